@@ -1,0 +1,62 @@
+#include "app/desktop_main.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <ostream>
+
+namespace korvel::desktop {
+
+namespace {
+
+bool any_equals(std::span<const std::string> args, std::string_view a, std::string_view b = {}) {
+    return std::ranges::any_of(args, [&](const std::string& arg) {
+        return arg == a || (!b.empty() && arg == b);
+    });
+}
+
+std::optional<std::string> option_value(std::span<const std::string> args, std::string_view name) {
+    auto it = std::ranges::find(args, name);
+    if (it == args.end() || std::next(it) == args.end()) return std::nullopt;
+    return *std::next(it);
+}
+
+}  // namespace
+
+std::string window_title() {
+    // The model index that names the carried model is not part of this build yet.
+    return "KORVEL";
+}
+
+std::string program_name() { return fmt::format("korvel-{}", "industrial-engineering"); }
+
+LaunchOptions read_launch_options(std::span<const std::string> args) {
+    return LaunchOptions{option_value(args, "--open"), option_value(args, "--theme"),
+                         option_value(args, "--ask")};
+}
+
+int desktop_main(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    // Each test looks at every argument before the next test starts, so the
+    // first matching mode wins whatever the order on the command line.
+    if (any_equals(args, "-V", "--version")) {
+        out << fmt::format("{} {} (model {})\n", window_title(), PROGRAM_VERSION,
+                           CARRIED_MODEL_ID);
+        return 0;
+    }
+    if (any_equals(args, "-h", "--help")) {
+        out << fmt::format(
+            "usage: {} [--open <model>/<capability>] [--theme dark|light] [--ask \"question\"] | "
+            "--selftest | --version\n",
+            program_name());
+        return 0;
+    }
+    if (any_equals(args, "--selftest")) {
+        err << "KORVEL: the self-test is not part of this build yet\n";
+        return 1;
+    }
+    [[maybe_unused]] LaunchOptions options = read_launch_options(args);
+    err << fmt::format("KORVEL could not open its window: {}\n",
+                       "this build has no window yet");
+    return 1;
+}
+
+}  // namespace korvel::desktop

@@ -1,0 +1,139 @@
+#include "num/decimal_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace ko::num {
+
+namespace {
+
+// Large enough for any shortest double text ("-2.2250738585072014e-308").
+constexpr std::size_t kTextBuffer = 32;
+
+bool equals_ignoring_ascii_case(std::string_view text, std::string_view lower_word) {
+    if (text.size() != lower_word.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != lower_word[i]) return false;
+    }
+    return true;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The decimal grammar from_chars would accept minus its extras: digits with at
+// most one ".", at least one digit, then optionally e/E, a sign and digits.
+bool is_plain_decimal(std::string_view text) {
+    std::size_t i = 0;
+    std::size_t mantissa_digits = 0;
+    while (i < text.size() && is_digit(text[i])) ++i, ++mantissa_digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && is_digit(text[i])) ++i, ++mantissa_digits;
+    }
+    if (mantissa_digits == 0) return false;
+    if (i == text.size()) return true;
+    if (text[i] != 'e' && text[i] != 'E') return false;
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t exponent_digits = 0;
+    while (i < text.size() && is_digit(text[i])) ++i, ++exponent_digits;
+    return exponent_digits > 0 && i == text.size();
+}
+
+// from_chars reports out-of-range without a value: decide between infinity and
+// zero by whether the text's value has a non-zero digit beyond the range. The
+// text is already known to be a plain decimal with a non-zero digit.
+bool overflows(std::string_view text) {
+    // Decimal exponent of the first significant digit.
+    long long first_digit_exponent = 0;
+    bool seen_point = false, seen_nonzero = false;
+    long long leading = 0;  // digits before the point, counted from the first non-zero
+    long long zeros_after_point = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        char c = text[i];
+        if (c == '.') {
+            seen_point = true;
+            continue;
+        }
+        if (!seen_nonzero && c == '0') {
+            if (seen_point) ++zeros_after_point;
+            continue;
+        }
+        seen_nonzero = true;
+        if (!seen_point) ++leading;
+    }
+    first_digit_exponent = leading > 0 ? leading - 1 : -(zeros_after_point + 1);
+    long long exponent = 0;
+    if (i < text.size()) {
+        ++i;
+        bool negative = false;
+        if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+        for (; i < text.size(); ++i) {
+            // Saturate: anything this large is out of every range anyway.
+            if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    return first_digit_exponent + exponent > 0;
+}
+
+}  // namespace
+
+ShortestDigits shortest_digits(double value) {
+    std::array<char, kTextBuffer> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                   std::chars_format::scientific);
+    std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+
+    ShortestDigits result;
+    if (!text.empty() && text.front() == '-') {
+        result.negative = true;
+        text.remove_prefix(1);
+    }
+    std::size_t e = text.find('e');
+    std::string_view mantissa = text.substr(0, e);
+    for (char c : mantissa)
+        if (c != '.') result.digits.push_back(c);
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
+                    result.exponent);
+    if (result.digits == "0") result.exponent = 0;
+    return result;
+}
+
+std::string shortest_text(double value) {
+    std::array<char, kTextBuffer> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), end);
+}
+
+std::optional<double> read_decimal(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    const double sign = negative ? -1.0 : 1.0;
+    if (equals_ignoring_ascii_case(text, "inf") || equals_ignoring_ascii_case(text, "infinity"))
+        return sign * std::numeric_limits<double>::infinity();
+    if (equals_ignoring_ascii_case(text, "nan"))
+        return std::copysign(std::numeric_limits<double>::quiet_NaN(), sign);
+    if (!is_plain_decimal(text)) return std::nullopt;
+
+    double value = 0.0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                     std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        value = overflows(text) ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (ec != std::errc() || ptr != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return sign * value;
+}
+
+}  // namespace ko::num
