@@ -1,0 +1,63 @@
+#include "pyfmt/int_text.h"
+
+#include <cstring>
+
+namespace ko::pyfmt {
+
+namespace {
+
+// 10^4300 has 14285 bits: every integer of at most 14284 bits has at most 4300
+// digits, and every integer of 14289 bits or more has more. Only the four bit
+// lengths between need their digits counted.
+constexpr std::size_t kBitsAlwaysWithinLimit = 14284;
+constexpr std::size_t kBitsAlwaysBeyondLimit = 14289;
+
+std::string digit_limit_message() {
+    return "Exceeds the limit (" + std::to_string(INT_MAX_STR_DIGITS) +
+           " digits) for integer string conversion; use sys.set_int_max_str_digits() to "
+           "increase the limit";
+}
+
+}  // namespace
+
+std::size_t bit_length(mpz_srcptr x) {
+    return mpz_sgn(x) == 0 ? 0 : mpz_sizeinbase(x, 2);
+}
+
+std::string decimal_text(mpz_srcptr x) {
+    // mpz_sizeinbase may overestimate by one; room for the sign and the NUL too.
+    std::string text(mpz_sizeinbase(x, 10) + 2, '\0');
+    mpz_get_str(text.data(), 10, x);
+    text.resize(std::strlen(text.data()));
+    return text;
+}
+
+std::expected<std::string, FormatError> int_text_limited(mpz_srcptr x) {
+    const std::size_t bits = bit_length(x);
+    if (bits >= kBitsAlwaysBeyondLimit)
+        return std::unexpected(FormatError{FormatErrorKind::Value, digit_limit_message()});
+    std::string text = decimal_text(x);
+    if (bits > kBitsAlwaysWithinLimit) {
+        const std::size_t digits = text.size() - (text.starts_with('-') ? 1 : 0);
+        if (digits > INT_MAX_STR_DIGITS)
+            return std::unexpected(FormatError{FormatErrorKind::Value, digit_limit_message()});
+    }
+    return text;
+}
+
+std::string big_int_repr(mpz_srcptr x) {
+    std::expected<std::string, FormatError> text = int_text_limited(x);
+    if (text) return std::move(*text);
+    return "<int of " + std::to_string(bit_length(x)) + " bits>";
+}
+
+std::string fraction_text(mpz_srcptr num, mpz_srcptr den) {
+    if (mpz_cmp_ui(den, 1) == 0) return decimal_text(num);
+    return decimal_text(num) + "/" + decimal_text(den);
+}
+
+std::string fraction_repr(mpz_srcptr num, mpz_srcptr den) {
+    return "Fraction(" + decimal_text(num) + ", " + decimal_text(den) + ")";
+}
+
+}  // namespace ko::pyfmt
