@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "pyfmt/utf8.h"
+#include "unicode/utf8.h"
 
 namespace ko::pyfmt {
 
@@ -40,8 +40,9 @@ std::optional<FormatSpec> parse_format_spec(std::string_view text) {
     // Fill and alignment: the fill is whatever code point precedes an alignment
     // character in second position (so "<<" pads with "<").
     if (!text.empty()) {
-        const utf8::Decoded first = utf8::decode(text, 0);
-        if (first.length < text.size() && is_align(utf8::decode(text, first.length).code_point)) {
+        const unicode::Decoded first = unicode::decode_utf8(text, 0);
+        if (first.length < text.size() &&
+            is_align(unicode::decode_utf8(text, first.length).code_point)) {
             spec.fill = first.code_point;
             spec.align = text[first.length];
             at = first.length + 1;
@@ -77,7 +78,7 @@ std::optional<FormatSpec> parse_format_spec(std::string_view text) {
             spec.precision = *precision;
         }
         if (at < text.size()) {
-            if (at + utf8::decode(text, at).length != text.size()) return std::nullopt;
+            if (at + unicode::decode_utf8(text, at).length != text.size()) return std::nullopt;
             spec.type = std::string(text.substr(at));
         }
     }
@@ -91,7 +92,7 @@ std::optional<FormatSpec> parse_format_spec(std::string_view text) {
 
 std::string repeat_char(char32_t code_point, std::size_t count) {
     std::string one;
-    utf8::append(one, code_point);
+    unicode::append_utf8(one, code_point);
     if (one.size() == 1) return std::string(count, one[0]);
     std::string out;
     out.reserve(one.size() * count);
@@ -102,8 +103,8 @@ std::string repeat_char(char32_t code_point, std::size_t count) {
 
 std::string pad_formatted(const FormatSpec& spec, std::string_view sign, std::string_view prefix,
                           std::string_view body, char default_align) {
-    const std::size_t used =
-        utf8::count_code_points(body) + utf8::count_code_points(prefix) + (sign.empty() ? 0 : 1);
+    const std::size_t used = unicode::count_code_points(body) + unicode::count_code_points(prefix) +
+                             (sign.empty() ? 0 : 1);
     std::string out;
     if (used >= spec.width) {
         out.reserve(sign.size() + prefix.size() + body.size());

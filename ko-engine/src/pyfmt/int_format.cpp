@@ -9,7 +9,7 @@
 #include "pyfmt/float_format.h"
 #include "pyfmt/format_spec.h"
 #include "pyfmt/int_text.h"
-#include "pyfmt/utf8.h"
+#include "unicode/utf8.h"
 
 namespace ko::pyfmt {
 
@@ -104,7 +104,7 @@ IntFormat format_integer(const IntOperand& x, std::string_view text) {
         const std::optional<char32_t> cp = x.scalar_value();
         if (!cp) return value_error("%c arg not in range(0x110000)");
         std::string body;
-        utf8::append(body, *cp);
+        unicode::append_utf8(body, *cp);
         return pad_formatted(*spec, "", "", body, '<');
     } else if (!type.empty() && type != "d" && type != "n") {
         return NotIntegerSpec{};

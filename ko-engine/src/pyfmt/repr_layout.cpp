@@ -2,7 +2,7 @@
 
 #include "pyfmt/float_repr.h"
 #include "pyfmt/string_repr.h"
-#include "pyfmt/utf8.h"
+#include "unicode/utf8.h"
 
 namespace ko::pyfmt {
 
@@ -57,9 +57,9 @@ std::string pattern_repr(std::string_view pattern) {
 }
 
 std::string match_repr(std::string_view subject, std::size_t start, std::size_t end) {
-    const std::size_t char_start = utf8::count_code_points(subject.substr(0, start));
+    const std::size_t char_start = unicode::count_code_points(subject.substr(0, start));
     const std::size_t char_end =
-        char_start + utf8::count_code_points(subject.substr(start, end - start));
+        char_start + unicode::count_code_points(subject.substr(start, end - start));
     return "<re.Match object; span=(" + std::to_string(char_start) + ", " +
            std::to_string(char_end) +
            "), match=" + string_repr(subject.substr(start, end - start)) + ">";
