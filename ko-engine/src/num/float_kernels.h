@@ -1,0 +1,30 @@
+// Double-precision kernels behind the runtime's real-number results: the
+// exponential, the natural logarithm, the power and the scaled Euclidean norm.
+//
+// exp, log and pow must give the results of the ARM optimized-routines
+// algorithms, which is what the GNU C library computes since 2.28; on the
+// platforms we build for, the C library's functions are those algorithms, so
+// the kernels call them. The norm is our own: it carries the rounding errors of
+// squares and sums separately instead of using extended precision.
+#pragma once
+
+#include <span>
+
+namespace ko::num {
+
+// e^x. NaN gives NaN, +inf gives +inf, -inf gives 0; overflow gives +inf.
+[[nodiscard]] double exp_kernel(double x);
+
+// Natural logarithm. 1 gives +0, +-0 give -inf, a negative x gives NaN, +inf gives +inf.
+[[nodiscard]] double log_kernel(double x);
+
+// x^y with the C standard's special cases (x^0 = 1, 1^y = 1, a negative base with a
+// non-integer exponent gives NaN, an odd integer exponent keeps the base's sign).
+[[nodiscard]] double pow_kernel(double x, double y);
+
+// Euclidean length of non-negative magnitudes (finite or not). `largest` is the
+// largest of them and `saw_nan` tells whether one was NaN; an infinity wins over a
+// NaN. The values may be rescaled in place.
+[[nodiscard]] double vector_norm(std::span<double> values, bool saw_nan, double largest);
+
+}  // namespace ko::num

@@ -1,0 +1,44 @@
+// The arithmetic operators: "+", "-", "*", "/", "//", unary minus, abs() and +=.
+//
+// Each operator tries its rules in a fixed order and the first that applies
+// decides: "+", "-", "*" and "/" first charge a work step (before looking at
+// the operands), then offer the pair to the multiple-precision and symbolic
+// operators, then: 64-bit ints (widening on overflow), big ints, complex,
+// Fraction, Fraction with float (both as floats, the operator applied again),
+// doubles, and the sequence rules. A pair no rule takes is Type "unsupported
+// operand for {}" with the operator's symbol. "**" is in power.h.
+#pragma once
+
+#include "py/exception.h"
+#include "py/value.h"
+
+namespace ko::py {
+
+// a + b (one step): numbers; str + str; list + list; tuple + tuple.
+[[nodiscard]] RuntimeResult value_add(const RuntimeValue& a, const RuntimeValue& b);
+
+// a - b (one step): numbers; a list or set minus a list or set is a set.
+[[nodiscard]] RuntimeResult value_sub(const RuntimeValue& a, const RuntimeValue& b);
+
+// a * b (one step): numbers (a big product through the size cap); a str or list
+// and an int repeat; a tuple is not repeated, and a bool does not repeat.
+[[nodiscard]] RuntimeResult value_mul(const RuntimeValue& a, const RuntimeValue& b);
+
+// a / b (one step): true division; two ints are divided as doubles, big ints
+// exactly rounded; ZeroDivision for a zero divisor.
+[[nodiscard]] RuntimeResult value_div(const RuntimeValue& a, const RuntimeValue& b);
+
+// a // b (no step, no hand-off): floor division; a Fraction pair gives an int.
+[[nodiscard]] RuntimeResult value_floordiv(const RuntimeValue& a, const RuntimeValue& b);
+
+// -a (no step).
+[[nodiscard]] RuntimeResult value_neg(const RuntimeValue& a);
+
+// abs(a) (no step).
+[[nodiscard]] RuntimeResult value_abs(const RuntimeValue& a);
+
+// a += b: a list grows in place by the items of a list or tuple (no step; every
+// alias sees it) and the result is a; anything else is value_add (a unchanged).
+[[nodiscard]] RuntimeResult value_iadd(const RuntimeValue& a, const RuntimeValue& b);
+
+}  // namespace ko::py

@@ -1,0 +1,62 @@
+// StepBudget: the per-thread work meter of the runtime.
+//
+// "+", "-", "*", "/", "<" and "<=" charge one step each before they look at
+// their operands; past the limit they fail with Unsupported "work limit" and the
+// exhausted flag is set. The runtime never lowers the counter and never clears
+// the flag: a caller measures a run by the difference of two readings, and the
+// four accessors below are the whole outside interface.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "py/exception.h"
+
+namespace ko::py {
+
+struct StepBudget {
+    std::uint64_t counter = 0;                                        // steps charged so far
+    std::uint64_t limit = std::numeric_limits<std::uint64_t>::max();  // highest allowed counter
+    bool exhausted = false;                                           // an operation was refused
+};
+
+namespace detail {
+// This thread's budget; constant-initialised, so access needs no guard.
+extern constinit thread_local StepBudget thread_step_budget;
+}  // namespace detail
+
+// Steps charged on this thread so far.
+[[nodiscard]] inline std::uint64_t step_counter() {
+    return detail::thread_step_budget.counter;
+}
+
+// Sets the highest counter value that is still allowed on this thread.
+inline void set_step_limit(std::uint64_t limit) {
+    detail::thread_step_budget.limit = limit;
+}
+
+// Whether an operation on this thread was refused for the limit.
+[[nodiscard]] inline bool step_exhausted() {
+    return detail::thread_step_budget.exhausted;
+}
+
+// Clears the exhausted flag (callers only; the runtime never does).
+inline void clear_step_exhausted() {
+    detail::thread_step_budget.exhausted = false;
+}
+
+// Charges one step: false (and the flag set) when the counter passes the limit.
+[[nodiscard]] inline bool charge_step() {
+    StepBudget& budget = detail::thread_step_budget;
+    ++budget.counter;
+    if (budget.counter > budget.limit) [[unlikely]] {
+        budget.exhausted = true;
+        return false;
+    }
+    return true;
+}
+
+// Unsupported "work limit": the failure of an operation refused by charge_step.
+[[nodiscard]] std::unexpected<RuntimeException> work_limit_error();
+
+}  // namespace ko::py
