@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "pyfmt/exact_double.h"
+#include "py/fraction_value.h"
 #include "pyfmt/float_format.h"
 #include "pyfmt/int_text.h"
 
@@ -32,15 +32,25 @@ std::optional<unsigned long> exact_fixed_precision(std::string_view spec) {
     return static_cast<unsigned long>(value);
 }
 
-std::string exact_fixed(mpz_srcptr num, mpz_srcptr den, unsigned long precision) {
-    mpz_class scaled, rounded;
+// The integer nearest to num/den (den > 0, not necessarily reduced), ties to even.
+mpz_class round_half_even(const mpz_class& num, const mpz_class& den) {
+    mpz_class floor, remainder;
+    mpz_fdiv_qr(floor.get_mpz_t(), remainder.get_mpz_t(), num.get_mpz_t(),
+                den.get_mpz_t());  // 0 <= remainder < den
+    const int against_half = cmp(mpz_class(remainder * 2), den);
+    if (against_half > 0 || (against_half == 0 && mpz_odd_p(floor.get_mpz_t()))) ++floor;
+    return floor;
+}
+
+std::string exact_fixed(const mpq_class& q, unsigned long precision) {
+    mpz_class scaled;
     mpz_ui_pow_ui(scaled.get_mpz_t(), 10, precision);
-    scaled *= mpz_class(num);
-    fraction_round_half_even(rounded.get_mpz_t(), scaled.get_mpz_t(), den);
-    const bool negative = sgn(rounded) < 0 || (sgn(rounded) == 0 && mpz_sgn(num) < 0);
+    scaled *= q.get_num();
+    mpz_class rounded = round_half_even(scaled, q.get_den());
+    const bool negative = sgn(rounded) < 0 || (sgn(rounded) == 0 && sgn(q) < 0);
 
     rounded = abs(rounded);
-    std::string digits = decimal_text(rounded.get_mpz_t());
+    std::string digits = decimal_text(rounded);
     if (digits.size() <= precision) digits.insert(0, precision + 1 - digits.size(), '0');
     std::string out = negative ? "-" : "";
     out.append(digits, 0, digits.size() - precision);
@@ -53,19 +63,15 @@ std::string exact_fixed(mpz_srcptr num, mpz_srcptr den, unsigned long precision)
 
 }  // namespace
 
-void fraction_round_half_even(mpz_ptr result, mpz_srcptr num, mpz_srcptr den) {
-    mpz_class remainder, twice;
-    mpz_fdiv_qr(result, remainder.get_mpz_t(), num, den);  // 0 <= remainder < den
-    twice = remainder * 2;
-    const int against_half = mpz_cmp(twice.get_mpz_t(), den);
-    if (against_half > 0 || (against_half == 0 && mpz_odd_p(result))) mpz_add_ui(result, result, 1);
+mpz_class fraction_round_half_even(const mpq_class& q) {
+    return round_half_even(q.get_num(), q.get_den());
 }
 
-std::string format_fraction(mpz_srcptr num, mpz_srcptr den, std::string_view spec) {
-    if (spec.empty()) return fraction_text(num, den);
+std::string format_fraction(const mpq_class& q, std::string_view spec) {
+    if (spec.empty()) return fraction_text(q);
     if (const std::optional<unsigned long> precision = exact_fixed_precision(spec))
-        return exact_fixed(num, den, *precision);
-    return format_float(nearest_double(num, den), spec);
+        return exact_fixed(q, *precision);
+    return format_float(py::fraction_to_double(q), spec);
 }
 
 }  // namespace ko::pyfmt

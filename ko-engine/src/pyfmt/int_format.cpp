@@ -2,10 +2,9 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <optional>
 
-#include "pyfmt/exact_double.h"
+#include "py/big_int_value.h"
 #include "pyfmt/float_format.h"
 #include "pyfmt/format_spec.h"
 #include "pyfmt/int_text.h"
@@ -27,14 +26,14 @@ FormatError value_error(std::string message) {
 class IntOperand {
   public:
     explicit IntOperand(std::int64_t x) : small_(x) {}
-    explicit IntOperand(mpz_srcptr x) : big_(x) {}
+    explicit IntOperand(const mpz_class& x) : big_(&x) {}
 
-    bool negative() const { return big_ != nullptr ? mpz_sgn(big_) < 0 : small_ < 0; }
+    bool negative() const { return big_ != nullptr ? sgn(*big_) < 0 : small_ < 0; }
 
     // The value as a Unicode scalar value, if it is one.
     std::optional<char32_t> scalar_value() const {
-        if (big_ != nullptr && !mpz_fits_slong_p(big_)) return std::nullopt;
-        const long long v = big_ != nullptr ? mpz_get_si(big_) : small_;
+        if (big_ != nullptr && !big_->fits_slong_p()) return std::nullopt;
+        const long long v = big_ != nullptr ? big_->get_si() : small_;
         if (v < 0 || v > static_cast<long long>(kMaxCodePoint)) return std::nullopt;
         const auto cp = static_cast<char32_t>(v);
         if (cp >= kFirstSurrogate && cp <= kLastSurrogate) return std::nullopt;
@@ -55,12 +54,12 @@ class IntOperand {
         }
         std::string text;
         if (base == 10) {
-            std::expected<std::string, FormatError> limited = int_text_limited(big_);
+            std::expected<std::string, FormatError> limited = int_text_limited(*big_);
             if (!limited) return limited;
             text = std::move(*limited);
         } else {
-            text.assign(mpz_sizeinbase(big_, base) + 2, '\0');
-            mpz_get_str(text.data(), base, big_);
+            text.assign(mpz_sizeinbase(big_->get_mpz_t(), base) + 2, '\0');
+            mpz_get_str(text.data(), base, big_->get_mpz_t());
             text.resize(std::char_traits<char>::length(text.data()));
         }
         if (text.starts_with('-')) text.erase(0, 1);
@@ -68,7 +67,7 @@ class IntOperand {
     }
 
   private:
-    mpz_srcptr big_ = nullptr;
+    const mpz_class* big_ = nullptr;
     std::int64_t small_ = 0;
 };
 
@@ -146,7 +145,7 @@ std::expected<std::string, FormatError> settle(IntFormat&& formatted) {
 
 }  // namespace
 
-IntFormat format_int(mpz_srcptr x, std::string_view spec) {
+IntFormat format_int(const mpz_class& x, std::string_view spec) {
     return format_integer(IntOperand(x), spec);
 }
 
@@ -166,7 +165,7 @@ std::expected<std::string, FormatError> format_bool(bool b, std::string_view spe
     return format_i64(b ? 1 : 0, spec);
 }
 
-std::expected<std::string, FormatError> format_big_int(mpz_srcptr x, std::string_view spec) {
+std::expected<std::string, FormatError> format_big_int(const mpz_class& x, std::string_view spec) {
     if (spec.empty() || spec == "d") return int_text_limited(x);
     if (spec == "," || spec == ",d") {
         std::expected<std::string, FormatError> text = int_text_limited(x);
@@ -175,9 +174,9 @@ std::expected<std::string, FormatError> format_big_int(mpz_srcptr x, std::string
     }
     IntFormat formatted = format_int(x, spec);
     if (!std::holds_alternative<NotIntegerSpec>(formatted)) return settle(std::move(formatted));
-    const double nearest = nearest_double(x);
-    if (std::isinf(nearest)) return std::unexpected(FormatError{FormatErrorKind::Overflow, {}});
-    return format_float(nearest, spec);
+    const py::Result<double> nearest = py::big_to_double(x);
+    if (!nearest) return std::unexpected(FormatError{FormatErrorKind::Overflow, {}});
+    return format_float(*nearest, spec);
 }
 
 }  // namespace ko::pyfmt

@@ -3,7 +3,7 @@
 // on to the float formatter as its nearest double.
 #pragma once
 
-#include <gmp.h>
+#include <gmpxx.h>
 
 #include <cstdint>
 #include <expected>
@@ -24,7 +24,7 @@ using IntFormat = std::variant<std::string, FormatError, NotIntegerSpec>;
 // The integer presentation of x. Value errors: "Precision not allowed in
 // integer format specifier", "Cannot specify ',' with '{type}'.",
 // "%c arg not in range(0x110000)", and the 4300-digit limit for base 10.
-[[nodiscard]] IntFormat format_int(mpz_srcptr x, std::string_view spec);
+[[nodiscard]] IntFormat format_int(const mpz_class& x, std::string_view spec);
 [[nodiscard]] IntFormat format_int(std::int64_t x, std::string_view spec);
 
 // format(int, spec): format_int, falling back to format_float of the nearest double.
@@ -37,7 +37,7 @@ using IntFormat = std::variant<std::string, FormatError, NotIntegerSpec>;
 // format(big int, spec): "" and "d" give int_text_limited, "," and ",d" the
 // same grouped; otherwise format_int, falling back to format_float of the
 // nearest double (an Overflow error when that is infinite).
-[[nodiscard]] std::expected<std::string, FormatError> format_big_int(mpz_srcptr x,
+[[nodiscard]] std::expected<std::string, FormatError> format_big_int(const mpz_class& x,
                                                                      std::string_view spec);
 
 }  // namespace ko::pyfmt

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "py/big_int_value.h"
+
 namespace ko::pyfmt {
 
 namespace {
@@ -9,8 +11,8 @@ namespace {
 // 10^4300 has 14285 bits: every integer of at most 14284 bits has at most 4300
 // digits, and every integer of 14289 bits or more has more. Only the four bit
 // lengths between need their digits counted.
-constexpr std::size_t kBitsAlwaysWithinLimit = 14284;
-constexpr std::size_t kBitsAlwaysBeyondLimit = 14289;
+constexpr std::uint64_t kBitsAlwaysWithinLimit = 14284;
+constexpr std::uint64_t kBitsAlwaysBeyondLimit = 14289;
 
 std::string digit_limit_message() {
     return "Exceeds the limit (" + std::to_string(INT_MAX_STR_DIGITS) +
@@ -20,20 +22,16 @@ std::string digit_limit_message() {
 
 }  // namespace
 
-std::size_t bit_length(mpz_srcptr x) {
-    return mpz_sgn(x) == 0 ? 0 : mpz_sizeinbase(x, 2);
-}
-
-std::string decimal_text(mpz_srcptr x) {
+std::string decimal_text(const mpz_class& x) {
     // mpz_sizeinbase may overestimate by one; room for the sign and the NUL too.
-    std::string text(mpz_sizeinbase(x, 10) + 2, '\0');
-    mpz_get_str(text.data(), 10, x);
+    std::string text(mpz_sizeinbase(x.get_mpz_t(), 10) + 2, '\0');
+    mpz_get_str(text.data(), 10, x.get_mpz_t());
     text.resize(std::strlen(text.data()));
     return text;
 }
 
-std::expected<std::string, FormatError> int_text_limited(mpz_srcptr x) {
-    const std::size_t bits = bit_length(x);
+std::expected<std::string, FormatError> int_text_limited(const mpz_class& x) {
+    const std::uint64_t bits = py::bit_length(x);
     if (bits >= kBitsAlwaysBeyondLimit)
         return std::unexpected(FormatError{FormatErrorKind::Value, digit_limit_message()});
     std::string text = decimal_text(x);
@@ -45,19 +43,19 @@ std::expected<std::string, FormatError> int_text_limited(mpz_srcptr x) {
     return text;
 }
 
-std::string big_int_repr(mpz_srcptr x) {
+std::string big_int_repr(const mpz_class& x) {
     std::expected<std::string, FormatError> text = int_text_limited(x);
     if (text) return std::move(*text);
-    return "<int of " + std::to_string(bit_length(x)) + " bits>";
+    return "<int of " + std::to_string(py::bit_length(x)) + " bits>";
 }
 
-std::string fraction_text(mpz_srcptr num, mpz_srcptr den) {
-    if (mpz_cmp_ui(den, 1) == 0) return decimal_text(num);
-    return decimal_text(num) + "/" + decimal_text(den);
+std::string fraction_text(const mpq_class& q) {
+    if (q.get_den() == 1) return decimal_text(q.get_num());
+    return decimal_text(q.get_num()) + "/" + decimal_text(q.get_den());
 }
 
-std::string fraction_repr(mpz_srcptr num, mpz_srcptr den) {
-    return "Fraction(" + decimal_text(num) + ", " + decimal_text(den) + ")";
+std::string fraction_repr(const mpq_class& q) {
+    return "Fraction(" + decimal_text(q.get_num()) + ", " + decimal_text(q.get_den()) + ")";
 }
 
 }  // namespace ko::pyfmt

@@ -2,7 +2,7 @@
 // exact fractions (which have no digit limit).
 #pragma once
 
-#include <gmp.h>
+#include <gmpxx.h>
 
 #include <cstddef>
 #include <expected>
@@ -15,26 +15,23 @@ namespace ko::pyfmt {
 // Most decimal digits (sign not counted) an integer may be written with.
 inline constexpr std::size_t INT_MAX_STR_DIGITS = 4300;
 
-// Bit length of |x|; 0 for zero.
-[[nodiscard]] std::size_t bit_length(mpz_srcptr x);
-
 // The decimal text of x ("-" before negatives), or a Value error "Exceeds the
 // limit (4300 digits) for integer string conversion; use
 // sys.set_int_max_str_digits() to increase the limit". The digits are written
 // only when the bit length alone cannot decide.
-[[nodiscard]] std::expected<std::string, FormatError> int_text_limited(mpz_srcptr x);
+[[nodiscard]] std::expected<std::string, FormatError> int_text_limited(const mpz_class& x);
 
 // The text a big integer shows as a value: int_text_limited, or
 // "<int of {} bits>" when the limit refuses it. Never fails.
-[[nodiscard]] std::string big_int_repr(mpz_srcptr x);
+[[nodiscard]] std::string big_int_repr(const mpz_class& x);
 
 // Plain decimal text of any integer, no limit (for Fraction texts).
-[[nodiscard]] std::string decimal_text(mpz_srcptr x);
+[[nodiscard]] std::string decimal_text(const mpz_class& x);
 
-// Plain text of a reduced fraction (den > 0): "3" when den is 1, else "-1/2".
-[[nodiscard]] std::string fraction_text(mpz_srcptr num, mpz_srcptr den);
+// Plain text of a canonical fraction: "3" when the denominator is 1, else "-1/2".
+[[nodiscard]] std::string fraction_text(const mpq_class& q);
 
-// Representation of a reduced fraction: "Fraction(-1, 2)".
-[[nodiscard]] std::string fraction_repr(mpz_srcptr num, mpz_srcptr den);
+// Representation of a canonical fraction: "Fraction(-1, 2)".
+[[nodiscard]] std::string fraction_repr(const mpq_class& q);
 
 }  // namespace ko::pyfmt

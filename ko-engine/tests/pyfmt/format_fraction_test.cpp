@@ -1,7 +1,7 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
-#include "pyfmt/exact_double.h"
+#include "py/big_int_value.h"
 #include "pyfmt/fraction_format.h"
 #include "test_doubles.h"
 
@@ -9,7 +9,7 @@ namespace ko::pyfmt {
 namespace {
 
 std::string format(const mpq_class& q, const char* spec) {
-    return format_fraction(q.get_num_mpz_t(), q.get_den_mpz_t(), spec);
+    return format_fraction(q, spec);
 }
 
 mpz_class power(unsigned long base, unsigned long exponent) {
@@ -34,10 +34,7 @@ TEST(FractionRoundHalfEven, TiesGoToEven) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.num << "/" << row.den);
-        const mpz_class num(row.num), den(row.den);
-        mpz_class result;
-        fraction_round_half_even(result.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
-        EXPECT_EQ(result, row.rounded);
+        EXPECT_EQ(fraction_round_half_even(mpq_class(row.num, row.den)), row.rounded);
     }
 }
 
@@ -109,11 +106,11 @@ TEST(NearestDouble, RationalsRoundOnceTiesToEven) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.expected);
-        EXPECT_EQ(testing::bits_of(nearest_double(row.num.get_mpz_t(), row.den.get_mpz_t())),
+        EXPECT_EQ(testing::bits_of(py::nearest_double(row.num, row.den)),
                   testing::bits_of(row.expected));
     }
     const mpz_class tie_integer = two53 + 1;
-    EXPECT_EQ(nearest_double(tie_integer.get_mpz_t()), 9007199254740992.0);
+    EXPECT_EQ(*py::big_to_double(tie_integer), 9007199254740992.0);
 }
 
 // Every double's exact rational reads back as that double.
@@ -122,7 +119,7 @@ TEST(NearestDouble, ExactRationalsOfDoublesReadBack) {
     for (int i = 0; i < 2000; ++i) {
         const double x = testing::next_double(rng);
         const mpq_class q(x);  // exact
-        EXPECT_EQ(testing::bits_of(nearest_double(q.get_num_mpz_t(), q.get_den_mpz_t())),
+        EXPECT_EQ(testing::bits_of(py::nearest_double(q.get_num(), q.get_den())),
                   testing::bits_of(x == 0.0 ? 0.0 : x));
     }
 }

@@ -36,7 +36,7 @@ void expect_rows(std::initializer_list<Row> rows) {
         expect_text(format_i64(row.x, row.spec), row.text);
         // A big integer of the same value formats the same way.
         const mpz_class big(static_cast<long>(row.x));
-        IntFormat as_big = format_int(big.get_mpz_t(), row.spec);
+        IntFormat as_big = format_int(big, row.spec);
         IntFormat as_small = format_int(row.x, row.spec);
         EXPECT_EQ(as_big.index(), as_small.index());
         if (auto* text = std::get_if<std::string>(&as_big)) {
@@ -101,7 +101,7 @@ TEST(FormatInt, Characters) {
         expect_value_error(format_i64(x, "c"), "%c arg not in range(0x110000)");
     }
     const mpz_class huge("100000000000000000000000000");
-    IntFormat big = format_int(huge.get_mpz_t(), "c");
+    IntFormat big = format_int(huge, "c");
     ASSERT_TRUE(std::holds_alternative<FormatError>(big));
     EXPECT_EQ(std::get<FormatError>(big).message, "%c arg not in range(0x110000)");
 }
@@ -159,29 +159,29 @@ mpz_class power(unsigned long base, unsigned long exponent) {
 
 TEST(FormatBigInt, Texts) {
     const mpz_class two64 = power(2, 64);
-    expect_text(format_big_int(two64.get_mpz_t(), ""), "18446744073709551616");
-    expect_text(format_big_int(two64.get_mpz_t(), "d"), "18446744073709551616");
-    expect_text(format_big_int(two64.get_mpz_t(), ","), "18,446,744,073,709,551,616");
-    expect_text(format_big_int(two64.get_mpz_t(), ",d"), "18,446,744,073,709,551,616");
-    expect_text(format_big_int(two64.get_mpz_t(), "_"), "18_446_744_073_709_551_616");
-    expect_text(format_big_int(two64.get_mpz_t(), "#x"), "0x10000000000000000");
-    expect_text(format_big_int(two64.get_mpz_t(), "_x"), "1_0000_0000_0000_0000");
+    expect_text(format_big_int(two64, ""), "18446744073709551616");
+    expect_text(format_big_int(two64, "d"), "18446744073709551616");
+    expect_text(format_big_int(two64, ","), "18,446,744,073,709,551,616");
+    expect_text(format_big_int(two64, ",d"), "18,446,744,073,709,551,616");
+    expect_text(format_big_int(two64, "_"), "18_446_744_073_709_551_616");
+    expect_text(format_big_int(two64, "#x"), "0x10000000000000000");
+    expect_text(format_big_int(two64, "_x"), "1_0000_0000_0000_0000");
     const mpz_class negative = -two64;
-    expect_text(format_big_int(negative.get_mpz_t(), ">25"), "    -18446744073709551616");
-    expect_text(format_big_int(negative.get_mpz_t(), "e"), "-1.844674e+19");
-    expect_text(format_big_int(negative.get_mpz_t(), ".12g"), "-1.84467440737e+19");
+    expect_text(format_big_int(negative, ">25"), "    -18446744073709551616");
+    expect_text(format_big_int(negative, "e"), "-1.844674e+19");
+    expect_text(format_big_int(negative, ".12g"), "-1.84467440737e+19");
 }
 
 TEST(FormatBigInt, DigitLimit) {
     const mpz_class refused = power(10, 4300);
     for (const char* spec : {"", "d", ",", ",d", "_", ">5", "n"}) {
         SCOPED_TRACE(spec);
-        expect_value_error(format_big_int(refused.get_mpz_t(), spec), kLimitMessage);
+        expect_value_error(format_big_int(refused, spec), kLimitMessage);
     }
     // Other bases have no limit.
-    EXPECT_TRUE(format_big_int(refused.get_mpz_t(), "x").has_value());
+    EXPECT_TRUE(format_big_int(refused, "x").has_value());
     const mpz_class largest = power(10, 4300) - 1;
-    EXPECT_EQ(format_big_int(largest.get_mpz_t(), "")->size(), 4300u);
+    EXPECT_EQ(format_big_int(largest, "")->size(), 4300u);
 }
 
 TEST(FormatBigInt, FloatTypesOverflowBeyondTheDoubleRange) {
@@ -190,14 +190,14 @@ TEST(FormatBigInt, FloatTypesOverflowBeyondTheDoubleRange) {
     const mpz_class tie = power(2, 1024) - power(2, 970);
     const mpz_class below_tie = tie - 1;
     for (const mpz_class* x : {&beyond, &tie}) {
-        std::expected<std::string, FormatError> got = format_big_int(x->get_mpz_t(), "g");
+        std::expected<std::string, FormatError> got = format_big_int(*x, "g");
         ASSERT_FALSE(got.has_value());
         EXPECT_EQ(got.error().kind, FormatErrorKind::Overflow);
         EXPECT_EQ(got.error().message, "");
     }
-    expect_text(format_big_int(below_tie.get_mpz_t(), "g"), "1.79769e+308");
+    expect_text(format_big_int(below_tie, "g"), "1.79769e+308");
     const mpz_class googol = power(10, 100);
-    expect_text(format_big_int(googol.get_mpz_t(), ".3e"), "1.000e+100");
+    expect_text(format_big_int(googol, ".3e"), "1.000e+100");
 }
 
 }  // namespace
