@@ -17,7 +17,7 @@
 #include "py/step_budget.h"
 #include "py/str_value.h"
 #include "py/sym_value.h"
-#include "value_builders.h"
+#include "support/value_builders.h"
 
 namespace ko::py {
 namespace {

@@ -11,7 +11,7 @@
 #include "py/list_value.h"
 #include "py/step_budget.h"
 #include "py/str_value.h"
-#include "value_builders.h"
+#include "support/value_builders.h"
 
 namespace ko::py {
 namespace {

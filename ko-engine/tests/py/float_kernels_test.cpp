@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "value_builders.h"
+#include "support/value_builders.h"
 
 namespace ko::num {
 namespace {

@@ -12,7 +12,7 @@
 #include "py/fraction_value.h"
 #include "py/step_budget.h"
 #include "py/sym_value.h"
-#include "value_builders.h"
+#include "support/value_builders.h"
 
 namespace ko::py {
 namespace {

@@ -24,7 +24,7 @@
 #include "py/str_value.h"
 #include "py/sym_value.h"
 #include "py/tuple_value.h"
-#include "value_builders.h"
+#include "support/value_builders.h"
 
 namespace ko::py {
 namespace {

@@ -1,4 +1,4 @@
-#include "value_builders.h"
+#include "support/value_builders.h"
 
 #include <bit>
 #include <cmath>
