@@ -1,0 +1,79 @@
+#include "compute_command.h"
+
+#include <exception>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "coerce/given_value.h"
+#include "engine/compute_result_json.h"
+#include "engine/native_solve.h"
+#include "json/reader.h"
+#include "json/writer.h"
+
+namespace ko::probe {
+
+namespace {
+
+// The bridge's own line for a request that is not JSON: outcome and message only.
+std::string unrecognized_line(const std::string& error) {
+    json::Object object;
+    object.append("outcome", json::Value::string("UNRECOGNIZED_FORMAT"));
+    object.append("message", json::Value::string("not a JSON request: " + error));
+    return json::write_compact(json::Value::object(std::move(object)));
+}
+
+std::vector<coerce::GivenInput> request_inputs(const json::Value& inputs) {
+    std::vector<coerce::GivenInput> given;
+    if (const json::Object* object = inputs.as_object()) {
+        for (const json::Member& member : *object)
+            given.push_back({member.key, coerce::json_to_input(member.value)});
+    } else if (const json::Array* pairs = inputs.as_array()) {
+        for (const json::Value& pair : *pairs) {
+            const json::Array* items = pair.as_array();
+            if (!items || items->empty() || !items->front().as_string()) continue;
+            json::Value value = items->size() > 1 ? (*items)[1] : json::Value();
+            given.push_back({*items->front().as_string(), coerce::json_to_input(value)});
+        }
+    }
+    return given;
+}
+
+}  // namespace
+
+std::string answer_compute_line(const pack::EnginePack& pack, std::string_view line) {
+    auto request = json::parse(line);
+    if (!request) return unrecognized_line(request.error());
+    const json::Object* object = request->as_object();
+    auto member = [object](std::string_view key) -> const json::Value* {
+        return object ? object->find(key) : nullptr;
+    };
+    const json::Value* key = member("key");
+    const json::Value* target = member("target");
+    std::string key_text = key && key->as_string() ? *key->as_string() : std::string();
+    std::optional<std::string> target_text;
+    if (target && target->as_string()) target_text = *target->as_string();
+    static const json::Value NO_INPUTS;
+    const json::Value* inputs = member("inputs");
+    std::vector<coerce::GivenInput> given = request_inputs(inputs ? *inputs : NO_INPUTS);
+    return engine::write_compute_result(
+        engine::compute_capability(pack, key_text, given, target_text));
+}
+
+void run_compute(const pack::EnginePack& pack, std::istream& in, std::ostream& out) {
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string answer;
+        try {
+            answer = answer_compute_line(pack, line);
+        } catch (const std::exception&) {
+            // A breakdown inside one computation ends that request only.
+            answer = engine::write_compute_result(engine::internal_error_result());
+        }
+        out << answer << '\n';
+        out.flush();
+    }
+}
+
+}  // namespace ko::probe

@@ -1,0 +1,85 @@
+// ko-probe: a command-line driver of the engine for tests and benchmarks (a
+// development tool, not installed). See usage() for the commands.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compute_command.h"
+#include "expr/expr_reader.h"
+#include "pack/pack_loader.h"
+
+namespace {
+
+constexpr std::string_view USAGE =
+    R"(usage: ko-probe compute [--pack FILE]
+       ko-probe --help
+
+Commands:
+  compute   Reads compute requests from standard input, one JSON object per
+            line: {"key": "ie_eoq", "inputs": {"demand": 1200, ...}, "target": null}.
+            Input values are JSON numbers, strings or arrays. Writes one line
+            per request line: the result as compact JSON, exactly as the
+            desktop's compute bridge writes it. A line that is not JSON gives
+            {"outcome":"UNRECOGNIZED_FORMAT","message":"not a JSON request: ..."}
+            and the driver goes on. Exits 0 at the end of the input.
+
+Options:
+  --pack FILE   The model data document to load (for instance the build's
+                generated/model_data.json). Without it the model is empty and
+                every key is an unknown capability. The model's procedures
+                are not linked into this driver yet: a procedure capability
+                whose inputs pass the checks ends as INTERNAL_ERROR, while
+                unknown capabilities, unknown or unreadable inputs
+                (INVALID_INPUT) and missing inputs (NEEDS_INPUT) are answered
+                as the program answers them. Capabilities computed from
+                their outputs' formulas are computed in full.
+  -h, --help    Shows this text.
+)";
+
+int usage_error(std::string_view message) {
+    std::cerr << "ko-probe: " << message << "\n" << USAGE;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    for (std::string_view arg : args) {
+        if (arg == "-h" || arg == "--help") {
+            std::cout << USAGE;
+            return 0;
+        }
+    }
+    if (args.empty()) return usage_error("no command given");
+    if (args[0] != "compute") return usage_error("unknown command '" + std::string(args[0]) + "'");
+
+    ko::pack::EnginePack pack;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] != "--pack" || i + 1 == args.size())
+            return usage_error("unexpected argument '" + std::string(args[i]) + "'");
+        std::string path(args[++i]);
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            std::cerr << "ko-probe: cannot read " << path << "\n";
+            return 1;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        auto loaded = ko::pack::load_pack(text.str(), &ko::expr::expr_from_json);
+        if (!loaded) {
+            std::cerr << "ko-probe: cannot load the model data " << path << ": " << loaded.error()
+                      << "\n";
+            return 1;
+        }
+        pack = std::move(*loaded);
+    }
+
+    std::ios::sync_with_stdio(false);
+    ko::probe::run_compute(pack, std::cin, std::cout);
+    return 0;
+}
