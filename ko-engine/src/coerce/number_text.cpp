@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "coerce/value_text.h"
-#include "num/decimal_text.h"
+#include "num/float_text.h"
 #include "unicode/trim.h"
 
 namespace ko::coerce {
@@ -17,56 +17,6 @@ constexpr std::string_view MINUS_SIGN = "\u2212";
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
-}
-
-char ascii_lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equals_ascii_folded(std::string_view text, std::string_view lower_word) {
-    if (text.size() != lower_word.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (ascii_lower(text[i]) != lower_word[i]) return false;
-    return true;
-}
-
-// digits ("." digits?)? | "." digits, then (e|E) sign? digits, and nothing else.
-bool is_decimal_literal(std::string_view body) {
-    std::size_t i = 0;
-    std::size_t mantissa_digits = 0;
-    while (i < body.size() && is_digit(body[i]))
-        ++i, ++mantissa_digits;
-    if (i < body.size() && body[i] == '.') {
-        ++i;
-        while (i < body.size() && is_digit(body[i]))
-            ++i, ++mantissa_digits;
-    }
-    if (mantissa_digits == 0) return false;
-    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
-        ++i;
-        if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
-        std::size_t exponent_digits = 0;
-        while (i < body.size() && is_digit(body[i]))
-            ++i, ++exponent_digits;
-        if (exponent_digits == 0) return false;
-    }
-    return i == body.size();
-}
-
-// The body without its "_" grouping marks, or nothing when a "_" does not stand
-// between two digits.
-std::optional<std::string> without_underscores(std::string_view body) {
-    std::string out;
-    out.reserve(body.size());
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        if (body[i] != '_') {
-            out += body[i];
-            continue;
-        }
-        if (i == 0 || i + 1 == body.size() || !is_digit(body[i - 1]) || !is_digit(body[i + 1]))
-            return std::nullopt;
-    }
-    return out;
 }
 
 // The text with every U+2212 MINUS SIGN written as "-".
@@ -94,30 +44,6 @@ std::string not_a_number(std::string_view name, const GivenValue& value) {
 
 }  // namespace
 
-std::optional<double> parse_float_text(std::string_view text) {
-    std::string_view body = unicode::trim_white_space(text);
-    bool negative = false;
-    if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
-        negative = body.front() == '-';
-        body.remove_prefix(1);
-    }
-    if (equals_ascii_folded(body, "infinity") || equals_ascii_folded(body, "inf"))
-        return negative ? -std::numeric_limits<double>::infinity()
-                        : std::numeric_limits<double>::infinity();
-    if (equals_ascii_folded(body, "nan")) return std::numeric_limits<double>::quiet_NaN();
-
-    std::optional<std::string> digits = without_underscores(body);
-    if (!digits || digits->empty()) return std::nullopt;
-    // The first character may not be an exponent mark or a second sign; the
-    // literal grammar below settles everything else.
-    char first = digits->front();
-    if (first == 'e' || first == 'E' || first == '+' || first == '-') return std::nullopt;
-    if (!is_decimal_literal(*digits)) return std::nullopt;
-    std::optional<double> value = num::read_decimal(*digits);
-    if (!value) return std::nullopt;
-    return negative ? -*value : *value;
-}
-
 std::expected<double, std::string> read_number(const GivenValue& value, std::string_view name) {
     double x = 0.0;
     switch (value.kind()) {
@@ -135,7 +61,7 @@ std::expected<double, std::string> read_number(const GivenValue& value, std::str
             if (text) {
                 std::string cleaned = with_ascii_minus(*text);
                 std::erase(cleaned, ',');
-                std::optional<double> parsed = parse_float_text(cleaned);
+                std::optional<double> parsed = num::parse_float_text(cleaned);
                 if (!parsed) return std::unexpected(not_a_number(name, value));
                 x = *parsed;
                 break;

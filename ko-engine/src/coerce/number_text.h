@@ -17,20 +17,9 @@
 
 namespace ko::coerce {
 
-// A double from a text, or nothing. The text is trimmed (Unicode White_Space);
-// one leading "+" or "-" is taken; "inf", "infinity" and "nan" in any ASCII
-// letter case give +-infinity and a quiet NaN (whatever the sign); otherwise a
-// decimal literal (digits with at most one ".", at least one digit, an optional
-// exponent) in which single "_" may stand between two digits. Beyond the double
-// range gives +-infinity.
-//   " 2.5 " 2.5, "+.5" 0.5, "5." 5.0, "1_000.5" 1000.5, "1e400" inf;
-//   "", "-", ".", "e5", "--1", "+-1", "1__0", "_1", "1_", "1e", "0x10", "5%"
-//   give nothing.
-[[nodiscard]] std::optional<double> parse_float_text(std::string_view text);
-
 // The number a given value holds, or a message beginning with `name`:
 //   a Text or JSON string, with U+2212 read as "-" and every "," removed, by
-//     parse_float_text;             else "{name}: {repr} is not a number"
+//     num::parse_float_text;        else "{name}: {repr} is not a number"
 //   a JSON bool                     "{name}: expected a number, got True|False"
 //   a JSON number beyond the double range, null, an array or an object
 //                                   "{name}: {repr} is not a number"

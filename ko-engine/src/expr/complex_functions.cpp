@@ -5,7 +5,7 @@
 
 #include "expr/hypot_f64.h"
 #include "num/float_kernels.h"
-#include "pymath/hyperbolic_kernels.h"
+#include "num/hyperbolic_kernels.h"
 
 namespace ko::expr {
 
@@ -44,13 +44,13 @@ ComplexValue complex_exp(ComplexValue z) {
 
 ComplexValue complex_sin(ComplexValue z) {
     if (z.im == 0.0) return {std::sin(z.re), 0.0};
-    return {std::sin(z.re) * pymath::cosh_kernel(z.im), std::cos(z.re) * pymath::sinh_kernel(z.im)};
+    return {std::sin(z.re) * num::cosh_kernel(z.im), std::cos(z.re) * num::sinh_kernel(z.im)};
 }
 
 ComplexValue complex_cos(ComplexValue z) {
     if (z.im == 0.0) return {std::cos(z.re), 0.0};
-    return {std::cos(z.re) * pymath::cosh_kernel(z.im),
-            -std::sin(z.re) * pymath::sinh_kernel(z.im)};
+    return {std::cos(z.re) * num::cosh_kernel(z.im),
+            -std::sin(z.re) * num::sinh_kernel(z.im)};
 }
 
 ComplexValue complex_pow(ComplexValue z, ComplexValue w) {

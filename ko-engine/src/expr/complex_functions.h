@@ -4,7 +4,7 @@
 // non-finite result is a value, which the caller judges.
 //
 // Real kernels: exp_kernel, log_kernel, pow_kernel (num/float_kernels.h),
-// sinh_kernel, cosh_kernel (pymath/hyperbolic_kernels.h); the C library's sin,
+// sinh_kernel, cosh_kernel (num/hyperbolic_kernels.h); the C library's sin,
 // cos, asin, acos, atan2 and trunc as they are.
 #pragma once
 

@@ -9,8 +9,8 @@
 #include "expr/hypot_f64.h"
 #include "expr/lambert_w.h"
 #include "num/float_kernels.h"
-#include "pymath/hyperbolic_kernels.h"
-#include "pymath/log_f64.h"
+#include "num/hyperbolic_kernels.h"
+#include "num/log_f64.h"
 
 namespace ko::expr {
 
@@ -143,14 +143,14 @@ Result apply_function(ExprFunction function, ComplexValue z) {
         case ExprFunction::exp:
             return complex_exp(z);
         case ExprFunction::expm1: {
-            if (is_real) return real(pymath::expm1_kernel(z.re));
+            if (is_real) return real(num::expm1_kernel(z.re));
             const ComplexValue e = complex_exp(z);
             return ComplexValue{e.re - 1.0, e.im};
         }
         case ExprFunction::log:
             return complex_log(z);
         case ExprFunction::log1p:
-            if (z.re > -1.0 && is_real) return real(pymath::log1p_f64(z.re));
+            if (z.re > -1.0 && is_real) return real(num::log1p_f64(z.re));
             return complex_log(ComplexValue{1.0 + z.re, z.im});
         case ExprFunction::Abs:
             return real(hypot_f64(z.re, z.im));
@@ -158,13 +158,13 @@ Result apply_function(ExprFunction function, ComplexValue z) {
         // the real part of a complex argument would give a plainly wrong value.
         case ExprFunction::sinh:
             if (!is_real) return refuse("complex sinh");
-            return real(pymath::sinh_kernel(z.re));
+            return real(num::sinh_kernel(z.re));
         case ExprFunction::cosh:
             if (!is_real) return refuse("complex cosh");
-            return real(pymath::cosh_kernel(z.re));
+            return real(num::cosh_kernel(z.re));
         case ExprFunction::tanh:
             if (!is_real) return refuse("complex tanh");
-            return real(pymath::tanh_kernel(z.re));
+            return real(num::tanh_kernel(z.re));
         case ExprFunction::LambertW:
         case ExprFunction::LambertWLower: {
             if (std::fabs(z.im) > std::max(std::fabs(z.re), 1.0) * LAMBERT_IMAGINARY_NOISE)

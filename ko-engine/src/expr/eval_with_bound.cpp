@@ -9,7 +9,7 @@
 #include "expr/eval_complex.h"
 #include "expr/hypot_f64.h"
 #include "num/float_kernels.h"
-#include "pymath/hyperbolic_kernels.h"
+#include "num/hyperbolic_kernels.h"
 
 namespace ko::expr {
 
@@ -86,7 +86,7 @@ double derivative_bound(ExprFunction function, ComplexValue v, ComplexValue f) {
             return 1.0 / std::max(std::fabs(v.re + 1.0), SMALLEST_NORMAL);
         case ExprFunction::sinh:
         case ExprFunction::cosh:
-            return pymath::cosh_kernel(v.re);
+            return num::cosh_kernel(v.re);
         case ExprFunction::LambertW:
         case ExprFunction::LambertWLower:
             // W' = 1 / ((W + 1) e^W)

@@ -3,13 +3,13 @@
 #include "py/conversions.h"
 #include "py/str_value.h"
 #include "pyfmt/value_text.h"
-#include "pymath/float_text.h"
+#include "num/float_text.h"
 
 namespace ko::pybuiltins {
 
 py::RuntimeResult builtin_float(const py::RuntimeValue& v) {
     if (v.is(py::Kind::Str)) {
-        const auto x = pymath::parse_float_text(py::str_bytes(v));
+        const auto x = num::parse_float_text(py::str_bytes(v));
         if (!x) {
             return py::raise(py::ExceptionKind::Value,
                              "could not convert string to float: " + pyfmt::value_repr(v));

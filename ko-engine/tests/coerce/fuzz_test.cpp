@@ -10,6 +10,7 @@
 #include "coerce/list_text.h"
 #include "coerce/number_text.h"
 #include "coerce/value_text.h"
+#include "num/float_text.h"
 #include "unicode/utf8.h"
 
 namespace ko::coerce {
@@ -62,7 +63,7 @@ TEST(CoerceFuzz, EveryReaderAnswersRandomTexts) {
                 EXPECT_TRUE(read.error().message->starts_with("s: "));
             }
         }
-        static_cast<void>(parse_float_text(text));
+        static_cast<void>(num::parse_float_text(text));
         static_cast<void>(looks_like_integer(text));
         if (looks_like_integer(text)) static_cast<void>(integer_text_value(text));
         static_cast<void>(split_matrix_text(text));

@@ -13,6 +13,7 @@
 #include "coerce/number_text.h"
 #include "coerce/value_text.h"
 #include "json/reader.h"
+#include "num/float_text.h"
 
 namespace ko::coerce {
 namespace {
@@ -94,13 +95,13 @@ TEST(ParseFloatText, ReadsTheAcceptedForms) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
-        std::optional<double> value = parse_float_text(row.text);
+        std::optional<double> value = num::parse_float_text(row.text);
         ASSERT_TRUE(value.has_value());
         EXPECT_EQ(bits(*value), bits(row.value));
     }
     for (const char* text : {"nan", "-nan", "NaN"}) {
         SCOPED_TRACE(text);
-        std::optional<double> value = parse_float_text(text);
+        std::optional<double> value = num::parse_float_text(text);
         ASSERT_TRUE(value.has_value());
         EXPECT_TRUE(std::isnan(*value));
     }
@@ -111,7 +112,7 @@ TEST(ParseFloatText, RefusesEverythingElse) {
                              "1__0",  "_1",   "1_",    "1e",   "0x10", "5%",   "1,5", "1.5.2",
                              "1e5.0", "inf5", "1 000", "1_.5", "1._5", "1e_5", "\xff"}) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(parse_float_text(text).has_value());
+        EXPECT_FALSE(num::parse_float_text(text).has_value());
     }
 }
 

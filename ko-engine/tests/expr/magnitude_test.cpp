@@ -10,7 +10,7 @@
 
 #include "expr/expr_sign.h"
 #include "expr_test_support.h"
-#include "pymath/log_f64.h"
+#include "num/log_f64.h"
 
 namespace ko::expr {
 namespace {
@@ -158,10 +158,10 @@ TEST(ExprSign, ThroughTheTree) {
 }
 
 TEST(Log10F64, ExactPowersOfTenAndSpecialValues) {
-    EXPECT_TRUE(same_double(pymath::log10_f64(1000.0), 3.0));
-    EXPECT_TRUE(same_double(pymath::log10_f64(0.0), -kInf));
-    EXPECT_TRUE(std::isnan(pymath::log10_f64(-1.0)));
-    EXPECT_NEAR(pymath::log10_f64(5e-324), -323.3, 0.01);
+    EXPECT_TRUE(same_double(num::log10_f64(1000.0), 3.0));
+    EXPECT_TRUE(same_double(num::log10_f64(0.0), -kInf));
+    EXPECT_TRUE(std::isnan(num::log10_f64(-1.0)));
+    EXPECT_NEAR(num::log10_f64(5e-324), -323.3, 0.01);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "num/hypot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "oracle_table.h"
+
+namespace ko::num {
+namespace {
+
+using testing::same_double;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNan = std::nan("");
+
+TEST(Hypot, Values) {
+    struct Row {
+        double x, y, expected;
+    };
+    const Row rows[] = {
+        {3.0, 4.0, 5.0},
+        {-3.0, 4.0, 5.0},
+        {0.0, 0.0, 0.0},
+        {-0.0, -0.0, 0.0},
+        {0.0, -2.5, 2.5},
+        {kInf, kNan, kInf},
+        {kNan, -kInf, kInf},
+        {1e308, 1e308, 1.4142135623730951e308},  // no overflow on the way
+        {5e-324, 5e-324, 5e-324},                // rescaled by 2^1022 first
+        {1e-320, 1e-320, 1.414e-320},
+        {1.0, 1e-300, 1.0},
+        {1.0, 1.0, 1.4142135623730951},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "hypot(" << row.x << ", " << row.y << ")");
+        EXPECT_TRUE(same_double(hypot_kernel(row.x, row.y), row.expected));
+    }
+}
+
+TEST(Hypot, NanWithoutInfinityIsNan) {
+    EXPECT_TRUE(std::isnan(hypot_kernel(kNan, 1.0)));
+    EXPECT_TRUE(std::isnan(hypot_kernel(0.0, kNan)));
+    EXPECT_TRUE(std::isnan(hypot_kernel(kNan, kNan)));
+}
+
+}  // namespace
+}  // namespace ko::num
