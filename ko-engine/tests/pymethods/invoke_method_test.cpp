@@ -1,0 +1,114 @@
+#include "pymethods/invoke_method.h"
+
+#include <gtest/gtest.h>
+
+#include "py/fraction_value.h"
+#include "py/function_value.h"
+#include "py/mpf_value.h"
+#include "py/poly_value.h"
+#include "py/sym_value.h"
+#include "pymethods/method_arg.h"
+#include "pyre/regex_value.h"
+#include "test_support.h"
+
+namespace ko::pymethods {
+namespace {
+
+using namespace testing;
+
+RuntimeValue pattern(std::string_view text) {
+    RuntimeResult p = pyre::re_compile_value(text, 0);
+    EXPECT_TRUE(p);
+    return p ? *p : N();
+}
+
+TEST(MethodArg, GivesTheArgumentOrTheMissingArgumentError) {
+    const std::vector<RuntimeValue> args = {S("a")};
+    const RuntimeResult first = method_arg(args, "get", 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->box(), args[0].box());  // a new reference, not a copy
+    EXPECT_EQ(args[0].ref_count(), 2u);
+    EXPECT_TRUE(
+        fails(method_arg(args, "get", 1), ExceptionKind::Type, "get() missing an argument"));
+}
+
+TEST(InvokeMethod, KindsWithoutMethods) {
+    const RuntimeValue function =
+        py::new_function_value([](std::span<const RuntimeValue>) -> RuntimeResult { return N(); });
+    check_rows({
+        err(I(1), "bit_length", {}, ExceptionKind::Unsupported, "method .bit_length"),
+        err(N(), "get", {I(1)}, ExceptionKind::Unsupported, "method .get"),
+        err(B(true), "append", {I(1)}, ExceptionKind::Unsupported, "method .append"),
+        err(BIG(), "count", {}, ExceptionKind::Unsupported, "method .count"),
+        err(F(1.5), "is_integer", {}, ExceptionKind::Unsupported, "method .is_integer"),
+        err(py::complex_value(1, 2), "conjugate", {}, ExceptionKind::Unsupported,
+            "method .conjugate"),
+        err(py::new_fraction_value(mpq_class(1, 2)), "limit_denominator", {},
+            ExceptionKind::Unsupported, "method .limit_denominator"),
+        err(function, "__call__", {}, ExceptionKind::Unsupported, "method .__call__"),
+        err(RuntimeValue::adopt_box(py::Kind::Mpf, new py::MpfBox), "sqrt", {},
+            ExceptionKind::Unsupported, "method .sqrt"),
+    });
+}
+
+TEST(InvokeMethod, EachFamilyHasItsUnknownNameText) {
+    check_rows({
+        err(S("a"), "nope", {}, ExceptionKind::Unsupported, "str.nope"),
+        err(I(1), "nope", {}, ExceptionKind::Unsupported, "method .nope"),
+        err(L({}), "nope", {}, ExceptionKind::Unsupported, "method .nope"),
+        err(T({}), "nope", {}, ExceptionKind::Unsupported, "method .nope"),
+        err(D({}), "count", {}, ExceptionKind::Unsupported, "method .count"),
+        err(SET({}), "nope", {}, ExceptionKind::Unsupported, "method set.nope"),
+        err(pattern("a"), "fullmatch", {S("a")}, ExceptionKind::Unsupported, "re.fullmatch"),
+    });
+}
+
+TEST(InvokeMethod, PatternsAndMatchesGoToTheRegexModule) {
+    const RuntimeValue ab = pattern("ab");
+    EXPECT_TRUE(
+        gives(call(ab, "match", {S("xxab"), I(2)}), "<re.Match object; span=(2, 4), match='ab'>"));
+    EXPECT_TRUE(gives(call(ab, "match", {S("xxab"), I(1)}), "None"));
+    EXPECT_TRUE(gives(call(pattern("x*"), "sub", {S("-"), S("abxd")}), "'-a-b-d-'"));
+    EXPECT_TRUE(gives(call(pattern("x*"), "split", {S("abc")}), "['', 'a', 'b', 'c', '']"));
+    EXPECT_TRUE(fails(call(ab, "search", {}), ExceptionKind::Type, "search()"));
+    const RuntimeResult m = call(pattern("(a)(b)?"), "match", {S("a")});
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(gives(call(*m, "groups", {I(0)}), "('a', 0)"));
+    EXPECT_TRUE(gives(call(*m, "span"), "(0, 1)"));
+    EXPECT_TRUE(fails(call(*m, "nope"), ExceptionKind::Unsupported, "Match.nope"));
+}
+
+TEST(InvokeMethod, SymbolicReceiversGoToTheirHooks) {
+    const RuntimeValue expr = RuntimeValue::adopt_box(py::Kind::Sym, new py::SymBox);
+    const RuntimeValue poly = RuntimeValue::adopt_box(py::Kind::Poly, new py::PolyBox);
+    check_rows({
+        err(expr, "nope", {}, ExceptionKind::Unsupported, "expression method .nope"),
+        err(expr, "expand", {}, ExceptionKind::Unsupported, "expression method .expand"),
+        err(poly, "nope", {}, ExceptionKind::Unsupported, "polynomial method .nope"),
+        err(poly, "degree", {}, ExceptionKind::Unsupported, "polynomial method .degree"),
+    });
+}
+
+// Rows checked against CPython 3.11.
+TEST(InvokeMethod, OracleRows) {
+    check_rows({
+        ok(D({{I(1), S("a")}}), "get", {B(true)}, "'a'"),
+        err(L({S("a")}), "index", {S("b")}, ExceptionKind::Value, "'b' is not in list"),
+        ok(S("abc"), "center", {I(6)}, "' abc  '"),
+        ok(S("abcb"), "find", {S("b"), I(-1)}, "3"),
+    });
+}
+
+TEST(InvokeMethod, ArgumentsAreNotChanged) {
+    const RuntimeValue source = L({I(1), I(2)});
+    const RuntimeValue target = L({});
+    ASSERT_TRUE(call(target, "extend", {source}));
+    ASSERT_TRUE(call(target, "append", {I(3)}));
+    EXPECT_EQ(repr(source), "[1, 2]");
+    const RuntimeValue other = D({{S("k"), I(1)}});
+    ASSERT_TRUE(call(D({}), "update", {other}));
+    EXPECT_EQ(repr(other), "{'k': 1}");
+}
+
+}  // namespace
+}  // namespace ko::pymethods
