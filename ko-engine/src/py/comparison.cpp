@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "py/big_int_value.h"
 #include "py/conversions.h"
@@ -83,6 +85,37 @@ bool is_float_infinity(const RuntimeValue& v) {
     return v.is(Kind::Float) && std::isinf(v.as_float());
 }
 
+// A container that contains itself (x = [1]; x.append(x)) would send the
+// container comparisons round the cycle without end. Each thread keeps the
+// pairs of boxes it is comparing; meeting a pair again means going round a
+// cycle. For equality that pair is taken as equal: a difference, if there is
+// one, shows elsewhere in the unfolding, as two infinite unfoldings of one
+// shape are equal; an order then looks past the pair, which is why value_less
+// registers the pairs it compares too.
+class ComparingPair {
+  public:
+    ComparingPair(const RuntimeValue& a, const RuntimeValue& b) : pair_{a.box(), b.box()} {
+        revisited_ = std::ranges::find(comparing(), pair_) != comparing().end();
+        if (!revisited_) comparing().push_back(pair_);
+    }
+    ~ComparingPair() {
+        if (!revisited_) comparing().pop_back();
+    }
+    ComparingPair(const ComparingPair&) = delete;
+    ComparingPair& operator=(const ComparingPair&) = delete;
+
+    [[nodiscard]] bool revisited() const { return revisited_; }
+
+  private:
+    using Pair = std::pair<const Box*, const Box*>;
+    static std::vector<Pair>& comparing() {
+        thread_local std::vector<Pair> pairs;
+        return pairs;
+    }
+    Pair pair_;
+    bool revisited_ = false;
+};
+
 // Sequences compare at their first differing item, then by length.
 Result<Ordering> sequence_order(const std::vector<RuntimeValue>& x,
                                 const std::vector<RuntimeValue>& y) {
@@ -102,6 +135,8 @@ bool items_equal(const std::vector<RuntimeValue>& x, const std::vector<RuntimeVa
 }
 
 bool list_eq(const RuntimeValue& a, const RuntimeValue& b) {
+    ComparingPair pair(a, b);
+    if (pair.revisited()) return true;
     ListBox& x = list_box(a);
     ListBox& y = list_box(b);
     ReadBorrow read_x(x);
@@ -110,6 +145,8 @@ bool list_eq(const RuntimeValue& a, const RuntimeValue& b) {
 }
 
 bool set_eq(const RuntimeValue& a, const RuntimeValue& b) {
+    ComparingPair pair(a, b);
+    if (pair.revisited()) return true;
     ListBox& x = list_box(a);
     ListBox& y = list_box(b);
     {
@@ -123,6 +160,8 @@ bool set_eq(const RuntimeValue& a, const RuntimeValue& b) {
 // Equal lengths and, for every entry of a in order, some entry of b with an
 // equal key and an equal value (quadratic).
 bool dict_eq(const RuntimeValue& a, const RuntimeValue& b) {
+    ComparingPair pair(a, b);
+    if (pair.revisited()) return true;
     DictBox& x = dict_box(a);
     DictBox& y = dict_box(b);
     ReadBorrow read_x(x);
@@ -151,8 +190,10 @@ std::optional<bool> same_kind_eq(const RuntimeValue& a, const RuntimeValue& b) {
             return a.box() == b.box() || str_bytes(a) == str_bytes(b);
         case Kind::List:
             return list_eq(a, b);
-        case Kind::Tuple:
-            return items_equal(tuple_box(a).items, tuple_box(b).items);
+        case Kind::Tuple: {
+            ComparingPair pair(a, b);
+            return pair.revisited() || items_equal(tuple_box(a).items, tuple_box(b).items);
+        }
         case Kind::Set:
             return set_eq(a, b);
         case Kind::Poly:
@@ -197,9 +238,12 @@ Result<Ordering> value_less(const RuntimeValue& a, const RuntimeValue& b) {
         // Bytes over the shorter length, then the shorter text is less.
         return sign_to_ordering(str_bytes(a).compare(str_bytes(b)));
     }
-    if (ka == Kind::List && kb == Kind::List) return sequence_order(list_items(a), list_items(b));
-    if (ka == Kind::Tuple && kb == Kind::Tuple) {
-        return sequence_order(tuple_box(a).items, tuple_box(b).items);
+    const bool lists = ka == Kind::List && kb == Kind::List;
+    if (lists || (ka == Kind::Tuple && kb == Kind::Tuple)) {
+        ComparingPair pair(a, b);
+        if (pair.revisited()) return Ordering::Equal;
+        return lists ? sequence_order(list_items(a), list_items(b))
+                     : sequence_order(tuple_box(a).items, tuple_box(b).items);
     }
     return raise(ExceptionKind::Type, "'<' not supported");
 }

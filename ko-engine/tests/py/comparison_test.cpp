@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "py/dict_value.h"
 #include "py/function_value.h"
 #include "py/list_value.h"
 #include "py/step_budget.h"
@@ -99,6 +100,56 @@ TEST(ValueEq, Containers) {
         EXPECT_EQ(value_eq(row.a, row.b), row.equal);
         EXPECT_EQ(value_eq(row.b, row.a), row.equal);
     }
+}
+
+// x = [first]; x.append(x). The cycle of references is broken by the caller
+// (break_cycle) so the boxes are freed.
+RuntimeValue self_containing(RuntimeValue first, bool self_first = false) {
+    RuntimeValue x = L({first});
+    auto& items = list_box(x).items;
+    if (self_first) {
+        items.insert(items.begin(), x);
+    } else {
+        items.push_back(x);
+    }
+    return x;
+}
+
+void break_cycle(const RuntimeValue& x) {
+    list_box(x).items.clear();
+}
+
+TEST(ValueEq, ContainersThatContainThemselvesCompareWithoutEnd) {
+    RuntimeValue x = self_containing(I(1));
+    RuntimeValue y = self_containing(I(1));
+    RuntimeValue z = self_containing(I(2));
+    EXPECT_TRUE(value_eq(x, x));
+    EXPECT_TRUE(value_eq(x, y));
+    EXPECT_FALSE(value_eq(x, z));
+
+    RuntimeValue d = D({{S("k"), I(1)}});
+    dict_box(d).entries.push_back({S("self"), d});
+    EXPECT_TRUE(value_eq(d, d));
+    dict_box(d).entries.clear();
+
+    for (const RuntimeValue& v : {x, y, z})
+        break_cycle(v);
+}
+
+TEST(ValueLess, ContainersThatContainThemselvesOrderAtTheirFirstDifference) {
+    RuntimeValue x = self_containing(I(1), /*self_first=*/true);  // [x, 1]
+    RuntimeValue y = self_containing(I(2), /*self_first=*/true);  // [y, 2]
+    EXPECT_FALSE(value_eq(x, y));
+    // [x, 1] against [y, 2]: the first items go round the cycle, the second differ.
+    ASSERT_TRUE(value_less(x, y).has_value());
+    EXPECT_EQ(*value_less(x, y), Ordering::Less);
+    // A difference found before the cycle still orders them.
+    RuntimeValue a = self_containing(I(1));  // [1, a]
+    RuntimeValue b = self_containing(I(2));  // [2, b]
+    ASSERT_TRUE(value_less(a, b).has_value());
+    EXPECT_EQ(*value_less(a, b), Ordering::Less);
+    for (const RuntimeValue& v : {x, y, a, b})
+        break_cycle(v);
 }
 
 TEST(ValueEq, FunctionsEqualNothingNotEvenThemselves) {
