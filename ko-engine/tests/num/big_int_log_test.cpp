@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "oracle_table.h"
+#include "support/value_builders.h"
 
 namespace ko::num {
 namespace {
 
+using py::testing::power;
+using py::testing::same_double;
 using testing::hex_double;
-using testing::same_double;
-
-mpz_class power(unsigned long base, unsigned long e) {
-    mpz_class r;
-    mpz_ui_pow_ui(r.get_mpz_t(), base, e);
-    return r;
-}
 
 TEST(BigIntLog, TenToTheFourHundred) {
     const mpz_class n = power(10, 400);

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <limits>
 
-#include "oracle_table.h"
+#include "support/value_builders.h"
 
 namespace ko::num {
 namespace {
 
-using testing::same_double;
+using py::testing::same_double;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNan = std::nan("");

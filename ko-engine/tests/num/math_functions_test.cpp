@@ -7,13 +7,14 @@
 #include <string>
 
 #include "oracle_table.h"
+#include "support/value_builders.h"
 
 namespace ko::num {
 namespace {
 
-using testing::bits_of;
+using py::testing::bits_of;
+using py::testing::same_double;
 using testing::hex_double;
-using testing::same_double;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNan = std::nan("");

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -48,18 +45,6 @@ inline std::vector<OracleRow> read_oracle_table(const std::string& name) {
 // A double from its float.hex text ("0x1.8p+1", "-0x0.0p+0", "inf", "nan").
 inline double hex_double(const std::string& text) {
     return std::strtod(text.c_str(), nullptr);
-}
-
-inline std::uint64_t bits_of(double x) {
-    return std::bit_cast<std::uint64_t>(x);
-}
-
-// Bit-for-bit equality, except that any NaN matches any NaN.
-inline ::testing::AssertionResult same_double(double got, double expected) {
-    if (std::isnan(expected) && std::isnan(got)) return ::testing::AssertionSuccess();
-    if (bits_of(got) == bits_of(expected)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << std::hexfloat << "got " << got << ", expected " << expected;
 }
 
 }  // namespace ko::num::testing

@@ -6,12 +6,13 @@
 #include <limits>
 
 #include "num/decimal_text.h"
+#include "support/value_builders.h"
 #include "test_doubles.h"
 
 namespace ko::pyfmt {
 namespace {
 
-using testing::bits_of;
+using py::testing::bits_of;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNan = std::nan("");

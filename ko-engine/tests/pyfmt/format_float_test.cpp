@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "pyfmt/float_format.h"
+#include "support/value_builders.h"
 #include "test_doubles.h"
 
 namespace ko::pyfmt {
@@ -185,7 +186,7 @@ TEST(FormatFloat, FixedAndExponentMatchExpectedTexts) {
         const std::string spec = "." + std::to_string(rng.next() % 12) + "f";
         const std::string got = format_float(x, spec);
         if (got != want && ++mismatches <= 10)
-            ADD_FAILURE() << std::hex << testing::bits_of(x) << " '" << spec << "': got " << got
+            ADD_FAILURE() << std::hex << py::testing::bits_of(x) << " '" << spec << "': got " << got
                           << ", want " << want;
     }
     const std::vector<std::string> exponent = testing::read_lines("format_exp.txt");
@@ -196,7 +197,7 @@ TEST(FormatFloat, FixedAndExponentMatchExpectedTexts) {
         const std::string spec = "." + std::to_string(rng.next() % 20) + "e";
         const std::string got = format_float(x, spec);
         if (got != want && ++mismatches <= 10)
-            ADD_FAILURE() << std::hex << testing::bits_of(x) << " '" << spec << "': got " << got
+            ADD_FAILURE() << std::hex << py::testing::bits_of(x) << " '" << spec << "': got " << got
                           << ", want " << want;
     }
 }

@@ -3,19 +3,16 @@
 
 #include "py/big_int_value.h"
 #include "pyfmt/fraction_format.h"
+#include "support/value_builders.h"
 #include "test_doubles.h"
 
 namespace ko::pyfmt {
 namespace {
 
+using py::testing::power;
+
 std::string format(const mpq_class& q, const char* spec) {
     return format_fraction(q, spec);
-}
-
-mpz_class power(unsigned long base, unsigned long exponent) {
-    mpz_class result;
-    mpz_ui_pow_ui(result.get_mpz_t(), base, exponent);
-    return result;
 }
 
 mpq_class fraction(const mpz_class& num, const mpz_class& den) {
@@ -106,8 +103,8 @@ TEST(NearestDouble, RationalsRoundOnceTiesToEven) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.expected);
-        EXPECT_EQ(testing::bits_of(py::nearest_double(row.num, row.den)),
-                  testing::bits_of(row.expected));
+        EXPECT_EQ(py::testing::bits_of(py::nearest_double(row.num, row.den)),
+                  py::testing::bits_of(row.expected));
     }
     const mpz_class tie_integer = two53 + 1;
     EXPECT_EQ(*py::big_to_double(tie_integer), 9007199254740992.0);
@@ -119,8 +116,8 @@ TEST(NearestDouble, ExactRationalsOfDoublesReadBack) {
     for (int i = 0; i < 2000; ++i) {
         const double x = testing::next_double(rng);
         const mpq_class q(x);  // exact
-        EXPECT_EQ(testing::bits_of(py::nearest_double(q.get_num(), q.get_den())),
-                  testing::bits_of(x == 0.0 ? 0.0 : x));
+        EXPECT_EQ(py::testing::bits_of(py::nearest_double(q.get_num(), q.get_den())),
+                  py::testing::bits_of(x == 0.0 ? 0.0 : x));
     }
 }
 

@@ -4,9 +4,12 @@
 #include <limits>
 
 #include "pyfmt/int_format.h"
+#include "support/value_builders.h"
 
 namespace ko::pyfmt {
 namespace {
+
+using py::testing::power;
 
 const char* const kLimitMessage =
     "Exceeds the limit (4300 digits) for integer string conversion; use "
@@ -149,12 +152,6 @@ TEST(FormatBool, TextOrNumber) {
     expect_text(format_bool(false, ".1f"), "0.0");
     expect_value_error(format_bool(true, ".1d"),
                        "Precision not allowed in integer format specifier");
-}
-
-mpz_class power(unsigned long base, unsigned long exponent) {
-    mpz_class result;
-    mpz_ui_pow_ui(result.get_mpz_t(), base, exponent);
-    return result;
 }
 
 TEST(FormatBigInt, Texts) {

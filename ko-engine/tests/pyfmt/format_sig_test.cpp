@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "support/value_builders.h"
 #include "test_doubles.h"
 
 namespace ko::pyfmt {
@@ -104,8 +105,8 @@ TEST(FormatSig, MatchesExpectedTexts) {
         const auto n = static_cast<unsigned>(rng.next() % 20 + 1);
         const std::string got = format_sig(x, n);
         if (got != want) {
-            ADD_FAILURE() << "bits " << std::hex << testing::bits_of(x) << std::dec << " n=" << n
-                          << ": got " << got << ", want " << want;
+            ADD_FAILURE() << "bits " << std::hex << py::testing::bits_of(x) << std::dec
+                          << " n=" << n << ": got " << got << ", want " << want;
             if (++mismatches == 10) break;
         }
     }

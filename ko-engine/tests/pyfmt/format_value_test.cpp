@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "py/function_value.h"
-#include "runtime_values.h"
+#include "support/value_builders.h"
 
 namespace ko::pyfmt {
 namespace {
 
-using namespace testing;
+using namespace py::testing;
 using py::ExceptionKind;
+using py::RuntimeValue;
 
 struct TextRow {
     RuntimeValue value;
@@ -44,12 +45,6 @@ void expect_errors(const std::vector<ErrorRow>& rows) {
         ASSERT_FALSE(got.has_value()) << *got;
         EXPECT_EQ(got.error(), (py::RuntimeException{row.kind, row.message}));
     }
-}
-
-mpz_class power(unsigned long base, unsigned long exponent) {
-    mpz_class n;
-    mpz_ui_pow_ui(n.get_mpz_t(), base, exponent);
-    return n;
 }
 
 const char* const kLimitMessage =

@@ -4,19 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "py/big_int_value.h"
+#include "support/value_builders.h"
 
 namespace ko::pyfmt {
 namespace {
 
+using py::testing::power;
+
 const char* const kLimitMessage =
     "Exceeds the limit (4300 digits) for integer string conversion; use "
     "sys.set_int_max_str_digits() to increase the limit";
-
-mpz_class power(unsigned long base, unsigned long exponent) {
-    mpz_class result;
-    mpz_ui_pow_ui(result.get_mpz_t(), base, exponent);
-    return result;
-}
 
 void expect_refused(const mpz_class& x) {
     auto text = int_text_limited(x);

@@ -84,8 +84,4 @@ inline std::vector<std::string> read_lines(const std::string& name) {
     return lines;
 }
 
-inline std::uint64_t bits_of(double x) {
-    return std::bit_cast<std::uint64_t>(x);
-}
-
 }  // namespace ko::pyfmt::testing

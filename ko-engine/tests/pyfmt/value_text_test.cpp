@@ -10,12 +10,13 @@
 #include "py/dict_value.h"
 #include "py/function_value.h"
 #include "py/list_value.h"
-#include "runtime_values.h"
+#include "support/value_builders.h"
 
 namespace ko::pyfmt {
 namespace {
 
-using namespace testing;
+using namespace py::testing;
+using py::RuntimeValue;
 
 struct Row {
     RuntimeValue value;
@@ -34,12 +35,6 @@ void expect_texts(const std::vector<Row>& rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(value_to_text(row.value), row.text);
     }
-}
-
-mpz_class power(unsigned long base, unsigned long exponent) {
-    mpz_class n;
-    mpz_ui_pow_ui(n.get_mpz_t(), base, exponent);
-    return n;
 }
 
 const double kInf = std::numeric_limits<double>::infinity();

@@ -9,6 +9,7 @@
 namespace ko::pymethods {
 namespace {
 
+using namespace py::testing;
 using namespace testing;
 
 TEST(DictMethods, GetComparesKeysAsNumbers) {
@@ -40,7 +41,7 @@ TEST(DictMethods, Pop) {
     EXPECT_EQ(repr(d), "{'a': 1, 'c': 3}");  // later entries keep their order
     EXPECT_TRUE(gives(call(d, "pop", {S("z"), I(5)}), "5"));
     EXPECT_EQ(repr(d), "{'a': 1, 'c': 3}");
-    EXPECT_TRUE(fails(call(d, "pop", {S("z")}), ExceptionKind::Key, "'z'"));
+    EXPECT_TRUE(fails_with(call(d, "pop", {S("z")}), ExceptionKind::Key, "'z'"));
     EXPECT_EQ(repr(d), "{'a': 1, 'c': 3}");
 }
 

@@ -2,25 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "py/fraction_value.h"
 #include "py/function_value.h"
 #include "py/mpf_value.h"
 #include "py/poly_value.h"
 #include "py/sym_value.h"
 #include "pymethods/method_arg.h"
-#include "pyre/regex_value.h"
+#include "support/pattern_values.h"
 #include "test_support.h"
 
 namespace ko::pymethods {
 namespace {
 
+using namespace py::testing;
 using namespace testing;
-
-RuntimeValue pattern(std::string_view text) {
-    RuntimeResult p = pyre::re_compile_value(text, 0);
-    EXPECT_TRUE(p);
-    return p ? *p : N();
-}
 
 TEST(MethodArg, GivesTheArgumentOrTheMissingArgumentError) {
     const std::vector<RuntimeValue> args = {S("a")};
@@ -29,7 +23,7 @@ TEST(MethodArg, GivesTheArgumentOrTheMissingArgumentError) {
     EXPECT_EQ(first->box(), args[0].box());  // a new reference, not a copy
     EXPECT_EQ(args[0].ref_count(), 2u);
     EXPECT_TRUE(
-        fails(method_arg(args, "get", 1), ExceptionKind::Type, "get() missing an argument"));
+        fails_with(method_arg(args, "get", 1), ExceptionKind::Type, "get() missing an argument"));
 }
 
 TEST(InvokeMethod, KindsWithoutMethods) {
@@ -39,12 +33,11 @@ TEST(InvokeMethod, KindsWithoutMethods) {
         err(I(1), "bit_length", {}, ExceptionKind::Unsupported, "method .bit_length"),
         err(N(), "get", {I(1)}, ExceptionKind::Unsupported, "method .get"),
         err(B(true), "append", {I(1)}, ExceptionKind::Unsupported, "method .append"),
-        err(BIG(), "count", {}, ExceptionKind::Unsupported, "method .count"),
+        err(POW2(70), "count", {}, ExceptionKind::Unsupported, "method .count"),
         err(F(1.5), "is_integer", {}, ExceptionKind::Unsupported, "method .is_integer"),
-        err(py::complex_value(1, 2), "conjugate", {}, ExceptionKind::Unsupported,
-            "method .conjugate"),
-        err(py::new_fraction_value(mpq_class(1, 2)), "limit_denominator", {},
-            ExceptionKind::Unsupported, "method .limit_denominator"),
+        err(C(1, 2), "conjugate", {}, ExceptionKind::Unsupported, "method .conjugate"),
+        err(FR(1, 2), "limit_denominator", {}, ExceptionKind::Unsupported,
+            "method .limit_denominator"),
         err(function, "__call__", {}, ExceptionKind::Unsupported, "method .__call__"),
         err(RuntimeValue::adopt_box(py::Kind::Mpf, new py::MpfBox), "sqrt", {},
             ExceptionKind::Unsupported, "method .sqrt"),
@@ -59,23 +52,23 @@ TEST(InvokeMethod, EachFamilyHasItsUnknownNameText) {
         err(T({}), "nope", {}, ExceptionKind::Unsupported, "method .nope"),
         err(D({}), "count", {}, ExceptionKind::Unsupported, "method .count"),
         err(SET({}), "nope", {}, ExceptionKind::Unsupported, "method set.nope"),
-        err(pattern("a"), "fullmatch", {S("a")}, ExceptionKind::Unsupported, "re.fullmatch"),
+        err(pattern_value("a"), "fullmatch", {S("a")}, ExceptionKind::Unsupported, "re.fullmatch"),
     });
 }
 
 TEST(InvokeMethod, PatternsAndMatchesGoToTheRegexModule) {
-    const RuntimeValue ab = pattern("ab");
+    const RuntimeValue ab = pattern_value("ab");
     EXPECT_TRUE(
         gives(call(ab, "match", {S("xxab"), I(2)}), "<re.Match object; span=(2, 4), match='ab'>"));
     EXPECT_TRUE(gives(call(ab, "match", {S("xxab"), I(1)}), "None"));
-    EXPECT_TRUE(gives(call(pattern("x*"), "sub", {S("-"), S("abxd")}), "'-a-b-d-'"));
-    EXPECT_TRUE(gives(call(pattern("x*"), "split", {S("abc")}), "['', 'a', 'b', 'c', '']"));
-    EXPECT_TRUE(fails(call(ab, "search", {}), ExceptionKind::Type, "search()"));
-    const RuntimeResult m = call(pattern("(a)(b)?"), "match", {S("a")});
+    EXPECT_TRUE(gives(call(pattern_value("x*"), "sub", {S("-"), S("abxd")}), "'-a-b-d-'"));
+    EXPECT_TRUE(gives(call(pattern_value("x*"), "split", {S("abc")}), "['', 'a', 'b', 'c', '']"));
+    EXPECT_TRUE(fails_with(call(ab, "search", {}), ExceptionKind::Type, "search()"));
+    const RuntimeResult m = call(pattern_value("(a)(b)?"), "match", {S("a")});
     ASSERT_TRUE(m);
     EXPECT_TRUE(gives(call(*m, "groups", {I(0)}), "('a', 0)"));
     EXPECT_TRUE(gives(call(*m, "span"), "(0, 1)"));
-    EXPECT_TRUE(fails(call(*m, "nope"), ExceptionKind::Unsupported, "Match.nope"));
+    EXPECT_TRUE(fails_with(call(*m, "nope"), ExceptionKind::Unsupported, "Match.nope"));
 }
 
 TEST(InvokeMethod, SymbolicReceiversGoToTheirHooks) {

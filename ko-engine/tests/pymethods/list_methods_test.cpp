@@ -9,6 +9,7 @@
 namespace ko::pymethods {
 namespace {
 
+using namespace py::testing;
 using namespace testing;
 
 TEST(ListMethods, AppendExtendInsert) {
@@ -31,7 +32,7 @@ TEST(ListMethods, AppendExtendInsert) {
         err(L({}), "insert", {}, ExceptionKind::Type, "insert() missing an argument"),
         err(L({}), "insert", {I(0)}, ExceptionKind::Type, "insert() missing an argument"),
         err(L({}), "insert", {F(1.0), I(0)}, ExceptionKind::Type, "an integer is required"),
-        err(L({}), "insert", {BIG(), I(0)}, ExceptionKind::Unsupported,
+        err(L({}), "insert", {POW2(70), I(0)}, ExceptionKind::Unsupported,
             "an integer beyond 64 bits"),
     });
 
@@ -70,11 +71,12 @@ TEST(ListMethods, AddAndUpdateKeepOneOfEqualItems) {
     // Items added by the same call count.
     ASSERT_TRUE(call(list, "update", {L({I(2), I(1), B(true), I(2), I(3)})}));
     EXPECT_EQ(repr(list), "[1, 2, 3]");
-    EXPECT_TRUE(fails(call(list, "add", {}), ExceptionKind::Type, "add() missing an argument"));
     EXPECT_TRUE(
-        fails(call(list, "update", {}), ExceptionKind::Type, "update() missing an argument"));
+        fails_with(call(list, "add", {}), ExceptionKind::Type, "add() missing an argument"));
     EXPECT_TRUE(
-        fails(call(list, "update", {F(2.0)}), ExceptionKind::Type, "object is not iterable"));
+        fails_with(call(list, "update", {}), ExceptionKind::Type, "update() missing an argument"));
+    EXPECT_TRUE(
+        fails_with(call(list, "update", {F(2.0)}), ExceptionKind::Type, "object is not iterable"));
     EXPECT_EQ(repr(list), "[1, 2, 3]");
 }
 
@@ -91,12 +93,12 @@ TEST(ListMethods, PopTestsEmptinessBeforeItsArgument) {
         err(L({I(1), I(2), I(3)}), "pop", {I(3)}, ExceptionKind::Index, ""),
         err(L({I(1), I(2), I(3)}), "pop", {I(-4)}, ExceptionKind::Index, ""),
         err(L({I(1)}), "pop", {S("0")}, ExceptionKind::Type, "an integer is required"),
-        err(L({I(1)}), "pop", {BIG()}, ExceptionKind::Unsupported, "an integer beyond 64 bits"),
+        err(L({I(1)}), "pop", {POW2(70)}, ExceptionKind::Unsupported, "an integer beyond 64 bits"),
     });
     const RuntimeValue list = L({I(1), I(2), I(3)});
     EXPECT_TRUE(gives(call(list, "pop", {I(1)}), "2"));
     EXPECT_EQ(repr(list), "[1, 3]");
-    EXPECT_TRUE(fails(call(list, "pop", {I(2)}), ExceptionKind::Index));
+    EXPECT_TRUE(fails_with(call(list, "pop", {I(2)}), ExceptionKind::Index));
     EXPECT_EQ(repr(list), "[1, 3]");
 }
 
@@ -144,7 +146,8 @@ TEST(ListMethods, AListHoldingItself) {
     ASSERT_TRUE(call(list, "append", {list}));
     EXPECT_TRUE(gives(call(list, "count", {I(1)}), "1"));
     EXPECT_TRUE(gives(call(list, "remove", {I(1)}), "None"));
-    EXPECT_TRUE(fails(call(list, "index", {S("z")}), ExceptionKind::Value, "'z' is not in list"));
+    EXPECT_TRUE(
+        fails_with(call(list, "index", {S("z")}), ExceptionKind::Value, "'z' is not in list"));
     ASSERT_TRUE(call(list, "clear"));  // breaks the cycle so the box is freed
     EXPECT_EQ(list.ref_count(), 1u);
 }

@@ -9,6 +9,7 @@
 namespace ko::pymethods {
 namespace {
 
+using namespace py::testing;
 using namespace testing;
 
 TEST(SetMethods, AddRemoveDiscard) {
@@ -38,18 +39,19 @@ TEST(SetMethods, NanIsNeverFound) {
     const RuntimeValue s = SET({F(NAN)});
     ASSERT_TRUE(call(s, "add", {F(NAN)}));
     EXPECT_EQ(repr(s), "{nan, nan}");
-    EXPECT_TRUE(fails(call(s, "remove", {F(NAN)}), ExceptionKind::Key, "nan"));
+    EXPECT_TRUE(fails_with(call(s, "remove", {F(NAN)}), ExceptionKind::Key, "nan"));
 }
 
 TEST(SetMethods, PopTakesTheOldestItem) {
-    EXPECT_TRUE(fails(call(SET({}), "pop"), ExceptionKind::Key, "'pop from an empty set'"));
+    EXPECT_TRUE(fails_with(call(SET({}), "pop"), ExceptionKind::Key, "'pop from an empty set'"));
     const RuntimeValue s = SET({I(3), I(1), I(2)});
     EXPECT_TRUE(gives(call(s, "pop"), "3"));
     EXPECT_EQ(repr(s), "{1, 2}");
     // pop materialises its arguments like every other name: emptiness is tested after.
     EXPECT_TRUE(
-        fails(call(SET({}), "pop", {L({})}), ExceptionKind::Key, "'pop from an empty set'"));
-    EXPECT_TRUE(fails(call(SET({}), "pop", {I(1)}), ExceptionKind::Type, "object is not iterable"));
+        fails_with(call(SET({}), "pop", {L({})}), ExceptionKind::Key, "'pop from an empty set'"));
+    EXPECT_TRUE(
+        fails_with(call(SET({}), "pop", {I(1)}), ExceptionKind::Type, "object is not iterable"));
 }
 
 TEST(SetMethods, ClearAndCopy) {
@@ -100,8 +102,8 @@ TEST(SetMethods, InPlaceVariants) {
     EXPECT_EQ(repr(alias), "set()");
     // A failing call leaves the set as it was.
     const RuntimeValue kept = SET({I(1)});
-    EXPECT_TRUE(fails(call(kept, "update", {L({I(2)}), F(1.0)}), ExceptionKind::Type,
-                      "object is not iterable"));
+    EXPECT_TRUE(fails_with(call(kept, "update", {L({I(2)}), F(1.0)}), ExceptionKind::Type,
+                           "object is not iterable"));
     EXPECT_EQ(repr(kept), "{1}");
 }
 

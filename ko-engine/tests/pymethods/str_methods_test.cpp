@@ -10,6 +10,7 @@
 namespace ko::pymethods {
 namespace {
 
+using namespace py::testing;
 using namespace testing;
 
 TEST(StrMethods, CaseMapping) {
@@ -150,7 +151,7 @@ TEST(StrMethods, FindIndexCount) {
         err(S("abcb"), "find", {I(1)}, ExceptionKind::Type, "a str is required"),
         err(S("abcb"), "find", {S("b"), F(1.0)}, ExceptionKind::Type, "an integer is required"),
         err(S("abcb"), "count", {S("b"), S("1")}, ExceptionKind::Type, "an integer is required"),
-        err(S("abcb"), "index", {S("b"), BIG()}, ExceptionKind::Unsupported,
+        err(S("abcb"), "index", {S("b"), POW2(70)}, ExceptionKind::Unsupported,
             "an integer beyond 64 bits"),
         // The text argument is checked before the start.
         err(S("abcb"), "find", {N(), F(1.0)}, ExceptionKind::Type, "a str is required"),
@@ -187,7 +188,7 @@ TEST(StrMethods, Zfill) {
         ok(S("7"), "zfill", {B(true)}, "'7'"),
         err(S("abc"), "zfill", {}, ExceptionKind::Type, "zfill"),
         err(S("abc"), "zfill", {F(5.0)}, ExceptionKind::Type, "an integer is required"),
-        err(S("abc"), "zfill", {BIG()}, ExceptionKind::Unsupported, "an integer beyond 64 bits"),
+        err(S("abc"), "zfill", {POW2(70)}, ExceptionKind::Unsupported, "an integer beyond 64 bits"),
         err(S("abc"), "zfill", {I(std::int64_t{1} << 60)}, ExceptionKind::Unsupported,
             "a repetition too large for memory"),
     });
@@ -211,7 +212,7 @@ TEST(StrMethods, Padding) {
         err(S("a"), "rjust", {}, ExceptionKind::Type, "width"),
         err(S("a"), "center", {}, ExceptionKind::Type, "width"),
         err(S("a"), "center", {S("3")}, ExceptionKind::Type, "an integer is required"),
-        err(S("a"), "center", {BIG()}, ExceptionKind::Unsupported, "an integer beyond 64 bits"),
+        err(S("a"), "center", {POW2(70)}, ExceptionKind::Unsupported, "an integer beyond 64 bits"),
         err(S("a"), "ljust", {I(3), I(0)}, ExceptionKind::Type, "a str is required"),
         err(S("a"), "rjust", {I(3), N()}, ExceptionKind::Type, "a str is required"),
         err(S("a"), "rjust", {I(std::int64_t{1} << 60)}, ExceptionKind::Unsupported,

@@ -4,20 +4,20 @@
 
 #include <vector>
 
-#include "py/big_int_value.h"
 #include "pyre/pattern_methods.h"
 #include "value_support.h"
 
 namespace ko::pyre {
 namespace {
 
+using namespace py::testing;
 using namespace testing;
 using py::ExceptionKind;
 
 RuntimeValue match(std::string_view pattern, std::string_view subject) {
     py::RuntimeResult found = pattern_method(pattern_value(pattern), "search", A({S(subject)}));
     EXPECT_TRUE(found && found->is(py::Kind::Match)) << pattern << " in " << subject;
-    return found ? *found : py::none_value();
+    return found ? *found : N();
 }
 
 struct Row {
@@ -75,32 +75,25 @@ TEST(MatchAttribute, PositionsCountCharacters) {
 TEST(MatchAttribute, KeysThatNameNoGroupAreIndexFailures) {
     const RuntimeValue m = match("(?P<y>a)(b)", "ab");
     const std::vector<RuntimeValue> bad_keys = {
-        S("nosuch"),
-        I(-1),
-        I(3),
-        py::bool_value(true),
-        py::bool_value(false),
-        py::float_value(1.0),
-        py::none_value(),
-        py::int_value_from_big(mpz_class(1) << 70),
+        S("nosuch"), I(-1), I(3), B(true), B(false), F(1.0), N(), POW2(70),
     };
     for (const char* name : {"group", "start", "end", "span"}) {
         for (const RuntimeValue& key : bad_keys) {
             SCOPED_TRACE(::testing::Message() << name << " of " << pyfmt::value_repr(key));
-            EXPECT_TRUE(fails(match_attribute(m, name, A({key})), ExceptionKind::Index));
+            EXPECT_TRUE(fails_with(match_attribute(m, name, A({key})), ExceptionKind::Index));
         }
     }
     // With several keys the first failure is the answer.
-    EXPECT_TRUE(
-        fails(match_attribute(m, "group", A({I(1), I(7), S("nosuch")})), ExceptionKind::Index));
+    EXPECT_TRUE(fails_with(match_attribute(m, "group", A({I(1), I(7), S("nosuch")})),
+                           ExceptionKind::Index));
 }
 
 TEST(MatchAttribute, UnknownNames) {
     const RuntimeValue m = match("a", "a");
     for (const char* name : {"groupdict", "pos", "Group", ""}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(fails(match_attribute(m, name, {}), ExceptionKind::Unsupported,
-                          std::string("Match.") + name));
+        EXPECT_TRUE(fails_with(match_attribute(m, name, {}), ExceptionKind::Unsupported,
+                               std::string("Match.") + name));
     }
 }
 
@@ -109,9 +102,9 @@ TEST(MatchItem, SubscriptsUseTheGroupKeys) {
     EXPECT_TRUE(gives(match_item(m, I(0)), "'a'"));
     EXPECT_TRUE(gives(match_item(m, S("y")), "'a'"));
     EXPECT_TRUE(gives(match_item(m, I(2)), "None"));
-    EXPECT_TRUE(fails(match_item(m, I(3)), ExceptionKind::Index));
-    EXPECT_TRUE(fails(match_item(m, py::bool_value(false)), ExceptionKind::Index));
-    EXPECT_TRUE(fails(match_item(m, S("z")), ExceptionKind::Index));
+    EXPECT_TRUE(fails_with(match_item(m, I(3)), ExceptionKind::Index));
+    EXPECT_TRUE(fails_with(match_item(m, B(false)), ExceptionKind::Index));
+    EXPECT_TRUE(fails_with(match_item(m, S("z")), ExceptionKind::Index));
 }
 
 }  // namespace

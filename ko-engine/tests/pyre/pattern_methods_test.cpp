@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "py/big_int_value.h"
 #include "py/function_value.h"
 #include "pyre/match_attributes.h"
 #include "value_support.h"
@@ -13,12 +12,9 @@
 namespace ko::pyre {
 namespace {
 
+using namespace py::testing;
 using namespace testing;
 using py::ExceptionKind;
-
-RuntimeValue big_value() {
-    return py::int_value_from_big(mpz_class(1) << 70);
-}
 
 TEST(PatternMethod, MatchAndSearchFromAPosition) {
     const RuntimeValue ab = pattern_value("ab");
@@ -37,9 +33,8 @@ TEST(PatternMethod, MatchAndSearchFromAPosition) {
     EXPECT_TRUE(gives(pattern_method(ab, "match", A({S("abc"), I(-5)})),
                       "<re.Match object; span=(0, 2), match='ab'>"));
     // A bool position is its value; arguments past the position are ignored.
-    EXPECT_TRUE(
-        gives(pattern_method(pattern_value("b"), "match", A({S("ab"), py::bool_value(true)})),
-              "<re.Match object; span=(1, 2), match='b'>"));
+    EXPECT_TRUE(gives(pattern_method(pattern_value("b"), "match", A({S("ab"), B(true)})),
+                      "<re.Match object; span=(1, 2), match='b'>"));
     EXPECT_TRUE(gives(pattern_method(ab, "match", A({S("ab"), I(0), S("ignored")})),
                       "<re.Match object; span=(0, 2), match='ab'>"));
 }
@@ -56,15 +51,15 @@ TEST(PatternMethod, ArgumentErrors) {
         {"match", {}, ExceptionKind::Type, "match()"},
         {"search", {}, ExceptionKind::Type, "search()"},
         {"match", {I(5)}, ExceptionKind::Type, "a str is required"},
-        {"search", {py::none_value(), S("a")}, ExceptionKind::Type, "a str is required"},
-        {"match", {S("a"), py::float_value(1.0)}, ExceptionKind::Type, "an integer is required"},
+        {"search", {N(), S("a")}, ExceptionKind::Type, "a str is required"},
+        {"match", {S("a"), F(1.0)}, ExceptionKind::Type, "an integer is required"},
         {"search", {S("a"), S("1")}, ExceptionKind::Type, "an integer is required"},
-        {"match", {S("a"), py::none_value()}, ExceptionKind::Type, "an integer is required"},
-        {"search", {S("a"), big_value()}, ExceptionKind::Unsupported, "an integer beyond 64 bits"},
+        {"match", {S("a"), N()}, ExceptionKind::Type, "an integer is required"},
+        {"search", {S("a"), POW2(70)}, ExceptionKind::Unsupported, "an integer beyond 64 bits"},
         {"split", {}, ExceptionKind::Type, "split()"},
         {"split", {I(1)}, ExceptionKind::Type, "a str is required"},
         {"split", {S("a"), S("1")}, ExceptionKind::Type, "an integer is required"},
-        {"split", {S("a"), big_value()}, ExceptionKind::Unsupported, "an integer beyond 64 bits"},
+        {"split", {S("a"), POW2(70)}, ExceptionKind::Unsupported, "an integer beyond 64 bits"},
         {"sub", {}, ExceptionKind::Type, "sub()"},
         {"sub", {S("x")}, ExceptionKind::Type, "sub()"},
         {"sub", {S("x"), I(5)}, ExceptionKind::Type, "a str is required"},
@@ -74,7 +69,7 @@ TEST(PatternMethod, ArgumentErrors) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.name << " with " << row.args.size() << " args");
-        EXPECT_TRUE(fails(pattern_method(p, row.name, row.args), row.kind, row.message));
+        EXPECT_TRUE(fails_with(pattern_method(p, row.name, row.args), row.kind, row.message));
     }
 }
 
@@ -88,8 +83,7 @@ TEST(PatternMethod, Split) {
                       "['a', ',', None, 'b', None, ';', 'c']"));
     const RuntimeValue comma = pattern_value(",");
     EXPECT_TRUE(gives(pattern_method(comma, "split", A({S("a,b,c"), I(1)})), "['a', 'b,c']"));
-    EXPECT_TRUE(gives(pattern_method(comma, "split", A({S("a,b,c"), py::bool_value(true)})),
-                      "['a', 'b,c']"));
+    EXPECT_TRUE(gives(pattern_method(comma, "split", A({S("a,b,c"), B(true)})), "['a', 'b,c']"));
     EXPECT_TRUE(gives(pattern_method(comma, "split", A({S("a,b,c"), I(0)})), "['a', 'b', 'c']"));
     EXPECT_TRUE(gives(pattern_method(comma, "split", A({S("a,b,c"), I(-1)})), "['a', 'b', 'c']"));
     EXPECT_TRUE(gives(pattern_method(comma, "split", A({S("")})), "['']"));
@@ -103,10 +97,10 @@ TEST(PatternMethod, SubWithATemplate) {
     EXPECT_TRUE(
         gives(pattern_method(pattern_value("(\\w)(\\d)"), "sub", A({S("\\2\\g<1>"), S("a1 b2")})),
               "'1a 2b'"));
-    EXPECT_TRUE(fails(pattern_method(pattern_value("b"), "sub", A({S("\\b"), S("abc")})),
-                      ExceptionKind::Other, "re.error: bad escape \\b"));
-    EXPECT_TRUE(fails(pattern_method(pattern_value("b"), "sub", A({S("\\g<x>"), S("abc")})),
-                      ExceptionKind::Other, "re.error: unknown group name 'x'"));
+    EXPECT_TRUE(fails_with(pattern_method(pattern_value("b"), "sub", A({S("\\b"), S("abc")})),
+                           ExceptionKind::Other, "re.error: bad escape \\b"));
+    EXPECT_TRUE(fails_with(pattern_method(pattern_value("b"), "sub", A({S("\\g<x>"), S("abc")})),
+                           ExceptionKind::Other, "re.error: unknown group name 'x'"));
 }
 
 TEST(PatternMethod, SubLooksAtTheReplacementOnlyWhenSomethingMatches) {
@@ -114,10 +108,10 @@ TEST(PatternMethod, SubLooksAtTheReplacementOnlyWhenSomethingMatches) {
     // No match: the subject comes back whatever the replacement is.
     EXPECT_TRUE(gives(pattern_method(b, "sub", A({I(5), S("xyz")})), "'xyz'"));
     EXPECT_TRUE(gives(pattern_method(b, "sub", A({S("\\b"), S("xyz")})), "'xyz'"));
-    EXPECT_TRUE(fails(pattern_method(b, "sub", A({I(5), S("abc")})), ExceptionKind::Type,
-                      "repl must be a str or a function"));
-    EXPECT_TRUE(fails(pattern_method(b, "sub", A({py::none_value(), S("abc")})),
-                      ExceptionKind::Type, "repl must be a str or a function"));
+    EXPECT_TRUE(fails_with(pattern_method(b, "sub", A({I(5), S("abc")})), ExceptionKind::Type,
+                           "repl must be a str or a function"));
+    EXPECT_TRUE(fails_with(pattern_method(b, "sub", A({N(), S("abc")})), ExceptionKind::Type,
+                           "repl must be a str or a function"));
 }
 
 TEST(PatternMethod, SubWithAFunction) {
@@ -137,7 +131,7 @@ TEST(PatternMethod, SubWithAFunction) {
                     }));
 
     const RuntimeValue none = py::new_function_value(
-        [](std::span<const RuntimeValue>) -> py::RuntimeResult { return py::none_value(); });
+        [](std::span<const RuntimeValue>) -> py::RuntimeResult { return N(); });
     EXPECT_TRUE(gives(pattern_method(pattern_value("b"), "sub", A({none, S("abc")})), "'aNonec'"));
 
     // The function's failure comes back unchanged; later matches are not offered.
@@ -147,8 +141,8 @@ TEST(PatternMethod, SubWithAFunction) {
             ++calls;
             return py::raise(ExceptionKind::Value, "no thanks");
         });
-    EXPECT_TRUE(fails(pattern_method(pattern_value("b"), "sub", A({failing, S("abcb")})),
-                      ExceptionKind::Value, "no thanks"));
+    EXPECT_TRUE(fails_with(pattern_method(pattern_value("b"), "sub", A({failing, S("abcb")})),
+                           ExceptionKind::Value, "no thanks"));
     EXPECT_EQ(calls, 1);
 }
 

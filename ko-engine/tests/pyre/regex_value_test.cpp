@@ -14,6 +14,7 @@
 namespace ko::pyre {
 namespace {
 
+using namespace py::testing;
 using namespace testing;
 using py::ExceptionKind;
 
@@ -26,10 +27,10 @@ TEST(PatternValue, SharesTheCompiledPatternOfTheCache) {
 }
 
 TEST(PatternValue, CompileFailuresBecomeRuntimeExceptions) {
-    EXPECT_TRUE(fails(re_compile_value("a", 4), ExceptionKind::Unsupported, "re flags 4"));
-    EXPECT_TRUE(fails(re_compile_value("a", -1), ExceptionKind::Unsupported, "re flags -1"));
-    EXPECT_TRUE(fails(re_compile_value("ab\\", 0), ExceptionKind::Other,
-                      "re.error: bad escape (end of pattern)"));
+    EXPECT_TRUE(fails_with(re_compile_value("a", 4), ExceptionKind::Unsupported, "re flags 4"));
+    EXPECT_TRUE(fails_with(re_compile_value("a", -1), ExceptionKind::Unsupported, "re flags -1"));
+    EXPECT_TRUE(fails_with(re_compile_value("ab\\", 0), ExceptionKind::Other,
+                           "re.error: bad escape (end of pattern)"));
     const py::RuntimeResult unclosed = re_compile_value("(a", 0);
     ASSERT_FALSE(unclosed.has_value());
     EXPECT_EQ(unclosed.error().kind, ExceptionKind::Other);

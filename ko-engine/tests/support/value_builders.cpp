@@ -1,6 +1,5 @@
 #include "support/value_builders.h"
 
-#include <bit>
 #include <cmath>
 
 #include "num/decimal_text.h"
@@ -33,8 +32,16 @@ RuntimeValue S(std::string_view text) {
 RuntimeValue BIG(const char* decimal) {
     return int_value_from_big(mpz_class(decimal));
 }
+RuntimeValue BIG(const mpz_class& n) {
+    return int_value_from_big(n);
+}
 RuntimeValue POW2(unsigned k, long add) {
     return int_value_from_big(pow2(k) + add);
+}
+mpz_class power(unsigned long base, unsigned long exponent) {
+    mpz_class n;
+    mpz_ui_pow_ui(n.get_mpz_t(), base, exponent);
+    return n;
 }
 RuntimeValue FR(long num, long den) {
     mpq_class q(num, den);
@@ -64,7 +71,7 @@ namespace {
 
 bool same_double_bits(double a, double b) {
     if (std::isnan(a) && std::isnan(b)) return true;
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return bits_of(a) == bits_of(b);
 }
 
 bool same_items(const std::vector<RuntimeValue>& a, const std::vector<RuntimeValue>& b) {
