@@ -35,17 +35,15 @@ struct EngineContexts {
         pcre2_set_match_limit(match, ENGINE_MATCH_LIMIT);
         pcre2_set_heap_limit(match, ENGINE_HEAP_LIMIT_KIB);
     }
-    ~EngineContexts() {
-        pcre2_compile_context_free(compile);
-        pcre2_match_context_free(match);
-    }
     EngineContexts(const EngineContexts&) = delete;
     EngineContexts& operator=(const EngineContexts&) = delete;
 };
 
+// Built on first use and never freed: detached compute workers may still
+// compile and search while the process runs its static destructors at exit.
 const EngineContexts& contexts() {
-    static const EngineContexts instance;
-    return instance;
+    static const EngineContexts* const instance = new EngineContexts;
+    return *instance;
 }
 
 std::string error_text(int code) {
