@@ -107,9 +107,13 @@ std::optional<std::int64_t> integer_text_value(std::string_view text) {
     std::erase(digits, ',');
     std::erase(digits, '_');
     std::string_view rest = digits;
-    // from_chars takes "-" but not "+".
-    if (!rest.empty() && rest.front() == '+') rest.remove_prefix(1);
-    if (rest.empty() || rest.front() == '+') return std::nullopt;
+    // One sign, then a digit ("+-5" is no integer). from_chars takes "-" but
+    // not "+", so a "+" is dropped here.
+    const bool plus = !rest.empty() && rest.front() == '+';
+    const bool minus = !rest.empty() && rest.front() == '-';
+    if (plus) rest.remove_prefix(1);
+    const std::size_t first_digit = minus ? 1 : 0;
+    if (rest.size() <= first_digit || !is_digit(rest[first_digit])) return std::nullopt;
     std::int64_t value = 0;
     auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
     if (ec != std::errc() || end != rest.data() + rest.size()) return std::nullopt;

@@ -1,6 +1,5 @@
 #include "expr/eval_complex.h"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -167,8 +166,11 @@ Result apply_function(ExprFunction function, ComplexValue z) {
             return real(num::tanh_kernel(z.re));
         case ExprFunction::LambertW:
         case ExprFunction::LambertWLower: {
-            if (std::fabs(z.im) > std::max(std::fabs(z.re), 1.0) * LAMBERT_IMAGINARY_NOISE)
-                return refuse("LambertW of a complex number");
+            // Written so that a NaN imaginary part counts as not negligible (it
+            // would otherwise vanish into a clean real result), and a NaN real
+            // part does not hide a plainly complex value (fmax ignores NaN).
+            const double noise = std::fmax(std::fabs(z.re), 1.0) * LAMBERT_IMAGINARY_NOISE;
+            if (!(std::fabs(z.im) <= noise)) return refuse("LambertW of a complex number");
             std::expected<double, std::string> w =
                 lambert_w(z.re, function == ExprFunction::LambertWLower);
             if (!w) return std::unexpected(std::move(w.error()));

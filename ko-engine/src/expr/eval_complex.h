@@ -19,7 +19,7 @@ namespace ko::expr {
 //   "complex sinh", "complex cosh", "complex tanh"   likewise
 //   "{} has no argument"             a function node without arguments ({} is its name)
 //   the LambertW texts of expr/lambert_w.h, and "LambertW of a complex number"
-//   for an imaginary part above max(|re|, 1)·1e-12.
+//   for an imaginary part above max(|re|, 1)·1e-12 or NaN.
 // Cube roots: a power whose exponent node is the Quotient (1, 3) or (-1, 3) is
 // the real cube root (or its reciprocal) of a real base >= 0, and the principal
 // value otherwise; that exponent node is not evaluated.

@@ -50,7 +50,9 @@ Result bounded_power(const Power& power, const SymbolValues& values) {
     if (b_mod > 0.0) {
         // d(b^x) = b^x (log b dx + x db / b)
         bound += y_mod * (e_x * std::fabs(num::log_kernel(b_mod)) + modulus(x) * e_b / b_mod);
-    } else if (e_b > 0.0) {
+    } else if (b_mod == 0.0 && e_b > 0.0) {
+        // A zero base known only to within e_b: |b^x| <= e_b^x. A NaN base
+        // adds nothing here (its power, if any, is y itself).
         bound += num::pow_kernel(e_b, std::max(x.re, 0.0));
     }
     return BoundedValue{y, bound};

@@ -140,6 +140,15 @@ TEST(EvalComplex, Refusals) {
         {R"({"f": "LambertW", "a": [{"n": 0.5}, {"n": -1}]})",
          "the lower branch of LambertW is real only for -1/e <= x < 0"},
         {R"({"f": "LambertW", "a": [{"q": [0, 0]}]})", "LambertW of NaN"},
+        // An imaginary part that is NaN is not negligible: W of (2, NaN) is no
+        // real value (the sum's imaginary part is inf - inf).
+        {R"({"f": "LambertW", "a": [{"+": [{"n": 2},
+            {"*": [{"c": [0, 1]}, {"n": 1e300}, {"n": 1e300}]},
+            {"*": [{"c": [0, -1]}, {"n": 1e300}, {"n": 1e300}]}]}]})",
+         "LambertW of a complex number"},
+        // A NaN real part does not hide a plainly complex value.
+        {R"({"f": "LambertW", "a": [{"+": [{"q": [0, 0]}, {"c": [0, 1]}]}]})",
+         "LambertW of a complex number"},
     };
     for (const Refusal& row : rows) {
         SCOPED_TRACE(row.json);

@@ -46,6 +46,9 @@ TEST(EvalWithBound, Bounds) {
         {R"({"^": [{"s": "x"}, {"n": -1}]})", 0.5, 0, 2.989994008561975e-16},
         // A zero base with a bound: pow(e_b, max(x, 0)) on top of |y|·u.
         {R"({"^": [{"+": [{"n": 1}, {"n": -1}]}, {"n": 2}]})", 0, 0, 7.888609052210118e-31},
+        // A NaN base (a negative complex power of a zero that may be anything)
+        // to the power 0 is 1 exactly: only |y|·u, no zero-base term.
+        {R"({"^": [{"^": [{"+": [{"n": 1}, {"n": -1}]}, {"c": [-0.5, 1]}]}, {"n": 0}]})", 1, 0, U},
         // No cube-root path here: the power is complex_pow's.
         {R"({"^": [{"n": 8}, {"q": [1, 3]}]})", 2, 0, 8.999381301914149e-16},
         // sin: D = 1, so u + 2u·|sin 1|.
