@@ -1,6 +1,7 @@
 #include "engine/formula_checks.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -48,6 +49,14 @@ bool condition_holds(std::string_view op, double v) {
 // Zero or subnormal: every exponent bit clear.
 bool has_zero_exponent(double x) {
     return std::fpclassify(x) == FP_ZERO || std::fpclassify(x) == FP_SUBNORMAL;
+}
+
+// A whole double in decimal without a point, every digit exact: a magnitude
+// such as -2e20 lies far beyond the 64-bit integers, so it is not converted.
+std::string whole_number_text(double x) {
+    char buffer[400];  // the longest finite double has 309 integer digits
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 0);
+    return std::string(buffer, written.ptr);
 }
 
 json::Value real_number_json(double x) {
@@ -113,7 +122,7 @@ std::expected<FormulaOutputs, ComputeResult> formula_outputs(const pack::Procedu
             if (m && std::isfinite(*m) && *m < SMALLEST_DECIMAL_EXPONENT) {
                 std::string message =
                     "with these inputs, " + output.symbol + " comes out at about 1e" +
-                    std::to_string(static_cast<long long>(std::floor(*m))) +
+                    whole_number_text(std::floor(*m)) +
                     ", smaller than the smallest number this program can represent "
                     "(about 1e-308): it is effectively zero";
                 return std::unexpected(invalid_input_result(spec, si, std::move(message)));

@@ -138,6 +138,12 @@ TEST(FormulaRoad, AnOutputThatUnderflowsIsRefused) {
     EXPECT_EQ(solve(pack, x_is(1)).message,
               "Formula: with these inputs, z comes out at about 1e-400, smaller than the smallest "
               "number this program can represent (about 1e-308): it is effectively zero.");
+    // A magnitude far beyond the 64-bit integers keeps every digit of its floor.
+    pack.procedures[0].outputs[0].expr = tree(R"({"^": [{"n": 0.01}, {"n": 1e20}]})");
+    EXPECT_EQ(solve(pack, x_is(1)).message,
+              "Formula: with these inputs, z comes out at about 1e-200000000000000000000, smaller "
+              "than the smallest number this program can represent (about 1e-308): it is "
+              "effectively zero.");
     // A true zero has no magnitude, and a normal number is not examined.
     for (const char* json :
          {R"({"n": 0})", R"({"*": [{"n": 1e-300}, {"n": 1e-7}]})", R"({"n": 2.5e-308})"}) {
