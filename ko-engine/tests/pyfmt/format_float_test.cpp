@@ -91,6 +91,10 @@ TEST(FormatFloat, NonFiniteTexts) {
         {kInf, "%", "inf%"},
         {kInf, ",", "inf"},
         {kNan, " ", " nan"},
+        {-kNan, "+f", "+nan"},  // a NaN's sign bit never shows
+        {-kNan, " f", " nan"},
+        {-kNan, "=+6", "+  nan"},
+        {-kNan, ".2%", "nan%"},
         {kInf, "^7", "  inf  "},
         {-kInf, "=+7", "-   inf"},
     });

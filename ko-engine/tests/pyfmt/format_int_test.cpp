@@ -118,6 +118,21 @@ TEST(FormatInt, SpecErrors) {
     expect_value_error(format_i64(10, ",o"), "Cannot specify ',' with 'o'.");
 }
 
+// The checks run in a fixed order: a character is judged before the precision
+// (which it ignores), the precision before the grouping, both before the digit
+// limit.
+TEST(FormatInt, WhichErrorWins) {
+    const char* const precision = "Precision not allowed in integer format specifier";
+    const char* const character = "%c arg not in range(0x110000)";
+    expect_value_error(format_i64(-1, ".2c"), character);
+    expect_value_error(format_i64(10, ",.2x"), precision);
+    expect_value_error(format_i64(-1, "_.2b"), precision);
+    const mpz_class refused = power(10, 4300);
+    expect_value_error(format_big_int(refused, ".2"), precision);
+    expect_value_error(format_big_int(refused, ".2c"), character);
+    expect_value_error(format_big_int(refused, ",x"), "Cannot specify ',' with 'x'.");
+}
+
 TEST(FormatInt, OtherSpecificationsGoToTheFloatFormatter) {
     EXPECT_TRUE(std::holds_alternative<NotIntegerSpec>(format_int(std::int64_t{7}, ".2f")));
     EXPECT_TRUE(std::holds_alternative<NotIntegerSpec>(format_int(std::int64_t{7}, "2000000d")));
