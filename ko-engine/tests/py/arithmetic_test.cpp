@@ -201,6 +201,11 @@ TEST(ValueDiv, Rules) {
             {"2**1100 / 3 overflows", POW2(1100), I(3), err(EK::Overflow)},
             {"2**64 / 0", POW2(64), I(0), err(EK::ZeroDivision)},
             {"2**64 / -2**65", POW2(64), int_value_from_big(-pow2(65)), ok(F(-0.5))},
+            // The big-int rule rounds the exact rational quotient: a zero quotient
+            // is the rational 0 (unsigned), a negative one underflows to -0.0.
+            {"0 / -2**64 is the rational 0", I(0), int_value_from_big(-pow2(64)), ok(F(0.0))},
+            {"1 / -2**2000 underflows with its sign", I(1), int_value_from_big(-pow2(2000)),
+             ok(F(-0.0))},
             {"(1+2j) / (3-4j)", C(1.0, 2.0), C(3.0, -4.0), ok(C(-0.2, 0.4))},
             {"(1+2j) / 0j", C(1.0, 2.0), C(0.0, 0.0), err(EK::ZeroDivision)},
             {"1j / 2", C(0.0, 1.0), I(2), ok(C(0.0, 0.5))},

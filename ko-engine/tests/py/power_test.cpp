@@ -170,6 +170,9 @@ TEST(ValuePow, Floats) {
         {"(-0.5) ** inf", F(-0.5), F(INF), ok(F(0.0))},
         {"(-2.0) ** inf", F(-2.0), F(INF), ok(F(INF))},
         {"(-1.0) ** inf", F(-1.0), F(INF), ok(F(1.0))},
+        // -inf is a negative base: a finite fractional exponent takes the complex rule.
+        {"(-inf) ** 0.5 is complex", F(-INF), F(0.5), ok(C(INF, INF))},
+        {"(-inf) ** -0.5 is complex", F(-INF), F(-0.5), ok(C(0.0, -0.0))},
         {"2.0 ** -1075", F(2.0), I(-1075), ok(F(0.0))},
         {"1.5 ** -1074.5", F(1.5), F(-1074.5), ok(F(6.165128665075989e-190))},
         {"2 ** 0.5 (int base)", I(2), F(0.5), ok(F(1.4142135623730951))},
