@@ -10,6 +10,8 @@
 
 #include "compute_command.h"
 #include "expr/expr_reader.h"
+#include "lib/engine_pack.h"
+#include "lib/fatal_stop.h"
 #include "pack/pack_loader.h"
 
 namespace {
@@ -27,16 +29,20 @@ Commands:
             {"outcome":"UNRECOGNIZED_FORMAT","message":"not a JSON request: ..."}
             and the driver goes on. Exits 0 at the end of the input.
 
+            Without --pack the model is the one the program carries,
+            industrial_engineering, with its procedures: every capability
+            whose procedure is built is computed in full, the others end as
+            INTERNAL_ERROR once their inputs pass the checks.
+
 Options:
-  --pack FILE   The model data document to load (for instance the build's
-                generated/model_data.json). Without it the model is empty and
-                every key is an unknown capability. The model's procedures
-                are not linked into this driver yet: a procedure capability
-                whose inputs pass the checks ends as INTERNAL_ERROR, while
-                unknown capabilities, unknown or unreadable inputs
-                (INVALID_INPUT) and missing inputs (NEEDS_INPUT) are answered
-                as the program answers them. Capabilities computed from
-                their outputs' formulas are computed in full.
+  --pack FILE   Loads this model data document instead (a test fixture, or
+                the build's generated/model_data.json). Its procedure slot
+                stays empty: a procedure capability whose inputs pass the
+                checks ends as INTERNAL_ERROR, while unknown capabilities,
+                unknown or unreadable inputs (INVALID_INPUT) and missing
+                inputs (NEEDS_INPUT) are answered as the program answers
+                them. Capabilities computed from their outputs' formulas are
+                computed in full.
   -h, --help    Shows this text.
 )";
 
@@ -58,7 +64,8 @@ int main(int argc, char** argv) {
     if (args.empty()) return usage_error("no command given");
     if (args[0] != "compute") return usage_error("unknown command '" + std::string(args[0]) + "'");
 
-    ko::pack::EnginePack pack;
+    ko::pack::EnginePack fixture;
+    bool use_fixture = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] != "--pack" || i + 1 == args.size())
             return usage_error("unexpected argument '" + std::string(args[i]) + "'");
@@ -76,10 +83,22 @@ int main(int argc, char** argv) {
                       << "\n";
             return 1;
         }
-        pack = std::move(*loaded);
+        fixture = std::move(*loaded);
+        use_fixture = true;
+    }
+
+    const ko::pack::EnginePack* pack = &fixture;
+    if (!use_fixture) {
+        try {
+            pack = &ie::engine_pack();
+        } catch (const ie::FatalStop& stop) {
+            // The main thread's fatal stop: the text, and the program ends.
+            std::cerr << stop.what() << "\n";
+            return 1;
+        }
     }
 
     std::ios::sync_with_stdio(false);
-    ko::probe::run_compute(pack, std::cin, std::cout);
+    ko::probe::run_compute(*pack, std::cin, std::cout);
     return 0;
 }

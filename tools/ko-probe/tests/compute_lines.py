@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Runs the request lines of compute_lines.jsonl through ko-probe compute with
-small_model.json and compares each answer with the pinned line, byte for byte.
+"""Runs the request lines of a table through ko-probe compute and compares each
+answer with the pinned line, byte for byte.
 
-Each line of compute_lines.jsonl is a JSON array [request line, expected answer].
+Each line of the table is a JSON array [request line, expected answer]. The
+options after the table go to ko-probe as they stand: `--pack FILE` for a
+fixture, nothing for the model the program carries.
 
-usage: compute_lines.py KO_PROBE TESTS_DIR
+usage: compute_lines.py KO_PROBE TABLE [ko-probe options...]
 """
 import json
 import os
@@ -13,12 +15,13 @@ import sys
 
 
 def main():
-    probe, tests = sys.argv[1], sys.argv[2]
-    with open(os.path.join(tests, "compute_lines.jsonl"), encoding="utf-8") as table:
+    probe, table_path, options = sys.argv[1], sys.argv[2], sys.argv[3:]
+    with open(table_path, encoding="utf-8") as table:
         rows = [json.loads(line) for line in table if line.strip()]
     feed = "".join(request + "\n" for request, _ in rows).encode("utf-8")
-    run = subprocess.run([probe, "compute", "--pack", os.path.join(tests, "small_model.json")],
-                         input=feed, capture_output=True, timeout=60)
+    env = {key: value for key, value in os.environ.items() if key != "KO_DEBUG"}
+    run = subprocess.run([probe, "compute", *options], input=feed, capture_output=True,
+                         timeout=60, env=env)
     if run.returncode != 0 or run.stderr:
         sys.exit(f"ko-probe failed ({run.returncode}): {run.stderr.decode(errors='replace')}")
     answers = run.stdout.decode("utf-8").split("\n")[:-1]

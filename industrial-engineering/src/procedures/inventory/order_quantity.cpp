@@ -1,0 +1,104 @@
+#include "procedures/inventory/order_quantity.h"
+
+#include "procedures/result_finishing.h"
+#include "procedures/val.h"
+#include "procedures/validators.h"
+
+// Letters: D demand, P production rate, S order (setup) cost, H holding cost,
+// B backorder cost, Q order quantity, c unit cost. Every formula is evaluated
+// as parenthesised, innermost first, then left to right; the constants 2 and 1
+// are ints.
+
+namespace ie::procedures {
+
+RuntimeResult ie_eoq(RuntimeValue demand, RuntimeValue order_cost, RuntimeValue holding_cost) {
+    InputChecks check;
+    const Val D = check.positive("demand", demand);
+    const Val S = check.positive("order_cost", order_cost);
+    const Val H = check.positive("holding_cost", holding_cost);
+    if (check.failed()) return check.failure();
+
+    const Val Q = sqrt(((2 * D) * S) / H);
+    return finish({
+        {"Q", Q},
+        {"orders_per_year", D / Q},
+        {"cycle_time", Q / D},
+        {"ordering_cost", (D * S) / Q},
+        {"holding_cost_per_year", (H * Q) / 2},
+        // On its own, not the sum of the two costs above: they agree only up to the last bits.
+        {"total_cost", sqrt(((2 * D) * S) * H)},
+    });
+}
+
+RuntimeResult ie_epq(RuntimeValue demand, RuntimeValue production_rate, RuntimeValue order_cost,
+                     RuntimeValue holding_cost) {
+    InputChecks check;
+    const Val D = check.positive("demand", demand);
+    const Val P = check.positive("production_rate", production_rate);
+    const Val S = check.positive("order_cost", order_cost);
+    const Val H = check.positive("holding_cost", holding_cost);
+    if (check.failed()) return check.failure();
+    if (!check.require(D < P, "the production rate must exceed the demand rate"))
+        return check.failure();
+
+    const Val y = 1 - (D / P);
+    const Val twoDS = (2 * D) * S;
+    const Val Q = sqrt(twoDS / (H * y));
+    return finish({
+        {"Q", Q},
+        {"max_inventory", Q * y},
+        {"production_run_time", Q / P},
+        {"cycle_time", Q / D},
+        {"runs_per_year", D / Q},
+        {"total_cost", sqrt((((2 * D) * S) * H) * y)},
+    });
+}
+
+RuntimeResult ie_eoq_backorders(RuntimeValue demand, RuntimeValue order_cost,
+                                RuntimeValue holding_cost, RuntimeValue backorder_cost) {
+    InputChecks check;
+    const Val D = check.positive("demand", demand);
+    const Val S = check.positive("order_cost", order_cost);
+    const Val H = check.positive("holding_cost", holding_cost);
+    const Val B = check.positive("backorder_cost", backorder_cost);
+    if (check.failed()) return check.failure();
+
+    const Val twoDS_H = ((2 * D) * S) / H;
+    const Val Q = sqrt((twoDS_H * (H + B)) / B);
+    const Val QH = Q * H;
+    const Val b = QH / (H + B);  // H + B computed afresh
+    const Val twoDSHB = (((2 * D) * S) * H) * B;
+    return finish({
+        {"Q", Q},
+        {"max_backorder", b},
+        {"max_inventory", Q - b},
+        {"total_cost", sqrt(twoDSHB / (H + B))},
+        {"orders_per_year", D / Q},
+        {"fraction_backordered_time", H / (H + B)},
+    });
+}
+
+RuntimeResult ie_inventory_total_cost(RuntimeValue demand, RuntimeValue order_cost,
+                                      RuntimeValue holding_cost, RuntimeValue order_quantity,
+                                      RuntimeValue unit_cost) {
+    InputChecks check;
+    const Val D = check.positive("demand", demand);
+    const Val S = check.positive("order_cost", order_cost);
+    const Val H = check.positive("holding_cost", holding_cost);
+    const Val Q = check.positive("order_quantity", order_quantity);
+    const Val c = check.nonnegative("unit_cost", unit_cost);
+    if (check.failed()) return check.failure();
+
+    const Val ordering = (D * S) / Q;
+    const Val holding = (H * Q) / 2;
+    const Val sum = ordering + holding;
+    return finish({
+        {"total_cost", sum + (D * c)},
+        {"ordering_cost", ordering},
+        {"holding_cost_per_year", holding},
+        {"purchase_cost", D * c},
+        {"average_inventory", Q / 2},
+    });
+}
+
+}  // namespace ie::procedures

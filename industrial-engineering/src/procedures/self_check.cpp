@@ -1,0 +1,159 @@
+#include "procedures/self_check.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "py/arithmetic.h"
+#include "py/borrow.h"
+#include "py/comparison.h"
+#include "py/dict_value.h"
+#include "py/list_value.h"
+#include "py/tuple_value.h"
+#include "pymath/math_module.h"
+#include "pymethods/invoke_method.h"
+
+namespace ie::procedures {
+
+namespace py = ko::py;
+using py::Kind;
+using py::RuntimeResult;
+using py::RuntimeValue;
+
+namespace {
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+RuntimeValue infinity() {
+    return py::float_value(INF);
+}
+
+// The items of a list or tuple (copies); nothing for any other kind.
+std::optional<std::vector<RuntimeValue>> sequence_items(const RuntimeValue& v) {
+    if (v.is(Kind::List)) return py::list_items(v);
+    if (v.is(Kind::Tuple)) return py::tuple_box(v).items;
+    return std::nullopt;
+}
+
+// max(a, b) of two values, as the runtime's max() of two arguments decides it
+// (one step): b replaces a only when a < b, so a NaN b never replaces a.
+RuntimeResult running_max(const RuntimeValue& a, const RuntimeValue& b) {
+    const py::Result<bool> less = py::value_lt(a, b);
+    if (!less) return std::unexpected(less.error());
+    return *less ? b : a;
+}
+
+// Folds value_difference(x, y) into `worst`; the first failure is returned.
+py::RuntimeStatus fold_difference(RuntimeValue& worst, const RuntimeValue& x,
+                                  const RuntimeValue& y) {
+    RuntimeResult d = value_difference(x, y);
+    if (!d) return std::unexpected(std::move(d.error()));
+    RuntimeResult m = running_max(worst, *d);
+    if (!m) return std::unexpected(std::move(m.error()));
+    worst = std::move(*m);
+    return {};
+}
+
+// Pairs a sequence of the first run with one of the second, element by element,
+// one more level down when an element of the second is a sequence itself.
+// False (infinity) on a shape mismatch.
+py::Result<bool> fold_sequences(RuntimeValue& worst, const RuntimeValue& a,
+                                const std::vector<RuntimeValue>& v) {
+    const std::optional<std::vector<RuntimeValue>> items = sequence_items(a);
+    if (!items || items->size() != v.size()) return false;
+    for (std::size_t j = 0; j < v.size(); ++j) {
+        const RuntimeValue& x = (*items)[j];
+        const RuntimeValue& y = v[j];
+        if (std::optional<std::vector<RuntimeValue>> inner = sequence_items(y)) {
+            const std::optional<std::vector<RuntimeValue>> outer = sequence_items(x);
+            if (!outer || outer->size() != inner->size()) return false;
+            for (std::size_t k = 0; k < inner->size(); ++k) {
+                py::RuntimeStatus s = fold_difference(worst, (*outer)[k], (*inner)[k]);
+                if (!s) return std::unexpected(std::move(s.error()));
+            }
+        } else {
+            py::RuntimeStatus s = fold_difference(worst, x, y);
+            if (!s) return std::unexpected(std::move(s.error()));
+        }
+    }
+    return true;
+}
+
+// The value of the first entry of the dict `first` whose key equals `key`.
+std::optional<RuntimeValue> first_value_of(const RuntimeValue& first, const RuntimeValue& key) {
+    py::DictBox& box = py::dict_box(first);
+    py::ReadBorrow borrow(box);
+    for (const py::DictEntry& entry : box.entries)
+        if (py::value_eq(entry.key, key)) return entry.value;
+    return std::nullopt;
+}
+
+}  // namespace
+
+RuntimeResult value_difference(const RuntimeValue& a, const RuntimeValue& b) {
+    if (a.is(Kind::Str) || b.is(Kind::Str)) return py::float_value(py::value_eq(a, b) ? 0.0 : INF);
+    if (a.is(Kind::Bool)) return infinity();
+    if (a.is(Kind::Float)) {
+        if (!std::isfinite(a.as_float())) return infinity();
+    } else if (a.is(Kind::BigInt)) {
+        // Overflow for one past the double range.
+        RuntimeResult finite = ko::pymath::invoke_math("isfinite", a);
+        if (!finite) return finite;
+        if (!finite->as_bool()) return infinity();
+    } else if (!a.is(Kind::Int)) {
+        return infinity();
+    }
+
+    RuntimeResult diff = py::value_sub(a, b);
+    if (!diff) return diff;
+    RuntimeResult d = py::value_abs(*diff);
+    if (!d) return d;
+    py::Result<bool> agree = py::value_le(*d, py::float_value(AGREEMENT));
+    if (!agree) return std::unexpected(std::move(agree.error()));
+    if (*agree) return py::float_value(0.0);
+    RuntimeResult abs_a = py::value_abs(a);
+    if (!abs_a) return abs_a;
+    RuntimeResult abs_b = py::value_abs(b);
+    if (!abs_b) return abs_b;
+    RuntimeResult m = running_max(*abs_a, *abs_b);
+    if (!m) return m;
+    return py::value_div(*d, *m);
+}
+
+RuntimeResult result_residual(const RuntimeValue& first, const RuntimeValue& second) {
+    if (!first.is(Kind::Dict))
+        throw std::logic_error("result_residual needs the first result dict");
+    if (!second.is(Kind::Dict)) {
+        RuntimeResult items = ko::pymethods::invoke_method(second, "items", {});
+        if (!items) return items;
+        return py::raise(py::ExceptionKind::Value, "unpack");
+    }
+    std::vector<py::DictEntry> entries;
+    {
+        py::DictBox& box = py::dict_box(second);
+        py::ReadBorrow borrow(box);
+        entries = box.entries;
+    }
+    RuntimeValue worst = py::float_value(0.0);
+    for (const py::DictEntry& entry : entries) {
+        // `key in first`, then first[key]: both find the first entry whose key
+        // equals this one, so one scan answers both.
+        std::optional<RuntimeValue> a = first_value_of(first, entry.key);
+        if (!a) return infinity();
+        if (std::optional<std::vector<RuntimeValue>> v = sequence_items(entry.value)) {
+            py::Result<bool> same_shape = fold_sequences(worst, *a, *v);
+            if (!same_shape) return std::unexpected(std::move(same_shape.error()));
+            if (!*same_shape) return infinity();
+        } else {
+            py::RuntimeStatus s = fold_difference(worst, *a, entry.value);
+            if (!s) return std::unexpected(std::move(s.error()));
+        }
+    }
+    return worst;
+}
+
+}  // namespace ie::procedures

@@ -1,0 +1,67 @@
+// The formula layer over the runtime: literal kinds, the runtime's operators,
+// and the first exception of a chain ending it without further charges.
+#include "procedures/val.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "py/step_budget.h"
+#include "support/value_builders.h"
+
+namespace ie::procedures {
+namespace {
+
+using namespace ko::py::testing;
+using ko::py::ExceptionKind;
+
+TEST(Val, LiteralsKeepTheRuntimesKinds) {
+    EXPECT_TRUE(matches((1 - Val(F(0.25))).result(), ok(F(0.75))));
+    EXPECT_TRUE(matches((Val(I(2)) * 3).result(), ok(I(6))));
+    EXPECT_TRUE(matches((Val(I(1)) / 2).result(), ok(F(0.5))));
+    EXPECT_TRUE(matches((0.5 * Val(I(3))).result(), ok(F(1.5))));
+    EXPECT_TRUE(matches((-Val(F(0.0))).result(), ok(F(-0.0))));
+    EXPECT_TRUE(matches((Val(F(2.0)) < 3).result(), ok(B(true))));
+    EXPECT_TRUE(matches((Val(F(3.0)) <= 3).result(), ok(B(true))));
+    EXPECT_TRUE(matches(abs(Val(I(-4))).result(), ok(I(4))));
+}
+
+TEST(Val, MathsFunctionsAsTheModuleAnswers) {
+    EXPECT_TRUE(matches(sqrt(Val(F(2.25))).result(), ok(F(1.5))));
+    EXPECT_TRUE(matches(sqrt(Val(I(4))).result(), ok(F(2.0))));
+    EXPECT_TRUE(matches(sqrt(Val(F(-0.0))).result(), ok(F(-0.0))));
+    EXPECT_TRUE(
+        matches(sqrt(Val(F(-1.0))).result(), err(ExceptionKind::Value, "math domain error")));
+    EXPECT_TRUE(
+        matches(sqrt(Val(S("4"))).result(), err(ExceptionKind::Type, "a number is required")));
+    EXPECT_TRUE(matches(erfc(Val(F(0.0))).result(), ok(F(1.0))));
+    EXPECT_TRUE(matches(math_call("ceil", Val(F(2.5))).result(), ok(I(3))));
+    EXPECT_TRUE(matches(math_call("nope", Val(F(2.5))).result(),
+                        err(ExceptionKind::Unsupported, "math.nope")));
+}
+
+TEST(Val, TheFirstExceptionEndsTheChainWithoutCharges) {
+    const Val failed = Val(F(1.0)) / 0;
+    ASSERT_FALSE(failed);
+    const std::uint64_t before = ko::py::step_counter();
+    const Val chain = sqrt(((failed * 2) + 1) / Val(S("x")));
+    EXPECT_EQ(ko::py::step_counter(), before);
+    EXPECT_TRUE(matches(chain.result(), err(ExceptionKind::ZeroDivision)));
+    // The left operand's exception wins over the right one's.
+    const Val type = Val(F(1.0)) + Val(S("x"));
+    EXPECT_TRUE(matches((failed + type).result(), err(ExceptionKind::ZeroDivision)));
+    EXPECT_TRUE(
+        matches((type + failed).result(), err(ExceptionKind::Type, "unsupported operand for +")));
+}
+
+TEST(Val, RequireOnTheConditionsTruth) {
+    EXPECT_TRUE(matches(require(Val(F(1.0)) < 2, "never").result(), ok(N())));
+    EXPECT_TRUE(matches(
+        require(Val(F(3.0)) < 2, "the production rate must exceed the demand rate").result(),
+        err(ExceptionKind::Value, "the production rate must exceed the demand rate")));
+    EXPECT_TRUE(
+        matches(require(Val(F(1.0)) / 0, "never").result(), err(ExceptionKind::ZeroDivision)));
+}
+
+}  // namespace
+}  // namespace ie::procedures
