@@ -52,6 +52,33 @@ TEST(ParseFloatText, Accepts) {
     }
 }
 
+TEST(ParseFloatText, HugeExponentsAndLongDigitStrings) {
+    struct Row {
+        std::string text;
+        double expected;
+    };
+    const std::string million_zeros(1000000, '0');
+    const Row rows[] = {
+        {"1e999999999999999999999999", kInf},
+        {"-1e999999999999999999999999", -kInf},
+        {"1e-999999999999999999999999", 0.0},
+        {"-0e999999999999999999999999", -0.0},  // zero whatever its exponent
+        {"9223372036854775807e9223372036854775807", kInf},
+        {"1e+9223372036854775808", kInf},
+        {"1e-9223372036854775808", 0.0},
+        {"1" + million_zeros, kInf},
+        {"0." + million_zeros + "1e1000000", 0.1},  // the exponent makes up for the zeros
+        {"1" + million_zeros + "e-1000000", 1.0},
+        {std::string(400, '0') + "1e-400", 0.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.substr(0, 40));
+        const std::optional<double> got = parse_float_text(row.text);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_TRUE(same_double(*got, row.expected));
+    }
+}
+
 TEST(ParseFloatText, NanWhateverTheSign) {
     for (const char* text : {"nan", "-nan", "+NaN", " NAN "}) {
         SCOPED_TRACE(text);

@@ -32,6 +32,11 @@ TEST(Hypot, Values) {
         {1e-320, 1e-320, 1.414e-320},
         {1.0, 1e-300, 1.0},
         {1.0, 1.0, 1.4142135623730951},
+        // Subnormal results: the norm of the values lifted by 2^1022 is scaled
+        // back with one rounding, which here gives the nearest double to the
+        // true length (CPython 3.11.7's hypot is one unit lower on both).
+        {0x0.0000083876680p-1022, 0x0.2c60fa7eb5965p-1022, 0x0.2c60fa7eb6594p-1022},
+        {0x0.1d9b574740449p-1022, 0x0.19bee9a505c7cp-1022, 0x0.273c3aa84d6d4p-1022},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << "hypot(" << row.x << ", " << row.y << ")");

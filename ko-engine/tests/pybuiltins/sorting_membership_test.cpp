@@ -11,10 +11,10 @@
 #include "py/list_value.h"
 #include "py/step_budget.h"
 #include "py/tuple_value.h"
-#include "support/value_builders.h"
 #include "pybuiltins/membership.h"
 #include "pybuiltins/sorting.h"
 #include "pybuiltins/subscript.h"
+#include "support/value_builders.h"
 
 namespace ko::pybuiltins {
 namespace {
@@ -63,6 +63,16 @@ TEST(BuiltinSorted, AFailingComparisonEndsInItsException) {
     const RuntimeValue list = py::new_list_value(items);
     EXPECT_TRUE(matches(builtin_sorted(list, true), err(EK::Type, "'<' not supported")));
     EXPECT_EQ(py::list_box(list).items.size(), 102u);  // the argument is untouched
+}
+
+TEST(BuiltinSorted, TheLastFailureRaisedIsReturned) {
+    // Three items are sorted by insertion: item 1 is compared with item 0, then
+    // item 2 with item 1. Both comparisons fail here, each differently, and the
+    // second replaces the first.
+    EXPECT_TRUE(
+        matches(builtin_sorted(L({S("a"), I(1), F(NaN)}), false), err(EK::Unsupported, "nan")));
+    EXPECT_TRUE(matches(builtin_sorted(L({F(NaN), I(1), S("a")}), false),
+                        err(EK::Type, "'<' not supported")));
 }
 
 TEST(BuiltinSorted, InconsistentComparisonsNeverLeaveTheRange) {

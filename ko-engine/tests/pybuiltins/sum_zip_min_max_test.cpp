@@ -8,10 +8,10 @@
 
 #include "py/list_value.h"
 #include "py/step_budget.h"
-#include "support/value_builders.h"
 #include "pybuiltins/min_max.h"
 #include "pybuiltins/sum_builtin.h"
 #include "pybuiltins/zip_builtin.h"
+#include "support/value_builders.h"
 
 namespace ko::pybuiltins {
 namespace {
@@ -61,6 +61,12 @@ TEST(BuiltinSum, ExactIntegersThenCompensatedFloats) {
         {"the int start 0 turns -0.0 into 0.0", floats({-0.0}), {}, ok(F(0.0))},
         {"a big int among floats", L({F(0.5), POW2(70)}), {}, ok(F(std::ldexp(1.0, 70) + 0.5))},
         {"a big int beyond the float range", L({F(0.5), POW2(1024)}), {}, err(EK::Overflow)},
+        // The exact total becomes its nearest double before the floats join it.
+        {"the exact total is rounded once",
+         L({POW2(53), I(1), F(1.0)}),
+         {},
+         ok(F(9007199254740992.0))},
+        {"a total past the float range", L({POW2(1024), F(1.0)}), {}, err(EK::Overflow)},
         {"a float start", L({I(1), I(2)}), F(0.5), ok(F(3.5))},
         {"a bool start skips the exact phase", L({I(1), I(2)}), B(true), ok(F(4.0))},
         {"a bool start alone", L({}), B(true), ok(B(true))},
@@ -142,6 +148,11 @@ TEST(BuiltinMinMax, StrictlyBetterReplacesSoTiesKeepTheFirst) {
         {"empty list, max", {L({})}, true, err(EK::Value, "min() arg is an empty sequence")},
         {"not iterable", {I(4)}, true, err(EK::Type, "object is not iterable")},
         {"mixed kinds", {L({I(1), S("a")})}, true, err(EK::Type, "'<' not supported")},
+        // "<" with a NaN is false, not a failure: the NaN neither wins nor loses.
+        {"max of [nan, 1] keeps the nan", {L({F(NaN), I(1)})}, true, ok(F(NaN))},
+        {"max of [1, nan] keeps 1", {L({I(1), F(NaN)})}, true, ok(I(1))},
+        {"min of [nan, 1] keeps the nan", {L({F(NaN), I(1)})}, false, ok(F(NaN))},
+        {"min of [2, nan, 1] reaches 1", {L({I(2), F(NaN), I(1)})}, false, ok(I(1))},
     };
     for (const MinMaxRow& row : rows) {
         SCOPED_TRACE(row.what);
