@@ -114,8 +114,9 @@ ProcedureOutcome check_outcome(const CapabilityEntry& capability, RuntimeResult 
     } else if (ko_debug_set()) {
         write_debug_line("check error: " + fmt_exception_debug(checked.error()));
     }
-    // Not (residual <= limit): a NaN residual is reported too.
-    if (ko_debug_set() && !(residual <= RESIDUAL_LIMIT))
+    // Not (residual <= limit): a NaN residual is reported too. The environment
+    // is looked up only when there is a line to write.
+    if (!(residual <= RESIDUAL_LIMIT) && ko_debug_set())
         write_debug_line("check failed: residual " + residual_text(residual));
     return ProcedureOutcome{ko::engine::Computed{std::move(outputs), residual}};
 }

@@ -132,14 +132,11 @@ RuntimeResult result_residual(const RuntimeValue& first, const RuntimeValue& sec
         if (!items) return items;
         return py::raise(py::ExceptionKind::Value, "unpack");
     }
-    std::vector<py::DictEntry> entries;
-    {
-        py::DictBox& box = py::dict_box(second);
-        py::ReadBorrow borrow(box);
-        entries = box.entries;
-    }
+    // Read in place: nothing below writes to a dict.
+    py::DictBox& box = py::dict_box(second);
+    py::ReadBorrow borrow(box);
     RuntimeValue worst = py::float_value(0.0);
-    for (const py::DictEntry& entry : entries) {
+    for (const py::DictEntry& entry : box.entries) {
         // `key in first`, then first[key]: both find the first entry whose key
         // equals this one, so one scan answers both.
         std::optional<RuntimeValue> a = first_value_of(first, entry.key);

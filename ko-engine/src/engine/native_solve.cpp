@@ -148,6 +148,10 @@ std::optional<double> finite_number(const json::Value& value) {
     return x;
 }
 
+ComputeResult finish_with_si(const pack::ProcedureSpec& spec, std::vector<ResultValue> values,
+                             const NativeReading& reading, std::vector<SiEntry> si, double residual,
+                             const pack::EnginePack& pack);
+
 ComputeResult solve_read_inputs(const pack::EnginePack& pack, const pack::ProcedureSpec& spec,
                                 NativeReading& reading) {
     std::vector<const pack::InputSpec*> missing;
@@ -163,8 +167,8 @@ ComputeResult solve_read_inputs(const pack::EnginePack& pack, const pack::Proced
     if (!spec.native) {
         auto computed = formula_outputs(spec, pack, reading.si_values, si);
         if (!computed) return std::move(computed.error());
-        return finish_native_result(spec, std::move(computed->values), reading, computed->residual,
-                                    pack);
+        return finish_with_si(spec, std::move(computed->values), reading, std::move(si),
+                              computed->residual, pack);
     }
     if (!pack.native) return internal_error_result();
     ProcedureOutcome outcome = pack.native(spec.key, reading.named);
@@ -172,8 +176,18 @@ ComputeResult solve_read_inputs(const pack::EnginePack& pack, const pack::Proced
         return invalid_input_result(spec, si, std::move(refused->message));
     Computed* computed = std::get_if<Computed>(&outcome.result);
     if (!computed) return internal_error_result();
-    return finish_native_result(spec, collect_output_values(computed->outputs, spec, pack), reading,
-                                computed->residual, pack);
+    return finish_with_si(spec, collect_output_values(std::move(computed->outputs), spec, pack),
+                          reading, std::move(si), computed->residual, pack);
+}
+
+// The road of solve_native once the capability is found.
+ComputeResult solve_spec(const pack::EnginePack& pack, const pack::ProcedureSpec& spec,
+                         std::span<const coerce::GivenInput> inputs) {
+    NativeReading reading;
+    reading.arrival_order.reserve(inputs.size());
+    for (const coerce::GivenInput& given : inputs)
+        if (auto refused = read_given_input(pack, spec, given, reading)) return std::move(*refused);
+    return solve_read_inputs(pack, spec, reading);
 }
 
 }  // namespace
@@ -200,19 +214,20 @@ ComputeResult unreadable_quantity_result(const coerce::GivenInput& input,
                    kind.unit + "').");
 }
 
-std::vector<ResultValue> collect_output_values(const std::vector<ProcedureOutput>& outputs,
+std::vector<ResultValue> collect_output_values(std::vector<ProcedureOutput> outputs,
                                                const pack::ProcedureSpec& spec,
                                                const pack::EnginePack& pack) {
     std::vector<ResultValue> values;
     values.reserve(outputs.size());
-    for (const ProcedureOutput& output : outputs) {
+    for (ProcedureOutput& output : outputs) {
         std::string_view kind;
         for (const pack::OutputSpec& declared : spec.outputs) {
             if (declared.symbol != output.name) continue;
             kind = declared.kind;
             break;
         }
-        values.push_back(ResultValue{output.name, output.value, kind_unit_text(pack, kind)});
+        values.push_back(ResultValue{std::move(output.name), std::move(output.value),
+                                     kind_unit_text(pack, kind)});
     }
     return values;
 }
@@ -220,6 +235,14 @@ std::vector<ResultValue> collect_output_values(const std::vector<ProcedureOutput
 ComputeResult finish_native_result(const pack::ProcedureSpec& spec, std::vector<ResultValue> values,
                                    const NativeReading& reading, double residual,
                                    const pack::EnginePack& pack) {
+    return finish_with_si(spec, std::move(values), reading, reading.si_list(), residual, pack);
+}
+
+namespace {
+
+ComputeResult finish_with_si(const pack::ProcedureSpec& spec, std::vector<ResultValue> values,
+                             const NativeReading& reading, std::vector<SiEntry> si, double residual,
+                             const pack::EnginePack& pack) {
     std::string primary_kind;
     for (const pack::OutputSpec& output : spec.outputs) {
         if (output.symbol != spec.primary) continue;
@@ -241,13 +264,14 @@ ComputeResult finish_native_result(const pack::ProcedureSpec& spec, std::vector<
     result.unit = kind_unit_text(pack, primary_kind);
     result.solved_for = spec.primary;
     result.target = spec.primary;
-    result.si = reading.si_list();
+    result.si = std::move(si);
     if (solved) result.values = std::move(values);
     // The meaning of the first declared output, not of the primary one.
     if (!spec.outputs.empty()) result.phrase = spec.outputs.front().meaning;
     result.assumptions = spec.assumptions;
     result.name = spec.name;
     result.equation = spec.method;
+    result.inputs_read.reserve(reading.arrival_order.size() + reading.text_inputs.size());
     for (const std::string& name : reading.arrival_order) {
         const pack::InputSpec* declared = find_input(spec, name);
         result.inputs_read.push_back(InputReadEntry{
@@ -259,15 +283,13 @@ ComputeResult finish_native_result(const pack::ProcedureSpec& spec, std::vector<
     return result;
 }
 
+}  // namespace
+
 ComputeResult solve_native(const pack::EnginePack& pack, std::string_view key,
                            std::span<const coerce::GivenInput> inputs) {
     const pack::ProcedureSpec* spec = find_capability(pack.procedures, key);
     if (!spec) return invalid("unknown capability '" + std::string(key) + "'");
-    NativeReading reading;
-    for (const coerce::GivenInput& given : inputs)
-        if (auto refused = read_given_input(pack, *spec, given, reading))
-            return std::move(*refused);
-    return solve_read_inputs(pack, *spec, reading);
+    return solve_spec(pack, *spec, inputs);
 }
 
 ComputeResult compute_capability(const pack::EnginePack& pack, std::string_view key,
@@ -275,7 +297,8 @@ ComputeResult compute_capability(const pack::EnginePack& pack, std::string_view 
                                  const std::optional<std::string>& target) {
     // A procedure capability always solves for its primary output.
     static_cast<void>(target);
-    if (find_capability(pack.procedures, key)) return solve_native(pack, key, inputs);
+    if (const pack::ProcedureSpec* spec = find_capability(pack.procedures, key))
+        return solve_spec(pack, *spec, inputs);
     // Formula relations are answered by the relation solver, which this engine
     // does not have yet: a relation's key is known, so it is the engine's
     // shortcoming, not an unknown capability.

@@ -47,9 +47,9 @@ namespace ko::engine {
 
 // The values of a result: each output in the procedure's order, with the unit
 // of its first declaration (empty for an output the capability does not declare).
-[[nodiscard]] std::vector<ResultValue> collect_output_values(
-    const std::vector<ProcedureOutput>& outputs, const pack::ProcedureSpec& spec,
-    const pack::EnginePack& pack);
+[[nodiscard]] std::vector<ResultValue> collect_output_values(std::vector<ProcedureOutput> outputs,
+                                                             const pack::ProcedureSpec& spec,
+                                                             const pack::EnginePack& pack);
 
 // What one call of the native solve has read so far.
 struct NativeReading {

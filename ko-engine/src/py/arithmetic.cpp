@@ -1,5 +1,8 @@
 #include "py/arithmetic.h"
 
+#include <optional>
+#include <utility>
+
 #include "py/big_int_value.h"
 #include "py/complex_value.h"
 #include "py/conversions.h"
@@ -41,6 +44,23 @@ bool both(const RuntimeValue& a, const RuntimeValue& b, Kind k) {
     return a.is(k) && b.is(k);
 }
 
+// The two operands as doubles when one is a float and the other a float or an
+// int (rounded to nearest): the common case of a formula, which every rule
+// below would leave to the general float rule at the end.
+std::optional<std::pair<double, double>> plain_float_pair(const RuntimeValue& a,
+                                                          const RuntimeValue& b) {
+    const auto plain = [](const RuntimeValue& v) {
+        return v.is(Kind::Float) ? std::optional(v.as_float())
+               : v.is(Kind::Int) ? std::optional(static_cast<double>(v.as_int()))
+                                 : std::nullopt;
+    };
+    if (!a.is(Kind::Float) && !b.is(Kind::Float)) return std::nullopt;
+    const std::optional<double> x = plain(a);
+    const std::optional<double> y = plain(b);
+    if (!x || !y) return std::nullopt;
+    return std::pair{*x, *y};
+}
+
 bool both_numeric(const RuntimeValue& a, const RuntimeValue& b) {
     return is_numeric_kind(a.kind()) && is_numeric_kind(b.kind());
 }
@@ -53,8 +73,8 @@ bool is_list_or_set(const RuntimeValue& v) {
 
 RuntimeResult value_add(const RuntimeValue& a, const RuntimeValue& b) {
     if (!charge_step()) return work_limit_error();
-    if (both(a, b, Kind::Float))
-        return float_value(a.as_float() + b.as_float());  // the common case
+    if (const auto f = plain_float_pair(a, b))
+        return float_value(f->first + f->second);  // the common case
     if (HookResult r = hand_off(a, b, "+")) return std::move(*r);
     if (const auto p = int_pair(a, b)) return int_add(p->a, p->b);
     if (is_big_int_pair(a, b)) {
@@ -77,7 +97,8 @@ RuntimeResult value_add(const RuntimeValue& a, const RuntimeValue& b) {
 
 RuntimeResult value_sub(const RuntimeValue& a, const RuntimeValue& b) {
     if (!charge_step()) return work_limit_error();
-    if (both(a, b, Kind::Float)) return float_value(a.as_float() - b.as_float());
+    if (const auto f = plain_float_pair(a, b))
+        return float_value(f->first - f->second);  // the common case
     if (HookResult r = hand_off(a, b, "-")) return std::move(*r);
     // A set difference, even of two lists.
     if (is_list_or_set(a) && is_list_or_set(b)) return set_difference(a, b);
@@ -99,7 +120,8 @@ RuntimeResult value_sub(const RuntimeValue& a, const RuntimeValue& b) {
 
 RuntimeResult value_mul(const RuntimeValue& a, const RuntimeValue& b) {
     if (!charge_step()) return work_limit_error();
-    if (both(a, b, Kind::Float)) return float_value(a.as_float() * b.as_float());
+    if (const auto f = plain_float_pair(a, b))
+        return float_value(f->first * f->second);  // the common case
     if (HookResult r = hand_off(a, b, "*")) return std::move(*r);
     if (const auto p = int_pair(a, b)) return int_mul(p->a, p->b);
     if (is_big_int_pair(a, b)) {
@@ -124,6 +146,10 @@ RuntimeResult value_mul(const RuntimeValue& a, const RuntimeValue& b) {
 
 RuntimeResult value_div(const RuntimeValue& a, const RuntimeValue& b) {
     if (!charge_step()) return work_limit_error();
+    if (const auto f = plain_float_pair(a, b)) {  // the common case
+        if (f->second == 0.0) return raise(ExceptionKind::ZeroDivision);
+        return float_value(f->first / f->second);
+    }
     if (HookResult r = hand_off(a, b, "/")) return std::move(*r);
     if (const auto p = complex_pair(a, b)) return complex_div(p->a, p->b);
     if (const auto p = fraction_pair(a, b)) return fraction_div(p->a, p->b);

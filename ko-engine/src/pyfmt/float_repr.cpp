@@ -1,8 +1,11 @@
 #include "pyfmt/float_repr.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "num/decimal_text.h"
 #include "pyfmt/scientific_digits.h"
@@ -24,32 +27,42 @@ std::string float_repr(double x) {
     if (x == 0.0) return std::signbit(x) ? "-0.0" : "0.0";
 
     const num::ShortestDigits shortest = num::shortest_digits(x);
-    const std::string& d = shortest.digits;
+    const std::string_view d = shortest.digits;
     const int e = shortest.exponent;
     const std::size_t n = d.size();
 
-    std::string out = shortest.negative ? "-" : "";
     if (e < kLowestPositionalExponent || e > kHighestPositionalExponent) {
+        std::string out = shortest.negative ? "-" : "";
         out += d[0];
         if (n > 1) {
             out += '.';
             out.append(d, 1);
         }
         append_exponent(out, e);
-    } else if (e < 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-e - 1), '0');
-        out += d;
-    } else if (static_cast<std::size_t>(e) + 1 < n) {
-        out.append(d, 0, static_cast<std::size_t>(e) + 1);
-        out += '.';
-        out.append(d, static_cast<std::size_t>(e) + 1);
-    } else {
-        out += d;
-        out.append(static_cast<std::size_t>(e) + 1 - n, '0');
-        out += ".0";
+        return out;
     }
-    return out;
+    // Positional: laid out in place and copied once. At most a sign, "0.", three
+    // zeros and 17 digits, or 16 digits and ".0".
+    std::array<char, 32> buffer;
+    char* p = buffer.data();
+    if (shortest.negative) *p++ = '-';
+    if (e < 0) {
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -e - 1, '0');
+        p = std::copy(d.begin(), d.end(), p);
+    } else if (static_cast<std::size_t>(e) + 1 < n) {
+        const auto point = d.begin() + e + 1;
+        p = std::copy(d.begin(), point, p);
+        *p++ = '.';
+        p = std::copy(point, d.end(), p);
+    } else {
+        p = std::copy(d.begin(), d.end(), p);
+        p = std::fill_n(p, static_cast<std::size_t>(e) + 1 - n, '0');
+        *p++ = '.';
+        *p++ = '0';
+    }
+    return std::string(buffer.data(), p);
 }
 
 std::string complex_part_text(double x) {

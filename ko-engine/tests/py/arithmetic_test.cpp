@@ -178,6 +178,36 @@ TEST(ValueMul, RepetitionBeyondMemoryIsAnException) {
                           });
 }
 
+// A float with a float or an int takes the operators' common road: the int is
+// rounded to the nearest double, a zero divisor of either kind is refused, and
+// a bool still goes the general way.
+TEST(FloatWithInt, EveryOperatorRoundsTheIntToNearest) {
+    const std::int64_t two_53_plus_1 = (std::int64_t{1} << 53) + 1;  // rounds to 2^53
+    check_rows(value_add,
+               {
+                   {"(2**53 + 1) + 0.0", I(two_53_plus_1), F(0.0), ok(F(9007199254740992.0))},
+                   {"0.5 + True", F(0.5), B(true), ok(F(1.5))},
+                   {"-0.0 + 0", F(-0.0), I(0), ok(F(0.0))},
+               });
+    check_rows(value_sub, {
+                              {"0.5 - 1", F(0.5), I(1), ok(F(-0.5))},
+                              {"int max - 1.0", I(I64_MAX), F(1.0), ok(F(9223372036854775808.0))},
+                          });
+    check_rows(value_mul, {
+                              {"2 * 0.1", I(2), F(0.1), ok(F(0.2))},
+                              {"-0.0 * 5", F(-0.0), I(5), ok(F(-0.0))},
+                              {"int min * 1.0", I(I64_MIN), F(1.0), ok(F(-9223372036854775808.0))},
+                          });
+    check_rows(value_div,
+               {
+                   {"1.0 / 0", F(1.0), I(0), err(EK::ZeroDivision)},
+                   {"0 / -2.0", I(0), F(-2.0), ok(F(-0.0))},
+                   {"(2**53 + 1) / 1.0", I(two_53_plus_1), F(1.0), ok(F(9007199254740992.0))},
+                   {"1.0 / 3", F(1.0), I(3), ok(F(1.0 / 3.0))},
+                   {"1.0 / False", F(1.0), B(false), err(EK::ZeroDivision)},
+               });
+}
+
 TEST(ValueDiv, Rules) {
     check_rows(
         value_div,
