@@ -30,7 +30,8 @@ void BM_Snprintf17g(benchmark::State& state) {
 BENCHMARK(BM_Snprintf17g);
 
 void BM_ReadDecimal(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(ko::num::read_decimal("-1234.5678e-3"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ko::num::read_decimal("-1234.5678e-3"));
 }
 BENCHMARK(BM_ReadDecimal);
 

@@ -1,7 +1,8 @@
 #include "app/desktop_main.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <ostream>
 
 namespace korvel::desktop {
@@ -9,9 +10,8 @@ namespace korvel::desktop {
 namespace {
 
 bool any_equals(std::span<const std::string> args, std::string_view a, std::string_view b = {}) {
-    return std::ranges::any_of(args, [&](const std::string& arg) {
-        return arg == a || (!b.empty() && arg == b);
-    });
+    return std::ranges::any_of(
+        args, [&](const std::string& arg) { return arg == a || (!b.empty() && arg == b); });
 }
 
 std::optional<std::string> option_value(std::span<const std::string> args, std::string_view name) {
@@ -27,7 +27,9 @@ std::string window_title() {
     return "KORVEL";
 }
 
-std::string program_name() { return fmt::format("korvel-{}", "industrial-engineering"); }
+std::string program_name() {
+    return fmt::format("korvel-{}", "industrial-engineering");
+}
 
 LaunchOptions read_launch_options(std::span<const std::string> args) {
     return LaunchOptions{option_value(args, "--open"), option_value(args, "--theme"),
@@ -38,8 +40,7 @@ int desktop_main(std::span<const std::string> args, std::ostream& out, std::ostr
     // Each test looks at every argument before the next test starts, so the
     // first matching mode wins whatever the order on the command line.
     if (any_equals(args, "-V", "--version")) {
-        out << fmt::format("{} {} (model {})\n", window_title(), PROGRAM_VERSION,
-                           CARRIED_MODEL_ID);
+        out << fmt::format("{} {} (model {})\n", window_title(), PROGRAM_VERSION, CARRIED_MODEL_ID);
         return 0;
     }
     if (any_equals(args, "-h", "--help")) {
@@ -54,8 +55,7 @@ int desktop_main(std::span<const std::string> args, std::ostream& out, std::ostr
         return 1;
     }
     [[maybe_unused]] LaunchOptions options = read_launch_options(args);
-    err << fmt::format("KORVEL could not open its window: {}\n",
-                       "this build has no window yet");
+    err << fmt::format("KORVEL could not open its window: {}\n", "this build has no window yet");
     return 1;
 }
 

@@ -77,7 +77,9 @@ TEST(LaunchOptions, OptionGivenLastIsAbsent) {
     EXPECT_FALSE(read_launch_options(last).theme.has_value());
 }
 
-TEST(ProgramNames, ProgramName) { EXPECT_EQ(program_name(), "korvel-industrial-engineering"); }
+TEST(ProgramNames, ProgramName) {
+    EXPECT_EQ(program_name(), "korvel-industrial-engineering");
+}
 
 }  // namespace
 }  // namespace korvel::desktop

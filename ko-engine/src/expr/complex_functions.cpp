@@ -49,8 +49,7 @@ ComplexValue complex_sin(ComplexValue z) {
 
 ComplexValue complex_cos(ComplexValue z) {
     if (z.im == 0.0) return {std::cos(z.re), 0.0};
-    return {std::cos(z.re) * num::cosh_kernel(z.im),
-            -std::sin(z.re) * num::sinh_kernel(z.im)};
+    return {std::cos(z.re) * num::cosh_kernel(z.im), -std::sin(z.re) * num::sinh_kernel(z.im)};
 }
 
 ComplexValue complex_pow(ComplexValue z, ComplexValue w) {

@@ -1,9 +1,9 @@
 #include "pybuiltins/float_builtin.h"
 
+#include "num/float_text.h"
 #include "py/conversions.h"
 #include "py/str_value.h"
 #include "pyfmt/value_text.h"
-#include "num/float_text.h"
 
 namespace ko::pybuiltins {
 

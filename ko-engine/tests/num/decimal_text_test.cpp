@@ -103,9 +103,9 @@ TEST(ReadDecimal, InfinityAndNanInAnyCase) {
 }
 
 TEST(ReadDecimal, RejectsEverythingElse) {
-    const char* rows[] = {"",     "+",    "-",   ".",    "e5",    "1e",    "1e+",  "0x10",
-                          "1.5abc", " 1", "1 ",  "1,5",  "1..2",  "--1",   "+-1",  "infinit",
-                          "nan1", "1_000", "١", "1.5e3.0", "0x1p3", "inf inity"};
+    const char* rows[] = {"",       "+",     "-",  ".",       "e5",    "1e",       "1e+", "0x10",
+                          "1.5abc", " 1",    "1 ", "1,5",     "1..2",  "--1",      "+-1", "infinit",
+                          "nan1",   "1_000", "١",  "1.5e3.0", "0x1p3", "inf inity"};
     for (const char* text : rows) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(read_decimal(text).has_value());

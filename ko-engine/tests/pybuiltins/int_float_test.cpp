@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "support/value_builders.h"
 #include "pybuiltins/float_builtin.h"
 #include "pybuiltins/int_builtin.h"
+#include "support/value_builders.h"
 
 namespace ko::pybuiltins {
 namespace {

@@ -11,11 +11,11 @@
 #include "py/function_value.h"
 #include "py/list_value.h"
 #include "py/match_value.h"
-#include "support/value_builders.h"
 #include "pybuiltins/function_call.h"
 #include "pyre/compiled_pattern.h"
 #include "pyre/match_data.h"
 #include "pyre/matching.h"
+#include "support/value_builders.h"
 
 namespace ko::pybuiltins {
 namespace {

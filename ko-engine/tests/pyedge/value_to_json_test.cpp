@@ -13,8 +13,8 @@
 #include "py/function_value.h"
 #include "py/list_value.h"
 #include "py/sym_value.h"
-#include "support/value_builders.h"
 #include "pyfmt/value_text.h"
+#include "support/value_builders.h"
 
 namespace ko::pyedge {
 namespace {
