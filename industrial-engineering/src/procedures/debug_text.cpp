@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "num/decimal_text.h"
 #include "unicode/utf8.h"
@@ -136,20 +137,21 @@ std::string residual_text(double residual) {
     if (std::isinf(residual)) return residual > 0 ? "inf" : "-inf";
     const ko::num::ShortestDigits d = ko::num::shortest_digits(residual);
     std::string out = d.negative ? "-" : "";
-    const int digits = static_cast<int>(d.digits.size());
+    const std::string_view shown = d.digits();
+    const int digits = static_cast<int>(shown.size());
     if (d.exponent < 0) {
         // 0.000ddd
         out += "0.";
         out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-        out += d.digits;
+        out += shown;
     } else if (d.exponent + 1 >= digits) {
         // ddd000: a whole number, written without a point
-        out += d.digits;
+        out += shown;
         out.append(static_cast<std::size_t>(d.exponent + 1 - digits), '0');
     } else {
-        out += d.digits.substr(0, static_cast<std::size_t>(d.exponent + 1));
+        out += shown.substr(0, static_cast<std::size_t>(d.exponent + 1));
         out += '.';
-        out += d.digits.substr(static_cast<std::size_t>(d.exponent + 1));
+        out += shown.substr(static_cast<std::size_t>(d.exponent + 1));
     }
     return out;
 }

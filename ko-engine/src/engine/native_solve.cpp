@@ -31,6 +31,11 @@ const pack::InputSpec* find_input(const pack::ProcedureSpec& spec, std::string_v
     return nullptr;
 }
 
+// The slot of a declared input: the index of the first declaration of its symbol.
+std::size_t input_slot(const pack::ProcedureSpec& spec, const pack::InputSpec& input) {
+    return static_cast<std::size_t>(find_input(spec, input.symbol) - spec.inputs.data());
+}
+
 const pack::QuantityKind* find_kind(const pack::EnginePack& pack, std::string_view name) {
     auto it = pack.kinds.find(std::string(name));
     return it == pack.kinds.end() ? nullptr : &it->second;
@@ -101,12 +106,13 @@ std::optional<ComputeResult> read_given_input(const pack::EnginePack& pack,
                                               NativeReading& reading) {
     const pack::InputSpec* declared = find_input(spec, given.name);
     if (!declared) return unknown_input_result(spec, given.name);
+    const auto slot = static_cast<std::size_t>(declared - spec.inputs.data());
     const std::string& type = declared->type;
     if (type.empty() || type == "number") {
         std::expected<double, ComputeResult> v = read_number_input(pack, *declared, given);
         if (!v) return std::move(v.error());
-        if (!reading.si_values.contains(given.name)) reading.arrival_order.push_back(given.name);
-        reading.si_values.insert_or_assign(given.name, *v);
+        if (!reading.si_by_slot[slot]) reading.arrival_order.push_back(slot);
+        reading.si_by_slot[slot] = *v;
         reading.named.values.insert_or_assign(given.name, coerce::InputValue::number(*v));
         return std::nullopt;
     }
@@ -130,9 +136,9 @@ std::optional<ComputeResult> not_whole_result(const pack::ProcedureSpec& spec,
                                               const std::vector<SiEntry>& si) {
     for (const pack::InputSpec& input : spec.inputs) {
         if (input.kind != "integer") continue;
-        auto it = reading.si_values.find(input.symbol);
-        if (it == reading.si_values.end()) continue;
-        double v = it->second;
+        const std::optional<double>& si_value = reading.si_by_slot[input_slot(spec, input)];
+        if (!si_value) continue;
+        double v = *si_value;
         if (v == std::trunc(v)) continue;  // false for NaN
         return invalid_input_result(spec, si, input.symbol + " must be a whole number");
     }
@@ -160,12 +166,16 @@ ComputeResult solve_read_inputs(const pack::EnginePack& pack, const pack::Proced
             missing.push_back(&input);
     if (!missing.empty()) return needs_input_result(spec, missing);
 
-    std::vector<SiEntry> si = reading.si_list();
+    std::vector<SiEntry> si = reading.si_list(spec);
     if (auto refused = not_whole_result(spec, reading, si)) return std::move(*refused);
-    if (auto refused = failed_condition(spec, reading.si_values, si)) return std::move(*refused);
+    // The values by name are built only for the checks that read them.
+    if (!spec.conditions.empty()) {
+        if (auto refused = failed_condition(spec, reading.si_values(spec), si))
+            return std::move(*refused);
+    }
 
     if (!spec.native) {
-        auto computed = formula_outputs(spec, pack, reading.si_values, si);
+        auto computed = formula_outputs(spec, pack, reading.si_values(spec), si);
         if (!computed) return std::move(computed.error());
         return finish_with_si(spec, std::move(computed->values), reading, std::move(si),
                               computed->residual, pack);
@@ -183,7 +193,7 @@ ComputeResult solve_read_inputs(const pack::EnginePack& pack, const pack::Proced
 // The road of solve_native once the capability is found.
 ComputeResult solve_spec(const pack::EnginePack& pack, const pack::ProcedureSpec& spec,
                          std::span<const coerce::GivenInput> inputs) {
-    NativeReading reading;
+    NativeReading reading(spec.inputs.size());
     reading.arrival_order.reserve(inputs.size());
     for (const coerce::GivenInput& given : inputs)
         if (auto refused = read_given_input(pack, spec, given, reading)) return std::move(*refused);
@@ -192,12 +202,19 @@ ComputeResult solve_spec(const pack::EnginePack& pack, const pack::ProcedureSpec
 
 }  // namespace
 
-std::vector<SiEntry> NativeReading::si_list() const {
+std::vector<SiEntry> NativeReading::si_list(const pack::ProcedureSpec& spec) const {
     std::vector<SiEntry> si;
     si.reserve(arrival_order.size());
-    for (const std::string& name : arrival_order)
-        si.push_back(SiEntry{name, si_values.at(name)});
+    for (std::size_t slot : arrival_order)
+        si.push_back(SiEntry{spec.inputs[slot].symbol, *si_by_slot[slot]});
     return si;
+}
+
+expr::SymbolValues NativeReading::si_values(const pack::ProcedureSpec& spec) const {
+    expr::SymbolValues values;
+    for (std::size_t slot : arrival_order)
+        values.emplace(spec.inputs[slot].symbol, *si_by_slot[slot]);
+    return values;
 }
 
 const pack::ProcedureSpec* find_capability(const std::vector<pack::ProcedureSpec>& procedures,
@@ -235,7 +252,7 @@ std::vector<ResultValue> collect_output_values(std::vector<ProcedureOutput> outp
 ComputeResult finish_native_result(const pack::ProcedureSpec& spec, std::vector<ResultValue> values,
                                    const NativeReading& reading, double residual,
                                    const pack::EnginePack& pack) {
-    return finish_with_si(spec, std::move(values), reading, reading.si_list(), residual, pack);
+    return finish_with_si(spec, std::move(values), reading, reading.si_list(spec), residual, pack);
 }
 
 namespace {
@@ -272,11 +289,10 @@ ComputeResult finish_with_si(const pack::ProcedureSpec& spec, std::vector<Result
     result.name = spec.name;
     result.equation = spec.method;
     result.inputs_read.reserve(reading.arrival_order.size() + reading.text_inputs.size());
-    for (const std::string& name : reading.arrival_order) {
-        const pack::InputSpec* declared = find_input(spec, name);
+    for (std::size_t slot : reading.arrival_order) {
+        const pack::InputSpec& declared = spec.inputs[slot];
         result.inputs_read.push_back(InputReadEntry{
-            name, kind_unit_text(pack, declared ? declared->kind : std::string_view()),
-            reading.si_values.at(name), ""});
+            declared.symbol, kind_unit_text(pack, declared.kind), *reading.si_by_slot[slot], ""});
     }
     for (const auto& [name, text] : reading.text_inputs)
         result.inputs_read.push_back(InputReadEntry{name, "", NaN, text});

@@ -7,6 +7,7 @@
 // marked native, from its outputs' formulas).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,15 +52,24 @@ namespace ko::engine {
                                                              const pack::ProcedureSpec& spec,
                                                              const pack::EnginePack& pack);
 
-// What one call of the native solve has read so far.
+// What one call of the native solve has read so far. Inputs are told apart by
+// their slot: the index of their first declaration in the capability's inputs
+// (an input is always read under its first declaration).
 struct NativeReading {
-    expr::SymbolValues si_values;            // numbers in SI units; a later value replaces
-    std::vector<std::string> arrival_order;  // each name of si_values once, first arrival
+    // Per slot, the SI value of a number input; a later value replaces.
+    std::vector<std::optional<double>> si_by_slot;
+    std::vector<std::size_t> arrival_order;  // each slot of si_by_slot once, first arrival
     NamedInputs named;                       // every input read, under its declared name
     std::unordered_map<std::string, std::string> text_inputs;  // inputs read as Text
 
+    // A reading of nothing yet for a capability with `input_count` declared inputs.
+    explicit NativeReading(std::size_t input_count) : si_by_slot(input_count) {}
+
     // (name, SI value) in arrival order.
-    [[nodiscard]] std::vector<SiEntry> si_list() const;
+    [[nodiscard]] std::vector<SiEntry> si_list(const pack::ProcedureSpec& spec) const;
+
+    // The SI values by name, as the formula checks take them.
+    [[nodiscard]] expr::SymbolValues si_values(const pack::ProcedureSpec& spec) const;
 };
 
 // The final result from the computed values and the self-check residual:

@@ -1,10 +1,12 @@
 #include "json/number.h"
 
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "num/decimal_text.h"
 
@@ -61,6 +63,11 @@ std::optional<Number> Number::from_double(double value) {
 std::optional<Number> Number::from_text(std::string_view text) {
     if (!is_number_text(text)) return std::nullopt;
     return Number(std::string(text));
+}
+
+Number Number::from_own_text(std::string text) {
+    assert(is_number_text(text));
+    return Number(std::move(text));
 }
 
 std::optional<std::int64_t> Number::to_int64() const {

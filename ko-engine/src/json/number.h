@@ -33,6 +33,10 @@ class Number {
     // any length are kept as given); empty otherwise.
     [[nodiscard]] static std::optional<Number> from_text(std::string_view text);
 
+    // A number text the program wrote itself (a float's repr), taken over
+    // without reading it again. Precondition: is_number_text(text), asserted.
+    [[nodiscard]] static Number from_own_text(std::string text);
+
     // The decimal text, as read or made.
     [[nodiscard]] const std::string& text() const { return text_; }
 

@@ -23,17 +23,21 @@ bool equals_ignoring_ascii_case(std::string_view text, std::string_view lower_wo
     return true;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The decimal grammar from_chars would accept minus its extras: digits with at
 // most one ".", at least one digit, then optionally e/E, a sign and digits.
 bool is_plain_decimal(std::string_view text) {
     std::size_t i = 0;
     std::size_t mantissa_digits = 0;
-    while (i < text.size() && is_digit(text[i])) ++i, ++mantissa_digits;
+    while (i < text.size() && is_digit(text[i]))
+        ++i, ++mantissa_digits;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && is_digit(text[i])) ++i, ++mantissa_digits;
+        while (i < text.size() && is_digit(text[i]))
+            ++i, ++mantissa_digits;
     }
     if (mantissa_digits == 0) return false;
     if (i == text.size()) return true;
@@ -41,7 +45,8 @@ bool is_plain_decimal(std::string_view text) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t exponent_digits = 0;
-    while (i < text.size() && is_digit(text[i])) ++i, ++exponent_digits;
+    while (i < text.size() && is_digit(text[i]))
+        ++i, ++exponent_digits;
     return exponent_digits > 0 && i == text.size();
 }
 
@@ -99,10 +104,10 @@ ShortestDigits shortest_digits(double value) {
     std::size_t e = text.find('e');
     std::string_view mantissa = text.substr(0, e);
     for (char c : mantissa)
-        if (c != '.') result.digits.push_back(c);
+        if (c != '.') result.digit_chars[result.digit_count++] = c;
     std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
                     result.exponent);
-    if (result.digits == "0") result.exponent = 0;
+    if (result.digits() == "0") result.exponent = 0;
     return result;
 }
 
@@ -126,8 +131,8 @@ std::optional<double> read_decimal(std::string_view text) {
     if (!is_plain_decimal(text)) return std::nullopt;
 
     double value = 0.0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                     std::chars_format::general);
+    auto [ptr, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         value = overflows(text) ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (ec != std::errc() || ptr != text.data() + text.size()) {

@@ -7,6 +7,8 @@
 // those leave (signs, infinities, out-of-range exponents).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +18,15 @@ namespace ko::num {
 // The digits of a finite double's shortest round-trip text in scientific form:
 // |value| = d1.d2d3... x 10^exponent, digits without a
 // leading or trailing zero (zero itself is the single digit "0", exponent 0).
+// The digits live in the struct itself (at most 17), so making one allocates nothing.
 struct ShortestDigits {
     bool negative = false;  // set for -0.0 as well
-    std::string digits;     // "1", "30000000000000004"
     int exponent = 0;       // decimal exponent of the first digit
+    std::array<char, 17> digit_chars{};
+    std::uint8_t digit_count = 0;
+
+    // "1", "30000000000000004"; valid while this struct lives.
+    [[nodiscard]] std::string_view digits() const { return {digit_chars.data(), digit_count}; }
 };
 
 // Shortest round-trip digits of a finite double. Precondition: std::isfinite(value).

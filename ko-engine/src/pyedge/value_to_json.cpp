@@ -28,10 +28,10 @@ namespace {
 
 // A float as JSON: float_repr's text ("100.0", "1e-05"), so a float stays a
 // float for the reader; x + 0.0 turns -0.0 into 0.0. JSON has no NaN or infinity.
+// The repr of a finite float is always a JSON number text.
 json::Value float_json(double x) {
     if (!std::isfinite(x)) return json::Value();
-    auto number = json::Number::from_text(pyfmt::float_repr(x + 0.0));
-    return number ? json::Value::number(std::move(*number)) : json::Value();
+    return json::Value::number(json::Number::from_own_text(pyfmt::float_repr(x + 0.0)));
 }
 
 json::Value big_int_json(const RuntimeValue& v) {

@@ -27,7 +27,7 @@ std::string float_repr(double x) {
     if (x == 0.0) return std::signbit(x) ? "-0.0" : "0.0";
 
     const num::ShortestDigits shortest = num::shortest_digits(x);
-    const std::string_view d = shortest.digits;
+    const std::string_view d = shortest.digits();
     const int e = shortest.exponent;
     const std::size_t n = d.size();
 

@@ -52,7 +52,7 @@ TEST(ShortestDigits, DigitsAndExponent) {
         SCOPED_TRACE(row.digits);
         ShortestDigits d = shortest_digits(row.value);
         EXPECT_EQ(d.negative, row.negative);
-        EXPECT_EQ(d.digits, row.digits);
+        EXPECT_EQ(d.digits(), row.digits);
         EXPECT_EQ(d.exponent, row.exponent);
     }
 }
