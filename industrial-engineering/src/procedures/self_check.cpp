@@ -13,6 +13,7 @@
 #include "py/comparison.h"
 #include "py/dict_value.h"
 #include "py/list_value.h"
+#include "py/step_budget.h"
 #include "py/tuple_value.h"
 #include "pymath/math_module.h"
 #include "pymethods/invoke_method.h"
@@ -83,18 +84,39 @@ py::Result<bool> fold_sequences(RuntimeValue& worst, const RuntimeValue& a,
     return true;
 }
 
-// The value of the first entry of the dict `first` whose key equals `key`.
-std::optional<RuntimeValue> first_value_of(const RuntimeValue& first, const RuntimeValue& key) {
+// The value of the entry of the dict `first` whose key equals `key`. A dict's
+// keys are unique, so the entry at the position `key` has in the second result
+// (where two runs of one body put it) is tried before the others.
+std::optional<RuntimeValue> first_value_of(const RuntimeValue& first, const RuntimeValue& key,
+                                           std::size_t position) {
     py::DictBox& box = py::dict_box(first);
     py::ReadBorrow borrow(box);
+    if (position < box.entries.size() && py::value_eq(box.entries[position].key, key))
+        return box.entries[position].value;
     for (const py::DictEntry& entry : box.entries)
         if (py::value_eq(entry.key, key)) return entry.value;
     return std::nullopt;
 }
 
+// value_difference of two floats: the same operations on the doubles, each
+// charging its step in the same order as the general road does.
+RuntimeResult float_difference(double a, double b) {
+    if (!std::isfinite(a)) return infinity();
+    if (!py::charge_step()) return py::work_limit_error();  // a - b
+    const double d = std::fabs(a - b);
+    if (!py::charge_step()) return py::work_limit_error();  // d <= AGREEMENT
+    if (d <= AGREEMENT) return py::float_value(0.0);
+    if (!py::charge_step()) return py::work_limit_error();  // max(|a|, |b|)
+    const double m = std::fabs(a) < std::fabs(b) ? std::fabs(b) : std::fabs(a);
+    if (!py::charge_step()) return py::work_limit_error();  // d / m
+    if (m == 0.0) return py::raise(py::ExceptionKind::ZeroDivision);
+    return py::float_value(d / m);
+}
+
 }  // namespace
 
 RuntimeResult value_difference(const RuntimeValue& a, const RuntimeValue& b) {
+    if (a.is(Kind::Float) && b.is(Kind::Float)) return float_difference(a.as_float(), b.as_float());
     if (a.is(Kind::Str) || b.is(Kind::Str)) return py::float_value(py::value_eq(a, b) ? 0.0 : INF);
     if (a.is(Kind::Bool)) return infinity();
     if (a.is(Kind::Float)) {
@@ -136,10 +158,11 @@ RuntimeResult result_residual(const RuntimeValue& first, const RuntimeValue& sec
     py::DictBox& box = py::dict_box(second);
     py::ReadBorrow borrow(box);
     RuntimeValue worst = py::float_value(0.0);
-    for (const py::DictEntry& entry : box.entries) {
-        // `key in first`, then first[key]: both find the first entry whose key
-        // equals this one, so one scan answers both.
-        std::optional<RuntimeValue> a = first_value_of(first, entry.key);
+    for (std::size_t i = 0; i < box.entries.size(); ++i) {
+        const py::DictEntry& entry = box.entries[i];
+        // `key in first`, then first[key]: both find the entry whose key equals
+        // this one, so one lookup answers both.
+        std::optional<RuntimeValue> a = first_value_of(first, entry.key, i);
         if (!a) return infinity();
         if (std::optional<std::vector<RuntimeValue>> v = sequence_items(entry.value)) {
             py::Result<bool> same_shape = fold_sequences(worst, *a, *v);
