@@ -34,7 +34,8 @@ test: build
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKO_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@for b in $(BENCH_BUILD)/bin/*_bench; do echo "== $$b"; $$b; done
+	@for b in $(BENCH_BUILD)/bin/*_bench; do echo "== $$b"; \
+	  KO_MODEL_DATA_JSON=$(BENCH_BUILD)/generated/model_data.json $$b; done
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
