@@ -220,6 +220,9 @@ TEST(FormatComplex, EachPartWithTheWholeSpec) {
         {0.0, 1.0, "", "1j"},
         {0.0, 1.0, "g", "0+1j"},
         {1.0, 2.0, ">5", "  1.0+  2.0j"},  // the width applies to each part
+        // A padded imaginary text does not begin with its sign, so it gets the "+".
+        {1.0, -2.0, ">6.1f", "   1.0+  -2.0j"},
+        {1.0, -2.0, "06.1f", "0001.0-002.0j"},
         {1.0, 2.0, "+", "+1+2j"},
         {1.0, -2.0, "+", "+1-2j"},
         {1.5, kNan, "+.1f", "+1.5+nanj"},

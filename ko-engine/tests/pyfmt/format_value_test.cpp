@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "py/function_value.h"
+#include "pyfmt/format_spec.h"
 #include "support/value_builders.h"
+#include "test_doubles.h"
+#include "unicode/utf8.h"
 
 namespace ko::pyfmt {
 namespace {
@@ -176,6 +179,57 @@ TEST(FormatValue, OnlyNumbersTakeASpecification) {
         {py::new_function_value({}), "g", ExceptionKind::Unsupported,
          "format spec g for this value"},
     });
+}
+
+// A seeded specification text: mostly the characters the language gives a
+// meaning, in any order, with now and then a multi-byte or an invalid byte.
+std::string random_spec(testing::SplitMix64& rng) {
+    static constexpr std::string_view kAlphabet = "<>=^+- z#0123456789,_.%bcdeEfFgGnosxX*";
+    std::string spec;
+    const std::uint64_t length = rng.next() % 10;
+    for (std::uint64_t i = 0; i < length; ++i) {
+        const std::uint64_t pick = rng.next();
+        if (pick % 16 == 0) {
+            spec += pick % 32 == 0 ? "\xC3\xA9" : "\xFF";  // é, or a byte UTF-8 never uses
+        } else {
+            spec += kAlphabet[(pick >> 8) % kAlphabet.size()];
+        }
+    }
+    return spec;
+}
+
+// Whatever the specification: floats, complex numbers and fractions always
+// give a text; integers give a text or a Value exception; a usable
+// specification's width is always filled.
+TEST(FormatValue, AnySpecificationGivesATextOrAValueError) {
+    testing::SplitMix64 rng(0x4B4F5256454C0005);
+    const std::vector<RuntimeValue> never_fail = {
+        F(-1234.5), F(0.1 + 0.2), F(-0.0),   F(kNan),  F(-std::numeric_limits<double>::infinity()),
+        F(5e-324),  C(1.5, -2.0), FR(-1, 3), FR(22, 7)};
+    const std::vector<RuntimeValue> integers = {
+        I(0), I(-42), I(65), B(true), BIG(power(2, 70)), BIG(-power(10, 30))};
+    for (int draw = 0; draw < 20000; ++draw) {
+        const std::string spec = random_spec(rng);
+        SCOPED_TRACE(::testing::Message() << "spec '" << spec << "'");
+        const std::optional<FormatSpec> parsed = parse_format_spec(spec);
+        const std::size_t width = parsed ? parsed->width : 0;
+        for (const RuntimeValue& value : never_fail) {
+            const py::Result<std::string> got = format_value(value, spec);
+            ASSERT_TRUE(got.has_value()) << py::exception_debug_text(got.error());
+            if (value.kind() == py::Kind::Float) {
+                EXPECT_GE(unicode::count_code_points(*got), width);
+            }
+        }
+        for (const RuntimeValue& value : integers) {
+            const py::Result<std::string> got = format_value(value, spec);
+            if (!got) {
+                ASSERT_EQ(got.error().kind, ExceptionKind::Value)
+                    << py::exception_debug_text(got.error());
+                continue;
+            }
+            EXPECT_GE(unicode::count_code_points(*got), width);
+        }
+    }
 }
 
 TEST(AsRuntimeException, ValueAndOverflow) {
