@@ -36,7 +36,7 @@ struct FormatSpec {
 [[nodiscard]] std::string repeat_char(char32_t code_point, std::size_t count);
 
 // sign + prefix + body padded with the fill to the width (counted in code
-// points, the sign as one), by the spec's alignment or default_align:
+// points, the sign as one), by the format's alignment or default_align:
 //   '<'  sign prefix body fills      '='  sign prefix fills body
 //   '^'  fills/2 sign prefix body rest '>'  fills sign prefix body
 [[nodiscard]] std::string pad_formatted(const FormatSpec& spec, std::string_view sign,

@@ -26,7 +26,7 @@ namespace ko::pyfmt {
 //   str          "" gives the text itself
 //   other kinds  "" gives value_to_text
 // A non-empty specification for a kind that is not a number is Unsupported
-// "format spec {} for this value" with the specification as written. The
+// "format spec {} for this value" with the format text as written. The
 // integer formatter's messages ("Precision not allowed in integer format
 // specifier", "Cannot specify ',' with '{}'.", "%c arg not in range(0x110000)",
 // the 4300-digit limit) are Value exceptions.

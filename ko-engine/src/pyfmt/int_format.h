@@ -15,7 +15,7 @@
 
 namespace ko::pyfmt {
 
-// The answer that the specification is not an integer one (unusable, or a
+// The answer that the format is not an integer one (unusable, or a
 // type outside b/o/x/X/d/n/c), so the caller formats the number as a float.
 struct NotIntegerSpec {};
 

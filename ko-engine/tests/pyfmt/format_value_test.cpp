@@ -92,7 +92,7 @@ TEST(FormatValue, IntegersAndBools) {
         {I(7), ".2f", "7.00"},
         {I(7), "g", "7"},
         {I(1234567), ".6g", "1.23457e+06"},
-        // A width beyond the limit makes the spec unusable: the float formatter's text.
+        // A width beyond the limit makes the format unusable: the float formatter's text.
         {I(5), "2000000d", "5.0"},
         {BIG(power(2, 64)), ",", "18,446,744,073,709,551,616"},
         {BIG(power(2, 64)), "#x", "0x10000000000000000"},
