@@ -198,9 +198,9 @@ std::string random_spec(testing::SplitMix64& rng) {
     return spec;
 }
 
-// Whatever the specification: floats, complex numbers and fractions always
-// give a text; integers give a text or a Value exception; a usable
-// specification's width is always filled.
+// Whatever the format text: floats, complex numbers and fractions always
+// give a text; integers give a text or a Value exception; a usable format
+// text's width is always filled.
 TEST(FormatValue, AnySpecificationGivesATextOrAValueError) {
     testing::SplitMix64 rng(0x4B4F5256454C0005);
     const std::vector<RuntimeValue> never_fail = {
