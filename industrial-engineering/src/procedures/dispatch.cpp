@@ -1,10 +1,8 @@
 #include "procedures/dispatch.h"
 
 #include <array>
-#include <string>
 
 #include "procedures/capability_table.h"
-#include "procedures/debug_text.h"
 #include "procedures/outcome_wrapper.h"
 #include "pyedge/value_from_input.h"
 
@@ -21,12 +19,9 @@ ProcedureOutcome dispatch_procedure(std::string_view key, const NamedInputs& inp
 }
 
 ProcedureOutcome dispatch_entry(const CapabilityEntry& capability, const NamedInputs& inputs) {
-    if (!capability.body) {
-        if (ko_debug_set())
-            write_debug_line("internal error: no procedure for " + std::string(capability.key) +
-                             " yet");
-        return ProcedureOutcome{NotComputed{}};
-    }
+    // A capability whose procedure is not built yet computes nothing; like the
+    // other outcomes the dispatcher makes itself, it writes nothing either.
+    if (!capability.body) return ProcedureOutcome{NotComputed{}};
 
     // Values made so far are released on every return.
     std::array<ko::py::RuntimeValue, MAX_INPUTS> args;

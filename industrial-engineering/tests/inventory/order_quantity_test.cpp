@@ -5,6 +5,9 @@
 
 #include <functional>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "pybuiltins/subscript.h"
 #include "support/value_builders.h"
@@ -133,6 +136,78 @@ TEST(InventoryTotalCost, WorkedExamplesAndRefusals) {
                {S("purchase_cost"), F(0.0)},
                {S("average_inventory"), F(150.0)}}))},
     });
+}
+
+// Each body with its inputs in call order, valid values for them, and how a
+// bad value of each input is refused.
+struct Body {
+    const char* key;
+    std::function<RuntimeResult(std::vector<RuntimeValue>)> run;
+    std::vector<const char*> names;
+    std::vector<double> valid;
+};
+
+std::vector<Body> bodies() {
+    return {
+        {"ie_eoq",
+         [](std::vector<RuntimeValue> a) { return ie_eoq(a[0], a[1], a[2]); },
+         {"demand", "order_cost", "holding_cost"},
+         {1200, 100, 6}},
+        {"ie_epq",
+         [](std::vector<RuntimeValue> a) { return ie_epq(a[0], a[1], a[2], a[3]); },
+         {"demand", "production_rate", "order_cost", "holding_cost"},
+         {12000, 48000, 400, 3}},
+        {"ie_eoq_backorders",
+         [](std::vector<RuntimeValue> a) { return ie_eoq_backorders(a[0], a[1], a[2], a[3]); },
+         {"demand", "order_cost", "holding_cost", "backorder_cost"},
+         {1200, 100, 6, 18}},
+        {"ie_inventory_total_cost",
+         [](std::vector<RuntimeValue> a) {
+             return ie_inventory_total_cost(a[0], a[1], a[2], a[3], a[4]);
+         },
+         {"demand", "order_cost", "holding_cost", "order_quantity", "unit_cost"},
+         {1200, 100, 6, 300, 0}},
+    };
+}
+
+TEST(OrderQuantity, EveryInputsRefusalsInCallOrder) {
+    for (const Body& body : bodies()) {
+        for (std::size_t i = 0; i < body.names.size(); ++i) {
+            const std::string name = body.names[i];
+            const bool may_be_zero = name == "unit_cost";
+            // The bad value at i, and None after it: a later input is never examined.
+            auto with = [&](RuntimeValue bad) {
+                std::vector<RuntimeValue> args;
+                for (std::size_t j = 0; j < body.names.size(); ++j)
+                    args.push_back(j < i ? F(body.valid[j]) : j == i ? bad : N());
+                return body.run(args);
+            };
+            const struct {
+                const char* what;
+                RuntimeValue bad;
+                std::string message;
+            } rows[] = {
+                {"infinity", F(INF), name + " must be a finite number"},
+                {"minus infinity", F(-INF), name + " must be a finite number"},
+                {"a bool", B(true), name + " must be a finite number"},
+                {"None", N(), name + " must be a finite number"},
+                {"zero", F(0.0), name + " must be positive"},
+                {"negative", F(-1.0),
+                 name + (may_be_zero ? " must not be negative" : " must be positive")},
+            };
+            for (const auto& row : rows) {
+                if (may_be_zero && std::string_view(row.what) == "zero") continue;
+                SCOPED_TRACE(std::string(body.key) + " " + name + " " + row.what);
+                EXPECT_TRUE(matches(with(row.bad), refused(row.message.c_str())));
+            }
+        }
+    }
+}
+
+TEST(OrderQuantity, ZeroUnitCostIsTheDefault) {
+    const RuntimeResult given = ie_inventory_total_cost(F(1200), F(100), F(6), F(300), I(0));
+    EXPECT_TRUE(
+        matches(given, ok(*ie_inventory_total_cost(F(1200), F(100), F(6), F(300), F(0.0)))));
 }
 
 TEST(OrderQuantity, ExtremeMagnitudes) {

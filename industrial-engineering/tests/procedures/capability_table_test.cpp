@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "expr/expr_reader.h"
 #include "lib/model_data.h"
@@ -66,31 +67,65 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
                                                  "ie_inventory_total_cost", "ie_mm1_queue"}));
 }
 
-TEST(CapabilityTable, DefaultsKeepTheirKind) {
+TEST(CapabilityTable, EveryDefaultWithItsKind) {
     const struct {
         const char* key;
         std::size_t input;
+        const char* name;
         ko::py::RuntimeValue want;
     } rows[] = {
-        {"ie_inventory_turnover", 2, I(365)},
-        {"ie_queue_server_cost", 4, I(50)},
-        {"ie_standby_redundancy", 2, I(2)},
-        {"ie_tracking_signal", 2, F(4.0)},
-        {"ie_availability", 2, F(8760.0)},
-        {"ie_reorder_point", 2, F(0.0)},
-        {"ie_takt_time", 2, N()},
-        {"ie_mtbf_confidence", 3, S("time")},
-        {"ie_arl_shewhart", 1, I(1)},
-        {"ie_arl_shewhart", 2, F(3.0)},
+        {"ie_break_even", 3, "target_profit", N()},
+        {"ie_exponential_smoothing", 2, "initial_forecast", N()},
+        {"ie_holt_trend", 5, "horizon", I(1)},
+        {"ie_linear_trend_forecast", 1, "horizon", I(1)},
+        {"ie_regression_forecast", 2, "x_new", N()},
+        {"ie_seasonal_index", 1, "next_year_total", N()},
+        {"ie_tracking_signal", 2, "limit", F(4.0)},
+        {"ie_abc_classification", 1, "a_share", F(0.8)},
+        {"ie_abc_classification", 2, "b_share", F(0.95)},
+        {"ie_inventory_total_cost", 4, "unit_cost", F(0.0)},
+        {"ie_inventory_turnover", 2, "days_per_year", I(365)},
+        {"ie_kanban_count", 3, "safety_factor", F(0.0)},
+        {"ie_newsvendor_discrete", 4, "salvage", F(0.0)},
+        {"ie_newsvendor_normal", 4, "salvage", F(0.0)},
+        {"ie_newsvendor_poisson", 3, "salvage", F(0.0)},
+        {"ie_newsvendor_uniform", 4, "salvage", F(0.0)},
+        {"ie_order_up_to_level", 5, "inventory_position", N()},
+        {"ie_reorder_point", 2, "safety_stock", F(0.0)},
+        {"ie_service_level_from_reorder_point", 3, "order_quantity", N()},
+        {"ie_takt_time", 2, "total_task_time", N()},
+        {"ie_littles_law", 0, "arrival_rate", N()},
+        {"ie_littles_law", 1, "number_in_system", N()},
+        {"ie_littles_law", 2, "time_in_system", N()},
+        {"ie_queue_server_cost", 4, "max_servers", I(50)},
+        {"ie_availability", 2, "hours_per_year", F(8760.0)},
+        {"ie_mtbf_confidence", 3, "test", S("time")},
+        {"ie_standby_redundancy", 2, "units", I(2)},
+        {"ie_system_failure_rate", 1, "time", N()},
+        {"ie_weibull_reliability", 3, "location", F(0.0)},
+        {"ie_spt_sequence", 1, "due_dates", N()},
+        {"ie_arl_shewhart", 1, "subgroup_size", I(1)},
+        {"ie_arl_shewhart", 2, "limit_sigma", F(3.0)},
+        {"ie_fraction_nonconforming", 2, "lsl", N()},
+        {"ie_fraction_nonconforming", 3, "usl", N()},
     };
+    std::set<std::pair<std::string_view, std::size_t>> listed;
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.key);
+        SCOPED_TRACE(std::string(row.key) + " " + row.name);
         const CapabilityEntry* entry = find_capability_entry(row.key);
         ASSERT_NE(entry, nullptr);
+        ASSERT_LT(row.input, entry->inputs().size());
         const InputSlot& slot = entry->inputs()[row.input];
+        EXPECT_EQ(slot.name, row.name);
         ASSERT_FALSE(slot.required());
         EXPECT_TRUE(same_value(default_value(slot), row.want));
+        listed.insert({row.key, row.input});
     }
+    // No other input of the table is optional.
+    for (const CapabilityEntry& entry : capability_table())
+        for (std::size_t i = 0; i < entry.inputs().size(); ++i)
+            EXPECT_EQ(!entry.inputs()[i].required(), listed.contains({entry.key, i}))
+                << entry.key << " " << entry.inputs()[i].name;
     // The text default is a new str each time.
     const InputSlot& test = find_capability_entry("ie_mtbf_confidence")->inputs()[3];
     EXPECT_NE(default_value(test).box(), default_value(test).box());

@@ -11,6 +11,7 @@
 
 #include "coerce/input_value.h"
 #include "json/writer.h"
+#include "py/list_value.h"
 #include "py/step_budget.h"
 #include "support/value_builders.h"
 
@@ -83,14 +84,28 @@ TEST(DispatchProcedure, AbsentOptionalInputTakesItsDefault) {
               outputs_text(without));
 }
 
-TEST(DispatchProcedure, CapabilityWithoutItsProcedureYet) {
+TEST(DispatchProcedure, ItsOwnNotComputedWritesNothing) {
+    NamedInputs without_order_cost = eoq_inputs();
+    without_order_cost.values.erase("order_cost");
+    const struct {
+        const char* what;
+        const char* key;
+        NamedInputs inputs;
+    } rows[] = {
+        {"procedure not built yet", "ie_littles_law", {}},
+        {"unknown key", "ie_nope", eoq_inputs()},
+        {"missing required input", "ie_eoq", without_order_cost},
+    };
     setenv("KO_DEBUG", "", 1);
-    testing::internal::CaptureStderr();
-    const ProcedureOutcome outcome = dispatch_procedure("ie_littles_law", NamedInputs{});
-    const std::string err = testing::internal::GetCapturedStderr();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        testing::internal::CaptureStderr();
+        const ProcedureOutcome outcome = dispatch_procedure(row.key, row.inputs);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(std::holds_alternative<NotComputed>(outcome.result));
+        EXPECT_EQ(err, "");
+    }
     unsetenv("KO_DEBUG");
-    EXPECT_TRUE(std::holds_alternative<NotComputed>(outcome.result));
-    EXPECT_EQ(err, "internal error: no procedure for ie_littles_law yet\n");
 }
 
 // What the body of a test entry received on each run.
@@ -109,6 +124,37 @@ CapabilityEntry recording(std::string_view key) {
     CapabilityEntry entry = *find_capability_entry(key);
     entry.body = &recording_body;
     return entry;
+}
+
+TEST(DispatchEntry, MissingRequiredInputCallsNoBody) {
+    received.clear();
+    NamedInputs inputs;
+    inputs.values.emplace("demand", InputValue::number(1200));
+    inputs.values.emplace("holding_cost", InputValue::number(6));
+    const ProcedureOutcome outcome = dispatch_entry(recording("ie_eoq"), inputs);
+    EXPECT_TRUE(std::holds_alternative<NotComputed>(outcome.result));
+    EXPECT_TRUE(received.empty());
+}
+
+// Appends to its list input, then reports the list's length: a value one call
+// made must never be seen by another call or by the second run.
+RuntimeResult appending_body(std::span<RuntimeValue> args) {
+    ko::py::list_box(args[0]).items.push_back(F(9.0));
+    received.push_back(
+        describe(I(static_cast<std::int64_t>(ko::py::list_box(args[0]).items.size()))));
+    return D({});
+}
+
+TEST(DispatchEntry, EachCallMakesItsOwnValues) {
+    CapabilityEntry entry = *find_capability_entry("ie_abc_classification");
+    entry.body = &appending_body;
+    NamedInputs inputs;
+    inputs.values.emplace("annual_values", InputValue::vector({1.0, 2.0}));
+    received.clear();
+    ASSERT_TRUE(std::holds_alternative<Computed>(dispatch_entry(entry, inputs).result));
+    ASSERT_TRUE(std::holds_alternative<Computed>(dispatch_entry(entry, inputs).result));
+    // Two dispatches, each with its first and second run, all on fresh lists of two.
+    EXPECT_EQ(received, std::vector<std::string>(4, describe(I(3))));
 }
 
 TEST(DispatchEntry, DefaultsByKindInBothRuns) {

@@ -57,15 +57,38 @@ TEST(EveryCapability, AnswersWithItsDeclaredInputsGiven) {
 
 TEST(EveryCapability, OtherOutcomesKeepTheirOwnRoads) {
     const ko::pack::EnginePack& pack = engine_pack();
+    for (const ko::pack::ProcedureSpec& spec : pack.procedures) {
+        SCOPED_TRACE(spec.key);
+        std::vector<GivenInput> given;
+        for (const ko::pack::InputSpec& input : spec.inputs)
+            given.push_back({input.symbol, sample_value(input)});
+
+        std::vector<GivenInput> undeclared = given;
+        undeclared.push_back({"colour", GivenValue::integer(3)});
+        const ko::engine::ComputeResult refused =
+            ko::engine::compute_capability(pack, spec.key, undeclared, std::nullopt);
+        EXPECT_EQ(refused.outcome, "INVALID_INPUT");
+        EXPECT_TRUE(
+            refused.message.starts_with("'colour' is not an input of " + spec.key + ". It takes: "))
+            << refused.message;
+
+        // Without its first required input.
+        for (std::size_t i = 0; i < spec.inputs.size(); ++i) {
+            if (!spec.inputs[i].required) continue;
+            std::vector<GivenInput> missing = given;
+            missing.erase(missing.begin() + static_cast<std::ptrdiff_t>(i));
+            const ko::engine::ComputeResult needs =
+                ko::engine::compute_capability(pack, spec.key, missing, std::nullopt);
+            EXPECT_EQ(needs.outcome, "NEEDS_INPUT");
+            EXPECT_TRUE(
+                needs.message.starts_with(spec.key + " needs " + spec.inputs[i].symbol + " ("))
+                << needs.message;
+            break;
+        }
+    }
     const std::vector<GivenInput> none;
-    EXPECT_EQ(ko::engine::compute_capability(pack, "ie_safety_stock", none, std::nullopt).outcome,
-              "NEEDS_INPUT");
     EXPECT_EQ(ko::engine::compute_capability(pack, "ie_nope", none, std::nullopt).message,
               "unknown capability 'ie_nope'");
-    const std::vector<GivenInput> undeclared{{"colour", GivenValue::integer(3)}};
-    EXPECT_EQ(
-        ko::engine::compute_capability(pack, "ie_safety_stock", undeclared, std::nullopt).outcome,
-        "INVALID_INPUT");
 }
 
 }  // namespace

@@ -116,15 +116,31 @@ TEST(SolveRoot, EndsSignsAndFailures) {
               2u + 2u + 2u + 4u + 2u + 2u);  // f twice, signs, one halving, f(mid), midpoint
 }
 
+// A function that is NaN everywhere but at the points where it is -1.
+RuntimeValue nan_except_minus_one_at(double where) {
+    return ko::py::new_function_value([where](std::span<const RuntimeValue> args) -> RuntimeResult {
+        return F(args[0].as_float() == where ? -1.0 : NaN);
+    });
+}
+
 TEST(SolveRoot, NaNCountsAsNonNegative) {
-    // f is NaN at lo and negative at hi: the signs differ by the runtime's "<".
-    const RuntimeValue f =
-        ko::py::new_function_value([](std::span<const RuntimeValue> args) -> RuntimeResult {
-            if (args[0].as_float() == 0.0) return F(NaN);
-            return F(-1.0);
-        });
-    const Val r = solve_root(f, F(0.0), F(1.0), I(3));
-    EXPECT_TRUE(r);
+    const struct {
+        const char* what;
+        RuntimeValue f;
+        Expect want;
+    } rows[] = {
+        // Negative at lo, NaN elsewhere: every midpoint is non-negative, so hi moves.
+        {"NaN above lo", nan_except_minus_one_at(0.0), ok(F(0.0625))},
+        // Negative at hi, NaN elsewhere: every midpoint has the sign of f(lo), so lo moves.
+        {"NaN below hi", nan_except_minus_one_at(1.0), ok(F(0.9375))},
+        // NaN at both ends: two non-negative ends.
+        {"NaN at both ends", nan_except_minus_one_at(5.0),
+         err(ExceptionKind::Value, "no solution in the admissible range")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(solve_root(row.f, F(0.0), F(1.0), I(3)).result(), row.want));
+    }
 }
 
 TEST(SortKeys, PositionsByValueTiesByPosition) {

@@ -212,6 +212,37 @@ TEST(OutcomeWrapper, ATrueOutputIsNeverAccepted) {
     EXPECT_EQ(r.err, "check failed: residual inf\n");
 }
 
+// The one output of unmeasurable_body, the same in both runs.
+RuntimeValue unmeasurable;
+
+RuntimeResult unmeasurable_body(std::span<RuntimeValue>) {
+    ++runs;
+    return D({{S("x"), unmeasurable}});
+}
+
+TEST(OutcomeWrapper, OutputsTheCheckCannotMeasureAreNeverAccepted) {
+    DebugEnv debug("");
+    const struct {
+        const char* what;
+        RuntimeValue value;
+    } rows[] = {
+        {"None", N()},
+        {"NaN", F(std::numeric_limits<double>::quiet_NaN())},
+        {"infinity", F(INF)},
+        {"a dict", D({{S("a"), F(1.0)}})},
+        {"three levels deep", L({L({L({F(1.0)})})})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        unmeasurable = row.value;
+        const WrapperRun r = run(entry_with(&unmeasurable_body));
+        EXPECT_EQ(runs, 2);
+        EXPECT_TRUE(same_double(computed(r).residual, INF));
+        EXPECT_EQ(r.err, "check failed: residual inf\n");
+    }
+    unmeasurable = RuntimeValue();
+}
+
 TEST(OutcomeWrapper, SecondRunFailureKeepsTheOutputsWithNaN) {
     DebugEnv debug("");
     const WrapperRun r = run(entry_with(&second_run_fails_body));
