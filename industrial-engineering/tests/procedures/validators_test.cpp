@@ -166,6 +166,8 @@ TEST(CheckMatrix, ShapesAndColumns) {
          refused("pairs must be a matrix (a list of rows)")},
         {"no rows", check_matrix("pairs", L({}), 1, 2, 1, std::nullopt),
          refused("pairs needs at least 1 rows")},
+        {"empty row, two columns fixed", check_matrix("pairs", L({L({})}), 1, 2, 1, std::nullopt),
+         refused("pairs must have 2 columns")},
         {"empty row, no fixed count",
          check_matrix("pairs", L({L({})}), 1, std::nullopt, 1, std::nullopt),
          refused("pairs has the wrong number of columns")},
