@@ -60,13 +60,10 @@ TEST(InvokeMethod, PatternsAndMatchesGoToTheRegexModule) {
     const RuntimeValue ab = pattern_value("ab");
     EXPECT_TRUE(
         gives(call(ab, "match", {S("xxab"), I(2)}), "<re.Match object; span=(2, 4), match='ab'>"));
-    EXPECT_TRUE(gives(call(ab, "match", {S("xxab"), I(1)}), "None"));
     EXPECT_TRUE(gives(call(pattern_value("x*"), "sub", {S("-"), S("abxd")}), "'-a-b-d-'"));
-    EXPECT_TRUE(gives(call(pattern_value("x*"), "split", {S("abc")}), "['', 'a', 'b', 'c', '']"));
     EXPECT_TRUE(fails_with(call(ab, "search", {}), ExceptionKind::Type, "search()"));
     const RuntimeResult m = call(pattern_value("(a)(b)?"), "match", {S("a")});
     ASSERT_TRUE(m);
-    EXPECT_TRUE(gives(call(*m, "groups", {I(0)}), "('a', 0)"));
     EXPECT_TRUE(gives(call(*m, "span"), "(0, 1)"));
     EXPECT_TRUE(fails_with(call(*m, "nope"), ExceptionKind::Unsupported, "Match.nope"));
 }
@@ -84,11 +81,17 @@ TEST(InvokeMethod, SymbolicReceiversGoToTheirHooks) {
 
 // Rows checked against CPython 3.11.
 TEST(InvokeMethod, OracleRows) {
+    const RuntimeResult optional_group = call(pattern_value("(a)(b)?"), "match", {S("a")});
+    ASSERT_TRUE(optional_group);
     check_rows({
         ok(D({{I(1), S("a")}}), "get", {B(true)}, "'a'"),
         err(L({S("a")}), "index", {S("b")}, ExceptionKind::Value, "'b' is not in list"),
         ok(S("abc"), "center", {I(6)}, "' abc  '"),
         ok(S("abcb"), "find", {S("b"), I(-1)}, "3"),
+        ok(pattern_value("x*"), "split", {S("abc")}, "['', 'a', 'b', 'c', '']"),
+        ok(pattern_value("ab"), "match", {S("xxab"), I(1)}, "None"),
+        ok(pattern_value("b"), "search", {S("äb")}, "<re.Match object; span=(1, 2), match='b'>"),
+        ok(*optional_group, "groups", {I(0)}, "('a', 0)"),
     });
 }
 

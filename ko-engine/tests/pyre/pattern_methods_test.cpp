@@ -87,6 +87,7 @@ TEST(PatternMethod, Split) {
     EXPECT_TRUE(gives(pattern_method(comma, "split", A({S("a,b,c"), I(0)})), "['a', 'b', 'c']"));
     EXPECT_TRUE(gives(pattern_method(comma, "split", A({S("a,b,c"), I(-1)})), "['a', 'b', 'c']"));
     EXPECT_TRUE(gives(pattern_method(comma, "split", A({S("")})), "['']"));
+    EXPECT_TRUE(gives(pattern_method(comma, "split", A({S("a,b"), I(0), S("x")})), "['a', 'b']"));
 }
 
 TEST(PatternMethod, SubWithATemplate) {
@@ -94,6 +95,9 @@ TEST(PatternMethod, SubWithATemplate) {
         gives(pattern_method(pattern_value("x*"), "sub", A({S("-"), S("abxd")})), "'-a-b-d-'"));
     EXPECT_TRUE(
         gives(pattern_method(pattern_value("b"), "sub", A({S("[\\0]"), S("abc")})), "'a[b]c'"));
+    // Arguments after the text (a count) are ignored: every match is replaced.
+    EXPECT_TRUE(
+        gives(pattern_method(pattern_value("b"), "sub", A({S("-"), S("abcb"), I(1)})), "'a-c-'"));
     EXPECT_TRUE(
         gives(pattern_method(pattern_value("(\\w)(\\d)"), "sub", A({S("\\2\\g<1>"), S("a1 b2")})),
               "'1a 2b'"));

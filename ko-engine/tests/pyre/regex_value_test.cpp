@@ -77,12 +77,13 @@ TEST(RegexValueRepr, MatchOutlivesItsSubjectValue) {
     EXPECT_EQ(pyfmt::value_repr(found), "<re.Match object; span=(2, 4), match='ab'>");
 }
 
-TEST(RegexValues, AreTrueNeverEqualAndTakeOnlyTheEmptyFormatSpec) {
+TEST(RegexValues, AreTrueNeverEqualNeverIdenticalAndTakeOnlyTheEmptyFormatSpec) {
     const RuntimeValue pattern = pattern_value("a");
     const RuntimeValue match = *pattern_method(pattern, "match", A({S("a")}));
     for (const RuntimeValue* v : {&pattern, &match}) {
         EXPECT_TRUE(py::value_truth(*v));
         EXPECT_FALSE(py::value_eq(*v, *v));
+        EXPECT_FALSE(py::value_is(*v, *v));
         EXPECT_EQ(*pyfmt::format_value(*v, ""), pyfmt::value_repr(*v));
         const py::Result<std::string> formatted = pyfmt::format_value(*v, "s");
         ASSERT_FALSE(formatted.has_value());
