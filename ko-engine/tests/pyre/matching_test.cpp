@@ -81,6 +81,23 @@ TEST(ReDispatch, MatchSearchFullmatchFromAPosition) {
          {1, 2}},
         {"\\d+", S, "x\xD9\xA3\xD9\xA4y", 0, {1, 3}},  // Unicode digits (Arabic-Indic 3, 4)
         {"\\w+", S, "--\xC3\xA9t\xC3\xA9--", 0, {2, 5}},
+        // \s is Unicode white space, as the text methods read it: U+001C to
+        // U+001F are not white space, NEL, no-break and ideographic spaces are.
+        {"\\s", S, "a\x1c\x1d\x1e\x1f b", 0, {5, 6}},
+        {"\\S+",
+         S,
+         "\x1c"
+         "a\x1f",
+         0,
+         {0, 3}},
+        {"\\s", S, "a\xC2\x85", 0, {1, 2}},
+        {"\\s",
+         S,
+         "a\xC2\xA0"
+         "b",
+         0,
+         {1, 2}},
+        {"\\s", S, "a\xE3\x80\x80", 0, {1, 2}},
         {"ab$", S, "ab\n", 0, {0, 2}},  // $ before a final newline
         {"ab$", S, "ab\nx", 0, NO_MATCH},
         {"ab\\Z", S, "ab\n", 0, NO_MATCH},  // \Z only at the very end
