@@ -2017,6 +2017,7 @@ RECORDS = {
     },
     "ie_eoq": {
         "name": "Economic order quantity (EOQ)",
+        "method": "Q* = sqrt(2 D S / H); TC = D S / Q + H Q / 2 = sqrt(2 D S H)",
         "inputs": [
             ("demand", "demand per year (units)"),
             ("order_cost", "fixed cost per order or setup"),

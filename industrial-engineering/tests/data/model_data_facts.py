@@ -183,6 +183,10 @@ INPUT_TYPES = {  # (type, required): count
 }
 KEYWORDS_PER_RECORD = (2, 8)
 ASSUMPTIONS_PER_RECORD = (1, 4)
+# The desktop shows a capability's assumptions as the conditions its result
+# holds under; its display data counts them: 250, records by how many they have.
+ASSUMPTIONS = 250
+RECORDS_BY_ASSUMPTION_COUNT = {1: 5, 2: 33, 3: 45, 4: 11}
 INPUTS_PER_RECORD = (1, 6)
 OUTPUTS_PER_RECORD = (2, 10)
 RECORDS_WITH_FIVE_QUESTIONS = 80

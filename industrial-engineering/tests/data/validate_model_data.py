@@ -282,6 +282,11 @@ def check_procedures(procedures, report):
     meanings = sum(1 for item in inputs + outputs if item["meaning"])
     report.lines.append(f"  input and output meanings: {meanings} of {facts.INPUTS + facts.OUTPUTS}")
 
+    assumptions = [len(p["assumptions"]) for p in procedures]
+    report.count("procedures", "assumptions", sum(assumptions), facts.ASSUMPTIONS, complete("assumptions"))
+    for n, final in facts.RECORDS_BY_ASSUMPTION_COUNT.items():
+        report.count("procedures", f"records with {n} assumptions", assumptions.count(n), final, complete("assumptions"))
+
     names = [p["name"] for p in procedures if p["name"]]
     report.expect(len(names) == len(set(names)), "procedures", "a name repeats")
     by_key = {p["key"]: p["name"] for p in procedures}

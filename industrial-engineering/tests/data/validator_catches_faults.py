@@ -34,6 +34,17 @@ def record_with_questions(document):
     return next(p for p in document["procedures"] if p["questions"])
 
 
+def reword(document, outcome, wording):
+    """Gives the first question of that outcome a new wording, in its form and
+    in its record alike."""
+    form = first_form(document, outcome)
+    new = wording(document, form["q"])
+    for record in document["procedures"]:
+        record["questions"] = [new if q == form["q"] else q for q in record["questions"]]
+        record["templates"] = record["questions"][:1]
+    form["q"] = new
+
+
 def stated_as_int(form):
     name = next(n for n, v in form["inputs"].items() if isinstance(v, float))
     form["inputs"][name] = int(form["inputs"][name])
@@ -92,6 +103,12 @@ def faults():
     yield "too many assumptions", "assumptions", edit(
         lambda d: record_with_questions(d)["assumptions"].extend(["a", "b", "c", "d"])
     )
+    yield "assumption dropped", "assumptions: 249", edit(
+        lambda d: next(p for p in d["procedures"] if len(p["assumptions"]) == 4)["assumptions"].pop()
+    )
+    yield "choice words", "choices", edit(
+        lambda d: next(i for p in d["procedures"] for i in p["inputs"] if i["type"] == "choice")["choices"].pop()
+    )
     yield "template differs", "templates", edit(lambda d: record_with_questions(d).update(templates=["Other."]))
     yield "example order", "declared order", edit(
         lambda d: d["procedures"][0].update(
@@ -108,6 +125,13 @@ def faults():
         lambda d: d["forms"].append({"outcome": "INVALID_INPUT", "q": "Nobody asks this."})
     )
     yield "outcome order", "outcomes", edit(lambda d: d["forms"].__setitem__(0, dict(d["forms"][0], outcome="INVALID_INPUT")))
+    yield "needs-input question", "is not the first question without", edit(
+        lambda d: reword(d, "NEEDS_INPUT", lambda d, q: q[:-1] + ", x = 1.")
+    )
+    yield "question of two forms", "is a question of", edit(
+        lambda d: reword(d, "INVALID_INPUT", lambda d, q: first_form(d, "SOLVED")["q"])
+    )
+    yield "form of another key", "key", edit(lambda d: first_form(d, "SOLVED").update(key="ie_eoq_backorders"))
     yield "colour question", "colour", edit(
         lambda d: first_form(d, "UNRECOGNIZED_FORMAT").update(q=first_form(d, "UNRECOGNIZED_FORMAT")["q"] + " ")
     )
