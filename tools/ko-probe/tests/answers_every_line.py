@@ -43,8 +43,29 @@ def good_request(rng):
     return text.replace('"__BIG__"', "1e400").encode("utf-8")
 
 
+# Values a procedure body reads: ordinary, edge and refused ones.
+BODY_VALUES = [1200, 100, 6, 0, -3, 2.5, "1 000", "1/4", 1e-300, 1e300, "1e400", True]
+
+
+def carried_request(rng):
+    """A request naming every required input of a procedure the carried model
+    computes, so the body and its self-check run (with a fixture model these
+    end in unknown capabilities or unknown inputs)."""
+    key, names = rng.choice([
+        ("ie_eoq", ["demand", "order_cost", "holding_cost"]),
+        ("ie_epq", ["demand", "production_rate", "order_cost", "holding_cost"]),
+        ("ie_eoq_backorders", ["demand", "order_cost", "holding_cost", "backorder_cost"]),
+        ("ie_inventory_total_cost", ["demand", "order_cost", "holding_cost", "order_quantity"]),
+        ("ie_mm1_queue", ["arrival_rate", "service_rate"]),
+    ])
+    inputs = {name: rng.choice(BODY_VALUES) for name in names}
+    return json.dumps({"key": key, "inputs": inputs, "target": None}).encode("utf-8")
+
+
 def complete_request(rng):
     """A request whose inputs all pass the checks (each value varied a little)."""
+    if rng.random() < 0.3:
+        return carried_request(rng)
     if rng.random() < 0.5:
         inputs = {"w": rng.choice([2, "2 ft", "3.5 km", 1e-200, "1e-200 m", -1]),
                   "h": rng.choice([3, 0.25, "7 mm", 1e200, "x"])}
