@@ -77,7 +77,8 @@ pack::EnginePack test_pack() {
     rule.inputs = {input("processing_times", "processing times", "vector"),
                    input("rule", "priority rule", "choice"),
                    input("count", "number of machines", "number", false, "integer"),
-                   input("label", "a label", "text", false)};
+                   input("label", "a label", "text", false),
+                   input("shift", "a shift", "Number", false)};
     rule.inputs[1].choices = {"fcfs", "spt", "lpt", "edd", "cr"};
     rule.outputs = {output("makespan", "completion time of the last job")};
     rule.structured_example = "solve('ie_dispatching_rule', processing_times=[6, 2], rule='fcfs')";
@@ -356,6 +357,9 @@ TEST_F(NativeSolve, CoercionRefusalsBecomeSentences) {
               "processing_times: expected a vector, got 3.");
     EXPECT_EQ(message({{"processing_times", GivenValue::json(parse_json(R"({"a": 1})"))}}),
               "processing_times: 'a' is not a number.");
+    // Only "number" and the empty type are numbers: on a procedure capability any
+    // other type, even one that differs only in letter case, goes to coercion.
+    EXPECT_EQ(message({{"shift", GivenValue::integer(1)}}), "shift: unknown input type 'Number'.");
 }
 
 TEST_F(NativeSolve, AnIntegerKindMustBeWhole) {
