@@ -11,7 +11,7 @@ ARGS        ?=
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps configure build run test bench sanitize format clean
+.PHONY: all deps configure build run test bench sanitize sanitize-probe format clean
 
 all: build
 
@@ -40,6 +40,13 @@ bench: deps
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
 	$(MAKE) test BUILD=$(ASAN_BUILD) CMAKE_FLAGS=-DKO_SANITIZE=ON
+
+# The driver's runs over malformed and random request lines, under the
+# sanitizers: the quick part of `make sanitize` that CI runs on every change.
+sanitize-probe: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DKO_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target ko-probe
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -R '^ko_probe_'
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
