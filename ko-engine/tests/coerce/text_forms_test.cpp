@@ -88,10 +88,12 @@ TEST(ParseFloatText, ReadsTheAcceptedForms) {
         double value;
     };
     const Row rows[] = {
-        {" 2.5 ", 2.5},      {"-1e3", -1000.0},      {"+.5", 0.5},      {"5.", 5.0},
-        {"1_000.5", 1000.5}, {"1e400", kInf},        {"-1e400", -kInf}, {"Infinity", kInf},
-        {"iNF", kInf},       {"-inf", -kInf},        {"-0", -0.0},      {"0.1", 0.1},
-        {"1E+2", 100.0},     {"\u00a07\u3000", 7.0},
+        {" 2.5 ", 2.5},      {"-1e3", -1000.0},      {"+.5", 0.5},       {"5.", 5.0},
+        {"1_000.5", 1000.5}, {"1e400", kInf},        {"-1e400", -kInf},  {"Infinity", kInf},
+        {"iNF", kInf},       {"-inf", -kInf},        {"-0", -0.0},       {"0.1", 0.1},
+        {"1E+2", 100.0},     {"\u00a07\u3000", 7.0}, {"1e1_0", 1e10},    {"00.5", 0.5},
+        {"1E-2", 0.01},      {" -0.0 ", -0.0},       {"5e-324", 5e-324}, {"-1e-400", -0.0},
+        {"1.e2", 100.0},     {"1_2.3_4e0_1", 123.4},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -108,9 +110,12 @@ TEST(ParseFloatText, ReadsTheAcceptedForms) {
 }
 
 TEST(ParseFloatText, RefusesEverythingElse) {
-    for (const char* text : {"",      "  ",   "-",     "+",    ".",    "e5",   "--1", "+-1",
-                             "1__0",  "_1",   "1_",    "1e",   "0x10", "5%",   "1,5", "1.5.2",
-                             "1e5.0", "inf5", "1 000", "1_.5", "1._5", "1e_5", "\xff"}) {
+    for (const char* text :
+         {"",           "  ",    "-",       "+",    ".",     "e5",     "--1",  "+-1",
+          "1__0",       "_1",    "1_",      "1e",   "0x10",  "5%",     "1,5",  "1.5.2",
+          "1e5.0",      "inf5",  "1 000",   "1_.5", "1._5",  "1e_5",   "\xff", ".e5",
+          "1e+",        "1e-",   "e",       "1ee5", "1e5e5", "- 1",    "1e5_", "\u0661",
+          "1\u00a0000", "+inf5", "infinit", "0b1",  "1d",    "\u22121"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(num::parse_float_text(text).has_value());
     }

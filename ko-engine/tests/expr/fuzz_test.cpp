@@ -52,10 +52,15 @@ constexpr std::string_view NUMBER_TEXTS[] = {
 
 constexpr std::string_view KEYS[] = {"n", "k", "q", "c", "s", "+", "*", "^", "f", "a", "x"};
 
+// Constants, function names and near-misses, then names the readers only echo
+// back: invalid UTF-8, white space, a lone surrogate's bytes, the typographic minus.
 constexpr std::string_view TEXTS[] = {
-    "e",    "pi",   "tau",      "x",   "y",     "sin",    "cos",           "tan",
-    "asin", "acos", "atan",     "exp", "expm1", "log",    "log1p",         "Abs",
-    "sinh", "cosh", "LambertW", "Sin", "",      "\u00e9", "LambertWLower",
+    "e",       "pi",     "tau",           "x",        "y",
+    "sin",     "cos",    "tan",           "asin",     "acos",
+    "atan",    "exp",    "expm1",         "log",      "log1p",
+    "Abs",     "sinh",   "cosh",          "LambertW", "Sin",
+    "",        "\u00e9", "LambertWLower", "\xff",     "\xed\xa0\x80",
+    "x\u3000", "\u2212", "e\xc0",
 };
 
 class TreeMaker {
@@ -128,7 +133,8 @@ class TreeMaker {
                 members.append(pick(2) ? "q" : "c", json::Value::array({number(), number()}));
                 break;
             case 3:
-                members.append("s", json::Value::string(pick(3) ? "x" : "y"));
+                members.append("s",
+                               pick(8) == 0 ? text() : json::Value::string(pick(3) ? "x" : "y"));
                 break;
             case 4:
                 members.append("+", list(depth, 3));
