@@ -35,6 +35,7 @@ TEST(LambertW, Values) {
         {3, false, 1.0499088949640401},  // the logarithmic start from 3 on
         {10, false, 1.7455280027406992},
         {1e300, false, 684.24720862976085},
+        {1e308, false, 702.64136203410681},
         {1e-300, false, 1e-300},
         {-1e-300, false, -1e-300},
         {-1e-300, true, -697.32277629546013},
@@ -77,6 +78,9 @@ TEST(LambertW, Refusals) {
         {0.5, true, "the lower branch of LambertW is real only for -1/e <= x < 0"},
         {0, true, "the lower branch of LambertW is real only for -1/e <= x < 0"},
         {kInf, true, "the lower branch of LambertW is real only for -1/e <= x < 0"},
+        // At the top of the double range w·e^w overflows inside the iteration,
+        // which stops, and the residual check refuses what it has.
+        {std::numeric_limits<double>::max(), false, "LambertW did not converge"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.x << (row.lower ? " lower" : " principal"));
