@@ -26,6 +26,8 @@ TEST(EngineLoadsModelData, CountsOfTheCarriedModel) {
     EXPECT_EQ(pack->procedures.size(), 94u);
     EXPECT_EQ(pack->labels.size(), 317u);
     EXPECT_EQ(pack->forms.size(), 456u);
+    EXPECT_TRUE(pack->kinds.at("temperature_difference").difference);
+    EXPECT_EQ(pack->kinds.at("coulomb_constant").dim[3], (ko::units::Ratio{-2, 1}));
 }
 
 TEST(EngineLoadsModelData, ARecordReadsBack) {

@@ -4,9 +4,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "fake_expr.h"
@@ -305,28 +302,6 @@ TEST(LoadPack, ReadsRelationsInOrderAndStopsAtTheFirstFailure) {
     EXPECT_EQ(load_error(R"({"kinds": {}, "relations": [
         {"symbols": {}, "forms": {}, "residual_terms": [], "residual_bounded": []}, {}]})"),
               "no symbols");
-}
-
-// The document the build generates for the carried model, when the environment
-// names it (KO_MODEL_DATA_JSON=path/to/generated/model_data.json).
-TEST(LoadPack, LoadsTheCarriedDocument) {
-    const char* path = std::getenv("KO_MODEL_DATA_JSON");
-    if (!path) GTEST_SKIP() << "KO_MODEL_DATA_JSON is not set";
-    std::ifstream file(path, std::ios::binary);
-    ASSERT_TRUE(file) << path;
-    std::ostringstream text;
-    text << file.rdbuf();
-    EnginePack pack = load_ok(text.str());
-    EXPECT_EQ(pack.kinds.size(), 51u);
-    EXPECT_EQ(pack.relations.size(), 0u);
-    EXPECT_EQ(pack.procedures.size(), 94u);
-    EXPECT_EQ(pack.labels.size(), 317u);
-    EXPECT_EQ(pack.forms.size(), 456u);
-    EXPECT_EQ(pack.model, "industrial_engineering");
-    EXPECT_EQ(pack.distribution, "industrial-engineering-korvel");
-    EXPECT_EQ(pack.version, "1.0.0");
-    EXPECT_TRUE(pack.kinds.at("temperature_difference").difference);
-    EXPECT_EQ(pack.kinds.at("coulomb_constant").dim[3], (units::Ratio{-2, 1}));
 }
 
 }  // namespace
