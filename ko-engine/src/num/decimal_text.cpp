@@ -6,9 +6,15 @@
 #include <limits>
 #include <system_error>
 
+#include "num/significant_digits.h"
+
 namespace ko::num {
 
 namespace {
+
+// 10^MAX_EXACT_SIGNIFICANT: the digits of a rounding that carried into one more place.
+constexpr std::uint64_t TEN_TO_MAX_EXACT = 1'000'000'000'000'000;
+static_assert(MAX_EXACT_SIGNIFICANT == 15);
 
 // Large enough for any shortest double text ("-2.2250738585072014e-308").
 constexpr std::size_t kTextBuffer = 32;
@@ -90,7 +96,42 @@ bool overflows(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// The shortest digits of a double that some decimal of at most 15 significant
+// digits reads back to: that decimal is then unique (two such decimals lie
+// further apart than two neighbouring doubles) and is the double rounded to 15
+// digits, less its trailing zeros. Nothing for the doubles that need 16 or 17
+// digits, or lie beyond the exact road; the general algorithm answers those.
+std::optional<ShortestDigits> short_decimal_digits(double value) {
+    const std::optional<SignificantDigits> d = round_significant(value, MAX_EXACT_SIGNIFICANT);
+    if (!d || significant_value(*d) != std::fabs(value)) return std::nullopt;
+    std::uint64_t digits = d->digits;
+    int exponent = MAX_EXACT_SIGNIFICANT - 1 - d->scale;
+    if (digits == TEN_TO_MAX_EXACT) {  // the rounding carried into one more place
+        digits /= 10;
+        ++exponent;
+    }
+    int length = MAX_EXACT_SIGNIFICANT;
+    while (digits % 10 == 0) {
+        digits /= 10;
+        --length;
+    }
+    ShortestDigits result;
+    result.negative = std::signbit(value);
+    result.exponent = exponent;
+    result.digit_count = static_cast<std::uint8_t>(length);
+    for (int i = length - 1; i >= 0; --i) {
+        result.digit_chars[static_cast<std::size_t>(i)] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    return result;
+}
+
+}  // namespace
+
 ShortestDigits shortest_digits(double value) {
+    if (std::optional<ShortestDigits> quick = short_decimal_digits(value)) return *quick;
     std::array<char, kTextBuffer> buffer{};
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                    std::chars_format::scientific);
