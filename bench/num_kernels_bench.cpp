@@ -1,6 +1,7 @@
 // The maths kernels the procedures call most: gamma and log-gamma by Lanczos,
 // erf, the standard normal cdf and inverse cdf (AS 241), and a binomial
-// coefficient on the native path. Inputs cycle through a small table so that
+// coefficient on the native path; the normal cdf and inverse cdf also through
+// the entry point on values that the procedures call. Inputs cycle through a small table so that
 // every branch of each kernel is timed, not one cached value.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,8 @@
 #include "num/gamma.h"
 #include "num/math_functions.h"
 #include "num/normal_dist.h"
+#include "py/value.h"
+#include "pymath/normal_dist_value.h"
 
 namespace {
 
@@ -60,6 +63,32 @@ void BM_NormalInvCdf(benchmark::State& state) {
         benchmark::DoNotOptimize(ko::num::normal_inv_cdf(next_arg(PROBABILITIES, i), 0.0, 1.0));
 }
 BENCHMARK(BM_NormalInvCdf);
+
+// The same calls as the procedures make them: a float value in, the method
+// chosen by name, the parameters read and checked, a float value out.
+template <std::size_t N>
+void normal_dist_on_values(benchmark::State& state, const char* method,
+                           const std::array<double, N>& args) {
+    std::array<ko::py::RuntimeValue, N> values;
+    for (std::size_t k = 0; k < N; ++k)
+        values[k] = ko::py::float_value(args[k]);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto r = ko::pymath::invoke_normal_dist(method, values[i]);
+        benchmark::DoNotOptimize(r);
+        i = (i + 1) % N;
+    }
+}
+
+void BM_InvokeNormalDistCdf(benchmark::State& state) {
+    normal_dist_on_values(state, "cdf", ERF_ARGS);
+}
+BENCHMARK(BM_InvokeNormalDistCdf);
+
+void BM_InvokeNormalDistInvCdf(benchmark::State& state) {
+    normal_dist_on_values(state, "inv_cdf", PROBABILITIES);
+}
+BENCHMARK(BM_InvokeNormalDistInvCdf);
 
 void BM_Comb60Choose30(benchmark::State& state) {
     std::int64_t n = 60;
