@@ -76,6 +76,17 @@ TEST(BuiltinSum, ExactIntegersThenCompensatedFloats) {
         {"a Fraction keeps the sum exact", L({I(1), FR(1, 3), FR(1, 6)}), {}, ok(FR(3, 2))},
         {"a Fraction after floats", L({F(0.5), FR(1, 2)}), {}, ok(F(1.0))},
         {"a complex item", L({F(1.0), C(0, 1)}), {}, ok(C(1, 1))},
+        // A start outside the five real kinds sends every float through plain
+        // "+": no compensation, so ten times 0.1 falls short of 1.0.
+        {"a Fraction start adds the floats plainly", floats(std::vector<double>(10, 0.1)), FR(0, 1),
+         ok(F(0.9999999999999999))},
+        {"a complex start adds the floats plainly", floats(std::vector<double>(10, 0.1)), C(0, 0),
+         ok(C(0.9999999999999999, 0))},
+        {"one Fraction late sends the rest through +",
+         L({F(0.1), F(0.1), F(0.1), F(0.1), F(0.1), FR(0, 1), F(0.1), F(0.1), F(0.1), F(0.1),
+            F(0.1)}),
+         {},
+         ok(F(0.9999999999999999))},
         {"a tuple of floats", T({F(0.25), F(0.5)}), {}, ok(F(0.75))},
         {"a set", SET({I(1), I(2)}), {}, ok(I(3))},
         {"a str item", L({I(1), S("a")}), {}, err(EK::Type, "unsupported operand for +")},
@@ -99,6 +110,12 @@ TEST(BuiltinSum, OnlyTheExactAdditionsChargeSteps) {
     const std::uint64_t again = py::step_counter();
     ASSERT_TRUE(builtin_sum(L({I(1), I(2), FR(1, 2), FR(1, 3)})).has_value());
     EXPECT_EQ(py::step_counter() - again, 4u);
+
+    // A start outside the real kinds: every float is a charged addition, the
+    // first (a Fraction plus a float, tried again on two floats) charging two.
+    const std::uint64_t fraction_start = py::step_counter();
+    ASSERT_TRUE(builtin_sum(L({F(0.5), F(0.25), F(0.125)}), FR(1, 2)).has_value());
+    EXPECT_EQ(py::step_counter() - fraction_start, 4u);
 }
 
 TEST(BuiltinSum, LeavesTheIterableAsItWas) {
