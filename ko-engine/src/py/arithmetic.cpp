@@ -71,8 +71,7 @@ bool is_list_or_set(const RuntimeValue& v) {
 
 }  // namespace
 
-RuntimeResult value_add(const RuntimeValue& a, const RuntimeValue& b) {
-    if (!charge_step()) return work_limit_error();
+RuntimeResult detail::add_charged(const RuntimeValue& a, const RuntimeValue& b) {
     if (const auto f = plain_float_pair(a, b))
         return float_value(f->first + f->second);  // the common case
     if (HookResult r = hand_off(a, b, "+")) return std::move(*r);
@@ -95,8 +94,7 @@ RuntimeResult value_add(const RuntimeValue& a, const RuntimeValue& b) {
     return unsupported_operand("+");
 }
 
-RuntimeResult value_sub(const RuntimeValue& a, const RuntimeValue& b) {
-    if (!charge_step()) return work_limit_error();
+RuntimeResult detail::sub_charged(const RuntimeValue& a, const RuntimeValue& b) {
     if (const auto f = plain_float_pair(a, b))
         return float_value(f->first - f->second);  // the common case
     if (HookResult r = hand_off(a, b, "-")) return std::move(*r);
@@ -118,8 +116,7 @@ RuntimeResult value_sub(const RuntimeValue& a, const RuntimeValue& b) {
     return unsupported_operand("-");
 }
 
-RuntimeResult value_mul(const RuntimeValue& a, const RuntimeValue& b) {
-    if (!charge_step()) return work_limit_error();
+RuntimeResult detail::mul_charged(const RuntimeValue& a, const RuntimeValue& b) {
     if (const auto f = plain_float_pair(a, b))
         return float_value(f->first * f->second);  // the common case
     if (HookResult r = hand_off(a, b, "*")) return std::move(*r);
@@ -144,8 +141,7 @@ RuntimeResult value_mul(const RuntimeValue& a, const RuntimeValue& b) {
     return unsupported_operand("*");
 }
 
-RuntimeResult value_div(const RuntimeValue& a, const RuntimeValue& b) {
-    if (!charge_step()) return work_limit_error();
+RuntimeResult detail::div_charged(const RuntimeValue& a, const RuntimeValue& b) {
     if (const auto f = plain_float_pair(a, b)) {  // the common case
         if (f->second == 0.0) return raise(ExceptionKind::ZeroDivision);
         return float_value(f->first / f->second);

@@ -10,23 +10,54 @@
 #pragma once
 
 #include "py/exception.h"
+#include "py/step_budget.h"
 #include "py/value.h"
 
 namespace ko::py {
 
+namespace detail {
+// The operators' rules once their step is charged, for every pair but two floats.
+[[nodiscard]] RuntimeResult add_charged(const RuntimeValue& a, const RuntimeValue& b);
+[[nodiscard]] RuntimeResult sub_charged(const RuntimeValue& a, const RuntimeValue& b);
+[[nodiscard]] RuntimeResult mul_charged(const RuntimeValue& a, const RuntimeValue& b);
+[[nodiscard]] RuntimeResult div_charged(const RuntimeValue& a, const RuntimeValue& b);
+
+// Two floats, the pair every computation meets most, decided where it is met.
+[[nodiscard]] inline bool float_pair(const RuntimeValue& a, const RuntimeValue& b) {
+    return a.is(Kind::Float) && b.is(Kind::Float);
+}
+}  // namespace detail
+
 // a + b (one step): numbers; str + str; list + list; tuple + tuple.
-[[nodiscard]] RuntimeResult value_add(const RuntimeValue& a, const RuntimeValue& b);
+[[nodiscard]] inline RuntimeResult value_add(const RuntimeValue& a, const RuntimeValue& b) {
+    if (!charge_step()) return work_limit_error();
+    if (detail::float_pair(a, b)) return float_value(a.as_float() + b.as_float());
+    return detail::add_charged(a, b);
+}
 
 // a - b (one step): numbers; a list or set minus a list or set is a set.
-[[nodiscard]] RuntimeResult value_sub(const RuntimeValue& a, const RuntimeValue& b);
+[[nodiscard]] inline RuntimeResult value_sub(const RuntimeValue& a, const RuntimeValue& b) {
+    if (!charge_step()) return work_limit_error();
+    if (detail::float_pair(a, b)) return float_value(a.as_float() - b.as_float());
+    return detail::sub_charged(a, b);
+}
 
 // a * b (one step): numbers (a big product through the size cap); a str or list
 // and an int repeat; a tuple is not repeated, and a bool does not repeat.
-[[nodiscard]] RuntimeResult value_mul(const RuntimeValue& a, const RuntimeValue& b);
+[[nodiscard]] inline RuntimeResult value_mul(const RuntimeValue& a, const RuntimeValue& b) {
+    if (!charge_step()) return work_limit_error();
+    if (detail::float_pair(a, b)) return float_value(a.as_float() * b.as_float());
+    return detail::mul_charged(a, b);
+}
 
 // a / b (one step): true division; two ints are divided as doubles, big ints
 // exactly rounded; ZeroDivision for a zero divisor.
-[[nodiscard]] RuntimeResult value_div(const RuntimeValue& a, const RuntimeValue& b);
+[[nodiscard]] inline RuntimeResult value_div(const RuntimeValue& a, const RuntimeValue& b) {
+    if (!charge_step()) return work_limit_error();
+    if (detail::float_pair(a, b) && b.as_float() != 0.0)
+        return float_value(a.as_float() / b.as_float());
+    return detail::div_charged(a, b);
+}
 
 // a // b (no step, no hand-off): floor division; a Fraction pair gives an int.
 [[nodiscard]] RuntimeResult value_floordiv(const RuntimeValue& a, const RuntimeValue& b);

@@ -282,8 +282,7 @@ Result<bool> double_compare(const RuntimeValue& a, const RuntimeValue& b, Compar
 
 }  // namespace
 
-Result<bool> value_lt(const RuntimeValue& a, const RuntimeValue& b) {
-    if (!charge_step()) return work_limit_error();
+Result<bool> detail::lt_charged(const RuntimeValue& a, const RuntimeValue& b) {
     const Kind ka = a.kind();
     const Kind kb = b.kind();
     if (ka == Kind::Set && kb == Kind::Set) {
@@ -303,8 +302,7 @@ Result<bool> value_lt(const RuntimeValue& a, const RuntimeValue& b) {
     return *o == Ordering::Less;
 }
 
-Result<bool> value_le(const RuntimeValue& a, const RuntimeValue& b) {
-    if (!charge_step()) return work_limit_error();
+Result<bool> detail::le_charged(const RuntimeValue& a, const RuntimeValue& b) {
     const Kind ka = a.kind();
     const Kind kb = b.kind();
     if (ka == Kind::Set && kb == Kind::Set) return is_subset(list_box(a), list_box(b));

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "py/exception.h"
+#include "py/step_budget.h"
 #include "py/value.h"
 
 namespace ko::py {
@@ -19,6 +20,12 @@ enum class Ordering : std::uint8_t {
     Unordered,  // NaN, or a non-number inside the numeric comparisons
 };
 
+namespace detail {
+// "<" and "<=" once their step is charged, for every pair but two floats.
+[[nodiscard]] Result<bool> lt_charged(const RuntimeValue& a, const RuntimeValue& b);
+[[nodiscard]] Result<bool> le_charged(const RuntimeValue& a, const RuntimeValue& b);
+}  // namespace detail
+
 // Three-way comparison (the sorts use it): never unordered; Unsupported "nan" or
 // "nan or not a number" for a NaN, Type "'<' not supported" for kinds without an
 // order, and the conversion failures of value_to_float.
@@ -26,10 +33,18 @@ enum class Ordering : std::uint8_t {
 
 // a < b (charges a step): proper subset for two sets; false, not a failure, for a
 // NaN against a bool, int or float.
-[[nodiscard]] Result<bool> value_lt(const RuntimeValue& a, const RuntimeValue& b);
+[[nodiscard]] inline Result<bool> value_lt(const RuntimeValue& a, const RuntimeValue& b) {
+    if (!charge_step()) return work_limit_error();
+    if (a.is(Kind::Float) && b.is(Kind::Float)) return a.as_float() < b.as_float();
+    return detail::lt_charged(a, b);
+}
 
 // a <= b (charges a step): subset for two sets.
-[[nodiscard]] Result<bool> value_le(const RuntimeValue& a, const RuntimeValue& b);
+[[nodiscard]] inline Result<bool> value_le(const RuntimeValue& a, const RuntimeValue& b) {
+    if (!charge_step()) return work_limit_error();
+    if (a.is(Kind::Float) && b.is(Kind::Float)) return a.as_float() <= b.as_float();
+    return detail::le_charged(a, b);
+}
 
 // a == b; never fails. Also the key and item equality of dicts, sets and lists.
 [[nodiscard]] bool value_eq(const RuntimeValue& a, const RuntimeValue& b);

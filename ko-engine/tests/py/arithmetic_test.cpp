@@ -406,6 +406,25 @@ TEST(StepBudget, TheStepComesBeforeTheOperands) {
     EXPECT_TRUE(matches(value_div(I(1), I(0)), err(EK::Unsupported, "work limit")));
     EXPECT_TRUE(fails_with(value_lt(I(1), I(2)), EK::Unsupported, "work limit"));
     EXPECT_TRUE(fails_with(value_le(I(1), I(2)), EK::Unsupported, "work limit"));
+    // Two floats take a shorter road, behind the same step.
+    EXPECT_TRUE(matches(value_add(F(1.0), F(2.0)), err(EK::Unsupported, "work limit")));
+    EXPECT_TRUE(matches(value_sub(F(1.0), F(2.0)), err(EK::Unsupported, "work limit")));
+    EXPECT_TRUE(matches(value_mul(F(1.0), F(2.0)), err(EK::Unsupported, "work limit")));
+    EXPECT_TRUE(matches(value_div(F(1.0), F(0.0)), err(EK::Unsupported, "work limit")));
+    EXPECT_TRUE(fails_with(value_lt(F(1.0), F(2.0)), EK::Unsupported, "work limit"));
+    EXPECT_TRUE(fails_with(value_le(F(1.0), F(2.0)), EK::Unsupported, "work limit"));
+}
+
+TEST(StepBudget, TwoFloatsChargeOneStepAndDivideByZeroAsAnyPair) {
+    const std::uint64_t before = step_counter();
+    EXPECT_TRUE(matches(value_add(F(0.5), F(0.25)), ok(F(0.75))));
+    EXPECT_TRUE(matches(value_sub(F(0.5), F(0.25)), ok(F(0.25))));
+    EXPECT_TRUE(matches(value_mul(F(0.5), F(0.25)), ok(F(0.125))));
+    EXPECT_TRUE(matches(value_div(F(0.5), F(0.25)), ok(F(2.0))));
+    EXPECT_TRUE(matches(value_div(F(0.5), F(-0.0)), err(EK::ZeroDivision)));
+    EXPECT_EQ(value_lt(F(0.5), F(0.25)), false);
+    EXPECT_EQ(value_le(F(0.25), F(0.25)), true);
+    EXPECT_EQ(step_counter() - before, 7u);
 }
 
 TEST(StepBudget, UnchargedOperatorsNeverFailForTheBudget) {
