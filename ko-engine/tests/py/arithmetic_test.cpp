@@ -178,6 +178,26 @@ TEST(ValueMul, RepetitionBeyondMemoryIsAnException) {
                           });
 }
 
+// Sizes that fit every size computation but lie beyond any process's address
+// space: the allocator's refusal (std::bad_alloc) becomes the same exception,
+// and the operands are untouched.
+TEST(ValueMul, RepetitionTheAllocatorRefusesIsAnException) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator stops the process instead of refusing";
+#endif
+    const RuntimeValue list = L({I(1), S("x")});
+    check_rows(value_mul, {
+                              {"'a' * 2**50", S("a"), I(std::int64_t{1} << 50),
+                               err(EK::Unsupported, "a repetition too large for memory")},
+                              {"2**49 * 'ab'", I(std::int64_t{1} << 49), S("ab"),
+                               err(EK::Unsupported, "a repetition too large for memory")},
+                              {"[1, 'x'] * 2**45", list, I(std::int64_t{1} << 45),
+                               err(EK::Unsupported, "a repetition too large for memory")},
+                          });
+    EXPECT_TRUE(matches(list, ok(L({I(1), S("x")}))));
+    EXPECT_EQ(list.ref_count(), 1u);
+}
+
 // A float with a float or an int takes the operators' common road: the int is
 // rounded to the nearest double, a zero divisor of either kind is refused, and
 // a bool still goes the general way.
