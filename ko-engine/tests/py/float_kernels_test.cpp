@@ -101,6 +101,35 @@ TEST(PowKernel, CStandardSpecialCases) {
     }
 }
 
+// Arguments where the algorithms' fused multiply-add form and their plain form
+// round differently (about one pow or exp in 1500 does). The answers must be
+// the same on every machine, so the fused form's results are pinned; a C
+// library that picks the plain form (a processor without FMA) fails here.
+TEST(ExpLogPowKernels, ResultsOfTheFusedForm) {
+    struct Row {
+        const char* name;
+        double (*kernel)(double, double);
+        double x, y, r;
+    };
+    const auto exp_of = [](double x, double) { return exp_kernel(x); };
+    const auto log_of = [](double x, double) { return log_kernel(x); };
+    const Row rows[] = {
+        {"pow", pow_kernel, 0x1.681ce8512a9d9p+3, -0x1.8f4315c28fb3bp+4, 0x1.ce8a1c7517fcbp-88},
+        {"pow", pow_kernel, 0x1.0f9fbf0d50d64p+6, 0x1.0c8f65a8180e8p+4, 0x1.1afe2df522c7dp+102},
+        {"pow", pow_kernel, 0x1.46a58d004817cp+6, 0x1.43e8e82034afap+5, 0x1.1f8c596adbbb7p+257},
+        {"pow", pow_kernel, 0x1.57a50f95f14d1p+5, -0x1.6e07262835538p+3, 0x1.ee5b891b25da7p-63},
+        {"exp", exp_of, 0x1.594931262ac6cp+9, 0.0, 0x1.37cfadb207a2fp+996},
+        {"exp", exp_of, 0x1.da142506408fp+5, 0.0, 0x1.68810cf2c634fp+85},
+        {"exp", exp_of, 0x1.01f69fe20944ep+9, 0.0, 0x1.40ace600b63d9p+744},
+        {"log", log_of, 0x1.55d581b2b7aecp+19, 0.0, 0x1.aeafabdceed29p+3},
+        {"log", log_of, 0x1.3bcde024eb7a6p+18, 0.0, 0x1.95f8946c707f6p+3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " of " + std::to_string(row.x));
+        EXPECT_TRUE(same_double(row.kernel(row.x, row.y), row.r));
+    }
+}
+
 TEST(ExpLogKernels, SpecialValues) {
     EXPECT_TRUE(same_double(exp_kernel(NaN), NaN));
     EXPECT_TRUE(same_double(exp_kernel(INF), INF));
