@@ -2,10 +2,13 @@
 // exponential, the natural logarithm, the power and the scaled Euclidean norm.
 //
 // exp, log and pow must give the results of the ARM optimized-routines
-// algorithms, which is what the GNU C library computes since 2.28; on the
-// platforms we build for, the C library's functions are those algorithms, so
-// the kernels call them. The norm is our own: it carries the rounding errors of
-// squares and sums separately instead of using extended precision.
+// algorithms in their fused multiply-add form, which is what the GNU C library
+// computes since 2.28, so the kernels call it. Caveat: on x86-64 the library
+// picks that form only on processors with FMA and AVX2; elsewhere it runs the
+// plain form, whose last bit differs for about one pow or exp argument in 1500
+// (the kernel tests pin the fused results, so such a machine fails them). The
+// norm is our own: it carries the rounding errors of squares and sums
+// separately instead of using extended precision.
 #pragma once
 
 #include <span>
