@@ -46,11 +46,13 @@ inline void clear_step_exhausted() {
 }
 
 // Charges one step: false (and the flag set) when the counter passes the limit.
+// The budget is named, not bound to a reference: the undefined-behaviour
+// sanitizer of GCC 12 reports the address of a thread-local variable bound in
+// an inlined function as null.
 [[nodiscard]] inline bool charge_step() {
-    StepBudget& budget = detail::thread_step_budget;
-    ++budget.counter;
-    if (budget.counter > budget.limit) [[unlikely]] {
-        budget.exhausted = true;
+    ++detail::thread_step_budget.counter;
+    if (detail::thread_step_budget.counter > detail::thread_step_budget.limit) [[unlikely]] {
+        detail::thread_step_budget.exhausted = true;
         return false;
     }
     return true;
