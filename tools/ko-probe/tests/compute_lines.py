@@ -9,24 +9,16 @@ fixture, nothing for the model the program carries.
 usage: compute_lines.py KO_PROBE TABLE [ko-probe options...]
 """
 import json
-import os
-import subprocess
 import sys
+
+from probe_run import compute_answers
 
 
 def main():
     probe, table_path, options = sys.argv[1], sys.argv[2], sys.argv[3:]
     with open(table_path, encoding="utf-8") as table:
         rows = [json.loads(line) for line in table if line.strip()]
-    feed = "".join(request + "\n" for request, _ in rows).encode("utf-8")
-    env = {key: value for key, value in os.environ.items() if key != "KO_DEBUG"}
-    run = subprocess.run([probe, "compute", *options], input=feed, capture_output=True,
-                         timeout=60, env=env)
-    if run.returncode != 0 or run.stderr:
-        sys.exit(f"ko-probe failed ({run.returncode}): {run.stderr.decode(errors='replace')}")
-    answers = run.stdout.decode("utf-8").split("\n")[:-1]
-    if len(answers) != len(rows):
-        sys.exit(f"{len(rows)} requests, {len(answers)} answers")
+    answers = compute_answers(probe, [request for request, _ in rows], options)
     failures = 0
     for (request, expected), answer in zip(rows, answers):
         if answer != expected:

@@ -11,9 +11,9 @@ requests built from the capability's declared inputs and checks each answer:
 usage: every_key_lines.py KO_PROBE MODEL_DATA_JSON
 """
 import json
-import os
-import subprocess
 import sys
+
+from probe_run import compute_answers
 
 # The capabilities whose procedure is built; each one added joins this list.
 BUILT = {"ie_eoq", "ie_epq", "ie_eoq_backorders", "ie_inventory_total_cost", "ie_mm1_queue"}
@@ -67,14 +67,7 @@ def main():
     with open(model_path, encoding="utf-8") as model:
         records = json.load(model)["procedures"]
     pairs = [pair for record in records for pair in requests_of(record)]
-    feed = "".join(json.dumps(request) + "\n" for request, _ in pairs).encode("utf-8")
-    env = {key: value for key, value in os.environ.items() if key != "KO_DEBUG"}
-    run = subprocess.run([probe, "compute"], input=feed, capture_output=True, timeout=60, env=env)
-    if run.returncode != 0 or run.stderr:
-        sys.exit(f"ko-probe failed ({run.returncode}): {run.stderr.decode(errors='replace')}")
-    answers = run.stdout.decode("utf-8").split("\n")[:-1]
-    if len(answers) != len(pairs):
-        sys.exit(f"{len(pairs)} requests, {len(answers)} answers")
+    answers = compute_answers(probe, [json.dumps(request) for request, _ in pairs])
     failures = 0
     for (request, check), answer in zip(pairs, answers):
         if not check(json.loads(answer)):
