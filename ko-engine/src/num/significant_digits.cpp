@@ -12,25 +12,19 @@ using u128 = unsigned __int128;
 // 10^0 .. 10^22: every one is exact as a double and as an integer.
 constexpr int EXACT_POWERS = 22;
 
-constexpr std::array<u128, EXACT_POWERS + 1> POW10 = [] {
-    std::array<u128, EXACT_POWERS + 1> p{};
-    u128 v = 1;
-    for (u128& e : p) {
+template <class T>
+constexpr std::array<T, EXACT_POWERS + 1> powers_of_ten() {
+    std::array<T, EXACT_POWERS + 1> p{};
+    T v = 1;
+    for (T& e : p) {
         e = v;
         v *= 10;
     }
     return p;
-}();
+}
 
-constexpr std::array<double, EXACT_POWERS + 1> POW10_DOUBLE = [] {
-    std::array<double, EXACT_POWERS + 1> p{};
-    double v = 1.0;
-    for (double& e : p) {
-        e = v;
-        v *= 10.0;
-    }
-    return p;
-}();
+constexpr auto POW10 = powers_of_ten<u128>();
+constexpr auto POW10_DOUBLE = powers_of_ten<double>();
 
 // floor(V) and whether the rest of V is below, at or above one half, for
 // V = m 2^q 10^s; nothing when that does not fit the 128-bit road.
