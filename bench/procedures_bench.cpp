@@ -46,9 +46,9 @@ BENCHMARK(BM_ComputeMm1Queue);
 
 void BM_DispatchEoq(benchmark::State& state) {
     ko::engine::NamedInputs inputs;
-    inputs.values.emplace("demand", ko::coerce::InputValue::number(1200));
-    inputs.values.emplace("order_cost", ko::coerce::InputValue::number(100));
-    inputs.values.emplace("holding_cost", ko::coerce::InputValue::number(6));
+    inputs.set("demand", ko::coerce::InputValue::number(1200));
+    inputs.set("order_cost", ko::coerce::InputValue::number(100));
+    inputs.set("holding_cost", ko::coerce::InputValue::number(6));
     for (auto _ : state) {
         ko::engine::ProcedureOutcome outcome = ie::procedures::dispatch_procedure("ie_eoq", inputs);
         benchmark::DoNotOptimize(outcome);

@@ -29,9 +29,9 @@ using ko::py::RuntimeValue;
 
 NamedInputs eoq_inputs() {
     NamedInputs inputs;
-    inputs.values.emplace("demand", InputValue::number(1200));
-    inputs.values.emplace("order_cost", InputValue::number(100));
-    inputs.values.emplace("holding_cost", InputValue::number(6));
+    inputs.set("demand", InputValue::number(1200));
+    inputs.set("order_cost", InputValue::number(100));
+    inputs.set("holding_cost", InputValue::number(6));
     return inputs;
 }
 
@@ -55,8 +55,8 @@ TEST(DispatchProcedure, KeysMatchExactly) {
 
 TEST(DispatchProcedure, MissingRequiredInputRunsNothing) {
     NamedInputs inputs;
-    inputs.values.emplace("demand", InputValue::number(1200));
-    inputs.values.emplace("holding_cost", InputValue::number(6));
+    inputs.set("demand", InputValue::number(1200));
+    inputs.set("holding_cost", InputValue::number(6));
     const std::uint64_t before = ko::py::step_counter();
     EXPECT_TRUE(std::holds_alternative<NotComputed>(dispatch_procedure("ie_eoq", inputs).result));
     EXPECT_EQ(ko::py::step_counter(), before);
@@ -64,29 +64,30 @@ TEST(DispatchProcedure, MissingRequiredInputRunsNothing) {
 
 TEST(DispatchProcedure, UndeclaredNamesAreIgnored) {
     NamedInputs inputs = eoq_inputs();
-    inputs.values.emplace("colour", InputValue::number(3));
+    inputs.set("colour", InputValue::number(3));
     EXPECT_EQ(outputs_text(dispatch_procedure("ie_eoq", inputs)),
               outputs_text(dispatch_procedure("ie_eoq", eoq_inputs())));
 }
 
 TEST(DispatchProcedure, AbsentOptionalInputTakesItsDefault) {
     NamedInputs inputs;
-    inputs.values.emplace("demand", InputValue::number(1200));
-    inputs.values.emplace("order_cost", InputValue::number(100));
-    inputs.values.emplace("holding_cost", InputValue::number(6));
-    inputs.values.emplace("order_quantity", InputValue::number(300));
+    inputs.set("demand", InputValue::number(1200));
+    inputs.set("order_cost", InputValue::number(100));
+    inputs.set("holding_cost", InputValue::number(6));
+    inputs.set("order_quantity", InputValue::number(300));
     const ProcedureOutcome without = dispatch_procedure("ie_inventory_total_cost", inputs);
     EXPECT_EQ(outputs_text(without),
               "total_cost=1300.0 ordering_cost=400.0 holding_cost_per_year=900.0 purchase_cost=0.0 "
               "average_inventory=150.0 ");
-    inputs.values.emplace("unit_cost", InputValue::number(0));
+    inputs.set("unit_cost", InputValue::number(0));
     EXPECT_EQ(outputs_text(dispatch_procedure("ie_inventory_total_cost", inputs)),
               outputs_text(without));
 }
 
 TEST(DispatchProcedure, ItsOwnNotComputedWritesNothing) {
     NamedInputs without_order_cost = eoq_inputs();
-    without_order_cost.values.erase("order_cost");
+    std::erase_if(without_order_cost.values,
+                  [](const auto& input) { return input.first == "order_cost"; });
     const struct {
         const char* what;
         const char* key;
@@ -129,8 +130,8 @@ CapabilityEntry recording(std::string_view key) {
 TEST(DispatchEntry, MissingRequiredInputCallsNoBody) {
     received.clear();
     NamedInputs inputs;
-    inputs.values.emplace("demand", InputValue::number(1200));
-    inputs.values.emplace("holding_cost", InputValue::number(6));
+    inputs.set("demand", InputValue::number(1200));
+    inputs.set("holding_cost", InputValue::number(6));
     const ProcedureOutcome outcome = dispatch_entry(recording("ie_eoq"), inputs);
     EXPECT_TRUE(std::holds_alternative<NotComputed>(outcome.result));
     EXPECT_TRUE(received.empty());
@@ -149,7 +150,7 @@ TEST(DispatchEntry, EachCallMakesItsOwnValues) {
     CapabilityEntry entry = *find_capability_entry("ie_abc_classification");
     entry.body = &appending_body;
     NamedInputs inputs;
-    inputs.values.emplace("annual_values", InputValue::vector({1.0, 2.0}));
+    inputs.set("annual_values", InputValue::vector({1.0, 2.0}));
     received.clear();
     ASSERT_TRUE(std::holds_alternative<Computed>(dispatch_entry(entry, inputs).result));
     ASSERT_TRUE(std::holds_alternative<Computed>(dispatch_entry(entry, inputs).result));

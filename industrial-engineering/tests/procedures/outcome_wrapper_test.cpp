@@ -311,8 +311,8 @@ RuntimeResult recording_body(std::span<RuntimeValue> args) {
 TEST(OutcomeWrapper, SecondRunReadsFreshInputsAndTheSameDefaults) {
     seen.clear();
     NamedInputs inputs;
-    inputs.values.emplace("xs", InputValue::vector({1.0, 2.0}));
-    inputs.values.emplace("undeclared", InputValue::text("ignored"));
+    inputs.set("xs", InputValue::vector({1.0, 2.0}));
+    inputs.set("undeclared", InputValue::text("ignored"));
     const CapabilityEntry entry =
         entry_with(&recording_body, {req("xs"), or_int("servers", 50), or_float("limit", 4.0),
                                      or_none("x_new"), or_str("test", "time")});
@@ -335,7 +335,7 @@ RuntimeResult stepping_body(std::span<RuntimeValue> args) {
 TEST(OutcomeWrapper, WorkLimitInTheSecondRun) {
     DebugEnv debug("");
     NamedInputs inputs;
-    inputs.values.emplace("x", InputValue::number(2.0));
+    inputs.set("x", InputValue::number(2.0));
     const CapabilityEntry entry = entry_with(&stepping_body, {req("x")});
     std::array<RuntimeValue, 1> args{F(2.0)};
     // Room for the first run's one step only.

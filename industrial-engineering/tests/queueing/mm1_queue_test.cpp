@@ -87,8 +87,8 @@ TEST(Mm1Queue, ChargesEveryOperator) {
 
 TEST(Mm1Queue, BothRunsAgreeThroughTheRegistry) {
     ko::engine::NamedInputs inputs;
-    inputs.values.emplace("arrival_rate", ko::coerce::InputValue::number(18));
-    inputs.values.emplace("service_rate", ko::coerce::InputValue::number(20));
+    inputs.set("arrival_rate", ko::coerce::InputValue::number(18));
+    inputs.set("service_rate", ko::coerce::InputValue::number(20));
     const ko::engine::ProcedureOutcome outcome = dispatch_procedure("ie_mm1_queue", inputs);
     const auto* computed = std::get_if<ko::engine::Computed>(&outcome.result);
     ASSERT_NE(computed, nullptr);

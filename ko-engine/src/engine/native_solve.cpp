@@ -113,7 +113,7 @@ std::optional<ComputeResult> read_given_input(const pack::EnginePack& pack,
         if (!v) return std::move(v.error());
         if (!reading.si_by_slot[slot]) reading.arrival_order.push_back(slot);
         reading.si_by_slot[slot] = *v;
-        reading.named.values.insert_or_assign(given.name, coerce::InputValue::number(*v));
+        reading.named.set(given.name, coerce::InputValue::number(*v));
         return std::nullopt;
     }
     if (type != "choice" && !spec.native)
@@ -126,7 +126,7 @@ std::optional<ComputeResult> read_given_input(const pack::EnginePack& pack,
     }
     if (const std::string* text = value->as_text())
         reading.text_inputs.insert_or_assign(given.name, *text);
-    reading.named.values.insert_or_assign(given.name, std::move(*value));
+    reading.named.set(given.name, std::move(*value));
     return std::nullopt;
 }
 
@@ -162,8 +162,7 @@ ComputeResult solve_read_inputs(const pack::EnginePack& pack, const pack::Proced
                                 NativeReading& reading) {
     std::vector<const pack::InputSpec*> missing;
     for (const pack::InputSpec& input : spec.inputs)
-        if (input.required && !reading.named.values.contains(input.symbol))
-            missing.push_back(&input);
+        if (input.required && !reading.named.find(input.symbol)) missing.push_back(&input);
     if (!missing.empty()) return needs_input_result(spec, missing);
 
     std::vector<SiEntry> si = reading.si_list(spec);

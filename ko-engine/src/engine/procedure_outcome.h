@@ -4,7 +4,7 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -13,14 +13,27 @@
 
 namespace ko::engine {
 
-// The read inputs of one computation under their declared names (exact bytes).
+// The read inputs of one computation under their declared names (exact bytes),
+// each name once. A capability has a handful of inputs: a flat list searched in
+// order beats a hash map that hashes and allocates for every name.
 struct NamedInputs {
-    std::unordered_map<std::string, coerce::InputValue> values;
+    std::vector<std::pair<std::string, coerce::InputValue>> values;  // first arrival order
 
     // The input of that name; nullptr when it was not given.
     [[nodiscard]] const coerce::InputValue* find(std::string_view name) const {
-        auto it = values.find(std::string(name));
-        return it == values.end() ? nullptr : &it->second;
+        for (const auto& [given, value] : values)
+            if (given == name) return &value;
+        return nullptr;
+    }
+
+    // Gives `name` the value: a name given before keeps its place, with the new value.
+    void set(std::string_view name, coerce::InputValue value) {
+        for (auto& [given, old] : values) {
+            if (given != name) continue;
+            old = std::move(value);
+            return;
+        }
+        values.emplace_back(std::string(name), std::move(value));
     }
 };
 
