@@ -63,7 +63,9 @@ struct NativeReading {
     std::unordered_map<std::string, std::string> text_inputs;  // inputs read as Text
 
     // A reading of nothing yet for a capability with `input_count` declared inputs.
-    explicit NativeReading(std::size_t input_count) : si_by_slot(input_count) {}
+    explicit NativeReading(std::size_t input_count) : si_by_slot(input_count) {
+        named.values.reserve(input_count);
+    }
 
     // (name, SI value) in arrival order.
     [[nodiscard]] std::vector<SiEntry> si_list(const pack::ProcedureSpec& spec) const;
