@@ -3,74 +3,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "unicode/utf8.h"
+
 namespace ko::json {
 
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
-constexpr char32_t kReplacementCharacter = 0xFFFD;
-// What decode_utf8 answers for an ill-formed sequence.
-constexpr char32_t kIllFormed = 0xFFFFFFFF;
-
-// Decodes the UTF-8 sequence at text[i] and moves i past it. An ill-formed
-// sequence gives kIllFormed and i stops after its maximal subpart: the longest
-// prefix of a well-formed sequence, at least one byte. The byte that broke the
-// sequence is read again as the start of the next one. Well-formed sequences
-// (Unicode table 3-7) exclude overlong forms, surrogates and values above
-// U+10FFFF by the narrower range allowed for the second byte after E0, ED, F0
-// and F4.
-char32_t decode_utf8(std::string_view text, std::size_t& i) {
-    const auto byte_at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned lead = byte_at(i++);
-    if (lead < 0x80) return lead;
-    std::size_t continuation_bytes = 0;
-    unsigned low = 0x80, high = 0xBF;  // range of the next byte
-    char32_t code_point = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        continuation_bytes = 1;
-        code_point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        continuation_bytes = 2;
-        code_point = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;   // below: overlong
-        if (lead == 0xED) high = 0x9F;  // above: surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        continuation_bytes = 3;
-        code_point = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;   // below: overlong
-        if (lead == 0xF4) high = 0x8F;  // above: beyond U+10FFFF
-    } else {
-        return kIllFormed;  // a stray continuation byte, C0, C1 or F5..FF
-    }
-    for (std::size_t k = 0; k < continuation_bytes; ++k) {
-        if (i >= text.size()) return kIllFormed;
-        const unsigned next = byte_at(i);
-        if (next < low || next > high) return kIllFormed;
-        code_point = (code_point << 6) | (next & 0x3F);
-        low = 0x80;
-        high = 0xBF;
-        ++i;
-    }
-    return code_point;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 void append_u_escape(std::string& out, char32_t unit) {
     out += "\\u";
@@ -142,16 +81,16 @@ void append_string(std::string& out, std::string_view text, Charset charset) {
             }
             continue;
         }
-        const std::size_t start = i;
-        const char32_t decoded = decode_utf8(text, i);
-        const char32_t code_point = decoded == kIllFormed ? kReplacementCharacter : decoded;
+        // An ill-formed sequence is its maximal subpart, read as U+FFFD.
+        const unicode::Decoded decoded = unicode::decode_utf8(text, i);
         if (charset == Charset::Ascii) {
-            append_ascii_escape(out, code_point);
-        } else if (decoded == kIllFormed) {
-            append_utf8(out, kReplacementCharacter);
+            append_ascii_escape(out, decoded.code_point);
+        } else if (!decoded.valid) {
+            unicode::append_utf8(out, unicode::REPLACEMENT_CHARACTER);
         } else {
-            out.append(text, start, i - start);
+            out.append(text, i, decoded.length);
         }
+        i += decoded.length;
     }
     out += '"';
 }
