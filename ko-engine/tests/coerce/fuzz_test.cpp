@@ -9,37 +9,19 @@
 #include "coerce/coerce_input.h"
 #include "coerce/list_text.h"
 #include "coerce/number_text.h"
+#include "coerce/random_text.h"
 #include "coerce/value_text.h"
 #include "num/float_text.h"
-#include "unicode/utf8.h"
 
 namespace ko::coerce {
 namespace {
 
-// Bytes weighted towards the characters the readers treat specially.
+// Pieces the readers treat specially, mixed with random bytes and code points.
 std::string random_text(std::mt19937& rng) {
     static const std::string SPECIAL[] = {
         "-", "\u2013", "\u2212", ",",      ";",    " ",        "[",   "]",   ".", "e", "_",
         "1", "9",      "A",      "\u00a0", "\xff", "\xe2\x82", "inf", "nan", "/", "+", "\t"};
-    std::uniform_int_distribution<int> length(0, 24);
-    std::uniform_int_distribution<int> pick(0, 3);
-    std::uniform_int_distribution<int> byte(0, 255);
-    std::uniform_int_distribution<std::size_t> special(0, std::size(SPECIAL) - 1);
-    std::uniform_int_distribution<char32_t> code_point(0x20, 0x10FFFF);
-    std::string text;
-    for (int n = length(rng); n > 0; --n) {
-        switch (pick(rng)) {
-            case 0:
-                text += static_cast<char>(byte(rng));
-                break;
-            case 1:
-                unicode::append_utf8(text, code_point(rng));
-                break;
-            default:
-                text += SPECIAL[special(rng)];
-        }
-    }
-    return text;
+    return testing::random_text(rng, SPECIAL, 24);
 }
 
 TEST(CoerceFuzz, EveryReaderAnswersRandomTexts) {

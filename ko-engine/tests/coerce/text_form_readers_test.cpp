@@ -15,6 +15,7 @@
 #include "coerce/given_value.h"
 #include "coerce/list_text.h"
 #include "coerce/number_text.h"
+#include "coerce/random_text.h"
 #include "coerce/value_text.h"
 #include "json/reader.h"
 #include "num/float_text.h"
@@ -49,32 +50,14 @@ TEST(IntegerTextValue, TakesOneSignOnly) {
     }
 }
 
-// Bytes weighted towards the characters the readers treat specially.
+// Pieces the readers treat specially, mixed with random bytes and code points.
 std::string random_text(std::mt19937& rng) {
     static const std::string SPECIAL[] = {
         "-",      "\u2212", ",",      ";",   " ",        "[",    "]",        "]]",
         "[[",     ".",      "e",      "E",   "_",        "1",    "0",        "9",
         "+",      "\t",     "inf",    "nan", "Infinity", "\xff", "\xe2\x88", "\xc0\x80",
         "\u00a0", "\u3000", "\u2028", "'",   "\"",       "\\"};
-    std::uniform_int_distribution<int> length(0, 32);
-    std::uniform_int_distribution<int> pick(0, 3);
-    std::uniform_int_distribution<int> byte(0, 255);
-    std::uniform_int_distribution<std::size_t> special(0, std::size(SPECIAL) - 1);
-    std::uniform_int_distribution<char32_t> code_point(0, 0x10FFFF);
-    std::string text;
-    for (int n = length(rng); n > 0; --n) {
-        switch (pick(rng)) {
-            case 0:
-                text += static_cast<char>(byte(rng));
-                break;
-            case 1:
-                unicode::append_utf8(text, code_point(rng));
-                break;
-            default:
-                text += SPECIAL[special(rng)];
-        }
-    }
-    return text;
+    return testing::random_text(rng, SPECIAL, 32);
 }
 
 TEST(TextFormReadersFuzz, EveryReaderAnswersRandomTexts) {
