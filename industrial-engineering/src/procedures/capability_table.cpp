@@ -177,18 +177,33 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
 };
 // clang-format on
 
-// Positions of the entries in ascending key order, for the exact key match.
-constexpr std::array<std::uint8_t, CAPABILITY_COUNT> BY_KEY = [] {
-    std::array<std::uint8_t, CAPABILITY_COUNT> order{};
-    for (std::size_t i = 0; i < CAPABILITY_COUNT; ++i)
-        order[i] = static_cast<std::uint8_t>(i);
-    std::sort(order.begin(), order.end(), [](std::uint8_t a, std::uint8_t b) {
-        return CAPABILITIES[a].key < CAPABILITIES[b].key;
-    });
-    for (std::size_t i = 1; i < CAPABILITY_COUNT; ++i)
-        if (CAPABILITIES[order[i - 1]].key == CAPABILITIES[order[i]].key)
-            throw std::logic_error("a key is listed twice");
-    return order;
+// FNV-1a of a key: the dispatcher finds every request's entry by it.
+constexpr std::uint32_t key_hash(std::string_view key) {
+    std::uint32_t h = 2166136261u;
+    for (char c : key) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+// Open addressing over a power of two slots, built by the compiler: the
+// position of each entry in CAPABILITIES, or NO_ENTRY.
+constexpr std::size_t KEY_SLOTS = 256;
+constexpr std::uint8_t NO_ENTRY = 0xFF;
+static_assert(CAPABILITY_COUNT * 2 <= KEY_SLOTS && CAPABILITY_COUNT < NO_ENTRY);
+
+constexpr std::array<std::uint8_t, KEY_SLOTS> BY_HASH = [] {
+    std::array<std::uint8_t, KEY_SLOTS> slots{};
+    slots.fill(NO_ENTRY);
+    for (std::size_t i = 0; i < CAPABILITY_COUNT; ++i) {
+        std::size_t s = key_hash(CAPABILITIES[i].key) % KEY_SLOTS;
+        for (; slots[s] != NO_ENTRY; s = (s + 1) % KEY_SLOTS)
+            if (CAPABILITIES[slots[s]].key == CAPABILITIES[i].key)
+                throw std::logic_error("a key is listed twice");
+        slots[s] = static_cast<std::uint8_t>(i);
+    }
+    return slots;
 }();
 
 }  // namespace
@@ -198,11 +213,9 @@ std::span<const CapabilityEntry> capability_table() {
 }
 
 const CapabilityEntry* find_capability_entry(std::string_view key) {
-    const auto* it = std::lower_bound(
-        BY_KEY.begin(), BY_KEY.end(), key,
-        [](std::uint8_t i, std::string_view k) { return CAPABILITIES[i].key < k; });
-    if (it == BY_KEY.end() || CAPABILITIES[*it].key != key) return nullptr;
-    return &CAPABILITIES[*it];
+    for (std::size_t s = key_hash(key) % KEY_SLOTS; BY_HASH[s] != NO_ENTRY; s = (s + 1) % KEY_SLOTS)
+        if (CAPABILITIES[BY_HASH[s]].key == key) return &CAPABILITIES[BY_HASH[s]];
+    return nullptr;
 }
 
 py::RuntimeValue default_value(const InputSlot& slot) {

@@ -1,10 +1,8 @@
 #include "procedures/dispatch.h"
 
-#include <array>
-
+#include "procedures/body_arguments.h"
 #include "procedures/capability_table.h"
 #include "procedures/outcome_wrapper.h"
-#include "pyedge/value_from_input.h"
 
 namespace ie::procedures {
 
@@ -24,18 +22,9 @@ ProcedureOutcome dispatch_entry(const CapabilityEntry& capability, const NamedIn
     if (!capability.body) return ProcedureOutcome{NotComputed{}};
 
     // Values made so far are released on every return.
-    std::array<ko::py::RuntimeValue, MAX_INPUTS> args;
-    const std::span<const InputSlot> slots = capability.inputs();
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        if (const ko::coerce::InputValue* given = inputs.find(slots[i].name)) {
-            args[i] = ko::pyedge::value_from_input(*given);
-        } else if (!slots[i].required()) {
-            args[i] = default_value(slots[i]);
-        } else {
-            return ProcedureOutcome{NotComputed{}};
-        }
-    }
-    ko::py::RuntimeResult first = capability.body(std::span(args.data(), slots.size()));
+    BodyArguments args;
+    if (make_body_arguments(capability, inputs, args)) return ProcedureOutcome{NotComputed{}};
+    ko::py::RuntimeResult first = capability.body(args.span());
     return check_outcome(capability, std::move(first), inputs);
 }
 

@@ -1,6 +1,5 @@
 #include "procedures/interned_str.h"
 
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -8,73 +7,87 @@
 
 namespace ie::procedures {
 
+namespace detail {
+constinit thread_local InternedSlot* interned_slots = nullptr;
+constinit thread_local int interned_shift = 64;
+}  // namespace detail
+
 namespace {
 
-// The str values of one thread, by the address and length of their text. Open
-// addressing over a power-of-two table probed one slot at a time: every result
-// looks up its names here, and a hash map's bucket index costs a division where
-// this costs a multiply and a shift. The texts are a few hundred constants, so
-// the table stays small; it doubles when half full, which keeps probes short.
+using detail::InternedSlot;
+
+// The owner of one thread's table; it publishes the slots through the
+// constant-initialised pointer the inline lookup reads. The texts are a few
+// hundred constants, so the table stays small; it doubles when half full,
+// which keeps probes short.
 class StrTable {
   public:
-    // A new reference to the str of `text`, made on its first lookup.
+    StrTable() { publish(); }
+    ~StrTable() {
+        detail::interned_slots = nullptr;
+        gone = true;
+    }
+    StrTable(const StrTable&) = delete;
+    StrTable& operator=(const StrTable&) = delete;
+
     ko::py::RuntimeValue get(std::string_view text) {
-        for (std::size_t i = home(text);; i = (i + 1) & mask_) {
-            const Slot& slot = slots_[i];
-            if (!slot.filled) return add(text);
+        for (std::size_t i = home(text);; i = (i + 1) & mask()) {
+            const InternedSlot& slot = slots_[i];
+            if (!slot.data) return add(text);
             if (slot.data == text.data() && slot.size == text.size()) return slot.value;
         }
     }
 
+    // Set once the thread's table is destroyed: lookups from later thread-exit
+    // code make their own strs.
+    static constinit thread_local bool gone;
+
   private:
-    struct Slot {
-        const char* data = nullptr;
-        std::size_t size = 0;
-        ko::py::RuntimeValue value;
-        bool filled = false;
-    };
+    std::size_t mask() const { return slots_.size() - 1; }
+    std::size_t home(std::string_view text) const { return detail::interned_home(text, shift_); }
 
-    // Fibonacci hashing: the high bits of the product mix every bit of the key.
-    std::size_t home(std::string_view text) const {
-        const auto address = reinterpret_cast<std::uintptr_t>(text.data());
-        return ((address ^ (text.size() << 48)) * 0x9E3779B97F4A7C15ULL) >> shift_;
-    }
-
-    // The first lookup of `text`: makes its str, in a table grown first if needed.
-    [[gnu::noinline]] ko::py::RuntimeValue add(std::string_view text) {
+    ko::py::RuntimeValue add(std::string_view text) {
         if ((filled_ + 1) * 2 > slots_.size()) grow();
         std::size_t i = home(text);
-        while (slots_[i].filled)
-            i = (i + 1) & mask_;
-        slots_[i] = Slot{text.data(), text.size(), ko::py::new_str_value(text), true};
+        while (slots_[i].data)
+            i = (i + 1) & mask();
+        slots_[i] = InternedSlot{text.data(), text.size(), ko::py::new_str_value(text)};
         ++filled_;
         return slots_[i].value;
     }
 
     void grow() {
-        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.size() * 2));
-        mask_ = slots_.size() - 1;
+        std::vector<InternedSlot> old =
+            std::exchange(slots_, std::vector<InternedSlot>(slots_.size() * 2));
         --shift_;
-        for (Slot& slot : old) {
-            if (!slot.filled) continue;
+        for (InternedSlot& slot : old) {
+            if (!slot.data) continue;
             std::size_t i = home(std::string_view(slot.data, slot.size));
-            while (slots_[i].filled)
-                i = (i + 1) & mask_;
+            while (slots_[i].data)
+                i = (i + 1) & mask();
             slots_[i] = std::move(slot);
         }
+        publish();
+    }
+
+    void publish() {
+        detail::interned_slots = slots_.data();
+        detail::interned_shift = shift_;
     }
 
     static constexpr int kFirstBits = 6;  // 64 slots: room for every name of a few capabilities
-
-    std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{1} << kFirstBits);
-    std::size_t mask_ = slots_.size() - 1;
+    std::vector<InternedSlot> slots_ = std::vector<InternedSlot>(std::size_t{1} << kFirstBits);
     int shift_ = 64 - kFirstBits;
     std::size_t filled_ = 0;
 };
 
+constinit thread_local bool StrTable::gone = false;
+
 }  // namespace
 
-ko::py::RuntimeValue interned_str(std::string_view text) {
+ko::py::RuntimeValue detail::interned_str_slow(std::string_view text) {
+    // A text without an address (an empty view) has no place in the table.
+    if (StrTable::gone || !text.data()) return ko::py::new_str_value(text);
     // Per thread: runtime values never leave the thread that made them.
     thread_local StrTable strs;
     return strs.get(text);

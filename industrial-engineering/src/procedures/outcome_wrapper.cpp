@@ -1,24 +1,20 @@
 #include "procedures/outcome_wrapper.h"
 
-#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "procedures/body_arguments.h"
 #include "procedures/debug_text.h"
-#include "procedures/interned_str.h"
 #include "procedures/self_check.h"
 #include "py/borrow.h"
 #include "py/conversions.h"
 #include "py/dict_value.h"
 #include "py/str_value.h"
-#include "pybuiltins/subscript.h"
-#include "pyedge/value_from_input.h"
 #include "pyedge/value_to_json.h"
 #include "pyfmt/value_text.h"
-#include "pymethods/invoke_method.h"
 
 namespace ie::procedures {
 
@@ -32,50 +28,18 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// The request's inputs as a fresh runtime dict, each value converted anew, so
-// the second run shares nothing with the first. The order of the entries
-// carries no meaning (the dict is only read by key): the capability's inputs
-// come first, under its names' shared strs, then any other name.
-RuntimeValue request_dict(const CapabilityEntry& capability, const NamedInputs& inputs) {
-    std::vector<py::DictEntry> entries;
-    entries.reserve(inputs.values.size());
-    for (const InputSlot& slot : capability.inputs())
-        if (const ko::coerce::InputValue* given = inputs.find(slot.name))
-            entries.push_back({interned_str(slot.name), ko::pyedge::value_from_input(*given)});
-    if (entries.size() < inputs.values.size()) {
-        for (const auto& [name, value] : inputs.values) {
-            bool declared = false;
-            for (const InputSlot& slot : capability.inputs())
-                declared = declared || slot.name == name;
-            if (!declared)
-                entries.push_back({py::new_str_value(name), ko::pyedge::value_from_input(value)});
-        }
-    }
-    return py::new_dict_value(std::move(entries));
-}
-
-// One input read back from the request dict: a required one by subscript, an
-// optional one with get() and its default.
-RuntimeResult read_back(const RuntimeValue& request, const InputSlot& slot) {
-    RuntimeValue key = interned_str(slot.name);
-    if (slot.required()) return ko::pybuiltins::get_item(request, key);
-    const std::array<RuntimeValue, 2> args{std::move(key), default_value(slot)};
-    return ko::pymethods::invoke_method(request, "get", args);
-}
-
 // The second run and its comparison with the first result: the residual, or
-// the first exception met.
+// the first exception met. Its inputs are read back as a request dict would
+// give them (the dict is only ever read by key, so its values are made
+// directly): a fresh value of each given input, a new default of an absent
+// optional one, and KeyError for a required one the request lacks.
 py::Result<double> self_check(const CapabilityEntry& capability, const RuntimeValue& first,
                               const NamedInputs& inputs) {
-    const RuntimeValue request = request_dict(capability, inputs);
-    std::array<RuntimeValue, MAX_INPUTS> args;
-    const std::span<const InputSlot> slots = capability.inputs();
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        RuntimeResult v = read_back(request, slots[i]);
-        if (!v) return std::unexpected(std::move(v.error()));
-        args[i] = std::move(*v);
-    }
-    RuntimeResult second = capability.body(std::span(args.data(), slots.size()));
+    BodyArguments args;
+    if (const InputSlot* missing = make_body_arguments(capability, inputs, args))
+        return std::unexpected(py::RuntimeException{
+            py::ExceptionKind::Key, ko::pyfmt::value_repr(py::new_str_value(missing->name))});
+    RuntimeResult second = capability.body(args.span());
     if (!second) return std::unexpected(std::move(second.error()));
     RuntimeResult residual = result_residual(first, *second);
     if (!residual) return std::unexpected(std::move(residual.error()));

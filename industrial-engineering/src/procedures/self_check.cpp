@@ -98,6 +98,16 @@ std::optional<RuntimeValue> first_value_of(const RuntimeValue& first, const Runt
     return std::nullopt;
 }
 
+// The entry of the first result at `position` when it holds the very str box
+// that names `entry` (both runs of a body share their names' strs); nullptr
+// otherwise, and the general lookup decides.
+const py::DictEntry* twin_entry(const py::DictBox& first, const py::DictEntry& entry,
+                                std::size_t position) {
+    if (position >= first.entries.size() || !entry.key.is(Kind::Str)) return nullptr;
+    const py::DictEntry& twin = first.entries[position];
+    return twin.key.is(Kind::Str) && twin.key.box() == entry.key.box() ? &twin : nullptr;
+}
+
 // value_difference of two floats: the same operations on the doubles, each
 // charging its step in the same order as the general road does.
 RuntimeResult float_difference(double a, double b) {
@@ -157,9 +167,22 @@ RuntimeResult result_residual(const RuntimeValue& first, const RuntimeValue& sec
     // Read in place: nothing below writes to a dict.
     py::DictBox& box = py::dict_box(second);
     py::ReadBorrow borrow(box);
+    const py::DictBox& first_box = py::dict_box(first);
     RuntimeValue worst = py::float_value(0.0);
     for (std::size_t i = 0; i < box.entries.size(); ++i) {
         const py::DictEntry& entry = box.entries[i];
+        // The pair results are made of: two floats under one shared name at one
+        // position. The same operations on the doubles, charging the same
+        // steps: the difference's, then max()'s "<" (a NaN never replaces).
+        if (const py::DictEntry* twin = twin_entry(first_box, entry, i);
+            twin && twin->value.is(Kind::Float) && entry.value.is(Kind::Float) &&
+            worst.is(Kind::Float)) {
+            RuntimeResult d = float_difference(twin->value.as_float(), entry.value.as_float());
+            if (!d) return d;
+            if (!py::charge_step()) return py::work_limit_error();
+            if (worst.as_float() < d->as_float()) worst = *d;
+            continue;
+        }
         // `key in first`, then first[key]: both find the entry whose key equals
         // this one, so one lookup answers both.
         std::optional<RuntimeValue> a = first_value_of(first, entry.key, i);

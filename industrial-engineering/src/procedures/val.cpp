@@ -11,15 +11,6 @@ namespace py = ko::py;
 
 namespace {
 
-using BinaryOp = py::RuntimeResult (*)(const py::RuntimeValue&, const py::RuntimeValue&);
-
-// The first operand's exception, else the second's, else the operation.
-Val binary(const Val& a, const Val& b, BinaryOp op) {
-    if (!a) return a;
-    if (!b) return b;
-    return op(a.value(), b.value());
-}
-
 Val comparison(const Val& a, const Val& b,
                py::Result<bool> (*op)(const py::RuntimeValue&, const py::RuntimeValue&)) {
     if (!a) return a;
@@ -50,22 +41,6 @@ Val float_math(ko::num::MathFunction f, const Val& x) {
 }
 
 }  // namespace
-
-Val operator+(const Val& a, const Val& b) {
-    return binary(a, b, &py::value_add);
-}
-
-Val operator-(const Val& a, const Val& b) {
-    return binary(a, b, &py::value_sub);
-}
-
-Val operator*(const Val& a, const Val& b) {
-    return binary(a, b, &py::value_mul);
-}
-
-Val operator/(const Val& a, const Val& b) {
-    return binary(a, b, &py::value_div);
-}
 
 Val operator-(const Val& a) {
     if (!a) return a;

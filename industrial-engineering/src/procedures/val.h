@@ -19,6 +19,7 @@
 #include <string_view>
 #include <utility>
 
+#include "py/arithmetic.h"
 #include "py/exception.h"
 #include "py/value.h"
 
@@ -50,11 +51,27 @@ class Val {
 };
 
 // "+", "-", "*", "/" of the runtime (one step each, charged only when both
-// operands hold values).
-[[nodiscard]] Val operator+(const Val& a, const Val& b);
-[[nodiscard]] Val operator-(const Val& a, const Val& b);
-[[nodiscard]] Val operator*(const Val& a, const Val& b);
-[[nodiscard]] Val operator/(const Val& a, const Val& b);
+// operands hold values). Inline: a body is mostly these, on two floats.
+[[nodiscard]] inline Val operator+(const Val& a, const Val& b) {
+    if (!a) return a;
+    if (!b) return b;
+    return ko::py::value_add(a.value(), b.value());
+}
+[[nodiscard]] inline Val operator-(const Val& a, const Val& b) {
+    if (!a) return a;
+    if (!b) return b;
+    return ko::py::value_sub(a.value(), b.value());
+}
+[[nodiscard]] inline Val operator*(const Val& a, const Val& b) {
+    if (!a) return a;
+    if (!b) return b;
+    return ko::py::value_mul(a.value(), b.value());
+}
+[[nodiscard]] inline Val operator/(const Val& a, const Val& b) {
+    if (!a) return a;
+    if (!b) return b;
+    return ko::py::value_div(a.value(), b.value());
+}
 // Unary minus (no step).
 [[nodiscard]] Val operator-(const Val& a);
 

@@ -95,6 +95,11 @@ RuntimeResult require(const RuntimeValue& cond, std::string_view message) {
 }
 
 RuntimeResult check_finite(std::string_view name, const RuntimeValue& x) {
+    // The common case first: a float passes as itself or is refused.
+    if (x.is(Kind::Float)) {
+        if (std::isfinite(x.as_float())) return x;
+        return refuse(concat(name, " must be a finite number"));
+    }
     bool ok = is_number(x);
     if (ok) {
         py::Result<bool> finite = number_is_finite(x);
@@ -111,7 +116,8 @@ RuntimeResult check_finite(std::string_view name, const RuntimeValue& x) {
 RuntimeResult check_positive(std::string_view name, const RuntimeValue& x) {
     RuntimeResult f = check_finite(name, x);
     if (!f) return f;
-    py::Result<bool> positive = py::value_lt(py::int_value(0), *f);
+    // f is a float, which 0.0 orders exactly as the int 0 does (one step either way).
+    py::Result<bool> positive = py::value_lt(py::float_value(0.0), *f);
     if (!positive) return std::unexpected(std::move(positive.error()));
     if (!*positive) return refuse(concat(name, " must be positive"));
     return f;
@@ -120,7 +126,7 @@ RuntimeResult check_positive(std::string_view name, const RuntimeValue& x) {
 RuntimeResult check_nonnegative(std::string_view name, const RuntimeValue& x) {
     RuntimeResult f = check_finite(name, x);
     if (!f) return f;
-    py::Result<bool> nonneg = py::value_le(py::int_value(0), *f);
+    py::Result<bool> nonneg = py::value_le(py::float_value(0.0), *f);  // as in check_positive
     if (!nonneg) return std::unexpected(std::move(nonneg.error()));
     if (!*nonneg) return refuse(concat(name, " must not be negative"));
     return f;

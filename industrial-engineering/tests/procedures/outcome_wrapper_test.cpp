@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -249,6 +250,17 @@ TEST(OutcomeWrapper, SecondRunFailureKeepsTheOutputsWithNaN) {
     EXPECT_EQ(outputs_json(computed(r)), "x=1.0;");
     EXPECT_TRUE(std::isnan(computed(r).residual));
     EXPECT_EQ(r.err, "check error: Value(\"only once\")\ncheck failed: residual NaN\n");
+}
+
+// The second run reads its inputs back from the request: a required input the
+// request lacks is a KeyError there, though the first run had a value for it.
+TEST(OutcomeWrapper, RequiredInputMissingFromTheRequestFailsTheSecondRun) {
+    DebugEnv debug("");
+    std::array<RuntimeValue, 1> args{F(2.0)};
+    const WrapperRun r = run(entry_with(&true_body, {req("demand")}), {}, args);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(std::isnan(computed(r).residual));
+    EXPECT_EQ(r.err, "check error: Key(\"'demand'\")\ncheck failed: residual NaN\n");
 }
 
 TEST(OutcomeWrapper, ResidualLinesAtTheLimit) {

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
+#include "py/dict_value.h"
 #include "py/step_budget.h"
 #include "support/value_builders.h"
 
@@ -118,6 +123,61 @@ TEST(ResultResidual, ThreeStepsPerAgreeingPairFivePerDiffering) {
     const std::uint64_t before = ko::py::step_counter();
     ASSERT_TRUE(result_residual(first, second));
     EXPECT_EQ(ko::py::step_counter() - before, 3u + 5u + 1u);
+}
+
+// Two runs of one body name their outputs with the same str boxes; the
+// residual must come out the same, with the same steps, as for names made
+// apart, including when the work limit stops it at any one of its steps.
+TEST(ResultResidual, SharedNamesDecideAsSeparateOnes) {
+    struct Pair {
+        const char* name;
+        RuntimeValue a;
+        RuntimeValue b;
+    };
+    const std::vector<std::vector<Pair>> cases = {
+        {{"Q", F(1224.74487139), F(1224.74487139)}, {"c", F(2.5), F(2.5000000001)}},
+        {{"a", F(1.0), F(2.0)}, {"b", F(NaN), F(1.0)}, {"c", F(3.0), F(NaN)}},
+        {{"a", F(INF), F(INF)}, {"b", F(-0.0), F(0.0)}, {"c", F(-INF), F(1.0)}},
+        {{"a", F(0.0), F(1e-300)}, {"n", I(3), I(4)}, {"b", F(1.0), F(3.0)}},
+        {{"a", F(5e8), F(5e8 - 1.0)}, {"b", S("x"), S("x")}, {"c", F(1.0), F(1.0)}},
+    };
+    const auto make = [](const std::vector<Pair>& pairs, bool shared) {
+        std::vector<ko::py::DictEntry> first, second;
+        for (const Pair& p : pairs) {
+            const RuntimeValue key = S(p.name);
+            first.push_back({key, p.a});
+            second.push_back({shared ? key : S(p.name), p.b});
+        }
+        return std::pair{ko::py::new_dict_value(std::move(first)),
+                         ko::py::new_dict_value(std::move(second))};
+    };
+    const auto run = [](const std::pair<RuntimeValue, RuntimeValue>& dicts, std::uint64_t limit) {
+        const std::uint64_t before = ko::py::step_counter();
+        ko::py::set_step_limit(before + limit);
+        const ko::py::RuntimeResult r = result_residual(dicts.first, dicts.second);
+        ko::py::set_step_limit(std::numeric_limits<std::uint64_t>::max());
+        ko::py::clear_step_exhausted();
+        return std::pair{r, ko::py::step_counter() - before};
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const auto shared = make(cases[c], true);
+        const auto apart = make(cases[c], false);
+        for (const std::uint64_t limit :
+             std::vector<std::uint64_t>{0, 1, 2, 3, 4, 5, 7, 9, 11, 13, 100}) {
+            SCOPED_TRACE(testing::Message() << "case " << c << ", limit " << limit);
+            const auto [r1, steps1] = run(shared, limit);
+            const auto [r2, steps2] = run(apart, limit);
+            EXPECT_EQ(steps1, steps2);
+            ASSERT_EQ(r1.has_value(), r2.has_value());
+            if (!r1) {
+                EXPECT_EQ(r1.error(), r2.error());
+                continue;
+            }
+            ASSERT_TRUE(r1->is(ko::py::Kind::Float) && r2->is(ko::py::Kind::Float));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(r1->as_float()),
+                      std::bit_cast<std::uint64_t>(r2->as_float()));
+        }
+    }
 }
 
 }  // namespace

@@ -16,29 +16,51 @@
 namespace ko::py {
 
 namespace detail {
-// The operators' rules once their step is charged, for every pair but two floats.
+// The operators' rules once their step is charged, for every pair.
 [[nodiscard]] RuntimeResult add_charged(const RuntimeValue& a, const RuntimeValue& b);
 [[nodiscard]] RuntimeResult sub_charged(const RuntimeValue& a, const RuntimeValue& b);
 [[nodiscard]] RuntimeResult mul_charged(const RuntimeValue& a, const RuntimeValue& b);
 [[nodiscard]] RuntimeResult div_charged(const RuntimeValue& a, const RuntimeValue& b);
 
-// Two floats, the pair every computation meets most, decided where it is met.
-[[nodiscard]] inline bool float_pair(const RuntimeValue& a, const RuntimeValue& b) {
-    return a.is(Kind::Float) && b.is(Kind::Float);
+// Two floats, or a float and an int (`2 * D`): the pairs every computation
+// meets most, decided where they are met, as the two doubles the operator
+// works on (an int converted as the general rules convert it).
+[[nodiscard]] inline bool plain_pair(const RuntimeValue& a, const RuntimeValue& b, double& x,
+                                     double& y) {
+    const Kind ka = a.kind();
+    const Kind kb = b.kind();
+    if (ka == Kind::Float && kb == Kind::Float) {
+        x = a.as_float();
+        y = b.as_float();
+        return true;
+    }
+    if (ka == Kind::Float && kb == Kind::Int) {
+        x = a.as_float();
+        y = static_cast<double>(b.as_int());
+        return true;
+    }
+    if (ka == Kind::Int && kb == Kind::Float) {
+        x = static_cast<double>(a.as_int());
+        y = b.as_float();
+        return true;
+    }
+    return false;
 }
 }  // namespace detail
 
 // a + b (one step): numbers; str + str; list + list; tuple + tuple.
 [[nodiscard]] inline RuntimeResult value_add(const RuntimeValue& a, const RuntimeValue& b) {
     if (!charge_step()) return work_limit_error();
-    if (detail::float_pair(a, b)) return float_value(a.as_float() + b.as_float());
+    double x, y;
+    if (detail::plain_pair(a, b, x, y)) return float_value(x + y);
     return detail::add_charged(a, b);
 }
 
 // a - b (one step): numbers; a list or set minus a list or set is a set.
 [[nodiscard]] inline RuntimeResult value_sub(const RuntimeValue& a, const RuntimeValue& b) {
     if (!charge_step()) return work_limit_error();
-    if (detail::float_pair(a, b)) return float_value(a.as_float() - b.as_float());
+    double x, y;
+    if (detail::plain_pair(a, b, x, y)) return float_value(x - y);
     return detail::sub_charged(a, b);
 }
 
@@ -46,7 +68,8 @@ namespace detail {
 // and an int repeat; a tuple is not repeated, and a bool does not repeat.
 [[nodiscard]] inline RuntimeResult value_mul(const RuntimeValue& a, const RuntimeValue& b) {
     if (!charge_step()) return work_limit_error();
-    if (detail::float_pair(a, b)) return float_value(a.as_float() * b.as_float());
+    double x, y;
+    if (detail::plain_pair(a, b, x, y)) return float_value(x * y);
     return detail::mul_charged(a, b);
 }
 
@@ -54,8 +77,8 @@ namespace detail {
 // exactly rounded; ZeroDivision for a zero divisor.
 [[nodiscard]] inline RuntimeResult value_div(const RuntimeValue& a, const RuntimeValue& b) {
     if (!charge_step()) return work_limit_error();
-    if (detail::float_pair(a, b) && b.as_float() != 0.0)
-        return float_value(a.as_float() / b.as_float());
+    double x, y;
+    if (detail::plain_pair(a, b, x, y) && y != 0.0) return float_value(x / y);
     return detail::div_charged(a, b);
 }
 

@@ -320,6 +320,8 @@ Result<bool> detail::le_charged(const RuntimeValue& a, const RuntimeValue& b) {
 bool value_eq(const RuntimeValue& a, const RuntimeValue& b) {
     const Kind ka = a.kind();
     const Kind kb = b.kind();
+    // One str box is one text: a shared name meets itself at once.
+    if (ka == Kind::Str && kb == Kind::Str && a.box() == b.box()) return true;
     if (ka == Kind::Mpf) return compare_mpf(a, b) == Ordering::Equal;
     if (ka == kb) {
         if (const auto same = same_kind_eq(a, b)) return *same;
