@@ -10,6 +10,7 @@
 #include "py/comparison.h"
 #include "py/dict_value.h"
 #include "py/list_value.h"
+#include "py/step_budget.h"
 #include "py/str_value.h"
 #include "py/tuple_value.h"
 #include "pybuiltins/float_builtin.h"
@@ -135,7 +136,16 @@ RuntimeResult finish(std::initializer_list<OutputEntry> outputs) {
     std::vector<py::DictEntry> finished;
     finished.reserve(outputs.size());
     for (const OutputEntry& output : outputs) {
-        RuntimeResult w = normalise_output(output.second.value());
+        const RuntimeValue& v = output.second.value();
+        // A finite, non-zero float, what nearly every output is: normalise_output's
+        // road for it without the detour through a result.
+        if (v.is(Kind::Float) && std::isfinite(v.as_float()) && v.as_float() != 0.0) {
+            if (!py::charge_step()) return py::work_limit_error();  // + 0.0
+            finished.push_back({interned_str(output.first),
+                                py::float_value(round_to_output_digits(v.as_float()) + 0.0)});
+            continue;
+        }
+        RuntimeResult w = normalise_output(v);
         if (!w) return w;
         finished.push_back({interned_str(output.first), std::move(*w)});
     }

@@ -42,6 +42,38 @@ Val float_math(ko::num::MathFunction f, const Val& x) {
 
 }  // namespace
 
+std::unique_ptr<py::RuntimeException> Val::copy_error(const py::RuntimeException& e) {
+    return std::make_unique<py::RuntimeException>(e);
+}
+
+Val detail::add_general(const Val& a, const Val& b) {
+    if (!a) return a;
+    if (!b) return b;
+    return py::value_add(a.value(), b.value());
+}
+
+Val detail::sub_general(const Val& a, const Val& b) {
+    if (!a) return a;
+    if (!b) return b;
+    return py::value_sub(a.value(), b.value());
+}
+
+Val detail::mul_general(const Val& a, const Val& b) {
+    if (!a) return a;
+    if (!b) return b;
+    return py::value_mul(a.value(), b.value());
+}
+
+Val detail::div_general(const Val& a, const Val& b) {
+    if (!a) return a;
+    if (!b) return b;
+    return py::value_div(a.value(), b.value());
+}
+
+Val detail::work_limit() {
+    return py::work_limit_error();
+}
+
 Val operator-(const Val& a) {
     if (!a) return a;
     return py::value_neg(a.value());

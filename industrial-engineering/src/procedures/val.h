@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -28,50 +29,101 @@ namespace ie::procedures {
 class Val {
   public:
     // Implicit on purpose: values, results and literals all mix in one formula.
-    Val(ko::py::RuntimeValue v) : r_(std::move(v)) {}
-    Val(ko::py::RuntimeResult r) : r_(std::move(r)) {}
-    Val(std::unexpected<ko::py::RuntimeException> e) : r_(std::move(e)) {}
-    Val(int i) : r_(ko::py::int_value(i)) {}       // the runtime's int
-    Val(double f) : r_(ko::py::float_value(f)) {}  // the runtime's float
+    Val(ko::py::RuntimeValue v) : v_(std::move(v)) {}
+    Val(ko::py::RuntimeResult r) {
+        if (r)
+            v_ = std::move(*r);
+        else
+            error_ = std::make_unique<ko::py::RuntimeException>(std::move(r.error()));
+    }
+    Val(std::unexpected<ko::py::RuntimeException> e)
+        : error_(std::make_unique<ko::py::RuntimeException>(std::move(e.error()))) {}
+    Val(int i) : v_(ko::py::int_value(i)) {}       // the runtime's int
+    Val(double f) : v_(ko::py::float_value(f)) {}  // the runtime's float
     Val(bool) = delete;  // a C++ bool would silently become the int 0 or 1
 
+    Val(const Val& other) : v_(other.v_) {
+        if (other.error_) [[unlikely]]
+            error_ = copy_error(*other.error_);
+    }
+    Val(Val&&) noexcept = default;
+    Val& operator=(const Val& other) {
+        Val copy(other);
+        return *this = std::move(copy);
+    }
+    Val& operator=(Val&&) noexcept = default;
+    ~Val() = default;
+
     // True when the value is there, false when an exception stopped it.
-    [[nodiscard]] bool ok() const { return r_.has_value(); }
+    [[nodiscard]] bool ok() const { return !error_; }
     explicit operator bool() const { return ok(); }
     // The value (precondition: ok()).
-    [[nodiscard]] const ko::py::RuntimeValue& value() const { return *r_; }
+    [[nodiscard]] const ko::py::RuntimeValue& value() const { return v_; }
     // The exception (precondition: !ok()).
-    [[nodiscard]] const ko::py::RuntimeException& error() const { return r_.error(); }
+    [[nodiscard]] const ko::py::RuntimeException& error() const { return *error_; }
     // The value or the exception, handed over.
-    [[nodiscard]] ko::py::RuntimeResult take() && { return std::move(r_); }
-    [[nodiscard]] const ko::py::RuntimeResult& result() const { return r_; }
+    [[nodiscard]] ko::py::RuntimeResult take() && {
+        if (error_) return std::unexpected(std::move(*error_));
+        return std::move(v_);
+    }
+    [[nodiscard]] ko::py::RuntimeResult result() const {
+        if (error_) return std::unexpected(*error_);
+        return v_;
+    }
 
   private:
-    ko::py::RuntimeResult r_;
+    // A failed computation is rare: its exception lives apart, so a value
+    // travels as small as the runtime's own.
+    ko::py::RuntimeValue v_;
+    std::unique_ptr<ko::py::RuntimeException> error_;
+
+    static std::unique_ptr<ko::py::RuntimeException> copy_error(const ko::py::RuntimeException& e);
 };
 
+namespace detail {
+// The operators' general road, out of line: a failed operand, or a pair that
+// is not a float with a float or an int.
+[[nodiscard]] Val add_general(const Val& a, const Val& b);
+[[nodiscard]] Val sub_general(const Val& a, const Val& b);
+[[nodiscard]] Val mul_general(const Val& a, const Val& b);
+[[nodiscard]] Val div_general(const Val& a, const Val& b);
+// Unsupported "work limit", for an operation its step was refused to.
+[[nodiscard]] Val work_limit();
+}  // namespace detail
+
 // "+", "-", "*", "/" of the runtime (one step each, charged only when both
-// operands hold values). Inline: a body is mostly these, on two floats.
-[[nodiscard]] inline Val operator+(const Val& a, const Val& b) {
-    if (!a) return a;
-    if (!b) return b;
-    return ko::py::value_add(a.value(), b.value());
+// operands hold values). A body is mostly these, on floats: that pair is
+// decided here, on the doubles, as the runtime decides it.
+[[nodiscard, gnu::always_inline]] inline Val operator+(const Val& a, const Val& b) {
+    double x, y;
+    if (!a || !b || !ko::py::detail::plain_pair(a.value(), b.value(), x, y))
+        return detail::add_general(a, b);
+    if (!ko::py::charge_step()) return detail::work_limit();
+    return ko::py::float_value(x + y);
 }
-[[nodiscard]] inline Val operator-(const Val& a, const Val& b) {
-    if (!a) return a;
-    if (!b) return b;
-    return ko::py::value_sub(a.value(), b.value());
+[[nodiscard, gnu::always_inline]] inline Val operator-(const Val& a, const Val& b) {
+    double x, y;
+    if (!a || !b || !ko::py::detail::plain_pair(a.value(), b.value(), x, y))
+        return detail::sub_general(a, b);
+    if (!ko::py::charge_step()) return detail::work_limit();
+    return ko::py::float_value(x - y);
 }
-[[nodiscard]] inline Val operator*(const Val& a, const Val& b) {
-    if (!a) return a;
-    if (!b) return b;
-    return ko::py::value_mul(a.value(), b.value());
+[[nodiscard, gnu::always_inline]] inline Val operator*(const Val& a, const Val& b) {
+    double x, y;
+    if (!a || !b || !ko::py::detail::plain_pair(a.value(), b.value(), x, y))
+        return detail::mul_general(a, b);
+    if (!ko::py::charge_step()) return detail::work_limit();
+    return ko::py::float_value(x * y);
 }
-[[nodiscard]] inline Val operator/(const Val& a, const Val& b) {
-    if (!a) return a;
-    if (!b) return b;
-    return ko::py::value_div(a.value(), b.value());
+// A zero divisor takes the general road, which raises ZeroDivision.
+[[nodiscard, gnu::always_inline]] inline Val operator/(const Val& a, const Val& b) {
+    double x, y;
+    if (!a || !b || !ko::py::detail::plain_pair(a.value(), b.value(), x, y) || y == 0.0)
+        return detail::div_general(a, b);
+    if (!ko::py::charge_step()) return detail::work_limit();
+    return ko::py::float_value(x / y);
 }
+
 // Unary minus (no step).
 [[nodiscard]] Val operator-(const Val& a);
 

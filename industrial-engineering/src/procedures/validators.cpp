@@ -10,6 +10,7 @@
 #include "py/comparison.h"
 #include "py/conversions.h"
 #include "py/list_value.h"
+#include "py/step_budget.h"
 #include "py/tuple_value.h"
 #include "pybuiltins/int_builtin.h"
 #include "pyfmt/format_value.h"
@@ -273,6 +274,15 @@ Val InputChecks::finite(std::string_view name, const Val& x) {
 }
 
 Val InputChecks::positive(std::string_view name, const Val& x) {
+    // The input nearly every quantity arrives as, a finite float above zero,
+    // passes as itself after check_positive's one "<" step.
+    if (!first_ && x && x.value().is(Kind::Float) && std::isfinite(x.value().as_float()) &&
+        x.value().as_float() > 0.0) {
+        if (py::charge_step()) return x;
+        Val refused = py::work_limit_error();
+        first_ = refused.error();
+        return refused;
+    }
     return run(x, [&](const RuntimeValue& v) { return check_positive(name, v); });
 }
 

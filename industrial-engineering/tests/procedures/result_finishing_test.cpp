@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "py/list_value.h"
 #include "py/step_budget.h"
@@ -81,6 +84,48 @@ TEST(Finish, FirstFailingEntryWins) {
                         err(ExceptionKind::ZeroDivision)));
     EXPECT_TRUE(matches(finish({{"a", F(2.0 / 3.0)}, {"b", 2}}),
                         ok(D({{S("a"), F(0.666666666667)}, {S("b"), I(2)}}))));
+}
+
+// finish() decides each output as finish_result does for the same dict, with
+// the same steps, also when the work limit refuses them.
+TEST(Finish, EachOutputAsFinishResultDecidesIt) {
+    const RuntimeValue values[] = {F(1224.744871391589),
+                                   F(-2.0 / 3.0),
+                                   F(123456789012345.6),
+                                   F(1e-320),
+                                   F(5e-324),
+                                   F(1.7976931348623157e308),
+                                   F(-0.0),
+                                   F(0.0),
+                                   F(NaN),
+                                   F(INF),
+                                   I(3),
+                                   B(true),
+                                   L({F(0.1), I(2)}),
+                                   T({F(1.0 / 3.0)}),
+                                   S("x"),
+                                   N()};
+    for (const RuntimeValue& v : values)
+        for (const std::uint64_t budget : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{10}}) {
+            SCOPED_TRACE(describe(v) + ", budget " + std::to_string(budget));
+            const auto counted = [&](auto&& run) {
+                const std::uint64_t before = ko::py::step_counter();
+                ko::py::set_step_limit(before + budget);
+                ko::py::RuntimeResult r = run();
+                ko::py::set_step_limit(std::numeric_limits<std::uint64_t>::max());
+                ko::py::clear_step_exhausted();
+                return std::pair{std::move(r), ko::py::step_counter() - before};
+            };
+            const auto [got, got_steps] = counted([&] { return finish({{"x", v}}); });
+            const auto [want, want_steps] = counted([&] {
+                return finish_result(D({{S("x"), v}}));
+            });
+            EXPECT_EQ(got_steps, want_steps);
+            if (want)
+                EXPECT_TRUE(matches(got, ok(*want)));
+            else
+                EXPECT_TRUE(matches(got, err(want.error().kind, want.error().message)));
+        }
 }
 
 TEST(RangeList, AscendingDescendingAndEmpty) {

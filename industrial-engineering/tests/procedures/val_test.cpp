@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <utility>
 
+#include "py/arithmetic.h"
 #include "py/step_budget.h"
 #include "support/value_builders.h"
 
@@ -14,6 +17,10 @@ namespace {
 
 using namespace ko::py::testing;
 using ko::py::ExceptionKind;
+using ko::py::RuntimeValue;
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(Val, LiteralsKeepTheRuntimesKinds) {
     EXPECT_TRUE(matches((1 - Val(F(0.25))).result(), ok(F(0.75))));
@@ -24,6 +31,50 @@ TEST(Val, LiteralsKeepTheRuntimesKinds) {
     EXPECT_TRUE(matches((Val(F(2.0)) < 3).result(), ok(B(true))));
     EXPECT_TRUE(matches((Val(F(3.0)) <= 3).result(), ok(B(true))));
     EXPECT_TRUE(matches(abs(Val(I(-4))).result(), ok(I(4))));
+}
+
+// A body's operators decide float pairs inline: every pair must come out as
+// the runtime's own operator makes it, with the same steps, also when the
+// work limit refuses the step.
+TEST(Val, OperatorsDecideAsTheRuntime) {
+    const RuntimeValue operands[] = {F(1.5), F(-0.0), F(0.0),      F(NaN),   F(INF), I(0),
+                                     I(3),   I(-7),   POW2(60, 1), POW2(70), S("x"), B(true)};
+    using Op = Val (*)(const Val&, const Val&);
+    using RuntimeOp = ko::py::RuntimeResult (*)(const RuntimeValue&, const RuntimeValue&);
+    const struct {
+        const char* name;
+        Op val;
+        RuntimeOp runtime;
+    } ops[] = {
+        {"+", [](const Val& a, const Val& b) { return a + b; }, &ko::py::value_add},
+        {"-", [](const Val& a, const Val& b) { return a - b; }, &ko::py::value_sub},
+        {"*", [](const Val& a, const Val& b) { return a * b; }, &ko::py::value_mul},
+        {"/", [](const Val& a, const Val& b) { return a / b; }, &ko::py::value_div},
+    };
+    const auto counted = [](auto&& run, bool refuse) {
+        const std::uint64_t before = ko::py::step_counter();
+        if (refuse) ko::py::set_step_limit(before);
+        ko::py::RuntimeResult r = run();
+        ko::py::set_step_limit(std::numeric_limits<std::uint64_t>::max());
+        ko::py::clear_step_exhausted();
+        return std::pair{std::move(r), ko::py::step_counter() - before};
+    };
+    for (const auto& op : ops)
+        for (const RuntimeValue& a : operands)
+            for (const RuntimeValue& b : operands)
+                for (const bool refuse : {false, true}) {
+                    SCOPED_TRACE(describe(a) + " " + op.name + " " + describe(b) +
+                                 (refuse ? ", step refused" : ""));
+                    const auto [got, got_steps] =
+                        counted([&] { return op.val(Val(a), Val(b)).result(); }, refuse);
+                    const auto [want, want_steps] =
+                        counted([&] { return op.runtime(a, b); }, refuse);
+                    EXPECT_EQ(got_steps, want_steps);
+                    if (want)
+                        EXPECT_TRUE(matches(got, ok(*want)));
+                    else
+                        EXPECT_TRUE(matches(got, err(want.error().kind, want.error().message)));
+                }
 }
 
 TEST(Val, MathsFunctionsAsTheModuleAnswers) {

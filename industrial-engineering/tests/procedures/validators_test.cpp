@@ -235,6 +235,30 @@ TEST(InputChecks, SkipsEverythingAfterTheFirstRefusal) {
     EXPECT_TRUE(matches(b.result(), refused("a must be positive")));
 }
 
+// A float input passes positive() with check_positive's one step; a refused
+// step is the checks' first failure.
+TEST(InputChecks, PositiveFloatChargesItsStepOrFailsOnTheLimit) {
+    {
+        InputChecks check;
+        const std::uint64_t before = ko::py::step_counter();
+        const Val x = check.positive("x", F(2.5));
+        EXPECT_EQ(ko::py::step_counter() - before, 1u);
+        EXPECT_TRUE(matches(x.result(), ok(F(2.5))));
+        EXPECT_FALSE(check.failed());
+    }
+    for (const RuntimeValue& input : {F(2.5), I(3)}) {
+        SCOPED_TRACE(describe(input));
+        InputChecks check;
+        ko::py::set_step_limit(ko::py::step_counter());
+        const Val x = check.positive("x", input);
+        ko::py::set_step_limit(std::numeric_limits<std::uint64_t>::max());
+        ko::py::clear_step_exhausted();
+        EXPECT_TRUE(matches(x.result(), err(ExceptionKind::Unsupported, "work limit")));
+        ASSERT_TRUE(check.failed());
+        EXPECT_TRUE(matches(check.failure(), err(ExceptionKind::Unsupported, "work limit")));
+    }
+}
+
 TEST(InputChecks, RequireAfterChecksThatPassed) {
     InputChecks check;
     const Val D = check.positive("demand", I(12000));
