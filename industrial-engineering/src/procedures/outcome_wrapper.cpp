@@ -51,9 +51,12 @@ std::vector<ko::engine::ProcedureOutput> outputs_of(const RuntimeValue& dict) {
     py::ReadBorrow borrow(box);
     std::vector<ko::engine::ProcedureOutput> outputs;
     outputs.reserve(box.entries.size());
-    for (const py::DictEntry& entry : box.entries)
-        outputs.push_back(
-            {ko::pyfmt::value_to_text(entry.key), ko::pyedge::value_to_json(entry.value)});
+    for (const py::DictEntry& entry : box.entries) {
+        // str() of a str is its text: the names every body gives its outputs.
+        std::string name = entry.key.is(py::Kind::Str) ? std::string(py::str_bytes(entry.key))
+                                                       : ko::pyfmt::value_to_text(entry.key);
+        outputs.push_back({std::move(name), ko::pyedge::value_to_json(entry.value)});
+    }
     return outputs;
 }
 
