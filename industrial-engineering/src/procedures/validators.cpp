@@ -273,20 +273,25 @@ Val InputChecks::finite(std::string_view name, const Val& x) {
     return run(x, [&](const RuntimeValue& v) { return check_finite(name, v); });
 }
 
+std::optional<Val> InputChecks::passing_float(const Val& x, bool (*holds)(double)) {
+    if (first_ || !x || !x.value().is(Kind::Float)) return std::nullopt;
+    const double v = x.value().as_float();
+    if (!std::isfinite(v) || !holds(v)) return std::nullopt;
+    if (py::charge_step()) return x;
+    Val refused = py::work_limit_error();
+    first_ = refused.error();
+    return refused;
+}
+
 Val InputChecks::positive(std::string_view name, const Val& x) {
-    // The input nearly every quantity arrives as, a finite float above zero,
-    // passes as itself after check_positive's one "<" step.
-    if (!first_ && x && x.value().is(Kind::Float) && std::isfinite(x.value().as_float()) &&
-        x.value().as_float() > 0.0) {
-        if (py::charge_step()) return x;
-        Val refused = py::work_limit_error();
-        first_ = refused.error();
-        return refused;
-    }
+    if (std::optional<Val> passed = passing_float(x, [](double v) { return 0.0 < v; }))
+        return std::move(*passed);
     return run(x, [&](const RuntimeValue& v) { return check_positive(name, v); });
 }
 
 Val InputChecks::nonnegative(std::string_view name, const Val& x) {
+    if (std::optional<Val> passed = passing_float(x, [](double v) { return 0.0 <= v; }))
+        return std::move(*passed);
     return run(x, [&](const RuntimeValue& v) { return check_nonnegative(name, v); });
 }
 

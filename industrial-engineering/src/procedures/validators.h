@@ -100,6 +100,10 @@ class InputChecks {
     [[nodiscard]] RuntimeResult failure() const { return std::unexpected(*first_); }
 
   private:
+    // The input nearly every quantity arrives as, a finite float for which
+    // `holds` (its comparison with zero) is true, passes as itself after that
+    // comparison's one step; nothing for any other input, which `run` takes.
+    std::optional<Val> passing_float(const Val& x, bool (*holds)(double));
     // Runs `check` unless refused already, and keeps its refusal.
     template <class Check>
     Val run(const Val& x, Check check);

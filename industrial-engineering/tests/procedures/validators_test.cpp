@@ -235,22 +235,36 @@ TEST(InputChecks, SkipsEverythingAfterTheFirstRefusal) {
     EXPECT_TRUE(matches(b.result(), refused("a must be positive")));
 }
 
-// A float input passes positive() with check_positive's one step; a refused
-// step is the checks' first failure.
-TEST(InputChecks, PositiveFloatChargesItsStepOrFailsOnTheLimit) {
-    {
-        InputChecks check;
-        const std::uint64_t before = ko::py::step_counter();
-        const Val x = check.positive("x", F(2.5));
-        EXPECT_EQ(ko::py::step_counter() - before, 1u);
-        EXPECT_TRUE(matches(x.result(), ok(F(2.5))));
-        EXPECT_FALSE(check.failed());
-    }
-    for (const RuntimeValue& input : {F(2.5), I(3)}) {
-        SCOPED_TRACE(describe(input));
+// A float input passes positive() and nonnegative() with their one step; a
+// refused step is the checks' first failure, whatever the input's kind.
+TEST(InputChecks, ZeroComparisonsChargeTheirStepOrFailOnTheLimit) {
+    using Check = Val (InputChecks::*)(std::string_view, const Val&);
+    const struct {
+        const char* what;
+        Check check;
+        RuntimeValue input;
+    } rows[] = {
+        {"positive float", &InputChecks::positive, F(2.5)},
+        {"positive int", &InputChecks::positive, I(3)},
+        {"nonnegative float", &InputChecks::nonnegative, F(2.5)},
+        {"nonnegative zero", &InputChecks::nonnegative, F(0.0)},
+        {"nonnegative minus zero", &InputChecks::nonnegative, F(-0.0)},
+        {"nonnegative int", &InputChecks::nonnegative, I(0)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        {
+            InputChecks check;
+            const std::uint64_t before = ko::py::step_counter();
+            const Val x = (check.*row.check)("x", row.input);
+            EXPECT_EQ(ko::py::step_counter() - before, 1u);
+            ASSERT_TRUE(x);
+            EXPECT_TRUE(x.value().is(ko::py::Kind::Float));
+            EXPECT_FALSE(check.failed());
+        }
         InputChecks check;
         ko::py::set_step_limit(ko::py::step_counter());
-        const Val x = check.positive("x", input);
+        const Val x = (check.*row.check)("x", row.input);
         ko::py::set_step_limit(std::numeric_limits<std::uint64_t>::max());
         ko::py::clear_step_exhausted();
         EXPECT_TRUE(matches(x.result(), err(ExceptionKind::Unsupported, "work limit")));
