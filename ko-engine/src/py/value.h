@@ -47,8 +47,14 @@ inline constexpr int KIND_COUNT = 18;
 
 // True for the kinds that hold a shared box.
 [[nodiscard]] constexpr bool is_boxed(Kind k) {
-    return k == Kind::BigInt ||
-           static_cast<std::uint8_t>(k) >= static_cast<std::uint8_t>(Kind::Fraction);
+    // One bit per kind: every copy, move and destruction of a value asks this.
+    constexpr std::uint32_t boxed = [] {
+        std::uint32_t bits = 1u << static_cast<unsigned>(Kind::BigInt);
+        for (int k = static_cast<int>(Kind::Fraction); k < KIND_COUNT; ++k)
+            bits |= 1u << k;
+        return bits;
+    }();
+    return (boxed >> static_cast<unsigned>(k)) & 1u;
 }
 
 // The header every box starts with. The weak count is kept for the layout's
