@@ -42,12 +42,13 @@ extern constinit thread_local int interned_shift;
 // A new reference to this thread's str value of `text`, which must lie in
 // static storage (a literal, or a name of the capability table): texts are
 // told apart by their address and length. Every result looks up its names
-// here, so the first probe is inline.
+// here, so the lookup of a text met before is inline.
 [[nodiscard]] inline ko::py::RuntimeValue interned_str(std::string_view text) {
-    if (const detail::InternedSlot* slots = detail::interned_slots) {
-        const detail::InternedSlot& home =
-            slots[detail::interned_home(text, detail::interned_shift)];
-        if (home.data == text.data() && home.size == text.size() && home.data) return home.value;
+    if (const detail::InternedSlot* slots = detail::interned_slots; slots && text.data()) {
+        const std::size_t mask = (std::size_t{1} << (64 - detail::interned_shift)) - 1;
+        for (std::size_t i = detail::interned_home(text, detail::interned_shift); slots[i].data;
+             i = (i + 1) & mask)
+            if (slots[i].data == text.data() && slots[i].size == text.size()) return slots[i].value;
     }
     return detail::interned_str_slow(text);
 }
