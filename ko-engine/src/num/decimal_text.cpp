@@ -1,8 +1,10 @@
 #include "num/decimal_text.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -98,46 +100,65 @@ bool overflows(std::string_view text) {
 
 namespace {
 
+// The eight decimal digits of v < 10^8, leading zeros included, one per byte
+// of a 64-bit word in memory order (first digit in the lowest byte), as values
+// 0..9. The word is split into lanes in three steps, all lanes at once: two
+// 32-bit lanes of four digits, four 16-bit lanes of two, eight bytes of one.
+// Each division by 100 or 10 is a multiplication by a reciprocal that is exact
+// below 10^4 and 100 respectively.
+std::uint64_t eight_digits(std::uint32_t v) {
+    const std::uint64_t fours = (v / 10'000) | (static_cast<std::uint64_t>(v % 10'000) << 32);
+    const std::uint64_t fours_over_100 = ((fours * 10'486) >> 20) & 0x0000'007F'0000'007F;
+    const std::uint64_t twos = ((fours - 100 * fours_over_100) << 16) | fours_over_100;
+    const std::uint64_t twos_over_10 = ((twos * 103) >> 10) & 0x000F'000F'000F'000F;
+    return twos_over_10 | ((twos - 10 * twos_over_10) << 8);
+}
+
+constexpr std::uint64_t ASCII_ZEROS = 0x3030'3030'3030'3030;  // '0' in every byte
+
 // The shortest digits of a double that some decimal of at most 15 significant
 // digits reads back to: that decimal is then unique (two such decimals lie
 // further apart than two neighbouring doubles) and is the double rounded to 15
-// digits, less its trailing zeros. Nothing for the doubles that need 16 or 17
-// digits, or lie beyond the exact road; the general algorithm answers those.
-std::optional<ShortestDigits> short_decimal_digits(double value) {
+// digits, less its trailing zeros. False, leaving out untouched, for the doubles
+// that need 16 or 17 digits or lie beyond the exact road; the general algorithm
+// answers those.
+bool short_decimal_digits(double value, ShortestDigits& out) {
     const std::optional<SignificantDigits> d = round_significant(value, MAX_EXACT_SIGNIFICANT);
-    if (!d || significant_value(*d) != std::fabs(value)) return std::nullopt;
+    if (!d || significant_value(*d) != std::fabs(value)) return false;
     std::uint64_t digits = d->digits;
     int exponent = MAX_EXACT_SIGNIFICANT - 1 - d->scale;
     if (digits == TEN_TO_MAX_EXACT) {  // the rounding carried into one more place
         digits /= 10;
         ++exponent;
     }
-    int length = MAX_EXACT_SIGNIFICANT;
-    while (digits % 10 == 0) {
-        digits /= 10;
-        --length;
-    }
-    ShortestDigits result;
-    result.negative = std::signbit(value);
-    result.exponent = exponent;
-    result.digit_count = static_cast<std::uint8_t>(length);
-    for (int i = length - 1; i >= 0; --i) {
-        result.digit_chars[static_cast<std::size_t>(i)] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-    }
-    return result;
+    // The 15 digits and a final zero as two words of eight. Trailing zero
+    // digits are high zero bytes: those of the low word, and when it is all
+    // zeros, those of the high word too (which has a non-zero first digit).
+    const std::uint64_t sixteen = digits * 10;
+    const std::uint64_t high = eight_digits(static_cast<std::uint32_t>(sixteen / 100'000'000));
+    const std::uint64_t low = eight_digits(static_cast<std::uint32_t>(sixteen % 100'000'000));
+    const int trailing_zeros =
+        low != 0 ? std::countl_zero(low) / 8 : 8 + std::countl_zero(high) / 8;
+    out.negative = std::signbit(value);
+    out.exponent = exponent;
+    out.digit_count = static_cast<std::uint8_t>(16 - trailing_zeros);
+    const std::uint64_t high_chars = high | ASCII_ZEROS;
+    const std::uint64_t low_chars = low | ASCII_ZEROS;
+    std::memcpy(out.digit_chars.data(), &high_chars, 8);
+    std::memcpy(out.digit_chars.data() + 8, &low_chars, 8);
+    return true;
 }
 
 }  // namespace
 
 ShortestDigits shortest_digits(double value) {
-    if (std::optional<ShortestDigits> quick = short_decimal_digits(value)) return *quick;
+    ShortestDigits result;
+    if (short_decimal_digits(value, result)) return result;
     std::array<char, kTextBuffer> buffer{};
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                    std::chars_format::scientific);
     std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 
-    ShortestDigits result;
     if (!text.empty() && text.front() == '-') {
         result.negative = true;
         text.remove_prefix(1);
