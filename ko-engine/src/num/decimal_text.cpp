@@ -96,6 +96,42 @@ bool overflows(std::string_view text) {
     return first_digit_exponent + exponent > 0;
 }
 
+// 10^0 .. 10^15, exact as doubles.
+constexpr std::array<double, 16> EXACT_POWERS_OF_TEN = [] {
+    std::array<double, 16> p{};
+    double v = 1;
+    for (double& e : p) {
+        e = v;
+        v *= 10;
+    }
+    return p;
+}();
+
+// The nearest double to a text of at most 15 digits with an optional point
+// and no exponent ("200.0", "0.166666666667", "1200"), the commonest numbers
+// given: its digits as an integer m < 10^15 and 10^f for f fraction digits
+// are exact doubles, so the one correctly rounded division m / 10^f is the
+// nearest double. Nothing for any other text.
+std::optional<double> read_short_plain_decimal(std::string_view text) {
+    std::uint64_t m = 0;
+    int digits = 0;
+    int fraction_digits = -1;  // -1 until the point
+    for (const char c : text) {
+        if (is_digit(c)) {
+            if (++digits > 15) return std::nullopt;
+            m = m * 10 + static_cast<std::uint64_t>(c - '0');
+            if (fraction_digits >= 0) ++fraction_digits;
+        } else if (c == '.' && fraction_digits < 0) {
+            fraction_digits = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    const auto whole = static_cast<double>(m);
+    return fraction_digits > 0 ? whole / EXACT_POWERS_OF_TEN[fraction_digits] : whole;
+}
+
 }  // namespace
 
 namespace {
@@ -136,7 +172,8 @@ bool short_decimal_digits(double value, ShortestDigits& out) {
     // zeros, those of the high word too (which has a non-zero first digit).
     const std::uint64_t sixteen = digits * 10;
     const std::uint64_t high = eight_digits(static_cast<std::uint32_t>(sixteen / 100'000'000));
-    const std::uint64_t low = eight_digits(static_cast<std::uint32_t>(sixteen % 100'000'000));
+    const auto low_part = static_cast<std::uint32_t>(sixteen % 100'000'000);
+    const std::uint64_t low = low_part == 0 ? 0 : eight_digits(low_part);  // 7 digits or fewer
     const int trailing_zeros =
         low != 0 ? std::countl_zero(low) / 8 : 8 + std::countl_zero(high) / 8;
     out.negative = std::signbit(value);
@@ -186,6 +223,7 @@ std::optional<double> read_decimal(std::string_view text) {
         text.remove_prefix(1);
     }
     const double sign = negative ? -1.0 : 1.0;
+    if (const std::optional<double> quick = read_short_plain_decimal(text)) return sign * *quick;
     if (equals_ignoring_ascii_case(text, "inf") || equals_ignoring_ascii_case(text, "infinity"))
         return sign * std::numeric_limits<double>::infinity();
     if (equals_ignoring_ascii_case(text, "nan"))
