@@ -1,6 +1,7 @@
 #include "pyfmt/float_repr.h"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -23,12 +24,27 @@ FloatReprText word_text(std::string_view word) {
     return text;
 }
 
+// A whole number below 2^53 in magnitude is an exact integer whose neighbours
+// lie at most 1 away, so no decimal of fewer digits reads back to it: its text
+// is the integer's digits and ".0" (positional, as it is below 10^16).
+FloatReprText whole_number_text(std::int64_t whole) {
+    FloatReprText text;
+    char* p = std::to_chars(text.chars.data(), text.chars.data() + text.chars.size(), whole).ptr;
+    std::memcpy(p, ".0", 2);
+    text.size = static_cast<std::uint8_t>(p + 2 - text.chars.data());
+    return text;
+}
+
 }  // namespace
 
 FloatReprText float_repr_text(double x) {
     if (std::isnan(x)) return word_text("nan");
     if (std::isinf(x)) return word_text(x > 0 ? "inf" : "-inf");
     if (x == 0.0) return word_text(std::signbit(x) ? "-0.0" : "0.0");
+    if (std::fabs(x) < 0x1p53) {
+        const auto whole = static_cast<std::int64_t>(x);
+        if (static_cast<double>(whole) == x) return whole_number_text(whole);
+    }
 
     const num::ShortestDigits shortest = num::shortest_digits(x);
     const char* d = shortest.digit_chars.data();

@@ -130,6 +130,21 @@ TEST(FloatRepr, ShortDecimalsAtEveryExponentAgreeWithTheShortestText) {
     }
 }
 
+TEST(FloatRepr, WholeNumbersAgreeWithTheShortestText) {
+    // Random whole numbers of every length up to 2^53 and past it, and the
+    // edges where the whole numbers stop being exact.
+    std::mt19937_64 rng(0x4B4F5256454C0107);
+    for (int i = 0; i < 100000; ++i) {
+        const auto bits = 1 + static_cast<int>(rng() % 56);
+        const auto whole = static_cast<double>(rng() >> (64 - bits));
+        const double x = (rng() & 1) ? -whole : whole;
+        ASSERT_EQ(float_repr(x), reference_repr(x)) << x;
+    }
+    for (double x : {0x1p53, 0x1p53 - 1, 0x1p53 + 2, 0x1p52, 0x1p52 + 1, 1e15, 1e16,
+                     999999999999999.0, 9999999999999998.0, -0x1p53 + 1, 1.0, 10.0})
+        EXPECT_EQ(float_repr(x), reference_repr(x)) << x;
+}
+
 TEST(ComplexPartText, DropsOnlyAFinalPointZero) {
     const DoubleRow rows[] = {
         {1.0, "1"},      {-0.0, "-0"},  {0.0, "0"},      {2.5, "2.5"},
