@@ -141,6 +141,19 @@ TEST(RoundSignificant, ShortDecimalsTiesAndCarriesAgreeWithCorrectlyRoundedTexts
                 expect_rounding_as_reference(std::ldexp(m, j), n);
 }
 
+TEST(RoundSignificant, BothEndsOfEveryBinade) {
+    // The decimal exponent is estimated from the binary one alone: the lowest
+    // and highest double of each binade are where the estimate is tightest.
+    for (std::uint64_t biased = 1; biased < 0x7FF; ++biased) {
+        const double lowest = std::bit_cast<double>(biased << 52);
+        const double highest = std::bit_cast<double>((biased << 52) | 0xFFFFFFFFFFFFF);
+        for (int n = 1; n <= MAX_EXACT_SIGNIFICANT; ++n) {
+            expect_rounding_as_reference(lowest, n);
+            expect_rounding_as_reference(-highest, n);
+        }
+    }
+}
+
 TEST(RoundSignificant, PowersOfTenSubnormalsAndTheEdgesOfTheExactRoad) {
     for (int n = 1; n <= MAX_EXACT_SIGNIFICANT; ++n) {
         for (int e = -40; e <= 45; ++e) {
