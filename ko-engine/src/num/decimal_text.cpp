@@ -132,10 +132,6 @@ std::optional<double> read_short_plain_decimal(std::string_view text) {
     return fraction_digits > 0 ? whole / EXACT_POWERS_OF_TEN[fraction_digits] : whole;
 }
 
-}  // namespace
-
-namespace {
-
 // The eight decimal digits of v < 10^8, leading zeros included, one per byte
 // of a 64-bit word in memory order (first digit in the lowest byte), as values
 // 0..9. The word is split into lanes in three steps, all lanes at once: two
