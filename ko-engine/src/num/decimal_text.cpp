@@ -35,27 +35,39 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The decimal grammar from_chars would accept minus its extras: digits with at
-// most one ".", at least one digit, then optionally e/E, a sign and digits.
-bool is_plain_decimal(std::string_view text) {
-    std::size_t i = 0;
+// The shape of a text that follows the decimal grammar from_chars would
+// accept minus its extras: digits with at most one ".", at least one digit,
+// then optionally e/E, a sign and digits.
+struct PlainDecimal {
     std::size_t mantissa_digits = 0;
+    std::size_t fraction_digits = 0;
+    bool has_exponent = false;
+};
+
+std::optional<PlainDecimal> scan_plain_decimal(std::string_view text) {
+    PlainDecimal d;
+    std::size_t i = 0;
     while (i < text.size() && is_digit(text[i]))
-        ++i, ++mantissa_digits;
-    if (i < text.size() && text[i] == '.') {
         ++i;
+    d.mantissa_digits = i;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t first = ++i;
         while (i < text.size() && is_digit(text[i]))
-            ++i, ++mantissa_digits;
+            ++i;
+        d.fraction_digits = i - first;
+        d.mantissa_digits += d.fraction_digits;
     }
-    if (mantissa_digits == 0) return false;
-    if (i == text.size()) return true;
-    if (text[i] != 'e' && text[i] != 'E') return false;
+    if (d.mantissa_digits == 0) return std::nullopt;
+    if (i == text.size()) return d;
+    if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
+    d.has_exponent = true;
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t exponent_digits = 0;
+    const std::size_t exponent_first = i;
     while (i < text.size() && is_digit(text[i]))
-        ++i, ++exponent_digits;
-    return exponent_digits > 0 && i == text.size();
+        ++i;
+    if (i == exponent_first || i != text.size()) return std::nullopt;
+    return d;
 }
 
 // from_chars reports out-of-range without a value: decide between infinity and
@@ -107,29 +119,18 @@ constexpr std::array<double, 16> EXACT_POWERS_OF_TEN = [] {
     return p;
 }();
 
-// The nearest double to a text of at most 15 digits with an optional point
-// and no exponent ("200.0", "0.166666666667", "1200"), the commonest numbers
-// given: its digits as an integer m < 10^15 and 10^f for f fraction digits
-// are exact doubles, so the one correctly rounded division m / 10^f is the
-// nearest double. Nothing for any other text.
-std::optional<double> read_short_plain_decimal(std::string_view text) {
+// The nearest double to a plain decimal of at most 15 digits and no exponent
+// ("200.0", "0.166666666667", "1200"), the commonest numbers given: its digits
+// as an integer m < 10^15 and 10^f for f fraction digits are exact doubles, so
+// the one correctly rounded division m / 10^f is the nearest double. Nothing
+// for any other.
+std::optional<double> short_plain_value(std::string_view text, const PlainDecimal& shape) {
+    if (shape.has_exponent || shape.mantissa_digits > 15) return std::nullopt;
     std::uint64_t m = 0;
-    int digits = 0;
-    int fraction_digits = -1;  // -1 until the point
-    for (const char c : text) {
-        if (is_digit(c)) {
-            if (++digits > 15) return std::nullopt;
-            m = m * 10 + static_cast<std::uint64_t>(c - '0');
-            if (fraction_digits >= 0) ++fraction_digits;
-        } else if (c == '.' && fraction_digits < 0) {
-            fraction_digits = 0;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0) return std::nullopt;
+    for (const char c : text)
+        if (c != '.') m = m * 10 + static_cast<std::uint64_t>(c - '0');
     const auto whole = static_cast<double>(m);
-    return fraction_digits > 0 ? whole / EXACT_POWERS_OF_TEN[fraction_digits] : whole;
+    return shape.fraction_digits > 0 ? whole / EXACT_POWERS_OF_TEN[shape.fraction_digits] : whole;
 }
 
 // The eight decimal digits of v < 10^8, leading zeros included, one per byte
@@ -219,12 +220,13 @@ std::optional<double> read_decimal(std::string_view text) {
         text.remove_prefix(1);
     }
     const double sign = negative ? -1.0 : 1.0;
-    if (const std::optional<double> quick = read_short_plain_decimal(text)) return sign * *quick;
     if (equals_ignoring_ascii_case(text, "inf") || equals_ignoring_ascii_case(text, "infinity"))
         return sign * std::numeric_limits<double>::infinity();
     if (equals_ignoring_ascii_case(text, "nan"))
         return std::copysign(std::numeric_limits<double>::quiet_NaN(), sign);
-    if (!is_plain_decimal(text)) return std::nullopt;
+    const std::optional<PlainDecimal> plain = scan_plain_decimal(text);
+    if (!plain) return std::nullopt;
+    if (const std::optional<double> quick = short_plain_value(text, *plain)) return sign * *quick;
 
     double value = 0.0;
     auto [ptr, ec] =
