@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "num/decimal_text.h"
 #include "pyfmt/scientific_digits.h"
@@ -17,43 +18,37 @@ namespace {
 constexpr int kLowestPositionalExponent = -4;
 constexpr int kHighestPositionalExponent = 15;
 
-FloatReprText word_text(std::string_view word) {
-    FloatReprText text;
-    std::memcpy(text.chars.data(), word.data(), word.size());
-    text.size = static_cast<std::uint8_t>(word.size());
-    return text;
+// The text of nan, the infinities and the zeros.
+char* write_word(char* out, std::string_view word) {
+    std::memcpy(out, word.data(), word.size());
+    return out + word.size();
+}
+
+// x as an integer when it is a whole number below 2^53 in magnitude.
+std::optional<std::int64_t> small_whole_number(double x) {
+    if (!(std::fabs(x) < 0x1p53)) return std::nullopt;
+    const auto whole = static_cast<std::int64_t>(x);
+    if (static_cast<double>(whole) != x) return std::nullopt;
+    return whole;
 }
 
 // A whole number below 2^53 in magnitude is an exact integer whose neighbours
 // lie at most 1 away, so no decimal of fewer digits reads back to it: its text
 // is the integer's digits and ".0" (positional, as it is below 10^16).
-FloatReprText whole_number_text(std::int64_t whole) {
-    FloatReprText text;
-    char* p = std::to_chars(text.chars.data(), text.chars.data() + text.chars.size(), whole).ptr;
-    std::memcpy(p, ".0", 2);
-    text.size = static_cast<std::uint8_t>(p + 2 - text.chars.data());
-    return text;
+char* write_whole_number(char* out, char* end, std::int64_t whole) {
+    out = std::to_chars(out, end, whole).ptr;
+    std::memcpy(out, ".0", 2);
+    return out + 2;
 }
 
-}  // namespace
-
-FloatReprText float_repr_text(double x) {
-    if (std::isnan(x)) return word_text("nan");
-    if (std::isinf(x)) return word_text(x > 0 ? "inf" : "-inf");
-    if (x == 0.0) return word_text(std::signbit(x) ? "-0.0" : "0.0");
-    if (std::fabs(x) < 0x1p53) {
-        const auto whole = static_cast<std::int64_t>(x);
-        if (static_cast<double>(whole) == x) return whole_number_text(whole);
-    }
-
+// The shortest digits of a finite, non-zero x laid out as repr does, from p on.
+char* write_shortest(char* p, double x) {
     const num::ShortestDigits shortest = num::shortest_digits(x);
     const char* d = shortest.digit_chars.data();
     constexpr std::size_t kAllDigits = sizeof shortest.digit_chars;
     const int e = shortest.exponent;
     const int n = shortest.digit_count;
 
-    FloatReprText text;
-    char* p = text.chars.data();
     // The digits are copied as a whole block of kAllDigits and then cut where
     // the text ends, so every copy has a fixed size; chars leaves room for
     // that. The text itself is at most a sign, "0.", three zeros and 17 digits,
@@ -86,7 +81,27 @@ FloatReprText float_repr_text(double x) {
         std::memcpy(p, ".0", 2);
         p += 2;
     }
-    text.size = static_cast<std::uint8_t>(p - text.chars.data());
+    return p;
+}
+
+}  // namespace
+
+FloatReprText float_repr_text(double x) {
+    FloatReprText text;
+    char* const first = text.chars.data();
+    char* end = nullptr;
+    if (std::isnan(x)) {
+        end = write_word(first, "nan");
+    } else if (std::isinf(x)) {
+        end = write_word(first, x > 0 ? "inf" : "-inf");
+    } else if (x == 0.0) {
+        end = write_word(first, std::signbit(x) ? "-0.0" : "0.0");
+    } else if (const std::optional<std::int64_t> whole = small_whole_number(x)) {
+        end = write_whole_number(first, first + text.chars.size(), *whole);
+    } else {
+        end = write_shortest(first, x);
+    }
+    text.size = static_cast<std::uint8_t>(end - first);
     return text;
 }
 
