@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "pyfmt/float_format.h"
@@ -40,6 +41,24 @@ void BM_FloatRepr(benchmark::State& state) {
         benchmark::DoNotOptimize(ko::pyfmt::float_repr(doubles()[i++ & 1023]));
 }
 BENCHMARK(BM_FloatRepr);
+
+// Procedure results: the same doubles rounded to 12 significant digits.
+const std::vector<double>& results() {
+    static const std::vector<double> values = [] {
+        std::vector<double> rounded;
+        for (double x : doubles())
+            rounded.push_back(std::stod(ko::pyfmt::format_sig(x, 12)));
+        return rounded;
+    }();
+    return values;
+}
+
+void BM_FloatReprOfResults(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ko::pyfmt::float_repr(results()[i++ & 1023]));
+}
+BENCHMARK(BM_FloatReprOfResults);
 
 void BM_FormatSig12(benchmark::State& state) {
     std::size_t i = 0;

@@ -65,9 +65,12 @@ std::optional<Number> Number::from_text(std::string_view text) {
     return Number(std::string(text));
 }
 
-Number Number::from_own_text(std::string text) {
+Number Number::from_own_text(std::string_view text) {
+    return Number(OwnText{}, text);
+}
+
+Number::Number(OwnText, std::string_view text) : text_(text) {
     assert(is_number_text(text));
-    return Number(std::move(text));
 }
 
 std::optional<std::int64_t> Number::to_int64() const {

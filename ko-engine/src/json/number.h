@@ -35,7 +35,12 @@ class Number {
 
     // A number text the program wrote itself (a float's repr), taken over
     // without reading it again. Precondition: is_number_text(text), asserted.
-    [[nodiscard]] static Number from_own_text(std::string text);
+    [[nodiscard]] static Number from_own_text(std::string_view text);
+
+    // from_own_text as a constructor, so a number can be made in place inside
+    // other storage (Value::own_number) with its text copied once.
+    struct OwnText {};
+    Number(OwnText, std::string_view text);
 
     // The decimal text, as read or made.
     [[nodiscard]] const std::string& text() const { return text_; }

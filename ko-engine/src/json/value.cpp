@@ -82,6 +82,12 @@ Value Value::number(Number value) {
     return result;
 }
 
+Value Value::own_number(std::string_view text) {
+    Value result;
+    result.data_.emplace<Number>(Number::OwnText{}, text);
+    return result;
+}
+
 Value Value::string(std::string text) {
     Value result;
     result.data_.emplace<std::string>(std::move(text));

@@ -86,6 +86,8 @@ class Value {
     // JSON cannot hold. -0.0 keeps its sign ("-0").
     [[nodiscard]] static Value from_double(double value);
     [[nodiscard]] static Value number(Number value);
+    // number(Number::from_own_text(text)) with the number made in place.
+    [[nodiscard]] static Value own_number(std::string_view text);
     // The text should be UTF-8; the writers replace any invalid byte sequence.
     [[nodiscard]] static Value string(std::string text);
     [[nodiscard]] static Value array(Array items = {});

@@ -1,8 +1,10 @@
 #include "num/decimal_text.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -33,27 +35,39 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The decimal grammar from_chars would accept minus its extras: digits with at
-// most one ".", at least one digit, then optionally e/E, a sign and digits.
-bool is_plain_decimal(std::string_view text) {
-    std::size_t i = 0;
+// The shape of a text that follows the decimal grammar from_chars would
+// accept minus its extras: digits with at most one ".", at least one digit,
+// then optionally e/E, a sign and digits.
+struct PlainDecimal {
     std::size_t mantissa_digits = 0;
+    std::size_t fraction_digits = 0;
+    bool has_exponent = false;
+};
+
+std::optional<PlainDecimal> scan_plain_decimal(std::string_view text) {
+    PlainDecimal d;
+    std::size_t i = 0;
     while (i < text.size() && is_digit(text[i]))
-        ++i, ++mantissa_digits;
-    if (i < text.size() && text[i] == '.') {
         ++i;
+    d.mantissa_digits = i;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t first = ++i;
         while (i < text.size() && is_digit(text[i]))
-            ++i, ++mantissa_digits;
+            ++i;
+        d.fraction_digits = i - first;
+        d.mantissa_digits += d.fraction_digits;
     }
-    if (mantissa_digits == 0) return false;
-    if (i == text.size()) return true;
-    if (text[i] != 'e' && text[i] != 'E') return false;
+    if (d.mantissa_digits == 0) return std::nullopt;
+    if (i == text.size()) return d;
+    if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
+    d.has_exponent = true;
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t exponent_digits = 0;
+    const std::size_t exponent_first = i;
     while (i < text.size() && is_digit(text[i]))
-        ++i, ++exponent_digits;
-    return exponent_digits > 0 && i == text.size();
+        ++i;
+    if (i == exponent_first || i != text.size()) return std::nullopt;
+    return d;
 }
 
 // from_chars reports out-of-range without a value: decide between infinity and
@@ -94,50 +108,91 @@ bool overflows(std::string_view text) {
     return first_digit_exponent + exponent > 0;
 }
 
-}  // namespace
+// 10^0 .. 10^15, exact as doubles.
+constexpr std::array<double, 16> EXACT_POWERS_OF_TEN = [] {
+    std::array<double, 16> p{};
+    double v = 1;
+    for (double& e : p) {
+        e = v;
+        v *= 10;
+    }
+    return p;
+}();
 
-namespace {
+// The nearest double to a plain decimal of at most 15 digits and no exponent
+// ("200.0", "0.166666666667", "1200"), the commonest numbers given: its digits
+// as an integer m < 10^15 and 10^f for f fraction digits are exact doubles, so
+// the one correctly rounded division m / 10^f is the nearest double. Nothing
+// for any other.
+std::optional<double> short_plain_value(std::string_view text, const PlainDecimal& shape) {
+    if (shape.has_exponent || shape.mantissa_digits > 15) return std::nullopt;
+    std::uint64_t m = 0;
+    for (const char c : text)
+        if (c != '.') m = m * 10 + static_cast<std::uint64_t>(c - '0');
+    const auto whole = static_cast<double>(m);
+    return shape.fraction_digits > 0 ? whole / EXACT_POWERS_OF_TEN[shape.fraction_digits] : whole;
+}
+
+// The eight decimal digits of v < 10^8, leading zeros included, one per byte
+// of a 64-bit word in memory order (first digit in the lowest byte), as values
+// 0..9. The word is split into lanes in three steps, all lanes at once: two
+// 32-bit lanes of four digits, four 16-bit lanes of two, eight bytes of one.
+// Each division by 100 or 10 is a multiplication by a reciprocal that is exact
+// below 10^4 and 100 respectively.
+std::uint64_t eight_digits(std::uint32_t v) {
+    const std::uint64_t fours = (v / 10'000) | (static_cast<std::uint64_t>(v % 10'000) << 32);
+    const std::uint64_t fours_over_100 = ((fours * 10'486) >> 20) & 0x0000'007F'0000'007F;
+    const std::uint64_t twos = ((fours - 100 * fours_over_100) << 16) | fours_over_100;
+    const std::uint64_t twos_over_10 = ((twos * 103) >> 10) & 0x000F'000F'000F'000F;
+    return twos_over_10 | ((twos - 10 * twos_over_10) << 8);
+}
+
+constexpr std::uint64_t ASCII_ZEROS = 0x3030'3030'3030'3030;  // '0' in every byte
 
 // The shortest digits of a double that some decimal of at most 15 significant
 // digits reads back to: that decimal is then unique (two such decimals lie
 // further apart than two neighbouring doubles) and is the double rounded to 15
-// digits, less its trailing zeros. Nothing for the doubles that need 16 or 17
-// digits, or lie beyond the exact road; the general algorithm answers those.
-std::optional<ShortestDigits> short_decimal_digits(double value) {
+// digits, less its trailing zeros. False, leaving out untouched, for the doubles
+// that need 16 or 17 digits or lie beyond the exact road; the general algorithm
+// answers those.
+bool short_decimal_digits(double value, ShortestDigits& out) {
     const std::optional<SignificantDigits> d = round_significant(value, MAX_EXACT_SIGNIFICANT);
-    if (!d || significant_value(*d) != std::fabs(value)) return std::nullopt;
+    if (!d || significant_value(*d) != std::fabs(value)) return false;
     std::uint64_t digits = d->digits;
     int exponent = MAX_EXACT_SIGNIFICANT - 1 - d->scale;
     if (digits == TEN_TO_MAX_EXACT) {  // the rounding carried into one more place
         digits /= 10;
         ++exponent;
     }
-    int length = MAX_EXACT_SIGNIFICANT;
-    while (digits % 10 == 0) {
-        digits /= 10;
-        --length;
-    }
-    ShortestDigits result;
-    result.negative = std::signbit(value);
-    result.exponent = exponent;
-    result.digit_count = static_cast<std::uint8_t>(length);
-    for (int i = length - 1; i >= 0; --i) {
-        result.digit_chars[static_cast<std::size_t>(i)] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-    }
-    return result;
+    // The 15 digits and a final zero as two words of eight. Trailing zero
+    // digits are high zero bytes: those of the low word, and when it is all
+    // zeros, those of the high word too (which has a non-zero first digit).
+    const std::uint64_t sixteen = digits * 10;
+    const std::uint64_t high = eight_digits(static_cast<std::uint32_t>(sixteen / 100'000'000));
+    const auto low_part = static_cast<std::uint32_t>(sixteen % 100'000'000);
+    const std::uint64_t low = low_part == 0 ? 0 : eight_digits(low_part);  // 7 digits or fewer
+    const int trailing_zeros =
+        low != 0 ? std::countl_zero(low) / 8 : 8 + std::countl_zero(high) / 8;
+    out.negative = std::signbit(value);
+    out.exponent = exponent;
+    out.digit_count = static_cast<std::uint8_t>(16 - trailing_zeros);
+    const std::uint64_t high_chars = high | ASCII_ZEROS;
+    const std::uint64_t low_chars = low | ASCII_ZEROS;
+    std::memcpy(out.digit_chars.data(), &high_chars, 8);
+    std::memcpy(out.digit_chars.data() + 8, &low_chars, 8);
+    return true;
 }
 
 }  // namespace
 
 ShortestDigits shortest_digits(double value) {
-    if (std::optional<ShortestDigits> quick = short_decimal_digits(value)) return *quick;
+    ShortestDigits result;
+    if (short_decimal_digits(value, result)) return result;
     std::array<char, kTextBuffer> buffer{};
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                    std::chars_format::scientific);
     std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 
-    ShortestDigits result;
     if (!text.empty() && text.front() == '-') {
         result.negative = true;
         text.remove_prefix(1);
@@ -169,7 +224,9 @@ std::optional<double> read_decimal(std::string_view text) {
         return sign * std::numeric_limits<double>::infinity();
     if (equals_ignoring_ascii_case(text, "nan"))
         return std::copysign(std::numeric_limits<double>::quiet_NaN(), sign);
-    if (!is_plain_decimal(text)) return std::nullopt;
+    const std::optional<PlainDecimal> plain = scan_plain_decimal(text);
+    if (!plain) return std::nullopt;
+    if (const std::optional<double> quick = short_plain_value(text, *plain)) return sign * *quick;
 
     double value = 0.0;
     auto [ptr, ec] =

@@ -4,7 +4,9 @@
 // These are the two primitives every number text of the runtime is built on
 // (repr of floats, format specifications, float() of a text). Both sit on
 // std::to_chars / std::from_chars, which are exact; this file fills the gaps
-// those leave (signs, infinities, out-of-range exponents).
+// those leave (signs, infinities, out-of-range exponents), and answers the
+// commonest numbers first by exact integer arithmetic: doubles that a decimal
+// of at most 15 digits reads back to, and texts of at most 15 digits.
 #pragma once
 
 #include <array>

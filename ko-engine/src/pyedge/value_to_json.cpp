@@ -31,7 +31,7 @@ namespace {
 // The repr of a finite float is always a JSON number text.
 json::Value float_json(double x) {
     if (!std::isfinite(x)) return json::Value();
-    return json::Value::number(json::Number::from_own_text(pyfmt::float_repr(x + 0.0)));
+    return json::Value::own_number(pyfmt::float_repr_text(x + 0.0).view());
 }
 
 json::Value big_int_json(const RuntimeValue& v) {
@@ -152,6 +152,8 @@ class JsonWriter {
 }  // namespace
 
 json::Value value_to_json(const RuntimeValue& v) {
+    // Most outputs are floats, which need no container bookkeeping.
+    if (v.kind() == Kind::Float) return float_json(v.as_float());
     return JsonWriter().convert(v);
 }
 

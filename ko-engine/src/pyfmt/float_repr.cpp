@@ -1,11 +1,10 @@
 #include "pyfmt/float_repr.h"
 
-#include <algorithm>
-#include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <string_view>
+#include <cstring>
+#include <optional>
 
 #include "num/decimal_text.h"
 #include "pyfmt/scientific_digits.h"
@@ -19,50 +18,95 @@ namespace {
 constexpr int kLowestPositionalExponent = -4;
 constexpr int kHighestPositionalExponent = 15;
 
+// The text of nan, the infinities and the zeros.
+char* write_word(char* out, std::string_view word) {
+    std::memcpy(out, word.data(), word.size());
+    return out + word.size();
+}
+
+// x as an integer when it is a whole number below 2^53 in magnitude.
+std::optional<std::int64_t> small_whole_number(double x) {
+    if (!(std::fabs(x) < 0x1p53)) return std::nullopt;
+    const auto whole = static_cast<std::int64_t>(x);
+    if (static_cast<double>(whole) != x) return std::nullopt;
+    return whole;
+}
+
+// A whole number below 2^53 in magnitude is an exact integer whose neighbours
+// lie at most 1 away, so no decimal of fewer digits reads back to it: its text
+// is the integer's digits and ".0" (positional, as it is below 10^16).
+char* write_whole_number(char* out, char* end, std::int64_t whole) {
+    out = std::to_chars(out, end, whole).ptr;
+    std::memcpy(out, ".0", 2);
+    return out + 2;
+}
+
+// The shortest digits of a finite, non-zero x laid out as repr does, from p on.
+char* write_shortest(char* p, double x) {
+    const num::ShortestDigits shortest = num::shortest_digits(x);
+    const char* d = shortest.digit_chars.data();
+    constexpr std::size_t kAllDigits = sizeof shortest.digit_chars;
+    const int e = shortest.exponent;
+    const int n = shortest.digit_count;
+
+    // The digits are copied as a whole block of kAllDigits and then cut where
+    // the text ends, so every copy has a fixed size; chars leaves room for
+    // that. The text itself is at most a sign, "0.", three zeros and 17 digits,
+    // or 16 digits and ".0", or "d.dddddddddddddddde-308".
+    if (shortest.negative) *p++ = '-';
+    if (e < kLowestPositionalExponent || e > kHighestPositionalExponent) {
+        *p++ = d[0];
+        if (n > 1) {
+            *p++ = '.';
+            std::memcpy(p, d + 1, kAllDigits - 1);
+            p += n - 1;
+        }
+        p = write_exponent(p, e);
+    } else if (e < 0) {
+        std::memcpy(p, "0.000", 5);  // "0." and -e - 1 zeros
+        p += 1 - e;
+        std::memcpy(p, d, kAllDigits);
+        p += n;
+    } else if (e + 1 < n) {
+        // The digits, then those after the point moved one place on.
+        std::memcpy(p, d, kAllDigits);
+        std::memmove(p + e + 2, p + e + 1, kAllDigits - 1);
+        p[e + 1] = '.';
+        p += n + 1;
+    } else {
+        // Whole: the digits, zeros up to the point, and ".0".
+        std::memcpy(p, d, kAllDigits);
+        std::memset(p + n, '0', kAllDigits - 1);
+        p += e + 1;
+        std::memcpy(p, ".0", 2);
+        p += 2;
+    }
+    return p;
+}
+
 }  // namespace
 
-std::string float_repr(double x) {
-    if (std::isnan(x)) return "nan";
-    if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
-    if (x == 0.0) return std::signbit(x) ? "-0.0" : "0.0";
-
-    const num::ShortestDigits shortest = num::shortest_digits(x);
-    const std::string_view d = shortest.digits();
-    const int e = shortest.exponent;
-    const std::size_t n = d.size();
-
-    if (e < kLowestPositionalExponent || e > kHighestPositionalExponent) {
-        std::string out = shortest.negative ? "-" : "";
-        out += d[0];
-        if (n > 1) {
-            out += '.';
-            out.append(d, 1);
-        }
-        append_exponent(out, e);
-        return out;
-    }
-    // Positional: laid out in place and copied once. At most a sign, "0.", three
-    // zeros and 17 digits, or 16 digits and ".0".
-    std::array<char, 32> buffer;
-    char* p = buffer.data();
-    if (shortest.negative) *p++ = '-';
-    if (e < 0) {
-        *p++ = '0';
-        *p++ = '.';
-        p = std::fill_n(p, -e - 1, '0');
-        p = std::copy(d.begin(), d.end(), p);
-    } else if (static_cast<std::size_t>(e) + 1 < n) {
-        const auto point = d.begin() + e + 1;
-        p = std::copy(d.begin(), point, p);
-        *p++ = '.';
-        p = std::copy(point, d.end(), p);
+FloatReprText float_repr_text(double x) {
+    FloatReprText text;
+    char* const first = text.chars.data();
+    char* end = nullptr;
+    if (std::isnan(x)) {
+        end = write_word(first, "nan");
+    } else if (std::isinf(x)) {
+        end = write_word(first, x > 0 ? "inf" : "-inf");
+    } else if (x == 0.0) {
+        end = write_word(first, std::signbit(x) ? "-0.0" : "0.0");
+    } else if (const std::optional<std::int64_t> whole = small_whole_number(x)) {
+        end = write_whole_number(first, first + text.chars.size(), *whole);
     } else {
-        p = std::copy(d.begin(), d.end(), p);
-        p = std::fill_n(p, static_cast<std::size_t>(e) + 1 - n, '0');
-        *p++ = '.';
-        *p++ = '0';
+        end = write_shortest(first, x);
     }
-    return std::string(buffer.data(), p);
+    text.size = static_cast<std::uint8_t>(end - first);
+    return text;
+}
+
+std::string float_repr(double x) {
+    return std::string(float_repr_text(x).view());
 }
 
 std::string complex_part_text(double x) {

@@ -1,5 +1,6 @@
 #include "pyfmt/scientific_digits.h"
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -37,14 +38,18 @@ ScientificDigits::ScientificDigits(double magnitude, unsigned n) {
     exponent_ = negative ? -exponent : exponent;
 }
 
-void append_exponent(std::string& out, int exponent) {
-    out += 'e';
-    out += exponent < 0 ? '-' : '+';
+char* write_exponent(char* out, int exponent) {
+    char* const room_end = out + EXPONENT_ROOM;
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
     const int magnitude = std::abs(exponent);
-    if (magnitude < 10) out += '0';
-    std::array<char, 8> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude);
-    out.append(buffer.data(), end);
+    if (magnitude < 10) *out++ = '0';
+    return std::to_chars(out, room_end, magnitude).ptr;
+}
+
+void append_exponent(std::string& out, int exponent) {
+    std::array<char, EXPONENT_ROOM> buffer;
+    out.append(buffer.data(), write_exponent(buffer.data(), exponent));
 }
 
 }  // namespace ko::pyfmt

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,14 @@ class ScientificDigits {
     int exponent_ = 0;
 };
 
-// Appends "e", "-" or "+", and |exponent| with at least two digits: e+06, e-300.
+// Room write_exponent may need: "e", a sign and the digits of any int.
+inline constexpr std::size_t EXPONENT_ROOM = 16;
+
+// Writes "e", "-" or "+", and |exponent| with at least two digits (e+06,
+// e-300) at out, which has EXPONENT_ROOM characters of room; returns the end.
+char* write_exponent(char* out, int exponent);
+
+// Appends what write_exponent writes.
 void append_exponent(std::string& out, int exponent);
 
 }  // namespace ko::pyfmt

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace ko::num {
 namespace {
@@ -77,6 +80,30 @@ TEST(ReadDecimal, AcceptsDecimalTexts) {
     expect_reads_as("0.30000000000000004", 0.1 + 0.2);
     expect_reads_as("-0", -0.0);
     expect_reads_as("9007199254740993", 9007199254740992.0);  // ties to even
+}
+
+TEST(ReadDecimal, RandomDecimalTextsReadAsFromChars) {
+    // Texts on both sides of the short plain road: 1 to 18 digits, a point
+    // anywhere or none, an exponent or none, either sign.
+    std::mt19937_64 rng(0x4B4F5256454C0106);
+    for (int i = 0; i < 200000; ++i) {
+        std::string digits;
+        const int n = 1 + static_cast<int>(rng() % 18);
+        for (int k = 0; k < n; ++k)
+            digits += static_cast<char>('0' + rng() % 10);
+        const auto point = rng() % static_cast<std::uint64_t>(n + 2);
+        if (point <= static_cast<std::uint64_t>(n)) digits.insert(point, ".");
+        if (rng() % 4 == 0) digits += "e" + std::to_string(static_cast<int>(rng() % 41) - 20);
+        const std::string text = (rng() % 2 == 0 ? "-" : "") + digits;
+        double want = 0.0;
+        const char* body = digits.c_str();
+        std::from_chars(body, body + digits.size(), want);
+        if (text[0] == '-') want = -want;
+        SCOPED_TRACE(text);
+        const std::optional<double> got = read_decimal(text);
+        ASSERT_TRUE(got.has_value());
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(want));
+    }
 }
 
 TEST(ReadDecimal, OutOfRangeGivesInfinityOrZero) {
