@@ -56,10 +56,11 @@ struct ComputeResult {
     std::vector<SiEntry> si;          // in the order the names first arrived
     std::vector<ResultValue> values;  // in the order the computation produced them
     std::optional<std::string> target;
-    std::string phrase;
-    std::vector<std::string> assumptions;
-    std::string name;      // display name of the capability
-    std::string equation;  // its method or equation text
+    // The capability's own texts, shared with its record in the pack.
+    pack::SharedText phrase;
+    pack::SharedTextList assumptions;
+    pack::SharedText name;      // display name of the capability
+    pack::SharedText equation;  // its method or equation text
     std::vector<InputReadEntry> inputs_read;
 };
 

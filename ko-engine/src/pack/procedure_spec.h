@@ -8,13 +8,14 @@
 
 #include "pack/input_spec.h"
 #include "pack/pack_expr.h"
+#include "pack/shared_text.h"
 
 namespace ko::pack {
 
 struct OutputSpec {
     std::string symbol;               // the output's name
     std::string kind;                 // quantity kind name
-    std::string meaning;              // description
+    SharedText meaning;               // description
     std::optional<PackExprRef> expr;  // its formula, for a capability computed without a procedure
 };
 
@@ -34,14 +35,14 @@ struct EquationSpec {
 
 struct ProcedureSpec {
     std::string key;                  // capability key, "ie_eoq"
-    std::string name;                 // display name
-    std::string method;               // one-line description of the method
+    SharedText name;                  // display name
+    SharedText method;                // one-line description of the method
     std::string primary;              // symbol of the main output
     std::vector<InputSpec> inputs;    // declared order
     std::vector<OutputSpec> outputs;  // declared order
     std::vector<ConditionSpec> conditions;
     std::vector<EquationSpec> equations;
-    std::vector<std::string> assumptions;
+    SharedTextList assumptions;
     std::string structured_example;  // "solve('ie_eoq', demand=1200, ...)"
     std::string topic;
     std::vector<std::string> keywords;
