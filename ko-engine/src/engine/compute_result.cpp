@@ -27,10 +27,10 @@ ComputeResult internal_error_result() {
     return new_compute_result(OUTCOME_INTERNAL_ERROR, std::string(INTERNAL_ERROR_MESSAGE));
 }
 
-std::string kind_unit_text(const pack::EnginePack& pack, std::string_view kind) {
+std::string_view kind_unit_text(const pack::EnginePack& pack, std::string_view kind) {
     if (kind.empty() || kind == "number") return {};
-    auto it = pack.kinds.find(std::string(kind));
-    return it == pack.kinds.end() ? std::string() : it->second.unit;
+    auto it = pack.kinds.find(kind);
+    return it == pack.kinds.end() ? std::string_view() : it->second.unit;
 }
 
 }  // namespace ko::engine

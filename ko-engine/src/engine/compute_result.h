@@ -77,7 +77,8 @@ struct ComputeResult {
 [[nodiscard]] ComputeResult internal_error_result();
 
 // The unit text of a quantity kind: empty for "number", for an empty name and
-// for a kind the pack does not have; else the kind's default unit.
-[[nodiscard]] std::string kind_unit_text(const pack::EnginePack& pack, std::string_view kind);
+// for a kind the pack does not have; else the kind's default unit (a view into
+// the pack).
+[[nodiscard]] std::string_view kind_unit_text(const pack::EnginePack& pack, std::string_view kind);
 
 }  // namespace ko::engine

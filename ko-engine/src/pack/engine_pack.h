@@ -5,6 +5,8 @@
 // fills `native` before it publishes the pack and never changes it afterwards.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +30,19 @@ namespace ko::pack {
 using ProcedureSlot = engine::ProcedureOutcome (*)(std::string_view key,
                                                    const engine::NamedInputs& inputs);
 
+// Hashes a key as its text, so that a table keyed by std::string is searched
+// with a std::string_view without building a std::string for every lookup.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
+// A table keyed by texts that any text type can search.
+template <class T>
+using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+
 // A label: the quantity kind and the role a phrase names.
 struct Label {
     std::string kind;
@@ -42,9 +57,9 @@ struct EnginePack {
     std::vector<ProcedureSpec> procedures;  // document order
     std::vector<json::Value> forms;         // documented questions, unread here
     json::Value terms;                      // the question reader's word tables, unread here
-    std::unordered_map<std::string, QuantityKind> kinds;  // by name
-    std::unordered_map<std::string, Label> labels;        // by phrase, case kept
-    ProcedureSlot native = nullptr;                       // empty after loading
+    TextMap<QuantityKind> kinds;            // by name
+    TextMap<Label> labels;                  // by phrase, case kept
+    ProcedureSlot native = nullptr;         // empty after loading
 };
 
 }  // namespace ko::pack

@@ -1,0 +1,234 @@
+#include "engine/native_reading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <expected>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "coerce/coerce_input.h"
+#include "coerce/value_text.h"
+#include "engine/number_reading.h"
+#include "units/unit_reader.h"
+
+namespace ko::engine {
+
+namespace {
+
+ComputeResult invalid(std::string message) {
+    return new_compute_result(OUTCOME_INVALID_INPUT, std::move(message));
+}
+
+const pack::InputSpec* find_input(const pack::ProcedureSpec& spec, std::string_view symbol) {
+    for (const pack::InputSpec& input : spec.inputs)
+        if (input.symbol == symbol) return &input;
+    return nullptr;
+}
+
+// The slot of a declared input: the index of the first declaration of its symbol.
+std::size_t input_slot(const pack::ProcedureSpec& spec, const pack::InputSpec& input) {
+    return static_cast<std::size_t>(find_input(spec, input.symbol) - spec.inputs.data());
+}
+
+const pack::QuantityKind* find_kind(const pack::EnginePack& pack, std::string_view name) {
+    auto it = pack.kinds.find(name);
+    return it == pack.kinds.end() ? nullptr : &it->second;
+}
+
+// Only "number" and the empty type are read as numbers; any other type, even
+// one that differs only in letter case, goes to coercion.
+bool is_number_type(std::string_view type) {
+    return type.empty() || type == "number";
+}
+
+// A kind name as words: "temperature_difference" is "temperature difference".
+std::string kind_words(std::string name) {
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return name;
+}
+
+ComputeResult unknown_input_result(const pack::ProcedureSpec& spec, std::string_view name) {
+    std::string takes;
+    for (const pack::InputSpec& input : spec.inputs) {
+        if (!takes.empty()) takes += ", ";
+        takes += input.symbol + " (" + input.meaning + ")";
+    }
+    return invalid("'" + std::string(name) + "' is not an input of " + spec.key +
+                   ". It takes: " + takes + ".");
+}
+
+// The SI value of a number input, or the failure result.
+std::expected<double, ComputeResult> read_number_input(const pack::EnginePack& pack,
+                                                       const pack::InputSpec& declared,
+                                                       const coerce::GivenInput& given) {
+    const pack::QuantityKind* kind =
+        declared.kind == "number" ? nullptr : find_kind(pack, declared.kind);
+    if (!kind) {
+        std::optional<double> v = read_plain_number(given.value);
+        if (!v)
+            return std::unexpected(invalid(
+                given.name + "=" + coerce::given_value_repr(given.value) + " is not a number."));
+        return *v;
+    }
+    std::optional<NumberWithUnit> quantity = split_number_unit(given.value, kind->unit);
+    if (!quantity) return std::unexpected(unreadable_quantity_result(given, *kind));
+    units::UnitResult unit = units::parse_unit(quantity->unit);
+    if (!unit) return std::unexpected(unreadable_quantity_result(given, *kind));
+    if (unit->dim != kind->dim)
+        return std::unexpected(invalid(given.name + " is a " + kind_words(kind->name) +
+                                       ": its unit must be like " + kind->unit + ", not '" +
+                                       quantity->unit + "'."));
+    double offset = kind->difference ? 0.0 : unit->offset;
+    return quantity->number * unit->scale + offset;
+}
+
+// Reads one given input into `reading`; the failure result when it cannot.
+std::optional<ComputeResult> read_given_input(const pack::EnginePack& pack,
+                                              const pack::ProcedureSpec& spec,
+                                              const coerce::GivenInput& given,
+                                              NativeReading& reading) {
+    const pack::InputSpec* declared = find_input(spec, given.name);
+    if (!declared) return unknown_input_result(spec, given.name);
+    const auto slot = static_cast<std::size_t>(declared - spec.inputs.data());
+    const std::string& type = declared->type;
+    if (is_number_type(type)) {
+        std::expected<double, ComputeResult> v = read_number_input(pack, *declared, given);
+        if (!v) return std::move(v.error());
+        reading.record(slot, given.name, true, coerce::InputValue::number(*v));
+        return std::nullopt;
+    }
+    if (type != "choice" && !spec.native)
+        return invalid(given.name + ": a " + type + " input is not supported by this build.");
+    auto value = coerce::coerce_input(*declared, given.value);
+    if (!value) {
+        if (value.error().message) return invalid(*value.error().message + ".");
+        return invalid(given.name + ": expected a " + type + ", got " +
+                       coerce::given_value_repr(given.value) + ".");
+    }
+    reading.record(slot, given.name, false, std::move(*value));
+    return std::nullopt;
+}
+
+}  // namespace
+
+NativeReading::NativeReading(std::size_t input_count) {
+    named_.values.reserve(input_count);
+    entries_.reserve(input_count);
+}
+
+void NativeReading::record(std::size_t slot, std::string_view name, bool number,
+                           coerce::InputValue value) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].slot != slot) continue;
+        named_.values[i].second = std::move(value);
+        return;
+    }
+    entries_.push_back(Entry{slot, number});
+    named_.values.emplace_back(std::string(name), std::move(value));
+}
+
+bool NativeReading::has(std::size_t slot) const {
+    return std::ranges::any_of(entries_, [&](const Entry& entry) { return entry.slot == slot; });
+}
+
+std::optional<double> NativeReading::si(std::size_t slot) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].slot == slot && entries_[i].number)
+            return *named_.values[i].second.as_number();
+    return std::nullopt;
+}
+
+std::vector<SiEntry> NativeReading::si_list(const pack::ProcedureSpec& spec) const {
+    std::vector<SiEntry> si;
+    si.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].number)
+            si.push_back(SiEntry{spec.inputs[entries_[i].slot].symbol,
+                                 *named_.values[i].second.as_number()});
+    return si;
+}
+
+expr::SymbolValues NativeReading::si_values(const pack::ProcedureSpec& spec) const {
+    expr::SymbolValues values;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].number)
+            values.emplace(spec.inputs[entries_[i].slot].symbol,
+                           *named_.values[i].second.as_number());
+    return values;
+}
+
+std::vector<InputReadEntry> NativeReading::inputs_read(const pack::ProcedureSpec& spec,
+                                                       const pack::EnginePack& pack) const {
+    std::vector<InputReadEntry> read;
+    read.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].number) continue;
+        const pack::InputSpec& declared = spec.inputs[entries_[i].slot];
+        read.push_back(InputReadEntry{declared.symbol,
+                                      std::string(kind_unit_text(pack, declared.kind)),
+                                      *named_.values[i].second.as_number(), ""});
+    }
+    for (const auto& [name, value] : named_.values)
+        if (const std::string* text = value.as_text())
+            read.push_back(
+                InputReadEntry{name, "", std::numeric_limits<double>::quiet_NaN(), *text});
+    return read;
+}
+
+std::optional<ComputeResult> read_given_inputs(const pack::EnginePack& pack,
+                                               const pack::ProcedureSpec& spec,
+                                               std::span<const coerce::GivenInput> inputs,
+                                               NativeReading& reading) {
+    for (const coerce::GivenInput& given : inputs)
+        if (auto refused = read_given_input(pack, spec, given, reading)) return refused;
+    return std::nullopt;
+}
+
+std::optional<ComputeResult> missing_inputs_result(const pack::ProcedureSpec& spec,
+                                                   const NativeReading& reading) {
+    std::vector<const pack::InputSpec*> missing;
+    for (std::size_t slot = 0; slot < spec.inputs.size(); ++slot) {
+        const pack::InputSpec& input = spec.inputs[slot];
+        // A later declaration of a symbol is read under the first one: asked by name.
+        if (input.required && !reading.has(slot) && !reading.named().find(input.symbol))
+            missing.push_back(&input);
+    }
+    if (missing.empty()) return std::nullopt;
+    std::string symbols;
+    std::string meanings;
+    for (const pack::InputSpec* input : missing) {
+        if (!symbols.empty()) {
+            symbols += ", ";
+            meanings += "; ";
+        }
+        symbols += input->symbol;
+        meanings += input->meaning;
+    }
+    return new_compute_result(OUTCOME_NEEDS_INPUT,
+                              spec.key + " needs " + symbols + " (" + meanings +
+                                  "). Example: " + spec.structured_example + ".");
+}
+
+std::optional<ComputeResult> not_whole_result(const pack::ProcedureSpec& spec,
+                                              const NativeReading& reading,
+                                              const std::vector<SiEntry>& si) {
+    for (const pack::InputSpec& input : spec.inputs) {
+        if (input.kind != "integer") continue;
+        std::optional<double> si_value = reading.si(input_slot(spec, input));
+        if (!si_value) continue;
+        double v = *si_value;
+        if (v == std::trunc(v)) continue;  // false for NaN
+        return invalid_input_result(spec, si, input.symbol + " must be a whole number");
+    }
+    return std::nullopt;
+}
+
+ComputeResult unreadable_quantity_result(const coerce::GivenInput& input,
+                                         const pack::QuantityKind& kind) {
+    return invalid("cannot read " + input.name + "=" + coerce::given_value_repr(input.value) +
+                   ": give a number and a unit of " + kind_words(kind.name) + " (e.g. '3 " +
+                   kind.unit + "').");
+}
+
+}  // namespace ko::engine

@@ -1,0 +1,87 @@
+// Reading the given inputs of a procedure capability against its declared
+// inputs: numbers in their kinds' units to SI values, other types by coercion.
+//
+// An input is always read under its first declaration; its slot is the index of
+// that declaration in the capability's inputs.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "coerce/given_value.h"
+#include "coerce/input_value.h"
+#include "engine/compute_result.h"
+#include "engine/procedure_outcome.h"
+#include "expr/complex_value.h"
+#include "pack/engine_pack.h"
+
+namespace ko::engine {
+
+// What one call of the native solve has read.
+class NativeReading {
+  public:
+    // A reading of nothing yet for a capability with `input_count` declared inputs.
+    explicit NativeReading(std::size_t input_count);
+
+    // Every input read, under its declared name, in first-arrival order; a
+    // number input holds its SI value.
+    [[nodiscard]] const NamedInputs& named() const { return named_; }
+
+    // Gives the input of `slot` its value: an input read before keeps its place.
+    // `number` tells an input read as a number (its value is then its SI value).
+    void record(std::size_t slot, std::string_view name, bool number, coerce::InputValue value);
+
+    // Whether the input of `slot` was read.
+    [[nodiscard]] bool has(std::size_t slot) const;
+
+    // The SI value of the number input of `slot`; nothing when it was not read
+    // as a number.
+    [[nodiscard]] std::optional<double> si(std::size_t slot) const;
+
+    // (name, SI value) of the number inputs in arrival order.
+    [[nodiscard]] std::vector<SiEntry> si_list(const pack::ProcedureSpec& spec) const;
+
+    // The SI values by name, as the formula checks take them.
+    [[nodiscard]] expr::SymbolValues si_values(const pack::ProcedureSpec& spec) const;
+
+    // The inputs as the engine read them: the numbers in arrival order with
+    // their kinds' units, then the inputs read as texts.
+    [[nodiscard]] std::vector<InputReadEntry> inputs_read(const pack::ProcedureSpec& spec,
+                                                          const pack::EnginePack& pack) const;
+
+  private:
+    struct Entry {
+        std::size_t slot = 0;
+        bool number = false;
+    };
+
+    NamedInputs named_;
+    std::vector<Entry> entries_;  // one per element of named_.values, in the same order
+};
+
+// Reads each given input into `reading` in the order given; the failure result
+// of the first that is not declared or cannot be read.
+[[nodiscard]] std::optional<ComputeResult> read_given_inputs(
+    const pack::EnginePack& pack, const pack::ProcedureSpec& spec,
+    std::span<const coerce::GivenInput> inputs, NativeReading& reading);
+
+// NEEDS_INPUT "{key} needs {symbols} ({meanings}). Example: {example}." for the
+// required inputs not read, in declared order; nothing when all were read.
+[[nodiscard]] std::optional<ComputeResult> missing_inputs_result(const pack::ProcedureSpec& spec,
+                                                                 const NativeReading& reading);
+
+// INVALID_INPUT for the first declared input of kind "integer" whose SI value
+// is not whole (NaN included); nothing when there is none.
+[[nodiscard]] std::optional<ComputeResult> not_whole_result(const pack::ProcedureSpec& spec,
+                                                            const NativeReading& reading,
+                                                            const std::vector<SiEntry>& si);
+
+// INVALID_INPUT "cannot read {name}={value}: give a number and a unit of {kind
+// with blanks} (e.g. '3 {unit}')."
+[[nodiscard]] ComputeResult unreadable_quantity_result(const coerce::GivenInput& input,
+                                                       const pack::QuantityKind& kind);
+
+}  // namespace ko::engine
