@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/procedure_outcome.h"
 #include "json/value.h"
 #include "pack/engine_pack.h"
 
@@ -31,12 +32,9 @@ struct SiEntry {
     double value = 0.0;
 };
 
-// One computed output with the unit text of its declared kind.
-struct ResultValue {
-    std::string name;
-    json::Value value;
-    std::string unit;
-};
+// One computed output with the unit text of its declared kind: a procedure's
+// output is taken into the result as it is, its unit filled in.
+using ResultValue = ProcedureOutput;
 
 // One input as the engine read it; kept in memory only, never written as JSON.
 struct InputReadEntry {

@@ -165,14 +165,12 @@ std::vector<InputReadEntry> NativeReading::inputs_read(const pack::ProcedureSpec
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i].number) continue;
         const pack::InputSpec& declared = spec.inputs[entries_[i].slot];
-        read.push_back(InputReadEntry{declared.symbol,
-                                      std::string(kind_unit_text(pack, declared.kind)),
-                                      *named_.values[i].second.as_number(), ""});
+        read.emplace_back(declared.symbol, std::string(kind_unit_text(pack, declared.kind)),
+                          *named_.values[i].second.as_number());
     }
     for (const auto& [name, value] : named_.values)
         if (const std::string* text = value.as_text())
-            read.push_back(
-                InputReadEntry{name, "", std::numeric_limits<double>::quiet_NaN(), *text});
+            read.emplace_back(name, std::string(), std::numeric_limits<double>::quiet_NaN(), *text);
     return read;
 }
 

@@ -49,13 +49,9 @@ std::optional<double> finite_number(const json::Value& value) {
 std::vector<ResultValue> collect_output_values(std::vector<ProcedureOutput> outputs,
                                                const pack::ProcedureSpec& spec,
                                                const pack::EnginePack& pack) {
-    std::vector<ResultValue> values;
-    values.reserve(outputs.size());
-    for (ProcedureOutput& output : outputs) {
-        std::string_view unit = output_unit(pack, spec, output.name);
-        values.emplace_back(std::move(output.name), std::move(output.value), std::string(unit));
-    }
-    return values;
+    for (ProcedureOutput& output : outputs)
+        output.unit = output_unit(pack, spec, output.name);
+    return outputs;
 }
 
 ComputeResult finish_native_result(const pack::ProcedureSpec& spec, std::vector<ResultValue> values,
