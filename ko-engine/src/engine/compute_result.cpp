@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "pack/procedure_plan.h"
+
 namespace ko::engine {
 
 ComputeResult new_compute_result(std::string_view outcome, std::string message) {
@@ -28,9 +30,7 @@ ComputeResult internal_error_result() {
 }
 
 std::string_view kind_unit_text(const pack::EnginePack& pack, std::string_view kind) {
-    if (kind.empty() || kind == "number") return {};
-    auto it = pack.kinds.find(kind);
-    return it == pack.kinds.end() ? std::string_view() : it->second.unit;
+    return pack::kind_unit(pack.kinds, kind);
 }
 
 }  // namespace ko::engine

@@ -26,20 +26,9 @@ const pack::InputSpec* find_input(const pack::ProcedureSpec& spec, std::string_v
     return nullptr;
 }
 
-// The slot of a declared input: the index of the first declaration of its symbol.
-std::size_t input_slot(const pack::ProcedureSpec& spec, const pack::InputSpec& input) {
-    return static_cast<std::size_t>(find_input(spec, input.symbol) - spec.inputs.data());
-}
-
 const pack::QuantityKind* find_kind(const pack::EnginePack& pack, std::string_view name) {
     auto it = pack.kinds.find(name);
     return it == pack.kinds.end() ? nullptr : &it->second;
-}
-
-// Only "number" and the empty type are read as numbers; any other type, even
-// one that differs only in letter case, goes to coercion.
-bool is_number_type(std::string_view type) {
-    return type.empty() || type == "number";
 }
 
 // A kind name as words: "temperature_difference" is "temperature difference".
@@ -61,9 +50,9 @@ ComputeResult unknown_input_result(const pack::ProcedureSpec& spec, std::string_
 // The SI value of a number input, or the failure result.
 std::expected<double, ComputeResult> read_number_input(const pack::EnginePack& pack,
                                                        const pack::InputSpec& declared,
+                                                       const pack::InputPlan& planned,
                                                        const coerce::GivenInput& given) {
-    const pack::QuantityKind* kind =
-        declared.kind == "number" ? nullptr : find_kind(pack, declared.kind);
+    const pack::QuantityKind* kind = planned.quantity ? find_kind(pack, declared.kind) : nullptr;
     if (!kind) {
         std::optional<double> v = read_plain_number(given.value);
         if (!v)
@@ -86,14 +75,16 @@ std::expected<double, ComputeResult> read_number_input(const pack::EnginePack& p
 // Reads one given input into `reading`; the failure result when it cannot.
 std::optional<ComputeResult> read_given_input(const pack::EnginePack& pack,
                                               const pack::ProcedureSpec& spec,
+                                              const pack::ProcedurePlan& plan,
                                               const coerce::GivenInput& given,
                                               NativeReading& reading) {
     const pack::InputSpec* declared = find_input(spec, given.name);
     if (!declared) return unknown_input_result(spec, given.name);
     const auto slot = static_cast<std::size_t>(declared - spec.inputs.data());
+    const pack::InputPlan& planned = plan.inputs[slot];
     const std::string& type = declared->type;
-    if (is_number_type(type)) {
-        std::expected<double, ComputeResult> v = read_number_input(pack, *declared, given);
+    if (planned.number) {
+        std::expected<double, ComputeResult> v = read_number_input(pack, *declared, planned, given);
         if (!v) return std::move(v.error());
         reading.record(slot, given.name, true, coerce::InputValue::number(*v));
         return std::nullopt;
@@ -159,13 +150,13 @@ expr::SymbolValues NativeReading::si_values(const pack::ProcedureSpec& spec) con
 }
 
 std::vector<InputReadEntry> NativeReading::inputs_read(const pack::ProcedureSpec& spec,
-                                                       const pack::EnginePack& pack) const {
+                                                       const pack::ProcedurePlan& plan) const {
     std::vector<InputReadEntry> read;
     read.reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i].number) continue;
-        const pack::InputSpec& declared = spec.inputs[entries_[i].slot];
-        read.emplace_back(declared.symbol, std::string(kind_unit_text(pack, declared.kind)),
+        const std::size_t slot = entries_[i].slot;
+        read.emplace_back(spec.inputs[slot].symbol, plan.inputs[slot].unit,
                           *named_.values[i].second.as_number());
     }
     for (const auto& [name, value] : named_.values)
@@ -176,22 +167,21 @@ std::vector<InputReadEntry> NativeReading::inputs_read(const pack::ProcedureSpec
 
 std::optional<ComputeResult> read_given_inputs(const pack::EnginePack& pack,
                                                const pack::ProcedureSpec& spec,
+                                               const pack::ProcedurePlan& plan,
                                                std::span<const coerce::GivenInput> inputs,
                                                NativeReading& reading) {
     for (const coerce::GivenInput& given : inputs)
-        if (auto refused = read_given_input(pack, spec, given, reading)) return refused;
+        if (auto refused = read_given_input(pack, spec, plan, given, reading)) return refused;
     return std::nullopt;
 }
 
 std::optional<ComputeResult> missing_inputs_result(const pack::ProcedureSpec& spec,
+                                                   const pack::ProcedurePlan& plan,
                                                    const NativeReading& reading) {
     std::vector<const pack::InputSpec*> missing;
-    for (std::size_t slot = 0; slot < spec.inputs.size(); ++slot) {
-        const pack::InputSpec& input = spec.inputs[slot];
-        // A later declaration of a symbol is read under the first one: asked by name.
-        if (input.required && !reading.has(slot) && !reading.named().find(input.symbol))
-            missing.push_back(&input);
-    }
+    for (std::size_t i = 0; i < spec.inputs.size(); ++i)
+        if (spec.inputs[i].required && !reading.has(plan.inputs[i].slot))
+            missing.push_back(&spec.inputs[i]);
     if (missing.empty()) return std::nullopt;
     std::string symbols;
     std::string meanings;
@@ -209,15 +199,16 @@ std::optional<ComputeResult> missing_inputs_result(const pack::ProcedureSpec& sp
 }
 
 std::optional<ComputeResult> not_whole_result(const pack::ProcedureSpec& spec,
+                                              const pack::ProcedurePlan& plan,
                                               const NativeReading& reading,
                                               const std::vector<SiEntry>& si) {
-    for (const pack::InputSpec& input : spec.inputs) {
-        if (input.kind != "integer") continue;
-        std::optional<double> si_value = reading.si(input_slot(spec, input));
+    for (std::size_t i = 0; i < spec.inputs.size(); ++i) {
+        if (!plan.inputs[i].whole) continue;
+        std::optional<double> si_value = reading.si(plan.inputs[i].slot);
         if (!si_value) continue;
         double v = *si_value;
         if (v == std::trunc(v)) continue;  // false for NaN
-        return invalid_input_result(spec, si, input.symbol + " must be a whole number");
+        return invalid_input_result(spec, si, spec.inputs[i].symbol + " must be a whole number");
     }
     return std::nullopt;
 }

@@ -17,6 +17,7 @@
 #include "engine/procedure_outcome.h"
 #include "expr/complex_value.h"
 #include "pack/engine_pack.h"
+#include "pack/procedure_plan.h"
 
 namespace ko::engine {
 
@@ -50,7 +51,7 @@ class NativeReading {
     // The inputs as the engine read them: the numbers in arrival order with
     // their kinds' units, then the inputs read as texts.
     [[nodiscard]] std::vector<InputReadEntry> inputs_read(const pack::ProcedureSpec& spec,
-                                                          const pack::EnginePack& pack) const;
+                                                          const pack::ProcedurePlan& plan) const;
 
   private:
     struct Entry {
@@ -65,17 +66,19 @@ class NativeReading {
 // Reads each given input into `reading` in the order given; the failure result
 // of the first that is not declared or cannot be read.
 [[nodiscard]] std::optional<ComputeResult> read_given_inputs(
-    const pack::EnginePack& pack, const pack::ProcedureSpec& spec,
+    const pack::EnginePack& pack, const pack::ProcedureSpec& spec, const pack::ProcedurePlan& plan,
     std::span<const coerce::GivenInput> inputs, NativeReading& reading);
 
 // NEEDS_INPUT "{key} needs {symbols} ({meanings}). Example: {example}." for the
 // required inputs not read, in declared order; nothing when all were read.
 [[nodiscard]] std::optional<ComputeResult> missing_inputs_result(const pack::ProcedureSpec& spec,
+                                                                 const pack::ProcedurePlan& plan,
                                                                  const NativeReading& reading);
 
 // INVALID_INPUT for the first declared input of kind "integer" whose SI value
 // is not whole (NaN included); nothing when there is none.
 [[nodiscard]] std::optional<ComputeResult> not_whole_result(const pack::ProcedureSpec& spec,
+                                                            const pack::ProcedurePlan& plan,
                                                             const NativeReading& reading,
                                                             const std::vector<SiEntry>& si);
 

@@ -1,6 +1,7 @@
 #include "engine/native_result.h"
 
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,18 +16,18 @@ namespace {
 constexpr std::string_view NOT_PASSED_CHECKS =
     "I computed a value but it did not pass the checks, so I am not showing it.";
 
-// The first declaration of an output, or nullptr.
-const pack::OutputSpec* find_output(const pack::ProcedureSpec& spec, std::string_view symbol) {
-    for (const pack::OutputSpec& output : spec.outputs)
-        if (output.symbol == symbol) return &output;
-    return nullptr;
-}
-
-// The unit of an output's first declaration; empty for an undeclared output.
-std::string_view output_unit(const pack::EnginePack& pack, const pack::ProcedureSpec& spec,
-                             std::string_view symbol) {
-    const pack::OutputSpec* declared = find_output(spec, symbol);
-    return declared ? kind_unit_text(pack, declared->kind) : std::string_view();
+// The unit of the first declaration of an output; empty for an undeclared one.
+// A procedure gives its outputs in their declared order, so the declaration at
+// the output's own place is tried first.
+const std::string& output_unit(const pack::ProcedureSpec& spec, const pack::ProcedurePlan& plan,
+                               std::string_view symbol, std::size_t place) {
+    if (place < spec.outputs.size() && plan.outputs[place].first &&
+        spec.outputs[place].symbol == symbol)
+        return plan.outputs[place].unit;
+    for (std::size_t i = 0; i < spec.outputs.size(); ++i)
+        if (spec.outputs[i].symbol == symbol) return plan.outputs[i].unit;
+    static const std::string none;
+    return none;
 }
 
 const ResultValue* find_value(const std::vector<ResultValue>& values, std::string_view name) {
@@ -48,15 +49,15 @@ std::optional<double> finite_number(const json::Value& value) {
 
 std::vector<ResultValue> collect_output_values(std::vector<ProcedureOutput> outputs,
                                                const pack::ProcedureSpec& spec,
-                                               const pack::EnginePack& pack) {
-    for (ProcedureOutput& output : outputs)
-        output.unit = output_unit(pack, spec, output.name);
+                                               const pack::ProcedurePlan& plan) {
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+        outputs[i].unit = output_unit(spec, plan, outputs[i].name, i);
     return outputs;
 }
 
-ComputeResult finish_native_result(const pack::ProcedureSpec& spec, std::vector<ResultValue> values,
-                                   const NativeReading& reading, std::vector<SiEntry> si,
-                                   double residual, const pack::EnginePack& pack) {
+ComputeResult finish_native_result(const pack::ProcedureSpec& spec, const pack::ProcedurePlan& plan,
+                                   std::vector<ResultValue> values, const NativeReading& reading,
+                                   std::vector<SiEntry> si, double residual) {
     bool solved = residual <= RESIDUAL_TOLERANCE;  // false for NaN
     ComputeResult result =
         solved ? new_compute_result(OUTCOME_SOLVED, "")
@@ -64,7 +65,7 @@ ComputeResult finish_native_result(const pack::ProcedureSpec& spec, std::vector<
     // The primary output's unit is the one its value carries, when it has one.
     const ResultValue* primary = find_value(values, spec.primary);
     if (solved && primary) result.value = finite_number(primary->value);
-    result.unit = primary ? primary->unit : std::string(output_unit(pack, spec, spec.primary));
+    result.unit = primary ? primary->unit : output_unit(spec, plan, spec.primary, 0);
     result.solved_for = spec.primary;
     result.si = std::move(si);
     if (solved) result.values = std::move(values);
@@ -74,7 +75,7 @@ ComputeResult finish_native_result(const pack::ProcedureSpec& spec, std::vector<
     result.assumptions = spec.assumptions;
     result.name = spec.name;
     result.equation = spec.method;
-    result.inputs_read = reading.inputs_read(spec, pack);
+    result.inputs_read = reading.inputs_read(spec, plan);
     return result;
 }
 

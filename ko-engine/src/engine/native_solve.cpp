@@ -6,6 +6,7 @@
 #include "engine/formula_checks.h"
 #include "engine/native_reading.h"
 #include "engine/native_result.h"
+#include "pack/procedure_plan.h"
 
 namespace ko::engine {
 
@@ -17,11 +18,11 @@ ComputeResult invalid(std::string message) {
 
 // The road of a procedure capability once every given input is read.
 ComputeResult solve_read_inputs(const pack::EnginePack& pack, const pack::ProcedureSpec& spec,
-                                const NativeReading& reading) {
-    if (auto missing = missing_inputs_result(spec, reading)) return std::move(*missing);
+                                const pack::ProcedurePlan& plan, const NativeReading& reading) {
+    if (auto missing = missing_inputs_result(spec, plan, reading)) return std::move(*missing);
 
     std::vector<SiEntry> si = reading.si_list(spec);
-    if (auto refused = not_whole_result(spec, reading, si)) return std::move(*refused);
+    if (auto refused = not_whole_result(spec, plan, reading, si)) return std::move(*refused);
     // The values by name are built only for the checks that read them.
     if (!spec.conditions.empty()) {
         if (auto refused = failed_condition(spec, reading.si_values(spec), si))
@@ -31,8 +32,8 @@ ComputeResult solve_read_inputs(const pack::EnginePack& pack, const pack::Proced
     if (!spec.native) {
         auto computed = formula_outputs(spec, pack, reading.si_values(spec), si);
         if (!computed) return std::move(computed.error());
-        return finish_native_result(spec, std::move(computed->values), reading, std::move(si),
-                                    computed->residual, pack);
+        return finish_native_result(spec, plan, std::move(computed->values), reading, std::move(si),
+                                    computed->residual);
     }
     if (!pack.native) return internal_error_result();
     ProcedureOutcome outcome = pack.native(spec.key, reading.named());
@@ -40,17 +41,28 @@ ComputeResult solve_read_inputs(const pack::EnginePack& pack, const pack::Proced
         return invalid_input_result(spec, si, std::move(refused->message));
     Computed* computed = std::get_if<Computed>(&outcome.result);
     if (!computed) return internal_error_result();
-    return finish_native_result(spec,
-                                collect_output_values(std::move(computed->outputs), spec, pack),
-                                reading, std::move(si), computed->residual, pack);
+    return finish_native_result(spec, plan,
+                                collect_output_values(std::move(computed->outputs), spec, plan),
+                                reading, std::move(si), computed->residual);
+}
+
+ComputeResult solve_planned(const pack::EnginePack& pack, const pack::ProcedureSpec& spec,
+                            const pack::ProcedurePlan& plan,
+                            std::span<const coerce::GivenInput> inputs) {
+    NativeReading reading(spec.inputs.size());
+    if (auto refused = read_given_inputs(pack, spec, plan, inputs, reading))
+        return std::move(*refused);
+    return solve_read_inputs(pack, spec, plan, reading);
 }
 
 // The road of solve_native once the capability is found.
 ComputeResult solve_spec(const pack::EnginePack& pack, const pack::ProcedureSpec& spec,
                          std::span<const coerce::GivenInput> inputs) {
-    NativeReading reading(spec.inputs.size());
-    if (auto refused = read_given_inputs(pack, spec, inputs, reading)) return std::move(*refused);
-    return solve_read_inputs(pack, spec, reading);
+    if (const pack::ProcedurePlan* plan = pack::loaded_plan(spec))
+        return solve_planned(pack, spec, *plan, inputs);
+    // A procedure built by hand is planned for this request.
+    const pack::ProcedurePlan plan = pack::plan_procedure(spec, pack.kinds);
+    return solve_planned(pack, spec, plan, inputs);
 }
 
 }  // namespace

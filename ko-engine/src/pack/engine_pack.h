@@ -5,11 +5,8 @@
 // fills `native` before it publishes the pack and never changes it afterwards.
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,6 +14,7 @@
 #include "pack/procedure_spec.h"
 #include "pack/quantity_kind.h"
 #include "pack/relation.h"
+#include "pack/text_map.h"
 
 namespace ko::engine {
 struct NamedInputs;       // engine/procedure_outcome.h
@@ -29,19 +27,6 @@ namespace ko::pack {
 // inputs, on the calling thread.
 using ProcedureSlot = engine::ProcedureOutcome (*)(std::string_view key,
                                                    const engine::NamedInputs& inputs);
-
-// Hashes a key as its text, so that a table keyed by std::string is searched
-// with a std::string_view without building a std::string for every lookup.
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept {
-        return std::hash<std::string_view>{}(text);
-    }
-};
-
-// A table keyed by texts that any text type can search.
-template <class T>
-using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 
 // A label: the quantity kind and the role a phrase names.
 struct Label {

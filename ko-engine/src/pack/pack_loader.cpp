@@ -6,6 +6,7 @@
 #include "json/reader.h"
 #include "pack/field_rules.h"
 #include "pack/input_bounds.h"
+#include "pack/procedure_plan.h"
 #include "pack/relation_loader.h"
 #include "units/rational_text.h"
 
@@ -162,6 +163,8 @@ std::expected<EnginePack, std::string> load_pack(std::string_view document, Expr
     });
     if (!procedures) return std::unexpected(std::move(procedures.error()));
     pack.procedures = std::move(*procedures);
+    for (ProcedureSpec& spec : pack.procedures)
+        spec.plan = std::make_shared<const ProcedurePlan>(plan_procedure(spec, pack.kinds));
 
     if (const json::Object* labels = pack_field(root, "labels").as_object()) {
         for (const json::Member& entry : *labels) {

@@ -2,6 +2,7 @@
 // what it gives, and the texts the question reader and the pages show for it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "pack/shared_text.h"
 
 namespace ko::pack {
+
+struct ProcedurePlan;  // pack/procedure_plan.h
 
 struct OutputSpec {
     std::string symbol;               // the output's name
@@ -49,6 +52,9 @@ struct ProcedureSpec {
     std::vector<std::string> templates;
     std::vector<std::string> questions;
     bool native = false;  // computed by a procedure of the model
+    // Resolved by the loader against the pack's kinds; empty for a procedure
+    // built by hand.
+    std::shared_ptr<const ProcedurePlan> plan;
 };
 
 }  // namespace ko::pack
