@@ -116,7 +116,7 @@ void NativeReading::record(std::size_t slot, std::string_view name, bool number,
         return;
     }
     entries_.push_back(Entry{slot, number});
-    named_.values.emplace_back(std::string(name), std::move(value));
+    named_.values.emplace_back(name, std::move(value));
 }
 
 bool NativeReading::has(std::size_t slot) const {
@@ -135,8 +135,8 @@ std::vector<SiEntry> NativeReading::si_list(const pack::ProcedureSpec& spec) con
     si.reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].number)
-            si.push_back(SiEntry{spec.inputs[entries_[i].slot].symbol,
-                                 *named_.values[i].second.as_number()});
+            si.emplace_back(spec.inputs[entries_[i].slot].symbol,
+                            *named_.values[i].second.as_number());
     return si;
 }
 
