@@ -65,6 +65,16 @@ ComputeResult solve_spec(const pack::EnginePack& pack, const pack::ProcedureSpec
     return solve_planned(pack, spec, plan, inputs);
 }
 
+// The first procedure with this key: through the loader's index when it has the
+// key, else by looking at every procedure (a pack built by hand has no index).
+const pack::ProcedureSpec* find_procedure(const pack::EnginePack& pack, std::string_view key) {
+    auto indexed = pack.procedure_index.find(key);
+    if (indexed != pack.procedure_index.end() && indexed->second < pack.procedures.size() &&
+        pack.procedures[indexed->second].key == key)
+        return &pack.procedures[indexed->second];
+    return find_capability(pack.procedures, key);
+}
+
 }  // namespace
 
 const pack::ProcedureSpec* find_capability(const std::vector<pack::ProcedureSpec>& procedures,
@@ -76,7 +86,7 @@ const pack::ProcedureSpec* find_capability(const std::vector<pack::ProcedureSpec
 
 ComputeResult solve_native(const pack::EnginePack& pack, std::string_view key,
                            std::span<const coerce::GivenInput> inputs) {
-    const pack::ProcedureSpec* spec = find_capability(pack.procedures, key);
+    const pack::ProcedureSpec* spec = find_procedure(pack, key);
     if (!spec) return invalid("unknown capability '" + std::string(key) + "'");
     return solve_spec(pack, *spec, inputs);
 }
@@ -86,7 +96,7 @@ ComputeResult compute_capability(const pack::EnginePack& pack, std::string_view 
                                  const std::optional<std::string>& target) {
     // A procedure capability always solves for its primary output.
     static_cast<void>(target);
-    if (const pack::ProcedureSpec* spec = find_capability(pack.procedures, key))
+    if (const pack::ProcedureSpec* spec = find_procedure(pack, key))
         return solve_spec(pack, *spec, inputs);
     // Formula relations are answered by the relation solver, which this engine
     // does not have yet: a relation's key is known, so it is the engine's

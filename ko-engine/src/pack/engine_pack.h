@@ -5,6 +5,7 @@
 // fills `native` before it publishes the pack and never changes it afterwards.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,11 +41,14 @@ struct EnginePack {
     std::string version;                    // "1.0.0"
     std::vector<Relation> relations;        // document order
     std::vector<ProcedureSpec> procedures;  // document order
-    std::vector<json::Value> forms;         // documented questions, unread here
-    json::Value terms;                      // the question reader's word tables, unread here
-    TextMap<QuantityKind> kinds;            // by name
-    TextMap<Label> labels;                  // by phrase, case kept
-    ProcedureSlot native = nullptr;         // empty after loading
+    // Key -> index in `procedures` of the first procedure with that key; filled
+    // by the loader, empty in a pack built by hand.
+    TextMap<std::size_t> procedure_index;
+    std::vector<json::Value> forms;  // documented questions, unread here
+    json::Value terms;               // the question reader's word tables, unread here
+    TextMap<QuantityKind> kinds;     // by name
+    TextMap<Label> labels;           // by phrase, case kept
+    ProcedureSlot native = nullptr;  // empty after loading
 };
 
 }  // namespace ko::pack

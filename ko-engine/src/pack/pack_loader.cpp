@@ -163,8 +163,11 @@ std::expected<EnginePack, std::string> load_pack(std::string_view document, Expr
     });
     if (!procedures) return std::unexpected(std::move(procedures.error()));
     pack.procedures = std::move(*procedures);
-    for (ProcedureSpec& spec : pack.procedures)
+    for (std::size_t i = 0; i < pack.procedures.size(); ++i) {
+        ProcedureSpec& spec = pack.procedures[i];
         spec.plan = std::make_shared<const ProcedurePlan>(plan_procedure(spec, pack.kinds));
+        pack.procedure_index.try_emplace(spec.key, i);
+    }
 
     if (const json::Object* labels = pack_field(root, "labels").as_object()) {
         for (const json::Member& entry : *labels) {
