@@ -50,6 +50,9 @@ std::optional<double> finite_number(const json::Value& value) {
 std::vector<ResultValue> collect_output_values(std::vector<ProcedureOutput> outputs,
                                                const pack::ProcedureSpec& spec,
                                                const pack::ProcedurePlan& plan) {
+    // Every unit is empty when no declaration has one, and a procedure leaves
+    // its outputs' units empty.
+    if (plan.unitless_outputs) return outputs;
     for (std::size_t i = 0; i < outputs.size(); ++i)
         outputs[i].unit = output_unit(spec, plan, outputs[i].name, i);
     return outputs;

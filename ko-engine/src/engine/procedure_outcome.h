@@ -38,9 +38,9 @@ struct NamedInputs {
 };
 
 // One output of a procedure, in the order of its result. The procedure gives
-// the name and the value; the engine adds the unit text of the output's
-// declared kind when it takes the output into its result (as a ResultValue,
-// engine/compute_result.h).
+// the name and the value and leaves the unit empty; the engine fills in the
+// unit text of the output's declared kind when it takes the output into its
+// result (as a ResultValue, engine/compute_result.h).
 struct ProcedureOutput {
     std::string name;
     json::Value value;

@@ -32,6 +32,7 @@ ProcedurePlan plan_procedure(const ProcedureSpec& spec, const TextMap<QuantityKi
         for (std::size_t earlier = 0; earlier < i && planned.first; ++earlier)
             planned.first = spec.outputs[earlier].symbol != output.symbol;
         planned.unit = kind_unit(kinds, output.kind);
+        if (!planned.unit.empty()) plan.unitless_outputs = false;
     }
     return plan;
 }

@@ -35,6 +35,7 @@ struct OutputPlan {
 struct ProcedurePlan {
     std::vector<InputPlan> inputs;    // one per declared input, in order
     std::vector<OutputPlan> outputs;  // one per declared output, in order
+    bool unitless_outputs = true;     // no declared output has a unit text
 };
 
 // The unit text of a quantity kind: empty for "number", for an empty name and

@@ -73,6 +73,11 @@ TEST(ProcedurePlan, MarksTheFirstDeclarationOfEachOutput) {
     EXPECT_EQ(plan.outputs[1].unit, "");
     EXPECT_EQ(plan.outputs[2].unit, "");
     EXPECT_EQ(plan.outputs[3].unit, "");
+    EXPECT_FALSE(plan.unitless_outputs);
+
+    spec.outputs[0].kind = "number";
+    EXPECT_TRUE(plan_procedure(spec, some_kinds()).unitless_outputs);
+    EXPECT_TRUE(plan_procedure(ProcedureSpec{}, some_kinds()).unitless_outputs);
 }
 
 TEST(ProcedurePlan, TheLoaderPlansEveryProcedureAndAChangedOneIsNotTrusted) {
