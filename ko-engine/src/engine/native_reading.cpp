@@ -86,7 +86,7 @@ std::optional<ComputeResult> read_given_input(const pack::EnginePack& pack,
     if (planned.number) {
         std::expected<double, ComputeResult> v = read_number_input(pack, *declared, planned, given);
         if (!v) return std::move(v.error());
-        reading.record(slot, given.name, true, coerce::InputValue::number(*v));
+        reading.record(given.name, coerce::InputValue::number(*v));
         return std::nullopt;
     }
     if (type != "choice" && !spec.native)
@@ -97,68 +97,61 @@ std::optional<ComputeResult> read_given_input(const pack::EnginePack& pack,
         return invalid(given.name + ": expected a " + type + ", got " +
                        coerce::given_value_repr(given.value) + ".");
     }
-    reading.record(slot, given.name, false, std::move(*value));
+    reading.record(given.name, std::move(*value));
     return std::nullopt;
 }
 
 }  // namespace
 
-NativeReading::NativeReading(std::size_t input_count) {
-    named_.values.reserve(input_count);
-    entries_.reserve(input_count);
-}
-
-void NativeReading::record(std::size_t slot, std::string_view name, bool number,
-                           coerce::InputValue value) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].slot != slot) continue;
-        named_.values[i].second = std::move(value);
+void NativeReading::record(std::string_view name, coerce::InputValue&& value) {
+    for (auto& [read, old] : named_.values) {
+        if (read != name) continue;
+        old = std::move(value);
         return;
     }
-    entries_.push_back(Entry{slot, number});
     named_.values.emplace_back(name, std::move(value));
 }
 
-bool NativeReading::has(std::size_t slot) const {
-    return std::ranges::any_of(entries_, [&](const Entry& entry) { return entry.slot == slot; });
+std::optional<double> NativeReading::si(std::string_view name) const {
+    const coerce::InputValue* value = named_.find(name);
+    const double* number = value ? value->as_number() : nullptr;
+    return number ? std::optional<double>(*number) : std::nullopt;
 }
 
-std::optional<double> NativeReading::si(std::size_t slot) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].slot == slot && entries_[i].number)
-            return *named_.values[i].second.as_number();
-    return std::nullopt;
-}
-
-std::vector<SiEntry> NativeReading::si_list(const pack::ProcedureSpec& spec) const {
+std::vector<SiEntry> NativeReading::si_list() const {
     std::vector<SiEntry> si;
-    si.reserve(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].number)
-            si.emplace_back(spec.inputs[entries_[i].slot].symbol,
-                            *named_.values[i].second.as_number());
+    si.reserve(named_.values.size());
+    for (const auto& [name, value] : named_.values)
+        if (const double* number = value.as_number()) si.emplace_back(name, *number);
     return si;
 }
 
-expr::SymbolValues NativeReading::si_values(const pack::ProcedureSpec& spec) const {
+expr::SymbolValues NativeReading::si_values() const {
     expr::SymbolValues values;
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].number)
-            values.emplace(spec.inputs[entries_[i].slot].symbol,
-                           *named_.values[i].second.as_number());
+    for (const auto& [name, value] : named_.values)
+        if (const double* number = value.as_number()) values.emplace(name, *number);
     return values;
 }
 
 std::vector<InputReadEntry> NativeReading::inputs_read(const pack::ProcedureSpec& spec,
                                                        const pack::ProcedurePlan& plan) const {
     std::vector<InputReadEntry> read;
-    read.reserve(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].number) continue;
-        const std::size_t slot = entries_[i].slot;
-        read.emplace_back(spec.inputs[slot].symbol, plan.inputs[slot].unit,
-                          *named_.values[i].second.as_number());
+    read.reserve(named_.values.size());
+    bool texts = false;
+    for (const auto& [name, value] : named_.values) {
+        const double* number = value.as_number();
+        if (!number) {
+            texts = true;
+            continue;
+        }
+        if (plan.unitless_inputs) {
+            read.emplace_back(name, std::string(), *number);
+        } else {
+            const auto slot = static_cast<std::size_t>(find_input(spec, name) - spec.inputs.data());
+            read.emplace_back(name, plan.inputs[slot].unit, *number);
+        }
     }
+    if (!texts) return read;
     for (const auto& [name, value] : named_.values)
         if (const std::string* text = value.as_text())
             read.emplace_back(name, std::string(), std::numeric_limits<double>::quiet_NaN(), *text);
@@ -176,12 +169,10 @@ std::optional<ComputeResult> read_given_inputs(const pack::EnginePack& pack,
 }
 
 std::optional<ComputeResult> missing_inputs_result(const pack::ProcedureSpec& spec,
-                                                   const pack::ProcedurePlan& plan,
                                                    const NativeReading& reading) {
     std::vector<const pack::InputSpec*> missing;
-    for (std::size_t i = 0; i < spec.inputs.size(); ++i)
-        if (spec.inputs[i].required && !reading.has(plan.inputs[i].slot))
-            missing.push_back(&spec.inputs[i]);
+    for (const pack::InputSpec& input : spec.inputs)
+        if (input.required && !reading.named().find(input.symbol)) missing.push_back(&input);
     if (missing.empty()) return std::nullopt;
     std::string symbols;
     std::string meanings;
@@ -204,7 +195,7 @@ std::optional<ComputeResult> not_whole_result(const pack::ProcedureSpec& spec,
                                               const std::vector<SiEntry>& si) {
     for (std::size_t i = 0; i < spec.inputs.size(); ++i) {
         if (!plan.inputs[i].whole) continue;
-        std::optional<double> si_value = reading.si(plan.inputs[i].slot);
+        std::optional<double> si_value = reading.si(spec.inputs[i].symbol);
         if (!si_value) continue;
         double v = *si_value;
         if (v == std::trunc(v)) continue;  // false for NaN

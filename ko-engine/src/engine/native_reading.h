@@ -21,32 +21,29 @@
 
 namespace ko::engine {
 
-// What one call of the native solve has read.
+// What one call of the native solve has read: every input under its declared
+// name, in first-arrival order. A number input holds its SI value; coercion
+// never gives a number, so the inputs holding numbers are the number inputs.
 class NativeReading {
   public:
     // A reading of nothing yet for a capability with `input_count` declared inputs.
-    explicit NativeReading(std::size_t input_count);
+    explicit NativeReading(std::size_t input_count) { named_.values.reserve(input_count); }
 
-    // Every input read, under its declared name, in first-arrival order; a
-    // number input holds its SI value.
+    // The inputs as the procedure takes them.
     [[nodiscard]] const NamedInputs& named() const { return named_; }
 
-    // Gives the input of `slot` its value: an input read before keeps its place.
-    // `number` tells an input read as a number (its value is then its SI value).
-    void record(std::size_t slot, std::string_view name, bool number, coerce::InputValue value);
+    // Gives an input its value: an input read before keeps its place.
+    void record(std::string_view name, coerce::InputValue&& value);
 
-    // Whether the input of `slot` was read.
-    [[nodiscard]] bool has(std::size_t slot) const;
-
-    // The SI value of the number input of `slot`; nothing when it was not read
-    // as a number.
-    [[nodiscard]] std::optional<double> si(std::size_t slot) const;
+    // The SI value of the number input of that name; nothing when no number
+    // input of that name was read.
+    [[nodiscard]] std::optional<double> si(std::string_view name) const;
 
     // (name, SI value) of the number inputs in arrival order.
-    [[nodiscard]] std::vector<SiEntry> si_list(const pack::ProcedureSpec& spec) const;
+    [[nodiscard]] std::vector<SiEntry> si_list() const;
 
     // The SI values by name, as the formula checks take them.
-    [[nodiscard]] expr::SymbolValues si_values(const pack::ProcedureSpec& spec) const;
+    [[nodiscard]] expr::SymbolValues si_values() const;
 
     // The inputs as the engine read them: the numbers in arrival order with
     // their kinds' units, then the inputs read as texts.
@@ -54,13 +51,7 @@ class NativeReading {
                                                           const pack::ProcedurePlan& plan) const;
 
   private:
-    struct Entry {
-        std::size_t slot = 0;
-        bool number = false;
-    };
-
     NamedInputs named_;
-    std::vector<Entry> entries_;  // one per element of named_.values, in the same order
 };
 
 // Reads each given input into `reading` in the order given; the failure result
@@ -72,7 +63,6 @@ class NativeReading {
 // NEEDS_INPUT "{key} needs {symbols} ({meanings}). Example: {example}." for the
 // required inputs not read, in declared order; nothing when all were read.
 [[nodiscard]] std::optional<ComputeResult> missing_inputs_result(const pack::ProcedureSpec& spec,
-                                                                 const pack::ProcedurePlan& plan,
                                                                  const NativeReading& reading);
 
 // INVALID_INPUT for the first declared input of kind "integer" whose SI value

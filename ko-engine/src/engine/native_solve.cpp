@@ -19,18 +19,18 @@ ComputeResult invalid(std::string message) {
 // The road of a procedure capability once every given input is read.
 ComputeResult solve_read_inputs(const pack::EnginePack& pack, const pack::ProcedureSpec& spec,
                                 const pack::ProcedurePlan& plan, const NativeReading& reading) {
-    if (auto missing = missing_inputs_result(spec, plan, reading)) return std::move(*missing);
+    if (auto missing = missing_inputs_result(spec, reading)) return std::move(*missing);
 
-    std::vector<SiEntry> si = reading.si_list(spec);
+    std::vector<SiEntry> si = reading.si_list();
     if (auto refused = not_whole_result(spec, plan, reading, si)) return std::move(*refused);
     // The values by name are built only for the checks that read them.
     if (!spec.conditions.empty()) {
-        if (auto refused = failed_condition(spec, reading.si_values(spec), si))
+        if (auto refused = failed_condition(spec, reading.si_values(), si))
             return std::move(*refused);
     }
 
     if (!spec.native) {
-        auto computed = formula_outputs(spec, pack, reading.si_values(spec), si);
+        auto computed = formula_outputs(spec, pack, reading.si_values(), si);
         if (!computed) return std::move(computed.error());
         return finish_native_result(spec, plan, std::move(computed->values), reading, std::move(si),
                                     computed->residual);

@@ -24,6 +24,7 @@ ProcedurePlan plan_procedure(const ProcedureSpec& spec, const TextMap<QuantityKi
         planned.quantity = input.kind != "number" && kinds.contains(input.kind);
         planned.whole = input.kind == "integer";
         planned.unit = kind_unit(kinds, input.kind);
+        if (!planned.unit.empty()) plan.unitless_inputs = false;
     }
     plan.outputs.reserve(spec.outputs.size());
     for (std::size_t i = 0; i < spec.outputs.size(); ++i) {

@@ -35,6 +35,7 @@ struct OutputPlan {
 struct ProcedurePlan {
     std::vector<InputPlan> inputs;    // one per declared input, in order
     std::vector<OutputPlan> outputs;  // one per declared output, in order
+    bool unitless_inputs = true;      // no declared input has a unit text
     bool unitless_outputs = true;     // no declared output has a unit text
 };
 

@@ -57,6 +57,12 @@ TEST(ProcedurePlan, ResolvesEachInputAgainstTheKinds) {
         EXPECT_EQ(plan.inputs[i].whole, rows[i].whole);
         EXPECT_EQ(plan.inputs[i].unit, rows[i].unit);
     }
+    EXPECT_FALSE(plan.unitless_inputs);
+    EXPECT_TRUE(plan.unitless_outputs);
+
+    spec.inputs[0].kind = "number";
+    spec.inputs[5].kind = "unknown";
+    EXPECT_TRUE(plan_procedure(spec, some_kinds()).unitless_inputs);
 }
 
 TEST(ProcedurePlan, MarksTheFirstDeclarationOfEachOutput) {
