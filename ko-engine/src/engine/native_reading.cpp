@@ -86,7 +86,7 @@ std::optional<ComputeResult> read_given_input(const pack::EnginePack& pack,
     if (planned.number) {
         std::expected<double, ComputeResult> v = read_number_input(pack, *declared, planned, given);
         if (!v) return std::move(v.error());
-        reading.record(given.name, coerce::InputValue::number(*v));
+        reading.record(given.name, planned.needed, coerce::InputValue::number(*v));
         return std::nullopt;
     }
     if (type != "choice" && !spec.native)
@@ -97,19 +97,20 @@ std::optional<ComputeResult> read_given_input(const pack::EnginePack& pack,
         return invalid(given.name + ": expected a " + type + ", got " +
                        coerce::given_value_repr(given.value) + ".");
     }
-    reading.record(given.name, std::move(*value));
+    reading.record(given.name, planned.needed, std::move(*value));
     return std::nullopt;
 }
 
 }  // namespace
 
-void NativeReading::record(std::string_view name, coerce::InputValue&& value) {
+void NativeReading::record(std::string_view name, bool needed, coerce::InputValue&& value) {
     for (auto& [read, old] : named_.values) {
         if (read != name) continue;
         old = std::move(value);
         return;
     }
     named_.values.emplace_back(name, std::move(value));
+    if (needed) ++needed_read_;
 }
 
 std::optional<double> NativeReading::si(std::string_view name) const {
@@ -169,7 +170,9 @@ std::optional<ComputeResult> read_given_inputs(const pack::EnginePack& pack,
 }
 
 std::optional<ComputeResult> missing_inputs_result(const pack::ProcedureSpec& spec,
+                                                   const pack::ProcedurePlan& plan,
                                                    const NativeReading& reading) {
+    if (reading.needed_read() == plan.needed_count) return std::nullopt;
     std::vector<const pack::InputSpec*> missing;
     for (const pack::InputSpec& input : spec.inputs)
         if (input.required && !reading.named().find(input.symbol)) missing.push_back(&input);

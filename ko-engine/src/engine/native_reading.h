@@ -32,8 +32,12 @@ class NativeReading {
     // The inputs as the procedure takes them.
     [[nodiscard]] const NamedInputs& named() const { return named_; }
 
-    // Gives an input its value: an input read before keeps its place.
-    void record(std::string_view name, coerce::InputValue&& value);
+    // Gives an input its value: an input read before keeps its place. `needed`
+    // tells an input that must be given (pack::InputPlan::needed).
+    void record(std::string_view name, bool needed, coerce::InputValue&& value);
+
+    // How many different inputs that must be given were read.
+    [[nodiscard]] std::size_t needed_read() const { return needed_read_; }
 
     // The SI value of the number input of that name; nothing when no number
     // input of that name was read.
@@ -52,6 +56,7 @@ class NativeReading {
 
   private:
     NamedInputs named_;
+    std::size_t needed_read_ = 0;
 };
 
 // Reads each given input into `reading` in the order given; the failure result
@@ -63,6 +68,7 @@ class NativeReading {
 // NEEDS_INPUT "{key} needs {symbols} ({meanings}). Example: {example}." for the
 // required inputs not read, in declared order; nothing when all were read.
 [[nodiscard]] std::optional<ComputeResult> missing_inputs_result(const pack::ProcedureSpec& spec,
+                                                                 const pack::ProcedurePlan& plan,
                                                                  const NativeReading& reading);
 
 // INVALID_INPUT for the first declared input of kind "integer" whose SI value

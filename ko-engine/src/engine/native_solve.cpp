@@ -19,7 +19,7 @@ ComputeResult invalid(std::string message) {
 // The road of a procedure capability once every given input is read.
 ComputeResult solve_read_inputs(const pack::EnginePack& pack, const pack::ProcedureSpec& spec,
                                 const pack::ProcedurePlan& plan, const NativeReading& reading) {
-    if (auto missing = missing_inputs_result(spec, reading)) return std::move(*missing);
+    if (auto missing = missing_inputs_result(spec, plan, reading)) return std::move(*missing);
 
     std::vector<SiEntry> si = reading.si_list();
     if (auto refused = not_whole_result(spec, plan, reading, si)) return std::move(*refused);

@@ -26,6 +26,12 @@ ProcedurePlan plan_procedure(const ProcedureSpec& spec, const TextMap<QuantityKi
         planned.unit = kind_unit(kinds, input.kind);
         if (!planned.unit.empty()) plan.unitless_inputs = false;
     }
+    for (std::size_t i = 0; i < spec.inputs.size(); ++i) {
+        InputPlan& first = plan.inputs[plan.inputs[i].slot];
+        if (!spec.inputs[i].required || first.needed) continue;
+        first.needed = true;
+        ++plan.needed_count;
+    }
     plan.outputs.reserve(spec.outputs.size());
     for (std::size_t i = 0; i < spec.outputs.size(); ++i) {
         const OutputSpec& output = spec.outputs[i];

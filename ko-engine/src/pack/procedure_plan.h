@@ -24,7 +24,10 @@ struct InputPlan {
     bool number = true;     // read as a number (type "number" or empty), else coerced
     bool quantity = false;  // its kind is one of the pack's quantity kinds: read with a unit
     bool whole = false;     // kind "integer": its SI value must be a whole number
-    std::string unit;       // unit text of its kind (kind_unit)
+    // The first declaration of a symbol that a required declaration has: an
+    // input that must be given.
+    bool needed = false;
+    std::string unit;  // unit text of its kind (kind_unit)
 };
 
 struct OutputPlan {
@@ -35,6 +38,7 @@ struct OutputPlan {
 struct ProcedurePlan {
     std::vector<InputPlan> inputs;    // one per declared input, in order
     std::vector<OutputPlan> outputs;  // one per declared output, in order
+    std::size_t needed_count = 0;     // inputs that must be given (InputPlan::needed)
     bool unitless_inputs = true;      // no declared input has a unit text
     bool unitless_outputs = true;     // no declared output has a unit text
 };

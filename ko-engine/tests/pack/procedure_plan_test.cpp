@@ -59,6 +59,18 @@ TEST(ProcedurePlan, ResolvesEachInputAgainstTheKinds) {
     }
     EXPECT_FALSE(plan.unitless_inputs);
     EXPECT_TRUE(plan.unitless_outputs);
+    // Every input is required here: each first declaration must be given once.
+    EXPECT_EQ(plan.needed_count, 4u);
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(plan.inputs[i].needed, rows[i].slot == i) << i;
+
+    // A symbol is needed when any of its declarations is required.
+    spec.inputs[0].required = false;
+    spec.inputs[4].required = false;
+    ProcedurePlan optional = plan_procedure(spec, some_kinds());
+    EXPECT_EQ(optional.needed_count, 3u);
+    EXPECT_TRUE(optional.inputs[0].needed);
+    EXPECT_FALSE(optional.inputs[4].needed);
 
     spec.inputs[0].kind = "number";
     spec.inputs[5].kind = "unknown";
