@@ -31,6 +31,14 @@ const pack::QuantityKind* find_kind(const pack::EnginePack& pack, std::string_vi
     return it == pack.kinds.end() ? nullptr : &it->second;
 }
 
+// The unit text of a read input's kind; its declaration is looked for only
+// when some input has a unit.
+std::string input_unit(const pack::ProcedureSpec& spec, const pack::ProcedurePlan& plan,
+                       std::string_view name) {
+    if (plan.unitless_inputs) return {};
+    return plan.inputs[static_cast<std::size_t>(find_input(spec, name) - spec.inputs.data())].unit;
+}
+
 // A kind name as words: "temperature_difference" is "temperature difference".
 std::string kind_words(std::string name) {
     std::replace(name.begin(), name.end(), '_', ' ');
@@ -145,12 +153,7 @@ std::vector<InputReadEntry> NativeReading::inputs_read(const pack::ProcedureSpec
             texts = true;
             continue;
         }
-        if (plan.unitless_inputs) {
-            read.emplace_back(name, std::string(), *number);
-        } else {
-            const auto slot = static_cast<std::size_t>(find_input(spec, name) - spec.inputs.data());
-            read.emplace_back(name, plan.inputs[slot].unit, *number);
-        }
+        read.emplace_back(name, input_unit(spec, plan, name), *number);
     }
     if (!texts) return read;
     for (const auto& [name, value] : named_.values)

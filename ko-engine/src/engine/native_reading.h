@@ -1,8 +1,6 @@
 // Reading the given inputs of a procedure capability against its declared
 // inputs: numbers in their kinds' units to SI values, other types by coercion.
-//
-// An input is always read under its first declaration; its slot is the index of
-// that declaration in the capability's inputs.
+// An input is always read under the first declaration of its name.
 #pragma once
 
 #include <cstddef>
