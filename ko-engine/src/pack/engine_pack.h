@@ -3,6 +3,8 @@
 //
 // A pack is built once, then read by every thread without locking; the program
 // fills `native` before it publishes the pack and never changes it afterwards.
+// The loader derives each procedure's plan and the key index from the records,
+// so the records are not changed after loading either.
 #pragma once
 
 #include <cstddef>
