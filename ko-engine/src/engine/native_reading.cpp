@@ -33,9 +33,10 @@ const pack::QuantityKind* find_kind(const pack::EnginePack& pack, std::string_vi
 
 // The unit text of a read input's kind; its declaration is looked for only
 // when some input has a unit.
-std::string input_unit(const pack::ProcedureSpec& spec, const pack::ProcedurePlan& plan,
-                       std::string_view name) {
-    if (plan.unitless_inputs) return {};
+const std::string& input_unit(const pack::ProcedureSpec& spec, const pack::ProcedurePlan& plan,
+                              std::string_view name) {
+    static const std::string none;
+    if (plan.unitless_inputs) return none;
     return plan.inputs[static_cast<std::size_t>(find_input(spec, name) - spec.inputs.data())].unit;
 }
 
