@@ -200,8 +200,7 @@ std::optional<ComputeResult> not_whole_result(const pack::ProcedureSpec& spec,
                                               const pack::ProcedurePlan& plan,
                                               const NativeReading& reading,
                                               const std::vector<SiEntry>& si) {
-    for (std::size_t i = 0; i < spec.inputs.size(); ++i) {
-        if (!plan.inputs[i].whole) continue;
+    for (std::size_t i : plan.whole) {
         std::optional<double> si_value = reading.si(spec.inputs[i].symbol);
         if (!si_value) continue;
         double v = *si_value;

@@ -22,7 +22,7 @@ ProcedurePlan plan_procedure(const ProcedureSpec& spec, const TextMap<QuantityKi
             ++planned.slot;
         planned.number = is_number_type(input.type);
         planned.quantity = input.kind != "number" && kinds.contains(input.kind);
-        planned.whole = input.kind == "integer";
+        if (input.kind == "integer") plan.whole.push_back(i);
         planned.unit = kind_unit(kinds, input.kind);
         if (!planned.unit.empty()) plan.unitless_inputs = false;
     }

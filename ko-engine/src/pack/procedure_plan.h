@@ -23,7 +23,6 @@ struct InputPlan {
     std::size_t slot = 0;   // the first declaration of its symbol, under which it is read
     bool number = true;     // read as a number (type "number" or empty), else coerced
     bool quantity = false;  // its kind is one of the pack's quantity kinds: read with a unit
-    bool whole = false;     // kind "integer": its SI value must be a whole number
     // The first declaration of a symbol that a required declaration has: an
     // input that must be given.
     bool needed = false;
@@ -38,9 +37,12 @@ struct OutputPlan {
 struct ProcedurePlan {
     std::vector<InputPlan> inputs;    // one per declared input, in order
     std::vector<OutputPlan> outputs;  // one per declared output, in order
-    std::size_t needed_count = 0;     // inputs that must be given (InputPlan::needed)
-    bool unitless_inputs = true;      // no declared input has a unit text
-    bool unitless_outputs = true;     // no declared output has a unit text
+    // The declared inputs of kind "integer", in order: their SI values must be
+    // whole numbers.
+    std::vector<std::size_t> whole;
+    std::size_t needed_count = 0;  // inputs that must be given (InputPlan::needed)
+    bool unitless_inputs = true;   // no declared input has a unit text
+    bool unitless_outputs = true;  // no declared output has a unit text
 };
 
 // The unit text of a quantity kind: empty for "number", for an empty name and

@@ -40,12 +40,11 @@ TEST(ProcedurePlan, ResolvesEachInputAgainstTheKinds) {
         std::size_t slot;
         bool number;
         bool quantity;
-        bool whole;
         const char* unit;
     };
     const Row rows[] = {
-        {0, true, true, false, "m"},  {1, true, false, true, ""},  {0, false, false, false, ""},
-        {3, false, false, false, ""}, {4, true, false, false, ""}, {1, false, true, false, "m"},
+        {0, true, true, "m"},  {1, true, false, ""}, {0, false, false, ""},
+        {3, false, false, ""}, {4, true, false, ""}, {1, false, true, "m"},
     };
     ProcedurePlan plan = plan_procedure(spec, some_kinds());
     ASSERT_EQ(plan.inputs.size(), std::size(rows));
@@ -54,11 +53,11 @@ TEST(ProcedurePlan, ResolvesEachInputAgainstTheKinds) {
         EXPECT_EQ(plan.inputs[i].slot, rows[i].slot);
         EXPECT_EQ(plan.inputs[i].number, rows[i].number);
         EXPECT_EQ(plan.inputs[i].quantity, rows[i].quantity);
-        EXPECT_EQ(plan.inputs[i].whole, rows[i].whole);
         EXPECT_EQ(plan.inputs[i].unit, rows[i].unit);
     }
     EXPECT_FALSE(plan.unitless_inputs);
     EXPECT_TRUE(plan.unitless_outputs);
+    EXPECT_EQ(plan.whole, (std::vector<std::size_t>{1}));
     // Every input is required here: each first declaration must be given once.
     EXPECT_EQ(plan.needed_count, 4u);
     for (std::size_t i = 0; i < std::size(rows); ++i)
