@@ -62,9 +62,9 @@ ComputeResult finish_native_result(const pack::ProcedureSpec& spec, const pack::
                                    std::vector<ResultValue> values, const NativeReading& reading,
                                    std::vector<SiEntry> si, double residual) {
     bool solved = residual <= RESIDUAL_TOLERANCE;  // false for NaN
-    ComputeResult result =
-        solved ? new_compute_result(OUTCOME_SOLVED, "")
-               : new_compute_result(OUTCOME_INTERNAL_ERROR, std::string(NOT_PASSED_CHECKS));
+    ComputeResult result;
+    result.outcome = solved ? OUTCOME_SOLVED : OUTCOME_INTERNAL_ERROR;
+    if (!solved) result.message = NOT_PASSED_CHECKS;
     // The primary output's unit is the one its value carries, when it has one.
     const ResultValue* primary = find_value(values, spec.primary);
     if (solved && primary) result.value = finite_number(primary->value);
