@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "pack/procedure_plan.h"
+
 namespace ko::engine {
 
 ComputeResult new_compute_result(std::string_view outcome, std::string message) {
@@ -27,10 +29,8 @@ ComputeResult internal_error_result() {
     return new_compute_result(OUTCOME_INTERNAL_ERROR, std::string(INTERNAL_ERROR_MESSAGE));
 }
 
-std::string kind_unit_text(const pack::EnginePack& pack, std::string_view kind) {
-    if (kind.empty() || kind == "number") return {};
-    auto it = pack.kinds.find(std::string(kind));
-    return it == pack.kinds.end() ? std::string() : it->second.unit;
+std::string_view kind_unit_text(const pack::EnginePack& pack, std::string_view kind) {
+    return pack::kind_unit(pack.kinds, kind);
 }
 
 }  // namespace ko::engine

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/procedure_outcome.h"
 #include "json/value.h"
 #include "pack/engine_pack.h"
 
@@ -31,12 +32,9 @@ struct SiEntry {
     double value = 0.0;
 };
 
-// One computed output with the unit text of its declared kind.
-struct ResultValue {
-    std::string name;
-    json::Value value;
-    std::string unit;
-};
+// One computed output with the unit text of its declared kind: a procedure's
+// output is taken into the result as it is, its unit filled in.
+using ResultValue = ProcedureOutput;
 
 // One input as the engine read it; kept in memory only, never written as JSON.
 struct InputReadEntry {
@@ -56,10 +54,11 @@ struct ComputeResult {
     std::vector<SiEntry> si;          // in the order the names first arrived
     std::vector<ResultValue> values;  // in the order the computation produced them
     std::optional<std::string> target;
-    std::string phrase;
-    std::vector<std::string> assumptions;
-    std::string name;      // display name of the capability
-    std::string equation;  // its method or equation text
+    // The capability's own texts, shared with its record in the pack.
+    pack::SharedText phrase;
+    pack::SharedTextList assumptions;
+    pack::SharedText name;      // display name of the capability
+    pack::SharedText equation;  // its method or equation text
     std::vector<InputReadEntry> inputs_read;
 };
 
@@ -76,7 +75,8 @@ struct ComputeResult {
 [[nodiscard]] ComputeResult internal_error_result();
 
 // The unit text of a quantity kind: empty for "number", for an empty name and
-// for a kind the pack does not have; else the kind's default unit.
-[[nodiscard]] std::string kind_unit_text(const pack::EnginePack& pack, std::string_view kind);
+// for a kind the pack does not have; else the kind's default unit (a view into
+// the pack).
+[[nodiscard]] std::string_view kind_unit_text(const pack::EnginePack& pack, std::string_view kind);
 
 }  // namespace ko::engine

@@ -128,8 +128,8 @@ std::expected<FormulaOutputs, ComputeResult> formula_outputs(const pack::Procedu
                 return std::unexpected(invalid_input_result(spec, si, std::move(message)));
             }
         }
-        outputs.values.push_back(
-            ResultValue{output.symbol, real_number_json(z->re), kind_unit_text(pack, output.kind)});
+        outputs.values.push_back(ResultValue{output.symbol, real_number_json(z->re),
+                                             std::string(kind_unit_text(pack, output.kind))});
     }
     expr::SymbolValues with_outputs = si_values;
     for (const ResultValue& value : outputs.values)

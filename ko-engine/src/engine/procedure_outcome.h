@@ -37,10 +37,14 @@ struct NamedInputs {
     }
 };
 
-// One output of a procedure, in the order of its result.
+// One output of a procedure, in the order of its result. The procedure gives
+// the name and the value and leaves the unit empty; the engine fills in the
+// unit text of the output's declared kind when it takes the output into its
+// result (as a ResultValue, engine/compute_result.h).
 struct ProcedureOutput {
     std::string name;
     json::Value value;
+    std::string unit = {};
 };
 
 // The procedure refused its inputs with a Value exception; the message is the

@@ -3,11 +3,13 @@
 //
 // A pack is built once, then read by every thread without locking; the program
 // fills `native` before it publishes the pack and never changes it afterwards.
+// The loader derives each procedure's plan and the key index from the records,
+// so the records are not changed after loading either.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "pack/procedure_spec.h"
 #include "pack/quantity_kind.h"
 #include "pack/relation.h"
+#include "pack/text_map.h"
 
 namespace ko::engine {
 struct NamedInputs;       // engine/procedure_outcome.h
@@ -40,11 +43,14 @@ struct EnginePack {
     std::string version;                    // "1.0.0"
     std::vector<Relation> relations;        // document order
     std::vector<ProcedureSpec> procedures;  // document order
-    std::vector<json::Value> forms;         // documented questions, unread here
-    json::Value terms;                      // the question reader's word tables, unread here
-    std::unordered_map<std::string, QuantityKind> kinds;  // by name
-    std::unordered_map<std::string, Label> labels;        // by phrase, case kept
-    ProcedureSlot native = nullptr;                       // empty after loading
+    // Key -> index in `procedures` of the first procedure with that key; filled
+    // by the loader, empty in a pack built by hand.
+    TextMap<std::size_t> procedure_index;
+    std::vector<json::Value> forms;  // documented questions, unread here
+    json::Value terms;               // the question reader's word tables, unread here
+    TextMap<QuantityKind> kinds;     // by name
+    TextMap<Label> labels;           // by phrase, case kept
+    ProcedureSlot native = nullptr;  // empty after loading
 };
 
 }  // namespace ko::pack

@@ -6,6 +6,7 @@
 #include "json/reader.h"
 #include "pack/field_rules.h"
 #include "pack/input_bounds.h"
+#include "pack/procedure_plan.h"
 #include "pack/relation_loader.h"
 #include "units/rational_text.h"
 
@@ -162,6 +163,11 @@ std::expected<EnginePack, std::string> load_pack(std::string_view document, Expr
     });
     if (!procedures) return std::unexpected(std::move(procedures.error()));
     pack.procedures = std::move(*procedures);
+    for (std::size_t i = 0; i < pack.procedures.size(); ++i) {
+        ProcedureSpec& spec = pack.procedures[i];
+        spec.plan = std::make_shared<const ProcedurePlan>(plan_procedure(spec, pack.kinds));
+        pack.procedure_index.try_emplace(spec.key, i);
+    }
 
     if (const json::Object* labels = pack_field(root, "labels").as_object()) {
         for (const json::Member& entry : *labels) {

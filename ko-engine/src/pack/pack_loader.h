@@ -13,7 +13,8 @@
 // Only the two required keys, the "dim" texts and the expression fields can
 // fail; every other irregularity reads as the field's default. Nothing is
 // checked across records (unique keys, known kinds, the primary among the
-// outputs): consumers receive the data as it is.
+// outputs): consumers receive the data as it is. Every procedure gets its plan
+// (pack/procedure_plan.h), and the first procedure of each key is indexed.
 #pragma once
 
 #include <expected>

@@ -2,19 +2,23 @@
 // what it gives, and the texts the question reader and the pages show for it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "pack/input_spec.h"
 #include "pack/pack_expr.h"
+#include "pack/shared_text.h"
 
 namespace ko::pack {
+
+struct ProcedurePlan;  // pack/procedure_plan.h
 
 struct OutputSpec {
     std::string symbol;               // the output's name
     std::string kind;                 // quantity kind name
-    std::string meaning;              // description
+    SharedText meaning;               // description
     std::optional<PackExprRef> expr;  // its formula, for a capability computed without a procedure
 };
 
@@ -34,20 +38,23 @@ struct EquationSpec {
 
 struct ProcedureSpec {
     std::string key;                  // capability key, "ie_eoq"
-    std::string name;                 // display name
-    std::string method;               // one-line description of the method
+    SharedText name;                  // display name
+    SharedText method;                // one-line description of the method
     std::string primary;              // symbol of the main output
     std::vector<InputSpec> inputs;    // declared order
     std::vector<OutputSpec> outputs;  // declared order
     std::vector<ConditionSpec> conditions;
     std::vector<EquationSpec> equations;
-    std::vector<std::string> assumptions;
+    SharedTextList assumptions;
     std::string structured_example;  // "solve('ie_eoq', demand=1200, ...)"
     std::string topic;
     std::vector<std::string> keywords;
     std::vector<std::string> templates;
     std::vector<std::string> questions;
     bool native = false;  // computed by a procedure of the model
+    // Resolved by the loader against the pack's kinds; empty for a procedure
+    // built by hand.
+    std::shared_ptr<const ProcedurePlan> plan;
 };
 
 }  // namespace ko::pack

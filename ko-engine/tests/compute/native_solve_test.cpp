@@ -440,6 +440,21 @@ TEST_F(NativeSolve, OutputsAreTakenAsTheProcedureGaveThem) {
     }
 }
 
+TEST_F(NativeSolve, AResultKeepsItsCapabilityTextsWhenThePackChangesOrGoes) {
+    ComputeResult result;
+    {
+        pack::EnginePack local = test_pack();
+        result = run(local, "ie_eoq", eoq_inputs());
+        local.procedures[0].name = "renamed";
+        local.procedures[0].assumptions = {"none"};
+        local.procedures[0].outputs[0].meaning = "nothing";
+    }
+    EXPECT_EQ(result.name, "Economic order quantity");
+    EXPECT_EQ(result.equation, "Q = sqrt(2DS/H)");
+    EXPECT_EQ(result.phrase, "orders per year");
+    EXPECT_EQ(result.assumptions, (std::vector<std::string>{"constant demand", "no shortages"}));
+}
+
 TEST(FindCapability, TakesTheFirstExactKey) {
     std::vector<pack::ProcedureSpec> procedures(3);
     procedures[0].key = "a";

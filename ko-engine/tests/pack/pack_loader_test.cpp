@@ -169,6 +169,16 @@ TEST(LoadPack, ReadsAProcedureRecord) {
     EXPECT_TRUE(spec.native);
 }
 
+TEST(LoadPack, IndexesTheFirstProcedureOfEachKey) {
+    EnginePack pack = load_ok(R"({"kinds": {}, "relations": [], "procedures": [
+        {"key": "a"}, {"key": "b", "name": "first b"}, {"key": "b"}, {}]})");
+    ASSERT_EQ(pack.procedures.size(), 4u);
+    EXPECT_EQ(pack.procedure_index.size(), 3u);
+    EXPECT_EQ(pack.procedure_index.at("a"), 0u);
+    EXPECT_EQ(pack.procedure_index.at("b"), 1u);
+    EXPECT_EQ(pack.procedure_index.at(""), 3u);
+}
+
 TEST(LoadPack, AnInputIsRequiredUnlessTheDocumentSaysFalse) {
     EnginePack pack = load_ok(with_procedure(R"({"inputs": [
         {"symbol": "a"}, {"symbol": "b", "required": "no"}, {"symbol": "c", "required": false},
