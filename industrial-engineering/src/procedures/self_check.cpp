@@ -110,7 +110,7 @@ const py::DictEntry* twin_entry(const py::DictBox& first, const py::DictEntry& e
 
 // value_difference of two floats: the same operations on the doubles, each
 // charging its step in the same order as the general road does.
-RuntimeResult float_difference(double a, double b) {
+[[gnu::always_inline]] inline RuntimeResult float_difference(double a, double b) {
     if (!std::isfinite(a)) return infinity();
     if (!py::charge_step()) return py::work_limit_error();  // a - b
     const double d = std::fabs(a - b);

@@ -97,7 +97,7 @@ Val math_call(std::string_view name, const Val& x) {
     return ko::pymath::invoke_math(name, x.value());
 }
 
-Val sqrt(const Val& x) {
+Val detail::sqrt_general(const Val& x) {
     return float_math(ko::num::MathFunction::Sqrt, x);
 }
 

@@ -14,6 +14,7 @@
 // sides into named locals in the order the formula gives.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <expected>
 #include <memory>
@@ -136,7 +137,16 @@ namespace detail {
 
 // The maths module's functions on one value (no step): math_call("erfc", x).
 [[nodiscard]] Val math_call(std::string_view name, const Val& x);
-[[nodiscard]] Val sqrt(const Val& x);
+namespace detail {
+[[nodiscard]] Val sqrt_general(const Val& x);
+}  // namespace detail
+// The square root of a float that is not below zero, the one every formula
+// takes, inline; anything else as the maths module answers it.
+[[nodiscard, gnu::always_inline]] inline Val sqrt(const Val& x) {
+    if (!x || !x.value().is(ko::py::Kind::Float) || !(x.value().as_float() >= 0.0))
+        return detail::sqrt_general(x);
+    return ko::py::float_value(std::sqrt(x.value().as_float()));
+}
 [[nodiscard]] Val erfc(const Val& x);
 
 // None when the truth value of `cond` is true; otherwise the Value exception

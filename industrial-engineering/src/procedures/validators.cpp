@@ -273,25 +273,16 @@ Val InputChecks::finite(std::string_view name, const Val& x) {
     return run(x, [&](const RuntimeValue& v) { return check_finite(name, v); });
 }
 
-std::optional<Val> InputChecks::passing_float(const Val& x, bool (*holds)(double)) {
-    if (first_ || !x || !x.value().is(Kind::Float)) return std::nullopt;
-    const double v = x.value().as_float();
-    if (!std::isfinite(v) || !holds(v)) return std::nullopt;
-    if (py::charge_step()) return x;
-    Val refused = py::work_limit_error();
-    first_ = refused.error();
-    return refused;
+bool InputChecks::refuse_for_work_limit() {
+    first_ = py::work_limit_error().error();
+    return false;
 }
 
-Val InputChecks::positive(std::string_view name, const Val& x) {
-    if (std::optional<Val> passed = passing_float(x, [](double v) { return 0.0 < v; }))
-        return std::move(*passed);
+Val InputChecks::positive_general(std::string_view name, const Val& x) {
     return run(x, [&](const RuntimeValue& v) { return check_positive(name, v); });
 }
 
-Val InputChecks::nonnegative(std::string_view name, const Val& x) {
-    if (std::optional<Val> passed = passing_float(x, [](double v) { return 0.0 <= v; }))
-        return std::move(*passed);
+Val InputChecks::nonnegative_general(std::string_view name, const Val& x) {
     return run(x, [&](const RuntimeValue& v) { return check_nonnegative(name, v); });
 }
 

@@ -14,12 +14,14 @@
 // check after the first refusal, so a later input is never examined.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "procedures/val.h"
 #include "py/exception.h"
+#include "py/step_budget.h"
 #include "py/value.h"
 
 namespace ie::procedures {
@@ -82,8 +84,14 @@ using ko::py::RuntimeValue;
 class InputChecks {
   public:
     Val finite(std::string_view name, const Val& x);
-    Val positive(std::string_view name, const Val& x);
-    Val nonnegative(std::string_view name, const Val& x);
+    Val positive(std::string_view name, const Val& x) {
+        if (passes_as_float(x, [](double v) { return 0.0 < v; })) return x;
+        return positive_general(name, x);
+    }
+    Val nonnegative(std::string_view name, const Val& x) {
+        if (passes_as_float(x, [](double v) { return 0.0 <= v; })) return x;
+        return nonnegative_general(name, x);
+    }
     Val whole(std::string_view name, const Val& x, std::int64_t lo, std::optional<std::int64_t> hi);
     Val fraction(std::string_view name, const Val& x, double lo, double hi);
     Val list(std::string_view name, const Val& xs, std::int64_t min_count,
@@ -102,8 +110,19 @@ class InputChecks {
   private:
     // The input nearly every quantity arrives as, a finite float for which
     // `holds` (its comparison with zero) is true, passes as itself after that
-    // comparison's one step; nothing for any other input, which `run` takes.
-    std::optional<Val> passing_float(const Val& x, bool (*holds)(double));
+    // comparison's one step, decided inline. False for any other input, and
+    // for a step the work limit refuses, which the general road then meets.
+    template <class Holds>
+    [[nodiscard]] bool passes_as_float(const Val& x, Holds holds) {
+        if (first_ || !x || !x.value().is(ko::py::Kind::Float)) return false;
+        const double v = x.value().as_float();
+        if (!std::isfinite(v) || !holds(v)) return false;
+        return ko::py::charge_step() || refuse_for_work_limit();
+    }
+    // Keeps the work limit's exception as the first refusal; false.
+    bool refuse_for_work_limit();
+    Val positive_general(std::string_view name, const Val& x);
+    Val nonnegative_general(std::string_view name, const Val& x);
     // Runs `check` unless refused already, and keeps its refusal.
     template <class Check>
     Val run(const Val& x, Check check);

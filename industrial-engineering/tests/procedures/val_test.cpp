@@ -10,6 +10,7 @@
 
 #include "py/arithmetic.h"
 #include "py/step_budget.h"
+#include "pymath/math_module.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
@@ -75,6 +76,19 @@ TEST(Val, OperatorsDecideAsTheRuntime) {
                     else
                         EXPECT_TRUE(matches(got, err(want.error().kind, want.error().message)));
                 }
+}
+
+TEST(Val, SqrtAsTheModuleAnswers) {
+    for (const RuntimeValue& x : {F(2.25), F(2.0), F(-0.0), F(0.0), F(5e-324), F(INF), F(-INF),
+                                  F(NaN), F(-1.0), I(4), I(-4), POW2(70), S("x"), B(true)}) {
+        SCOPED_TRACE(describe(x));
+        const ko::py::RuntimeResult want = ko::pymath::invoke_math("sqrt", x);
+        const ko::py::RuntimeResult got = sqrt(Val(x)).result();
+        if (want)
+            EXPECT_TRUE(matches(got, ok(*want)));
+        else
+            EXPECT_TRUE(matches(got, err(want.error().kind, want.error().message)));
+    }
 }
 
 TEST(Val, MathsFunctionsAsTheModuleAnswers) {
