@@ -46,28 +46,10 @@ std::unique_ptr<py::RuntimeException> Val::copy_error(const py::RuntimeException
     return std::make_unique<py::RuntimeException>(e);
 }
 
-Val detail::add_general(const Val& a, const Val& b) {
+Val detail::general_operation(const Val& a, const Val& b, RuntimeOperator op) {
     if (!a) return a;
     if (!b) return b;
-    return py::value_add(a.value(), b.value());
-}
-
-Val detail::sub_general(const Val& a, const Val& b) {
-    if (!a) return a;
-    if (!b) return b;
-    return py::value_sub(a.value(), b.value());
-}
-
-Val detail::mul_general(const Val& a, const Val& b) {
-    if (!a) return a;
-    if (!b) return b;
-    return py::value_mul(a.value(), b.value());
-}
-
-Val detail::div_general(const Val& a, const Val& b) {
-    if (!a) return a;
-    if (!b) return b;
-    return py::value_div(a.value(), b.value());
+    return op(a.value(), b.value());
 }
 
 Val detail::work_limit() {

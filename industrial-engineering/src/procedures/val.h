@@ -83,11 +83,10 @@ class Val {
 
 namespace detail {
 // The operators' general road, out of line: a failed operand, or a pair that
-// is not a float with a float or an int.
-[[nodiscard]] Val add_general(const Val& a, const Val& b);
-[[nodiscard]] Val sub_general(const Val& a, const Val& b);
-[[nodiscard]] Val mul_general(const Val& a, const Val& b);
-[[nodiscard]] Val div_general(const Val& a, const Val& b);
+// is not a float with a float or an int, goes to the runtime's operator.
+using RuntimeOperator = ko::py::RuntimeResult (*)(const ko::py::RuntimeValue&,
+                                                  const ko::py::RuntimeValue&);
+[[nodiscard]] Val general_operation(const Val& a, const Val& b, RuntimeOperator op);
 // Unsupported "work limit", for an operation its step was refused to.
 [[nodiscard]] Val work_limit();
 }  // namespace detail
@@ -98,21 +97,21 @@ namespace detail {
 [[nodiscard, gnu::always_inline]] inline Val operator+(const Val& a, const Val& b) {
     double x, y;
     if (!a || !b || !ko::py::detail::plain_pair(a.value(), b.value(), x, y))
-        return detail::add_general(a, b);
+        return detail::general_operation(a, b, &ko::py::value_add);
     if (!ko::py::charge_step()) return detail::work_limit();
     return ko::py::float_value(x + y);
 }
 [[nodiscard, gnu::always_inline]] inline Val operator-(const Val& a, const Val& b) {
     double x, y;
     if (!a || !b || !ko::py::detail::plain_pair(a.value(), b.value(), x, y))
-        return detail::sub_general(a, b);
+        return detail::general_operation(a, b, &ko::py::value_sub);
     if (!ko::py::charge_step()) return detail::work_limit();
     return ko::py::float_value(x - y);
 }
 [[nodiscard, gnu::always_inline]] inline Val operator*(const Val& a, const Val& b) {
     double x, y;
     if (!a || !b || !ko::py::detail::plain_pair(a.value(), b.value(), x, y))
-        return detail::mul_general(a, b);
+        return detail::general_operation(a, b, &ko::py::value_mul);
     if (!ko::py::charge_step()) return detail::work_limit();
     return ko::py::float_value(x * y);
 }
@@ -120,7 +119,7 @@ namespace detail {
 [[nodiscard, gnu::always_inline]] inline Val operator/(const Val& a, const Val& b) {
     double x, y;
     if (!a || !b || !ko::py::detail::plain_pair(a.value(), b.value(), x, y) || y == 0.0)
-        return detail::div_general(a, b);
+        return detail::general_operation(a, b, &ko::py::value_div);
     if (!ko::py::charge_step()) return detail::work_limit();
     return ko::py::float_value(x / y);
 }

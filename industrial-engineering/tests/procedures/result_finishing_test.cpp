@@ -10,6 +10,7 @@
 
 #include "py/list_value.h"
 #include "py/step_budget.h"
+#include "step_counting.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
@@ -108,23 +109,18 @@ TEST(Finish, EachOutputAsFinishResultDecidesIt) {
     for (const RuntimeValue& v : values)
         for (const std::uint64_t budget : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{10}}) {
             SCOPED_TRACE(describe(v) + ", budget " + std::to_string(budget));
-            const auto counted = [&](auto&& run) {
-                const std::uint64_t before = ko::py::step_counter();
-                ko::py::set_step_limit(before + budget);
-                ko::py::RuntimeResult r = run();
-                ko::py::set_step_limit(std::numeric_limits<std::uint64_t>::max());
-                ko::py::clear_step_exhausted();
-                return std::pair{std::move(r), ko::py::step_counter() - before};
-            };
-            const auto [got, got_steps] = counted([&] { return finish({{"x", v}}); });
-            const auto [want, want_steps] = counted([&] {
-                return finish_result(D({{S("x"), v}}));
-            });
-            EXPECT_EQ(got_steps, want_steps);
-            if (want)
-                EXPECT_TRUE(matches(got, ok(*want)));
-            else
-                EXPECT_TRUE(matches(got, err(want.error().kind, want.error().message)));
+            const test_support::Counted got = test_support::run_counted(
+                [&] {
+                    return finish({{"x", v}});
+                },
+                budget);
+            const test_support::Counted want = test_support::run_counted(
+                [&] {
+                    return finish_result(D({{S("x"), v}}));
+                },
+                budget);
+            EXPECT_EQ(got.steps, want.steps);
+            EXPECT_TRUE(matches(got.result, test_support::expect_same(want.result)));
         }
 }
 

@@ -13,6 +13,7 @@
 
 #include "py/dict_value.h"
 #include "py/step_budget.h"
+#include "step_counting.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
@@ -152,12 +153,8 @@ TEST(ResultResidual, SharedNamesDecideAsSeparateOnes) {
                          ko::py::new_dict_value(std::move(second))};
     };
     const auto run = [](const std::pair<RuntimeValue, RuntimeValue>& dicts, std::uint64_t limit) {
-        const std::uint64_t before = ko::py::step_counter();
-        ko::py::set_step_limit(before + limit);
-        const ko::py::RuntimeResult r = result_residual(dicts.first, dicts.second);
-        ko::py::set_step_limit(std::numeric_limits<std::uint64_t>::max());
-        ko::py::clear_step_exhausted();
-        return std::pair{r, ko::py::step_counter() - before};
+        return test_support::run_counted([&] { return result_residual(dicts.first, dicts.second); },
+                                         limit);
     };
     for (std::size_t c = 0; c < cases.size(); ++c) {
         const auto shared = make(cases[c], true);
@@ -165,17 +162,17 @@ TEST(ResultResidual, SharedNamesDecideAsSeparateOnes) {
         for (const std::uint64_t limit :
              std::vector<std::uint64_t>{0, 1, 2, 3, 4, 5, 7, 9, 11, 13, 100}) {
             SCOPED_TRACE(testing::Message() << "case " << c << ", limit " << limit);
-            const auto [r1, steps1] = run(shared, limit);
-            const auto [r2, steps2] = run(apart, limit);
-            EXPECT_EQ(steps1, steps2);
-            ASSERT_EQ(r1.has_value(), r2.has_value());
-            if (!r1) {
-                EXPECT_EQ(r1.error(), r2.error());
+            const test_support::Counted r1 = run(shared, limit);
+            const test_support::Counted r2 = run(apart, limit);
+            EXPECT_EQ(r1.steps, r2.steps);
+            ASSERT_EQ(r1.result.has_value(), r2.result.has_value());
+            if (!r1.result) {
+                EXPECT_EQ(r1.result.error(), r2.result.error());
                 continue;
             }
-            ASSERT_TRUE(r1->is(ko::py::Kind::Float) && r2->is(ko::py::Kind::Float));
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(r1->as_float()),
-                      std::bit_cast<std::uint64_t>(r2->as_float()));
+            ASSERT_TRUE(r1.result->is(ko::py::Kind::Float) && r2.result->is(ko::py::Kind::Float));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(r1.result->as_float()),
+                      std::bit_cast<std::uint64_t>(r2.result->as_float()));
         }
     }
 }

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "py/arithmetic.h"
 #include "py/step_budget.h"
 #include "pymath/math_module.h"
+#include "step_counting.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
@@ -52,29 +54,20 @@ TEST(Val, OperatorsDecideAsTheRuntime) {
         {"*", [](const Val& a, const Val& b) { return a * b; }, &ko::py::value_mul},
         {"/", [](const Val& a, const Val& b) { return a / b; }, &ko::py::value_div},
     };
-    const auto counted = [](auto&& run, bool refuse) {
-        const std::uint64_t before = ko::py::step_counter();
-        if (refuse) ko::py::set_step_limit(before);
-        ko::py::RuntimeResult r = run();
-        ko::py::set_step_limit(std::numeric_limits<std::uint64_t>::max());
-        ko::py::clear_step_exhausted();
-        return std::pair{std::move(r), ko::py::step_counter() - before};
-    };
     for (const auto& op : ops)
         for (const RuntimeValue& a : operands)
             for (const RuntimeValue& b : operands)
                 for (const bool refuse : {false, true}) {
                     SCOPED_TRACE(describe(a) + " " + op.name + " " + describe(b) +
                                  (refuse ? ", step refused" : ""));
-                    const auto [got, got_steps] =
-                        counted([&] { return op.val(Val(a), Val(b)).result(); }, refuse);
-                    const auto [want, want_steps] =
-                        counted([&] { return op.runtime(a, b); }, refuse);
-                    EXPECT_EQ(got_steps, want_steps);
-                    if (want)
-                        EXPECT_TRUE(matches(got, ok(*want)));
-                    else
-                        EXPECT_TRUE(matches(got, err(want.error().kind, want.error().message)));
+                    const std::optional<std::uint64_t> budget =
+                        refuse ? std::optional<std::uint64_t>(0) : std::nullopt;
+                    const test_support::Counted got = test_support::run_counted(
+                        [&] { return op.val(Val(a), Val(b)).result(); }, budget);
+                    const test_support::Counted want =
+                        test_support::run_counted([&] { return op.runtime(a, b); }, budget);
+                    EXPECT_EQ(got.steps, want.steps);
+                    EXPECT_TRUE(matches(got.result, test_support::expect_same(want.result)));
                 }
 }
 
@@ -82,12 +75,8 @@ TEST(Val, SqrtAsTheModuleAnswers) {
     for (const RuntimeValue& x : {F(2.25), F(2.0), F(-0.0), F(0.0), F(5e-324), F(INF), F(-INF),
                                   F(NaN), F(-1.0), I(4), I(-4), POW2(70), S("x"), B(true)}) {
         SCOPED_TRACE(describe(x));
-        const ko::py::RuntimeResult want = ko::pymath::invoke_math("sqrt", x);
-        const ko::py::RuntimeResult got = sqrt(Val(x)).result();
-        if (want)
-            EXPECT_TRUE(matches(got, ok(*want)));
-        else
-            EXPECT_TRUE(matches(got, err(want.error().kind, want.error().message)));
+        EXPECT_TRUE(matches(sqrt(Val(x)).result(),
+                            test_support::expect_same(ko::pymath::invoke_math("sqrt", x))));
     }
 }
 
