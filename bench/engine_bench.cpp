@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/procedure_outcome.h"
 #include "expr/expr_reader.h"
 #include "pack/pack_loader.h"
+#include "pack/procedure_plan.h"
 
 namespace {
 
@@ -98,6 +100,10 @@ ko::pack::EnginePack eoq_pack() {
                     {"orders", "number", "orders per year", std::nullopt}};
     spec.assumptions = {"constant demand", "no shortages"};
     spec.native = true;
+    // Planned as the loader plans every procedure, so requests take the road
+    // they take on a loaded pack.
+    spec.plan =
+        std::make_shared<const ko::pack::ProcedurePlan>(ko::pack::plan_procedure(spec, pack.kinds));
     // The capability is found by a linear scan: put it behind 93 others.
     for (int i = 0; i < 93; ++i) {
         ko::pack::ProcedureSpec other;
