@@ -55,7 +55,7 @@ std::vector<ko::engine::ProcedureOutput> outputs_of(const RuntimeValue& dict) {
         // str() of a str is its text: the names every body gives its outputs.
         std::string name = entry.key.is(py::Kind::Str) ? std::string(py::str_bytes(entry.key))
                                                        : ko::pyfmt::value_to_text(entry.key);
-        outputs.push_back({std::move(name), ko::pyedge::value_to_json(entry.value)});
+        outputs.emplace_back(std::move(name), ko::pyedge::value_to_json(entry.value));
     }
     return outputs;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -108,19 +109,38 @@ const py::DictEntry* twin_entry(const py::DictBox& first, const py::DictEntry& e
     return twin.key.is(Kind::Str) && twin.key.box() == entry.key.box() ? &twin : nullptr;
 }
 
-// value_difference of two floats: the same operations on the doubles, each
-// charging its step in the same order as the general road does.
-[[gnu::always_inline]] inline RuntimeResult float_difference(double a, double b) {
-    if (!std::isfinite(a)) return infinity();
-    if (!py::charge_step()) return py::work_limit_error();  // a - b
+// value_difference of two floats on the doubles themselves: the same
+// operations, each charging its step in the same order as the general road.
+struct FloatDifference {
+    enum class Failure : std::uint8_t { None, WorkLimit, ZeroDivision };
+    double value = 0.0;
+    Failure failure = Failure::None;
+};
+
+[[gnu::always_inline]] inline FloatDifference float_difference_of(double a, double b) {
+    using Failure = FloatDifference::Failure;
+    if (!std::isfinite(a)) return {INF};
+    if (!py::charge_step()) return {0.0, Failure::WorkLimit};  // a - b
     const double d = std::fabs(a - b);
-    if (!py::charge_step()) return py::work_limit_error();  // d <= AGREEMENT
-    if (d <= AGREEMENT) return py::float_value(0.0);
-    if (!py::charge_step()) return py::work_limit_error();  // max(|a|, |b|)
+    if (!py::charge_step()) return {0.0, Failure::WorkLimit};  // d <= AGREEMENT
+    if (d <= AGREEMENT) return {0.0};
+    if (!py::charge_step()) return {0.0, Failure::WorkLimit};  // max(|a|, |b|)
     const double m = std::fabs(a) < std::fabs(b) ? std::fabs(b) : std::fabs(a);
-    if (!py::charge_step()) return py::work_limit_error();  // d / m
-    if (m == 0.0) return py::raise(py::ExceptionKind::ZeroDivision);
-    return py::float_value(d / m);
+    if (!py::charge_step()) return {0.0, Failure::WorkLimit};  // d / m
+    if (m == 0.0) return {0.0, Failure::ZeroDivision};
+    return {d / m};
+}
+
+// The runtime's exception of a failed difference.
+std::unexpected<py::RuntimeException> difference_failure(FloatDifference::Failure failure) {
+    if (failure == FloatDifference::Failure::WorkLimit) return py::work_limit_error();
+    return py::raise(py::ExceptionKind::ZeroDivision);
+}
+
+RuntimeResult float_difference(double a, double b) {
+    const FloatDifference d = float_difference_of(a, b);
+    if (d.failure != FloatDifference::Failure::None) return difference_failure(d.failure);
+    return py::float_value(d.value);
 }
 
 }  // namespace
@@ -177,10 +197,11 @@ RuntimeResult result_residual(const RuntimeValue& first, const RuntimeValue& sec
         if (const py::DictEntry* twin = twin_entry(first_box, entry, i);
             twin && twin->value.is(Kind::Float) && entry.value.is(Kind::Float) &&
             worst.is(Kind::Float)) {
-            RuntimeResult d = float_difference(twin->value.as_float(), entry.value.as_float());
-            if (!d) return d;
+            const FloatDifference d =
+                float_difference_of(twin->value.as_float(), entry.value.as_float());
+            if (d.failure != FloatDifference::Failure::None) return difference_failure(d.failure);
             if (!py::charge_step()) return py::work_limit_error();
-            if (worst.as_float() < d->as_float()) worst = *d;
+            if (worst.as_float() < d.value) worst = py::float_value(d.value);
             continue;
         }
         // `key in first`, then first[key]: both find the entry whose key equals
