@@ -141,13 +141,13 @@ RuntimeResult finish(std::initializer_list<OutputEntry> outputs) {
         // road for it without the detour through a result.
         if (v.is(Kind::Float) && std::isfinite(v.as_float()) && v.as_float() != 0.0) {
             if (!py::charge_step()) return py::work_limit_error();  // + 0.0
-            finished.push_back({interned_str(output.first),
-                                py::float_value(round_to_output_digits(v.as_float()) + 0.0)});
+            finished.emplace_back(interned_str(output.first),
+                                  py::float_value(round_to_output_digits(v.as_float()) + 0.0));
             continue;
         }
         RuntimeResult w = normalise_output(v);
         if (!w) return w;
-        finished.push_back({interned_str(output.first), std::move(*w)});
+        finished.emplace_back(interned_str(output.first), std::move(*w));
     }
     return py::new_dict_value(std::move(finished));
 }
