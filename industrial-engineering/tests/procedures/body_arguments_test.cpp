@@ -6,6 +6,7 @@
 
 #include "coerce/input_value.h"
 #include "support/value_builders.h"
+#include "test_support.h"
 
 namespace ie::procedures {
 namespace {
@@ -14,19 +15,11 @@ using namespace ko::py::testing;
 using namespace input_slots;
 using ko::coerce::InputValue;
 using ko::engine::NamedInputs;
-
-CapabilityEntry entry_of(std::initializer_list<InputSlot> inputs) {
-    CapabilityEntry entry{"ie_test", nullptr, {}, 0};
-    std::size_t i = 0;
-    for (const InputSlot& slot : inputs)
-        entry.slots[i++] = slot;
-    entry.input_count = static_cast<std::uint8_t>(inputs.size());
-    return entry;
-}
+using test_support::test_entry;
 
 TEST(BodyArguments, ByNameInCallOrderWhateverTheRequestsOrder) {
     const CapabilityEntry entry =
-        entry_of({req("a"), req("b"), or_int("n", 50), req("label"), or_none("x")});
+        test_entry(nullptr, {req("a"), req("b"), or_int("n", 50), req("label"), or_none("x")});
     NamedInputs inputs;
     inputs.set("label", InputValue::text("lot 7"));
     inputs.set("undeclared", InputValue::number(9.0));
@@ -43,7 +36,7 @@ TEST(BodyArguments, ByNameInCallOrderWhateverTheRequestsOrder) {
 }
 
 TEST(BodyArguments, NamesMatchByTheirWholeText) {
-    const CapabilityEntry entry = entry_of({req("rate"), req("rate_2")});
+    const CapabilityEntry entry = test_entry(nullptr, {req("rate"), req("rate_2")});
     NamedInputs inputs;
     inputs.set("rate_2", InputValue::number(2.0));
     inputs.set("rate", InputValue::number(1.0));
@@ -54,7 +47,8 @@ TEST(BodyArguments, NamesMatchByTheirWholeText) {
 }
 
 TEST(BodyArguments, TheFirstMissingRequiredInputIsNamed) {
-    const CapabilityEntry entry = entry_of({req("a"), or_float("f", 0.5), req("b"), req("c")});
+    const CapabilityEntry entry =
+        test_entry(nullptr, {req("a"), or_float("f", 0.5), req("b"), req("c")});
     NamedInputs inputs;
     inputs.set("a", InputValue::number(1.0));
     BodyArguments args;

@@ -18,6 +18,7 @@
 #include "py/step_budget.h"
 #include "py/str_value.h"
 #include "support/value_builders.h"
+#include "test_support.h"
 
 namespace ie::procedures {
 namespace {
@@ -33,6 +34,7 @@ using ko::engine::ValueError;
 using ko::py::ExceptionKind;
 using ko::py::RuntimeResult;
 using ko::py::RuntimeValue;
+using test_support::test_entry;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 
@@ -50,15 +52,6 @@ class DebugEnv {
 
 // Each test body counts its runs, so a test can tell a first run from a second.
 int runs = 0;
-
-CapabilityEntry entry_with(BodyCall body, std::initializer_list<InputSlot> inputs = {}) {
-    CapabilityEntry entry{"ie_test", body, {}, 0};
-    std::size_t i = 0;
-    for (const InputSlot& slot : inputs)
-        entry.slots[i++] = slot;
-    entry.input_count = static_cast<std::uint8_t>(inputs.size());
-    return entry;
-}
 
 // Runs the body once as the dispatcher does, then the wrapper; captures stderr.
 struct WrapperRun {
@@ -151,7 +144,7 @@ RuntimeResult key_only_in_first_body(std::span<RuntimeValue>) {
 
 TEST(OutcomeWrapper, ValueExceptionIsTheUsersMessage) {
     DebugEnv debug("");
-    const WrapperRun r = run(entry_with(&value_error_body));
+    const WrapperRun r = run(test_entry(&value_error_body));
     const ValueError* e = std::get_if<ValueError>(&r.outcome.result);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->message, "the data must vary");
@@ -162,20 +155,20 @@ TEST(OutcomeWrapper, ValueExceptionIsTheUsersMessage) {
 TEST(OutcomeWrapper, OtherExceptionsAreNotComputed) {
     {
         DebugEnv debug("");
-        const WrapperRun r = run(entry_with(&zero_division_body));
+        const WrapperRun r = run(test_entry(&zero_division_body));
         EXPECT_TRUE(std::holds_alternative<NotComputed>(r.outcome.result));
         EXPECT_EQ(r.err, "internal error: ZeroDivision\n");
         EXPECT_EQ(runs, 1);
     }
     {
         DebugEnv debug(nullptr);
-        const WrapperRun r = run(entry_with(&zero_division_body));
+        const WrapperRun r = run(test_entry(&zero_division_body));
         EXPECT_TRUE(std::holds_alternative<NotComputed>(r.outcome.result));
         EXPECT_EQ(r.err, "");
     }
     {
         DebugEnv debug("1");
-        const WrapperRun r = run(entry_with(&type_body));
+        const WrapperRun r = run(test_entry(&type_body));
         EXPECT_EQ(r.err, "internal error: Type(\"object is not \\\"callable\\\"\")\n");
     }
 }
@@ -183,7 +176,7 @@ TEST(OutcomeWrapper, OtherExceptionsAreNotComputed) {
 TEST(OutcomeWrapper, ResultsThatAreNoDictAreNotComputedSilently) {
     DebugEnv debug("");
     for (BodyCall body : {&list_body, &float_body, &none_body}) {
-        const WrapperRun r = run(entry_with(body));
+        const WrapperRun r = run(test_entry(body));
         EXPECT_TRUE(std::holds_alternative<NotComputed>(r.outcome.result));
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(runs, 1);
@@ -192,7 +185,7 @@ TEST(OutcomeWrapper, ResultsThatAreNoDictAreNotComputedSilently) {
 
 TEST(OutcomeWrapper, EmptyDictRunsTwiceWithResidualZero) {
     DebugEnv debug("");
-    const WrapperRun r = run(entry_with(&empty_dict_body));
+    const WrapperRun r = run(test_entry(&empty_dict_body));
     EXPECT_TRUE(computed(r).outputs.empty());
     EXPECT_TRUE(same_double(computed(r).residual, 0.0));
     EXPECT_EQ(runs, 2);
@@ -200,14 +193,14 @@ TEST(OutcomeWrapper, EmptyDictRunsTwiceWithResidualZero) {
 }
 
 TEST(OutcomeWrapper, OutputsKeepTheDictOrderAsJson) {
-    const WrapperRun r = run(entry_with(&ordered_body));
+    const WrapperRun r = run(test_entry(&ordered_body));
     EXPECT_EQ(outputs_json(computed(r)), "ucl=12.5;lcl=0.0;n=3;rows=[[\"a\",0.5]];");
     EXPECT_TRUE(same_double(computed(r).residual, 0.0));
 }
 
 TEST(OutcomeWrapper, ATrueOutputIsNeverAccepted) {
     DebugEnv debug("");
-    const WrapperRun r = run(entry_with(&true_body));
+    const WrapperRun r = run(test_entry(&true_body));
     EXPECT_TRUE(same_double(computed(r).residual, INF));
     EXPECT_EQ(outputs_json(computed(r)), "ok=true;");
     EXPECT_EQ(r.err, "check failed: residual inf\n");
@@ -236,7 +229,7 @@ TEST(OutcomeWrapper, OutputsTheCheckCannotMeasureAreNeverAccepted) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         unmeasurable = row.value;
-        const WrapperRun r = run(entry_with(&unmeasurable_body));
+        const WrapperRun r = run(test_entry(&unmeasurable_body));
         EXPECT_EQ(runs, 2);
         EXPECT_TRUE(same_double(computed(r).residual, INF));
         EXPECT_EQ(r.err, "check failed: residual inf\n");
@@ -246,7 +239,7 @@ TEST(OutcomeWrapper, OutputsTheCheckCannotMeasureAreNeverAccepted) {
 
 TEST(OutcomeWrapper, SecondRunFailureKeepsTheOutputsWithNaN) {
     DebugEnv debug("");
-    const WrapperRun r = run(entry_with(&second_run_fails_body));
+    const WrapperRun r = run(test_entry(&second_run_fails_body));
     EXPECT_EQ(outputs_json(computed(r)), "x=1.0;");
     EXPECT_TRUE(std::isnan(computed(r).residual));
     EXPECT_EQ(r.err, "check error: Value(\"only once\")\ncheck failed: residual NaN\n");
@@ -257,7 +250,7 @@ TEST(OutcomeWrapper, SecondRunFailureKeepsTheOutputsWithNaN) {
 TEST(OutcomeWrapper, RequiredInputMissingFromTheRequestFailsTheSecondRun) {
     DebugEnv debug("");
     std::array<RuntimeValue, 1> args{F(2.0)};
-    const WrapperRun r = run(entry_with(&true_body, {req("demand")}), {}, args);
+    const WrapperRun r = run(test_entry(&true_body, {req("demand")}), {}, args);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(std::isnan(computed(r).residual));
     EXPECT_EQ(r.err, "check error: Key(\"'demand'\")\ncheck failed: residual NaN\n");
@@ -278,7 +271,7 @@ TEST(OutcomeWrapper, ResidualLinesAtTheLimit) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.err);
-        const WrapperRun r = run(entry_with(row.body));
+        const WrapperRun r = run(test_entry(row.body));
         EXPECT_TRUE(same_double(computed(r).residual, row.residual));
         EXPECT_EQ(r.err, row.err);
     }
@@ -291,13 +284,13 @@ TEST(OutcomeWrapper, KoDebugChangesNoOutcome) {
     double residual_without = 0;
     {
         DebugEnv debug("yes");
-        const WrapperRun r = run(entry_with(&halving_body));
+        const WrapperRun r = run(test_entry(&halving_body));
         with = outputs_json(computed(r));
         residual_with = computed(r).residual;
     }
     {
         DebugEnv debug(nullptr);
-        const WrapperRun r = run(entry_with(&halving_body));
+        const WrapperRun r = run(test_entry(&halving_body));
         without = outputs_json(computed(r));
         residual_without = computed(r).residual;
         EXPECT_EQ(r.err, "");
@@ -326,7 +319,7 @@ TEST(OutcomeWrapper, SecondRunReadsFreshInputsAndTheSameDefaults) {
     inputs.set("xs", InputValue::vector({1.0, 2.0}));
     inputs.set("undeclared", InputValue::text("ignored"));
     const CapabilityEntry entry =
-        entry_with(&recording_body, {req("xs"), or_int("servers", 50), or_float("limit", 4.0),
+        test_entry(&recording_body, {req("xs"), or_int("servers", 50), or_float("limit", 4.0),
                                      or_none("x_new"), or_str("test", "time")});
     std::array<RuntimeValue, 5> args{L({F(1.0), F(2.0)}), I(50), F(4.0), N(), S("time")};
     const WrapperRun r = run(entry, inputs, args);
@@ -348,7 +341,7 @@ TEST(OutcomeWrapper, WorkLimitInTheSecondRun) {
     DebugEnv debug("");
     NamedInputs inputs;
     inputs.set("x", InputValue::number(2.0));
-    const CapabilityEntry entry = entry_with(&stepping_body, {req("x")});
+    const CapabilityEntry entry = test_entry(&stepping_body, {req("x")});
     std::array<RuntimeValue, 1> args{F(2.0)};
     // Room for the first run's one step only.
     ko::py::set_step_limit(ko::py::step_counter() + 1);

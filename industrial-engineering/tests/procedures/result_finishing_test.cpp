@@ -10,8 +10,8 @@
 
 #include "py/list_value.h"
 #include "py/step_budget.h"
-#include "step_counting.h"
 #include "support/value_builders.h"
+#include "test_support.h"
 
 namespace ie::procedures {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "py/dict_value.h"
 #include "py/step_budget.h"
-#include "step_counting.h"
 #include "support/value_builders.h"
+#include "test_support.h"
 
 namespace ie::procedures {
 namespace {

@@ -12,8 +12,8 @@
 #include "py/arithmetic.h"
 #include "py/step_budget.h"
 #include "pymath/math_module.h"
-#include "step_counting.h"
 #include "support/value_builders.h"
+#include "test_support.h"
 
 namespace ie::procedures {
 namespace {

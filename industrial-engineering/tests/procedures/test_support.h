@@ -1,17 +1,30 @@
-// Runs a computation under a work budget and reports the steps it charged,
-// for tests that hold an inline road to the runtime's general one.
+// Helpers of the registry's tests: a capability entry made up for a test, and
+// a computation run under a work budget with the steps it charged (for tests
+// that hold an inline road to the runtime's general one).
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <utility>
 
+#include "procedures/capability_table.h"
 #include "py/exception.h"
 #include "py/step_budget.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures::test_support {
+
+// An entry "ie_test" with this body (none by default) and these inputs.
+inline CapabilityEntry test_entry(BodyCall body, std::initializer_list<InputSlot> inputs = {}) {
+    CapabilityEntry entry{"ie_test", body, {}, 0};
+    std::size_t i = 0;
+    for (const InputSlot& slot : inputs)
+        entry.slots[i++] = slot;
+    entry.input_count = static_cast<std::uint8_t>(inputs.size());
+    return entry;
+}
 
 struct Counted {
     ko::py::RuntimeResult result;
