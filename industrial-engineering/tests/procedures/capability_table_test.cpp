@@ -64,7 +64,9 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
     EXPECT_EQ(optional, 34u);
     EXPECT_EQ(with_optional, 29u);
     EXPECT_EQ(built, (std::set<std::string_view>{"ie_eoq", "ie_eoq_backorders", "ie_epq",
-                                                 "ie_inventory_total_cost", "ie_mm1_queue"}));
+                                                 "ie_inventory_total_cost", "ie_mm1_queue",
+                                                 "ie_availability", "ie_exponential_reliability",
+                                                 "ie_parallel_mttf", "ie_standby_redundancy"}));
 }
 
 TEST(CapabilityTable, EveryDefaultWithItsKind) {

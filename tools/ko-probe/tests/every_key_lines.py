@@ -16,7 +16,9 @@ import sys
 from probe_run import compute_answers
 
 # The capabilities whose procedure is built; each one added joins this list.
-BUILT = {"ie_eoq", "ie_epq", "ie_eoq_backorders", "ie_inventory_total_cost", "ie_mm1_queue"}
+BUILT = {"ie_eoq", "ie_epq", "ie_eoq_backorders", "ie_inventory_total_cost", "ie_mm1_queue",
+         "ie_availability", "ie_exponential_reliability", "ie_parallel_mttf",
+         "ie_standby_redundancy"}
 
 DEFECT = ("Internal error: this is a defect in the engine, not a property of your question. "
           "Please report it with the question.")
