@@ -33,12 +33,12 @@ Val scaled_poisson_sum(const Val& h, std::int64_t K) {
     std::int64_t m = 1;
     while (h.value().as_float() / static_cast<double>(m) > ROOT_EXPONENT)
         m *= 2;
-    const Val r = math_call("exp", -(h / Val(py::int_value(m))));
+    const Val r = math_call("exp", -(h / Val(m)));
     std::int64_t left = m - 1;
     Val term = r;
     Val total = 0.0;
     for (std::int64_t i = 0; i < K; ++i) {
-        if (0 < i) term = term * (h / Val(py::int_value(i)));
+        if (0 < i) term = term * (h / Val(i));
         while (left > 0 && term && RESCALE_ABOVE < term.value().as_float()) {
             term = term * r;
             total = total * r;
@@ -67,7 +67,7 @@ Val chi_square_cdf(const Val& x, const Val& k) {
         return 1.0 - scaled_poisson_sum(h, *K);
     Val total = 0.0;
     for (std::int64_t i = 0; i < *K; ++i) {
-        if (0 < i) term = term * (h / Val(py::int_value(i)));
+        if (0 < i) term = term * (h / Val(i));
         total = total + term;
         if (!total) return total;
     }

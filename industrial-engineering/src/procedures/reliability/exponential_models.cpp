@@ -42,7 +42,7 @@ RuntimeResult ie_standby_redundancy(RuntimeValue failure_rate, RuntimeValue time
     Val term = 1.0;
     Val total = 1.0;
     for (std::int64_t k = 1; k < n.value().as_int(); ++k) {
-        term = term * (lt / Val(ko::py::int_value(k)));
+        term = term * (lt / Val(k));
         total = total + term;
         if (!total) return std::move(total).take();
     }
@@ -61,7 +61,7 @@ RuntimeResult ie_parallel_mttf(RuntimeValue failure_rate, RuntimeValue n_units) 
     // The harmonic sum in increasing i.
     Val h = 0.0;
     for (std::int64_t i = 1; i < n.value().as_int() + 1; ++i) {
-        h = h + 1.0 / Val(ko::py::int_value(i));
+        h = h + 1.0 / Val(i);
         if (!h) return std::move(h).take();
     }
     return finish({
