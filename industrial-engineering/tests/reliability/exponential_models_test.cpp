@@ -79,6 +79,41 @@ TEST(ExponentialReliability, RefusalsInInputOrder) {
     });
 }
 
+TEST(SystemFailureRate, WorkedExamples) {
+    expect_rows({
+        {"three components over 1000 hours",
+         ie_system_failure_rate(L({F(0.0001), F(0.0002), F(5e-05)}), I(1000)),
+         D({{S("system_failure_rate"), F(0.00035)},
+            {S("mtbf"), F(2857.14285714)},
+            {S("reliability"), F(0.704688089719)}})},
+        {"no time: no reliability at all, not None",
+         ie_system_failure_rate(L({F(0.0001), F(0.0002), F(5e-05)}), N()),
+         D({{S("system_failure_rate"), F(0.00035)}, {S("mtbf"), F(2857.14285714)}})},
+        {"one rate, time 0", ie_system_failure_rate(L({F(0.5)}), F(0.0)),
+         D({{S("system_failure_rate"), F(0.5)}, {S("mtbf"), F(2.0)}, {S("reliability"), F(1.0)}})},
+    });
+}
+
+TEST(SystemFailureRate, RefusalsInInputOrder) {
+    expect_refusals({
+        {"a rate of 0", ie_system_failure_rate(L({F(0.0001), F(0.0), F(5e-05)}), I(1000)),
+         "every value of failure_rates must be positive"},
+        {"no rates", ie_system_failure_rate(L({}), I(1000)),
+         "failure_rates needs at least 1 values"},
+        {"not a list", ie_system_failure_rate(F(0.1), I(1000)),
+         "failure_rates needs at least 1 values"},
+        {"a non-finite rate before a negative one",
+         ie_system_failure_rate(L({F(-1.0), F(inf)}), F(-1.0)),
+         "failure_rates must be a finite number"},
+        {"the rates before the time", ie_system_failure_rate(L({F(-1.0)}), F(-1.0)),
+         "every value of failure_rates must be positive"},
+        {"time -1", ie_system_failure_rate(L({F(0.0001), F(0.0002)}), I(-1)),
+         "time must not be negative"},
+        {"time a str", ie_system_failure_rate(L({F(0.0001)}), S("1000")),
+         "time must be a finite number"},
+    });
+}
+
 TEST(StandbyRedundancy, WorkedExamples) {
     expect_rows({
         {"two units", ie_standby_redundancy(F(0.001), I(1000), I(2)),
@@ -168,6 +203,18 @@ TEST(ExponentialModels, ChargeEveryOperator) {
     } rows[] = {
         // Two checks, two products and a quotient, four finished floats.
         {"exponential", [] { return ie_exponential_reliability(F(0.0002), I(1000)); }, 2 + 3 + 4},
+        // The count's two bounds, three sign checks, mtbf, the time's check, the
+        // exponent's product, three finished floats (the float sum charges nothing).
+        {"series system",
+         [] {
+             return ie_system_failure_rate(L({F(0.0001), F(0.0002), F(5e-05)}), I(1000));
+         },
+         2 + 3 + 1 + 1 + 1 + 3},
+        {"series system without a time",
+         [] {
+             return ie_system_failure_rate(L({F(0.0001), F(0.0002), F(5e-05)}), N());
+         },
+         2 + 3 + 1 + 2},
         // Two checks and the count's two bounds, lt, two passes of three, the
         // reliability product, mttf, two finished floats.
         {"standby of three", [] { return ie_standby_redundancy(F(0.001), I(1000), I(3)); },

@@ -33,8 +33,10 @@ BUILT = {
     # Reliability
     "ie_availability",
     "ie_exponential_reliability",
+    "ie_mtbf_confidence",
     "ie_parallel_mttf",
     "ie_standby_redundancy",
+    "ie_system_failure_rate",
     # Scheduling
     # Statistical process control
     # Work measurement

@@ -1,9 +1,11 @@
 #include "procedures/reliability/exponential_models.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
+#include "procedures/val_list.h"
 #include "procedures/validators.h"
 
 // Letters: lam a failure rate, t a mission time, n a count of units. The
@@ -26,6 +28,28 @@ RuntimeResult ie_exponential_reliability(RuntimeValue failure_rate, RuntimeValue
         {"unreliability", -math_call("expm1", (-lam) * t)},
         {"mtbf", 1 / lam},
         {"hazard_rate", lam},
+    });
+}
+
+RuntimeResult ie_system_failure_rate(RuntimeValue failure_rates, RuntimeValue time) {
+    InputChecks check;
+    const Val rates = check.list("failure_rates", failure_rates, 1, 1000, true, false);
+    if (check.failed()) return check.failure();
+
+    const Val lam_s = sum(rates);
+    const Val mtbf = 1 / lam_s;
+    if (!mtbf) return mtbf.result();
+    // The time is looked at only after the two outputs every answer has.
+    std::optional<Val> reliability;
+    if (!time.is(ko::py::Kind::None)) {
+        const Val t = check.nonnegative("time", time);
+        if (check.failed()) return check.failure();
+        reliability = math_call("exp", (-lam_s) * t);
+    }
+    return finish({
+        {"system_failure_rate", lam_s},
+        {"mtbf", mtbf},
+        {"reliability", reliability},
     });
 }
 

@@ -14,6 +14,12 @@ namespace ie::procedures {
 [[nodiscard]] ko::py::RuntimeResult ie_exponential_reliability(ko::py::RuntimeValue failure_rate,
                                                                ko::py::RuntimeValue time);
 
+// system_failure_rate (the sum of 1 to 1000 rates), mtbf, and reliability
+// exp(-lam_s t) only when a time is given (None leaves it out); the time is
+// checked after the rates' outputs are formed.
+[[nodiscard]] ko::py::RuntimeResult ie_system_failure_rate(ko::py::RuntimeValue failure_rates,
+                                                           ko::py::RuntimeValue time);
+
 // reliability exp(-lt) sum_{k<n} (lt)^k/k! for n units (1 to 200, one
 // operating), mttf n/lam.
 [[nodiscard]] ko::py::RuntimeResult ie_standby_redundancy(ko::py::RuntimeValue failure_rate,
