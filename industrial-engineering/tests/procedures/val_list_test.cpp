@@ -186,7 +186,8 @@ TEST(ValList, EachWrapperAnswersAsTheRuntimeCall) {
 }
 
 const std::set<std::string_view> BINARY = {"item", "sum with start", "min of two", "max of two", "zip",
-                                           "in", "**", "//", "==", "!=", "method index", "hypot", "comb"};
+                                           "in", "**", "//", "==", "!=", "method index", "hypot",
+                                           "comb"};
 
 TEST(ValList, AFailedOperandPassesThroughUncharged) {
     const Val failed = Val(F(1.0)) / 0;
