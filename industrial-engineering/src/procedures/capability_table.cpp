@@ -11,6 +11,7 @@
 #include "procedures/queueing/mm1_queue.h"
 #include "procedures/reliability/exponential_models.h"
 #include "procedures/reliability/mtbf_confidence.h"
+#include "procedures/reliability/system_structures.h"
 #include "py/str_value.h"
 
 namespace ie::procedures {
@@ -129,13 +130,13 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     // Reliability
     built<&ie_availability>("ie_availability", {req("mtbf"), req("mttr"), or_float("hours_per_year", 8760.0)}),
     built<&ie_exponential_reliability>("ie_exponential_reliability", {req("failure_rate"), req("time")}),
-    pending("ie_k_out_of_n_reliability", {req("component_reliability"), req("k"), req("n")}),
+    built<&ie_k_out_of_n_reliability>("ie_k_out_of_n_reliability", {req("component_reliability"), req("k"), req("n")}),
     built<&ie_mtbf_confidence>("ie_mtbf_confidence", {req("total_time"), req("failures"), req("confidence"), or_str("test", "time")}),
     built<&ie_parallel_mttf>("ie_parallel_mttf", {req("failure_rate"), req("n")}),
-    pending("ie_parallel_reliability", {req("reliabilities")}),
-    pending("ie_redundancy_needed", {req("target_reliability"), req("component_reliability")}),
-    pending("ie_series_parallel_reliability", {req("stage_reliabilities")}),
-    pending("ie_series_reliability", {req("reliabilities")}),
+    built<&ie_parallel_reliability>("ie_parallel_reliability", {req("reliabilities")}),
+    built<&ie_redundancy_needed>("ie_redundancy_needed", {req("target_reliability"), req("component_reliability")}),
+    built<&ie_series_parallel_reliability>("ie_series_parallel_reliability", {req("stage_reliabilities")}),
+    built<&ie_series_reliability>("ie_series_reliability", {req("reliabilities")}),
     built<&ie_standby_redundancy>("ie_standby_redundancy", {req("failure_rate"), req("time"), or_int("units", 2)}),
     built<&ie_system_failure_rate>("ie_system_failure_rate", {req("failure_rates"), or_none("time")}),
     pending("ie_weibull_median_rank_regression", {req("failure_times")}),

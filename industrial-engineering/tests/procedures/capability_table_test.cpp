@@ -80,8 +80,13 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
         // Reliability
         "ie_availability",
         "ie_exponential_reliability",
+        "ie_k_out_of_n_reliability",
         "ie_mtbf_confidence",
         "ie_parallel_mttf",
+        "ie_parallel_reliability",
+        "ie_redundancy_needed",
+        "ie_series_parallel_reliability",
+        "ie_series_reliability",
         "ie_standby_redundancy",
         "ie_system_failure_rate",
         // Scheduling
