@@ -12,6 +12,7 @@
 #include "procedures/reliability/exponential_models.h"
 #include "procedures/reliability/mtbf_confidence.h"
 #include "procedures/reliability/system_structures.h"
+#include "procedures/reliability/weibull_models.h"
 #include "py/str_value.h"
 
 namespace ie::procedures {
@@ -139,8 +140,8 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     built<&ie_series_reliability>("ie_series_reliability", {req("reliabilities")}),
     built<&ie_standby_redundancy>("ie_standby_redundancy", {req("failure_rate"), req("time"), or_int("units", 2)}),
     built<&ie_system_failure_rate>("ie_system_failure_rate", {req("failure_rates"), or_none("time")}),
-    pending("ie_weibull_median_rank_regression", {req("failure_times")}),
-    pending("ie_weibull_reliability", {req("shape"), req("scale"), req("time"), or_float("location", 0.0)}),
+    built<&ie_weibull_median_rank_regression>("ie_weibull_median_rank_regression", {req("failure_times")}),
+    built<&ie_weibull_reliability>("ie_weibull_reliability", {req("shape"), req("scale"), req("time"), or_float("location", 0.0)}),
 
     // Scheduling
     pending("ie_dispatching_rule", {req("processing_times"), req("due_dates"), req("rule")}),

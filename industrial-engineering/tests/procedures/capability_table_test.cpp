@@ -89,6 +89,8 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
         "ie_series_reliability",
         "ie_standby_redundancy",
         "ie_system_failure_rate",
+        "ie_weibull_median_rank_regression",
+        "ie_weibull_reliability",
         // Scheduling
         // Statistical process control
         // Work measurement
