@@ -13,6 +13,7 @@
 #include "procedures/reliability/mtbf_confidence.h"
 #include "procedures/reliability/system_structures.h"
 #include "procedures/reliability/weibull_models.h"
+#include "procedures/statistical_process_control/acceptance_sampling.h"
 #include "py/str_value.h"
 
 namespace ie::procedures {
@@ -153,7 +154,7 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     pending("ie_spt_sequence", {req("processing_times"), or_none("due_dates")}),
 
     // Statistical process control
-    pending("ie_acceptance_sampling", {req("sample_size"), req("acceptance_number"), req("fraction_defective"), req("lot_size")}),
+    built<&ie_acceptance_sampling>("ie_acceptance_sampling", {req("sample_size"), req("acceptance_number"), req("fraction_defective"), req("lot_size")}),
     pending("ie_arl_shewhart", {req("shift"), or_int("subgroup_size", 1), or_float("limit_sigma", 3.0)}),
     pending("ie_c_chart_limits", {req("c_bar")}),
     pending("ie_cpm_taguchi", {req("usl"), req("lsl"), req("mean"), req("sd"), req("target")}),

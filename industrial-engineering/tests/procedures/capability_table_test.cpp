@@ -93,6 +93,7 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
         "ie_weibull_reliability",
         // Scheduling
         // Statistical process control
+        "ie_acceptance_sampling",
         // Work measurement
     };
     EXPECT_EQ(built, want);

@@ -46,6 +46,7 @@ BUILT = {
     "ie_weibull_reliability",
     # Scheduling
     # Statistical process control
+    "ie_acceptance_sampling",
     # Work measurement
 }
 
