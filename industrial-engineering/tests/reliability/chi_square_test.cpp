@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include "py/function_value.h"
@@ -69,6 +70,15 @@ TEST(ChiSquare, LargeArgumentsKeepTheirDigits) {
         SCOPED_TRACE(row.x);
         EXPECT_NEAR(float_of(chi_square_cdf(row.x, row.k)), row.want, 3e-14);
     }
+}
+
+TEST(ChiSquare, HugeArgumentsEndAtOne) {
+    EXPECT_TRUE(same_double(float_of(chi_square_cdf(1e300, 5)), 1.0));
+    EXPECT_TRUE(same_double(float_of(chi_square_cdf(1e6, 10001)), 1.0));
+    // The plain road's 0 * inf.
+    const Val at_infinity = chi_square_cdf(std::numeric_limits<double>::infinity(), 5);
+    ASSERT_TRUE(at_infinity.ok());
+    EXPECT_TRUE(std::isnan(at_infinity.value().as_float()));
 }
 
 TEST(ChiSquare, EquationHoldsKAndP) {
