@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "ask/form_building.h"
@@ -44,7 +45,8 @@ void expect_reads(const std::vector<coerce::GivenInput>& read, const json::Objec
 TEST(CarriedForms, EveryEntryGivesAFormThatReadsItsOwnQuestion) {
     const pack::EnginePack& pack = ie::engine_pack();
     ASSERT_EQ(pack.forms.size(), 456u);
-    std::size_t answered = 0, token_slots = 0, checks_read = 0;
+    std::size_t answered = 0, token_slots = 0, checks_read = 0, fixed = 0;
+    std::size_t by_reading[std::variant_size_v<SlotReading>] = {};
     for (const json::Value& entry : pack.forms) {
         const std::string question = *entry.as_object()->find("q")->as_string();
         const std::optional<DocumentedForm> form = build_documented_form(entry, pack);
@@ -54,8 +56,14 @@ TEST(CarriedForms, EveryEntryGivesAFormThatReadsItsOwnQuestion) {
             continue;
         }
         ++answered;
-        for (const FormSlot& slot : form->slots)
-            token_slots += std::holds_alternative<TokenPlace>(slot.place);
+        for (const FormSlot& slot : form->slots) {
+            if (const auto* place = std::get_if<TokenPlace>(&slot.place)) {
+                ++token_slots;
+                ++by_reading[place->reading.index()];
+            } else {
+                ++fixed;
+            }
+        }
         const json::Object& stated = *entry.as_object()->find("inputs")->as_object();
         const std::optional<std::vector<coerce::GivenInput>> own = read_question(*form, question);
         ASSERT_TRUE(own) << question;
@@ -70,9 +78,12 @@ TEST(CarriedForms, EveryEntryGivesAFormThatReadsItsOwnQuestion) {
         }
     }
     EXPECT_EQ(answered, 188u);
-    // Most values are read from the question, not fixed; most checks read through.
-    EXPECT_GT(token_slots, 300u);
-    EXPECT_GT(checks_read, 800u);
+    EXPECT_EQ(token_slots, 407u);
+    EXPECT_EQ(fixed, 144u);
+    EXPECT_EQ(by_reading[0], 278u);  // Number
+    EXPECT_EQ(by_reading[6], 129u);  // ListText
+    // Every check reads through its form: each confirmed the slot it changes.
+    EXPECT_EQ(checks_read, 889u);
 }
 
 const json::Value& entry_of(const std::string& question) {
@@ -110,6 +121,33 @@ TEST(CarriedForms, TheTurnoverExampleReadsItsCostOfGoods) {
     const auto cost = std::ranges::find(*read, "cost_of_goods_sold", &coerce::GivenInput::name);
     ASSERT_NE(cost, read->end());
     EXPECT_EQ(*cost->value.as_float(), 2500000.0);
+}
+
+}  // namespace
+}  // namespace ko::ask
+
+namespace ko::ask {
+namespace {
+
+TEST(CarriedForms, TheAbcExampleReadsItsListAsText) {
+    const json::Value& entry = entry_of(
+        "ABC classification with values = [90000, 15000, 4000, 60000, 2500, 12000, 1500, 800, "
+        "30000, 6000].");
+    EXPECT_EQ(entry.as_object()->find("checks")->as_array()->size(), 10u);
+    const std::optional<DocumentedForm> form = build_documented_form(entry, ie::engine_pack());
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->slots.size(), 1u);
+    const auto* place = std::get_if<TokenPlace>(&form->slots[0].place);
+    ASSERT_NE(place, nullptr);
+    const auto* text = std::get_if<slot_reading::ListText>(&place->reading);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->bracketed);
+
+    const std::optional<DocumentedForm> invalid = build_documented_form(
+        entry_of("ABC classification with values = [0, 0, 0]."), ie::engine_pack());
+    ASSERT_TRUE(invalid);
+    EXPECT_EQ(invalid->outcome, "INVALID_INPUT");
+    EXPECT_EQ(invalid->key, "");
 }
 
 }  // namespace

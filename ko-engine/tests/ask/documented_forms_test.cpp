@@ -204,6 +204,8 @@ TEST(DocumentedForm, ChecksThatFailOrSayNothing) {
         // Malformed checks are skipped.
         {R"(5, {"q": 1, "inputs": {}}, {"q": "a = 3, b = 2", "inputs": [3]},
             {"q": "a = 1, b = 5", "inputs": {"a": 1, "b": 5}})", "a=1 b@6:Number"},
+        // The value read agrees with the stated one within a millionth.
+        {R"({"q": "a = 3, b = 2", "inputs": {"a": 3.00000001, "b": 2}})", "a@2:Number b=2"},
         // A change within a millionth is no change: the slot fails.
         {R"({"q": "a = 3, b = 2", "inputs": {"a": 1.0000001, "b": 2}})", "a=1 b=2"},
     };
