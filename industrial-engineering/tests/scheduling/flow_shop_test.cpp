@@ -60,14 +60,16 @@ TEST(FlowShopMakespan, RefusalsInOrder) {
         RuntimeValue times;
         const char* message;
     } rows[] = {
-        {"a negative entry", L({row({5, -3}), row({2, 7})}), "processing times must not be negative"},
+        {"a negative entry", L({row({5, -3}), row({2, 7})}),
+         "processing times must not be negative"},
         {"the first negative in row order, after every entry is finite",
          L({row({5, 3}), row({-2, -7})}), "processing times must not be negative"},
         {"ragged, with a negative entry: the shape first", L({row({5, -3}), row({2})}),
          "times must be rectangular (rows of equal length)"},
         {"rows without entries", L({L({}), L({})}), "times has the wrong number of columns"},
         {"no row", L({}), "times needs at least 1 rows"},
-        {"a row that is not a list", L({row({1}), F(2.0)}), "times must be a matrix (a list of rows)"},
+        {"a row that is not a list", L({row({1}), F(2.0)}),
+         "times must be a matrix (a list of rows)"},
         {"a non-finite entry after a negative one", L({row({-1, std::nan("")})}),
          "times must be a finite number"},
     };

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "procedures/test_support.h"
 #include "py/list_value.h"
 #include "support/value_builders.h"
 
@@ -33,9 +34,8 @@ TEST(JohnsonTwoMachine, Examples) {
         RuntimeValue b;
         RuntimeValue want;
     } rows[] = {
-        {"front 3, 2 by machine 1; back 4, 5, 1 by machine 2 descending",
-         floats({5, 2, 1, 7, 6}), floats({2, 6, 2, 5, 3}),
-         two_machine(L({I(3), I(2), I(4), I(5), I(1)}), 23.0, 5.0)},
+        {"front 3, 2 by machine 1; back 4, 5, 1 by machine 2 descending", floats({5, 2, 1, 7, 6}),
+         floats({2, 6, 2, 5, 3}), two_machine(L({I(3), I(2), I(4), I(5), I(1)}), 23.0, 5.0)},
         {"four jobs", floats({3, 6, 4, 8}), floats({7, 2, 5, 4}),
          two_machine(L({I(1), I(3), I(4), I(2)}), 23.0, 5.0)},
         {"equal times go to the front", floats({3, 3, 2}), floats({3, 5, 2}),
@@ -66,7 +66,8 @@ TEST(JohnsonTwoMachine, Refusals) {
         {"empty", L({}), floats({2}), "machine1_times needs at least 1 values"},
         {"501 jobs", ko::py::new_float_list_value(std::vector<double>(501, 1.0)), floats({1}),
          "machine1_times takes at most 500 values"},
-        {"a negative time", floats({-1}), floats({2}), "no value of machine1_times may be negative"},
+        {"a negative time", floats({-1}), floats({2}),
+         "no value of machine1_times may be negative"},
         {"machine 2 checked before the lengths", floats({1, 2}), floats({-1}),
          "no value of machine2_times may be negative"},
     };
@@ -96,8 +97,9 @@ TEST(JohnsonThreeMachine, Examples) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_TRUE(matches(ie_johnson_three_machine(row.a, row.b, row.c),
-                            ok(D({{S("sequence"), row.sequence}, {S("makespan"), F(row.makespan)}}))));
+        EXPECT_TRUE(
+            matches(ie_johnson_three_machine(row.a, row.b, row.c),
+                    ok(D({{S("sequence"), row.sequence}, {S("makespan"), F(row.makespan)}}))));
     }
 }
 
@@ -131,14 +133,33 @@ TEST(JohnsonThreeMachine, Refusals) {
     }
 }
 
+// Two jobs: 6 count tests, 6 sign tests, 4 pseudo-time sums, 4 group tests,
+// 1 concatenation, 2 job numbers, 10 steps of the three-machine recursion and
+// 1 finished makespan;
+// the dominance test charges min(a), max(b) and their comparison (3), and only
+// when that fails min(c), max(b) afresh and their comparison (3 more).
+TEST(JohnsonThreeMachine, SecondDominanceTestOnlyWhenTheFirstFails) {
+    const test_support::Counted first = test_support::run_counted([] {
+        return ie_johnson_three_machine(floats({6, 7}), floats({6, 2}), floats({1, 1}));
+    });
+    ASSERT_TRUE(first.result);
+    EXPECT_EQ(first.steps, 34u + 3u);
+    const test_support::Counted second = test_support::run_counted([] {
+        return ie_johnson_three_machine(floats({1, 2}), floats({2, 1}), floats({5, 5}));
+    });
+    ASSERT_TRUE(second.result);
+    EXPECT_EQ(second.steps, 34u + 6u);
+}
+
 TEST(JohnsonRoutines, MakespanRecursions) {
     const RuntimeValue order = L({I(1), I(0)});
     // Job 2 (times 1, 4, 2) leaves the machines at 1, 5, 7; job 1 (3, 1, 5) at
     // 4, 6 (machine 2 free at 5), 12 (machine 3 free at 7, job ready at 6).
-    EXPECT_TRUE(matches(flow_makespan2(order, floats({3, 1}), floats({1, 4})).result(),
-                        ok(F(6.0))));
-    EXPECT_TRUE(matches(flow_makespan3(order, floats({3, 1}), floats({1, 4}), floats({5, 2})).result(),
-                        ok(F(12.0))));
+    EXPECT_TRUE(
+        matches(flow_makespan2(order, floats({3, 1}), floats({1, 4})).result(), ok(F(6.0))));
+    EXPECT_TRUE(
+        matches(flow_makespan3(order, floats({3, 1}), floats({1, 4}), floats({5, 2})).result(),
+                ok(F(12.0))));
     EXPECT_TRUE(matches(flow_makespan2(L({}), floats({}), floats({})).result(), ok(F(0.0))));
     EXPECT_TRUE(matches(johnson_sequence(floats({5, 2, 1, 7, 6}), floats({2, 6, 2, 5, 3})).result(),
                         ok(L({I(2), I(1), I(3), I(4), I(0)}))));

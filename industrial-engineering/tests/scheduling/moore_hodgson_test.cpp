@@ -28,8 +28,8 @@ TEST(MooreHodgson, Examples) {
         RuntimeValue d;
         RuntimeValue want;
     } rows[] = {
-        {"job 4 ends exactly on its due date and stays", L({F(4.0), F(3.0), F(2.0), F(5.0), F(6.0)}),
-         L({F(5.0), F(6.0), F(8.0), F(10.0), F(12.0)}),
+        {"job 4 ends exactly on its due date and stays",
+         L({F(4.0), F(3.0), F(2.0), F(5.0), F(6.0)}), L({F(5.0), F(6.0), F(8.0), F(10.0), F(12.0)}),
          outcome(2, L({I(1), I(5)}), L({I(2), I(3), I(4)}), L({I(2), I(3), I(4), I(1), I(5)}))},
         {"jobs 2 and 5 set aside", L({F(2.0), F(6.0), F(3.0), F(4.0), F(5.0), F(1.0)}),
          L({F(3.0), F(8.0), F(9.0), F(10.0), F(12.0), F(14.0)}),
@@ -46,7 +46,8 @@ TEST(MooreHodgson, Examples) {
         {"one job that cannot be on time", L({F(5.0)}), L({F(3.0)}),
          outcome(1, L({I(1)}), L({}), L({I(1)}))},
         {"0.1 + 0.2 exceeds 0.3: job 2 late", L({F(0.1), F(0.2), F(0.3)}),
-         L({F(0.1), F(0.3), F(0.6)}), outcome(1, L({I(2)}), L({I(1), I(3)}), L({I(1), I(3), I(2)}))},
+         L({F(0.1), F(0.3), F(0.6)}),
+         outcome(1, L({I(2)}), L({I(1), I(3)}), L({I(1), I(3), I(2)}))},
         {"the total is lowered, not summed afresh: 1.1 - 0.7 + 0.4 exceeds 0.8",
          L({F(0.4), F(0.7), F(0.4)}), L({F(0.5), F(0.5), F(0.8)}),
          outcome(2, L({I(1), I(2)}), L({I(3)}), L({I(3), I(1), I(2)}))},
@@ -58,8 +59,9 @@ TEST(MooreHodgson, Examples) {
 }
 
 TEST(MooreHodgson, JobChecks) {
-    EXPECT_TRUE(matches(ie_moore_hodgson(L({F(4.0), F(3.0), F(0.0)}), L({F(5.0), F(6.0), F(8.0)})),
-                        err(ExceptionKind::Value, "every value of processing_times must be positive")));
+    EXPECT_TRUE(
+        matches(ie_moore_hodgson(L({F(4.0), F(3.0), F(0.0)}), L({F(5.0), F(6.0), F(8.0)})),
+                err(ExceptionKind::Value, "every value of processing_times must be positive")));
     EXPECT_TRUE(matches(ie_moore_hodgson(L({F(4.0)}), L({})),
                         err(ExceptionKind::Value, "due_dates needs at least 1 values")));
 }

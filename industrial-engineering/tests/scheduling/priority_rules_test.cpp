@@ -34,8 +34,12 @@ RuntimeValue measures(RuntimeValue sequence, double mean_flow, double makespan,
               {S("tardy_jobs"), I(tardy)}});
 }
 
-RuntimeValue five_jobs() { return L({F(6.0), F(2.0), F(8.0), F(3.0), F(9.0)}); }
-RuntimeValue five_due_dates() { return L({F(8.0), F(6.0), F(18.0), F(15.0), F(23.0)}); }
+RuntimeValue five_jobs() {
+    return L({F(6.0), F(2.0), F(8.0), F(3.0), F(9.0)});
+}
+RuntimeValue five_due_dates() {
+    return L({F(8.0), F(6.0), F(18.0), F(15.0), F(23.0)});
+}
 
 TEST(SptSequence, WithoutDueDatesFiveMeasures) {
     EXPECT_TRUE(matches(ie_spt_sequence(five_jobs(), N()),
@@ -47,16 +51,15 @@ TEST(SptSequence, WithoutDueDatesFiveMeasures) {
     // Equal times keep the lower job number first.
     const ko::py::RuntimeResult ties = ie_spt_sequence(L({F(2.0), F(1.0), F(2.0), F(1.0)}), N());
     ASSERT_TRUE(ties);
-    EXPECT_TRUE(same_value(ko::py::dict_box(*ties).entries[0].value,
-                           L({I(2), I(4), I(1), I(3)})));
+    EXPECT_TRUE(same_value(ko::py::dict_box(*ties).entries[0].value, L({I(2), I(4), I(1), I(3)})));
 }
 
 TEST(SequencingRules, TenMeasures) {
     const RuntimeValue four_jobs = L({F(4.0), F(7.0), F(2.0), F(5.0)});
     const RuntimeValue four_due = L({F(10.0), F(15.0), F(5.0), F(12.0)});
     const RuntimeValue four_jobs_measures =
-        measures(L({I(3), I(1), I(4), I(2)}), 9.25, 18.0, 2.05555555556, 0.486486486486, 3.0,
-                 0.75, 3.0, 3.0, 1);
+        measures(L({I(3), I(1), I(4), I(2)}), 9.25, 18.0, 2.05555555556, 0.486486486486, 3.0, 0.75,
+                 3.0, 3.0, 1);
     const struct {
         const char* what;
         ko::py::RuntimeResult got;
@@ -67,20 +70,20 @@ TEST(SequencingRules, TenMeasures) {
         {"edd, five jobs",
          ie_edd_sequence(L({F(3.0), F(6.0), F(2.0), F(8.0), F(4.0)}),
                          L({F(8.0), F(20.0), F(5.0), F(18.0), F(12.0)})),
-         measures(L({I(3), I(1), I(5), I(4), I(2)}), 11.2, 23.0, 2.4347826087, 0.410714285714,
-                  3.0, 0.6, 3.0, 3.0, 1)},
+         measures(L({I(3), I(1), I(5), I(4), I(2)}), 11.2, 23.0, 2.4347826087, 0.410714285714, 3.0,
+                  0.6, 3.0, 3.0, 1)},
         {"fcfs", ie_dispatching_rule(five_jobs(), five_due_dates(), S("fcfs")),
-         measures(L({I(1), I(2), I(3), I(4), I(5)}), 15.4, 28.0, 2.75, 0.363636363636, 11.0,
-                  2.2, 5.0, 5.0, 3)},
+         measures(L({I(1), I(2), I(3), I(4), I(5)}), 15.4, 28.0, 2.75, 0.363636363636, 11.0, 2.2,
+                  5.0, 5.0, 3)},
         {"spt", ie_dispatching_rule(five_jobs(), five_due_dates(), S("spt")),
-         measures(L({I(2), I(4), I(1), I(3), I(5)}), 13.0, 28.0, 2.32142857143, 0.430769230769,
-                  9.0, 1.8, 5.0, 5.0, 3)},
+         measures(L({I(2), I(4), I(1), I(3), I(5)}), 13.0, 28.0, 2.32142857143, 0.430769230769, 9.0,
+                  1.8, 5.0, 5.0, 3)},
         {"lpt", ie_dispatching_rule(five_jobs(), five_due_dates(), S("lpt")),
          measures(L({I(5), I(3), I(1), I(4), I(2)}), 20.6, 28.0, 3.67857142857, 0.271844660194,
                   48.0, 9.6, 22.0, 22.0, 3)},
         {"edd by name", ie_dispatching_rule(five_jobs(), five_due_dates(), S("edd")),
-         measures(L({I(2), I(1), I(4), I(3), I(5)}), 13.6, 28.0, 2.42857142857, 0.411764705882,
-                  6.0, 1.2, 5.0, 5.0, 2)},
+         measures(L({I(2), I(1), I(4), I(3), I(5)}), 13.6, 28.0, 2.42857142857, 0.411764705882, 6.0,
+                  1.2, 5.0, 5.0, 2)},
         {"cr: job 5 ends exactly at its due date 23, not tardy",
          ie_dispatching_rule(five_jobs(), five_due_dates(), S("cr")),
          measures(L({I(1), I(3), I(5), I(2), I(4)}), 19.2, 28.0, 3.42857142857, 0.291666666667,
@@ -100,8 +103,8 @@ TEST(DispatchingRule, TiesKeepTheLowerJobNumber) {
         const char* rule;
         RuntimeValue sequence;
     } rows[] = {
-        {"lpt is not spt reversed", L({F(2.0), F(1.0), F(2.0)}), L({F(1.0), F(1.0), F(1.0)}),
-         "lpt", L({I(1), I(3), I(2)})},
+        {"lpt is not spt reversed", L({F(2.0), F(1.0), F(2.0)}), L({F(1.0), F(1.0), F(1.0)}), "lpt",
+         L({I(1), I(3), I(2)})},
         {"cr: due date 0 first, equal ratios 2.0 in job order", L({F(2.0), F(4.0), F(1.0)}),
          L({F(0.0), F(8.0), F(2.0)}), "cr", L({I(1), I(2), I(3)})},
         {"edd: equal due dates in job order", L({F(3.0), F(1.0), F(2.0)}),
@@ -129,7 +132,8 @@ TEST(DispatchingRule, RefusesAnyOtherTextAfterTheJobChecks) {
          "rule is one of fcfs, spt, lpt, edd, cr"},
         {"an unknown rule", five_jobs(), five_due_dates(), S("random"),
          "rule is one of fcfs, spt, lpt, edd, cr"},
-        {"not a text", five_jobs(), five_due_dates(), I(1), "rule is one of fcfs, spt, lpt, edd, cr"},
+        {"not a text", five_jobs(), five_due_dates(), I(1),
+         "rule is one of fcfs, spt, lpt, edd, cr"},
         {"bad job data first", L({F(6.0), F(0.0)}), L({F(1.0), F(1.0)}), S("random"),
          "every value of processing_times must be positive"},
         {"spt with unequal lists", L({F(6.0), F(2.0), F(8.0)}), L({F(1.0), F(1.0)}), S("spt"),
@@ -146,8 +150,8 @@ TEST(DispatchingRule, RefusesAnyOtherTextAfterTheJobChecks) {
 }
 
 TEST(DispatchingRule, RuleNamesInTheirOrder) {
-    EXPECT_TRUE(matches(build_dispatch_rules(),
-                        ok(L({S("fcfs"), S("spt"), S("lpt"), S("edd"), S("cr")}))));
+    EXPECT_TRUE(
+        matches(build_dispatch_rules(), ok(L({S("fcfs"), S("spt"), S("lpt"), S("edd"), S("cr")}))));
 }
 
 // Computes with the rule list while the thread's constants are torn down.

@@ -106,8 +106,9 @@ ko::py::RuntimeResult ie_johnson_three_machine(ko::py::RuntimeValue machine1_tim
         const Val most2_again = max(b);
         dominated = most2_again <= least3;
     }
-    if (!check.require(dominated, "Johnson's extension needs min(machine 1) >= max(machine 2) "
-                                  "or min(machine 3) >= max(machine 2)"))
+    if (!check.require(dominated,
+                       "Johnson's extension needs min(machine 1) >= max(machine 2) "
+                       "or min(machine 3) >= max(machine 2)"))
         return check.failure();
 
     // The pseudo machines; the makespan runs on the real times.

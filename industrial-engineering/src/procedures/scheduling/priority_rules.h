@@ -13,12 +13,10 @@ using ko::py::RuntimeResult;
 using ko::py::RuntimeValue;
 
 // The five measures, and the five tardiness measures when due_dates is not None.
-[[nodiscard]] RuntimeResult ie_spt_sequence(RuntimeValue processing_times,
-                                            RuntimeValue due_dates);
+[[nodiscard]] RuntimeResult ie_spt_sequence(RuntimeValue processing_times, RuntimeValue due_dates);
 
 // The ten measures in due-date order.
-[[nodiscard]] RuntimeResult ie_edd_sequence(RuntimeValue processing_times,
-                                            RuntimeValue due_dates);
+[[nodiscard]] RuntimeResult ie_edd_sequence(RuntimeValue processing_times, RuntimeValue due_dates);
 
 // The ten measures in the order of `rule`, matched byte for byte after the job
 // checks: Value "rule is one of fcfs, spt, lpt, edd, cr" for any other text.
