@@ -1,5 +1,6 @@
 #include "procedures/scheduling/job_lists.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "procedures/result_finishing.h"
@@ -10,11 +11,20 @@
 
 namespace ie::procedures {
 
+namespace {
+
+// The capability has no due dates.
+bool is_none(const Val& due_dates) {
+    return due_dates.ok() && due_dates.value().is(ko::py::Kind::None);
+}
+
+}  // namespace
+
 Val check_jobs(const Val& processing_times, const Val& due_dates, std::int64_t max_jobs) {
     InputChecks check;
     const Val p = check.list("processing_times", processing_times, 1, max_jobs, true, false);
     if (check.failed()) return check.failure();
-    if (due_dates.ok() && due_dates.value().is(ko::py::Kind::None)) return tuple_of({p, due_dates});
+    if (is_none(due_dates)) return tuple_of({p, due_dates});
     const Val d = check.list("due_dates", due_dates, 1, max_jobs, false, true);
     if (check.failed()) return check.failure();
     if (!check.require(eq(len(d), len(p)),
@@ -58,7 +68,7 @@ Val schedule_metrics(const Val& order, const Val& processing_times, const Val& d
     const Val mean_flow_time = S / n;
     const Val average_jobs = S / t;
     const Val utilization = t / S;
-    if (due_dates.ok() && due_dates.value().is(ko::py::Kind::None)) {
+    if (is_none(due_dates)) {
         return dict_of({
             {"sequence", sequence},
             {"mean_flow_time", mean_flow_time},
@@ -69,11 +79,12 @@ Val schedule_metrics(const Val& order, const Val& processing_times, const Val& d
     }
 
     const Val& d = due_dates;
+    const Items completions = items(C);
+    if (!completions) return completions.failure();
     Val L = empty_list();
     Val T = empty_list();
-    std::int64_t k = 0;
-    for (const Val& j : jobs) {
-        const Val lateness = item(C, Val(k++)) - item(d, j);
+    for (std::size_t k = 0; k < jobs.size(); ++k) {
+        const Val lateness = completions[k] - item(d, jobs[k]);
         if (const Val added = append(L, lateness); !added) return added;
         if (const Val added = append(T, max(0.0, lateness)); !added) return added;
     }
