@@ -9,6 +9,10 @@
 
 #include "procedures/inventory/order_quantity.h"
 #include "procedures/queueing/mm1_queue.h"
+#include "procedures/scheduling/flow_shop.h"
+#include "procedures/scheduling/johnson_rule.h"
+#include "procedures/scheduling/moore_hodgson.h"
+#include "procedures/scheduling/priority_rules.h"
 #include "py/str_value.h"
 
 namespace ie::procedures {
@@ -140,13 +144,13 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     pending("ie_weibull_reliability", {req("shape"), req("scale"), req("time"), or_float("location", 0.0)}),
 
     // Scheduling
-    pending("ie_dispatching_rule", {req("processing_times"), req("due_dates"), req("rule")}),
-    pending("ie_edd_sequence", {req("processing_times"), req("due_dates")}),
-    pending("ie_flow_shop_makespan", {req("times")}),
-    pending("ie_johnson_three_machine", {req("machine1_times"), req("machine2_times"), req("machine3_times")}),
-    pending("ie_johnson_two_machine", {req("machine1_times"), req("machine2_times")}),
-    pending("ie_moore_hodgson", {req("processing_times"), req("due_dates")}),
-    pending("ie_spt_sequence", {req("processing_times"), or_none("due_dates")}),
+    built<&ie_dispatching_rule>("ie_dispatching_rule", {req("processing_times"), req("due_dates"), req("rule")}),
+    built<&ie_edd_sequence>("ie_edd_sequence", {req("processing_times"), req("due_dates")}),
+    built<&ie_flow_shop_makespan>("ie_flow_shop_makespan", {req("times")}),
+    built<&ie_johnson_three_machine>("ie_johnson_three_machine", {req("machine1_times"), req("machine2_times"), req("machine3_times")}),
+    built<&ie_johnson_two_machine>("ie_johnson_two_machine", {req("machine1_times"), req("machine2_times")}),
+    built<&ie_moore_hodgson>("ie_moore_hodgson", {req("processing_times"), req("due_dates")}),
+    built<&ie_spt_sequence>("ie_spt_sequence", {req("processing_times"), or_none("due_dates")}),
 
     // Statistical process control
     pending("ie_acceptance_sampling", {req("sample_size"), req("acceptance_number"), req("fraction_defective"), req("lot_size")}),

@@ -79,6 +79,13 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
         "ie_mm1_queue",
         // Reliability
         // Scheduling
+        "ie_dispatching_rule",
+        "ie_edd_sequence",
+        "ie_flow_shop_makespan",
+        "ie_johnson_three_machine",
+        "ie_johnson_two_machine",
+        "ie_moore_hodgson",
+        "ie_spt_sequence",
         // Statistical process control
         // Work measurement
     };
