@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "procedures/break_even/break_even_point.h"
 #include "procedures/inventory/order_quantity.h"
 #include "procedures/queueing/mm1_queue.h"
 #include "py/str_value.h"
@@ -60,8 +61,8 @@ constexpr CapabilityEntry built(std::string_view key, std::initializer_list<Inpu
 // clang-format off
 constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     // Break-even analysis
-    pending("ie_break_even", {req("fixed_cost"), req("price"), req("variable_cost"), or_none("target_profit")}),
-    pending("ie_multiproduct_break_even", {req("fixed_cost"), req("prices"), req("variable_costs"), req("sales_mix")}),
+    built<&ie_break_even>("ie_break_even", {req("fixed_cost"), req("price"), req("variable_cost"), or_none("target_profit")}),
+    built<&ie_multiproduct_break_even>("ie_multiproduct_break_even", {req("fixed_cost"), req("prices"), req("variable_costs"), req("sales_mix")}),
 
     // Facility location
     pending("ie_center_of_gravity", {req("x"), req("y"), req("weights")}),

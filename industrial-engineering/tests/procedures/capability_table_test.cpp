@@ -66,6 +66,8 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
     // One key per line, by topic.
     const std::set<std::string_view> want = {
         // Break-even analysis
+        "ie_break_even",
+        "ie_multiproduct_break_even",
         // Facility location
         // Forecasting
         // Inventory

@@ -19,6 +19,8 @@ from probe_run import compute_answers
 # The capabilities whose procedures compute, one per line by topic.
 BUILT = {
     # Break-even analysis
+    "ie_break_even",
+    "ie_multiproduct_break_even",
     # Facility location
     # Forecasting
     # Inventory
