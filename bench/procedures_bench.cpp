@@ -13,6 +13,7 @@
 #include "coerce/given_value.h"
 #include "coerce/input_value.h"
 #include "engine/native_solve.h"
+#include "json/value.h"
 #include "lib/engine_pack.h"
 #include "procedures/dispatch.h"
 #include "procedures/result_finishing.h"
@@ -47,6 +48,61 @@ void BM_ComputeMm1Queue(benchmark::State& state) {
             {{"arrival_rate", GivenValue::integer(2)}, {"service_rate", GivenValue::integer(3)}});
 }
 BENCHMARK(BM_ComputeMm1Queue);
+
+// A list input of n observations as a request gives it: a JSON array of numbers.
+GivenValue observations(std::int64_t n, double start, double step) {
+    ko::json::Array items;
+    for (std::int64_t i = 0; i < n; ++i)
+        items.push_back(ko::json::Value::from_double(start + static_cast<double>(i % 97) * step));
+    return GivenValue::json(ko::json::Value::array(std::move(items)));
+}
+
+// The moving average's worst case, a window of half the data: each of its
+// N/2 + 1 windows is summed afresh, so the work grows with N squared.
+void BM_ComputeMovingAverageHalfWindow(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    compute(state, "ie_moving_average_forecast",
+            {{"data", observations(n, 100.0, 1.5)}, {"periods", GivenValue::integer(n / 2)}});
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ComputeMovingAverageHalfWindow)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNSquared);
+
+// The regression and the error measures pass over their lists a fixed number
+// of times: linear up to their limit of 100000 values.
+void BM_ComputeRegressionForecast(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    compute(state, "ie_regression_forecast",
+            {{"x", observations(n, 1.0, 0.5)},
+             {"y", observations(n, 20.0, 2.25)},
+             {"x_new", GivenValue::integer(6)}});
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ComputeRegressionForecast)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_ComputeForecastErrors(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    compute(state, "ie_forecast_errors",
+            {{"actual", observations(n, 100.0, 1.5)}, {"forecast", observations(n, 101.0, 1.25)}});
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ComputeForecastErrors)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_DispatchEoq(benchmark::State& state) {
     ko::engine::NamedInputs inputs;

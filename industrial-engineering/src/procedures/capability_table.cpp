@@ -7,6 +7,12 @@
 #include <type_traits>
 #include <utility>
 
+#include "procedures/break_even/break_even_point.h"
+#include "procedures/forecasting/forecast_errors.h"
+#include "procedures/forecasting/holt_trend.h"
+#include "procedures/forecasting/least_squares_forecasts.h"
+#include "procedures/forecasting/seasonal_indices.h"
+#include "procedures/forecasting/smoothing_forecasts.h"
 #include "procedures/inventory/order_quantity.h"
 #include "procedures/queueing/mm1_queue.h"
 #include "procedures/scheduling/flow_shop.h"
@@ -64,8 +70,8 @@ constexpr CapabilityEntry built(std::string_view key, std::initializer_list<Inpu
 // clang-format off
 constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     // Break-even analysis
-    pending("ie_break_even", {req("fixed_cost"), req("price"), req("variable_cost"), or_none("target_profit")}),
-    pending("ie_multiproduct_break_even", {req("fixed_cost"), req("prices"), req("variable_costs"), req("sales_mix")}),
+    built<&ie_break_even>("ie_break_even", {req("fixed_cost"), req("price"), req("variable_cost"), or_none("target_profit")}),
+    built<&ie_multiproduct_break_even>("ie_multiproduct_break_even", {req("fixed_cost"), req("prices"), req("variable_costs"), req("sales_mix")}),
 
     // Facility location
     pending("ie_center_of_gravity", {req("x"), req("y"), req("weights")}),
@@ -75,15 +81,15 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     pending("ie_weber_location", {req("x"), req("y"), req("weights")}),
 
     // Forecasting
-    pending("ie_exponential_smoothing", {req("data"), req("alpha"), or_none("initial_forecast")}),
-    pending("ie_forecast_errors", {req("actual"), req("forecast")}),
-    pending("ie_holt_trend", {req("data"), req("alpha"), req("beta"), req("initial_level"), req("initial_trend"), or_int("horizon", 1)}),
-    pending("ie_linear_trend_forecast", {req("data"), or_int("horizon", 1)}),
-    pending("ie_moving_average_forecast", {req("data"), req("periods")}),
-    pending("ie_regression_forecast", {req("x"), req("y"), or_none("x_new")}),
-    pending("ie_seasonal_index", {req("data"), or_none("next_year_total")}),
-    pending("ie_tracking_signal", {req("actual"), req("forecast"), or_float("limit", 4.0)}),
-    pending("ie_weighted_moving_average", {req("data"), req("weights")}),
+    built<&ie_exponential_smoothing>("ie_exponential_smoothing", {req("data"), req("alpha"), or_none("initial_forecast")}),
+    built<&ie_forecast_errors>("ie_forecast_errors", {req("actual"), req("forecast")}),
+    built<&ie_holt_trend>("ie_holt_trend", {req("data"), req("alpha"), req("beta"), req("initial_level"), req("initial_trend"), or_int("horizon", 1)}),
+    built<&ie_linear_trend_forecast>("ie_linear_trend_forecast", {req("data"), or_int("horizon", 1)}),
+    built<&ie_moving_average_forecast>("ie_moving_average_forecast", {req("data"), req("periods")}),
+    built<&ie_regression_forecast>("ie_regression_forecast", {req("x"), req("y"), or_none("x_new")}),
+    built<&ie_seasonal_index>("ie_seasonal_index", {req("data"), or_none("next_year_total")}),
+    built<&ie_tracking_signal>("ie_tracking_signal", {req("actual"), req("forecast"), or_float("limit", 4.0)}),
+    built<&ie_weighted_moving_average>("ie_weighted_moving_average", {req("data"), req("weights")}),
 
     // Inventory
     pending("ie_abc_classification", {req("annual_values"), or_float("a_share", 0.8), or_float("b_share", 0.95)}),

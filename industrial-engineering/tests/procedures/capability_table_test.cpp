@@ -66,8 +66,19 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
     // One key per line, by topic.
     const std::set<std::string_view> want = {
         // Break-even analysis
+        "ie_break_even",
+        "ie_multiproduct_break_even",
         // Facility location
         // Forecasting
+        "ie_exponential_smoothing",
+        "ie_forecast_errors",
+        "ie_holt_trend",
+        "ie_linear_trend_forecast",
+        "ie_moving_average_forecast",
+        "ie_regression_forecast",
+        "ie_seasonal_index",
+        "ie_tracking_signal",
+        "ie_weighted_moving_average",
         // Inventory
         "ie_eoq",
         "ie_eoq_backorders",

@@ -19,8 +19,19 @@ from probe_run import compute_answers
 # The capabilities whose procedures compute, one per line by topic.
 BUILT = {
     # Break-even analysis
+    "ie_break_even",
+    "ie_multiproduct_break_even",
     # Facility location
     # Forecasting
+    "ie_exponential_smoothing",
+    "ie_forecast_errors",
+    "ie_holt_trend",
+    "ie_linear_trend_forecast",
+    "ie_moving_average_forecast",
+    "ie_regression_forecast",
+    "ie_seasonal_index",
+    "ie_tracking_signal",
+    "ie_weighted_moving_average",
     # Inventory
     "ie_eoq",
     "ie_eoq_backorders",
