@@ -64,7 +64,13 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
     EXPECT_EQ(optional, 34u);
     EXPECT_EQ(with_optional, 29u);
     EXPECT_EQ(built, (std::set<std::string_view>{"ie_eoq", "ie_eoq_backorders", "ie_epq",
-                                                 "ie_inventory_total_cost", "ie_mm1_queue"}));
+                                                 "ie_inventory_total_cost", "ie_mm1_queue",
+                                                 "ie_takt_time", "ie_oee", "ie_capacity_utilization",
+                                                 "ie_work_sampling_sample_size",
+                                                 "ie_time_study_sample_size", "ie_learning_curve_unit",
+                                                 "ie_learning_curve_total",
+                                                 "ie_learning_curve_cumulative_average",
+                                                 "ie_learning_rate_from_two_units"}));
 }
 
 TEST(CapabilityTable, EveryDefaultWithItsKind) {

@@ -16,7 +16,10 @@ import sys
 from probe_run import compute_answers
 
 # The capabilities whose procedure is built; each one added joins this list.
-BUILT = {"ie_eoq", "ie_epq", "ie_eoq_backorders", "ie_inventory_total_cost", "ie_mm1_queue"}
+BUILT = {"ie_eoq", "ie_epq", "ie_eoq_backorders", "ie_inventory_total_cost", "ie_mm1_queue",
+         "ie_takt_time", "ie_oee", "ie_capacity_utilization", "ie_work_sampling_sample_size",
+         "ie_time_study_sample_size", "ie_learning_curve_unit", "ie_learning_curve_total",
+         "ie_learning_curve_cumulative_average", "ie_learning_rate_from_two_units"}
 
 DEFECT = ("Internal error: this is a defect in the engine, not a property of your question. "
           "Please report it with the question.")
