@@ -108,14 +108,14 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
 
     // Learning curves
     built<&ie_learning_curve_cumulative_average>("ie_learning_curve_cumulative_average", {req("first_unit_time"), req("learning_rate"), req("units")}),
-    pending("ie_learning_curve_fit", {req("units"), req("times")}),
+    built<&ie_learning_curve_fit>("ie_learning_curve_fit", {req("units"), req("times")}),
     built<&ie_learning_curve_total>("ie_learning_curve_total", {req("first_unit_time"), req("learning_rate"), req("units")}),
     built<&ie_learning_curve_unit>("ie_learning_curve_unit", {req("first_unit_time"), req("learning_rate"), req("unit")}),
     built<&ie_learning_rate_from_two_units>("ie_learning_rate_from_two_units", {req("unit1"), req("time1"), req("unit2"), req("time2")}),
 
     // Line balancing
     pending("ie_largest_candidate_rule", {req("task_times"), req("precedence"), req("cycle_time")}),
-    pending("ie_line_efficiency", {req("task_times"), req("cycle_time"), req("stations")}),
+    built<&ie_line_efficiency>("ie_line_efficiency", {req("task_times"), req("cycle_time"), req("stations")}),
     pending("ie_ranked_positional_weight", {req("task_times"), req("precedence"), req("cycle_time")}),
     built<&ie_takt_time>("ie_takt_time", {req("available_time"), req("demand"), or_none("total_task_time")}),
 
@@ -176,7 +176,7 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     // Work measurement
     built<&ie_capacity_utilization>("ie_capacity_utilization", {req("design_capacity"), req("effective_capacity"), req("actual_output")}),
     built<&ie_oee>("ie_oee", {req("planned_time"), req("downtime"), req("ideal_cycle_time"), req("total_count"), req("good_count")}),
-    pending("ie_standard_time", {req("observed_times"), req("rating"), req("allowance"), req("basis")}),
+    built<&ie_standard_time>("ie_standard_time", {req("observed_times"), req("rating"), req("allowance"), req("basis")}),
     built<&ie_time_study_sample_size>("ie_time_study_sample_size", {req("mean"), req("sd"), req("accuracy"), req("confidence")}),
     built<&ie_work_sampling_sample_size>("ie_work_sampling_sample_size", {req("proportion"), req("accuracy"), req("confidence")}),
 };

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
+#include "py/list_value.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
@@ -58,6 +60,58 @@ TEST(TaktTime, CycleTimesStationsAndRefusals) {
          refused("total_task_time must be positive")},
         {"a total that is no number", run(480, 60, S("30")),
          refused("total_task_time must be a finite number")},
+    });
+}
+
+ko::py::RuntimeValue floats(std::initializer_list<double> xs) {
+    std::vector<ko::py::RuntimeValue> items;
+    for (double x : xs)
+        items.push_back(F(x));
+    return ko::py::new_list_value(std::move(items));
+}
+
+Expect line(double efficiency, double delay, double idle, double total, std::int64_t minimum) {
+    return ok(D({{S("efficiency"), F(efficiency)},
+                 {S("balance_delay"), F(delay)},
+                 {S("idle_time"), F(idle)},
+                 {S("total_task_time"), F(total)},
+                 {S("minimum_stations"), I(minimum)}}));
+}
+
+TEST(LineEfficiency, MeasuresAndRefusals) {
+    const auto run = [](ko::py::RuntimeValue t, double C, ko::py::RuntimeValue N) {
+        return [=] { return ie_line_efficiency(t, F(C), N); };
+    };
+    std::vector<ko::py::RuntimeValue> many(1001, F(1.0));
+    const ko::py::RuntimeValue too_many = ko::py::new_list_value(std::move(many));
+    check_rows({
+        {"worked example", run(floats({0.5, 1.2, 0.8, 0.4, 1, 0.6}), 1.5, I(4)),
+         line(0.75, 0.25, 1.5, 4.5, 3)},
+        {"45 ... 40 at 60 on 5", run(floats({45, 30, 50, 20, 35, 40}), 60, I(5)),
+         line(0.733333333333, 0.266666666667, 80.0, 220.0, 4)},
+        {"a load equal to the capacity", run(floats({1.5, 1.5}), 1.5, I(2)),
+         line(1.0, 0.0, 0.0, 3.0, 2)},
+        // The compensated total 0.30000000000000004 passes within the margin.
+        {"a total a hair above the capacity", run(floats({0.1, 0.2}), 0.3, I(1)),
+         line(1.0, -2.22044604925e-16, -5.55111512313e-17, 0.3, 1)},
+        {"a task equal to the cycle time", run(floats({1.5, 0.5}), 1.5, I(2)),
+         line(0.666666666667, 0.333333333333, 1.0, 2.0, 2)},
+        {"a task beyond the margin", run(floats({1.500000000002, 0.5}), 1.5, I(2)),
+         refused("every task must fit within the cycle time")},
+        {"the task before the total", run(floats({0.5, 2.2, 0.8}), 1.5, I(1)),
+         refused("every task must fit within the cycle time")},
+        {"a total beyond the stations", run(floats({1.5, 1.5, 0.1}), 1.5, I(2)),
+         refused("the stations cannot hold the total work at this cycle time")},
+        {"1001 tasks", run(too_many, 1.5, I(4)), refused("task_times takes at most 1000 values")},
+        {"no tasks", run(floats({}), 1.5, I(4)), refused("task_times needs at least 1 values")},
+        {"a task time 0", run(floats({0.5, 0}), 1.5, I(4)),
+         refused("every value of task_times must be positive")},
+        {"stations 0", run(floats({0.5}), 1.5, I(0)), refused("stations must be at least 1")},
+        {"stations 10001", run(floats({0.5}), 1.5, I(10001)),
+         refused("stations must be at most 10000")},
+        {"stations 2.5", run(floats({0.5}), 1.5, F(2.5)),
+         refused("stations must be a whole number")},
+        {"cycle time 0", run(floats({0.5}), 0, I(1)), refused("cycle_time must be positive")},
     });
 }
 

@@ -63,14 +63,38 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
     EXPECT_EQ(inputs, 291u);
     EXPECT_EQ(optional, 34u);
     EXPECT_EQ(with_optional, 29u);
-    EXPECT_EQ(built, (std::set<std::string_view>{"ie_eoq", "ie_eoq_backorders", "ie_epq",
-                                                 "ie_inventory_total_cost", "ie_mm1_queue",
-                                                 "ie_takt_time", "ie_oee", "ie_capacity_utilization",
-                                                 "ie_work_sampling_sample_size",
-                                                 "ie_time_study_sample_size", "ie_learning_curve_unit",
-                                                 "ie_learning_curve_total",
-                                                 "ie_learning_curve_cumulative_average",
-                                                 "ie_learning_rate_from_two_units"}));
+    // One key per line, by topic.
+    const std::set<std::string_view> want = {
+        // Break-even analysis
+        // Facility location
+        // Forecasting
+        // Inventory
+        "ie_eoq",
+        "ie_eoq_backorders",
+        "ie_epq",
+        "ie_inventory_total_cost",
+        // Learning curves
+        "ie_learning_curve_cumulative_average",
+        "ie_learning_curve_fit",
+        "ie_learning_curve_total",
+        "ie_learning_curve_unit",
+        "ie_learning_rate_from_two_units",
+        // Line balancing
+        "ie_line_efficiency",
+        "ie_takt_time",
+        // Queueing
+        "ie_mm1_queue",
+        // Reliability
+        // Scheduling
+        // Statistical process control
+        // Work measurement
+        "ie_capacity_utilization",
+        "ie_oee",
+        "ie_standard_time",
+        "ie_time_study_sample_size",
+        "ie_work_sampling_sample_size",
+    };
+    EXPECT_EQ(built, want);
 }
 
 TEST(CapabilityTable, EveryDefaultWithItsKind) {

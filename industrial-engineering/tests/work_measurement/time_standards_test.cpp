@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
+#include "py/list_value.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
@@ -38,6 +40,52 @@ Expect oee(double oee, double availability, double performance, double quality, 
                  {S("performance"), F(performance)},
                  {S("quality"), F(quality)},
                  {S("run_time"), F(run)}}));
+}
+
+Expect standard(double standard, double normal, double mean) {
+    return ok(D({{S("standard_time"), F(standard)},
+                 {S("normal_time"), F(normal)},
+                 {S("mean_observed_time"), F(mean)}}));
+}
+
+TEST(StandardTime, BothBasesAndRefusals) {
+    const auto run = [](ko::py::RuntimeValue times, double rating, double allowance,
+                        const char* basis) {
+        return [=] { return ie_standard_time(times, F(rating), F(allowance), S(basis)); };
+    };
+    const auto times = [](std::initializer_list<double> xs) {
+        std::vector<ko::py::RuntimeValue> items;
+        for (double x : xs)
+            items.push_back(F(x));
+        return ko::py::new_list_value(std::move(items));
+    };
+    const char* const ALLOWANCE =
+        "allowance must lie strictly between -1e-300 and 1 (write 95% or 0.95)";
+    const char* const BASIS =
+        "basis is 'job' (allowance as a fraction of normal time) or 'shift' (of the workday)";
+    check_rows({
+        {"worked example", run(times({4.2, 4.5, 4, 4.3, 4.5}), 1.1, 0.15, "job"),
+         standard(5.4395, 4.73, 4.3)},
+        {"a shift basis", run(times({12, 11, 13, 12}), 0.95, 0.12, "shift"),
+         standard(12.9545454545, 11.4, 12.0)},
+        {"job", run(times({10, 12}), 1.2, 0.1, "job"), standard(14.52, 13.2, 11.0)},
+        {"shift", run(times({10, 12}), 1.2, 0.1, "shift"), standard(14.6666666667, 13.2, 11.0)},
+        {"no allowance, job", run(times({10}), 1.0, 0.0, "job"), standard(10.0, 10.0, 10.0)},
+        {"no allowance, shift", run(times({10}), 1.0, -0.0, "shift"), standard(10.0, 10.0, 10.0)},
+        {"allowance 1", run(times({10}), 1.0, 1.0, "job"), refused(ALLOWANCE)},
+        {"allowance 1.5", run(times({4.2, 4.5}), 1.1, 1.5, "job"), refused(ALLOWANCE)},
+        {"allowance -0.1", run(times({10}), 1.0, -0.1, "job"), refused(ALLOWANCE)},
+        {"allowance -1e-300", run(times({10}), 1.0, -1e-300, "job"), refused(ALLOWANCE)},
+        {"a basis of day", run(times({10}), 1.0, 0.1, "day"), refused(BASIS)},
+        {"a basis in capitals", run(times({10}), 1.0, 0.1, "JOB"), refused(BASIS)},
+        {"a basis with a blank", run(times({10}), 1.0, 0.1, "job "), refused(BASIS)},
+        {"the numbers before the basis", run(times({10}), 0.0, 0.1, "day"),
+         refused("rating must be positive")},
+        {"an observed time 0", run(times({4.2, 0}), 1.1, 0.15, "job"),
+         refused("every value of observed_times must be positive")},
+        {"no observed times", run(times({}), 1.1, 0.15, "job"),
+         refused("observed_times needs at least 1 values")},
+    });
 }
 
 TEST(Oee, RatiosAndRefusals) {

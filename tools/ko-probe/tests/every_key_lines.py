@@ -16,10 +16,37 @@ import sys
 from probe_run import compute_answers
 
 # The capabilities whose procedure is built; each one added joins this list.
-BUILT = {"ie_eoq", "ie_epq", "ie_eoq_backorders", "ie_inventory_total_cost", "ie_mm1_queue",
-         "ie_takt_time", "ie_oee", "ie_capacity_utilization", "ie_work_sampling_sample_size",
-         "ie_time_study_sample_size", "ie_learning_curve_unit", "ie_learning_curve_total",
-         "ie_learning_curve_cumulative_average", "ie_learning_rate_from_two_units"}
+# The capabilities whose procedures compute, one per line by topic.
+BUILT = {
+    # Break-even analysis
+    # Facility location
+    # Forecasting
+    # Inventory
+    "ie_eoq",
+    "ie_eoq_backorders",
+    "ie_epq",
+    "ie_inventory_total_cost",
+    # Learning curves
+    "ie_learning_curve_cumulative_average",
+    "ie_learning_curve_fit",
+    "ie_learning_curve_total",
+    "ie_learning_curve_unit",
+    "ie_learning_rate_from_two_units",
+    # Line balancing
+    "ie_line_efficiency",
+    "ie_takt_time",
+    # Queueing
+    "ie_mm1_queue",
+    # Reliability
+    # Scheduling
+    # Statistical process control
+    # Work measurement
+    "ie_capacity_utilization",
+    "ie_oee",
+    "ie_standard_time",
+    "ie_time_study_sample_size",
+    "ie_work_sampling_sample_size",
+}
 
 DEFECT = ("Internal error: this is a defect in the engine, not a property of your question. "
           "Please report it with the question.")

@@ -17,4 +17,11 @@ namespace ie::procedures {
                                                                     ko::py::RuntimeValue unit2,
                                                                     ko::py::RuntimeValue time2);
 
+// learning_rate, exponent (the slope b of ln T on ln n), first_unit_time
+// (exp of the intercept) and r_squared, from 2 to 10000 positive (unit, time)
+// pairs. Unit numbers that are all equal are refused; times that are all equal
+// give the flat fit b = 0 with r_squared 1.
+[[nodiscard]] ko::py::RuntimeResult ie_learning_curve_fit(ko::py::RuntimeValue units,
+                                                          ko::py::RuntimeValue times);
+
 }  // namespace ie::procedures

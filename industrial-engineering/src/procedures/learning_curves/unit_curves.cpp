@@ -3,19 +3,12 @@
 #include <cstdint>
 
 #include "procedures/result_finishing.h"
+#include "procedures/val_list.h"
 #include "procedures/validators.h"
-#include "py/power.h"
 
 namespace ie::procedures {
 
 namespace {
-
-// a ** b (no step).
-Val pow(const Val& a, const Val& b) {
-    if (!a) return a;
-    if (!b) return b;
-    return ko::py::value_pow(a.value(), b.value());
-}
 
 constexpr std::int64_t UNITS_SUMMED = 200000;
 constexpr std::int64_t UNITS_IN_CLOSED_FORM = 1000000000000;  // 10 ** 12
@@ -71,7 +64,7 @@ ko::py::RuntimeResult ie_learning_curve_total(ko::py::RuntimeValue first_unit_ti
     Val s = 0.0;
     const std::int64_t count = N.value().as_int();
     for (std::int64_t i = 1; i <= count && s; ++i)
-        s = s + pow(ko::py::int_value(i), b);
+        s = s + pow(Val(i), b);
     return finish({
         {"total_time", T1 * s},
         {"average_time", (T1 * s) / N},
@@ -92,15 +85,14 @@ ko::py::RuntimeResult ie_learning_curve_cumulative_average(ko::py::RuntimeValue 
     const Val total = average * N;
     const Val later = Val(1) < N;
     if (!later) return later.result();
-    const bool first_unit = !ko::py::value_truth(later.value());
-    const Val previous = first_unit ? Val(0.0) : T1 * pow(N - 1, b + 1);
+    const Val previous = is_true(later) ? T1 * pow(N - 1, b + 1) : Val(0.0);
     Val unit_time = total - previous;
     // For large N the two totals agree in their leading digits and their
     // difference keeps too few of its own: when three or more cancel, take
     // the same quantity as total (1 - (1 - 1/N)^(b+1)), which loses none.
     const Val cancelled = (1000 * abs(unit_time)) <= abs(total);
     if (!cancelled) return cancelled.result();
-    if (ko::py::value_truth(cancelled.value()))
+    if (is_true(cancelled))
         unit_time = total * -math_call("expm1", (b + 1) * math_call("log1p", -(1 / N)));
     return finish({
         {"cumulative_average_time", average},

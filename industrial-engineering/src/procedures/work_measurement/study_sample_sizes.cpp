@@ -3,19 +3,12 @@
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
+#include "procedures/val_list.h"
 #include "procedures/validators.h"
-#include "py/power.h"
 
 namespace ie::procedures {
 
 namespace {
-
-// a ** b (no step).
-Val pow(const Val& a, const Val& b) {
-    if (!a) return a;
-    if (!b) return b;
-    return ko::py::value_pow(a.value(), b.value());
-}
 
 // The z of a two-sided confidence level c: 1 - c, halved, taken from 1.
 Val two_sided_z(const Val& c) {
