@@ -10,6 +10,7 @@
 #include "procedures/inventory/order_quantity.h"
 #include "procedures/learning_curves/curve_estimation.h"
 #include "procedures/learning_curves/unit_curves.h"
+#include "procedures/line_balancing/balancing_heuristics.h"
 #include "procedures/line_balancing/takt_and_efficiency.h"
 #include "procedures/queueing/mm1_queue.h"
 #include "procedures/work_measurement/study_sample_sizes.h"
@@ -114,9 +115,9 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     built<&ie_learning_rate_from_two_units>("ie_learning_rate_from_two_units", {req("unit1"), req("time1"), req("unit2"), req("time2")}),
 
     // Line balancing
-    pending("ie_largest_candidate_rule", {req("task_times"), req("precedence"), req("cycle_time")}),
+    built<&ie_largest_candidate_rule>("ie_largest_candidate_rule", {req("task_times"), req("precedence"), req("cycle_time")}),
     built<&ie_line_efficiency>("ie_line_efficiency", {req("task_times"), req("cycle_time"), req("stations")}),
-    pending("ie_ranked_positional_weight", {req("task_times"), req("precedence"), req("cycle_time")}),
+    built<&ie_ranked_positional_weight>("ie_ranked_positional_weight", {req("task_times"), req("precedence"), req("cycle_time")}),
     built<&ie_takt_time>("ie_takt_time", {req("available_time"), req("demand"), or_none("total_task_time")}),
 
     // Queueing

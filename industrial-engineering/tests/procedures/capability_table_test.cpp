@@ -80,7 +80,9 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
         "ie_learning_curve_unit",
         "ie_learning_rate_from_two_units",
         // Line balancing
+        "ie_largest_candidate_rule",
         "ie_line_efficiency",
+        "ie_ranked_positional_weight",
         "ie_takt_time",
         // Queueing
         "ie_mm1_queue",
