@@ -84,6 +84,7 @@ std::optional<Graph> read_graph(const Val& lists) {
 }  // namespace
 
 Val predecessor_lists(const Val& task_count, const Val& precedence) {
+    if (!task_count) return task_count;
     InputChecks check;
     const Val rows = check.matrix("precedence", precedence, 1, 2, 1, std::nullopt);
     if (check.failed()) return check.failure();
