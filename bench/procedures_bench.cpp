@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -166,5 +167,60 @@ void BM_SumOfProductsFast(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SumOfProductsFast)->Arg(10)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+// A line of n tasks for the line-balancing heuristics, as the text forms a
+// user types: times from 1 to 9 and about two predecessors per task (the one
+// before it and the one halfway back), or, with every pair ordered, each task
+// before every later one (n (n - 1) / 2 rows).
+std::vector<GivenInput> line_of(std::int64_t n, bool every_pair) {
+    std::string times, rows;
+    const auto row = [&](std::int64_t a, std::int64_t b) {
+        rows += (rows.empty() ? "" : "; ") + std::to_string(a) + " " + std::to_string(b);
+    };
+    for (std::int64_t j = 1; j <= n; ++j) {
+        times += (j == 1 ? "" : ", ") + std::to_string(j * 7 % 9 + 1);
+        if (every_pair) {
+            for (std::int64_t i = 1; i < j; ++i)
+                row(i, j);
+        } else if (j > 1) {
+            row(j - 1, j);
+            if (j / 2 < j - 1) row(j / 2, j);
+        }
+    }
+    return {{"task_times", GivenValue::text(times)},
+            {"precedence", GivenValue::text(rows)},
+            {"cycle_time", GivenValue::integer(20)}};
+}
+
+void BM_ComputeRankedPositionalWeight(benchmark::State& state) {
+    compute(state, "ie_ranked_positional_weight", line_of(state.range(0), false));
+}
+BENCHMARK(BM_ComputeRankedPositionalWeight)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ComputeLargestCandidateRule(benchmark::State& state) {
+    compute(state, "ie_largest_candidate_rule", line_of(state.range(0), false));
+}
+BENCHMARK(BM_ComputeLargestCandidateRule)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+
+// Every pair ordered: the positional weights' searches meet each of the
+// n (n - 1) / 2 links once per earlier task, so the work grows like n^3.
+void BM_ComputeRankedPositionalWeightEveryPair(benchmark::State& state) {
+    compute(state, "ie_ranked_positional_weight", line_of(state.range(0), true));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ComputeRankedPositionalWeightEveryPair)
+    ->Arg(75)
+    ->Arg(150)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNCubed);
 
 }  // namespace

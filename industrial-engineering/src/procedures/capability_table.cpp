@@ -14,11 +14,17 @@
 #include "procedures/forecasting/seasonal_indices.h"
 #include "procedures/forecasting/smoothing_forecasts.h"
 #include "procedures/inventory/order_quantity.h"
+#include "procedures/learning_curves/curve_estimation.h"
+#include "procedures/learning_curves/unit_curves.h"
+#include "procedures/line_balancing/balancing_heuristics.h"
+#include "procedures/line_balancing/takt_and_efficiency.h"
 #include "procedures/queueing/mm1_queue.h"
 #include "procedures/scheduling/flow_shop.h"
 #include "procedures/scheduling/johnson_rule.h"
 #include "procedures/scheduling/moore_hodgson.h"
 #include "procedures/scheduling/priority_rules.h"
+#include "procedures/work_measurement/study_sample_sizes.h"
+#include "procedures/work_measurement/time_standards.h"
 #include "py/str_value.h"
 
 namespace ie::procedures {
@@ -112,17 +118,17 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     pending("ie_service_level_from_reorder_point", {req("mean_ltd"), req("sd_ltd"), req("reorder_point"), or_none("order_quantity")}),
 
     // Learning curves
-    pending("ie_learning_curve_cumulative_average", {req("first_unit_time"), req("learning_rate"), req("units")}),
-    pending("ie_learning_curve_fit", {req("units"), req("times")}),
-    pending("ie_learning_curve_total", {req("first_unit_time"), req("learning_rate"), req("units")}),
-    pending("ie_learning_curve_unit", {req("first_unit_time"), req("learning_rate"), req("unit")}),
-    pending("ie_learning_rate_from_two_units", {req("unit1"), req("time1"), req("unit2"), req("time2")}),
+    built<&ie_learning_curve_cumulative_average>("ie_learning_curve_cumulative_average", {req("first_unit_time"), req("learning_rate"), req("units")}),
+    built<&ie_learning_curve_fit>("ie_learning_curve_fit", {req("units"), req("times")}),
+    built<&ie_learning_curve_total>("ie_learning_curve_total", {req("first_unit_time"), req("learning_rate"), req("units")}),
+    built<&ie_learning_curve_unit>("ie_learning_curve_unit", {req("first_unit_time"), req("learning_rate"), req("unit")}),
+    built<&ie_learning_rate_from_two_units>("ie_learning_rate_from_two_units", {req("unit1"), req("time1"), req("unit2"), req("time2")}),
 
     // Line balancing
-    pending("ie_largest_candidate_rule", {req("task_times"), req("precedence"), req("cycle_time")}),
-    pending("ie_line_efficiency", {req("task_times"), req("cycle_time"), req("stations")}),
-    pending("ie_ranked_positional_weight", {req("task_times"), req("precedence"), req("cycle_time")}),
-    pending("ie_takt_time", {req("available_time"), req("demand"), or_none("total_task_time")}),
+    built<&ie_largest_candidate_rule>("ie_largest_candidate_rule", {req("task_times"), req("precedence"), req("cycle_time")}),
+    built<&ie_line_efficiency>("ie_line_efficiency", {req("task_times"), req("cycle_time"), req("stations")}),
+    built<&ie_ranked_positional_weight>("ie_ranked_positional_weight", {req("task_times"), req("precedence"), req("cycle_time")}),
+    built<&ie_takt_time>("ie_takt_time", {req("available_time"), req("demand"), or_none("total_task_time")}),
 
     // Queueing
     pending("ie_erlang_c_staffing", {req("arrival_rate"), req("service_rate"), req("target_time"), req("target_level")}),
@@ -179,11 +185,11 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     pending("ie_xbar_s_limits", {req("grand_mean"), req("mean_sd"), req("subgroup_size")}),
 
     // Work measurement
-    pending("ie_capacity_utilization", {req("design_capacity"), req("effective_capacity"), req("actual_output")}),
-    pending("ie_oee", {req("planned_time"), req("downtime"), req("ideal_cycle_time"), req("total_count"), req("good_count")}),
-    pending("ie_standard_time", {req("observed_times"), req("rating"), req("allowance"), req("basis")}),
-    pending("ie_time_study_sample_size", {req("mean"), req("sd"), req("accuracy"), req("confidence")}),
-    pending("ie_work_sampling_sample_size", {req("proportion"), req("accuracy"), req("confidence")}),
+    built<&ie_capacity_utilization>("ie_capacity_utilization", {req("design_capacity"), req("effective_capacity"), req("actual_output")}),
+    built<&ie_oee>("ie_oee", {req("planned_time"), req("downtime"), req("ideal_cycle_time"), req("total_count"), req("good_count")}),
+    built<&ie_standard_time>("ie_standard_time", {req("observed_times"), req("rating"), req("allowance"), req("basis")}),
+    built<&ie_time_study_sample_size>("ie_time_study_sample_size", {req("mean"), req("sd"), req("accuracy"), req("confidence")}),
+    built<&ie_work_sampling_sample_size>("ie_work_sampling_sample_size", {req("proportion"), req("accuracy"), req("confidence")}),
 };
 // clang-format on
 

@@ -38,7 +38,16 @@ BUILT = {
     "ie_epq",
     "ie_inventory_total_cost",
     # Learning curves
+    "ie_learning_curve_cumulative_average",
+    "ie_learning_curve_fit",
+    "ie_learning_curve_total",
+    "ie_learning_curve_unit",
+    "ie_learning_rate_from_two_units",
     # Line balancing
+    "ie_largest_candidate_rule",
+    "ie_line_efficiency",
+    "ie_ranked_positional_weight",
+    "ie_takt_time",
     # Queueing
     "ie_mm1_queue",
     # Reliability
@@ -52,6 +61,11 @@ BUILT = {
     "ie_spt_sequence",
     # Statistical process control
     # Work measurement
+    "ie_capacity_utilization",
+    "ie_oee",
+    "ie_standard_time",
+    "ie_time_study_sample_size",
+    "ie_work_sampling_sample_size",
 }
 
 DEFECT = ("Internal error: this is a defect in the engine, not a property of your question. "
