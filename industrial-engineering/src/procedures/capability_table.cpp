@@ -8,7 +8,11 @@
 #include <utility>
 
 #include "procedures/inventory/order_quantity.h"
+#include "procedures/queueing/erlang_c.h"
 #include "procedures/queueing/mm1_queue.h"
+#include "procedures/queueing/mmc_queue.h"
+#include "procedures/queueing/server_count_by_cost.h"
+#include "procedures/queueing/single_server_queues.h"
 #include "py/str_value.h"
 
 namespace ie::procedures {
@@ -115,14 +119,14 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     pending("ie_takt_time", {req("available_time"), req("demand"), or_none("total_task_time")}),
 
     // Queueing
-    pending("ie_erlang_c_staffing", {req("arrival_rate"), req("service_rate"), req("target_time"), req("target_level")}),
+    built<&ie_erlang_c_staffing>("ie_erlang_c_staffing", {req("arrival_rate"), req("service_rate"), req("target_time"), req("target_level")}),
     pending("ie_littles_law", {or_none("arrival_rate"), or_none("number_in_system"), or_none("time_in_system")}),
-    pending("ie_md1_queue", {req("arrival_rate"), req("service_rate")}),
-    pending("ie_mg1_queue", {req("arrival_rate"), req("mean_service_time"), req("sd_service_time")}),
+    built<&ie_md1_queue>("ie_md1_queue", {req("arrival_rate"), req("service_rate")}),
+    built<&ie_mg1_queue>("ie_mg1_queue", {req("arrival_rate"), req("mean_service_time"), req("sd_service_time")}),
     built<&ie_mm1_queue>("ie_mm1_queue", {req("arrival_rate"), req("service_rate")}),
     pending("ie_mm1k_queue", {req("arrival_rate"), req("service_rate"), req("capacity")}),
-    pending("ie_mmc_queue", {req("arrival_rate"), req("service_rate"), req("servers")}),
-    pending("ie_queue_server_cost", {req("arrival_rate"), req("service_rate"), req("server_cost_rate"), req("waiting_cost_rate"), or_int("max_servers", 50)}),
+    built<&ie_mmc_queue>("ie_mmc_queue", {req("arrival_rate"), req("service_rate"), req("servers")}),
+    built<&ie_queue_server_cost>("ie_queue_server_cost", {req("arrival_rate"), req("service_rate"), req("server_cost_rate"), req("waiting_cost_rate"), or_int("max_servers", 50)}),
 
     // Reliability
     pending("ie_availability", {req("mtbf"), req("mttr"), or_float("hours_per_year", 8760.0)}),

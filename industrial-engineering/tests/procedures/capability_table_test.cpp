@@ -64,7 +64,9 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
     EXPECT_EQ(optional, 34u);
     EXPECT_EQ(with_optional, 29u);
     EXPECT_EQ(built, (std::set<std::string_view>{"ie_eoq", "ie_eoq_backorders", "ie_epq",
-                                                 "ie_inventory_total_cost", "ie_mm1_queue"}));
+                                                 "ie_inventory_total_cost", "ie_mm1_queue",
+                                                 "ie_erlang_c_staffing", "ie_md1_queue", "ie_mg1_queue",
+                                                 "ie_mmc_queue", "ie_queue_server_cost"}));
 }
 
 TEST(CapabilityTable, EveryDefaultWithItsKind) {
