@@ -63,10 +63,31 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
     EXPECT_EQ(inputs, 291u);
     EXPECT_EQ(optional, 34u);
     EXPECT_EQ(with_optional, 29u);
-    EXPECT_EQ(built, (std::set<std::string_view>{"ie_eoq", "ie_eoq_backorders", "ie_epq",
-                                                 "ie_inventory_total_cost", "ie_mm1_queue",
-                                                 "ie_erlang_c_staffing", "ie_md1_queue", "ie_mg1_queue",
-                                                 "ie_mmc_queue", "ie_queue_server_cost"}));
+    // One key per line, by topic.
+    const std::set<std::string_view> want = {
+        // Break-even analysis
+        // Facility location
+        // Forecasting
+        // Inventory
+        "ie_eoq",
+        "ie_eoq_backorders",
+        "ie_epq",
+        "ie_inventory_total_cost",
+        // Learning curves
+        // Line balancing
+        // Queueing
+        "ie_erlang_c_staffing",
+        "ie_md1_queue",
+        "ie_mg1_queue",
+        "ie_mm1_queue",
+        "ie_mmc_queue",
+        "ie_queue_server_cost",
+        // Reliability
+        // Scheduling
+        // Statistical process control
+        // Work measurement
+    };
+    EXPECT_EQ(built, want);
 }
 
 TEST(CapabilityTable, EveryDefaultWithItsKind) {

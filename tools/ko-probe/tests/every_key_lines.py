@@ -16,8 +16,30 @@ import sys
 from probe_run import compute_answers
 
 # The capabilities whose procedure is built; each one added joins this list.
-BUILT = {"ie_eoq", "ie_epq", "ie_eoq_backorders", "ie_inventory_total_cost", "ie_mm1_queue",
-         "ie_erlang_c_staffing", "ie_md1_queue", "ie_mg1_queue", "ie_mmc_queue", "ie_queue_server_cost"}
+# The capabilities whose procedures compute, one per line by topic.
+BUILT = {
+    # Break-even analysis
+    # Facility location
+    # Forecasting
+    # Inventory
+    "ie_eoq",
+    "ie_eoq_backorders",
+    "ie_epq",
+    "ie_inventory_total_cost",
+    # Learning curves
+    # Line balancing
+    # Queueing
+    "ie_erlang_c_staffing",
+    "ie_md1_queue",
+    "ie_mg1_queue",
+    "ie_mm1_queue",
+    "ie_mmc_queue",
+    "ie_queue_server_cost",
+    # Reliability
+    # Scheduling
+    # Statistical process control
+    # Work measurement
+}
 
 DEFECT = ("Internal error: this is a defect in the engine, not a property of your question. "
           "Please report it with the question.")
