@@ -30,9 +30,11 @@ BUILT = {
     # Line balancing
     # Queueing
     "ie_erlang_c_staffing",
+    "ie_littles_law",
     "ie_md1_queue",
     "ie_mg1_queue",
     "ie_mm1_queue",
+    "ie_mm1k_queue",
     "ie_mmc_queue",
     "ie_queue_server_cost",
     # Reliability

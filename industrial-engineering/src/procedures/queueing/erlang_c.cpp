@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "procedures/result_finishing.h"
+#include "procedures/val_list.h"
 #include "procedures/validators.h"
-#include "pybuiltins/int_builtin.h"
 #include "py/conversions.h"
 
 namespace ie::procedures {
@@ -28,7 +28,7 @@ struct ErlangSum {
 ErlangSum erlang_sum(const Val& a, std::int64_t c, bool scaled) {
     ErlangSum s{1.0, 1.0};
     for (std::int64_t k = 1; k < c; ++k) {
-        s.term = s.term * (a / ko::py::int_value(k));
+        s.term = s.term * (a / Val(k));
         s.total = s.total + s.term;
         if (!s.total) break;
         if (scaled && SCALE_ABOVE < s.total.value().as_float()) {
@@ -41,10 +41,6 @@ ErlangSum erlang_sum(const Val& a, std::int64_t c, bool scaled) {
 
 bool is_infinite(const Val& x) {
     return x && x.value().is(ko::py::Kind::Float) && std::isinf(x.value().as_float());
-}
-
-bool holds(const Val& cond) {
-    return ko::py::value_truth(cond.value());
 }
 
 }  // namespace
@@ -81,10 +77,8 @@ ko::py::RuntimeResult ie_erlang_c_staffing(ko::py::RuntimeValue arrival_rate,
     const Val target = check.fraction("target_level", target_level, 0.0, 1.0);
     if (check.failed()) return check.failure();
 
-    const Val load = lam / mu;
-    if (!load) return load.result();
     // int() truncates: a whole load of 5.0 starts at 6, where the queue is stable.
-    Val c = Val(ko::pybuiltins::builtin_int(load.value())) + 1;
+    Val c = to_int(lam / mu) + 1;
     for (;;) {
         if (!check.require(c <= 2000, "more than 2000 servers would be needed"))
             return check.failure();
@@ -93,7 +87,7 @@ ko::py::RuntimeResult ie_erlang_c_staffing(ko::py::RuntimeValue arrival_rate,
         const Val service_level = 1 - (p_wait * math_call("exp", (-((c * mu) - lam)) * t));
         const Val reached = target <= service_level;
         if (!reached) return reached.result();
-        if (holds(reached)) {
+        if (is_true(reached)) {
             return finish({
                 {"servers", c},
                 {"service_level", service_level},

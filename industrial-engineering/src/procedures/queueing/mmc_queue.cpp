@@ -35,7 +35,7 @@ ko::py::RuntimeResult ie_mmc_queue(ko::py::RuntimeValue arrival_rate,
     Val term = 1.0;
     Val total = 1.0;
     for (std::int64_t k = 1; k < *count; ++k) {
-        term = term * (a / ko::py::int_value(k));
+        term = term * (a / Val(k));
         total = total + term;
     }
     const Val last = (term * a) / c;

@@ -5,16 +5,12 @@
 #include "procedures/queueing/erlang_c.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
+#include "procedures/val_list.h"
 #include "procedures/validators.h"
-#include "pybuiltins/int_builtin.h"
 
 namespace ie::procedures {
 
 namespace {
-
-bool holds(const Val& cond) {
-    return ko::py::value_truth(cond.value());
-}
 
 // The cheapest count so far, with its cost and mean number in the system.
 struct Candidate {
@@ -40,19 +36,18 @@ ko::py::RuntimeResult ie_queue_server_cost(ko::py::RuntimeValue arrival_rate,
 
     std::optional<Candidate> best;
     const Val a = lam / mu;
-    if (!a) return a.result();
     // int() truncates: a whole load a starts at a + 1, where the queue is stable.
-    Val c = Val(ko::pybuiltins::builtin_int(a.value())) + 1;
+    Val c = to_int(a) + 1;
     for (;;) {
         const Val more = c <= cmax;
         if (!more) return more.result();
-        if (!holds(more)) break;
+        if (!is_true(more)) break;
         const Val rho = lam / (c * mu);
         const Val stable = rho < 1;
         if (!stable) return stable.result();
         // c just above a can still round lambda/(c mu) to 1.0 (18.2 and 2.6
         // at c = 7): such a count has no steady state, so it is not a candidate.
-        if (holds(stable)) {
+        if (is_true(stable)) {
             const Val p_wait = erlang_c_wait(lam, mu, c);
             const Val Lq = (p_wait * rho) / (1 - rho);
             const Val L = Lq + (lam / mu);
@@ -64,7 +59,7 @@ ko::py::RuntimeResult ie_queue_server_cost(ko::py::RuntimeValue arrival_rate,
             } else {
                 const Val cheaper = cost < (best->cost - (1e-12 * cost));
                 if (!cheaper) return cheaper.result();
-                if (holds(cheaper)) best = Candidate{cost, c, L};
+                if (is_true(cheaper)) best = Candidate{cost, c, L};
             }
         }
         c = c + 1;

@@ -1,12 +1,8 @@
 #include "procedures/queueing/single_server_queues.h"
 
-#include <utility>
-#include <vector>
-
-#include "procedures/interned_str.h"
 #include "procedures/result_finishing.h"
+#include "procedures/val_list.h"
 #include "procedures/validators.h"
-#include "py/dict_value.h"
 
 namespace ie::procedures {
 
@@ -20,21 +16,13 @@ Val mg1_queue_core(const Val& lam, const Val& es, const Val& var) {
     if (!varies) return varies;
     // Equal in exact arithmetic when sigma^2 = 0, but not in their last bits:
     // a constant service time takes the second.
-    const Val Lq = ko::py::value_truth(varies.value())
+    const Val Lq = is_true(varies)
                        ? ((lam * lam) * (var + (es * es))) / (2 * (1 - rho))
                        : (((lam * lam) * es) * es) / (2 * (1 - rho));
     const Val Wq = Lq / lam;
     const Val W = Wq + es;
     const Val L = Lq + rho;
-    for (const Val* v : {&Lq, &Wq, &W, &L})
-        if (!*v) return *v;
-    std::vector<ko::py::DictEntry> entries;
-    entries.push_back({interned_str("utilization"), rho.value()});
-    entries.push_back({interned_str("Lq"), Lq.value()});
-    entries.push_back({interned_str("Wq"), Wq.value()});
-    entries.push_back({interned_str("W"), W.value()});
-    entries.push_back({interned_str("L"), L.value()});
-    return ko::py::new_dict_value(std::move(entries));
+    return dict_of({{"utilization", rho}, {"Lq", Lq}, {"Wq", Wq}, {"W", W}, {"L", L}});
 }
 
 ko::py::RuntimeResult ie_mg1_queue(ko::py::RuntimeValue arrival_rate,
