@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "procedures/test_support.h"
 #include "queueing/queue_rows.h"
 
 namespace ie::procedures {
@@ -15,8 +16,8 @@ namespace {
 using namespace ko::py::testing;
 using ko::py::ExceptionKind;
 using ko::py::RuntimeValue;
+using test_support::run_counted;
 using testing::outputs;
-using testing::steps_of;
 
 std::string twelve_digits(const Val& v) {
     if (!v || !v.value().is(ko::py::Kind::Float)) return "not a float";
@@ -50,18 +51,39 @@ TEST(ErlangCWait, ProbabilityOfWaiting) {
     }
 }
 
+TEST(ErlangCWait, AFractionLoadTakesTheRuntimesOperators) {
+    // The running sum starts from the float 1.0, so the result is a float: 27/53.
+    EXPECT_TRUE(matches(erlang_c_wait(FR(3, 1), I(1), I(4)).result(), ok(F(0.5094339622641509))));
+    EXPECT_EQ(twelve_digits(erlang_c_wait(FR(1950, 1), I(1), I(1973))), "0.491696640918");
+}
+
 TEST(ErlangCWait, FailuresOfItsArguments) {
     // No validation of its own: a load equal to the count divides by zero.
-    EXPECT_TRUE(matches(erlang_c_wait(F(3.0), F(1.0), I(3)).result(),
-                        err(ExceptionKind::ZeroDivision)));
+    EXPECT_TRUE(
+        matches(erlang_c_wait(F(3.0), F(1.0), I(3)).result(), err(ExceptionKind::ZeroDivision)));
     EXPECT_TRUE(matches(erlang_c_wait(F(1.0), F(2.0), F(2.0)).result(),
                         err(ExceptionKind::Type, "an integer is required")));
 }
 
 TEST(ErlangCWait, ChargesThreeStepsPerTerm) {
     // a, rho; three per pass (quotient, product, sum); last, tail, result two each.
-    EXPECT_EQ(steps_of([] { (void)erlang_c_wait(F(30.0), F(10.0), I(4)); }), 2u + 3 * 3u + 6u);
-    EXPECT_EQ(steps_of([] { (void)erlang_c_wait(F(30.0), F(10.0), I(5)); }), 2u + 4 * 3u + 6u);
+    EXPECT_EQ(run_counted([] { return erlang_c_wait(F(30.0), F(10.0), I(4)).result(); }).steps,
+              2u + 3 * 3u + 6u);
+    EXPECT_EQ(run_counted([] { return erlang_c_wait(F(30.0), F(10.0), I(5)).result(); }).steps,
+              2u + 4 * 3u + 6u);
+}
+
+TEST(ErlangCWait, StopsAtTheWorkLimitWhereTheRuntimeWould) {
+    // Every budget short of the 20 steps ends in the work limit, wherever the
+    // refused step falls: in the summing loop or after it.
+    for (std::uint64_t budget = 0; budget < 20; ++budget) {
+        SCOPED_TRACE(budget);
+        const auto run =
+            run_counted([] { return erlang_c_wait(F(30.0), F(10.0), I(5)).result(); }, budget);
+        EXPECT_TRUE(matches(run.result, err(ExceptionKind::Unsupported, "work limit")));
+    }
+    EXPECT_TRUE(
+        run_counted([] { return erlang_c_wait(F(30.0), F(10.0), I(5)).result(); }, 20).result);
 }
 
 const auto staffing = [](std::initializer_list<RuntimeValue> values) {
@@ -81,8 +103,8 @@ TEST(ErlangCStaffing, FewestServersForTheTarget) {
          staffing({I(5), F(0.913124680073), F(0.236151603499), F(0.6), F(0.0118075801749)})},
         {"target met exactly", 1, 2, 0, 0.5, staffing({I(1), F(0.5), F(0.5), F(0.5), F(0.5)})},
         {"whole load 5 starts at 6", 5, 1, 0, 0.5,
-         staffing({I(7), F(0.675850050827), F(0.324149949173), F(0.714285714286),
-                   F(0.162074974587)})},
+         staffing(
+             {I(7), F(0.675850050827), F(0.324149949173), F(0.714285714286), F(0.162074974587)})},
         {"level 1.0 after reduction", 1, 1000, 0, 0.9999999999,
          staffing({I(4), F(1.0), F(4.16354296838e-14), F(0.00025), F(1.0411460286e-17)})},
     };
@@ -110,6 +132,14 @@ TEST(ErlangCStaffing, LargeLoadsKeepTheirProbabilityInRange) {
     EXPECT_TRUE(matches(ie_erlang_c_staffing(F(708.0), F(1.0), F(0.0), F(0.5)),
                         ok(staffing({I(722), F(0.510434270786), F(0.489565729214),
                                      F(0.980609418283), F(0.0349689806581)}))));
+}
+
+TEST(ErlangCStaffing, ChargesEveryOperator) {
+    // Five checks; int(a) + 1; the limit test, C(1, 0.5) (8), the service
+    // level (5) and its test; utilization and mean wait (5); four floats.
+    EXPECT_EQ(
+        run_counted([] { return ie_erlang_c_staffing(F(1.0), F(2.0), F(0.0), F(0.5)); }).steps,
+        5u + 2u + 1u + 8u + 5u + 1u + 5u + 4u);
 }
 
 TEST(ErlangCStaffing, RefusalsInInputOrder) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "procedures/test_support.h"
 #include "queueing/queue_rows.h"
 
 namespace ie::procedures {
@@ -12,8 +13,8 @@ namespace {
 using namespace ko::py::testing;
 using ko::py::ExceptionKind;
 using ko::py::RuntimeValue;
+using test_support::run_counted;
 using testing::outputs;
-using testing::steps_of;
 
 RuntimeValue law(double lam, double L, double W) {
     return outputs({"arrival_rate", "number_in_system", "time_in_system"}, {F(lam), F(L), F(W)});
@@ -54,18 +55,20 @@ TEST(LittlesLaw, RefusalsByCase) {
         {"arrival rate 0", F(0), N(), F(2), "arrival_rate must be positive"},
         {"negative time multiplies", F(2), N(), F(-1), "time_in_system must not be negative"},
         {"negative number", F(2), F(-1), N(), "number_in_system must not be negative"},
-        {"a str is given, and no number", F(2), S("6"), N(), "number_in_system must be a finite number"},
+        {"a str is given, and no number", F(2), S("6"), N(),
+         "number_in_system must be a finite number"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_TRUE(matches(ie_littles_law(row.lam, row.L, row.W),
-                            err(ExceptionKind::Value, row.message)));
+        EXPECT_TRUE(
+            matches(ie_littles_law(row.lam, row.L, row.W), err(ExceptionKind::Value, row.message)));
     }
 }
 
 TEST(LittlesLaw, ChargesTheCountOfGivenInputs) {
     // The count adds three bools to the int 0; two checks, one operator, three floats.
-    EXPECT_EQ(steps_of([] { (void)ie_littles_law(F(12.0), N(), F(0.5)); }), 3u + 2u + 1u + 3u);
+    EXPECT_EQ(run_counted([] { return ie_littles_law(F(12.0), N(), F(0.5)); }).steps,
+              3u + 2u + 1u + 3u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "procedures/test_support.h"
 #include "queueing/queue_rows.h"
 
 namespace ie::procedures {
@@ -13,8 +14,8 @@ namespace {
 using namespace ko::py::testing;
 using ko::py::ExceptionKind;
 using ko::py::RuntimeValue;
+using test_support::run_counted;
 using testing::outputs;
-using testing::steps_of;
 
 const auto mm1k = [](std::initializer_list<RuntimeValue> values) {
     return outputs({"p0", "p_block", "L", "Lq", "effective_arrival_rate", "W", "Wq", "utilization"},
@@ -43,8 +44,8 @@ TEST(Mm1kQueue, WorkedExamples) {
                F(2.997002997), F(166.833333333), F(166.5), F(0.999000999001)})},
         // The sum of rho^n stays finite: the plain weights, to the last bit.
         {"rho 2.03, 1000 places", 2.03, 1, 1000,
-         mm1k({F(1.61921035894e-308), F(0.507389162562), F(999.029126214), F(998.029126214),
-               F(1.0), F(999.029126214), F(998.029126214), F(1.0)})},
+         mm1k({F(1.61921035894e-308), F(0.507389162562), F(999.029126214), F(998.029126214), F(1.0),
+               F(999.029126214), F(998.029126214), F(1.0)})},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -64,8 +65,8 @@ TEST(Mm1kQueue, OverflowAndAFullSystem) {
         RuntimeValue want;
     } rows[] = {
         {"total beyond the range", 2.033, 1, 1000,
-         mm1k({F(3.7032608578e-309), F(0.508116084604), F(999.031945789), F(998.031945789),
-               F(1.0), F(999.031945789), F(998.031945789), F(1.0)})},
+         mm1k({F(3.7032608578e-309), F(0.508116084604), F(999.031945789), F(998.031945789), F(1.0),
+               F(999.031945789), F(998.031945789), F(1.0)})},
         {"weights beyond the range", 5, 1, 1000,
          mm1k({F(0.0), F(0.8), F(999.75), F(998.75), F(1.0), F(999.75), F(998.75), F(1.0)})},
         {"P_K rounds to 1", 1e16, 1, 1,
@@ -96,14 +97,14 @@ TEST(Mm1kQueue, RefusalsInInputOrder) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_TRUE(matches(ie_mm1k_queue(row.lam, row.mu, row.K),
-                            err(ExceptionKind::Value, row.message)));
+        EXPECT_TRUE(
+            matches(ie_mm1k_queue(row.lam, row.mu, row.K), err(ExceptionKind::Value, row.message)));
     }
 }
 
 TEST(Mm1kQueue, ChargesFiveStepsPerPlace) {
     const auto steps = [](double lam, std::int64_t K) {
-        return steps_of([=] { (void)ie_mm1k_queue(F(lam), F(5.0), I(K)); });
+        return run_counted([=] { return ie_mm1k_queue(F(lam), F(5.0), I(K)); }).steps;
     };
     // Validators 2 + 2, rho, K + 1; five per place and one more product and
     // quotient for state 0; the test of P_K, lambda_eff; W, Wq, utilization;

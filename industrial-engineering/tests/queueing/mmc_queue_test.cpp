@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "procedures/test_support.h"
 #include "queueing/queue_rows.h"
 
 namespace ie::procedures {
@@ -12,8 +13,8 @@ namespace {
 using namespace ko::py::testing;
 using ko::py::ExceptionKind;
 using ko::py::RuntimeValue;
+using test_support::run_counted;
 using testing::outputs;
-using testing::steps_of;
 
 const auto mmc = [](std::initializer_list<RuntimeValue> values) {
     return outputs({"utilization", "p_wait", "Lq", "Wq", "W", "L", "p0"}, values);
@@ -35,8 +36,8 @@ TEST(MmcQueue, WorkedExamples) {
          mmc({F(0.666666666667), F(0.666666666667), F(1.33333333333), F(0.666666666667), F(1.0),
               F(2.0), F(0.333333333333)})},
         {"499 of 500: 500! is far beyond a double", F(499), F(1), I(500),
-         mmc({F(0.998), F(0.945670024691), F(471.889342321), F(0.945670024691),
-              F(1.94567002469), F(970.889342321), F(2.05544254841e-218)})},
+         mmc({F(0.998), F(0.945670024691), F(471.889342321), F(0.945670024691), F(1.94567002469),
+              F(970.889342321), F(2.05544254841e-218)})},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -62,14 +63,18 @@ TEST(MmcQueue, RefusalsInInputOrder) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_TRUE(matches(ie_mmc_queue(row.lam, row.mu, row.c),
-                            err(ExceptionKind::Value, row.message)));
+        EXPECT_TRUE(
+            matches(ie_mmc_queue(row.lam, row.mu, row.c), err(ExceptionKind::Value, row.message)));
     }
 }
 
 TEST(MmcQueue, ChargesThreeStepsPerServer) {
+    // Four checks; a, rho and its test; two passes; last, tail, p0, p_wait,
+    // Lq, Wq, W, L (14); seven floats.
+    EXPECT_EQ(run_counted([] { return ie_mmc_queue(F(10.0), F(4.0), I(3)); }).steps,
+              4u + 3u + 2u * 3u + 14u + 7u);
     const auto steps = [](std::int64_t c) {
-        return steps_of([c] { (void)ie_mmc_queue(F(90.0), F(1.0), I(c)); });
+        return run_counted([c] { return ie_mmc_queue(F(90.0), F(1.0), I(c)); }).steps;
     };
     EXPECT_EQ(steps(101) - steps(100), 3u);
     EXPECT_EQ(steps(200) - steps(100), 300u);

@@ -1,14 +1,12 @@
 // Table rows of the queue tests: a body's expected output dict from its output
-// names, written once per body, and one row's values in the same order.
+// names, written once per body, and each row's values in the same order.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
 #include "py/dict_value.h"
-#include "py/step_budget.h"
 #include "py/value.h"
 #include "support/value_builders.h"
 
@@ -19,16 +17,9 @@ inline ko::py::RuntimeValue outputs(std::initializer_list<const char*> names,
                                     std::initializer_list<ko::py::RuntimeValue> values) {
     std::vector<ko::py::DictEntry> entries;
     const ko::py::RuntimeValue* value = values.begin();
-    for (const char* name : names) entries.push_back({ko::py::testing::S(name), *value++});
+    for (const char* name : names)
+        entries.push_back({ko::py::testing::S(name), *value++});
     return ko::py::new_dict_value(std::move(entries));
-}
-
-// The work steps `run` charges.
-template <class Run>
-std::uint64_t steps_of(Run run) {
-    const std::uint64_t before = ko::py::step_counter();
-    run();
-    return ko::py::step_counter() - before;
 }
 
 }  // namespace ie::procedures::testing

@@ -25,18 +25,37 @@ struct ErlangSum {
     Val total;
 };
 
+// The cost search sums up to 500 terms for each of up to 500 counts: a float
+// load takes the fast road, the same operators with the same steps on doubles.
 ErlangSum erlang_sum(const Val& a, std::int64_t c, bool scaled) {
-    ErlangSum s{1.0, 1.0};
-    for (std::int64_t k = 1; k < c; ++k) {
-        s.term = s.term * (a / Val(k));
-        s.total = s.total + s.term;
-        if (!s.total) break;
-        if (scaled && SCALE_ABOVE < s.total.value().as_float()) {
-            s.term = s.term * SCALE_BY;
-            s.total = s.total * SCALE_BY;
+    if (!a.value().is(ko::py::Kind::Float)) {
+        ErlangSum s{1.0, 1.0};
+        for (std::int64_t k = 1; k < c; ++k) {
+            s.term = s.term * (a / Val(k));
+            s.total = s.total + s.term;
+            if (!s.total) break;
+            if (scaled && s.total.value().is(ko::py::Kind::Float) &&
+                SCALE_ABOVE < s.total.value().as_float()) {
+                s.term = s.term * SCALE_BY;
+                s.total = s.total * SCALE_BY;
+            }
+        }
+        return s;
+    }
+    const double load = a.value().as_float();
+    FloatSteps steps;
+    double term = 1.0;
+    double total = 1.0;
+    for (std::int64_t k = 1; k < c && !steps.failed(); ++k) {
+        term = steps.mul(term, steps.div(load, static_cast<double>(k)));
+        total = steps.add(total, term);
+        if (scaled && SCALE_ABOVE < total) {
+            term = steps.mul(term, SCALE_BY);
+            total = steps.mul(total, SCALE_BY);
         }
     }
-    return s;
+    if (steps.failed()) return {steps.failure(), steps.failure()};
+    return {term, total};
 }
 
 bool is_infinite(const Val& x) {

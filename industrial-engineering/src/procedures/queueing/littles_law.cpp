@@ -22,7 +22,8 @@ ko::py::RuntimeResult ie_littles_law(ko::py::RuntimeValue arrival_rate,
                                      ko::py::RuntimeValue number_in_system,
                                      ko::py::RuntimeValue time_in_system) {
     InputChecks check;
-    const Val count = sum(list_of({given(arrival_rate), given(number_in_system), given(time_in_system)}));
+    const Val count =
+        sum(list_of({given(arrival_rate), given(number_in_system), given(time_in_system)}));
     if (!check.require(eq(count, 2),
                        "give exactly two of arrival rate, number in system and time in system"))
         return check.failure();
@@ -37,7 +38,8 @@ ko::py::RuntimeResult ie_littles_law(ko::py::RuntimeValue arrival_rate,
         const Val lam = check.positive("arrival_rate", arrival_rate);
         const Val W = check.nonnegative("time_in_system", time_in_system);
         if (check.failed()) return check.failure();
-        return finish({{"arrival_rate", lam}, {"number_in_system", lam * W}, {"time_in_system", W}});
+        return finish(
+            {{"arrival_rate", lam}, {"number_in_system", lam * W}, {"time_in_system", W}});
     }
     const Val lam = check.positive("arrival_rate", arrival_rate);
     const Val L = check.nonnegative("number_in_system", number_in_system);

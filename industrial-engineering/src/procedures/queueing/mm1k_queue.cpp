@@ -73,11 +73,13 @@ ko::py::RuntimeResult ie_mm1k_queue(ko::py::RuntimeValue arrival_rate,
     Items ws = items(weights);
     if (!ws) return ws.failure();
     std::vector<Val> probabilities;
-    for (const Val& p : ws) probabilities.push_back(p / total);
+    for (const Val& p : ws)
+        probabilities.push_back(p / total);
     const Val P = list_of(std::move(probabilities));
 
     std::vector<Val> in_system;
-    for (std::int64_t n = 0; n < *passes; ++n) in_system.push_back(Val(n) * item(P, Val(n)));
+    for (std::int64_t n = 0; n < *passes; ++n)
+        in_system.push_back(Val(n) * item(P, Val(n)));
     const Val L = sum(list_of(std::move(in_system)));
     std::vector<Val> waiting;
     for (std::int64_t n = 1; n < *passes; ++n) {

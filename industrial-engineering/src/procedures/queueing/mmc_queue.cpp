@@ -24,8 +24,9 @@ ko::py::RuntimeResult ie_mmc_queue(ko::py::RuntimeValue arrival_rate,
     const Val a = lam / mu;
     const Val rho = a / c;
     // Equal load and capacity fail too: the queue grows without bound.
-    if (!check.require(rho < 1,
-                       "the queue is stable only if the arrival rate is below servers x service rate"))
+    if (!check.require(
+            rho < 1,
+            "the queue is stable only if the arrival rate is below servers x service rate"))
         return check.failure();
 
     // Each term from the one before, a/k first: a^k and k! alone overflow

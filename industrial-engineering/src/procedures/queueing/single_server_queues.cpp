@@ -10,15 +10,15 @@ namespace ie::procedures {
 // Wq = Lq/lambda, W = Wq + E[S], L = Lq + rho. The constants 0, 1 and 2 are ints.
 Val mg1_queue_core(const Val& lam, const Val& es, const Val& var) {
     const Val rho = lam * es;
-    const Val stable = require(rho < 1, "the queue is stable only if arrival rate x mean service time is below 1");
+    const Val stable =
+        require(rho < 1, "the queue is stable only if arrival rate x mean service time is below 1");
     if (!stable) return stable;
     const Val varies = 0 < var;
     if (!varies) return varies;
     // Equal in exact arithmetic when sigma^2 = 0, but not in their last bits:
     // a constant service time takes the second.
-    const Val Lq = is_true(varies)
-                       ? ((lam * lam) * (var + (es * es))) / (2 * (1 - rho))
-                       : (((lam * lam) * es) * es) / (2 * (1 - rho));
+    const Val Lq = is_true(varies) ? ((lam * lam) * (var + (es * es))) / (2 * (1 - rho))
+                                   : (((lam * lam) * es) * es) / (2 * (1 - rho));
     const Val Wq = Lq / lam;
     const Val W = Wq + es;
     const Val L = Lq + rho;
