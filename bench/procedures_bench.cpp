@@ -105,6 +105,28 @@ BENCHMARK(BM_ComputeForecastErrors)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// The cost search's every candidate recomputes its Erlang C sum: quadratic in
+// max_servers, here the largest allowed.
+void BM_ComputeQueueServerCost500(benchmark::State& state) {
+    compute(state, "ie_queue_server_cost",
+            {{"arrival_rate", GivenValue::integer(1)},
+             {"service_rate", GivenValue::integer(1)},
+             {"server_cost_rate", GivenValue::integer(25)},
+             {"waiting_cost_rate", GivenValue::integer(40)},
+             {"max_servers", GivenValue::integer(500)}});
+}
+BENCHMARK(BM_ComputeQueueServerCost500);
+
+// A load of 1950: every candidate's plain sum overflows and is redone scaled.
+void BM_ComputeErlangCStaffing1950(benchmark::State& state) {
+    compute(state, "ie_erlang_c_staffing",
+            {{"arrival_rate", GivenValue::integer(1950)},
+             {"service_rate", GivenValue::integer(1)},
+             {"target_time", GivenValue::integer(0)},
+             {"target_level", GivenValue::real(0.5)}});
+}
+BENCHMARK(BM_ComputeErlangCStaffing1950);
+
 void BM_DispatchEoq(benchmark::State& state) {
     ko::engine::NamedInputs inputs;
     inputs.set("demand", ko::coerce::InputValue::number(1200));

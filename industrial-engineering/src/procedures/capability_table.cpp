@@ -18,7 +18,13 @@
 #include "procedures/learning_curves/unit_curves.h"
 #include "procedures/line_balancing/balancing_heuristics.h"
 #include "procedures/line_balancing/takt_and_efficiency.h"
+#include "procedures/queueing/erlang_c.h"
+#include "procedures/queueing/littles_law.h"
 #include "procedures/queueing/mm1_queue.h"
+#include "procedures/queueing/mm1k_queue.h"
+#include "procedures/queueing/mmc_queue.h"
+#include "procedures/queueing/server_count_by_cost.h"
+#include "procedures/queueing/single_server_queues.h"
 #include "procedures/scheduling/flow_shop.h"
 #include "procedures/scheduling/johnson_rule.h"
 #include "procedures/scheduling/moore_hodgson.h"
@@ -131,14 +137,14 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     built<&ie_takt_time>("ie_takt_time", {req("available_time"), req("demand"), or_none("total_task_time")}),
 
     // Queueing
-    pending("ie_erlang_c_staffing", {req("arrival_rate"), req("service_rate"), req("target_time"), req("target_level")}),
-    pending("ie_littles_law", {or_none("arrival_rate"), or_none("number_in_system"), or_none("time_in_system")}),
-    pending("ie_md1_queue", {req("arrival_rate"), req("service_rate")}),
-    pending("ie_mg1_queue", {req("arrival_rate"), req("mean_service_time"), req("sd_service_time")}),
+    built<&ie_erlang_c_staffing>("ie_erlang_c_staffing", {req("arrival_rate"), req("service_rate"), req("target_time"), req("target_level")}),
+    built<&ie_littles_law>("ie_littles_law", {or_none("arrival_rate"), or_none("number_in_system"), or_none("time_in_system")}),
+    built<&ie_md1_queue>("ie_md1_queue", {req("arrival_rate"), req("service_rate")}),
+    built<&ie_mg1_queue>("ie_mg1_queue", {req("arrival_rate"), req("mean_service_time"), req("sd_service_time")}),
     built<&ie_mm1_queue>("ie_mm1_queue", {req("arrival_rate"), req("service_rate")}),
-    pending("ie_mm1k_queue", {req("arrival_rate"), req("service_rate"), req("capacity")}),
-    pending("ie_mmc_queue", {req("arrival_rate"), req("service_rate"), req("servers")}),
-    pending("ie_queue_server_cost", {req("arrival_rate"), req("service_rate"), req("server_cost_rate"), req("waiting_cost_rate"), or_int("max_servers", 50)}),
+    built<&ie_mm1k_queue>("ie_mm1k_queue", {req("arrival_rate"), req("service_rate"), req("capacity")}),
+    built<&ie_mmc_queue>("ie_mmc_queue", {req("arrival_rate"), req("service_rate"), req("servers")}),
+    built<&ie_queue_server_cost>("ie_queue_server_cost", {req("arrival_rate"), req("service_rate"), req("server_cost_rate"), req("waiting_cost_rate"), or_int("max_servers", 50)}),
 
     // Reliability
     pending("ie_availability", {req("mtbf"), req("mttr"), or_float("hours_per_year", 8760.0)}),

@@ -49,7 +49,14 @@ BUILT = {
     "ie_ranked_positional_weight",
     "ie_takt_time",
     # Queueing
+    "ie_erlang_c_staffing",
+    "ie_littles_law",
+    "ie_md1_queue",
+    "ie_mg1_queue",
     "ie_mm1_queue",
+    "ie_mm1k_queue",
+    "ie_mmc_queue",
+    "ie_queue_server_cost",
     # Reliability
     # Scheduling
     "ie_dispatching_rule",
