@@ -9,6 +9,9 @@
 
 #include "procedures/inventory/order_quantity.h"
 #include "procedures/queueing/mm1_queue.h"
+#include "procedures/statistical_process_control/defect_rates.h"
+#include "procedures/statistical_process_control/process_capability.h"
+#include "procedures/statistical_process_control/time_weighted_charts.h"
 #include "py/str_value.h"
 
 namespace ie::procedures {
@@ -150,12 +153,12 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
 
     // Statistical process control
     pending("ie_acceptance_sampling", {req("sample_size"), req("acceptance_number"), req("fraction_defective"), req("lot_size")}),
-    pending("ie_arl_shewhart", {req("shift"), or_int("subgroup_size", 1), or_float("limit_sigma", 3.0)}),
+    built<&ie_arl_shewhart>("ie_arl_shewhart", {req("shift"), or_int("subgroup_size", 1), or_float("limit_sigma", 3.0)}),
     pending("ie_c_chart_limits", {req("c_bar")}),
     pending("ie_cpm_taguchi", {req("usl"), req("lsl"), req("mean"), req("sd"), req("target")}),
-    pending("ie_dpmo_sigma_level", {req("defects"), req("units"), req("opportunities")}),
+    built<&ie_dpmo_sigma_level>("ie_dpmo_sigma_level", {req("defects"), req("units"), req("opportunities")}),
     pending("ie_ewma_limits", {req("target"), req("sigma"), req("smoothing"), req("limit_sigma"), req("sample_number")}),
-    pending("ie_fraction_nonconforming", {req("mean"), req("sd"), or_none("lsl"), or_none("usl")}),
+    built<&ie_fraction_nonconforming>("ie_fraction_nonconforming", {req("mean"), req("sd"), or_none("lsl"), or_none("usl")}),
     pending("ie_np_chart_limits", {req("p_bar"), req("sample_size")}),
     pending("ie_p_chart_from_samples", {req("defectives"), req("sample_size")}),
     pending("ie_p_chart_limits", {req("p_bar"), req("sample_size")}),

@@ -64,7 +64,10 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
     EXPECT_EQ(optional, 34u);
     EXPECT_EQ(with_optional, 29u);
     EXPECT_EQ(built, (std::set<std::string_view>{"ie_eoq", "ie_eoq_backorders", "ie_epq",
-                                                 "ie_inventory_total_cost", "ie_mm1_queue"}));
+                                                 "ie_inventory_total_cost", "ie_mm1_queue",
+                                                 // Statistical process control
+                                                 "ie_arl_shewhart", "ie_dpmo_sigma_level",
+                                                 "ie_fraction_nonconforming"}));
 }
 
 TEST(CapabilityTable, EveryDefaultWithItsKind) {
