@@ -63,11 +63,29 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
     EXPECT_EQ(inputs, 291u);
     EXPECT_EQ(optional, 34u);
     EXPECT_EQ(with_optional, 29u);
-    EXPECT_EQ(built, (std::set<std::string_view>{"ie_eoq", "ie_eoq_backorders", "ie_epq",
-                                                 "ie_inventory_total_cost", "ie_mm1_queue",
-                                                 // Statistical process control
-                                                 "ie_arl_shewhart", "ie_dpmo_sigma_level",
-                                                 "ie_fraction_nonconforming"}));
+    // One key per line, by topic.
+    const std::set<std::string_view> want = {
+        // Break-even analysis
+        // Facility location
+        // Forecasting
+        // Inventory
+        "ie_eoq",
+        "ie_eoq_backorders",
+        "ie_epq",
+        "ie_inventory_total_cost",
+        // Learning curves
+        // Line balancing
+        // Queueing
+        "ie_mm1_queue",
+        // Reliability
+        // Scheduling
+        // Statistical process control
+        "ie_arl_shewhart",
+        "ie_dpmo_sigma_level",
+        "ie_fraction_nonconforming",
+        // Work measurement
+    };
+    EXPECT_EQ(built, want);
 }
 
 TEST(CapabilityTable, EveryDefaultWithItsKind) {

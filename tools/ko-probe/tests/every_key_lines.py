@@ -16,8 +16,28 @@ import sys
 from probe_run import compute_answers
 
 # The capabilities whose procedure is built; each one added joins this list.
-BUILT = {"ie_eoq", "ie_epq", "ie_eoq_backorders", "ie_inventory_total_cost", "ie_mm1_queue"}
-BUILT |= {"ie_arl_shewhart", "ie_dpmo_sigma_level", "ie_fraction_nonconforming"}
+# The capabilities whose procedures compute, one per line by topic.
+BUILT = {
+    # Break-even analysis
+    # Facility location
+    # Forecasting
+    # Inventory
+    "ie_eoq",
+    "ie_eoq_backorders",
+    "ie_epq",
+    "ie_inventory_total_cost",
+    # Learning curves
+    # Line balancing
+    # Queueing
+    "ie_mm1_queue",
+    # Reliability
+    # Scheduling
+    # Statistical process control
+    "ie_arl_shewhart",
+    "ie_dpmo_sigma_level",
+    "ie_fraction_nonconforming",
+    # Work measurement
+}
 
 DEFECT = ("Internal error: this is a defect in the engine, not a property of your question. "
           "Please report it with the question.")
