@@ -81,8 +81,22 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
         // Scheduling
         // Statistical process control
         "ie_arl_shewhart",
+        "ie_c_chart_limits",
+        "ie_cpm_taguchi",
         "ie_dpmo_sigma_level",
+        "ie_ewma_limits",
         "ie_fraction_nonconforming",
+        "ie_np_chart_limits",
+        "ie_p_chart_from_samples",
+        "ie_p_chart_limits",
+        "ie_process_capability",
+        "ie_process_performance",
+        "ie_rolled_throughput_yield",
+        "ie_sigma_from_range",
+        "ie_tabular_cusum",
+        "ie_u_chart_limits",
+        "ie_xbar_r_limits",
+        "ie_xbar_s_limits",
         // Work measurement
     };
     EXPECT_EQ(built, want);

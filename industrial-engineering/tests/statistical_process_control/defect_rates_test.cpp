@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <limits>
+#include <utility>
+#include <vector>
 
+#include "py/list_value.h"
 #include "py/step_budget.h"
 #include "support/value_builders.h"
 
@@ -90,6 +94,75 @@ TEST(DpmoSigmaLevel, ChargesEveryOperator) {
     // Three validators, two operators for dpo, its two bounds, five operators
     // of the outputs, five finished floats.
     EXPECT_EQ(ko::py::step_counter() - before, 3u + 2u + 2u + 5u + 5u);
+}
+
+RuntimeValue floats(std::initializer_list<double> xs) {
+    std::vector<RuntimeValue> items;
+    for (const double x : xs)
+        items.push_back(F(x));
+    return ko::py::new_list_value(std::move(items));
+}
+
+TEST(RolledThroughputYield, WorkedExamples) {
+    const struct {
+        const char* what;
+        RuntimeValue yields;
+        RuntimeValue want;
+    } rows[] = {
+        {"four steps", floats({0.95, 0.98, 0.9, 0.99}),
+         D({{S("rty"), F(0.829521)},
+            {S("normalized_yield"), F(0.954348172614)},
+            {S("total_dpu"), F(0.186906853216)}})},
+        {"two steps", floats({0.92, 0.97}),
+         D({{S("rty"), F(0.8924)},
+            {S("normalized_yield"), F(0.94466925429)},
+            {S("total_dpu"), F(0.113840816424)}})},
+        // -log(1.0) is -0.0; the answer is 0.0.
+        {"a perfect step", floats({1.0}),
+         D({{S("rty"), F(1.0)}, {S("normalized_yield"), F(1.0)}, {S("total_dpu"), F(0.0)}})},
+        {"an int yield", L({I(1), F(0.5)}),
+         D({{S("rty"), F(0.5)},
+            {S("normalized_yield"), F(0.707106781187)},
+            {S("total_dpu"), F(0.69314718056)}})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(ie_rolled_throughput_yield(row.yields), ok(row.want)));
+    }
+}
+
+TEST(RolledThroughputYield, Refusals) {
+    const struct {
+        const char* what;
+        RuntimeValue yields;
+        ko::py::testing::Expect want;
+    } rows[] = {
+        {"a yield above 1", floats({0.95, 1.2}),
+         err(ExceptionKind::Value, "every yield must lie in (0, 1]")},
+        {"a zero yield", floats({0.95, 0.0}),
+         err(ExceptionKind::Value, "every yield must lie in (0, 1]")},
+        {"no steps", L({}), err(ExceptionKind::Value, "yields needs at least 1 values")},
+        {"an infinite yield before one above 1", floats({1.2, inf}),
+         err(ExceptionKind::Value, "yields must be a finite number")},
+        // 200 steps of 0.01 multiply to 0.0, whose logarithm does not exist.
+        {"a product that underflows",
+         ko::py::new_list_value(std::vector<RuntimeValue>(200, F(0.01))),
+         err(ExceptionKind::Value, "math domain error")},
+        {"201 steps", ko::py::new_list_value(std::vector<RuntimeValue>(201, F(0.99))),
+         err(ExceptionKind::Value, "yields takes at most 200 values")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(ie_rolled_throughput_yield(row.yields), row.want));
+    }
+}
+
+TEST(RolledThroughputYield, ChargesEveryOperator) {
+    const std::uint64_t before = ko::py::step_counter();
+    ASSERT_TRUE(ie_rolled_throughput_yield(floats({0.95, 0.98, 0.9, 0.99})));
+    // The list's two length bounds, two bounds per yield, a product per
+    // yield, the exponent's division, the + 0.0, three finished floats.
+    EXPECT_EQ(ko::py::step_counter() - before, 2u + 8u + 4u + 1u + 1u + 3u);
 }
 
 }  // namespace
