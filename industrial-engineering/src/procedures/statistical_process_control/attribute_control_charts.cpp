@@ -108,7 +108,7 @@ ko::py::RuntimeResult ie_p_chart_from_samples(ko::py::RuntimeValue defectives,
     const Val sigma = sqrt((p * (1 - p)) / n);
     const Val ucl = min(1.0, p + (3 * sigma));
     const Val lcl = max(0.0, p - (3 * sigma));
-    Val out_of_control = empty_list();
+    const Val out_of_control = empty_list();
     std::int64_t i = 0;
     for (const Val& c : items_of_counts) {
         const Val q = c / n;

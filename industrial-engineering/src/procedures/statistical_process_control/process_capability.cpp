@@ -11,13 +11,14 @@
 namespace ie::procedures {
 namespace {
 
+constexpr const char* limits_reversed = "the upper specification limit must exceed the lower one";
+
+// An optional limit the caller gave (an absent one arrives as None).
 bool given(const ko::py::RuntimeValue& limit) {
     return !limit.is(ko::py::Kind::None);
 }
 
 }  // namespace
-
-constexpr const char* limits_reversed = "the upper specification limit must exceed the lower one";
 
 // Cp = (USL - LSL)/6 sigma; Cpk = min(Cpu, Cpl), Cpu = (USL - mean)/3 sigma,
 // Cpl = (mean - LSL)/3 sigma.
@@ -54,7 +55,7 @@ ko::py::RuntimeResult ie_process_performance(ko::py::RuntimeValue data, ko::py::
     if (!check.require(L < U, limits_reversed)) return check.failure();
 
     const Val mu = sum(xs) / len(xs);
-    Val squares = empty_list();
+    const Val squares = empty_list();
     const Items values = items(xs);
     if (!values) return values.failure();
     for (const Val& x : values) {
