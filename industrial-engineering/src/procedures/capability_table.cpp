@@ -29,6 +29,11 @@
 #include "procedures/scheduling/johnson_rule.h"
 #include "procedures/scheduling/moore_hodgson.h"
 #include "procedures/scheduling/priority_rules.h"
+#include "procedures/statistical_process_control/attribute_control_charts.h"
+#include "procedures/statistical_process_control/defect_rates.h"
+#include "procedures/statistical_process_control/process_capability.h"
+#include "procedures/statistical_process_control/time_weighted_charts.h"
+#include "procedures/statistical_process_control/variables_control_charts.h"
 #include "procedures/work_measurement/study_sample_sizes.h"
 #include "procedures/work_measurement/time_standards.h"
 #include "py/str_value.h"
@@ -172,23 +177,23 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
 
     // Statistical process control
     pending("ie_acceptance_sampling", {req("sample_size"), req("acceptance_number"), req("fraction_defective"), req("lot_size")}),
-    pending("ie_arl_shewhart", {req("shift"), or_int("subgroup_size", 1), or_float("limit_sigma", 3.0)}),
-    pending("ie_c_chart_limits", {req("c_bar")}),
-    pending("ie_cpm_taguchi", {req("usl"), req("lsl"), req("mean"), req("sd"), req("target")}),
-    pending("ie_dpmo_sigma_level", {req("defects"), req("units"), req("opportunities")}),
-    pending("ie_ewma_limits", {req("target"), req("sigma"), req("smoothing"), req("limit_sigma"), req("sample_number")}),
-    pending("ie_fraction_nonconforming", {req("mean"), req("sd"), or_none("lsl"), or_none("usl")}),
-    pending("ie_np_chart_limits", {req("p_bar"), req("sample_size")}),
-    pending("ie_p_chart_from_samples", {req("defectives"), req("sample_size")}),
-    pending("ie_p_chart_limits", {req("p_bar"), req("sample_size")}),
-    pending("ie_process_capability", {req("usl"), req("lsl"), req("mean"), req("sd")}),
-    pending("ie_process_performance", {req("data"), req("usl"), req("lsl")}),
-    pending("ie_rolled_throughput_yield", {req("yields")}),
-    pending("ie_sigma_from_range", {req("mean_range"), req("subgroup_size")}),
-    pending("ie_tabular_cusum", {req("data"), req("target"), req("k"), req("h")}),
-    pending("ie_u_chart_limits", {req("u_bar"), req("units")}),
-    pending("ie_xbar_r_limits", {req("grand_mean"), req("mean_range"), req("subgroup_size")}),
-    pending("ie_xbar_s_limits", {req("grand_mean"), req("mean_sd"), req("subgroup_size")}),
+    built<&ie_arl_shewhart>("ie_arl_shewhart", {req("shift"), or_int("subgroup_size", 1), or_float("limit_sigma", 3.0)}),
+    built<&ie_c_chart_limits>("ie_c_chart_limits", {req("c_bar")}),
+    built<&ie_cpm_taguchi>("ie_cpm_taguchi", {req("usl"), req("lsl"), req("mean"), req("sd"), req("target")}),
+    built<&ie_dpmo_sigma_level>("ie_dpmo_sigma_level", {req("defects"), req("units"), req("opportunities")}),
+    built<&ie_ewma_limits>("ie_ewma_limits", {req("target"), req("sigma"), req("smoothing"), req("limit_sigma"), req("sample_number")}),
+    built<&ie_fraction_nonconforming>("ie_fraction_nonconforming", {req("mean"), req("sd"), or_none("lsl"), or_none("usl")}),
+    built<&ie_np_chart_limits>("ie_np_chart_limits", {req("p_bar"), req("sample_size")}),
+    built<&ie_p_chart_from_samples>("ie_p_chart_from_samples", {req("defectives"), req("sample_size")}),
+    built<&ie_p_chart_limits>("ie_p_chart_limits", {req("p_bar"), req("sample_size")}),
+    built<&ie_process_capability>("ie_process_capability", {req("usl"), req("lsl"), req("mean"), req("sd")}),
+    built<&ie_process_performance>("ie_process_performance", {req("data"), req("usl"), req("lsl")}),
+    built<&ie_rolled_throughput_yield>("ie_rolled_throughput_yield", {req("yields")}),
+    built<&ie_sigma_from_range>("ie_sigma_from_range", {req("mean_range"), req("subgroup_size")}),
+    built<&ie_tabular_cusum>("ie_tabular_cusum", {req("data"), req("target"), req("k"), req("h")}),
+    built<&ie_u_chart_limits>("ie_u_chart_limits", {req("u_bar"), req("units")}),
+    built<&ie_xbar_r_limits>("ie_xbar_r_limits", {req("grand_mean"), req("mean_range"), req("subgroup_size")}),
+    built<&ie_xbar_s_limits>("ie_xbar_s_limits", {req("grand_mean"), req("mean_sd"), req("subgroup_size")}),
 
     // Work measurement
     built<&ie_capacity_utilization>("ie_capacity_utilization", {req("design_capacity"), req("effective_capacity"), req("actual_output")}),
