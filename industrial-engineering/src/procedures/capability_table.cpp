@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "procedures/facility_location/center_of_gravity.h"
 #include "procedures/inventory/order_quantity.h"
 #include "procedures/queueing/mm1_queue.h"
 #include "py/str_value.h"
@@ -64,7 +65,7 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     pending("ie_multiproduct_break_even", {req("fixed_cost"), req("prices"), req("variable_costs"), req("sales_mix")}),
 
     // Facility location
-    pending("ie_center_of_gravity", {req("x"), req("y"), req("weights")}),
+    built<&ie_center_of_gravity>("ie_center_of_gravity", {req("x"), req("y"), req("weights")}),
     pending("ie_factor_rating", {req("weights"), req("scores")}),
     pending("ie_location_cost_volume", {req("fixed_costs"), req("variable_costs"), req("volume")}),
     pending("ie_rectilinear_location", {req("x"), req("y"), req("weights")}),

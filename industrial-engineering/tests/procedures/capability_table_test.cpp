@@ -67,6 +67,7 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
     const std::set<std::string_view> want = {
         // Break-even analysis
         // Facility location
+        "ie_center_of_gravity",
         // Forecasting
         // Inventory
         "ie_eoq",

@@ -20,6 +20,7 @@ from probe_run import compute_answers
 BUILT = {
     # Break-even analysis
     # Facility location
+    "ie_center_of_gravity",
     # Forecasting
     # Inventory
     "ie_eoq",
