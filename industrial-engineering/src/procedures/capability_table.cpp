@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "procedures/facility_location/center_of_gravity.h"
+#include "procedures/facility_location/rectilinear_location.h"
 #include "procedures/inventory/order_quantity.h"
 #include "procedures/queueing/mm1_queue.h"
 #include "py/str_value.h"
@@ -68,7 +69,7 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     built<&ie_center_of_gravity>("ie_center_of_gravity", {req("x"), req("y"), req("weights")}),
     pending("ie_factor_rating", {req("weights"), req("scores")}),
     pending("ie_location_cost_volume", {req("fixed_costs"), req("variable_costs"), req("volume")}),
-    pending("ie_rectilinear_location", {req("x"), req("y"), req("weights")}),
+    built<&ie_rectilinear_location>("ie_rectilinear_location", {req("x"), req("y"), req("weights")}),
     pending("ie_weber_location", {req("x"), req("y"), req("weights")}),
 
     // Forecasting

@@ -21,6 +21,8 @@ BUILT = {
     # Break-even analysis
     # Facility location
     "ie_center_of_gravity",
+    "ie_rectilinear_location",
+    "ie_center_of_gravity",
     # Forecasting
     # Inventory
     "ie_eoq",
