@@ -69,6 +69,9 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
         // Facility location
         "ie_center_of_gravity",
         "ie_rectilinear_location",
+        "ie_weber_location",
+        "ie_center_of_gravity",
+        "ie_rectilinear_location",
         "ie_center_of_gravity",
         // Forecasting
         // Inventory

@@ -22,6 +22,9 @@ BUILT = {
     # Facility location
     "ie_center_of_gravity",
     "ie_rectilinear_location",
+    "ie_weber_location",
+    "ie_center_of_gravity",
+    "ie_rectilinear_location",
     "ie_center_of_gravity",
     # Forecasting
     # Inventory
