@@ -9,6 +9,7 @@
 
 #include "procedures/facility_location/center_of_gravity.h"
 #include "procedures/facility_location/rectilinear_location.h"
+#include "procedures/facility_location/site_selection.h"
 #include "procedures/facility_location/weber_location.h"
 #include "procedures/inventory/order_quantity.h"
 #include "procedures/queueing/mm1_queue.h"
@@ -68,8 +69,8 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
 
     // Facility location
     built<&ie_center_of_gravity>("ie_center_of_gravity", {req("x"), req("y"), req("weights")}),
-    pending("ie_factor_rating", {req("weights"), req("scores")}),
-    pending("ie_location_cost_volume", {req("fixed_costs"), req("variable_costs"), req("volume")}),
+    built<&ie_factor_rating>("ie_factor_rating", {req("weights"), req("scores")}),
+    built<&ie_location_cost_volume>("ie_location_cost_volume", {req("fixed_costs"), req("variable_costs"), req("volume")}),
     built<&ie_rectilinear_location>("ie_rectilinear_location", {req("x"), req("y"), req("weights")}),
     built<&ie_weber_location>("ie_weber_location", {req("x"), req("y"), req("weights")}),
 

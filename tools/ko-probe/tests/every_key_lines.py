@@ -21,6 +21,11 @@ BUILT = {
     # Break-even analysis
     # Facility location
     "ie_center_of_gravity",
+    "ie_factor_rating",
+    "ie_location_cost_volume",
+    "ie_rectilinear_location",
+    "ie_weber_location",
+    "ie_center_of_gravity",
     "ie_rectilinear_location",
     "ie_weber_location",
     "ie_center_of_gravity",
