@@ -25,12 +25,6 @@ BUILT = {
     "ie_location_cost_volume",
     "ie_rectilinear_location",
     "ie_weber_location",
-    "ie_center_of_gravity",
-    "ie_rectilinear_location",
-    "ie_weber_location",
-    "ie_center_of_gravity",
-    "ie_rectilinear_location",
-    "ie_center_of_gravity",
     # Forecasting
     # Inventory
     "ie_eoq",
