@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <expected>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -53,6 +54,8 @@ bool demand_point_is_optimal(FloatSteps& steps, const FloatList& x, const FloatL
     for (std::size_t j = 0; j < x.size(); ++j) {
         if (j == i) continue;
         const double d = steps.hypot(steps.sub(x[i], x[j]), steps.sub(y[i], y[j]));
+        // Each pull forms its difference anew, as the formula reads, and is
+        // charged for it like the runtime's operators on the list items.
         if (steps.lt(0.0, d)) {
             rx = steps.add(rx, steps.div(steps.mul(w[j], steps.sub(x[i], x[j])), d));
             ry = steps.add(ry, steps.div(steps.mul(w[j], steps.sub(y[i], y[j])), d));
