@@ -13,41 +13,16 @@
 
 #include "py/list_value.h"
 #include "py/step_budget.h"
+#include "support/body_rows.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
 namespace {
 
 using namespace ko::py::testing;
-using ko::py::ExceptionKind;
+using namespace ie::procedures::testing;
 using ko::py::RuntimeResult;
 using ko::py::RuntimeValue;
-
-struct Row {
-    const char* what;
-    RuntimeResult got;
-    RuntimeValue want;
-};
-
-struct Refusal {
-    const char* what;
-    RuntimeResult got;
-    const char* message;
-};
-
-void expect_rows(std::initializer_list<Row> rows) {
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        EXPECT_TRUE(matches(row.got, ok(row.want)));
-    }
-}
-
-void expect_refusals(std::initializer_list<Refusal> rows) {
-    for (const Refusal& row : rows) {
-        SCOPED_TRACE(row.what);
-        EXPECT_TRUE(matches(row.got, err(ExceptionKind::Value, row.message)));
-    }
-}
 
 RuntimeValue reliability(double r, double u) {
     return D({{S("reliability"), F(r)}, {S("unreliability"), F(u)}});
@@ -79,24 +54,42 @@ TEST(CheckProbabilities, GivesFloatsOrTheFirstRefusal) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_TRUE(matches(check_probabilities("rs", row.values).result(),
-                            err(ExceptionKind::Value, row.message)));
+        EXPECT_TRUE(matches(check_probabilities("rs", row.values).result(), refused(row.message)));
     }
 }
 
 TEST(SeriesAndParallel, WorkedExamples) {
-    expect_rows({
-        {"series, three", ie_series_reliability(L({F(0.95), F(0.98), F(0.99)})),
-         reliability(0.92169, 0.07831)},
-        {"series, four", ie_series_reliability(L({F(0.9), F(0.9), F(0.85), F(0.97)})),
-         reliability(0.667845, 0.332155)},
-        {"series with a dead part", ie_series_reliability(L({F(0.9), F(0.0)})),
-         reliability(0.0, 1.0)},
-        {"parallel, two", ie_parallel_reliability(L({F(0.9), F(0.8)})), reliability(0.98, 0.02)},
-        {"parallel, three", ie_parallel_reliability(L({F(0.95), F(0.9), F(0.85)})),
-         reliability(0.99925, 0.00075)},
-        {"parallel with a perfect part", ie_parallel_reliability(L({F(0.3), I(1)})),
-         reliability(1.0, 0.0)},
+    check_rows({
+        {"series, three",
+         [] {
+             return ie_series_reliability(L({F(0.95), F(0.98), F(0.99)}));
+         },
+         ok(reliability(0.92169, 0.07831))},
+        {"series, four",
+         [] {
+             return ie_series_reliability(L({F(0.9), F(0.9), F(0.85), F(0.97)}));
+         },
+         ok(reliability(0.667845, 0.332155))},
+        {"series with a dead part",
+         [] {
+             return ie_series_reliability(L({F(0.9), F(0.0)}));
+         },
+         ok(reliability(0.0, 1.0))},
+        {"parallel, two",
+         [] {
+             return ie_parallel_reliability(L({F(0.9), F(0.8)}));
+         },
+         ok(reliability(0.98, 0.02))},
+        {"parallel, three",
+         [] {
+             return ie_parallel_reliability(L({F(0.95), F(0.9), F(0.85)}));
+         },
+         ok(reliability(0.99925, 0.00075))},
+        {"parallel with a perfect part",
+         [] {
+             return ie_parallel_reliability(L({F(0.3), I(1)}));
+         },
+         ok(reliability(1.0, 0.0))},
     });
 }
 
@@ -106,108 +99,142 @@ RuntimeValue halves(int count) {
 }
 
 TEST(SeriesAndParallel, RefusalsOfTheList) {
-    expect_refusals({
-        {"series, empty", ie_series_reliability(L({})), "reliabilities needs at least 1 values"},
-        {"series, 501 values", ie_series_reliability(halves(501)),
-         "reliabilities takes at most 500 values"},
-        {"series, NaN", ie_series_reliability(L({F(std::nan(""))})),
-         "reliabilities must be a finite number"},
-        {"parallel, 1.2", ie_parallel_reliability(L({F(0.9), F(1.2)})),
-         "every value of reliabilities must lie between 0 and 1"},
+    check_rows({
+        {"series, empty", [] { return ie_series_reliability(L({})); },
+         refused("reliabilities needs at least 1 values")},
+        {"series, 501 values", [] { return ie_series_reliability(halves(501)); },
+         refused("reliabilities takes at most 500 values")},
+        {"series, NaN", [] { return ie_series_reliability(L({F(std::nan(""))})); },
+         refused("reliabilities must be a finite number")},
+        {"parallel, 1.2",
+         [] {
+             return ie_parallel_reliability(L({F(0.9), F(1.2)}));
+         },
+         refused("every value of reliabilities must lie between 0 and 1")},
     });
     EXPECT_TRUE(ie_series_reliability(halves(500)));
 }
 
 TEST(SeriesParallel, WorkedExamples) {
-    expect_rows({
+    check_rows({
         {"three stages of two",
-         ie_series_parallel_reliability(
-             L({L({F(0.9), F(0.9)}), L({F(0.8), F(0.8)}), L({F(0.95), F(0.95)})})),
-         reliability(0.948024, 0.051976)},
+         [] {
+             return ie_series_parallel_reliability(
+                 L({L({F(0.9), F(0.9)}), L({F(0.8), F(0.8)}), L({F(0.95), F(0.95)})}));
+         },
+         ok(reliability(0.948024, 0.051976))},
         {"two stages of three",
-         ie_series_parallel_reliability(
-             L({L({F(0.7), F(0.8), F(0.9)}), L({F(0.85), F(0.6), F(0.75)})})),
-         reliability(0.97909, 0.02091)},
-        {"one stage, tuples read as rows", ie_series_parallel_reliability(L({T({F(0.5), I(1)})})),
-         reliability(1.0, 0.0)},
+         [] {
+             return ie_series_parallel_reliability(
+                 L({L({F(0.7), F(0.8), F(0.9)}), L({F(0.85), F(0.6), F(0.75)})}));
+         },
+         ok(reliability(0.97909, 0.02091))},
+        {"one stage, tuples read as rows",
+         [] {
+             return ie_series_parallel_reliability(L({T({F(0.5), I(1)})}));
+         },
+         ok(reliability(1.0, 0.0))},
     });
 }
 
 TEST(SeriesParallel, StructureBeforeRange) {
-    expect_refusals({
+    check_rows({
         {"1.9 in the first row",
-         ie_series_parallel_reliability(L({L({F(0.9), F(1.9)}), L({F(0.8), F(0.8)})})),
-         "every reliability must lie between 0 and 1"},
-        {"a short row", ie_series_parallel_reliability(L({L({F(0.9), F(0.9)}), L({F(0.8)})})),
-         "stage_reliabilities must be rectangular (rows of equal length)"},
+         [] {
+             return ie_series_parallel_reliability(L({L({F(0.9), F(1.9)}), L({F(0.8), F(0.8)})}));
+         },
+         refused("every reliability must lie between 0 and 1")},
+        {"a short row",
+         [] {
+             return ie_series_parallel_reliability(L({L({F(0.9), F(0.9)}), L({F(0.8)})}));
+         },
+         refused("stage_reliabilities must be rectangular (rows of equal length)")},
         {"a short row after a value out of range",
-         ie_series_parallel_reliability(L({L({F(1.9), F(0.9)}), L({F(0.8)})})),
-         "stage_reliabilities must be rectangular (rows of equal length)"},
-        {"no rows", ie_series_parallel_reliability(L({})),
-         "stage_reliabilities needs at least 1 rows"},
-        {"a row that is a number", ie_series_parallel_reliability(L({F(0.9)})),
-         "stage_reliabilities must be a matrix (a list of rows)"},
-        {"empty rows", ie_series_parallel_reliability(L({L({}), L({})})),
-         "stage_reliabilities has the wrong number of columns"},
-        {"a str value", ie_series_parallel_reliability(L({L({S("0.9")})})),
-         "stage_reliabilities must be a finite number"},
+         [] {
+             return ie_series_parallel_reliability(L({L({F(1.9), F(0.9)}), L({F(0.8)})}));
+         },
+         refused("stage_reliabilities must be rectangular (rows of equal length)")},
+        {"no rows", [] { return ie_series_parallel_reliability(L({})); },
+         refused("stage_reliabilities needs at least 1 rows")},
+        {"a row that is a number", [] { return ie_series_parallel_reliability(L({F(0.9)})); },
+         refused("stage_reliabilities must be a matrix (a list of rows)")},
+        {"empty rows",
+         [] {
+             return ie_series_parallel_reliability(L({L({}), L({})}));
+         },
+         refused("stage_reliabilities has the wrong number of columns")},
+        {"a str value", [] { return ie_series_parallel_reliability(L({L({S("0.9")})})); },
+         refused("stage_reliabilities must be a finite number")},
         {"below 0 in the second row",
-         ie_series_parallel_reliability(L({L({F(0.9)}), L({F(-0.5)})})),
-         "every reliability must lie between 0 and 1"},
+         [] {
+             return ie_series_parallel_reliability(L({L({F(0.9)}), L({F(-0.5)})}));
+         },
+         refused("every reliability must lie between 0 and 1")},
     });
 }
 
 TEST(KOutOfN, WorkedExamples) {
-    expect_rows({
-        {"2 of 3 at 0.9", ie_k_out_of_n_reliability(F(0.9), I(2), I(3)), reliability(0.972, 0.028)},
-        {"3 of 5 at 0.95", ie_k_out_of_n_reliability(F(0.95), I(3), I(5)),
-         reliability(0.998841875, 0.001158125)},
-        {"3 of 3 at 0.9", ie_k_out_of_n_reliability(F(0.9), I(3), I(3)), reliability(0.729, 0.271)},
-        {"500 of 1000 at 0.5", ie_k_out_of_n_reliability(F(0.5), I(500), I(1000)),
-         reliability(0.512612509089, 0.487387490911)},
-        {"perfect parts: only 0.0 ** 0 is not 0", ie_k_out_of_n_reliability(I(1), I(2), I(4)),
-         reliability(1.0, 0.0)},
-        {"dead parts", ie_k_out_of_n_reliability(F(0.0), I(1), I(4)), reliability(0.0, 1.0)},
+    check_rows({
+        {"2 of 3 at 0.9", [] { return ie_k_out_of_n_reliability(F(0.9), I(2), I(3)); },
+         ok(reliability(0.972, 0.028))},
+        {"3 of 5 at 0.95", [] { return ie_k_out_of_n_reliability(F(0.95), I(3), I(5)); },
+         ok(reliability(0.998841875, 0.001158125))},
+        {"3 of 3 at 0.9", [] { return ie_k_out_of_n_reliability(F(0.9), I(3), I(3)); },
+         ok(reliability(0.729, 0.271))},
+        {"500 of 1000 at 0.5", [] { return ie_k_out_of_n_reliability(F(0.5), I(500), I(1000)); },
+         ok(reliability(0.512612509089, 0.487387490911))},
+        {"perfect parts: only 0.0 ** 0 is not 0",
+         [] { return ie_k_out_of_n_reliability(I(1), I(2), I(4)); }, ok(reliability(1.0, 0.0))},
+        {"dead parts", [] { return ie_k_out_of_n_reliability(F(0.0), I(1), I(4)); },
+         ok(reliability(0.0, 1.0))},
     });
 }
 
 TEST(KOutOfN, NBeforeK) {
-    expect_refusals({
-        {"k 4 of 3", ie_k_out_of_n_reliability(F(0.9), I(4), I(3)), "k must not exceed n"},
-        {"k 0 with n 1001: n first", ie_k_out_of_n_reliability(F(0.9), I(0), I(1001)),
-         "n must be at most 1000"},
-        {"k 0", ie_k_out_of_n_reliability(F(0.9), I(0), I(3)), "k must be at least 1"},
-        {"k 1.5", ie_k_out_of_n_reliability(F(0.9), F(1.5), I(3)), "k must be a whole number"},
-        {"n 0", ie_k_out_of_n_reliability(F(0.9), I(1), I(0)), "n must be at least 1"},
-        {"r 1.1 before n", ie_k_out_of_n_reliability(F(1.1), I(1), I(0)),
-         "component_reliability must lie between 0 and 1"},
-        {"r a str", ie_k_out_of_n_reliability(S("0.9"), I(1), I(2)),
-         "component_reliability must be a finite number"},
+    check_rows({
+        {"k 4 of 3", [] { return ie_k_out_of_n_reliability(F(0.9), I(4), I(3)); },
+         refused("k must not exceed n")},
+        {"k 0 with n 1001: n first",
+         [] { return ie_k_out_of_n_reliability(F(0.9), I(0), I(1001)); },
+         refused("n must be at most 1000")},
+        {"k 0", [] { return ie_k_out_of_n_reliability(F(0.9), I(0), I(3)); },
+         refused("k must be at least 1")},
+        {"k 1.5", [] { return ie_k_out_of_n_reliability(F(0.9), F(1.5), I(3)); },
+         refused("k must be a whole number")},
+        {"n 0", [] { return ie_k_out_of_n_reliability(F(0.9), I(1), I(0)); },
+         refused("n must be at least 1")},
+        {"r 1.1 before n", [] { return ie_k_out_of_n_reliability(F(1.1), I(1), I(0)); },
+         refused("component_reliability must lie between 0 and 1")},
+        {"r a str", [] { return ie_k_out_of_n_reliability(S("0.9"), I(1), I(2)); },
+         refused("component_reliability must be a finite number")},
     });
 }
 
 TEST(RedundancyNeeded, WorkedExamples) {
-    expect_rows({
-        {"0.999 from 0.9", ie_redundancy_needed(F(0.999), F(0.9)), needed(3, 0.999)},
-        {"0.9999 from 0.75", ie_redundancy_needed(F(0.9999), F(0.75)), needed(7, 0.999938964844)},
-        {"one already enough: the loop never runs", ie_redundancy_needed(F(0.5), F(0.9)),
-         needed(1, 0.9)},
+    check_rows({
+        {"0.999 from 0.9", [] { return ie_redundancy_needed(F(0.999), F(0.9)); },
+         ok(needed(3, 0.999))},
+        {"0.9999 from 0.75", [] { return ie_redundancy_needed(F(0.9999), F(0.75)); },
+         ok(needed(7, 0.999938964844))},
+        {"one already enough: the loop never runs",
+         [] { return ie_redundancy_needed(F(0.5), F(0.9)); }, ok(needed(1, 0.9))},
         // 1 - 0.9 is 0.09999999999999998: two parts give exactly 0.99, and
         // equality stops the count.
-        {"0.99 from 0.9, reached exactly", ie_redundancy_needed(F(0.99), F(0.9)), needed(2, 0.99)},
+        {"0.99 from 0.9, reached exactly", [] { return ie_redundancy_needed(F(0.99), F(0.9)); },
+         ok(needed(2, 0.99))},
     });
 }
 
 TEST(RedundancyNeeded, Refusals) {
-    expect_refusals({
-        {"target 1.2", ie_redundancy_needed(F(1.2), F(0.9)),
-         "target_reliability must lie strictly between 0 and 1 (write 95% or 0.95)"},
-        {"r 1", ie_redundancy_needed(F(0.9), I(1)),
-         "component_reliability must lie strictly between 0 and 1 (write 95% or 0.95)"},
-        {"r NaN", ie_redundancy_needed(F(0.9), F(std::nan(""))),
-         "component_reliability must be a finite number"},
-        {"more than 10000 parts", ie_redundancy_needed(F(0.999), F(0.000001)),
-         "more than 10000 components would be needed"},
+    check_rows({
+        {"target 1.2", [] { return ie_redundancy_needed(F(1.2), F(0.9)); },
+         refused("target_reliability must lie strictly between 0 and 1 (write 95% or 0.95)")},
+        {"r 1", [] { return ie_redundancy_needed(F(0.9), I(1)); },
+         refused("component_reliability must lie strictly between 0 and 1 (write 95% or 0.95)")},
+        {"r NaN", [] { return ie_redundancy_needed(F(0.9), F(std::nan(""))); },
+         refused("component_reliability must be a finite number")},
+        {"more than 10000 parts", [] { return ie_redundancy_needed(F(0.999), F(0.000001)); },
+         refused("more than 10000 components would be needed")},
     });
 }
 
