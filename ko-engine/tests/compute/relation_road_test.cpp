@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/compute_result_json.h"
 #include "engine/native_solve.h"
 #include "expr/expr_reader.h"
+#include "json/value.h"
 #include "pack/pack_loader.h"
 
 namespace ko::engine {
@@ -316,6 +319,35 @@ TEST(RelationRoad, ARelationNotDimensionallyConsistentIsTheModelsFault) {
               R"({"outcome":"INTERNAL_ERROR","message":"","value":null,"unit":"m",)"
               R"("solved_for":"z","si":[["y",2.0]],"target":"z","phrase":"length","name":"Rough",)"
               R"("equation":"z = y"})");
+}
+
+TEST(RelationRoad, EveryCombinationOfOddInputsEndsInAnOutcome) {
+    const std::vector<std::string> keys = {"pipe_flow", "square",  "gap", "product",
+                                           "rough",     "warming", "odd", "ohm"};
+    const std::vector<std::string> names = {"Q",         "v",  "A", "x",     "S",
+                                            "a",         "b",  "g", "p",     "u",
+                                            "T",         "dT", "k", "speed", "length/inner",
+                                            "discharge", ""};
+    const std::vector<GivenValue> values = {
+        GivenValue::real(0.0),      GivenValue::real(-0.0),   GivenValue::real(-3.0),
+        GivenValue::real(1e308),    GivenValue::real(5e-324), GivenValue::real(std::nan("")),
+        GivenValue::real(HUGE_VAL), GivenValue::text("2 cm"), GivenValue::text("-1e400 m^2"),
+        GivenValue::text("1 degC"), GivenValue::text(""),     GivenValue::json(json::Value())};
+    const std::vector<std::optional<std::string>> targets = {std::nullopt, "Q", "a", "zz", ""};
+    const std::vector<std::string> outcomes = {"SOLVED",         "NEEDS_INPUT", "INVALID_INPUT",
+                                               "INTERNAL_ERROR", "AMBIGUOUS",   "OUT_OF_SCOPE"};
+    for (const std::string& key : keys)
+        for (const std::string& first : names)
+            for (const GivenValue& value : values)
+                for (const std::optional<std::string>& target : targets) {
+                    ComputeResult result =
+                        compute(key, {{first, value}, {"b", GivenValue::integer(2)}}, target);
+                    EXPECT_NE(std::ranges::find(outcomes, result.outcome), outcomes.end())
+                        << key << " " << first;
+                    if (result.outcome != "SOLVED" && result.outcome != "INTERNAL_ERROR")
+                        EXPECT_FALSE(result.message.empty()) << key << " " << first;
+                    if (result.value) EXPECT_TRUE(std::isfinite(*result.value));
+                }
 }
 
 TEST(ResolveSymbol, TriesNameThenKindThenLabelThenDescription) {
