@@ -263,7 +263,7 @@ ComputeResult solve_for(const pack::EnginePack& pack, const Relation& relation,
     if (!residual) return failure_result(pack, relation, NoValue{target.name}, knowns, target.name);
     const bool passes = residual->r <= 4 * residual->s || residual->r <= RESIDUAL_TOLERANCE;
     const double relative_error = x == 0.0 ? 0.0 : e / std::fabs(x);
-    if (passes && relation.dimensions_consistent && relative_error > LOST_DIGITS_ERROR)
+    if (passes && relation.dimensions_consistent && digits_lost(relative_error))
         return lost_digits_result(pack, relation, target, x, relative_error, knowns);
     if (passes && relation.dimensions_consistent)
         return full_result(pack, relation, target, x, knowns);
@@ -296,6 +296,10 @@ const pack::Relation* find_relation(const pack::EnginePack& pack, std::string_vi
     for (const Relation& relation : pack.relations)
         if (relation.key == key) return &relation;
     return nullptr;
+}
+
+bool digits_lost(double relative_error) {
+    return relative_error > LOST_DIGITS_ERROR;
 }
 
 std::string lost_digits_message(const Relation& relation, const RelationSymbol& target,

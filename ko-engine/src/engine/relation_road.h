@@ -29,6 +29,10 @@ namespace ko::engine {
                                              std::span<const coerce::GivenInput> inputs,
                                              const std::optional<std::string>& target);
 
+// True when a solution's relative error leaves some of its digits uncertain:
+// above 1e-5 (a NaN error counts as small).
+[[nodiscard]] bool digits_lost(double relative_error);
+
 // The OUT_OF_SCOPE message of a solution x of `target` whose relative error
 // leaves only floor(-log10(relative_error)) digits certain: with 2 or more, x
 // written with that many digits (and `unit` unless it is empty or "1"); with

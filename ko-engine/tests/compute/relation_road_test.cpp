@@ -296,6 +296,10 @@ TEST(RelationRoad, DigitsLostToCancellationAreOutOfScope) {
               "or check that they are not almost equal by mistake.");
     EXPECT_EQ(result.solved_for, "g");
 
+    EXPECT_FALSE(digits_lost(1e-5));
+    EXPECT_TRUE(digits_lost(std::nextafter(1e-5, 1.0)));
+    EXPECT_FALSE(digits_lost(std::nan("")));
+
     const pack::Relation& gap = *find_relation(relations_pack(), "gap");
     const pack::RelationSymbol& g = gap.symbols[0];
     EXPECT_EQ(lost_digits_message(gap, g, "m", 0.0123456, 3e-4),
