@@ -65,6 +65,11 @@ constexpr std::string_view DOCUMENT = R"({
      "order": ["p", "u", "w"], "dimensions_consistent": true,
      "forms": {"p": [{"form": {"*": [{"s": "u"}, {"s": "w"}]}, "terms": [], "bounded_terms": []}]},
      "residual_terms": [], "residual_bounded": []},
+    {"key": "swing", "name": "Swing", "equation": "q = i*u", "lhs": "q",
+     "symbols": {"q": {"kind": "ratio", "desc": "swing"}, "u": {"kind": "ratio"}}, "order": ["q", "u"],
+     "dimensions_consistent": true,
+     "forms": {"q": [{"form": {"*": [{"c": [0, 1e200]}, {"s": "u"}]}, "terms": [], "bounded_terms": []}]},
+     "residual_terms": [], "residual_bounded": []},
     {"key": "rough", "name": "Rough", "equation": "z = y", "lhs": "z",
      "symbols": {"z": {"kind": "length"}, "y": {"kind": "length"}}, "order": ["z", "y"],
      "forms": {"z": [{"form": {"s": "y"}, "terms": [], "bounded_terms": []}]},
@@ -276,6 +281,14 @@ TEST(RelationRoad, ExplainsFailuresWithTheRelationsName) {
     EXPECT_EQ(huge.message,
               "Product: with these inputs, ratio (p) comes out at about 1e400, larger than the "
               "largest number this program can represent (about 1e308).");
+
+    // Beyond the double range without a known sign.
+    ComputeResult unsure = compute("swing", {number("u", 1e200)});
+    EXPECT_EQ(unsure.outcome, "OUT_OF_SCOPE");
+    EXPECT_EQ(unsure.message,
+              "Swing: with these inputs swing (q) cannot be computed reliably: nearly equal "
+              "quantities cancel in the formula and no digit of the result survives in double "
+              "precision. Check each value and its unit.");
 
     ComputeResult none = compute("pipe_flow", {number("Q", 1), number("v", 0)});
     EXPECT_EQ(none.outcome, "INVALID_INPUT");
