@@ -4,7 +4,7 @@
     lint_catches_faults.py DISPLAY.json INDEX.json MODEL_DATA.json
 
 Each case edits a copy of the generated documents in one place and runs the
-lint (with --partial, as the build does) on it: it must fail. The unedited
+lint on it: it must fail. The unedited
 copy must pass, so a lint that fails on everything is caught too.
 """
 
@@ -59,6 +59,11 @@ CASES = {
     "a given eq changed": edit_cap("ie_break_even", lambda cap: cap["eq"].__setitem__(2, [" = F/(p - v), R", 0])),
     "a given purpose changed": edit_cap("ie_littles_law", lambda cap: cap.update(purpose="Little.")),
     "a target": edit_cap("ie_eoq", lambda cap: cap.update(target="eoq")),
+    "a third fraction without bar": edit_cap(
+        "ie_eoq", lambda cap: cap.update(math=["g", [["f", ["g", [["i", "L"]]], ["g", [["i", "W"]]], 0]]])),
+    "a big operator the trees do not use": edit_cap(
+        "ie_series_reliability", lambda cap: cap["math"][1].__setitem__(2, ["L", "∫", None, None])),
+    "a condition count changed": edit_cap("ie_eoq", lambda cap: cap["conditions"].pop()),
     "topics out of order in the index": swap_first_two_topics,
     "an index name that is not the capability's": rename_in_index,
     "an index row of four": four_string_row,
@@ -78,7 +83,7 @@ def main():
             dp, ip = pathlib.Path(tmp, "display.json"), pathlib.Path(tmp, "index.json")
             dp.write_text(json.dumps(d, ensure_ascii=False), encoding="utf-8")
             ip.write_text(json.dumps(i, ensure_ascii=False), encoding="utf-8")
-            run = subprocess.run([sys.executable, "-B", str(LINT), str(dp), str(ip), str(paths[2]), "--partial"],
+            run = subprocess.run([sys.executable, "-B", str(LINT), str(dp), str(ip), str(paths[2])],
                                  capture_output=True, text=True)
             if (run.returncode == 0) != (edit is None):
                 missed.append(name)

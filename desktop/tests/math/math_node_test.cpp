@@ -106,13 +106,22 @@ TEST(MathTrees, EveryTreeOfTheCarriedDisplayDataIsWellFormed) {
     const PackData* pack = pack_data("industrial_engineering");
     ASSERT_NE(pack, nullptr);
     ASSERT_FALSE(pack->caps.empty());
+    std::size_t formulas = 0, conditions = 0;
     for (const auto& [key, cap] : pack->caps) {
         SCOPED_TRACE(key);
-        if (cap.math) EXPECT_EQ(validate_math_node(*cap.math), std::nullopt);
+        if (cap.math) {
+            ++formulas;
+            EXPECT_EQ(validate_math_node(*cap.math), std::nullopt);
+        }
         EXPECT_LE(cap.cond_math.size(), cap.conditions.size());
         for (const auto& tree : cap.cond_math)
-            if (tree) EXPECT_EQ(validate_math_node(*tree), std::nullopt);
+            if (tree) {
+                ++conditions;
+                EXPECT_EQ(validate_math_node(*tree), std::nullopt);
+            }
     }
+    EXPECT_EQ(formulas, 94u);
+    EXPECT_EQ(conditions, 126u);
 }
 
 }  // namespace
