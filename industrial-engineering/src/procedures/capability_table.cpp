@@ -8,6 +8,10 @@
 #include <utility>
 
 #include "procedures/break_even/break_even_point.h"
+#include "procedures/facility_location/center_of_gravity.h"
+#include "procedures/facility_location/rectilinear_location.h"
+#include "procedures/facility_location/site_selection.h"
+#include "procedures/facility_location/weber_location.h"
 #include "procedures/forecasting/forecast_errors.h"
 #include "procedures/forecasting/holt_trend.h"
 #include "procedures/forecasting/least_squares_forecasts.h"
@@ -91,11 +95,11 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     built<&ie_multiproduct_break_even>("ie_multiproduct_break_even", {req("fixed_cost"), req("prices"), req("variable_costs"), req("sales_mix")}),
 
     // Facility location
-    pending("ie_center_of_gravity", {req("x"), req("y"), req("weights")}),
-    pending("ie_factor_rating", {req("weights"), req("scores")}),
-    pending("ie_location_cost_volume", {req("fixed_costs"), req("variable_costs"), req("volume")}),
-    pending("ie_rectilinear_location", {req("x"), req("y"), req("weights")}),
-    pending("ie_weber_location", {req("x"), req("y"), req("weights")}),
+    built<&ie_center_of_gravity>("ie_center_of_gravity", {req("x"), req("y"), req("weights")}),
+    built<&ie_factor_rating>("ie_factor_rating", {req("weights"), req("scores")}),
+    built<&ie_location_cost_volume>("ie_location_cost_volume", {req("fixed_costs"), req("variable_costs"), req("volume")}),
+    built<&ie_rectilinear_location>("ie_rectilinear_location", {req("x"), req("y"), req("weights")}),
+    built<&ie_weber_location>("ie_weber_location", {req("x"), req("y"), req("weights")}),
 
     // Forecasting
     built<&ie_exponential_smoothing>("ie_exponential_smoothing", {req("data"), req("alpha"), or_none("initial_forecast")}),

@@ -69,6 +69,11 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
         "ie_break_even",
         "ie_multiproduct_break_even",
         // Facility location
+        "ie_center_of_gravity",
+        "ie_factor_rating",
+        "ie_location_cost_volume",
+        "ie_rectilinear_location",
+        "ie_weber_location",
         // Forecasting
         "ie_exponential_smoothing",
         "ie_forecast_errors",
