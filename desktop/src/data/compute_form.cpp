@@ -29,7 +29,9 @@ FormInput example_row(const CapData* cap, std::string name, std::string default_
 
 ComputeForm procedure_form(const ko::pack::EnginePack& pack, const ko::pack::ProcedureSpec& procedure,
                            const CapData* cap) {
-    ComputeForm form{.key = procedure.key, .model_id = FORM_MODEL_ID};
+    ComputeForm form;
+    form.key = procedure.key;
+    form.model_id = FORM_MODEL_ID;
     for (const ko::pack::InputSpec& input : procedure.inputs) {
         FormInput row = example_row(cap, input.symbol, kind_default_unit(pack, input.kind));
         row.meaning = input.meaning;
@@ -43,7 +45,10 @@ ComputeForm procedure_form(const ko::pack::EnginePack& pack, const ko::pack::Pro
 
 ComputeForm formula_form(const ko::pack::EnginePack& pack, const ko::pack::Relation& relation,
                          const CapData* cap) {
-    ComputeForm form{.key = relation.key, .model_id = FORM_MODEL_ID, .is_formula = true};
+    ComputeForm form;
+    form.key = relation.key;
+    form.model_id = FORM_MODEL_ID;
+    form.is_formula = true;
     for (const ko::pack::RelationSymbol& symbol : relation.symbols) {
         FormInput row = example_row(cap, symbol.name, kind_default_unit(pack, symbol.kind));
         row.meaning = symbol.desc;

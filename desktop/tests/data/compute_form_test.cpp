@@ -70,16 +70,31 @@ TEST(BuildForm, UndeclaredKeyGivesNoForm) {
 
 // A pack with one relation, one procedure of the same key behind it and one
 // quantity kind, built by hand: the formula road the carried model never takes.
+ko::pack::RelationSymbol symbol(std::string name, std::string kind, std::string desc, bool has_default) {
+    ko::pack::RelationSymbol made;
+    made.name = std::move(name);
+    made.kind = std::move(kind);
+    made.desc = std::move(desc);
+    if (has_default) made.default_value = ko::pack::SymbolDefault{};
+    return made;
+}
+
+CapData cap_named(std::string name) {
+    CapData cap;
+    cap.name = std::move(name);
+    return cap;
+}
+
 ko::pack::EnginePack formula_pack() {
     ko::pack::EnginePack pack;
-    pack.kinds["acceleration"] = ko::pack::QuantityKind{.name = "acceleration", .unit = "m/s^2"};
+    pack.kinds["acceleration"].unit = "m/s^2";
     ko::pack::Relation relation;
     relation.key = "newton";
     relation.lhs = "F";
     relation.symbols = {
-        {.name = "F", .kind = "force", .desc = "net force"},
-        {.name = "m", .kind = "inertial_mass"},
-        {.name = "a", .kind = "acceleration", .desc = "", .default_value = ko::pack::SymbolDefault{}},
+        symbol("F", "force", "net force", false),
+        symbol("m", "inertial_mass", "", false),
+        symbol("a", "acceleration", "", true),
     };
     pack.relations.push_back(relation);
     ko::pack::ProcedureSpec shadowed;
@@ -91,7 +106,8 @@ ko::pack::EnginePack formula_pack() {
 TEST(BuildFormFrom, FormulaRelationComesFirstWithItsSymbols) {
     ko::pack::EnginePack pack = formula_pack();
     PackData display;
-    display.caps["newton"] = CapData{.name = "Newton", .example = {{"m", {"2", "kg"}}, {"a", {"3", ""}}}};
+    display.caps["newton"] = cap_named("Newton");
+    display.caps["newton"].example = {{"m", {"2", "kg"}}, {"a", {"3", ""}}};
     std::optional<ComputeForm> form = build_form_from(pack, display, "newton");
     ASSERT_TRUE(form.has_value());
     EXPECT_TRUE(form->is_formula);
@@ -126,7 +142,8 @@ TEST(BuildFormFrom, FormulaTargetMustNameOneOfItsSymbols) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target.value_or("(none)"));
         PackData display;
-        display.caps["newton"] = CapData{.name = "Newton", .target = c.target};
+        display.caps["newton"] = cap_named("Newton");
+        display.caps["newton"].target = c.target;
         std::optional<ComputeForm> form = build_form_from(pack, display, "newton");
         ASSERT_TRUE(form.has_value());
         EXPECT_EQ(form->target, c.expected);
@@ -138,7 +155,11 @@ TEST(BuildFormFrom, DeclaredKeyWithoutDisplayDataHasNoExampleValues) {
     ko::pack::EnginePack pack = formula_pack();
     ko::pack::ProcedureSpec procedure;
     procedure.key = "plain";
-    procedure.inputs = {{.symbol = "x", .kind = "acceleration", .meaning = "x", .type = ""}};
+    ko::pack::InputSpec input;
+    input.symbol = "x";
+    input.kind = "acceleration";
+    input.meaning = "x";
+    procedure.inputs = {input};
     pack.procedures.push_back(procedure);
     std::optional<ComputeForm> form = build_form_from(pack, PackData{}, "plain");
     ASSERT_TRUE(form.has_value());
