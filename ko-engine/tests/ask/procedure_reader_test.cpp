@@ -276,5 +276,151 @@ TEST(ReaderState, ThresholdAndKinds) {
     EXPECT_FALSE(dimensioned_kind(fixture_pack(), "number"));
 }
 
+std::vector<std::string> check_doubts(const char* key, const char* question, bool siblings) {
+    const QuestionTokens tokens = tokenize_question(question);
+    ReaderState state(fixture_pack(), tokens, key);
+    state.threshold = distinctive_threshold(fixture_index());
+    if (siblings)
+        check_sibling_capabilities(state, fixture_index(), spec(key));
+    else
+        check_foreign_words(state, fixture_index(), spec(key));
+    return state.reading.doubts;
+}
+
+TEST(DistinctionChecks, ForeignWords) {
+    const std::string abc = "the question asks about 'abc', which this capability does not mention";
+    const struct {
+        const char* key;
+        const char* question;
+        Doubts want;
+    } rows[] = {
+        {"t_eoq", "What is the order quantity for the ABC items?", {abc}},
+        {"t_abc", "What is the ABC class?", {}},
+        {"t_eoq", "What is the order quantity for 12 units?", {}},
+        {"t_eoq", "abc items: what is the order quantity?", {}},
+        {"t_eoq", "what is the abc quantity?", {abc}},
+        {"t_eoq", "what is the ratio of the holding cost to the demand?",
+         {"the question asks about 'ratio', which this capability does not mention"}},
+        {"t_eoq", "what is D / 2?",
+         {"the question asks about '/', which this capability does not mention"}},
+        {"t_eoq", "what is Q? D / 2", {}},
+        {"t_eoq", "what is the holding's cost?", {}},
+        {"t_eoq", "what is the item's cost?",
+         {"the question asks about 'item', which this capability does not mention"}},
+        // A capital word no capability knows.
+        {"t_eoq", "what is the EOQ?", {}},
+        {"t_missing", "what is the ABC class?", {}},
+    };
+    pack::EnginePack pack = fixture();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        if (std::string(row.key) == "t_missing") {
+            const QuestionTokens tokens = tokenize_question(row.question);
+            pack::ProcedureSpec missing = spec("t_eoq");
+            missing.key = "t_missing";
+            ReaderState state(fixture_pack(), tokens, missing.key);
+            check_foreign_words(state, fixture_index(), missing);
+            EXPECT_EQ(state.reading.doubts, row.want);
+            continue;
+        }
+        EXPECT_EQ(check_doubts(row.key, row.question, false), row.want);
+    }
+}
+
+TEST(DistinctionChecks, Siblings) {
+    const struct {
+        const char* key;
+        const char* question;
+        Doubts want;
+    } rows[] = {
+        {"t_length", "what is the mean waiting time for arrival rate 2 and service rate 3?",
+         {"the question does not say 'length', which tells this capability from Queue waiting time"}},
+        {"t_length", "what is the queue length for arrival rate 2 and service rate 3?", {}},
+        {"t_wait", "what is the mean number in the queue?",
+         {"the question does not say 'time', which tells this capability from Queue length"}},
+        {"t_wait", "how long is the waiting?", {}},
+        {"t_eoq", "what is the order quantity?", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        EXPECT_EQ(check_doubts(row.key, row.question, true), row.want);
+    }
+}
+
+std::string target_of(const Reading& r) { return r.target.value_or("-"); }
+
+TEST(ReadProcedure, EmptyQuestion) {
+    const Reading r = read_procedure(fixture_index(), fixture_pack(), spec("t_eoq"), {});
+    EXPECT_EQ(r.key, "t_eoq");
+    EXPECT_TRUE(r.inputs.empty());
+    EXPECT_EQ(r.needs, (std::vector<std::string>{"D", "S", "H"}));
+    EXPECT_EQ(r.doubts, (Doubts{"the question does not name a result this capability gives",
+                                "the question does not say which quantity it asks for"}));
+    EXPECT_FALSE(r.target);
+    EXPECT_EQ(r.own_score, 0.0f);
+    EXPECT_EQ(r.score, 0.0f);
+}
+
+TEST(ReadProcedure, Table) {
+    const struct {
+        const char* key;
+        const char* question;
+        const char* inputs;
+        const char* target;
+        Doubts doubts;
+        float own_score;
+    } rows[] = {
+        // Declared order, whatever order the question states them in.
+        {"t_eoq", "What is the order quantity? Holding cost 2, ordering cost 40, annual demand 1200",
+         "D=F1200 S=F40 H=F2", "Q", {"the result is the 'economic' one, which the question does not say"}, 3.5f},
+        {"t_eoq", "What is the economic order quantity? Holding cost 2, ordering cost 40, annual demand 1200",
+         "D=F1200 S=F40 H=F2", "Q", {}, 4.5f},
+        {"t_eoq", "What is the inventory cost?", "", "total_cost",
+         {"the result is the 'annual' one, which the question does not say"}, 2.0f},
+        // As many words for the input H as for the target: no input doubt.
+        {"t_eoq", "What is the annual holding cost?", "", "total_cost",
+         {"the result is the 'inventory' one, which the question does not say",
+          "the asked 'holding' is not a word of this capability"}, 2.0f},
+        {"t_eoq", "What is the holding cost per unit?", "", "total_cost",
+         {"the result is the 'annual' one, which the question does not say",
+          "the asked quantity is the input H",
+          "the asked 'holding' is not a word of this capability"}, 1.0f},
+        {"t_eoq", "What is x?", "", "-",
+         {"the question does not name a result this capability gives",
+          "the asked quantity is written as the symbol 'x'"}, 0.0f},
+        // The pieces of order-quantity are the capability's words; the whole is no result word.
+        {"t_eoq", "What is the economic order-quantity?", "", "Q", {}, 2.5f},
+        {"t_eoq", "What is the annual total cost of the fleet?", "", "total_cost",
+         {"the result is the 'inventory' one, which the question does not say",
+          "the question asks about a result of 'fleet', which this capability does not name"}, 3.0f},
+        {"t_eoq", "What is the economic order quantity? Annual demand 100 with shifts", "D=F100",
+         "Q", {"the question mentions 'shift' of the optional input n, which is not read"}, 4.5f},
+        {"t_eoq", "What is the economic order widget?", "", "-",
+         {"the question does not name a result this capability gives",
+          "the asked 'widget' is not a word of this capability"}, 0.0f},
+        // Two tokens: no name and value; the lone word reads as the asked phrase.
+        {"t_eoq", "D =", "", "-",
+         {"the question does not name a result this capability gives",
+          "the asked quantity is written as the symbol 'd'"}, 0.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        const Reading r = read(row.key, row.question);
+        EXPECT_EQ(inputs_text(r), row.inputs);
+        EXPECT_EQ(target_of(r), row.target);
+        EXPECT_EQ(r.doubts, row.doubts);
+        EXPECT_EQ(r.own_score, row.own_score);
+    }
+}
+
+TEST(ReadProcedure, EmptyWordWeightsMentionNothing) {
+    ReaderIndex index = build_reader_index(fixture_pack());
+    index.idf.clear();
+    const Reading r = read_procedure(
+        index, fixture_pack(), spec("t_eoq"),
+        tokenize_question("What is the economic order quantity? Annual demand 100 with shifts"));
+    EXPECT_TRUE(r.doubts.empty()) << r.doubts.front();
+}
+
 }  // namespace
 }  // namespace ko::ask
