@@ -121,9 +121,11 @@ std::vector<OutputScore> score_outputs(const std::vector<std::size_t>& candidate
 
 std::optional<std::string> find_asked_output(const pack::ProcedureSpec& spec,
                                              const QuestionTokens& tokens, std::size_t count) {
-    const QuestionTokens read(tokens.begin(),
-                              tokens.begin() + static_cast<std::ptrdiff_t>(
-                                                   std::min(count, tokens.size())));
+    // Only a shorter count needs a copy of the tokens it keeps.
+    QuestionTokens kept;
+    if (count < tokens.size())
+        kept.assign(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(count));
+    const QuestionTokens& read = count < tokens.size() ? kept : tokens;
     const std::vector<std::string> terms = asked_terms(asked_phrase_words(read));
     std::vector<TermSet> output_words;
     for (const pack::OutputSpec& output : spec.outputs)

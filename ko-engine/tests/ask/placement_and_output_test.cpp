@@ -133,6 +133,13 @@ TEST(FindAskedOutput, Table) {
     }
 }
 
+TEST(FindAskedOutput, ReadsOnlyCountTokens) {
+    const QuestionTokens tokens = tokenize_question("What is the annual holding cost");
+    EXPECT_EQ(find_asked_output(eoq(), tokens, tokens.size()), "holding_cost");
+    // "What is the annual": three outputs hold annual, a tie.
+    EXPECT_EQ(find_asked_output(eoq(), tokens, 4), std::nullopt);
+}
+
 TEST(AskedTerms, HyphensAndGenericWords) {
     EXPECT_EQ(asked_terms({"lead-time", "values", "the", "demand"}),
               (std::vector<std::string>{"lead-time", "lead", "time", "demand"}));
