@@ -134,19 +134,23 @@ struct Phases {
     std::uint64_t unread = 0;
 };
 
-Phases value_phases(const char* key, const char* question) {
+Phases value_phases(const pack::EnginePack& pack, const ReaderIndex& index,
+                    const pack::ProcedureSpec& p, const char* question) {
     const QuestionTokens tokens = tokenize_question(question);
-    ReaderState state(fixture_pack(), tokens, key);
-    const pack::ProcedureSpec& p = spec(key);
-    read_named_values(state, fixture_index(), p);
+    ReaderState state(pack, tokens, p.key);
+    read_named_values(state, index, p);
     read_lists(state, p);
-    assign_lists(state, fixture_index(), p);
-    read_stated_numbers(state, fixture_index(), p);
+    assign_lists(state, index, p);
+    read_stated_numbers(state, index, p);
     read_choices(state, p);
     Reading r;
     for (const pack::InputSpec& in : p.inputs)
         if (auto v = take_given_value(state.placed, in.symbol)) r.inputs.push_back({in.symbol, *v});
     return {inputs_text(r), state.reading.doubts, state.reading.unread};
+}
+
+Phases value_phases(const char* key, const char* question) {
+    return value_phases(fixture_pack(), fixture_index(), spec(key), question);
 }
 
 using Doubts = std::vector<std::string>;
@@ -240,6 +244,47 @@ TEST(ListValues, Table) {
         const Phases p = value_phases(row.key, row.question);
         EXPECT_EQ(p.placed, row.placed);
         EXPECT_EQ(p.doubts, row.doubts);
+        EXPECT_EQ(p.unread, row.unread);
+    }
+}
+
+// Percentages and an optional table before a list, on a model of their own.
+TEST(StatedValues, PercentagesAndOptionalTables) {
+    pack::EnginePack pack;
+    pack.procedures = {
+        procedure("t_pct", "Service check", "f",
+                  {input("p", "service level in percent"), input("r", "interest rate"),
+                   input("k", "count of servers", "integer", "number", false)},
+                  {output("f", "Fill rate")}),
+        procedure("t_grid", "Weighted usage", "w",
+                  {input("weights", "weight table", "matrix", "number", false),
+                   input("usage", "usage of each item", "vector")},
+                  {output("w", "Weighted usage")}),
+        procedure("t_lone", "Lone count", "c", {input("n", "the number", "integer")},
+                  {output("c", "Tally")}),
+    };
+    const ReaderIndex index = build_reader_index(pack);
+    const struct {
+        std::size_t procedure;
+        const char* question;
+        const char* placed;
+        std::uint64_t unread;
+    } rows[] = {
+        {0, "service level 95 % and interest rate 8 %", "p=F95 r=F0.080000000000000002", 0},
+        // An integer input takes neither 2.5 nor a percentage.
+        {0, "count of servers 2.5", "", 1},
+        {0, "count of servers 40 %", "", 1},
+        {0, "count of servers 4", "k=I4", 0},
+        {1, "usage [1, 2, 3]", "usage=J[1,2,3]", 0},
+        // Only the lone-value rule places a whole number with "%" on an integer input.
+        {2, "take 40 %", "n=F0.40000000000000002", 0},
+        {2, "take 2.5", "", 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        const Phases p = value_phases(pack, index, pack.procedures[row.procedure], row.question);
+        EXPECT_EQ(p.placed, row.placed);
+        EXPECT_TRUE(p.doubts.empty());
         EXPECT_EQ(p.unread, row.unread);
     }
 }
