@@ -242,3 +242,36 @@ TEST(BuildFigures, FallsBackToTheAnswersOwnValues) {
 
 }  // namespace
 }  // namespace ko::figures
+
+namespace ko::figures {
+namespace {
+
+TEST(BuildFigures, AFormulaAnswerIsItsPrimaryValue) {
+    static const pack::EnginePack model = test_pack();
+    engine::ComputeResult answer = engine::new_compute_result("SOLVED", "");
+    answer.value = 2.5;
+    answer.unit = "kg";
+    answer.target = "x";
+    int calls = 0;
+    RunnerHooks hooks{[&](const pack::EnginePack&, std::string_view key,
+                          std::span<const coerce::GivenInput>, const std::optional<std::string>& target) {
+                          ++calls;
+                          EXPECT_EQ(key, "rel");
+                          EXPECT_EQ(target, "x");
+                          return answer;
+                      },
+                      [] { return std::uint64_t{0}; }};
+    const std::vector<Figure> figures =
+        build_figures(model, "rel", {{"y", coerce::GivenValue::real(1.5)}}, std::string("x"),
+                      std::nullopt, std::nullopt, std::nullopt, hooks);
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0].slug, "rel-live-1");
+    EXPECT_EQ(figures[0].title, "The x, as computed");
+    EXPECT_EQ(figures[0].caption, "The answer for your inputs: x (the x) = 2.5. Your inputs: y = 1.5.");
+    EXPECT_NE(figures[0].svg.find(">Value (kg)</text><text class=\"kop-mt\" x=\"96\" y=\"20\">x = 2.5 kg</text>"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace ko::figures
