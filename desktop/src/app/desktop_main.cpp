@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "data/model_index.h"
+
 namespace korvel::desktop {
 
 namespace {
@@ -23,7 +25,8 @@ std::optional<std::string> option_value(std::span<const std::string> args, std::
 }  // namespace
 
 std::string window_title() {
-    // The model index that names the carried model is not part of this build yet.
+    for (const IndexModel& model : model_index())
+        if (model.id == CARRIED_MODEL_ID) return fmt::format("KORVEL {}", model.display);
     return "KORVEL";
 }
 

@@ -35,6 +35,12 @@ TEST(DesktopMain, VersionPrintsOneLine) {
     }
 }
 
+TEST(DesktopMain, TheTitleNamesTheCarriedModel) {
+    EXPECT_EQ(window_title(), "KORVEL Industrial Engineering and Supply Chain");
+    EXPECT_EQ(run({"--version"}).out,
+              "KORVEL Industrial Engineering and Supply Chain 1.2.0 (model industrial_engineering)\n");
+}
+
 TEST(DesktopMain, HelpPrintsUsage) {
     for (const char* flag : {"--help", "-h"}) {
         SCOPED_TRACE(flag);
