@@ -132,11 +132,12 @@ std::vector<RuntimeValue> range_list(std::int64_t step, std::int64_t start, std:
 
 RuntimeResult finish(std::initializer_list<OutputEntry> outputs) {
     for (const OutputEntry& output : outputs)
-        if (!output.second) return output.second.result();
+        if (output.second && !*output.second) return output.second->result();
     std::vector<py::DictEntry> finished;
     finished.reserve(outputs.size());
     for (const OutputEntry& output : outputs) {
-        const RuntimeValue& v = output.second.value();
+        if (!output.second) continue;
+        const RuntimeValue& v = output.second->value();
         // A finite, non-zero float, what nearly every output is: normalise_output's
         // road for it without the detour through a result.
         if (v.is(Kind::Float) && std::isfinite(v.as_float()) && v.as_float() != 0.0) {

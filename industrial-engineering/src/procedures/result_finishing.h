@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -36,11 +37,13 @@ namespace ie::procedures {
                                                            std::int64_t stop);
 
 // One output of a body: its name (a literal) and its value (or the exception
-// computing it met).
-using OutputEntry = std::pair<std::string_view, Val>;
+// computing it met); std::nullopt for an optional output the body does not give.
+using OutputEntry = std::pair<std::string_view, std::optional<Val>>;
 
 // A body's outputs, in order, as its finished result dict: the first entry that
-// holds an exception is returned instead, else finish_result of the dict.
+// holds an exception is returned instead, else finish_result of the dict. An
+// entry without a value is left out of the dict (not written as None, which
+// stays a value of its own); the others keep their order.
 [[nodiscard]] ko::py::RuntimeResult finish(std::initializer_list<OutputEntry> outputs);
 
 }  // namespace ie::procedures

@@ -12,6 +12,9 @@
 // C++ leaves the order of two operands of one operator unspecified: where both
 // sides of an operator can fail, and the failures could differ, evaluate the
 // sides into named locals in the order the formula gives.
+//
+// Lists, builtins, powers, methods and the outputs' lists and dicts are in
+// val_list.h, written the same way.
 #pragma once
 
 #include <cmath>
@@ -40,6 +43,7 @@ class Val {
     Val(std::unexpected<ko::py::RuntimeException> e)
         : error_(std::make_unique<ko::py::RuntimeException>(std::move(e.error()))) {}
     Val(int i) : v_(ko::py::int_value(i)) {}       // the runtime's int
+    Val(std::int64_t i) : v_(ko::py::int_value(i)) {}  // a loop counter as the runtime's int
     Val(double f) : v_(ko::py::float_value(f)) {}  // the runtime's float
     Val(bool) = delete;  // a C++ bool would silently become the int 0 or 1
 

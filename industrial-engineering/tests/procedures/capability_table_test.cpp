@@ -63,15 +63,32 @@ TEST(CapabilityTable, CountsOfInputsAndDefaults) {
     EXPECT_EQ(inputs, 291u);
     EXPECT_EQ(optional, 34u);
     EXPECT_EQ(with_optional, 29u);
-    EXPECT_EQ(built, (std::set<std::string_view>{"ie_eoq", "ie_eoq_backorders", "ie_epq",
-                                                 "ie_inventory_total_cost", "ie_mm1_queue",
-                                                 // inventory
-                                                 "ie_inventory_turnover",
-                                                 "ie_kanban_count",
-                                                 "ie_reorder_point",
-                                                 "ie_rq_fill_rate",
-                                                 "ie_safety_stock",
-                                                 "ie_safety_stock_variable_lead_time"}));
+    // One key per line, by topic.
+    const std::set<std::string_view> want = {
+        // Break-even analysis
+        // Facility location
+        // Forecasting
+        // Inventory
+        "ie_eoq",
+        "ie_eoq_backorders",
+        "ie_epq",
+        "ie_inventory_total_cost",
+        "ie_inventory_turnover",
+        "ie_kanban_count",
+        "ie_reorder_point",
+        "ie_rq_fill_rate",
+        "ie_safety_stock",
+        "ie_safety_stock_variable_lead_time",
+        // Learning curves
+        // Line balancing
+        // Queueing
+        "ie_mm1_queue",
+        // Reliability
+        // Scheduling
+        // Statistical process control
+        // Work measurement
+    };
+    EXPECT_EQ(built, want);
 }
 
 TEST(CapabilityTable, EveryDefaultWithItsKind) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "py/list_value.h"
 #include "py/step_budget.h"
 #include "support/value_builders.h"
+#include "test_support.h"
 
 namespace ie::procedures {
 namespace {
@@ -88,20 +90,22 @@ TEST(DispatchProcedure, ItsOwnNotComputedWritesNothing) {
     NamedInputs without_order_cost = eoq_inputs();
     std::erase_if(without_order_cost.values,
                   [](const auto& input) { return input.first == "order_cost"; });
+    // An entry without a body stands for a capability whose procedure is not built yet.
+    const CapabilityEntry not_built = test_support::test_entry(nullptr);
     const struct {
         const char* what;
-        const char* key;
-        NamedInputs inputs;
+        std::function<ProcedureOutcome()> run;
     } rows[] = {
-        {"procedure not built yet", "ie_littles_law", {}},
-        {"unknown key", "ie_nope", eoq_inputs()},
-        {"missing required input", "ie_eoq", without_order_cost},
+        {"procedure not built yet", [&] { return dispatch_entry(not_built, NamedInputs{}); }},
+        {"unknown key", [] { return dispatch_procedure("ie_nope", eoq_inputs()); }},
+        {"missing required input",
+         [&] { return dispatch_procedure("ie_eoq", without_order_cost); }},
     };
     setenv("KO_DEBUG", "", 1);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         testing::internal::CaptureStderr();
-        const ProcedureOutcome outcome = dispatch_procedure(row.key, row.inputs);
+        const ProcedureOutcome outcome = row.run();
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(std::holds_alternative<NotComputed>(outcome.result));
         EXPECT_EQ(err, "");

@@ -16,14 +16,30 @@ import sys
 from probe_run import compute_answers
 
 # The capabilities whose procedure is built; each one added joins this list.
-BUILT = {"ie_eoq", "ie_epq", "ie_eoq_backorders", "ie_inventory_total_cost", "ie_mm1_queue"}
-BUILT |= {  # inventory
+# The capabilities whose procedures compute, one per line by topic.
+BUILT = {
+    # Break-even analysis
+    # Facility location
+    # Forecasting
+    # Inventory
+    "ie_eoq",
+    "ie_eoq_backorders",
+    "ie_epq",
+    "ie_inventory_total_cost",
     "ie_inventory_turnover",
     "ie_kanban_count",
     "ie_reorder_point",
     "ie_rq_fill_rate",
     "ie_safety_stock",
     "ie_safety_stock_variable_lead_time",
+    # Learning curves
+    # Line balancing
+    # Queueing
+    "ie_mm1_queue",
+    # Reliability
+    # Scheduling
+    # Statistical process control
+    # Work measurement
 }
 
 DEFECT = ("Internal error: this is a defect in the engine, not a property of your question. "
