@@ -194,4 +194,10 @@ class FloatSteps {
     std::optional<ko::py::RuntimeException> error_;
 };
 
+// ---- item assignment ---------------------------------------------------------
+
+// xs[i] = x in place (no step): None; the failures of the runtime's item
+// assignment (Index outside the list, Type for a kind that takes none).
+[[nodiscard]] Val set_item(const Val& xs, const Val& i, const Val& x);
+
 }  // namespace ie::procedures

@@ -22,16 +22,24 @@ BUILT = {
     # Facility location
     # Forecasting
     # Inventory
+    "ie_abc_classification",
     "ie_eoq",
     "ie_eoq_backorders",
+    "ie_eoq_quantity_discount",
     "ie_epq",
     "ie_inventory_total_cost",
     "ie_inventory_turnover",
     "ie_kanban_count",
+    "ie_newsvendor_discrete",
+    "ie_newsvendor_normal",
+    "ie_newsvendor_poisson",
+    "ie_newsvendor_uniform",
+    "ie_order_up_to_level",
     "ie_reorder_point",
     "ie_rq_fill_rate",
     "ie_safety_stock",
     "ie_safety_stock_variable_lead_time",
+    "ie_service_level_from_reorder_point",
     # Learning curves
     # Line balancing
     # Queueing

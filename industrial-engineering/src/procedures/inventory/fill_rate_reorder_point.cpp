@@ -4,6 +4,7 @@
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
+#include "procedures/val_list.h"
 #include "procedures/validators.h"
 
 namespace ie::procedures {
@@ -45,7 +46,7 @@ ko::py::RuntimeResult ie_rq_fill_rate(ko::py::RuntimeValue mean_ltd, ko::py::Run
     const Val target = ((1 - beta) * Q) / sigma;
     const Val within_usual_bracket = target < normal_loss(-8.0);
     if (!within_usual_bracket) return within_usual_bracket.result();
-    if (within_usual_bracket.value().as_bool()) {
+    if (is_true(within_usual_bracket)) {
         if (!check.require(normal_loss(8.0) < target,
                            "the fill rate is too close to 1 for this order quantity"))
             return check.failure();

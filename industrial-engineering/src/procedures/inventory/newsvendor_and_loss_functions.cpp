@@ -3,28 +3,16 @@
 #include <cstdint>
 #include <span>
 #include <utility>
-#include <vector>
 
 #include "procedures/numeric_helpers.h"
+#include "procedures/val_list.h"
 #include "procedures/validators.h"
 #include "py/conversions.h"
 #include "py/function_value.h"
-#include "py/list_value.h"
-#include "py/tuple_value.h"
-#include "pymath/normal_dist_value.h"
 
 namespace ie::procedures {
 
 namespace py = ko::py;
-
-namespace {
-
-Val normal_pdf(const Val& z) {
-    if (!z) return z;
-    return ko::pymath::invoke_normal_dist("pdf", z.value());
-}
-
-}  // namespace
 
 Val newsvendor_common(const Val& price, const Val& cost, const Val& salvage) {
     InputChecks check;
@@ -34,36 +22,35 @@ Val newsvendor_common(const Val& price, const Val& cost, const Val& salvage) {
     if (check.failed()) return check.failure();
     // salvage < cost < price, chained: the second test only when the first holds.
     Val ordered = v < c;
-    if (ordered && ordered.value().as_bool()) ordered = c < p;
+    if (ordered && is_true(ordered)) ordered = c < p;
     if (!check.require(ordered, "the newsvendor needs salvage < cost < price"))
         return check.failure();
 
     // Underage cost over underage plus overage cost.
     const Val cr = (p - c) / (p - v);
-    if (!cr) return cr;
-    return py::new_tuple_value({p.value(), c.value(), v.value(), cr.value()});
+    return tuple_of({p, c, v, cr});
 }
 
 Val normal_loss(const Val& z) {
-    const Val d = normal_pdf(z);
+    const Val d = normal_dist("pdf", z);
     const Val u = normal_upper_tail(z);
     return d - (z * u);
 }
 
 Val poisson_probabilities(const Val& mean, const Val& upto) {
     Val p = math_call("exp", -mean);
-    if (!p) return p;
+    const Val probs = list_of({p});
     const Val bound = upto + 1;
     if (!bound) return bound;
-    const py::Result<std::int64_t> n = py::value_to_i64(bound.value());
+    const ko::py::Result<std::int64_t> n = ko::py::value_to_i64(bound.value());
     if (!n) return std::unexpected(std::move(n.error()));
-    std::vector<py::RuntimeValue> probs{p.value()};
     for (std::int64_t k = 1; k < *n; ++k) {
-        p = (p * mean) / Val(py::int_value(k));
-        if (!p) return p;
-        probs.push_back(p.value());
+        // The product first, then the quotient by the int k.
+        p = (p * mean) / Val(k);
+        const Val appended = append(probs, p);
+        if (!appended) return appended;
     }
-    return py::new_list_value(std::move(probs));
+    return probs;
 }
 
 Val fill_rate_equation(const Val& target) {

@@ -3,6 +3,7 @@
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
+#include "procedures/val_list.h"
 #include "procedures/validators.h"
 
 namespace ie::procedures {
@@ -24,7 +25,7 @@ ko::py::RuntimeResult ie_safety_stock_variable_lead_time(ko::py::RuntimeValue me
 
     // (0 < s_d) or (0 < s_L): the second test only when the first is false.
     Val varies = 0 < s_d;
-    if (varies && !varies.value().as_bool()) varies = 0 < s_L;
+    if (varies && !is_true(varies)) varies = 0 < s_L;
     if (!check.require(varies, "demand or lead time must vary (a standard deviation must be positive)"))
         return check.failure();
 
