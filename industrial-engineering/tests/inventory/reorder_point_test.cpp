@@ -35,7 +35,8 @@ TEST(ReorderPoint, WorkedExamplesAndRefusals) {
          refused("lead_time must not be negative")},
         {"demand 0 first, whatever follows", [] { return ie_reorder_point(F(0), F(-2), F(-1)); },
          refused("demand_rate must be positive")},
-        {"safety stock -1 once the others pass", [] { return ie_reorder_point(F(40), F(5), F(-1)); },
+        {"safety stock -1 once the others pass",
+         [] { return ie_reorder_point(F(40), F(5), F(-1)); },
          refused("safety_stock must not be negative")},
         {"NaN demand", [] { return ie_reorder_point(F(NaN), F(5), F(0.0)); },
          refused("demand_rate must be a finite number")},
@@ -109,7 +110,8 @@ TEST(SafetyStockVariableLeadTime, WorkedExamplesAndRefusals) {
 
 TEST(ReorderPointFamily, ChargesEveryOperator) {
     // Three validators, three operators, two finished floats.
-    EXPECT_EQ(run_counted([] { return ie_reorder_point(F(40), F(5), F(0.0)); }).steps, 3u + 3u + 2u);
+    EXPECT_EQ(run_counted([] { return ie_reorder_point(F(40), F(5), F(0.0)); }).steps,
+              3u + 3u + 2u);
     // Three validators and the level's two comparisons, the product sigma_L,
     // five operators of the outputs, five finished floats.
     EXPECT_EQ(run_counted([] { return ie_safety_stock(F(50), F(12), F(9), F(0.95)); }).steps,

@@ -31,6 +31,11 @@ TEST(InventoryTurnover, WorkedExamplesAndRefusals) {
          ok(D({{S("turnover"), F(4.0)},
                {S("days_of_supply"), F(62.5)},
                {S("weeks_of_supply"), F(13.0)}}))},
+        {"only the days change: the weeks stay",
+         [] { return ie_inventory_turnover(F(1200000), F(150000), F(250)); },
+         ok(D({{S("turnover"), F(8.0)},
+               {S("days_of_supply"), F(31.25)},
+               {S("weeks_of_supply"), F(6.5)}}))},
         {"average inventory 0", [] { return ie_inventory_turnover(F(860000), F(0), I(365)); },
          refused("average_inventory must be positive")},
         {"days 0", [] { return ie_inventory_turnover(F(860000), F(215000), F(0)); },
@@ -55,7 +60,8 @@ TEST(KanbanCount, RoundsUpForgivingNoise) {
          outputs(11, 11.0, 220.0)},
         {"350, 0.5, 25 without safety", [&] { return kanbans(350, 0.5, 25, 0.0); },
          outputs(7, 7.0, 175.0)},
-        {"10.0000000001 lies within the tolerance", [&] { return kanbans(100.000000001, 1, 10, 0); },
+        {"10.0000000001 lies within the tolerance",
+         [&] { return kanbans(100.000000001, 1, 10, 0); },
          outputs(10, 10.0000000001, 100.0)},
         {"10.00000002 does not", [&] { return kanbans(100.000000200, 1, 10, 0); },
          outputs(11, 10.00000002, 110.0)},
@@ -76,8 +82,9 @@ TEST(KanbanCount, RoundsUpForgivingNoise) {
 
 TEST(TurnoverAndKanban, ChargesEveryOperator) {
     // Three validators, four operators, three finished floats.
-    EXPECT_EQ(run_counted([] { return ie_inventory_turnover(F(1200000), F(150000), I(365)); }).steps,
-              3u + 4u + 3u);
+    EXPECT_EQ(
+        run_counted([] { return ie_inventory_turnover(F(1200000), F(150000), I(365)); }).steps,
+        3u + 4u + 3u);
     // Four validators, four operators of x, two ceil_int of four steps each, the
     // product of max_inventory, two finished floats (the int count is not).
     EXPECT_EQ(

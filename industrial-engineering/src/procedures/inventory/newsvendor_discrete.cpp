@@ -63,7 +63,8 @@ ko::py::RuntimeResult ie_newsvendor_discrete(ko::py::RuntimeValue price, ko::py:
             // At the last value the tie is no choice: it is the only quantity left.
             const Val before_last = Val(k) < (len(d) - 1);
             if (!before_last) return before_last.result();
-            if (is_true(before_last)) return ko::py::raise(ko::py::ExceptionKind::Value, EQUALLY_GOOD);
+            if (is_true(before_last))
+                return ko::py::raise(ko::py::ExceptionKind::Value, EQUALLY_GOOD);
         }
         Val chosen = cr < cum;
         if (chosen && !is_true(chosen)) chosen = eq(Val(k), len(d) - 1);

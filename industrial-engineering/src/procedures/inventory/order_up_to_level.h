@@ -13,9 +13,11 @@ namespace ie::procedures {
 // inventory_position is not None (checked finite only after the four others
 // are computed). mean_demand, sd_demand and review_period must be positive,
 // lead_time not negative, service_level strictly between 0.5 and 1.
-[[nodiscard]] ko::py::RuntimeResult ie_order_up_to_level(
-    ko::py::RuntimeValue mean_demand, ko::py::RuntimeValue sd_demand,
-    ko::py::RuntimeValue review_period, ko::py::RuntimeValue lead_time,
-    ko::py::RuntimeValue service_level, ko::py::RuntimeValue inventory_position);
+[[nodiscard]] ko::py::RuntimeResult ie_order_up_to_level(ko::py::RuntimeValue mean_demand,
+                                                         ko::py::RuntimeValue sd_demand,
+                                                         ko::py::RuntimeValue review_period,
+                                                         ko::py::RuntimeValue lead_time,
+                                                         ko::py::RuntimeValue service_level,
+                                                         ko::py::RuntimeValue inventory_position);
 
 }  // namespace ie::procedures

@@ -26,7 +26,8 @@ ko::py::RuntimeResult ie_safety_stock_variable_lead_time(ko::py::RuntimeValue me
     // (0 < s_d) or (0 < s_L): the second test only when the first is false.
     Val varies = 0 < s_d;
     if (varies && !is_true(varies)) varies = 0 < s_L;
-    if (!check.require(varies, "demand or lead time must vary (a standard deviation must be positive)"))
+    if (!check.require(varies,
+                       "demand or lead time must vary (a standard deviation must be positive)"))
         return check.failure();
 
     const Val a = (L * s_d) * s_d;

@@ -17,7 +17,8 @@ ko::py::RuntimeResult ie_inventory_turnover(ko::py::RuntimeValue cost_of_goods_s
     InputChecks check;
     const Val G = check.positive("cost_of_goods_sold", cost_of_goods_sold);
     const Val I = check.positive("average_inventory", average_inventory);
-    const Val Y = check.positive("days_per_year", days_per_year);  // the int default becomes a float
+    // The int default 365 comes back a float.
+    const Val Y = check.positive("days_per_year", days_per_year);
     if (check.failed()) return check.failure();
 
     const Val t = G / I;
@@ -39,7 +40,8 @@ ko::py::RuntimeResult ie_kanban_count(ko::py::RuntimeValue demand_rate,
     const Val a = check.nonnegative("safety_factor", safety_factor);
     if (check.failed()) return check.failure();
 
-    // 100 x 2 x 1.1 / 20 is 11.000000000000002: ceil_int forgives that, a plain ceiling would add a container.
+    // 100 x 2 x 1.1 / 20 is 11.000000000000002: ceil_int forgives that noise,
+    // where a plain ceiling would add a container.
     const Val x = ((d * L) * (1 + a)) / C;
     return finish({
         {"kanbans", ceil_int(x)},
