@@ -6,7 +6,8 @@
 For each SOLVED question without a "checks" member, one check per stated
 number and per list element, except the question's last value when that is a
 single number; at most MAX_CHECKS, the single numbers first and the list
-elements shared out over the lists. A whole number goes up by 1; any other
+elements shared out over the lists. A whole number goes up by 1 (by one in
+its second digit from a million on, so a reader can tell it apart); any other
 value v becomes 1.37 v + 0.1 (three decimals), a value below 0.05 grows by half
 instead, and a fraction stays below 1. A value written more than once in the
 question gets no check: it cannot show which input it belongs to.
@@ -36,7 +37,12 @@ def plain(value):
 
 def changed(text):
     if re.fullmatch(r"-?\d+", text):
-        return str(int(text) + 1)
+        # Up by 1, unless a reader could not tell that from the value itself
+        # (it compares within a millionth): then up in the second digit.
+        value = int(text)
+        if abs(value) + 1 < 1_000_000:
+            return str(value + 1)
+        return str(value + 10 ** (len(str(abs(value))) - 2))
     value = float(text)
     if abs(value) < 0.05:
         return plain(float(f"{value * 1.5:.3g}"))

@@ -472,6 +472,7 @@ def check_answered_form(record, form, report, stated, authored):
         name = changed[0]
         new = check["inputs"][name]
         report.expect(type(new) is type(inputs[name]), at, f"{name} changes its JSON type")
+        report.expect(tellable_change(inputs[name], new), at, f"changes {name} too little to tell apart")
         check_tokens = tokens(check["q"])
         differ = [i for i, (a, b) in enumerate(zip(base_tokens, check_tokens)) if a != b]
         report.expect(len(check_tokens) == len(base_tokens) and len(differ) == 1, at, "must differ from the question in one place")
@@ -490,6 +491,20 @@ def check_answered_form(record, form, report, stated, authored):
         report.expect(target not in seen, at, "checks the same value twice")
         seen.add(target)
     return len(checks)
+
+
+def tellable_change(old, new):
+    """A reader compares a value read with a stated one within a millionth, so
+    a check must change its value (or list element) by more than that."""
+    def apart(a, b):
+        return abs(a - b) > 1e-6 * max(abs(a), abs(b), 1e-300)
+
+    if isinstance(old, str) and isinstance(new, str):
+        pairs = list(zip(list_elements(old), list_elements(new)))
+        return all(apart(float(a), float(b)) for a, b in pairs if a != b)
+    if isinstance(old, (int, float)) and isinstance(new, (int, float)):
+        return apart(float(old), float(new))
+    return True
 
 
 def expected_check_count(question, inputs, declared, positions):

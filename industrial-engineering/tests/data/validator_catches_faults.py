@@ -50,6 +50,16 @@ def stated_as_int(form):
     form["inputs"][name] = int(form["inputs"][name])
 
 
+def change_too_little(document):
+    """The first check of a stated non-zero number moves it by a hundred-millionth."""
+    for form in document["forms"]:
+        for check in form.get("checks", []):
+            for name, old in form["inputs"].items():
+                if check["inputs"].get(name) != old and isinstance(old, float) and old != 0:
+                    check["inputs"][name] = old * (1 + 1e-8)
+                    return
+
+
 # Each fault: (name, words expected in a failure, function from document to bytes).
 def faults():
     def edit(change):
@@ -147,6 +157,7 @@ def faults():
     yield "check repeated", "the same value twice", edit(
         lambda d: first_form(d, "SOLVED", True)["checks"].__setitem__(1, first_form(d, "SOLVED", True)["checks"][0])
     )
+    yield "check changes nothing", "too little to tell apart", edit(change_too_little)
     yield "check question", "one place", edit(
         lambda d: first_form(d, "SOLVED", True)["checks"][0].update(q="Something else entirely.")
     )

@@ -1,0 +1,290 @@
+#include "ask/question_tokens.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "num/decimal_text.h"
+#include "unicode/case_mapping.h"
+#include "unicode/char_properties.h"
+#include "unicode/utf8.h"
+
+namespace ko::ask {
+
+namespace {
+
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+
+using Chars = std::vector<char32_t>;
+
+// Pass 1: the first 2000 characters with the typographic ones folded.
+Chars fold_characters(std::string_view text) {
+    Chars out;
+    std::size_t read = 0;
+    for (char32_t c : unicode::code_points(text)) {
+        if (read++ == MAX_QUESTION_CHARS) break;
+        switch (c) {
+            case U'\u00A0':
+                out.push_back(U' ');
+                break;
+            case U'\u00B7':
+            case U'\u00D7':
+            case U'\u22C5':
+                out.push_back(U'*');
+                break;
+            case U'\u2212':
+            case U'\u2013':
+            case U'\u2014':
+                out.push_back(U'-');
+                break;
+            case U'\u2018':
+            case U'\u2019':
+                out.push_back(U'\'');
+                break;
+            case U'\u201C':
+            case U'\u201D':
+                out.push_back(U'"');
+                break;
+            case U'\u2264':
+                out.push_back(U'<');
+                out.push_back(U'=');
+                break;
+            case U'\u2265':
+                out.push_back(U'>');
+                out.push_back(U'=');
+                break;
+            default:
+                out.push_back(c);
+        }
+    }
+    return out;
+}
+
+bool is_digit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+
+bool is_letter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||
+           (c >= 0xAA && unicode::is_alphabetic(c));
+}
+
+std::string utf8_of(const Chars& chars, std::size_t from, std::size_t to) {
+    std::string out;
+    for (std::size_t i = from; i < to; ++i)
+        unicode::append_utf8(out, chars[i]);
+    return out;
+}
+
+// The scan of pass 2 over the folded characters.
+class Scanner {
+  public:
+    explicit Scanner(Chars chars) : c_(std::move(chars)) {}
+
+    QuestionTokens run() {
+        while (at_ < c_.size() && tokens_.size() < MAX_QUESTION_TOKENS) {
+            if (unicode::is_white_space(c_[at_])) {
+                ++at_;
+                continue;
+            }
+            spaced_ = at_ == 0 || unicode::is_white_space(c_[at_ - 1]);
+            scan_token();
+        }
+        return std::move(tokens_);
+    }
+
+  private:
+    [[nodiscard]] char32_t peek(std::size_t i) const { return i < c_.size() ? c_[i] : U'\0'; }
+
+    void scan_token() {
+        const char32_t c = c_[at_];
+        if (c == U'(' && parenthesised_list()) return;
+        if (c == U'[' && bracketed_list()) return;
+        if (number_starts_here()) return number();
+        if (is_letter(c) || c == U'_') return word();
+        symbol();
+    }
+
+    void push(TokenKind kind, std::string text, std::string lower, double value = NOT_A_NUMBER) {
+        tokens_.push_back(QuestionToken{std::move(lower), std::move(text), value, spaced_, kind});
+    }
+
+    // "(" up to the first ")" before any other "(", holding 2 to 2000
+    // comma-separated numbers: one List token written "(a, b, c)".
+    bool parenthesised_list() {
+        std::size_t close = at_ + 1;
+        while (close < c_.size() && c_[close] != U'(' && c_[close] != U')')
+            ++close;
+        if (close >= c_.size() || c_[close] != U')') return false;
+        std::vector<std::string> pieces;
+        std::size_t start = at_ + 1;
+        for (std::size_t i = at_ + 1; i <= close; ++i) {
+            if (i < close && c_[i] != U',') continue;
+            std::size_t a = start, b = i;
+            while (a < b && unicode::is_white_space(c_[a]))
+                ++a;
+            while (b > a && unicode::is_white_space(c_[b - 1]))
+                --b;
+            if (!number_piece(a, b)) return false;
+            pieces.push_back(utf8_of(c_, a, b));
+            if (pieces.size() > 2000) return false;
+            start = i + 1;
+        }
+        if (pieces.size() < 2) return false;
+        std::string text = "(";
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (i > 0) text += ", ";
+            text += pieces[i];
+        }
+        text += ")";
+        push(TokenKind::List, text, text);
+        at_ = close + 1;
+        return true;
+    }
+
+    // A piece of a parenthesised list: digits and "+-.eE" only, at least one
+    // digit, and the whole of it a decimal literal.
+    [[nodiscard]] bool number_piece(std::size_t a, std::size_t b) const {
+        if (a == b) return false;
+        bool digit = false;
+        for (std::size_t i = a; i < b; ++i) {
+            const char32_t c = c_[i];
+            digit = digit || is_digit(c);
+            if (!is_digit(c) && c != U'+' && c != U'-' && c != U'.' && c != U'e' && c != U'E')
+                return false;
+        }
+        return digit && num::read_decimal(utf8_of(c_, a, b)).has_value();
+    }
+
+    // "[" to its matching "]", nested brackets and white space included.
+    bool bracketed_list() {
+        std::size_t depth = 0;
+        for (std::size_t i = at_; i < c_.size(); ++i) {
+            if (c_[i] == U'[') ++depth;
+            if (c_[i] == U']' && --depth == 0) {
+                std::string text = utf8_of(c_, at_, i + 1);
+                std::string lower = unicode::to_lower(text);
+                push(TokenKind::List, std::move(text), std::move(lower));
+                at_ = i + 1;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    [[nodiscard]] bool digit_or_point_digit(std::size_t i) const {
+        return is_digit(peek(i)) || (peek(i) == U'.' && is_digit(peek(i + 1)));
+    }
+
+    [[nodiscard]] bool number_starts_here() const {
+        const char32_t c = c_[at_];
+        if (c == U'+' || c == U'-') {
+            if (!digit_or_point_digit(at_ + 1)) return false;
+            if (at_ == 0) return true;
+            const char32_t before = c_[at_ - 1];
+            static constexpr std::u32string_view OPENERS = U"([{,=:;<>";
+            return unicode::is_white_space(before) || OPENERS.find(before) != OPENERS.npos;
+        }
+        return digit_or_point_digit(at_);
+    }
+
+    void number() {
+        const std::size_t start = at_;
+        std::size_t i = at_;
+        if (c_[i] == U'+' || c_[i] == U'-') ++i;
+        while (is_digit(peek(i)))
+            ++i;
+        if (peek(i) == U'.' && is_digit(peek(i + 1))) {
+            ++i;
+            while (is_digit(peek(i)))
+                ++i;
+        }
+        if (peek(i) == U'e' || peek(i) == U'E') {
+            std::size_t e = i + 1;
+            if (peek(e) == U'+' || peek(e) == U'-') ++e;
+            if (is_digit(peek(e))) {
+                while (is_digit(peek(e)))
+                    ++e;
+                // 1e5kg is the number 1 and the word e5kg.
+                if (e >= c_.size() || !is_letter(c_[e])) i = e;
+            }
+        }
+        std::string text = utf8_of(c_, start, i);
+        const std::optional<double> value = num::read_decimal(text);
+        std::string lower = unicode::to_lower(text);
+        push(TokenKind::Number, std::move(text), std::move(lower), value.value_or(NOT_A_NUMBER));
+        at_ = i;
+    }
+
+    void word() {
+        std::size_t i = at_ + 1;
+        for (; i < c_.size(); ++i) {
+            const char32_t c = c_[i];
+            if (is_letter(c) || is_digit(c) || c == U'_') continue;
+            if (c >= 0xB2 && unicode::is_numeric(c)) continue;  // m² is one word
+            if ((c == U'-' || c == U'\'') && is_letter(peek(i + 1))) continue;
+            break;
+        }
+        std::string text = utf8_of(c_, at_, i);
+        std::string lower = unicode::to_lower(text);
+        push(TokenKind::Word, std::move(text), std::move(lower));
+        at_ = i;
+    }
+
+    void symbol() {
+        std::string text = utf8_of(c_, at_, at_ + 1);
+        std::string lower = unicode::to_lower(text);
+        push(TokenKind::Symbol, std::move(text), std::move(lower));
+        ++at_;
+    }
+
+    Chars c_;
+    std::size_t at_ = 0;
+    bool spaced_ = true;
+    QuestionTokens tokens_;
+};
+
+// The lead-in phrases, tried in this order.
+constexpr std::array<std::array<std::string_view, 2>, 19> FILLER_PHRASES = {{
+    {"please", ""},    {"can", "you"},       {"could", "you"}, {"what", "is"},
+    {"what", "are"},   {"what's", ""},       {"whats", ""},    {"find", ""},
+    {"compute", ""},   {"calculate", ""},    {"determine", ""}, {"evaluate", ""},
+    {"give", ""},      {"get", ""},          {"obtain", ""},   {"tell", "me"},
+    {"work", "out"},   {"me", ""},           {"the", ""},
+}};
+
+}  // namespace
+
+QuestionTokens tokenize_question(std::string_view text) {
+    return Scanner(fold_characters(text)).run();
+}
+
+std::pair<std::size_t, std::size_t> trim_question(const QuestionTokens& tokens) {
+    std::size_t start = 0;
+    for (bool stripped = true; stripped;) {
+        stripped = false;
+        for (const auto& phrase : FILLER_PHRASES) {
+            const std::size_t words = phrase[1].empty() ? 1 : 2;
+            if (words >= tokens.size() - start) continue;
+            bool match = true;
+            for (std::size_t w = 0; w < words && match; ++w) {
+                const QuestionToken& t = tokens[start + w];
+                match = t.kind == TokenKind::Word && t.lower == phrase[w];
+            }
+            if (match) {
+                start += words;
+                stripped = true;
+                break;
+            }
+        }
+    }
+    std::size_t end = tokens.size();
+    while (end > start && tokens[end - 1].kind == TokenKind::Symbol &&
+           (tokens[end - 1].text == "." || tokens[end - 1].text == "?" ||
+            tokens[end - 1].text == "!"))
+        --end;
+    return {start, end};
+}
+
+}  // namespace ko::ask

@@ -1,0 +1,33 @@
+// One candidate interpretation of a question by one capability: the values it
+// reads, the required inputs it leaves open, its doubts, the output it asks
+// for and how well it fits. The readers make them, the outcome policy judges
+// them, and only a complete one is computed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "coerce/given_value.h"
+
+namespace ko::ask {
+
+struct Reading {
+    std::string key;
+    std::vector<coerce::GivenInput> inputs;  // one per input that received a value
+    std::vector<std::string> needs;          // required inputs not given, declared order
+    std::vector<std::string> doubts;         // lower-case phrases, in the order raised
+    std::optional<std::string> target;
+    std::uint64_t unread = 0;  // stated values no input took
+    float score = 0.0f;
+    float own_score = 0.0f;
+
+    // No needs, no doubts and every stated value placed.
+    [[nodiscard]] bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }
+};
+
+// Reading order: higher score first, equal scores by key in byte order.
+[[nodiscard]] bool reads_before(const Reading& a, const Reading& b);
+
+}  // namespace ko::ask
