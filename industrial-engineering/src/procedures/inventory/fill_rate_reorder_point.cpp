@@ -16,9 +16,6 @@ namespace {
 // extremely close to zero.
 constexpr int HALVINGS = 300;
 
-constexpr const char* TOO_LOW =
-    "the fill rate is too low for this order quantity (the reorder point would be negative)";
-
 ko::py::RuntimeResult answer(const Val& mu, const Val& sigma, const Val& target, const Val& z) {
     return finish({
         {"reorder_point", mu + (z * sigma)},
@@ -57,12 +54,15 @@ ko::py::RuntimeResult ie_rq_fill_rate(ko::py::RuntimeValue mean_ltd, ko::py::Run
     // A target at or above L(-8) needs z below -8. Refusing it outright would
     // turn away a large mean with a low fill rate (mean 10000, sd 100, Q 1000,
     // fill rate 0.1 has R = 9100), so the bracket is widened instead: below -8
-    // the loss is -z to the last bits, so L(-(target + 8)) is above the target.
+    // the loss is -z to the last bits, so L(-(target + 8)) is not below the target.
     if (!check.require(math_call("isfinite", target),
                        "(1 - fill_rate) * order_quantity / sd_ltd is too large to compute"))
         return check.failure();
     const Val z = solve_root(fill_rate_equation(target), -(target + 8.0), -8.0, HALVINGS);
-    if (!check.require(0 <= mu + (z * sigma), TOO_LOW)) return check.failure();
+    if (!check.require(0 <= mu + (z * sigma),
+                       "the fill rate is too low for this order quantity (the reorder point would "
+                       "be negative)"))
+        return check.failure();
     return answer(mu, sigma, target, z);
 }
 
