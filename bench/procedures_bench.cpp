@@ -2,17 +2,21 @@
 // reads and checks the inputs, the dispatcher runs the procedure, its wrapper
 // runs it again and compares both runs, and the result is built. Beside it the
 // registry alone (dispatch, both runs, the check) and the 12-digit finishing
-// of one float, and the list layer's general and fast roads over float lists.
+// of one float, and the list layer's general and fast roads over float lists;
+// then the facility-location capabilities at 10, 1000 and 10000 points.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "coerce/given_value.h"
 #include "coerce/input_value.h"
 #include "engine/native_solve.h"
+#include "json/value.h"
 #include "lib/engine_pack.h"
 #include "procedures/dispatch.h"
 #include "procedures/result_finishing.h"
@@ -47,6 +51,83 @@ void BM_ComputeMm1Queue(benchmark::State& state) {
             {{"arrival_rate", GivenValue::integer(2)}, {"service_rate", GivenValue::integer(3)}});
 }
 BENCHMARK(BM_ComputeMm1Queue);
+
+// A list input of n observations as a request gives it: a JSON array of numbers.
+GivenValue observations(std::int64_t n, double start, double step) {
+    ko::json::Array items;
+    for (std::int64_t i = 0; i < n; ++i)
+        items.push_back(ko::json::Value::from_double(start + static_cast<double>(i % 97) * step));
+    return GivenValue::json(ko::json::Value::array(std::move(items)));
+}
+
+// The moving average's worst case, a window of half the data: each of its
+// N/2 + 1 windows is summed afresh, so the work grows with N squared.
+void BM_ComputeMovingAverageHalfWindow(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    compute(state, "ie_moving_average_forecast",
+            {{"data", observations(n, 100.0, 1.5)}, {"periods", GivenValue::integer(n / 2)}});
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ComputeMovingAverageHalfWindow)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNSquared);
+
+// The regression and the error measures pass over their lists a fixed number
+// of times: linear up to their limit of 100000 values.
+void BM_ComputeRegressionForecast(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    compute(state, "ie_regression_forecast",
+            {{"x", observations(n, 1.0, 0.5)},
+             {"y", observations(n, 20.0, 2.25)},
+             {"x_new", GivenValue::integer(6)}});
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ComputeRegressionForecast)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_ComputeForecastErrors(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    compute(state, "ie_forecast_errors",
+            {{"actual", observations(n, 100.0, 1.5)}, {"forecast", observations(n, 101.0, 1.25)}});
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ComputeForecastErrors)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The cost search's every candidate recomputes its Erlang C sum: quadratic in
+// max_servers, here the largest allowed.
+void BM_ComputeQueueServerCost500(benchmark::State& state) {
+    compute(state, "ie_queue_server_cost",
+            {{"arrival_rate", GivenValue::integer(1)},
+             {"service_rate", GivenValue::integer(1)},
+             {"server_cost_rate", GivenValue::integer(25)},
+             {"waiting_cost_rate", GivenValue::integer(40)},
+             {"max_servers", GivenValue::integer(500)}});
+}
+BENCHMARK(BM_ComputeQueueServerCost500);
+
+// A load of 1950: every candidate's plain sum overflows and is redone scaled.
+void BM_ComputeErlangCStaffing1950(benchmark::State& state) {
+    compute(state, "ie_erlang_c_staffing",
+            {{"arrival_rate", GivenValue::integer(1950)},
+             {"service_rate", GivenValue::integer(1)},
+             {"target_time", GivenValue::integer(0)},
+             {"target_level", GivenValue::real(0.5)}});
+}
+BENCHMARK(BM_ComputeErlangCStaffing1950);
 
 void BM_DispatchEoq(benchmark::State& state) {
     ko::engine::NamedInputs inputs;
@@ -110,5 +191,137 @@ void BM_SumOfProductsFast(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SumOfProductsFast)->Arg(10)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+// A line of n tasks for the line-balancing heuristics, as the text forms a
+// user types: times from 1 to 9 and about two predecessors per task (the one
+// before it and the one halfway back), or, with every pair ordered, each task
+// before every later one (n (n - 1) / 2 rows).
+std::vector<GivenInput> line_of(std::int64_t n, bool every_pair) {
+    std::string times, rows;
+    const auto row = [&](std::int64_t a, std::int64_t b) {
+        rows += (rows.empty() ? "" : "; ") + std::to_string(a) + " " + std::to_string(b);
+    };
+    for (std::int64_t j = 1; j <= n; ++j) {
+        times += (j == 1 ? "" : ", ") + std::to_string(j * 7 % 9 + 1);
+        if (every_pair) {
+            for (std::int64_t i = 1; i < j; ++i)
+                row(i, j);
+        } else if (j > 1) {
+            row(j - 1, j);
+            if (j / 2 < j - 1) row(j / 2, j);
+        }
+    }
+    return {{"task_times", GivenValue::text(times)},
+            {"precedence", GivenValue::text(rows)},
+            {"cycle_time", GivenValue::integer(20)}};
+}
+
+void BM_ComputeRankedPositionalWeight(benchmark::State& state) {
+    compute(state, "ie_ranked_positional_weight", line_of(state.range(0), false));
+}
+BENCHMARK(BM_ComputeRankedPositionalWeight)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ComputeLargestCandidateRule(benchmark::State& state) {
+    compute(state, "ie_largest_candidate_rule", line_of(state.range(0), false));
+}
+BENCHMARK(BM_ComputeLargestCandidateRule)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+
+// Every pair ordered: the positional weights' searches meet each of the
+// n (n - 1) / 2 links once per earlier task, so the work grows like n^3.
+void BM_ComputeRankedPositionalWeightEveryPair(benchmark::State& state) {
+    compute(state, "ie_ranked_positional_weight", line_of(state.range(0), true));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ComputeRankedPositionalWeightEveryPair)
+    ->Arg(75)
+    ->Arg(150)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNCubed);
+
+// ---- facility location -------------------------------------------------------
+
+// A list input as the form writes it: "x1, x2, ...", each float's shortest text.
+GivenValue number_list(const std::vector<double>& values) {
+    std::string text;
+    char digits[32];
+    for (const double v : values) {
+        if (!text.empty()) text += ", ";
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    }
+    return GivenValue::text(std::move(text));
+}
+
+// n demand points in general position in a 1000 by 1000 square (a fixed
+// pseudo-random draw), with equal loads or loads between 1 and 2.
+std::vector<GivenInput> demand_points(std::int64_t n, bool equal_loads) {
+    std::uint64_t seed = 0x9E3779B97F4A7C15u;
+    auto draw = [&seed] {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<double>(seed >> 11) * 0x1p-53;
+    };
+    std::vector<double> x, y, w;
+    for (std::int64_t i = 0; i < n; ++i) {
+        x.push_back(1000.0 * draw());
+        y.push_back(1000.0 * draw());
+        w.push_back(equal_loads ? 1.0 : 1.0 + draw());
+    }
+    return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
+}
+
+// Like compute, for a request that must be answered SOLVED.
+void compute_solved(benchmark::State& state, const char* key,
+                    const std::vector<GivenInput>& inputs) {
+    const ko::pack::EnginePack& pack = ie::engine_pack();
+    for (auto _ : state) {
+        ko::engine::ComputeResult result =
+            ko::engine::compute_capability(pack, key, inputs, std::nullopt);
+        if (result.outcome != "SOLVED") state.SkipWithError(result.message.c_str());
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_ComputeCenterOfGravity(benchmark::State& state) {
+    compute_solved(state, "ie_center_of_gravity", demand_points(state.range(0), false));
+}
+BENCHMARK(BM_ComputeCenterOfGravity)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeRectilinearLocation(benchmark::State& state) {
+    compute_solved(state, "ie_rectilinear_location", demand_points(state.range(0), false));
+}
+BENCHMARK(BM_ComputeRectilinearLocation)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+// No demand point is optimal, so both quadratic tests and the iteration run.
+void BM_ComputeWeberLocation(benchmark::State& state) {
+    compute_solved(state, "ie_weber_location", demand_points(state.range(0), true));
+}
+BENCHMARK(BM_ComputeWeberLocation)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNSquared);
+
+// An optimum just off a demand point: some 23000 iteration steps over 4 points.
+void BM_ComputeWeberLocationSlowConvergence(benchmark::State& state) {
+    compute_solved(state, "ie_weber_location",
+                   {{"x", number_list({0, 2, -1, -1.1})},
+                    {"y", number_list({0, 0, 1, -1})},
+                    {"weights", number_list({0.448, 1, 1, 1})}});
+}
+BENCHMARK(BM_ComputeWeberLocationSlowConvergence)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

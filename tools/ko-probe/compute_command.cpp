@@ -11,18 +11,11 @@
 #include "engine/native_solve.h"
 #include "json/reader.h"
 #include "json/writer.h"
+#include "probe_lines.h"
 
 namespace ko::probe {
 
 namespace {
-
-// The bridge's own line for a request that is not JSON: outcome and message only.
-std::string unrecognized_line(const std::string& error) {
-    json::Object object;
-    object.append("outcome", json::Value::string("UNRECOGNIZED_FORMAT"));
-    object.append("message", json::Value::string("not a JSON request: " + error));
-    return json::write_compact(json::Value::object(std::move(object)));
-}
 
 std::vector<coerce::GivenInput> request_inputs(const json::Value& inputs) {
     std::vector<coerce::GivenInput> given;
@@ -62,18 +55,10 @@ std::string answer_compute_line(const pack::EnginePack& pack, std::string_view l
 }
 
 void run_compute(const pack::EnginePack& pack, std::istream& in, std::ostream& out) {
-    std::string line;
-    while (std::getline(in, line)) {
-        std::string answer;
-        try {
-            answer = answer_compute_line(pack, line);
-        } catch (const std::exception&) {
-            // A breakdown inside one computation ends that request only.
-            answer = engine::write_compute_result(engine::internal_error_result());
-        }
-        out << answer << '\n';
-        out.flush();
-    }
+    // A breakdown inside one computation ends that request only.
+    run_lines(
+        in, out, [&](std::string_view line) { return answer_compute_line(pack, line); },
+        [] { return engine::write_compute_result(engine::internal_error_result()); });
 }
 
 }  // namespace ko::probe

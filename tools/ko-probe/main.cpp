@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compute_command.h"
+#include "search_command.h"
 #include "expr/expr_reader.h"
 #include "lib/engine_pack.h"
 #include "lib/fatal_stop.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::string_view USAGE =
     R"(usage: ko-probe compute [--pack FILE]
+       ko-probe search [--pack FILE]
        ko-probe --help
 
 Commands:
@@ -33,6 +35,14 @@ Commands:
             industrial_engineering, with its procedures: every capability
             whose procedure is built is computed in full, the others end as
             INTERNAL_ERROR once their inputs pass the checks.
+
+  search    Reads search requests from standard input, one JSON object per
+            line: {"query": "eoq", "limit": 5}. Writes one line per request:
+            the capability search's hits as compact JSON, exactly as the
+            window's search receives them. A line that is not JSON is answered
+            as compute answers it; JSON that is not an object with a string
+            "query" gives {"outcome":"UNRECOGNIZED_FORMAT","message":"not a
+            search request"}. A trailing space in the query ends its last word.
 
 Options:
   --pack FILE   Loads this model data document instead (a test fixture, or
@@ -62,7 +72,9 @@ int main(int argc, char** argv) {
         }
     }
     if (args.empty()) return usage_error("no command given");
-    if (args[0] != "compute") return usage_error("unknown command '" + std::string(args[0]) + "'");
+    const std::string_view command = args[0];
+    if (command != "compute" && command != "search")
+        return usage_error("unknown command '" + std::string(command) + "'");
 
     ko::pack::EnginePack fixture;
     bool use_fixture = false;
@@ -99,6 +111,9 @@ int main(int argc, char** argv) {
     }
 
     std::ios::sync_with_stdio(false);
-    ko::probe::run_compute(*pack, std::cin, std::cout);
+    if (command == "search")
+        ko::probe::run_search(*pack, std::cin, std::cout);
+    else
+        ko::probe::run_compute(*pack, std::cin, std::cout);
     return 0;
 }

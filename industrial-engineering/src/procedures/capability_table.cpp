@@ -7,6 +7,16 @@
 #include <type_traits>
 #include <utility>
 
+#include "procedures/break_even/break_even_point.h"
+#include "procedures/facility_location/center_of_gravity.h"
+#include "procedures/facility_location/rectilinear_location.h"
+#include "procedures/facility_location/site_selection.h"
+#include "procedures/facility_location/weber_location.h"
+#include "procedures/forecasting/forecast_errors.h"
+#include "procedures/forecasting/holt_trend.h"
+#include "procedures/forecasting/least_squares_forecasts.h"
+#include "procedures/forecasting/seasonal_indices.h"
+#include "procedures/forecasting/smoothing_forecasts.h"
 #include "procedures/inventory/abc_classification.h"
 #include "procedures/inventory/fill_rate_reorder_point.h"
 #include "procedures/inventory/newsvendor_discrete.h"
@@ -21,7 +31,28 @@
 #include "procedures/inventory/safety_stock_variable_lead_time.h"
 #include "procedures/inventory/service_level.h"
 #include "procedures/inventory/turnover_and_kanban.h"
+#include "procedures/learning_curves/curve_estimation.h"
+#include "procedures/learning_curves/unit_curves.h"
+#include "procedures/line_balancing/balancing_heuristics.h"
+#include "procedures/line_balancing/takt_and_efficiency.h"
+#include "procedures/queueing/erlang_c.h"
+#include "procedures/queueing/littles_law.h"
 #include "procedures/queueing/mm1_queue.h"
+#include "procedures/queueing/mm1k_queue.h"
+#include "procedures/queueing/mmc_queue.h"
+#include "procedures/queueing/server_count_by_cost.h"
+#include "procedures/queueing/single_server_queues.h"
+#include "procedures/scheduling/flow_shop.h"
+#include "procedures/scheduling/johnson_rule.h"
+#include "procedures/scheduling/moore_hodgson.h"
+#include "procedures/scheduling/priority_rules.h"
+#include "procedures/statistical_process_control/attribute_control_charts.h"
+#include "procedures/statistical_process_control/defect_rates.h"
+#include "procedures/statistical_process_control/process_capability.h"
+#include "procedures/statistical_process_control/time_weighted_charts.h"
+#include "procedures/statistical_process_control/variables_control_charts.h"
+#include "procedures/work_measurement/study_sample_sizes.h"
+#include "procedures/work_measurement/time_standards.h"
 #include "py/str_value.h"
 
 namespace ie::procedures {
@@ -73,26 +104,26 @@ constexpr CapabilityEntry built(std::string_view key, std::initializer_list<Inpu
 // clang-format off
 constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     // Break-even analysis
-    pending("ie_break_even", {req("fixed_cost"), req("price"), req("variable_cost"), or_none("target_profit")}),
-    pending("ie_multiproduct_break_even", {req("fixed_cost"), req("prices"), req("variable_costs"), req("sales_mix")}),
+    built<&ie_break_even>("ie_break_even", {req("fixed_cost"), req("price"), req("variable_cost"), or_none("target_profit")}),
+    built<&ie_multiproduct_break_even>("ie_multiproduct_break_even", {req("fixed_cost"), req("prices"), req("variable_costs"), req("sales_mix")}),
 
     // Facility location
-    pending("ie_center_of_gravity", {req("x"), req("y"), req("weights")}),
-    pending("ie_factor_rating", {req("weights"), req("scores")}),
-    pending("ie_location_cost_volume", {req("fixed_costs"), req("variable_costs"), req("volume")}),
-    pending("ie_rectilinear_location", {req("x"), req("y"), req("weights")}),
-    pending("ie_weber_location", {req("x"), req("y"), req("weights")}),
+    built<&ie_center_of_gravity>("ie_center_of_gravity", {req("x"), req("y"), req("weights")}),
+    built<&ie_factor_rating>("ie_factor_rating", {req("weights"), req("scores")}),
+    built<&ie_location_cost_volume>("ie_location_cost_volume", {req("fixed_costs"), req("variable_costs"), req("volume")}),
+    built<&ie_rectilinear_location>("ie_rectilinear_location", {req("x"), req("y"), req("weights")}),
+    built<&ie_weber_location>("ie_weber_location", {req("x"), req("y"), req("weights")}),
 
     // Forecasting
-    pending("ie_exponential_smoothing", {req("data"), req("alpha"), or_none("initial_forecast")}),
-    pending("ie_forecast_errors", {req("actual"), req("forecast")}),
-    pending("ie_holt_trend", {req("data"), req("alpha"), req("beta"), req("initial_level"), req("initial_trend"), or_int("horizon", 1)}),
-    pending("ie_linear_trend_forecast", {req("data"), or_int("horizon", 1)}),
-    pending("ie_moving_average_forecast", {req("data"), req("periods")}),
-    pending("ie_regression_forecast", {req("x"), req("y"), or_none("x_new")}),
-    pending("ie_seasonal_index", {req("data"), or_none("next_year_total")}),
-    pending("ie_tracking_signal", {req("actual"), req("forecast"), or_float("limit", 4.0)}),
-    pending("ie_weighted_moving_average", {req("data"), req("weights")}),
+    built<&ie_exponential_smoothing>("ie_exponential_smoothing", {req("data"), req("alpha"), or_none("initial_forecast")}),
+    built<&ie_forecast_errors>("ie_forecast_errors", {req("actual"), req("forecast")}),
+    built<&ie_holt_trend>("ie_holt_trend", {req("data"), req("alpha"), req("beta"), req("initial_level"), req("initial_trend"), or_int("horizon", 1)}),
+    built<&ie_linear_trend_forecast>("ie_linear_trend_forecast", {req("data"), or_int("horizon", 1)}),
+    built<&ie_moving_average_forecast>("ie_moving_average_forecast", {req("data"), req("periods")}),
+    built<&ie_regression_forecast>("ie_regression_forecast", {req("x"), req("y"), or_none("x_new")}),
+    built<&ie_seasonal_index>("ie_seasonal_index", {req("data"), or_none("next_year_total")}),
+    built<&ie_tracking_signal>("ie_tracking_signal", {req("actual"), req("forecast"), or_float("limit", 4.0)}),
+    built<&ie_weighted_moving_average>("ie_weighted_moving_average", {req("data"), req("weights")}),
 
     // Inventory
     built<&ie_abc_classification>("ie_abc_classification", {req("annual_values"), or_float("a_share", 0.8), or_float("b_share", 0.95)}),
@@ -115,27 +146,27 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     built<&ie_service_level_from_reorder_point>("ie_service_level_from_reorder_point", {req("mean_ltd"), req("sd_ltd"), req("reorder_point"), or_none("order_quantity")}),
 
     // Learning curves
-    pending("ie_learning_curve_cumulative_average", {req("first_unit_time"), req("learning_rate"), req("units")}),
-    pending("ie_learning_curve_fit", {req("units"), req("times")}),
-    pending("ie_learning_curve_total", {req("first_unit_time"), req("learning_rate"), req("units")}),
-    pending("ie_learning_curve_unit", {req("first_unit_time"), req("learning_rate"), req("unit")}),
-    pending("ie_learning_rate_from_two_units", {req("unit1"), req("time1"), req("unit2"), req("time2")}),
+    built<&ie_learning_curve_cumulative_average>("ie_learning_curve_cumulative_average", {req("first_unit_time"), req("learning_rate"), req("units")}),
+    built<&ie_learning_curve_fit>("ie_learning_curve_fit", {req("units"), req("times")}),
+    built<&ie_learning_curve_total>("ie_learning_curve_total", {req("first_unit_time"), req("learning_rate"), req("units")}),
+    built<&ie_learning_curve_unit>("ie_learning_curve_unit", {req("first_unit_time"), req("learning_rate"), req("unit")}),
+    built<&ie_learning_rate_from_two_units>("ie_learning_rate_from_two_units", {req("unit1"), req("time1"), req("unit2"), req("time2")}),
 
     // Line balancing
-    pending("ie_largest_candidate_rule", {req("task_times"), req("precedence"), req("cycle_time")}),
-    pending("ie_line_efficiency", {req("task_times"), req("cycle_time"), req("stations")}),
-    pending("ie_ranked_positional_weight", {req("task_times"), req("precedence"), req("cycle_time")}),
-    pending("ie_takt_time", {req("available_time"), req("demand"), or_none("total_task_time")}),
+    built<&ie_largest_candidate_rule>("ie_largest_candidate_rule", {req("task_times"), req("precedence"), req("cycle_time")}),
+    built<&ie_line_efficiency>("ie_line_efficiency", {req("task_times"), req("cycle_time"), req("stations")}),
+    built<&ie_ranked_positional_weight>("ie_ranked_positional_weight", {req("task_times"), req("precedence"), req("cycle_time")}),
+    built<&ie_takt_time>("ie_takt_time", {req("available_time"), req("demand"), or_none("total_task_time")}),
 
     // Queueing
-    pending("ie_erlang_c_staffing", {req("arrival_rate"), req("service_rate"), req("target_time"), req("target_level")}),
-    pending("ie_littles_law", {or_none("arrival_rate"), or_none("number_in_system"), or_none("time_in_system")}),
-    pending("ie_md1_queue", {req("arrival_rate"), req("service_rate")}),
-    pending("ie_mg1_queue", {req("arrival_rate"), req("mean_service_time"), req("sd_service_time")}),
+    built<&ie_erlang_c_staffing>("ie_erlang_c_staffing", {req("arrival_rate"), req("service_rate"), req("target_time"), req("target_level")}),
+    built<&ie_littles_law>("ie_littles_law", {or_none("arrival_rate"), or_none("number_in_system"), or_none("time_in_system")}),
+    built<&ie_md1_queue>("ie_md1_queue", {req("arrival_rate"), req("service_rate")}),
+    built<&ie_mg1_queue>("ie_mg1_queue", {req("arrival_rate"), req("mean_service_time"), req("sd_service_time")}),
     built<&ie_mm1_queue>("ie_mm1_queue", {req("arrival_rate"), req("service_rate")}),
-    pending("ie_mm1k_queue", {req("arrival_rate"), req("service_rate"), req("capacity")}),
-    pending("ie_mmc_queue", {req("arrival_rate"), req("service_rate"), req("servers")}),
-    pending("ie_queue_server_cost", {req("arrival_rate"), req("service_rate"), req("server_cost_rate"), req("waiting_cost_rate"), or_int("max_servers", 50)}),
+    built<&ie_mm1k_queue>("ie_mm1k_queue", {req("arrival_rate"), req("service_rate"), req("capacity")}),
+    built<&ie_mmc_queue>("ie_mmc_queue", {req("arrival_rate"), req("service_rate"), req("servers")}),
+    built<&ie_queue_server_cost>("ie_queue_server_cost", {req("arrival_rate"), req("service_rate"), req("server_cost_rate"), req("waiting_cost_rate"), or_int("max_servers", 50)}),
 
     // Reliability
     pending("ie_availability", {req("mtbf"), req("mttr"), or_float("hours_per_year", 8760.0)}),
@@ -153,40 +184,40 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     pending("ie_weibull_reliability", {req("shape"), req("scale"), req("time"), or_float("location", 0.0)}),
 
     // Scheduling
-    pending("ie_dispatching_rule", {req("processing_times"), req("due_dates"), req("rule")}),
-    pending("ie_edd_sequence", {req("processing_times"), req("due_dates")}),
-    pending("ie_flow_shop_makespan", {req("times")}),
-    pending("ie_johnson_three_machine", {req("machine1_times"), req("machine2_times"), req("machine3_times")}),
-    pending("ie_johnson_two_machine", {req("machine1_times"), req("machine2_times")}),
-    pending("ie_moore_hodgson", {req("processing_times"), req("due_dates")}),
-    pending("ie_spt_sequence", {req("processing_times"), or_none("due_dates")}),
+    built<&ie_dispatching_rule>("ie_dispatching_rule", {req("processing_times"), req("due_dates"), req("rule")}),
+    built<&ie_edd_sequence>("ie_edd_sequence", {req("processing_times"), req("due_dates")}),
+    built<&ie_flow_shop_makespan>("ie_flow_shop_makespan", {req("times")}),
+    built<&ie_johnson_three_machine>("ie_johnson_three_machine", {req("machine1_times"), req("machine2_times"), req("machine3_times")}),
+    built<&ie_johnson_two_machine>("ie_johnson_two_machine", {req("machine1_times"), req("machine2_times")}),
+    built<&ie_moore_hodgson>("ie_moore_hodgson", {req("processing_times"), req("due_dates")}),
+    built<&ie_spt_sequence>("ie_spt_sequence", {req("processing_times"), or_none("due_dates")}),
 
     // Statistical process control
     pending("ie_acceptance_sampling", {req("sample_size"), req("acceptance_number"), req("fraction_defective"), req("lot_size")}),
-    pending("ie_arl_shewhart", {req("shift"), or_int("subgroup_size", 1), or_float("limit_sigma", 3.0)}),
-    pending("ie_c_chart_limits", {req("c_bar")}),
-    pending("ie_cpm_taguchi", {req("usl"), req("lsl"), req("mean"), req("sd"), req("target")}),
-    pending("ie_dpmo_sigma_level", {req("defects"), req("units"), req("opportunities")}),
-    pending("ie_ewma_limits", {req("target"), req("sigma"), req("smoothing"), req("limit_sigma"), req("sample_number")}),
-    pending("ie_fraction_nonconforming", {req("mean"), req("sd"), or_none("lsl"), or_none("usl")}),
-    pending("ie_np_chart_limits", {req("p_bar"), req("sample_size")}),
-    pending("ie_p_chart_from_samples", {req("defectives"), req("sample_size")}),
-    pending("ie_p_chart_limits", {req("p_bar"), req("sample_size")}),
-    pending("ie_process_capability", {req("usl"), req("lsl"), req("mean"), req("sd")}),
-    pending("ie_process_performance", {req("data"), req("usl"), req("lsl")}),
-    pending("ie_rolled_throughput_yield", {req("yields")}),
-    pending("ie_sigma_from_range", {req("mean_range"), req("subgroup_size")}),
-    pending("ie_tabular_cusum", {req("data"), req("target"), req("k"), req("h")}),
-    pending("ie_u_chart_limits", {req("u_bar"), req("units")}),
-    pending("ie_xbar_r_limits", {req("grand_mean"), req("mean_range"), req("subgroup_size")}),
-    pending("ie_xbar_s_limits", {req("grand_mean"), req("mean_sd"), req("subgroup_size")}),
+    built<&ie_arl_shewhart>("ie_arl_shewhart", {req("shift"), or_int("subgroup_size", 1), or_float("limit_sigma", 3.0)}),
+    built<&ie_c_chart_limits>("ie_c_chart_limits", {req("c_bar")}),
+    built<&ie_cpm_taguchi>("ie_cpm_taguchi", {req("usl"), req("lsl"), req("mean"), req("sd"), req("target")}),
+    built<&ie_dpmo_sigma_level>("ie_dpmo_sigma_level", {req("defects"), req("units"), req("opportunities")}),
+    built<&ie_ewma_limits>("ie_ewma_limits", {req("target"), req("sigma"), req("smoothing"), req("limit_sigma"), req("sample_number")}),
+    built<&ie_fraction_nonconforming>("ie_fraction_nonconforming", {req("mean"), req("sd"), or_none("lsl"), or_none("usl")}),
+    built<&ie_np_chart_limits>("ie_np_chart_limits", {req("p_bar"), req("sample_size")}),
+    built<&ie_p_chart_from_samples>("ie_p_chart_from_samples", {req("defectives"), req("sample_size")}),
+    built<&ie_p_chart_limits>("ie_p_chart_limits", {req("p_bar"), req("sample_size")}),
+    built<&ie_process_capability>("ie_process_capability", {req("usl"), req("lsl"), req("mean"), req("sd")}),
+    built<&ie_process_performance>("ie_process_performance", {req("data"), req("usl"), req("lsl")}),
+    built<&ie_rolled_throughput_yield>("ie_rolled_throughput_yield", {req("yields")}),
+    built<&ie_sigma_from_range>("ie_sigma_from_range", {req("mean_range"), req("subgroup_size")}),
+    built<&ie_tabular_cusum>("ie_tabular_cusum", {req("data"), req("target"), req("k"), req("h")}),
+    built<&ie_u_chart_limits>("ie_u_chart_limits", {req("u_bar"), req("units")}),
+    built<&ie_xbar_r_limits>("ie_xbar_r_limits", {req("grand_mean"), req("mean_range"), req("subgroup_size")}),
+    built<&ie_xbar_s_limits>("ie_xbar_s_limits", {req("grand_mean"), req("mean_sd"), req("subgroup_size")}),
 
     // Work measurement
-    pending("ie_capacity_utilization", {req("design_capacity"), req("effective_capacity"), req("actual_output")}),
-    pending("ie_oee", {req("planned_time"), req("downtime"), req("ideal_cycle_time"), req("total_count"), req("good_count")}),
-    pending("ie_standard_time", {req("observed_times"), req("rating"), req("allowance"), req("basis")}),
-    pending("ie_time_study_sample_size", {req("mean"), req("sd"), req("accuracy"), req("confidence")}),
-    pending("ie_work_sampling_sample_size", {req("proportion"), req("accuracy"), req("confidence")}),
+    built<&ie_capacity_utilization>("ie_capacity_utilization", {req("design_capacity"), req("effective_capacity"), req("actual_output")}),
+    built<&ie_oee>("ie_oee", {req("planned_time"), req("downtime"), req("ideal_cycle_time"), req("total_count"), req("good_count")}),
+    built<&ie_standard_time>("ie_standard_time", {req("observed_times"), req("rating"), req("allowance"), req("basis")}),
+    built<&ie_time_study_sample_size>("ie_time_study_sample_size", {req("mean"), req("sd"), req("accuracy"), req("confidence")}),
+    built<&ie_work_sampling_sample_size>("ie_work_sampling_sample_size", {req("proportion"), req("accuracy"), req("confidence")}),
 };
 // clang-format on
 

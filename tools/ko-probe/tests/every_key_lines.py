@@ -19,8 +19,24 @@ from probe_run import compute_answers
 # The capabilities whose procedures compute, one per line by topic.
 BUILT = {
     # Break-even analysis
+    "ie_break_even",
+    "ie_multiproduct_break_even",
     # Facility location
+    "ie_center_of_gravity",
+    "ie_factor_rating",
+    "ie_location_cost_volume",
+    "ie_rectilinear_location",
+    "ie_weber_location",
     # Forecasting
+    "ie_exponential_smoothing",
+    "ie_forecast_errors",
+    "ie_holt_trend",
+    "ie_linear_trend_forecast",
+    "ie_moving_average_forecast",
+    "ie_regression_forecast",
+    "ie_seasonal_index",
+    "ie_tracking_signal",
+    "ie_weighted_moving_average",
     # Inventory
     "ie_abc_classification",
     "ie_eoq",
@@ -41,13 +57,58 @@ BUILT = {
     "ie_safety_stock_variable_lead_time",
     "ie_service_level_from_reorder_point",
     # Learning curves
+    "ie_learning_curve_cumulative_average",
+    "ie_learning_curve_fit",
+    "ie_learning_curve_total",
+    "ie_learning_curve_unit",
+    "ie_learning_rate_from_two_units",
     # Line balancing
+    "ie_largest_candidate_rule",
+    "ie_line_efficiency",
+    "ie_ranked_positional_weight",
+    "ie_takt_time",
     # Queueing
+    "ie_erlang_c_staffing",
+    "ie_littles_law",
+    "ie_md1_queue",
+    "ie_mg1_queue",
     "ie_mm1_queue",
+    "ie_mm1k_queue",
+    "ie_mmc_queue",
+    "ie_queue_server_cost",
     # Reliability
     # Scheduling
+    "ie_dispatching_rule",
+    "ie_edd_sequence",
+    "ie_flow_shop_makespan",
+    "ie_johnson_three_machine",
+    "ie_johnson_two_machine",
+    "ie_moore_hodgson",
+    "ie_spt_sequence",
     # Statistical process control
+    "ie_arl_shewhart",
+    "ie_c_chart_limits",
+    "ie_cpm_taguchi",
+    "ie_dpmo_sigma_level",
+    "ie_ewma_limits",
+    "ie_fraction_nonconforming",
+    "ie_np_chart_limits",
+    "ie_p_chart_from_samples",
+    "ie_p_chart_limits",
+    "ie_process_capability",
+    "ie_process_performance",
+    "ie_rolled_throughput_yield",
+    "ie_sigma_from_range",
+    "ie_tabular_cusum",
+    "ie_u_chart_limits",
+    "ie_xbar_r_limits",
+    "ie_xbar_s_limits",
     # Work measurement
+    "ie_capacity_utilization",
+    "ie_oee",
+    "ie_standard_time",
+    "ie_time_study_sample_size",
+    "ie_work_sampling_sample_size",
 }
 
 DEFECT = ("Internal error: this is a defect in the engine, not a property of your question. "

@@ -1,4 +1,5 @@
-"""Runs ko-probe compute on a list of request lines and returns its answer lines.
+"""Runs a ko-probe command (compute unless told otherwise) on a list of request
+lines and returns its answer lines.
 
 Shared by the table-driven tests: a driver that fails, writes to standard error
 or answers a different number of lines ends the test with the reason.
@@ -8,10 +9,10 @@ import subprocess
 import sys
 
 
-def compute_answers(probe, request_lines, options=()):
+def compute_answers(probe, request_lines, options=(), command="compute"):
     feed = "".join(line + "\n" for line in request_lines).encode("utf-8")
     env = {key: value for key, value in os.environ.items() if key != "KO_DEBUG"}
-    run = subprocess.run([probe, "compute", *options], input=feed, capture_output=True,
+    run = subprocess.run([probe, command, *options], input=feed, capture_output=True,
                          timeout=60, env=env)
     if run.returncode != 0 or run.stderr:
         sys.exit(f"ko-probe failed ({run.returncode}): {run.stderr.decode(errors='replace')}")

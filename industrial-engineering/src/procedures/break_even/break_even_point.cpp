@@ -1,0 +1,88 @@
+#include "procedures/break_even/break_even_point.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "procedures/result_finishing.h"
+#include "procedures/val.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+
+// Letters: F fixed cost, p price, v variable cost per unit, T target profit,
+// m = p - v the contribution margin; for several products the lists p, v and
+// the revenue mix w, and c the weighted contribution ratio.
+
+namespace ie::procedures {
+
+RuntimeResult ie_break_even(RuntimeValue fixed_cost, RuntimeValue price, RuntimeValue variable_cost,
+                            RuntimeValue target_profit) {
+    InputChecks check;
+    const Val F = check.nonnegative("fixed_cost", fixed_cost);
+    const Val p = check.positive("price", price);
+    const Val v = check.nonnegative("variable_cost", variable_cost);
+    if (check.failed()) return check.failure();
+    if (!check.require(v < p, "the price must exceed the variable cost per unit"))
+        return check.failure();
+
+    const Val m = p - v;
+    const Val Q = F / m;
+    const Val R = (p * F) / m;  // the product first, then the division
+    const Val ratio = m / p;
+    // The target is looked at only now, so every message above comes first;
+    // an exception of the four outputs still wins through finish's order.
+    std::optional<Val> target_units;
+    if (!target_profit.is(ko::py::Kind::None))
+        target_units = (F + check.finite("target_profit", target_profit)) / m;
+    return finish({
+        {"break_even_units", Q},
+        {"break_even_revenue", R},
+        {"contribution_margin", m},
+        {"contribution_margin_ratio", ratio},
+        {"units_for_target_profit", target_units},
+    });
+}
+
+RuntimeResult ie_multiproduct_break_even(RuntimeValue fixed_cost, RuntimeValue prices,
+                                         RuntimeValue variable_costs, RuntimeValue sales_mix) {
+    InputChecks check;
+    const Val F = check.nonnegative("fixed_cost", fixed_cost);
+    const Val p = check.list("prices", prices, 1, 200, true, false);
+    const Val v = check.list("variable_costs", variable_costs, 1, 200, false, true);
+    const Val w = check.list("sales_mix", sales_mix, 1, 200, false, true);
+    if (check.failed()) return check.failure();
+    constexpr std::string_view UNEQUAL =
+        "prices, variable_costs and sales_mix must have the same number of values";
+    if (!check.require(eq(len(p), len(v)), UNEQUAL) || !check.require(eq(len(v), len(w)), UNEQUAL))
+        return check.failure();
+    if (!check.require(abs(sum(w) - 1) <= 1e-9, "the sales mix fractions must add up to 1"))
+        return check.failure();
+
+    const Items P = items(p);
+    const Items V = items(v);
+    const Items W = items(w);
+    // c = sum (1 - v_i/p_i) w_i: a product sold at a loss only lowers the total.
+    std::vector<Val> terms;
+    for (std::size_t i = 0; i < P.size(); ++i)
+        terms.push_back((1 - (V[i] / P[i])) * W[i]);
+    const Val c = sum(list_of(std::move(terms)));
+    if (!check.require(0 < c, "the weighted contribution must be positive")) return check.failure();
+
+    const Val R = F / c;
+    std::vector<Val> revenue;
+    std::vector<Val> units;
+    for (const Val& wi : W)
+        revenue.push_back(R * wi);
+    for (std::size_t i = 0; i < P.size(); ++i)
+        units.push_back((R * W[i]) / P[i]);  // the revenue formed afresh, then divided
+    return finish({
+        {"break_even_revenue", R},
+        {"weighted_contribution_ratio", c},
+        {"revenue_by_product", list_of(std::move(revenue))},
+        {"units_by_product", list_of(std::move(units))},
+    });
+}
+
+}  // namespace ie::procedures

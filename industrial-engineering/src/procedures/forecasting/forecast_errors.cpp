@@ -1,0 +1,126 @@
+#include "procedures/forecasting/forecast_errors.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "procedures/result_finishing.h"
+#include "procedures/val.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+
+// Letters: A actual values, F forecasts, e = A - F the errors, n periods.
+
+namespace ie::procedures {
+
+namespace {
+
+// The two lists both capabilities take, validated in turn and then compared in
+// length; after a refusal `check` holds it.
+struct ActualForecast {
+    Val A;
+    Val F;
+};
+ActualForecast check_actual_forecast(InputChecks& check, const Val& actual, const Val& forecast) {
+    Val A = check.list("actual", actual, 1, 100000, false, false);
+    Val F = check.list("forecast", forecast, 1, 100000, false, false);
+    check.require(eq(len(A), len(F)), "actual and forecast must have the same number of values");
+    return {std::move(A), std::move(F)};
+}
+
+}  // namespace
+
+RuntimeResult ie_forecast_errors(RuntimeValue actual, RuntimeValue forecast) {
+    InputChecks check;
+    const auto [A, F] = check_actual_forecast(check, actual, forecast);
+    if (check.failed()) return check.failure();
+
+    const Items a = items(A);
+    const Items f = items(F);
+    const Val n = len(A);
+    std::vector<Val> e;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        e.push_back(a[i] - f[i]);
+    const Val errors = list_of(e);
+    std::vector<Val> absolute;
+    for (const Val& ei : e)
+        absolute.push_back(abs(ei));
+    const Val mad = sum(list_of(std::move(absolute))) / n;
+    std::vector<Val> squares;
+    for (const Val& ei : e)
+        squares.push_back(ei * ei);  // a product, not the power
+    const Val mse = sum(list_of(std::move(squares))) / n;
+
+    // No percentage error where an actual value is 0 (or -0.0): nothing is
+    // divided by it.
+    bool no_zero_actual = true;
+    for (const Val& ai : a)
+        no_zero_actual = no_zero_actual && is_true(ne(ai, 0));
+    std::optional<Val> mape;
+    if (no_zero_actual) {
+        std::vector<Val> relative;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            relative.push_back(abs(e[i] / a[i]));
+        mape = (100 * sum(list_of(std::move(relative)))) / n;
+    }
+    // A perfect forecast has no tracking signal.
+    std::optional<Val> tracking_signal;
+    const Val mad_positive = 0 < mad;
+    if (!mad_positive) return mad_positive.result();
+    if (is_true(mad_positive)) tracking_signal = sum(errors) / mad;
+
+    return finish({
+        {"mad", mad},
+        {"mse", mse},
+        {"rmse", sqrt(mse)},
+        {"bias", sum(errors) / n},
+        {"running_sum_of_errors", sum(errors)},
+        {"mape", mape},
+        {"tracking_signal", tracking_signal},
+    });
+}
+
+RuntimeResult ie_tracking_signal(RuntimeValue actual, RuntimeValue forecast, RuntimeValue limit) {
+    InputChecks check;
+    const auto [A, F] = check_actual_forecast(check, actual, forecast);
+    const Val band = check.positive("limit", limit);
+    if (check.failed()) return check.failure();
+
+    const Items a = items(A);
+    const Items f = items(F);
+    Val running = 0.0;  // plain running sums, one rounding per period
+    Val absolute = 0.0;
+    std::vector<Val> signals;
+    Val first = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Val t = static_cast<std::int64_t>(i);
+        const Val e = a[i] - f[i];
+        running = running + e;
+        absolute = absolute + abs(e);
+        const Val mad = absolute / (t + 1);  // the running MAD of the periods so far
+        // Only a MAD that underflowed to 0 under a non-zero running sum.
+        const Val defined = 0 < mad;
+        if (!defined) return defined.result();
+        if (!is_true(defined) && !check.require(eq(running, 0), "the tracking signal is undefined"))
+            return check.failure();
+        const Val in_use = 0 < mad;
+        if (!in_use) return in_use.result();
+        const Val signal = is_true(in_use) ? running / mad : Val(0.0);
+        signals.push_back(signal);
+        if (is_true(eq(first, 0))) {
+            const Val out = band < abs(signal);  // a signal at the limit is in control
+            if (!out) return out.result();
+            if (is_true(out)) first = t + 1;
+        }
+    }
+    const Val list = list_of(std::move(signals));
+    return finish({
+        {"final_signal", item(list, -1)},
+        {"signals", list},
+        {"first_out_of_control", first},
+    });
+}
+
+}  // namespace ie::procedures

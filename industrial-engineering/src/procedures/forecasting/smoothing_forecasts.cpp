@@ -1,0 +1,99 @@
+#include "procedures/forecasting/smoothing_forecasts.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "procedures/result_finishing.h"
+#include "procedures/val.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+
+// Letters: A_1 .. A_N the observations, n the periods averaged, w_1 .. w_k the
+// weights oldest first, F_t the forecast for period t.
+
+namespace ie::procedures {
+
+namespace {
+
+// The observations every forecast here starts from: 1 to 10000 floats, any sign.
+Val check_data(InputChecks& check, const Val& data) {
+    return check.list("data", data, 1, 10000, false, false);
+}
+
+// A smoothing constant may reach 1: its upper bound is widened by a relative
+// 1e-12, and the message still prints it as 1.
+constexpr double SMOOTHING_CEILING = 1.0 + 1e-12;
+
+}  // namespace
+
+RuntimeResult ie_moving_average_forecast(RuntimeValue data, RuntimeValue periods) {
+    InputChecks check;
+    const Val A = check_data(check, data);
+    const Val n = check.whole("periods", periods, 1, std::nullopt);
+    if (check.failed()) return check.failure();
+    if (!check.require(n <= len(A), "periods must not exceed the number of observations"))
+        return check.failure();
+
+    // Each window is summed afresh (compensated): a running total would change
+    // the last bits.
+    const std::int64_t N = len(A).value().as_int();
+    const std::int64_t width = n.value().as_int();
+    std::vector<Val> forecasts;
+    for (std::int64_t t = width; t <= N; ++t)
+        forecasts.push_back(sum(slice(A, t - width, t)) / n);
+    const Val list = list_of(std::move(forecasts));
+    return finish({
+        {"forecast", item(list, -1)},
+        {"forecasts", list},
+    });
+}
+
+RuntimeResult ie_weighted_moving_average(RuntimeValue data, RuntimeValue weights) {
+    InputChecks check;
+    const Val A = check_data(check, data);
+    const Val w = check.list("weights", weights, 1, 1000, false, true);
+    if (check.failed()) return check.failure();
+    if (!check.require(len(w) <= len(A), "there must be at least as many observations as weights"))
+        return check.failure();
+    const Val weight_sum = sum(w);
+    if (!check.require(0 < weight_sum, "the weights must not all be 0")) return check.failure();
+
+    // The last weight meets the most recent observation; older ones are unused.
+    const Items a = items(A);
+    const Items wi = items(w);
+    const std::size_t offset = a.size() - wi.size();
+    std::vector<Val> terms;
+    for (std::size_t i = 0; i < wi.size(); ++i)
+        terms.push_back(wi[i] * a[offset + i]);
+    return finish({
+        {"forecast", sum(list_of(std::move(terms))) / weight_sum},
+        {"weight_sum", weight_sum},
+    });
+}
+
+RuntimeResult ie_exponential_smoothing(RuntimeValue data, RuntimeValue alpha,
+                                       RuntimeValue initial_forecast) {
+    InputChecks check;
+    const Val A = check_data(check, data);
+    const Val a = check.fraction("alpha", alpha, 0.0, SMOOTHING_CEILING);
+    const Val F1 = initial_forecast.is(ko::py::Kind::None)
+                       ? item(A, 0)
+                       : check.finite("initial_forecast", initial_forecast);
+    if (check.failed()) return check.failure();
+
+    Val Ft = F1;
+    std::vector<Val> forecasts{F1};
+    for (const Val& At : items(A)) {
+        Ft = Ft + (a * (At - Ft));
+        forecasts.push_back(Ft);
+    }
+    const Val list = list_of(std::move(forecasts));
+    return finish({
+        {"forecast", item(list, -1)},
+        {"forecasts", list},
+    });
+}
+
+}  // namespace ie::procedures

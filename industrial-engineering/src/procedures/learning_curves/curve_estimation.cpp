@@ -1,0 +1,104 @@
+#include "procedures/learning_curves/curve_estimation.h"
+
+#include <optional>
+#include <vector>
+
+#include "procedures/result_finishing.h"
+#include "procedures/val.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+
+namespace ie::procedures {
+
+ko::py::RuntimeResult ie_learning_rate_from_two_units(ko::py::RuntimeValue unit1,
+                                                      ko::py::RuntimeValue time1,
+                                                      ko::py::RuntimeValue unit2,
+                                                      ko::py::RuntimeValue time2) {
+    InputChecks check;
+    // Both unit numbers first, then both times: not the order of the inputs.
+    const Val n1 = check.positive("unit1", unit1);
+    const Val n2 = check.positive("unit2", unit2);
+    const Val t1 = check.positive("time1", time1);
+    const Val t2 = check.positive("time2", time2);
+    if (check.failed()) return check.failure();
+    if (!check.require(ne(n1, n2), "the two unit numbers must differ")) return check.failure();
+
+    const Val b = math_call("log", t2 / t1) / math_call("log", n2 / n1);
+    return finish({
+        {"learning_rate", pow(2.0, b)},
+        {"exponent", b},
+        {"first_unit_time", t1 / pow(n1, b)},
+    });
+}
+
+namespace {
+
+// [f(v) for v in xs]: a new list, in order.
+template <class F>
+Val each(const Val& xs, F f) {
+    const Items vs = items(xs);
+    if (!vs) return vs.failure();
+    std::vector<Val> out;
+    out.reserve(vs.size());
+    for (const Val& v : vs)
+        out.push_back(f(v));
+    return list_of(std::move(out));
+}
+
+// Whether every item of a validated list of floats is the same number.
+bool all_equal(const Val& xs) {
+    const std::optional<FloatList> floats = FloatList::read(xs);
+    return floats && all_identical(floats->values());
+}
+
+Val ln(const Val& v) {
+    return math_call("log", v);
+}
+
+}  // namespace
+
+ko::py::RuntimeResult ie_learning_curve_fit(ko::py::RuntimeValue units,
+                                            ko::py::RuntimeValue times) {
+    InputChecks check;
+    const Val u = check.list("units", units, 2, 10000, true, false);
+    const Val t = check.list("times", times, 2, 10000, true, false);
+    if (check.failed()) return check.failure();
+    if (!check.require(eq(len(u), len(t)), "units and times must have the same number of values"))
+        return check.failure();
+
+    const Val x = each(u, ln);
+    const Val y = each(t, ln);
+    const Val n = len(x);
+    const Val mean_x = sum(x) / n;
+    const Val mean_y = sum(y) / n;
+    const Val s_xx = sum(each(x, [&](const Val& xi) { return pow(xi - mean_x, 2); }));
+    // Equal unit numbers leave deviations of pure rounding noise, which need
+    // not square to zero: they are refused for what they are.
+    constexpr const char* SAME_UNITS = "the unit numbers must not all be equal";
+    if (all_equal(u)) return ko::py::raise(ko::py::ExceptionKind::Value, SAME_UNITS);
+    if (!check.require(0 < s_xx, SAME_UNITS)) return check.failure();
+
+    // Equal times lie exactly on the flat curve: their deviations are the
+    // zeros they are, not the rounding noise of their mean.
+    const bool flat = all_equal(t);
+    const auto dy = [&](const Val& yi) { return flat ? Val(0.0) : yi - mean_y; };
+    const Val s_xy = sum(each(zip(x, y), [&](const Val& p) {
+        const Val dx = item(p, 0) - mean_x;
+        return dx * dy(item(p, 1));
+    }));
+    const Val s_yy = sum(each(y, [&](const Val& yi) { return pow(dy(yi), 2); }));
+
+    const Val b = s_xy / s_xx;
+    const Val intercept = mean_y - (b * mean_x);
+    const Val spread = 0 < s_yy;
+    if (!spread) return spread.result();
+    return finish({
+        {"learning_rate", pow(2.0, b)},
+        {"exponent", b},
+        {"first_unit_time", math_call("exp", intercept)},
+        // A flat fit leaves nothing unexplained.
+        {"r_squared", is_true(spread) ? (s_xy * s_xy) / (s_xx * s_yy) : Val(1.0)},
+    });
+}
+
+}  // namespace ie::procedures

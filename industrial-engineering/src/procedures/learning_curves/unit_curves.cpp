@@ -1,0 +1,104 @@
+#include "procedures/learning_curves/unit_curves.h"
+
+#include <cstdint>
+
+#include "procedures/result_finishing.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+
+namespace ie::procedures {
+
+namespace {
+
+constexpr std::int64_t UNITS_SUMMED = 200000;
+constexpr std::int64_t UNITS_IN_CLOSED_FORM = 1000000000000;  // 10 ** 12
+
+// The checks every curve makes, in this order: T1 positive, the rate in
+// (0, 1] with a rounding margin of 1e-12 above 1 (the message prints it as
+// 1), then the unit count. The first refusal is kept by `check`.
+struct CurveInputs {
+    Val T1;
+    Val r;
+    Val N;
+};
+
+CurveInputs check_curve(InputChecks& check, const Val& first_unit_time, const Val& learning_rate,
+                        const char* count_name, const Val& count, std::int64_t most) {
+    const Val T1 = check.positive("first_unit_time", first_unit_time);
+    const Val r = check.fraction("learning_rate", learning_rate, 0.0, 1.0 + 1e-12);
+    const Val N = check.whole(count_name, count, 1, most);
+    return {T1, r, N};
+}
+
+}  // namespace
+
+Val learning_exponent(const Val& rate) {
+    return math_call("log", rate) / math_call("log", 2.0);
+}
+
+ko::py::RuntimeResult ie_learning_curve_unit(ko::py::RuntimeValue first_unit_time,
+                                             ko::py::RuntimeValue learning_rate,
+                                             ko::py::RuntimeValue unit) {
+    InputChecks check;
+    const auto [T1, r, n] =
+        check_curve(check, first_unit_time, learning_rate, "unit", unit, UNITS_IN_CLOSED_FORM);
+    if (check.failed()) return check.failure();
+
+    const Val b = learning_exponent(r);
+    return finish({
+        {"unit_time", T1 * pow(n, b)},
+        {"exponent", b},
+    });
+}
+
+ko::py::RuntimeResult ie_learning_curve_total(ko::py::RuntimeValue first_unit_time,
+                                              ko::py::RuntimeValue learning_rate,
+                                              ko::py::RuntimeValue units) {
+    InputChecks check;
+    const auto [T1, r, N] =
+        check_curve(check, first_unit_time, learning_rate, "units", units, UNITS_SUMMED);
+    if (check.failed()) return check.failure();
+
+    const Val b = learning_exponent(r);
+    // A plain running sum, one rounding per unit: no compensation.
+    Val s = 0.0;
+    const std::int64_t count = N.value().as_int();
+    for (std::int64_t i = 1; i <= count && s; ++i)
+        s = s + pow(Val(i), b);
+    return finish({
+        {"total_time", T1 * s},
+        {"average_time", (T1 * s) / N},
+        {"last_unit_time", T1 * pow(N, b)},
+    });
+}
+
+ko::py::RuntimeResult ie_learning_curve_cumulative_average(ko::py::RuntimeValue first_unit_time,
+                                                           ko::py::RuntimeValue learning_rate,
+                                                           ko::py::RuntimeValue units) {
+    InputChecks check;
+    const auto [T1, r, N] =
+        check_curve(check, first_unit_time, learning_rate, "units", units, UNITS_IN_CLOSED_FORM);
+    if (check.failed()) return check.failure();
+
+    const Val b = learning_exponent(r);
+    const Val average = T1 * pow(N, b);
+    const Val total = average * N;
+    const Val later = Val(1) < N;
+    if (!later) return later.result();
+    const Val previous = is_true(later) ? T1 * pow(N - 1, b + 1) : Val(0.0);
+    Val unit_time = total - previous;
+    // For large N the two totals agree in their leading digits and their
+    // difference keeps too few of its own: when three or more cancel, take
+    // the same quantity as total (1 - (1 - 1/N)^(b+1)), which loses none.
+    const Val cancelled = (1000 * abs(unit_time)) <= abs(total);
+    if (!cancelled) return cancelled.result();
+    if (is_true(cancelled))
+        unit_time = total * -math_call("expm1", (b + 1) * math_call("log1p", -(1 / N)));
+    return finish({
+        {"cumulative_average_time", average},
+        {"total_time", total},
+        {"unit_time", unit_time},
+    });
+}
+
+}  // namespace ie::procedures

@@ -1,0 +1,33 @@
+// The two routines both line-balancing heuristics share: the precedence rows
+// read into each task's direct predecessors (refusing faulty rows and cycles),
+// and the filling of stations one after the other by a priority.
+//
+// Tasks are numbered 1 to n for the user; here a task is its 0-based index.
+#pragma once
+
+#include "procedures/val.h"
+
+namespace ie::procedures {
+
+// For each of the `task_count` tasks (an int) the list of its direct
+// predecessors' indexes (ints), in the order their rows first appear; a
+// repeated row adds nothing. `precedence` is a matrix of rows [a, b], task a
+// before task b. Refuses with check_matrix's messages under "precedence", then
+// "each precedence row [a, b] names two different task numbers (a before b)"
+// for the first faulty row, then "the precedence relations contain a cycle".
+[[nodiscard]] Val predecessor_lists(const Val& task_count, const Val& precedence);
+
+// Stations filled first fit by priority: each step takes, among the tasks
+// whose predecessors are all assigned and whose time still fits the open
+// station within cycle time x (1 + 1e-12), the one of highest priority (the
+// lower index among equals); when none fits, the next station opens.
+// `task_times` are n positive floats, `predecessors` the lists above for the
+// same n, `cycle_time` a positive float, `priority` n numbers. Gives the
+// unfinished dict stations, assignment (1-based station of each task),
+// station_times (plain running sums), efficiency, idle_time (not clamped) and
+// minimum_stations; Value "a task does not fit in the cycle time" when a
+// freshly opened station can take no task.
+[[nodiscard]] Val assign_stations(const Val& task_times, const Val& predecessors,
+                                  const Val& cycle_time, const Val& priority);
+
+}  // namespace ie::procedures

@@ -1,0 +1,122 @@
+#include "procedures/queueing/erlang_c.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "procedures/result_finishing.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+#include "py/conversions.h"
+
+namespace ie::procedures {
+
+namespace {
+
+// The scaled sum keeps its total below 2^600: a term grows by at most a/k per
+// pass (below 2^11 for the 2000 servers a search may reach), so nothing
+// overflows between two tests, and scaling by a power of two rounds nothing.
+constexpr double SCALE_ABOVE = 0x1p600;
+constexpr double SCALE_BY = 0x1p-600;
+
+// term = a^(c-1)/(c-1)! and total = sum of a^k/k! for k = 0 .. c-1, or both
+// times the same power of two when `scaled`.
+struct ErlangSum {
+    Val term;
+    Val total;
+};
+
+// The cost search sums up to 500 terms for each of up to 500 counts: a float
+// load takes the fast road, the same operators with the same steps on doubles.
+ErlangSum erlang_sum(const Val& a, std::int64_t c, bool scaled) {
+    if (!a.value().is(ko::py::Kind::Float)) {
+        ErlangSum s{1.0, 1.0};
+        for (std::int64_t k = 1; k < c; ++k) {
+            s.term = s.term * (a / Val(k));
+            s.total = s.total + s.term;
+            if (!s.total) break;
+            if (scaled && s.total.value().is(ko::py::Kind::Float) &&
+                SCALE_ABOVE < s.total.value().as_float()) {
+                s.term = s.term * SCALE_BY;
+                s.total = s.total * SCALE_BY;
+            }
+        }
+        return s;
+    }
+    const double load = a.value().as_float();
+    FloatSteps steps;
+    double term = 1.0;
+    double total = 1.0;
+    for (std::int64_t k = 1; k < c && !steps.failed(); ++k) {
+        term = steps.mul(term, steps.div(load, static_cast<double>(k)));
+        total = steps.add(total, term);
+        if (scaled && SCALE_ABOVE < total) {
+            term = steps.mul(term, SCALE_BY);
+            total = steps.mul(total, SCALE_BY);
+        }
+    }
+    if (steps.failed()) return {steps.failure(), steps.failure()};
+    return {term, total};
+}
+
+bool is_infinite(const Val& x) {
+    return x && x.value().is(ko::py::Kind::Float) && std::isinf(x.value().as_float());
+}
+
+}  // namespace
+
+Val erlang_c_wait(const Val& lam, const Val& mu, const Val& c) {
+    const Val a = lam / mu;
+    const Val rho = a / c;
+    if (!rho) return rho;
+    const ko::py::Result<std::int64_t> count = ko::py::value_to_i64(c.value());
+    if (!count) return std::unexpected(count.error());
+
+    // The last term a^c/c!, the tail of the sum it makes with 1/(1 - rho),
+    // and the probability the tail is of the whole sum.
+    const auto wait = [&](const ErlangSum& s) -> std::pair<Val, Val> {
+        const Val last = (s.term * a) / c;
+        const Val tail = last / (1 - rho);
+        return {tail, s.total + tail};
+    };
+    const auto [tail, whole] = wait(erlang_sum(a, *count, false));
+    if (!is_infinite(whole)) return tail / whole;
+    // An infinite term x a, tail or total ends as NaN or 0.0: redone scaled.
+    const auto [scaled_tail, scaled_whole] = wait(erlang_sum(a, *count, true));
+    return scaled_tail / scaled_whole;
+}
+
+ko::py::RuntimeResult ie_erlang_c_staffing(ko::py::RuntimeValue arrival_rate,
+                                           ko::py::RuntimeValue service_rate,
+                                           ko::py::RuntimeValue target_time,
+                                           ko::py::RuntimeValue target_level) {
+    InputChecks check;
+    const Val lam = check.positive("arrival_rate", arrival_rate);
+    const Val mu = check.positive("service_rate", service_rate);
+    const Val t = check.nonnegative("target_time", target_time);
+    const Val target = check.fraction("target_level", target_level, 0.0, 1.0);
+    if (check.failed()) return check.failure();
+
+    // int() truncates: a whole load of 5.0 starts at 6, where the queue is stable.
+    Val c = to_int(lam / mu) + 1;
+    for (;;) {
+        if (!check.require(c <= 2000, "more than 2000 servers would be needed"))
+            return check.failure();
+        const Val p_wait = erlang_c_wait(lam, mu, c);
+        // P(Wq <= t) = 1 - C(c, a) e^(-(c mu - lambda) t)
+        const Val service_level = 1 - (p_wait * math_call("exp", (-((c * mu) - lam)) * t));
+        const Val reached = target <= service_level;
+        if (!reached) return reached.result();
+        if (is_true(reached)) {
+            return finish({
+                {"servers", c},
+                {"service_level", service_level},
+                {"p_wait", p_wait},
+                {"utilization", lam / (c * mu)},
+                {"mean_wait", p_wait / ((c * mu) - lam)},
+            });
+        }
+        c = c + 1;
+    }
+}
+
+}  // namespace ie::procedures

@@ -1,0 +1,27 @@
+// Erlang C: the probability that an arrival at an M/M/c queue waits, and the
+// fewest servers that answer a target share of calls within a target time.
+#pragma once
+
+#include "procedures/val.h"
+#include "py/exception.h"
+#include "py/value.h"
+
+namespace ie::procedures {
+
+// C(c, a) with a = lam/mu, from the arrival rate lam and the service rate mu of
+// one server (floats) and the server count c (an int); validates nothing, so
+// callers pass c > a (c = a divides by zero, raised as ZeroDivision). The sum
+// of a^k/k! is built term by term, a/k before the product, so no factorial
+// overflows; where that sum itself leaves the double range (offered loads from
+// about 707 on) it is redone with the term and the total scaled down together.
+[[nodiscard]] Val erlang_c_wait(const Val& lam, const Val& mu, const Val& c);
+
+// Servers needed for a service level: the fewest servers c > lambda/mu, up to
+// 2000, with 1 - C(c, a) e^(-(c mu - lambda) t) at least target_level. Outputs
+// servers (int), service_level, p_wait, utilization, mean_wait, in this order.
+[[nodiscard]] ko::py::RuntimeResult ie_erlang_c_staffing(ko::py::RuntimeValue arrival_rate,
+                                                         ko::py::RuntimeValue service_rate,
+                                                         ko::py::RuntimeValue target_time,
+                                                         ko::py::RuntimeValue target_level);
+
+}  // namespace ie::procedures

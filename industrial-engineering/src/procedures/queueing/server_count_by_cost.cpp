@@ -1,0 +1,78 @@
+#include "procedures/queueing/server_count_by_cost.h"
+
+#include <optional>
+
+#include "procedures/queueing/erlang_c.h"
+#include "procedures/result_finishing.h"
+#include "procedures/val.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+
+namespace ie::procedures {
+
+namespace {
+
+// The cheapest count so far, with its cost and mean number in the system.
+struct Candidate {
+    Val cost;
+    Val c;
+    Val L;
+};
+
+}  // namespace
+
+ko::py::RuntimeResult ie_queue_server_cost(ko::py::RuntimeValue arrival_rate,
+                                           ko::py::RuntimeValue service_rate,
+                                           ko::py::RuntimeValue server_cost_rate,
+                                           ko::py::RuntimeValue waiting_cost_rate,
+                                           ko::py::RuntimeValue max_servers) {
+    InputChecks check;
+    const Val lam = check.positive("arrival_rate", arrival_rate);
+    const Val mu = check.positive("service_rate", service_rate);
+    const Val cs = check.nonnegative("server_cost_rate", server_cost_rate);
+    const Val cw = check.nonnegative("waiting_cost_rate", waiting_cost_rate);
+    const Val cmax = check.whole("max_servers", max_servers, 1, 500);
+    if (check.failed()) return check.failure();
+
+    std::optional<Candidate> best;
+    const Val a = lam / mu;
+    // int() truncates: a whole load a starts at a + 1, where the queue is stable.
+    Val c = to_int(a) + 1;
+    for (;;) {
+        const Val more = c <= cmax;
+        if (!more) return more.result();
+        if (!is_true(more)) break;
+        const Val rho = lam / (c * mu);
+        const Val stable = rho < 1;
+        if (!stable) return stable.result();
+        // c just above a can still round lambda/(c mu) to 1.0 (18.2 and 2.6
+        // at c = 7): such a count has no steady state, so it is not a candidate.
+        if (is_true(stable)) {
+            const Val p_wait = erlang_c_wait(lam, mu, c);
+            const Val Lq = (p_wait * rho) / (1 - rho);
+            const Val L = Lq + (lam / mu);
+            const Val cost = (c * cs) + (cw * L);
+            if (!cost) return cost.result();
+            // Cheaper by more than a relative 1e-12, or ties keep the smaller count.
+            if (!best) {
+                best = Candidate{cost, c, L};
+            } else {
+                const Val cheaper = cost < (best->cost - (1e-12 * cost));
+                if (!cheaper) return cheaper.result();
+                if (is_true(cheaper)) best = Candidate{cost, c, L};
+            }
+        }
+        c = c + 1;
+    }
+    if (!check.require(ko::py::bool_value(best.has_value()),
+                       "max_servers is too small for a stable queue"))
+        return check.failure();
+
+    return finish({
+        {"servers", best->c},
+        {"total_cost", best->cost},
+        {"L", best->L},
+    });
+}
+
+}  // namespace ie::procedures

@@ -1,0 +1,59 @@
+#include "procedures/queueing/single_server_queues.h"
+
+#include "procedures/result_finishing.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+
+namespace ie::procedures {
+
+// Pollaczek-Khinchine: rho = lambda E[S], Lq = lambda^2 (sigma^2 + E[S]^2)/(2(1 - rho)),
+// Wq = Lq/lambda, W = Wq + E[S], L = Lq + rho. The constants 0, 1 and 2 are ints.
+Val mg1_queue_core(const Val& lam, const Val& es, const Val& var) {
+    const Val rho = lam * es;
+    const Val stable =
+        require(rho < 1, "the queue is stable only if arrival rate x mean service time is below 1");
+    if (!stable) return stable;
+    const Val varies = 0 < var;
+    if (!varies) return varies;
+    // Equal in exact arithmetic when sigma^2 = 0, but not in their last bits:
+    // a constant service time takes the second.
+    const Val Lq = is_true(varies) ? ((lam * lam) * (var + (es * es))) / (2 * (1 - rho))
+                                   : (((lam * lam) * es) * es) / (2 * (1 - rho));
+    const Val Wq = Lq / lam;
+    const Val W = Wq + es;
+    const Val L = Lq + rho;
+    return dict_of({{"utilization", rho}, {"Lq", Lq}, {"Wq", Wq}, {"W", W}, {"L", L}});
+}
+
+ko::py::RuntimeResult ie_mg1_queue(ko::py::RuntimeValue arrival_rate,
+                                   ko::py::RuntimeValue mean_service_time,
+                                   ko::py::RuntimeValue sd_service_time) {
+    InputChecks check;
+    const Val lam = check.positive("arrival_rate", arrival_rate);
+    const Val es = check.positive("mean_service_time", mean_service_time);
+    const Val sd = check.nonnegative("sd_service_time", sd_service_time);
+    if (check.failed()) return check.failure();
+
+    const Val core = mg1_queue_core(lam, es, sd * sd);
+    if (!core) return core.result();
+    return finish_result(core.value());
+}
+
+ko::py::RuntimeResult ie_md1_queue(ko::py::RuntimeValue arrival_rate,
+                                   ko::py::RuntimeValue service_rate) {
+    InputChecks check;
+    const Val lam = check.positive("arrival_rate", arrival_rate);
+    const Val mu = check.positive("service_rate", service_rate);
+    if (check.failed()) return check.failure();
+    // lambda x (1/mu) rounds to just below 1 for some equal rates (49, 98,
+    // 103 ...), which the core's own test would pass as stable.
+    if (!check.require(lam < mu,
+                       "the queue is stable only if arrival rate x mean service time is below 1"))
+        return check.failure();
+
+    const Val core = mg1_queue_core(lam, 1 / mu, 0.0);
+    if (!core) return core.result();
+    return finish_result(core.value());
+}
+
+}  // namespace ie::procedures

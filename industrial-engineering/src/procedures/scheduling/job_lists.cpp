@@ -1,0 +1,114 @@
+#include "procedures/scheduling/job_lists.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "procedures/result_finishing.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+#include "py/list_value.h"
+#include "py/value.h"
+
+namespace ie::procedures {
+
+namespace {
+
+// The capability has no due dates.
+bool is_none(const Val& due_dates) {
+    return due_dates.ok() && due_dates.value().is(ko::py::Kind::None);
+}
+
+}  // namespace
+
+Val check_jobs(const Val& processing_times, const Val& due_dates, std::int64_t max_jobs) {
+    InputChecks check;
+    const Val p = check.list("processing_times", processing_times, 1, max_jobs, true, false);
+    if (check.failed()) return check.failure();
+    if (is_none(due_dates)) return tuple_of({p, due_dates});
+    const Val d = check.list("due_dates", due_dates, 1, max_jobs, false, true);
+    if (check.failed()) return check.failure();
+    if (!check.require(eq(len(d), len(p)),
+                       "processing_times and due_dates must have the same number of values"))
+        return check.failure();
+    return tuple_of({p, d});
+}
+
+Val job_positions(const Val& xs) {
+    const Val n = len(xs);
+    if (!n) return n;
+    return ko::py::new_list_value(range_list(1, 0, n.value().as_int()));
+}
+
+Val job_numbers(const Val& order) {
+    const Items positions = items(order);
+    if (!positions) return positions.failure();
+    Val numbers = empty_list();
+    for (const Val& j : positions)
+        if (const Val added = append(numbers, j + 1); !added) return added;
+    return numbers;
+}
+
+// Letters: p processing times, d due dates, C completion times, t the running
+// completion time (a plain float total), S the sum of C, n the number of jobs,
+// L lateness and T tardiness in processing order.
+Val schedule_metrics(const Val& order, const Val& processing_times, const Val& due_dates) {
+    const Val& p = processing_times;
+    const Items jobs = items(order);
+    if (!jobs) return jobs.failure();
+
+    Val t = 0.0;
+    Val C = empty_list();
+    for (const Val& j : jobs) {
+        t = t + item(p, j);
+        if (const Val added = append(C, t); !added) return added;
+    }
+    const Val n = len(order);
+    const Val S = sum(C);
+    const Val sequence = job_numbers(order);
+    const Val mean_flow_time = S / n;
+    const Val average_jobs = S / t;
+    const Val utilization = t / S;
+    if (is_none(due_dates)) {
+        return dict_of({
+            {"sequence", sequence},
+            {"mean_flow_time", mean_flow_time},
+            {"makespan", t},
+            {"average_jobs_in_system", average_jobs},
+            {"utilization", utilization},
+        });
+    }
+
+    const Val& d = due_dates;
+    const Items completions = items(C);
+    if (!completions) return completions.failure();
+    Val L = empty_list();
+    Val T = empty_list();
+    for (std::size_t k = 0; k < jobs.size(); ++k) {
+        const Val lateness = completions[k] - item(d, jobs[k]);
+        if (const Val added = append(L, lateness); !added) return added;
+        if (const Val added = append(T, max(0.0, lateness)); !added) return added;
+    }
+    const Items tardiness = items(T);
+    if (!tardiness) return tardiness.failure();
+    Val ones = empty_list();
+    for (const Val& x : tardiness) {
+        const Val tardy = 0 < x;
+        if (!tardy) return tardy;
+        if (is_true(tardy))
+            if (const Val added = append(ones, 1); !added) return added;
+    }
+    return dict_of({
+        {"sequence", sequence},
+        {"mean_flow_time", mean_flow_time},
+        {"makespan", t},
+        {"average_jobs_in_system", average_jobs},
+        {"utilization", utilization},
+        {"total_tardiness", sum(T)},
+        {"mean_tardiness", sum(T) / n},
+        {"max_tardiness", max(T)},
+        {"max_lateness", max(L)},
+        {"tardy_jobs", sum(ones)},
+    });
+}
+
+}  // namespace ie::procedures

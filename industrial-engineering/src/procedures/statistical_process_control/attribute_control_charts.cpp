@@ -1,0 +1,134 @@
+#include "procedures/statistical_process_control/attribute_control_charts.h"
+
+#include <cstdint>
+
+#include "procedures/result_finishing.h"
+#include "procedures/val.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+
+// min and max return their first argument unless the second is strictly
+// beyond it, so a limit clipped exactly at its bound is the bound written first.
+
+namespace ie::procedures {
+
+// sigma_p = sqrt(p (1 - p) / n); limits p +/- 3 sigma_p within [0, 1].
+ko::py::RuntimeResult ie_p_chart_limits(ko::py::RuntimeValue p_bar,
+                                        ko::py::RuntimeValue sample_size) {
+    InputChecks check;
+    const Val p = check.fraction("p_bar", p_bar, 0.0, 1.0);
+    const Val n = check.whole("sample_size", sample_size, 1, std::nullopt);
+    if (check.failed()) return check.failure();
+
+    const Val sigma_p = sqrt((p * (1 - p)) / n);
+    return finish({
+        {"ucl", min(1.0, p + (3 * sigma_p))},
+        {"lcl", max(0.0, p - (3 * sigma_p))},
+        {"center", p},
+        {"sigma_p", sigma_p},
+    });
+}
+
+// sigma_np = sqrt(n p (1 - p)); limits n p +/- 3 sigma_np within [0, n].
+ko::py::RuntimeResult ie_np_chart_limits(ko::py::RuntimeValue p_bar,
+                                         ko::py::RuntimeValue sample_size) {
+    InputChecks check;
+    const Val p = check.fraction("p_bar", p_bar, 0.0, 1.0);
+    const Val n = check.whole("sample_size", sample_size, 1, std::nullopt);
+    if (check.failed()) return check.failure();
+
+    const Val sigma_np = sqrt((n * p) * (1 - p));
+    return finish({
+        // Clipped at the int n itself.
+        {"ucl", min(n, (n * p) + (3 * sigma_np))},
+        {"lcl", max(0.0, (n * p) - (3 * sigma_np))},
+        {"center", n * p},
+        {"sigma_np", sigma_np},
+    });
+}
+
+// sigma_c = sqrt(c); limits c +/- 3 sigma_c, only the lower one clipped.
+ko::py::RuntimeResult ie_c_chart_limits(ko::py::RuntimeValue c_bar) {
+    InputChecks check;
+    const Val c = check.positive("c_bar", c_bar);
+    if (check.failed()) return check.failure();
+
+    const Val sigma_c = sqrt(c);
+    return finish({
+        {"ucl", c + (3 * sigma_c)},
+        {"lcl", max(0.0, c - (3 * sigma_c))},
+        {"center", c},
+        {"sigma_c", sigma_c},
+    });
+}
+
+// sigma_u = sqrt(u / k) for samples of k units; limits u +/- 3 sigma_u, only
+// the lower one clipped.
+ko::py::RuntimeResult ie_u_chart_limits(ko::py::RuntimeValue u_bar, ko::py::RuntimeValue units) {
+    InputChecks check;
+    const Val u = check.positive("u_bar", u_bar);
+    const Val k = check.positive("units", units);
+    if (check.failed()) return check.failure();
+
+    const Val sigma_u = sqrt(u / k);
+    return finish({
+        {"ucl", u + (3 * sigma_u)},
+        {"lcl", max(0.0, u - (3 * sigma_u))},
+        {"center", u},
+        {"sigma_u", sigma_u},
+    });
+}
+
+// p-bar = total defectives / total inspected; limits as the p chart's; the
+// samples whose fraction lies strictly outside them, numbered from 1.
+ko::py::RuntimeResult ie_p_chart_from_samples(ko::py::RuntimeValue defectives,
+                                              ko::py::RuntimeValue sample_size) {
+    InputChecks check;
+    const Val counts = check.list("defectives", defectives, 2, 500, false, true);
+    const Val n = check.whole("sample_size", sample_size, 1, std::nullopt);
+    if (check.failed()) return check.failure();
+    const Items items_of_counts = items(counts);
+    if (!items_of_counts) return items_of_counts.failure();
+    for (const Val& c : items_of_counts) {
+        // c <= n is compared only for a whole c.
+        const Val whole = eq(c, to_int(c));
+        if (!whole) return whole.result();
+        if (!check.require(is_true(whole) ? c <= n : whole,
+                           "each count of defectives must be a whole number no larger than the "
+                           "sample size"))
+            return check.failure();
+    }
+
+    const Val total = sum(counts);
+    const Val p = total / (n * len(counts));
+    constexpr const char* outside =
+        "the average fraction defective must lie strictly between 0 and 1";
+    if (!check.require(0 < p, outside) || !check.require(p < 1, outside)) return check.failure();
+
+    const Val sigma = sqrt((p * (1 - p)) / n);
+    const Val ucl = min(1.0, p + (3 * sigma));
+    const Val lcl = max(0.0, p - (3 * sigma));
+    const Val out_of_control = empty_list();
+    std::int64_t i = 0;
+    for (const Val& c : items_of_counts) {
+        const Val q = c / n;
+        const Val above = ucl < q;
+        if (!above) return above.result();
+        const Val outside_limits = is_true(above) ? above : q < lcl;
+        if (!outside_limits) return outside_limits.result();
+        if (is_true(outside_limits)) {
+            const Val appended = append(out_of_control, Val(i) + 1);
+            if (!appended) return appended.result();
+        }
+        ++i;
+    }
+    return finish({
+        {"p_bar", p},
+        {"ucl", ucl},
+        {"lcl", lcl},
+        {"out_of_control", out_of_control},
+        {"count_out", len(out_of_control)},
+    });
+}
+
+}  // namespace ie::procedures

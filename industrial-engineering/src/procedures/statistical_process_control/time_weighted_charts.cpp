@@ -1,0 +1,114 @@
+#include "procedures/statistical_process_control/time_weighted_charts.h"
+
+#include <cstdint>
+
+#include "procedures/numeric_helpers.h"
+#include "procedures/result_finishing.h"
+#include "procedures/val.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+
+namespace ie::procedures {
+
+// Limits mu0 +/- L sigma sqrt(r (1 - (1 - lambda)^(2i))) with r = lambda/(2 - lambda);
+// in the steady state mu0 +/- L sigma sqrt(r).
+ko::py::RuntimeResult ie_ewma_limits(ko::py::RuntimeValue target, ko::py::RuntimeValue sigma,
+                                     ko::py::RuntimeValue smoothing,
+                                     ko::py::RuntimeValue limit_sigma,
+                                     ko::py::RuntimeValue sample_number) {
+    InputChecks check;
+    const Val mu0 = check.finite("target", target);
+    const Val s = check.positive("sigma", sigma);
+    if (check.failed()) return check.failure();
+    // A smoothing of exactly 1 (no smoothing) passes: the bound is a hair
+    // above it, added at run time, and prints as "1".
+    const Val just_above_one = Val(1.0) + 1e-12;
+    if (!just_above_one) return just_above_one.result();
+    const Val lam = check.fraction("smoothing", smoothing, 0.0, just_above_one.value().as_float());
+    const Val L = check.positive("limit_sigma", limit_sigma);
+    const Val i = check.whole("sample_number", sample_number, 1, 100000);
+    if (check.failed()) return check.failure();
+
+    const Val r = lam / (2 - lam);
+    const Val LS = L * s;
+    const Val h = LS * sqrt(r * (1 - pow(1 - lam, 2 * i)));
+    const Val hs = (L * s) * sqrt(r);
+    return finish({
+        {"ucl", mu0 + h},
+        {"lcl", mu0 - h},
+        {"ucl_steady", mu0 + hs},
+        {"lcl_steady", mu0 - hs},
+        // The half-width divided back by L, not sigma sqrt(...) formed anew.
+        {"sd_ewma", h / L},
+    });
+}
+
+// C+_j = max(0, (x_j - (mu0 + K)) + C+_(j-1)); C-_j = max(0, ((mu0 - K) - x_j) + C-_(j-1));
+// a signal when either is above H.
+ko::py::RuntimeResult ie_tabular_cusum(ko::py::RuntimeValue data, ko::py::RuntimeValue target,
+                                       ko::py::RuntimeValue k, ko::py::RuntimeValue h) {
+    InputChecks check;
+    const Val xs = check.list("data", data, 1, 10000, false, false);
+    const Val mu0 = check.finite("target", target);
+    const Val K = check.nonnegative("k", k);
+    const Val H = check.positive("h", h);
+    if (check.failed()) return check.failure();
+
+    Val c_plus = 0.0;
+    Val c_minus = 0.0;
+    Val first_signal = 0;
+    const Val plus_values = empty_list();
+    const Val minus_values = empty_list();
+    const Items observations = items(xs);
+    if (!observations) return observations.failure();
+    std::int64_t j = 0;
+    for (const Val& x : observations) {
+        c_plus = max(0.0, (x - (mu0 + K)) + c_plus);
+        c_minus = max(0.0, ((mu0 - K) - x) + c_minus);
+        const Val appended = append(plus_values, c_plus);
+        if (!appended) return appended.result();
+        const Val appended_too = append(minus_values, c_minus);
+        if (!appended_too) return appended_too.result();
+        if (is_true(eq(first_signal, 0))) {
+            // Strictly above H; C- is looked at only when C+ is not.
+            const Val above = H < c_plus;
+            if (!above) return above.result();
+            const Val signal = is_true(above) ? above : H < c_minus;
+            if (!signal) return signal.result();
+            if (is_true(signal)) first_signal = Val(j) + 1;
+        }
+        ++j;
+    }
+    return finish({
+        {"first_signal", first_signal},
+        {"c_plus", plus_values},
+        {"c_minus", minus_values},
+        {"final_c_plus", c_plus},
+        {"final_c_minus", c_minus},
+    });
+}
+
+// beta = Phi(L - d) - Phi(-L - d) with d = shift sqrt(n); ARL = 1/(1 - beta);
+// in control alpha = 2 (1 - Phi(L)) and ARL0 = 1/alpha.
+ko::py::RuntimeResult ie_arl_shewhart(ko::py::RuntimeValue shift,
+                                      ko::py::RuntimeValue subgroup_size,
+                                      ko::py::RuntimeValue limit_sigma) {
+    InputChecks check;
+    const Val k = check.nonnegative("shift", shift);
+    const Val n = check.whole("subgroup_size", subgroup_size, 1, 1000);
+    const Val L = check.positive("limit_sigma", limit_sigma);
+    if (check.failed()) return check.failure();
+    if (!check.require(L <= 6, "limit_sigma must be at most 6")) return check.failure();
+
+    const Val d = k * sqrt(n);
+    const Val beta = normal_cdf(L - d) - normal_cdf((-L) - d);
+    const Val alpha = 2 * normal_upper_tail(L);
+    return finish({
+        {"arl", 1 / (1 - beta)},
+        {"beta", beta},
+        {"detection_probability", 1 - beta},
+        {"arl_in_control", 1 / alpha},
+    });
+}
+
+}  // namespace ie::procedures

@@ -1,0 +1,88 @@
+#include "procedures/statistical_process_control/variables_control_charts.h"
+
+#include "procedures/result_finishing.h"
+#include "procedures/statistical_process_control/control_chart_factors.h"
+#include "procedures/thread_constant.h"
+#include "procedures/val.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+
+namespace ie::procedures {
+namespace {
+
+// The factor of the validated subgroup size n from this thread's table.
+template <ConstantBuilder Table>
+Val factor(const Val& n) {
+    return item(thread_constant<Table>(), n);
+}
+
+}  // namespace
+
+// X-bar chart x-double-bar +/- A3 s-bar; S chart B3 s-bar, B4 s-bar.
+ko::py::RuntimeResult ie_xbar_s_limits(ko::py::RuntimeValue grand_mean,
+                                       ko::py::RuntimeValue mean_sd,
+                                       ko::py::RuntimeValue subgroup_size) {
+    InputChecks check;
+    const Val x = check.finite("grand_mean", grand_mean);
+    const Val s = check.positive("mean_sd", mean_sd);
+    const Val n = check.whole("subgroup_size", subgroup_size, 2, 10);
+    if (check.failed()) return check.failure();
+
+    const Val A3 = factor<&build_a3_factors>(n);
+    const Val B3 = factor<&build_b3_factors>(n);
+    const Val B4 = factor<&build_b4_factors>(n);
+    return finish({
+        {"xbar_ucl", x + (A3 * s)},
+        {"xbar_lcl", x - (A3 * s)},
+        {"center", x},
+        {"s_ucl", B4 * s},
+        {"s_lcl", B3 * s},
+        {"A3", A3},
+        {"B3", B3},
+        {"B4", B4},
+    });
+}
+
+// X-bar chart x-double-bar +/- A2 R-bar; R chart D3 R-bar, D4 R-bar.
+ko::py::RuntimeResult ie_xbar_r_limits(ko::py::RuntimeValue grand_mean,
+                                       ko::py::RuntimeValue mean_range,
+                                       ko::py::RuntimeValue subgroup_size) {
+    InputChecks check;
+    const Val x = check.finite("grand_mean", grand_mean);
+    const Val R = check.positive("mean_range", mean_range);
+    const Val n = check.whole("subgroup_size", subgroup_size, 2, 10);
+    if (check.failed()) return check.failure();
+
+    const Val A2 = factor<&build_a2_factors>(n);
+    const Val D3 = factor<&build_d3_factors>(n);
+    const Val D4 = factor<&build_d4_factors>(n);
+    return finish({
+        {"xbar_ucl", x + (A2 * R)},
+        {"xbar_lcl", x - (A2 * R)},
+        {"center", x},
+        {"r_ucl", D4 * R},
+        {"r_lcl", D3 * R},
+        {"A2", A2},
+        {"D3", D3},
+        {"D4", D4},
+    });
+}
+
+// sigma = R-bar / d2; the natural tolerance is 6 sigma (the int 6).
+ko::py::RuntimeResult ie_sigma_from_range(ko::py::RuntimeValue mean_range,
+                                          ko::py::RuntimeValue subgroup_size) {
+    InputChecks check;
+    const Val R = check.positive("mean_range", mean_range);
+    const Val n = check.whole("subgroup_size", subgroup_size, 2, 10);
+    if (check.failed()) return check.failure();
+
+    const Val d2 = factor<&build_d2_factors>(n);
+    const Val sigma = R / d2;
+    return finish({
+        {"sigma", sigma},
+        {"d2", d2},
+        {"natural_tolerance", 6 * sigma},
+    });
+}
+
+}  // namespace ie::procedures

@@ -1,0 +1,225 @@
+// Forecast error measures and the tracking signal: worked examples to the last
+// digit, the outputs left out, every refusal and the steps charged.
+#include "procedures/forecasting/forecast_errors.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "forecasting/forecast_rows.h"
+#include "procedures/test_support.h"
+#include "support/value_builders.h"
+
+namespace ie::procedures {
+namespace {
+
+using namespace ko::py::testing;
+using namespace forecast_rows;
+using test_support::run_counted;
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(ForecastErrors, WorkedExamplesInTheirOutputOrder) {
+    check_rows({
+        {"errors -5, 2, -5, 4",
+         [] {
+             return ie_forecast_errors(floats({100, 110, 120, 130}), floats({105, 108, 125, 126}));
+         },
+         ok(D({{S("mad"), F(4.0)},
+               {S("mse"), F(17.5)},
+               {S("rmse"), F(4.18330013267)},
+               {S("bias"), F(-1.0)},
+               {S("running_sum_of_errors"), F(-4.0)},
+               {S("mape"), F(3.51544289044)},
+               {S("tracking_signal"), F(-1.0)}}))},
+        {"five periods",
+         [] {
+             return ie_forecast_errors(floats({52, 48, 60, 55, 62}), floats({50, 50, 54, 58, 58}));
+         },
+         ok(D({{S("mad"), F(3.4)},
+               {S("mse"), F(13.8)},
+               {S("rmse"), F(3.7148351242)},
+               {S("bias"), F(1.4)},
+               {S("running_sum_of_errors"), F(7.0)},
+               {S("mape"), F(5.98379577412)},
+               {S("tracking_signal"), F(2.05882352941)}}))},
+        {"one period", [] { return ie_forecast_errors(floats({7}), floats({5})); },
+         ok(D({{S("mad"), F(2.0)},
+               {S("mse"), F(4.0)},
+               {S("rmse"), F(2.0)},
+               {S("bias"), F(2.0)},
+               {S("running_sum_of_errors"), F(2.0)},
+               {S("mape"), F(28.5714285714)},
+               {S("tracking_signal"), F(1.0)}}))},
+    });
+}
+
+TEST(ForecastErrors, OutputsThatDoNotApplyAreLeftOut) {
+    const RuntimeValue without_mape = D({{S("mad"), F(3.5)},
+                                         {S("mse"), F(14.5)},
+                                         {S("rmse"), F(3.80788655293)},
+                                         {S("bias"), F(-1.5)},
+                                         {S("running_sum_of_errors"), F(-3.0)},
+                                         {S("tracking_signal"), F(-0.857142857143)}});
+    check_rows({
+        {"an actual value of 0",
+         [] {
+             return ie_forecast_errors(floats({0, 110}), floats({5, 108}));
+         },
+         ok(without_mape)},
+        {"an actual value of -0.0",
+         [] {
+             return ie_forecast_errors(floats({-0.0, 110}), floats({5, 108}));
+         },
+         ok(without_mape)},
+        {"a perfect forecast has no tracking signal",
+         [] {
+             return ie_forecast_errors(floats({10, 20, 30}), floats({10, 20, 30}));
+         },
+         ok(D({{S("mad"), F(0.0)},
+               {S("mse"), F(0.0)},
+               {S("rmse"), F(0.0)},
+               {S("bias"), F(0.0)},
+               {S("running_sum_of_errors"), F(0.0)},
+               {S("mape"), F(0.0)}}))},
+    });
+}
+
+TEST(ForecastErrors, RefusalsOfBothCapabilities) {
+    const RuntimeValue many = repeated(1.0, 100001);
+    const RuntimeValue most = repeated(1.0, 100000);
+    const auto both = [](std::function<RuntimeResult(RuntimeValue, RuntimeValue)> body) {
+        return body;
+    };
+    for (const auto& body :
+         {both([](RuntimeValue a, RuntimeValue f) { return ie_forecast_errors(a, f); }),
+          both([](RuntimeValue a, RuntimeValue f) { return ie_tracking_signal(a, f, F(4.0)); })}) {
+        check_rows({
+            {"lengths differ",
+             [&] {
+                 return body(floats({100, 110, 120}), floats({105, 108}));
+             },
+             refused("actual and forecast must have the same number of values")},
+            {"no actual value", [&] { return body(L({}), floats({1})); },
+             refused("actual needs at least 1 values")},
+            {"actual not a list", [&] { return body(F(3), floats({1})); },
+             refused("actual needs at least 1 values")},
+            {"100001 values", [&] { return body(many, many); },
+             refused("actual takes at most 100000 values")},
+            {"a non-finite actual value (the engine refuses it first)",
+             [&] {
+                 return body(floats({1, NaN}), floats({1, 2}));
+             },
+             refused("actual must be a finite number")},
+            {"no forecast", [&] { return body(floats({1}), L({})); },
+             refused("forecast needs at least 1 values")},
+            {"an infinite forecast before the lengths",
+             [&] {
+                 return body(floats({1, 2, 3}), floats({INF}));
+             },
+             refused("forecast must be a finite number")},
+        });
+        EXPECT_TRUE(body(most, most)) << "100000 values are accepted";
+    }
+}
+
+TEST(TrackingSignal, WorkedExamplesAndTheControlBand) {
+    check_rows({
+        {"six periods, the default limit 4",
+         [] {
+             return ie_tracking_signal(floats({90, 95, 115, 100, 125, 140}),
+                                       floats({100, 100, 100, 110, 110, 110}), F(4.0));
+         },
+         ok(D({{S("final_signal"), F(2.47058823529)},
+               {S("signals"),
+                L({F(-1.0), F(-2.0), F(0.0), F(-1.0), F(0.454545454545), F(2.47058823529)})},
+               {S("first_out_of_control"), I(0)}}))},
+        {"limit 3",
+         [] {
+             return ie_tracking_signal(floats({52, 48, 60, 55, 62}), floats({50, 50, 54, 58, 58}),
+                                       F(3.0));
+         },
+         ok(D({{S("final_signal"), F(2.05882352941)},
+               {S("signals"), L({F(1.0), F(0.0), F(1.8), F(0.923076923077), F(2.05882352941)})},
+               {S("first_out_of_control"), I(0)}}))},
+        {"a signal equal to the limit is in control",
+         [] {
+             return ie_tracking_signal(floats({10, 10, 10, 10, 30}), floats({0, 0, 0, 0, 0}),
+                                       F(4.0));
+         },
+         ok(D({{S("final_signal"), F(5.0)},
+               {S("signals"), L({F(1.0), F(2.0), F(3.0), F(4.0), F(5.0)})},
+               {S("first_out_of_control"), I(5)}}))},
+        {"the first period out counts, later ones do not",
+         [] {
+             return ie_tracking_signal(floats({10, 10, -100, 10}), floats({0, 0, 0, 0}), F(1.5));
+         },
+         ok(D({{S("final_signal"), F(-2.15384615385)},
+               {S("signals"), L({F(1.0), F(2.0), F(-2.0), F(-2.15384615385)})},
+               {S("first_out_of_control"), I(2)}}))},
+        {"periods of MAD 0 have the signal 0.0",
+         [] {
+             return ie_tracking_signal(floats({100, 100, 100}), floats({100, 100, 110}), F(4.0));
+         },
+         ok(D({{S("final_signal"), F(-3.0)},
+               {S("signals"), L({F(0.0), F(0.0), F(-3.0)})},
+               {S("first_out_of_control"), I(0)}}))},
+        {"one period", [] { return ie_tracking_signal(floats({7}), floats({5}), F(4.0)); },
+         ok(D({{S("final_signal"), F(1.0)},
+               {S("signals"), L({F(1.0)})},
+               {S("first_out_of_control"), I(0)}}))},
+    });
+}
+
+TEST(TrackingSignal, Refusals) {
+    check_rows({
+        {"a negative limit",
+         [] {
+             return ie_tracking_signal(floats({90, 95}), floats({100, 100}), F(-4.0));
+         },
+         refused("limit must be positive")},
+        {"limit 0",
+         [] {
+             return ie_tracking_signal(floats({90, 95}), floats({100, 100}), F(0.0));
+         },
+         refused("limit must be positive")},
+        {"a non-finite limit",
+         [] {
+             return ie_tracking_signal(floats({90, 95}), floats({100, 100}), F(NaN));
+         },
+         refused("limit must be a finite number")},
+        {"the lists before the limit",
+         [] {
+             return ie_tracking_signal(floats({90, 95}), floats({100}), F(-1.0));
+         },
+         refused("actual and forecast must have the same number of values")},
+        {"a running MAD that underflows under a non-zero sum",
+         [] {
+             return ie_tracking_signal(floats({0, 5e-324}), floats({0, 0}), F(4.0));
+         },
+         refused("the tracking signal is undefined")},
+    });
+}
+
+TEST(ForecastErrors, ChargesEveryOperator) {
+    // Two count tests per list; four differences; the MAD's quotient; four
+    // squares and a quotient; four percentages, the 100 and the quotient; the
+    // MAD test and the signal; the bias; seven finished floats.
+    EXPECT_EQ(
+        run_counted([] {
+            return ie_forecast_errors(floats({100, 110, 120, 130}), floats({105, 108, 125, 126}));
+        }).steps,
+        4u + 4u + 1u + 5u + 6u + 2u + 1u + 7u);
+    // Per period: the error, two running sums, t + 1, the MAD, the MAD tested
+    // twice, the signal and the band test; then five non-zero finished floats
+    // in the list and the last signal.
+    EXPECT_EQ(run_counted([] {
+                  return ie_tracking_signal(floats({90, 95, 115, 100, 125, 140}),
+                                            floats({100, 100, 100, 110, 110, 110}), F(4.0));
+              }).steps,
+              (4u + 1u) + 6u * 9u + 1u + 5u);
+}
+
+}  // namespace
+}  // namespace ie::procedures

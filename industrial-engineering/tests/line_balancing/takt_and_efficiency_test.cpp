@@ -1,0 +1,119 @@
+// Takt time and line efficiency: worked examples to the last digit, the
+// rounding margins, and every refusal in its order.
+#include "procedures/line_balancing/takt_and_efficiency.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "py/list_value.h"
+#include "support/value_builders.h"
+
+namespace ie::procedures {
+namespace {
+
+using namespace ko::py::testing;
+using ko::py::ExceptionKind;
+using ko::py::RuntimeResult;
+
+struct Row {
+    const char* what;
+    std::function<RuntimeResult()> run;
+    Expect want;
+};
+
+void check_rows(std::initializer_list<Row> rows) {
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(row.run(), row.want));
+    }
+}
+
+Expect refused(const char* message) {
+    return err(ExceptionKind::Value, message);
+}
+
+TEST(TaktTime, CycleTimesStationsAndRefusals) {
+    const auto run = [](double available, double demand, ko::py::RuntimeValue total) {
+        return [=] { return ie_takt_time(F(available), F(demand), total); };
+    };
+    check_rows({
+        {"worked example", run(480, 60, F(30)),
+         ok(D({{S("cycle_time"), F(8.0)},
+               {S("output_rate"), F(0.125)},
+               {S("minimum_stations"), I(4)},
+               {S("exact_stations"), F(3.75)}}))},
+        {"no total task time: two outputs", run(450, 900, N()),
+         ok(D({{S("cycle_time"), F(0.5)}, {S("output_rate"), F(2.0)}}))},
+        {"a whole count up to rounding noise", run(480, 60, F(24.0000000001)),
+         ok(D({{S("cycle_time"), F(8.0)},
+               {S("output_rate"), F(0.125)},
+               {S("minimum_stations"), I(3)},
+               {S("exact_stations"), F(3.00000000001)}}))},
+        // The rate is a division of its own: 1 / (1 / 3) would be 3.0000000000000004.
+        {"output rate not the reciprocal", run(1, 3, N()),
+         ok(D({{S("cycle_time"), F(0.333333333333)}, {S("output_rate"), F(3.0)}}))},
+        {"demand 0", run(480, 0, F(30)), refused("demand must be positive")},
+        {"available time 0 first", run(0, 0, F(-1)), refused("available_time must be positive")},
+        {"negative total after valid inputs", run(480, 60, F(-30)),
+         refused("total_task_time must be positive")},
+        {"a total that is no number", run(480, 60, S("30")),
+         refused("total_task_time must be a finite number")},
+    });
+}
+
+ko::py::RuntimeValue floats(std::initializer_list<double> xs) {
+    std::vector<ko::py::RuntimeValue> items;
+    for (double x : xs)
+        items.push_back(F(x));
+    return ko::py::new_list_value(std::move(items));
+}
+
+Expect line(double efficiency, double delay, double idle, double total, std::int64_t minimum) {
+    return ok(D({{S("efficiency"), F(efficiency)},
+                 {S("balance_delay"), F(delay)},
+                 {S("idle_time"), F(idle)},
+                 {S("total_task_time"), F(total)},
+                 {S("minimum_stations"), I(minimum)}}));
+}
+
+TEST(LineEfficiency, MeasuresAndRefusals) {
+    const auto run = [](ko::py::RuntimeValue t, double C, ko::py::RuntimeValue N) {
+        return [=] { return ie_line_efficiency(t, F(C), N); };
+    };
+    std::vector<ko::py::RuntimeValue> many(1001, F(1.0));
+    const ko::py::RuntimeValue too_many = ko::py::new_list_value(std::move(many));
+    check_rows({
+        {"worked example", run(floats({0.5, 1.2, 0.8, 0.4, 1, 0.6}), 1.5, I(4)),
+         line(0.75, 0.25, 1.5, 4.5, 3)},
+        {"45 ... 40 at 60 on 5", run(floats({45, 30, 50, 20, 35, 40}), 60, I(5)),
+         line(0.733333333333, 0.266666666667, 80.0, 220.0, 4)},
+        {"a load equal to the capacity", run(floats({1.5, 1.5}), 1.5, I(2)),
+         line(1.0, 0.0, 0.0, 3.0, 2)},
+        // The compensated total 0.30000000000000004 passes within the margin.
+        {"a total a hair above the capacity", run(floats({0.1, 0.2}), 0.3, I(1)),
+         line(1.0, -2.22044604925e-16, -5.55111512313e-17, 0.3, 1)},
+        {"a task equal to the cycle time", run(floats({1.5, 0.5}), 1.5, I(2)),
+         line(0.666666666667, 0.333333333333, 1.0, 2.0, 2)},
+        {"a task beyond the margin", run(floats({1.500000000002, 0.5}), 1.5, I(2)),
+         refused("every task must fit within the cycle time")},
+        {"the task before the total", run(floats({0.5, 2.2, 0.8}), 1.5, I(1)),
+         refused("every task must fit within the cycle time")},
+        {"a total beyond the stations", run(floats({1.5, 1.5, 0.1}), 1.5, I(2)),
+         refused("the stations cannot hold the total work at this cycle time")},
+        {"1001 tasks", run(too_many, 1.5, I(4)), refused("task_times takes at most 1000 values")},
+        {"no tasks", run(floats({}), 1.5, I(4)), refused("task_times needs at least 1 values")},
+        {"a task time 0", run(floats({0.5, 0}), 1.5, I(4)),
+         refused("every value of task_times must be positive")},
+        {"stations 0", run(floats({0.5}), 1.5, I(0)), refused("stations must be at least 1")},
+        {"stations 10001", run(floats({0.5}), 1.5, I(10001)),
+         refused("stations must be at most 10000")},
+        {"stations 2.5", run(floats({0.5}), 1.5, F(2.5)),
+         refused("stations must be a whole number")},
+        {"cycle time 0", run(floats({0.5}), 0, I(1)), refused("cycle_time must be positive")},
+    });
+}
+
+}  // namespace
+}  // namespace ie::procedures

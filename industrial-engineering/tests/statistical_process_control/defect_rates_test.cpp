@@ -1,0 +1,169 @@
+// Defect rates and yield: the worked examples to the last digit, the refusals
+// in input order, and the steps one computation charges.
+#include "procedures/statistical_process_control/defect_rates.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "py/list_value.h"
+#include "py/step_budget.h"
+#include "support/value_builders.h"
+
+namespace ie::procedures {
+namespace {
+
+using namespace ko::py::testing;
+using ko::py::ExceptionKind;
+using ko::py::RuntimeValue;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+TEST(DpmoSigmaLevel, WorkedExamples) {
+    const struct {
+        const char* what;
+        RuntimeValue defects, units, opportunities;
+        RuntimeValue want;
+    } rows[] = {
+        {"21 in 500 units of 8", F(21), F(500), F(8),
+         D({{S("dpmo"), F(5250.0)},
+            {S("dpu"), F(0.042)},
+            {S("dpo"), F(0.00525)},
+            {S("yield"), F(0.99475)},
+            {S("sigma_level"), F(4.05891305037)}})},
+        {"3 in 1000 units of 10", F(3), F(1000), F(10),
+         D({{S("dpmo"), F(300.0)},
+            {S("dpu"), F(0.003)},
+            {S("dpo"), F(0.0003)},
+            {S("yield"), F(0.9997)},
+            {S("sigma_level"), F(4.93161440362)}})},
+        {"six sigma: 3.4 per million", F(34), F(1000000), F(10),
+         D({{S("dpmo"), F(3.4)},
+            {S("dpu"), F(3.4e-05)},
+            {S("dpo"), F(3.4e-06)},
+            {S("yield"), F(0.9999966)},
+            {S("sigma_level"), F(5.99985447003)}})},
+        {"ints, and a fractional defect count", I(21), I(500), I(8),
+         D({{S("dpmo"), F(5250.0)},
+            {S("dpu"), F(0.042)},
+            {S("dpo"), F(0.00525)},
+            {S("yield"), F(0.99475)},
+            {S("sigma_level"), F(4.05891305037)}})},
+        {"half a defect", F(0.5), F(100), F(1),
+         D({{S("dpmo"), F(5000.0)},
+            {S("dpu"), F(0.005)},
+            {S("dpo"), F(0.005)},
+            {S("yield"), F(0.995)},
+            {S("sigma_level"), F(4.07582930355)}})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(
+            matches(ie_dpmo_sigma_level(row.defects, row.units, row.opportunities), ok(row.want)));
+    }
+}
+
+TEST(DpmoSigmaLevel, RefusalsInInputOrder) {
+    const struct {
+        const char* what;
+        RuntimeValue defects, units, opportunities;
+        const char* message;
+    } rows[] = {
+        {"negative defects before zero units", F(-1), F(0), F(8), "defects must not be negative"},
+        {"a bool", B(true), F(500), F(8), "defects must be a finite number"},
+        {"zero units", F(21), F(0), F(8), "units must be positive"},
+        {"infinite opportunities", F(21), F(500), F(inf), "opportunities must be a finite number"},
+        {"no defects", F(0), F(500), F(8),
+         "defects per opportunity must lie strictly between 0 and 1"},
+        {"a defect in every opportunity", F(4000), F(500), F(8),
+         "defects per opportunity must lie strictly between 0 and 1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(ie_dpmo_sigma_level(row.defects, row.units, row.opportunities),
+                            err(ExceptionKind::Value, row.message)));
+    }
+}
+
+TEST(DpmoSigmaLevel, ChargesEveryOperator) {
+    const std::uint64_t before = ko::py::step_counter();
+    ASSERT_TRUE(ie_dpmo_sigma_level(F(21), F(500), F(8)));
+    // Three validators, two operators for dpo, its two bounds, five operators
+    // of the outputs, five finished floats.
+    EXPECT_EQ(ko::py::step_counter() - before, 3u + 2u + 2u + 5u + 5u);
+}
+
+RuntimeValue floats(std::initializer_list<double> xs) {
+    std::vector<RuntimeValue> items;
+    for (const double x : xs)
+        items.push_back(F(x));
+    return ko::py::new_list_value(std::move(items));
+}
+
+TEST(RolledThroughputYield, WorkedExamples) {
+    const struct {
+        const char* what;
+        RuntimeValue yields;
+        RuntimeValue want;
+    } rows[] = {
+        {"four steps", floats({0.95, 0.98, 0.9, 0.99}),
+         D({{S("rty"), F(0.829521)},
+            {S("normalized_yield"), F(0.954348172614)},
+            {S("total_dpu"), F(0.186906853216)}})},
+        {"two steps", floats({0.92, 0.97}),
+         D({{S("rty"), F(0.8924)},
+            {S("normalized_yield"), F(0.94466925429)},
+            {S("total_dpu"), F(0.113840816424)}})},
+        // -log(1.0) is -0.0; the answer is 0.0.
+        {"a perfect step", floats({1.0}),
+         D({{S("rty"), F(1.0)}, {S("normalized_yield"), F(1.0)}, {S("total_dpu"), F(0.0)}})},
+        {"an int yield", L({I(1), F(0.5)}),
+         D({{S("rty"), F(0.5)},
+            {S("normalized_yield"), F(0.707106781187)},
+            {S("total_dpu"), F(0.69314718056)}})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(ie_rolled_throughput_yield(row.yields), ok(row.want)));
+    }
+}
+
+TEST(RolledThroughputYield, Refusals) {
+    const struct {
+        const char* what;
+        RuntimeValue yields;
+        ko::py::testing::Expect want;
+    } rows[] = {
+        {"a yield above 1", floats({0.95, 1.2}),
+         err(ExceptionKind::Value, "every yield must lie in (0, 1]")},
+        {"a zero yield", floats({0.95, 0.0}),
+         err(ExceptionKind::Value, "every yield must lie in (0, 1]")},
+        {"no steps", L({}), err(ExceptionKind::Value, "yields needs at least 1 values")},
+        {"an infinite yield before one above 1", floats({1.2, inf}),
+         err(ExceptionKind::Value, "yields must be a finite number")},
+        // 200 steps of 0.01 multiply to 0.0, whose logarithm does not exist.
+        {"a product that underflows",
+         ko::py::new_list_value(std::vector<RuntimeValue>(200, F(0.01))),
+         err(ExceptionKind::Value, "math domain error")},
+        {"201 steps", ko::py::new_list_value(std::vector<RuntimeValue>(201, F(0.99))),
+         err(ExceptionKind::Value, "yields takes at most 200 values")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(ie_rolled_throughput_yield(row.yields), row.want));
+    }
+}
+
+TEST(RolledThroughputYield, ChargesEveryOperator) {
+    const std::uint64_t before = ko::py::step_counter();
+    ASSERT_TRUE(ie_rolled_throughput_yield(floats({0.95, 0.98, 0.9, 0.99})));
+    // The list's two length bounds, two bounds per yield, a product per
+    // yield, the exponent's division, the + 0.0, three finished floats.
+    EXPECT_EQ(ko::py::step_counter() - before, 2u + 8u + 4u + 1u + 1u + 3u);
+}
+
+}  // namespace
+}  // namespace ie::procedures

@@ -1,0 +1,262 @@
+// Process capability and performance: the worked examples to the last digit,
+// the refusals in the order the inputs are checked, and the steps charged.
+#include "procedures/statistical_process_control/process_capability.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "py/list_value.h"
+#include "py/step_budget.h"
+#include "support/value_builders.h"
+
+namespace ie::procedures {
+namespace {
+
+using namespace ko::py::testing;
+using ko::py::ExceptionKind;
+using ko::py::RuntimeValue;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+RuntimeValue floats(std::initializer_list<double> xs) {
+    std::vector<RuntimeValue> items;
+    for (const double x : xs)
+        items.push_back(F(x));
+    return ko::py::new_list_value(std::move(items));
+}
+
+TEST(ProcessCapability, WorkedExamples) {
+    const struct {
+        const char* what;
+        RuntimeValue usl, lsl, mean, sd;
+        RuntimeValue want;
+    } rows[] = {
+        {"a mean off centre", F(10.5), F(9.5), F(10.1), F(0.12),
+         D({{S("cpk"), F(1.11111111111)},
+            {S("cp"), F(1.38888888889)},
+            {S("cpu"), F(1.11111111111)},
+            {S("cpl"), F(1.66666666667)}})},
+        {"ints", I(230), I(170), I(205), I(8),
+         D({{S("cpk"), F(1.04166666667)},
+            {S("cp"), F(1.25)},
+            {S("cpu"), F(1.04166666667)},
+            {S("cpl"), F(1.45833333333)}})},
+        {"a mean above the upper limit", F(10.5), F(9.5), F(10.8), F(0.1),
+         D({{S("cpk"), F(-1.0)},
+            {S("cp"), F(1.66666666667)},
+            {S("cpu"), F(-1.0)},
+            {S("cpl"), F(4.33333333333)}})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(
+            matches(ie_process_capability(row.usl, row.lsl, row.mean, row.sd), ok(row.want)));
+    }
+}
+
+TEST(ProcessPerformance, WorkedExamples) {
+    const struct {
+        const char* what;
+        RuntimeValue data, usl, lsl;
+        RuntimeValue want;
+    } rows[] = {
+        {"eight measurements", floats({10.1, 9.9, 10.2, 10.0, 10.3, 9.8, 10.1, 10.0}), F(10.6),
+         F(9.4),
+         D({{S("ppk"), F(1.14328420151)},
+            {S("pp"), F(1.24721912892)},
+            {S("mean"), F(10.05)},
+            {S("sd"), F(0.160356745147)}})},
+        {"ten measurements", floats({52, 48, 50, 51, 49, 53, 47, 50, 50, 52}), F(58), F(44),
+         D({{S("ppk"), F(1.1029305038)},
+            {S("pp"), F(1.24524411719)},
+            {S("mean"), F(50.2)},
+            {S("sd"), F(1.87379590967)}})},
+        // Not all identical: the spread is what the arithmetic gives, however small.
+        {"one measurement an ulp apart", floats({10.0, 10.0, 10.0, 10.000000000000002}), F(10.6),
+         F(9.4),
+         D({{S("ppk"), F(195011584289000.0)},
+            {S("pp"), F(195011584289000.0)},
+            {S("mean"), F(10.0)},
+            {S("sd"), F(1.0255800994e-15)}})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(ie_process_performance(row.data, row.usl, row.lsl), ok(row.want)));
+    }
+}
+
+TEST(ProcessPerformance, IdenticalDataDoNotVary) {
+    // Rounding leaves a spread of a few ulps for most repeated values
+    // ([0.1, 0.1, 0.1]: mean 0.10000000000000002, sd 1.7e-17); none may pass.
+    const struct {
+        const char* what;
+        RuntimeValue data, usl, lsl;
+    } rows[] = {
+        {"[10, 10, 10]: sd exactly 0", floats({10, 10, 10}), F(10.6), F(9.4)},
+        {"[0.1] * 3", floats({0.1, 0.1, 0.1}), F(10.6), F(9.4)},
+        {"[0.2] * 3", floats({0.2, 0.2, 0.2}), F(10.6), F(9.4)},
+        {"[0.7] * 3", floats({0.7, 0.7, 0.7}), F(10.6), F(9.4)},
+        {"[123.456] * 5", floats({123.456, 123.456, 123.456, 123.456, 123.456}), F(200), F(100)},
+        {"ints", L({I(3), I(3)}), F(10), F(0)},
+        // Different values whose squared deviations underflow: sd 0.0.
+        {"tiny different values", floats({1e-200, 2e-200}), F(1), F(0)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(ie_process_performance(row.data, row.usl, row.lsl),
+                            err(ExceptionKind::Value, "the data must vary")));
+    }
+}
+
+TEST(CpmTaguchi, WorkedExamples) {
+    const struct {
+        const char* what;
+        RuntimeValue usl, lsl, mean, sd, target;
+        RuntimeValue want;
+    } rows[] = {
+        {"a mean off target", F(10.6), F(9.4), F(10.1), F(0.1), F(10),
+         D({{S("cpm"), F(1.41421356237)}, {S("cp"), F(2.0)}, {S("tau"), F(0.141421356237)}})},
+        {"ints", I(60), I(40), I(52), F(2.5), I(50),
+         D({{S("cpm"), F(1.04115841259)},
+            {S("cp"), F(1.33333333333)},
+            {S("tau"), F(3.20156211872)}})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(
+            matches(ie_cpm_taguchi(row.usl, row.lsl, row.mean, row.sd, row.target), ok(row.want)));
+    }
+}
+
+TEST(ProcessCapabilityIndices, RefusalsInCheckingOrder) {
+    const char* const reversed = "the upper specification limit must exceed the lower one";
+    const char* const off_target = "the target must lie between the specification limits";
+    const struct {
+        const char* what;
+        ko::py::RuntimeResult got;
+        const char* message;
+    } rows[] = {
+        {"Cp: limits reversed", ie_process_capability(F(9.5), F(10.5), F(10), F(0.1)), reversed},
+        {"Cp: limits equal", ie_process_capability(F(10), F(10), F(10), F(0.1)), reversed},
+        {"Cp: sd before the limits", ie_process_capability(F(9.5), F(10.5), F(10), F(0)),
+         "sd must be positive"},
+        {"Cp: a NaN mean", ie_process_capability(F(10.5), F(9.5), F(nan), F(0.1)),
+         "mean must be a finite number"},
+        {"Pp: one measurement", ie_process_performance(floats({10}), F(10.6), F(9.4)),
+         "data needs at least 2 values"},
+        {"Pp: an infinite measurement", ie_process_performance(floats({10, inf}), F(10.6), F(9.4)),
+         "data must be a finite number"},
+        {"Pp: limits reversed before the spread",
+         ie_process_performance(floats({10, 10}), F(9.4), F(10.6)), reversed},
+        {"Cpm: a target above the limits", ie_cpm_taguchi(F(10.6), F(9.4), F(10), F(0.1), F(11)),
+         off_target},
+        {"Cpm: a target on the lower limit", ie_cpm_taguchi(F(10.6), F(9.4), F(10), F(0.1), F(9.4)),
+         off_target},
+        {"Cpm: a target on the upper limit",
+         ie_cpm_taguchi(F(10.6), F(9.4), F(10), F(0.1), F(10.6)), off_target},
+        {"Cpm: the target checked after the limits",
+         ie_cpm_taguchi(F(9.4), F(10.6), F(10), F(0.1), F(11)), reversed},
+        {"Cpm: an infinite target", ie_cpm_taguchi(F(10.6), F(9.4), F(10), F(0.1), F(inf)),
+         "target must be a finite number"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(row.got, err(ExceptionKind::Value, row.message)));
+    }
+}
+
+TEST(CpmTaguchi, AZeroTauOnTargetDividesByZero) {
+    // sd * sd underflows to 0.0 and the mean is on target: no input error.
+    EXPECT_TRUE(matches(ie_cpm_taguchi(F(10.6), F(9.4), F(10), F(1e-200), F(10)),
+                        err(ExceptionKind::ZeroDivision)));
+}
+
+TEST(ProcessPerformance, ChargesEveryOperator) {
+    const std::uint64_t before = ko::py::step_counter();
+    ASSERT_TRUE(ie_process_performance(floats({9, 11, 10}), F(13), F(7)));
+    // The list's two length bounds; the limits compared; the mean's division; a subtraction per
+    // value; the variance: n - 1 and the division; the spread's test; six operators of ppu and ppl,
+    // their minimum, three of pp; four finished floats.
+    EXPECT_EQ(ko::py::step_counter() - before, 2u + 1u + 1u + 3u + 2u + 1u + 6u + 1u + 3u + 4u);
+}
+
+TEST(FractionNonconforming, WorkedExamples) {
+    const struct {
+        const char* what;
+        RuntimeValue mean, sd, lsl, usl;
+        RuntimeValue want;
+    } rows[] = {
+        {"both limits, 3.33 sd each side", F(10.1), F(0.12), F(9.7), F(10.5),
+         D({{S("fraction_out"), F(0.000858120666394)},
+            {S("below_lsl"), F(0.000429060333197)},
+            {S("above_usl"), F(0.000429060333197)},
+            {S("ppm"), F(858.120666394)},
+            {S("yield"), F(0.999141879334)}})},
+        {"only the upper limit", F(205), F(8), N(), F(230),
+         D({{S("fraction_out"), F(0.000889025299108)},
+            {S("below_lsl"), F(0.0)},
+            {S("above_usl"), F(0.000889025299108)},
+            {S("ppm"), F(889.025299108)},
+            {S("yield"), F(0.999110974701)}})},
+        {"only the lower limit", F(10.1), F(0.12), F(9.7), N(),
+         D({{S("fraction_out"), F(0.000429060333197)},
+            {S("below_lsl"), F(0.000429060333197)},
+            {S("above_usl"), F(0.0)},
+            {S("ppm"), F(429.060333197)},
+            {S("yield"), F(0.999570939667)}})},
+        // 1 - P(X <= USL) would be 0.0 this far out; the tail keeps its digits.
+        {"a far upper tail", F(0), F(1), N(), F(10),
+         D({{S("fraction_out"), F(7.61985302416e-24)},
+            {S("below_lsl"), F(0.0)},
+            {S("above_usl"), F(7.61985302416e-24)},
+            {S("ppm"), F(7.61985302416e-18)},
+            {S("yield"), F(1.0)}})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(
+            matches(ie_fraction_nonconforming(row.mean, row.sd, row.lsl, row.usl), ok(row.want)));
+    }
+}
+
+TEST(FractionNonconforming, RefusalsInCheckingOrder) {
+    const struct {
+        const char* what;
+        RuntimeValue mean, sd, lsl, usl;
+        const char* message;
+    } rows[] = {
+        {"neither limit", F(10), F(1), N(), N(), "give at least one specification limit"},
+        {"sd 0 before the missing limits", F(10), F(0), N(), N(), "sd must be positive"},
+        {"mean not finite", F(nan), F(1), F(9), F(11), "mean must be a finite number"},
+        {"limits the wrong way round", F(10), F(1), F(11), F(9),
+         "the upper specification limit must exceed the lower one"},
+        {"equal limits", F(10), F(1), F(10), F(10),
+         "the upper specification limit must exceed the lower one"},
+        // Both tails come before the limits are compared.
+        {"an infinite usl below the lsl", F(10), F(1), F(11), F(-inf),
+         "usl must be a finite number"},
+        {"a text lsl", F(10), F(1), S("9"), F(11), "lsl must be a finite number"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(ie_fraction_nonconforming(row.mean, row.sd, row.lsl, row.usl),
+                            err(ExceptionKind::Value, row.message)));
+    }
+}
+
+TEST(FractionNonconforming, ChargesEveryOperator) {
+    const std::uint64_t before = ko::py::step_counter();
+    ASSERT_TRUE(ie_fraction_nonconforming(F(10.1), F(0.12), F(9.7), F(10.5)));
+    // The sd check, four operators per tail (two of them in the tail itself),
+    // the limits compared, the sum, two operators of the outputs, five
+    // finished floats.
+    EXPECT_EQ(ko::py::step_counter() - before, 1u + 4u + 4u + 1u + 1u + 2u + 5u);
+}
+
+}  // namespace
+}  // namespace ie::procedures

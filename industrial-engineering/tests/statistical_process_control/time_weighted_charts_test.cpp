@@ -1,0 +1,249 @@
+// Time-weighted charts and run lengths: the worked examples to the last digit,
+// the refusals in input order, and the steps charged.
+#include "procedures/statistical_process_control/time_weighted_charts.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "py/list_value.h"
+#include "py/step_budget.h"
+#include "support/value_builders.h"
+
+namespace ie::procedures {
+namespace {
+
+using namespace ko::py::testing;
+using ko::py::ExceptionKind;
+using ko::py::RuntimeValue;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+RuntimeValue floats(std::initializer_list<double> xs) {
+    std::vector<RuntimeValue> items;
+    for (const double x : xs)
+        items.push_back(F(x));
+    return ko::py::new_list_value(std::move(items));
+}
+
+TEST(EwmaLimits, WorkedExamples) {
+    const struct {
+        const char* what;
+        RuntimeValue target, sigma, smoothing, limit_sigma, sample_number;
+        RuntimeValue want;
+    } rows[] = {
+        {"the first sample: the EWMA's sd is lambda sigma", F(10), F(1), F(0.1), F(2.7), I(1),
+         D({{S("ucl"), F(10.27)},
+            {S("lcl"), F(9.73)},
+            {S("ucl_steady"), F(10.6194224815)},
+            {S("lcl_steady"), F(9.38057751855)},
+            {S("sd_ewma"), F(0.1)}})},
+        {"the fifth sample", F(50), F(2), F(0.2), F(3), I(5),
+         D({{S("ucl"), F(51.8895775375)},
+            {S("lcl"), F(48.1104224625)},
+            {S("ucl_steady"), F(52.0)},
+            {S("lcl_steady"), F(48.0)},
+            {S("sd_ewma"), F(0.629859179182)}})},
+        {"no smoothing: Shewhart limits at every sample", F(10), F(1), I(1), F(3), I(7),
+         D({{S("ucl"), F(13.0)},
+            {S("lcl"), F(7.0)},
+            {S("ucl_steady"), F(13.0)},
+            {S("lcl_steady"), F(7.0)},
+            {S("sd_ewma"), F(1.0)}})},
+        {"the last sample allowed: steady", F(10), F(1), F(0.1), F(2.7), I(100000),
+         D({{S("ucl"), F(10.6194224815)},
+            {S("lcl"), F(9.38057751855)},
+            {S("ucl_steady"), F(10.6194224815)},
+            {S("lcl_steady"), F(9.38057751855)},
+            {S("sd_ewma"), F(0.229415733871)}})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(ie_ewma_limits(row.target, row.sigma, row.smoothing, row.limit_sigma,
+                                           row.sample_number),
+                            ok(row.want)));
+    }
+}
+
+TEST(EwmaLimits, RefusalsInInputOrder) {
+    const char* const smoothing = "smoothing must lie strictly between 0 and 1 (write 95% or 0.95)";
+    const struct {
+        const char* what;
+        RuntimeValue target, sigma, smoothing, limit_sigma, sample_number;
+        const char* message;
+    } rows[] = {
+        {"an infinite target", F(inf), F(1), F(0.1), F(2.7), I(1),
+         "target must be a finite number"},
+        {"sigma 0", F(10), F(0), F(0.1), F(2.7), I(1), "sigma must be positive"},
+        // The bound is 1.0 + 1e-12, printed with "g".
+        {"smoothing 1.5", F(10), F(1), F(1.5), F(2.7), I(1), smoothing},
+        {"smoothing 0", F(10), F(1), F(0), F(2.7), I(1), smoothing},
+        {"smoothing at the bound", F(10), F(1), F(1.0 + 1e-12), F(2.7), I(1), smoothing},
+        {"limits at 0", F(10), F(1), F(0.1), F(0), I(1), "limit_sigma must be positive"},
+        {"sample 0", F(10), F(1), F(0.1), F(2.7), I(0), "sample_number must be at least 1"},
+        {"sample 100001", F(10), F(1), F(0.1), F(2.7), I(100001),
+         "sample_number must be at most 100000"},
+        {"sample 1.5", F(10), F(1), F(0.1), F(2.7), F(1.5), "sample_number must be a whole number"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(ie_ewma_limits(row.target, row.sigma, row.smoothing, row.limit_sigma,
+                                           row.sample_number),
+                            err(ExceptionKind::Value, row.message)));
+    }
+}
+
+TEST(TabularCusum, WorkedExamples) {
+    const struct {
+        const char* what;
+        RuntimeValue data, target, k, h;
+        RuntimeValue want;
+    } rows[] = {
+        {"a signal at the last sample",
+         floats({9.45, 7.99, 9.29, 11.66, 12.16, 10.18, 8.04, 11.46, 9.2, 10.34, 11.8, 12.2, 11.9,
+                 12.5}),
+         F(10), F(0.5), F(5),
+         D({{S("first_signal"), I(14)},
+            {S("c_plus"),
+             floats({0.0, 0.0, 0.0, 1.16, 2.82, 2.5, 0.04, 1.0, 0.0, 0.0, 1.3, 3.0, 4.4, 6.4})},
+            {S("c_minus"),
+             floats({0.05, 1.56, 1.77, 0.0, 0.0, 0.0, 1.46, 0.0, 0.3, 0.0, 0.0, 0.0, 0.0, 0.0})},
+            {S("final_c_plus"), F(6.4)},
+            {S("final_c_minus"), F(0.0)}})},
+        {"the sums go on after the first signal", floats({50.2, 49.1, 51, 52.3, 53.1, 52.8, 54}),
+         F(50), F(1), F(4),
+         D({{S("first_signal"), I(6)},
+            {S("c_plus"), floats({0.0, 0.0, 0.0, 1.3, 3.4, 5.2, 8.2})},
+            {S("c_minus"), floats({0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0})},
+            {S("final_c_plus"), F(8.2)},
+            {S("final_c_minus"), F(0.0)}})},
+        {"a sum exactly at h does not signal", floats({13, 10}), F(10), F(1), F(2),
+         D({{S("first_signal"), I(0)},
+            {S("c_plus"), floats({2.0, 1.0})},
+            {S("c_minus"), floats({0.0, 0.0})},
+            {S("final_c_plus"), F(1.0)},
+            {S("final_c_minus"), F(0.0)}})},
+        {"a signal from below, not at h itself", floats({7, 6}), F(10), F(1), F(2),
+         D({{S("first_signal"), I(2)},
+            {S("c_plus"), floats({0.0, 0.0})},
+            {S("c_minus"), floats({2.0, 5.0})},
+            {S("final_c_plus"), F(0.0)},
+            {S("final_c_minus"), F(5.0)}})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(ie_tabular_cusum(row.data, row.target, row.k, row.h), ok(row.want)));
+    }
+}
+
+TEST(TabularCusum, RefusalsInInputOrder) {
+    const struct {
+        const char* what;
+        RuntimeValue data, target, k, h;
+        const char* message;
+    } rows[] = {
+        {"no observations", L({}), F(10), F(0.5), F(5), "data needs at least 1 values"},
+        {"a NaN observation", floats({10, nan}), F(10), F(0.5), F(5),
+         "data must be a finite number"},
+        {"a bool target", floats({10}), B(true), F(0.5), F(5), "target must be a finite number"},
+        {"a negative k", floats({10}), F(10), F(-0.5), F(0), "k must not be negative"},
+        {"h 0", floats({10}), F(10), F(0.5), F(0), "h must be positive"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(ie_tabular_cusum(row.data, row.target, row.k, row.h),
+                            err(ExceptionKind::Value, row.message)));
+    }
+}
+
+TEST(TimeWeightedCharts, ChargesEveryOperator) {
+    std::uint64_t before = ko::py::step_counter();
+    ASSERT_TRUE(ie_ewma_limits(F(10), F(1), F(0.1), F(2.7), I(1)));
+    // sigma's check, the bound's addition, smoothing's two bounds, L's check,
+    // the sample's two bounds; r two, LS one, h five (the power is free), hs
+    // two; five operators of the outputs and five finished floats.
+    EXPECT_EQ(ko::py::step_counter() - before, 1u + 1u + 2u + 1u + 2u + 10u + 5u + 5u);
+
+    before = ko::py::step_counter();
+    ASSERT_TRUE(ie_tabular_cusum(floats({13, 10}), F(10), F(1), F(2)));
+    // The list's two length bounds, k's and h's checks; per observation four operators for each sum
+    // and its clipping, C+ against h and, when C+ is not above it, C- too; three finished floats
+    // (the zeros need none).
+    EXPECT_EQ(ko::py::step_counter() - before, 2u + 2u + 2u * (3u + 1u + 3u + 1u + 2u) + 3u);
+}
+
+TEST(ArlShewhart, WorkedExamples) {
+    const struct {
+        const char* what;
+        RuntimeValue shift, subgroup_size, limit_sigma;
+        RuntimeValue want;
+    } rows[] = {
+        {"one sd, subgroups of 5", F(1), I(5), F(3.0),
+         D({{S("arl"), F(4.49531222661)},
+            {S("beta"), F(0.77754604139)},
+            {S("detection_probability"), F(0.22245395861)},
+            {S("arl_in_control"), F(370.398347345)}})},
+        {"1.5 sd, subgroups of 4: half the points signal", F(1.5), I(4), F(3),
+         D({{S("arl"), F(1.99999999605)},
+            {S("beta"), F(0.499999999013)},
+            {S("detection_probability"), F(0.500000000987)},
+            {S("arl_in_control"), F(370.398347345)}})},
+        {"no shift: the in-control run length", F(0), I(1), F(3.0),
+         D({{S("arl"), F(370.398347345)},
+            {S("beta"), F(0.997300203937)},
+            {S("detection_probability"), F(0.00269979606326)},
+            {S("arl_in_control"), F(370.398347345)}})},
+        {"limits at 6, the widest allowed", F(0.5), I(4), F(6),
+         D({{S("arl"), F(3488540.21078)},
+            {S("beta"), F(0.999999713347)},
+            {S("detection_probability"), F(2.86652851789e-07)},
+            {S("arl_in_control"), F(506797345.897)}})},
+        {"a whole float subgroup size", F(2), F(1.0), F(3.0),
+         D({{S("arl"), F(6.30296298714)},
+            {S("beta"), F(0.841344459417)},
+            {S("detection_probability"), F(0.158655540583)},
+            {S("arl_in_control"), F(370.398347345)}})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(
+            matches(ie_arl_shewhart(row.shift, row.subgroup_size, row.limit_sigma), ok(row.want)));
+    }
+}
+
+TEST(ArlShewhart, RefusalsInInputOrder) {
+    const struct {
+        const char* what;
+        RuntimeValue shift, subgroup_size, limit_sigma;
+        const char* message;
+    } rows[] = {
+        {"a negative shift", F(-1), I(5), F(3.0), "shift must not be negative"},
+        {"an infinite shift", F(inf), I(5), F(3.0), "shift must be a finite number"},
+        {"half a subgroup", F(1), F(5.5), F(3.0), "subgroup_size must be a whole number"},
+        {"no subgroup", F(1), I(0), F(3.0), "subgroup_size must be at least 1"},
+        {"too large a subgroup", F(1), I(1001), F(3.0), "subgroup_size must be at most 1000"},
+        {"limits at 0", F(1), I(5), F(0), "limit_sigma must be positive"},
+        {"limits past 6", F(1), I(5), F(7), "limit_sigma must be at most 6"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(ie_arl_shewhart(row.shift, row.subgroup_size, row.limit_sigma),
+                            err(ExceptionKind::Value, row.message)));
+    }
+}
+
+TEST(ArlShewhart, ChargesEveryOperator) {
+    const std::uint64_t before = ko::py::step_counter();
+    ASSERT_TRUE(ie_arl_shewhart(F(1), I(5), F(3.0)));
+    // Four comparisons of the checks (the subgroup size has two bounds), L <= 6,
+    // d, beta (three operators and two in each normal function), alpha (one and
+    // two), four operators of the outputs, four finished floats.
+    EXPECT_EQ(ko::py::step_counter() - before, 4u + 1u + 1u + 7u + 3u + 4u + 4u);
+}
+
+}  // namespace
+}  // namespace ie::procedures

@@ -1,0 +1,93 @@
+// Study sample sizes: worked examples, the count rounded up past 64 bits, and
+// the refusals in their order.
+#include "procedures/work_measurement/study_sample_sizes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "support/value_builders.h"
+
+namespace ie::procedures {
+namespace {
+
+using namespace ko::py::testing;
+using ko::py::ExceptionKind;
+using ko::py::RuntimeResult;
+
+struct Row {
+    const char* what;
+    std::function<RuntimeResult()> run;
+    Expect want;
+};
+
+void check_rows(std::initializer_list<Row> rows) {
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(row.run(), row.want));
+    }
+}
+
+Expect counts(ko::py::RuntimeValue sample_size, double exact, double z) {
+    return ok(D({{S("sample_size"), sample_size}, {S("exact"), F(exact)}, {S("z"), F(z)}}));
+}
+
+Expect refused(const char* message) {
+    return err(ExceptionKind::Value, message);
+}
+
+TEST(WorkSamplingSampleSize, CountsAndRefusals) {
+    const auto run = [](double p, double h, double c) {
+        return [=] { return ie_work_sampling_sample_size(F(p), F(h), F(c)); };
+    };
+    check_rows({
+        {"worked example", run(0.2, 0.05, 0.95), counts(I(246), 245.853364524, 1.95996398454)},
+        {"0.1, 0.02, 0.9", run(0.1, 0.02, 0.9), counts(I(609), 608.747277171, 1.64485362695)},
+        // About 9.6e19: past 64 bits, the count is a big int.
+        {"p 0.5 at accuracy 1e-10", run(0.5, 1e-10, 0.95),
+         counts(BIG("96036470517353086976"), 9.60364705174e+19, 1.95996398454)},
+        {"proportion 1.2", run(1.2, 0.05, 0.95),
+         refused("proportion must lie strictly between 0 and 1 (write 95% or 0.95)")},
+        {"proportion 0 before a bad accuracy", run(0.0, 2.0, 0.95),
+         refused("proportion must lie strictly between 0 and 1 (write 95% or 0.95)")},
+        {"accuracy 1", run(0.2, 1.0, 0.95),
+         refused("accuracy must lie strictly between 0 and 1 (write 95% or 0.95)")},
+        {"confidence 1", run(0.2, 0.05, 1.0),
+         refused("confidence must lie strictly between 0 and 1 (write 95% or 0.95)")},
+        // h * h underflows to 0.0: a division by zero, not an input refusal.
+        {"accuracy 1e-170", run(0.2, 1e-170, 0.95), err(ExceptionKind::ZeroDivision)},
+    });
+}
+
+TEST(WorkSamplingSampleSize, ProportionOneHalfNeedsTheMost) {
+    const RuntimeResult half = ie_work_sampling_sample_size(F(0.5), F(0.05), F(0.95));
+    EXPECT_TRUE(matches(half, counts(I(385), 384.145882069, 1.95996398454)));
+    EXPECT_TRUE(matches(ie_work_sampling_sample_size(F(0.4), F(0.05), F(0.95)),
+                        counts(I(369), 368.780046787, 1.95996398454)));
+}
+
+TEST(TimeStudySampleSize, CountsAndRefusals) {
+    const auto run = [](double mean, double sd, double h, double c) {
+        return [=] { return ie_time_study_sample_size(F(mean), F(sd), F(h), F(c)); };
+    };
+    check_rows({
+        {"worked example", run(3, 0.5, 0.05, 0.95), counts(I(43), 42.6828757855, 1.95996398454)},
+        {"12, 2.2, 0.1, 0.99", run(12, 2.2, 0.1, 0.99),
+         counts(I(23), 22.3006246868, 2.57582930355)},
+        {"accuracy 1.5", run(3, 0.5, 1.5, 0.95),
+         refused("accuracy must lie strictly between 0 and 1 (write 95% or 0.95)")},
+        {"sd 0 before a bad accuracy", run(3, 0.0, 1.5, 2.0), refused("sd must be positive")},
+        {"mean 0", run(0, 0.5, 0.05, 0.95), refused("mean must be positive")},
+        {"confidence 0", run(3, 0.5, 0.05, 0.0),
+         refused("confidence must lie strictly between 0 and 1 (write 95% or 0.95)")},
+    });
+}
+
+TEST(TimeStudySampleSize, AWholeCountIsNotRaisedByRoundingNoise) {
+    // exact is 100.00000000000004: 100 observations, not 101.
+    EXPECT_TRUE(matches(ie_time_study_sample_size(F(1.0), F(0.5102134569246541), F(0.1), F(0.95)),
+                        counts(I(100), 100.0, 1.95996398454)));
+}
+
+}  // namespace
+}  // namespace ie::procedures

@@ -1,0 +1,61 @@
+// The question reader's whole view of a model, prepared once: one searchable
+// entry per capability with weighted word fields, the vocabulary and inverse
+// document frequencies ranking scores with, the documented forms, the words
+// of the capabilities' names, the input symbols, and the procedures grouped by
+// the shape of their inputs. Immutable once built; shared through the cache
+// (index_cache.h).
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "ask/documented_form.h"
+#include "ask/terms.h"
+#include "pack/engine_pack.h"
+
+namespace ko::ask {
+
+struct IndexedCapability {
+    std::string key;
+    std::string name;
+    std::string topic;  // underscores as spaces; "other" / "formulas" when empty
+    std::vector<WeightedField> fields;
+    std::vector<std::string> snippet_texts;  // candidates for a search hit's snippet
+    std::vector<TermSet> snippet_terms;      // the terms of each, made once
+    std::string default_snippet;
+    std::string kind;  // "procedure" or "formula"
+};
+
+// A capability's name as distinct terms in byte order, and the sum of their idf.
+struct NameWords {
+    std::vector<std::string> words;
+    float norm = -0.0f;
+};
+
+// The (type, kind) pairs of a procedure's inputs, sorted; the signature of all
+// its inputs ends with ("*", "all").
+using InputSignature = std::vector<std::pair<std::string, std::string>>;
+
+struct ReaderIndex {
+    std::vector<IndexedCapability> capabilities;  // relations first, then procedures
+    std::vector<std::string> vocabulary;           // every field term, byte order
+    std::vector<DocumentedForm> forms;             // data order
+    std::vector<NameWords> name_words;             // one per capability
+    std::unordered_map<std::string, float> idf;
+    std::unordered_set<std::string> symbols;  // input and symbol names, lower-cased
+    std::map<InputSignature, std::vector<std::string>> signatures;
+    // For each term, the fields that hold it: (capability, field weight), in
+    // capability then field order, so ranking looks up each word once.
+    std::unordered_map<std::string, std::vector<std::pair<std::size_t, float>>> postings;
+};
+
+[[nodiscard]] ReaderIndex build_reader_index(const pack::EnginePack& pack);
+
+// ln(n / df + 1) in single precision, as every idf and threshold is computed.
+[[nodiscard]] float inverse_frequency(float n, float df);
+
+}  // namespace ko::ask
