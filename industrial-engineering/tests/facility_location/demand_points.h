@@ -14,6 +14,7 @@
 #include "py/exception.h"
 #include "py/list_value.h"
 #include "py/value.h"
+#include "support/body_rows.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures::facility_location_testing {
@@ -32,21 +33,8 @@ inline ko::py::RuntimeValue run_of(std::size_t n, double start, double step) {
     return ko::py::new_float_list_value(values);
 }
 
-inline Expect refused(std::string message) {
-    return err(ko::py::ExceptionKind::Value, std::move(message));
-}
-
-struct Row {
-    const char* what;
-    std::function<ko::py::RuntimeResult()> run;
-    Expect want;
-};
-
-inline void check_rows(std::initializer_list<Row> rows) {
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        EXPECT_TRUE(matches(row.run(), row.want));
-    }
-}
+using ie::procedures::testing::check_rows;
+using ie::procedures::testing::refused;
+using ie::procedures::testing::Row;
 
 }  // namespace ie::procedures::facility_location_testing
