@@ -7,15 +7,15 @@
 #include <limits>
 #include <vector>
 
-#include "inventory/body_rows.h"
 #include "procedures/test_support.h"
 #include "py/list_value.h"
+#include "support/body_rows.h"
 
 namespace ie::procedures {
 namespace {
 
 using namespace ko::py::testing;
-using namespace inventory_test;
+using namespace ie::procedures::testing;
 using ko::py::RuntimeValue;
 using test_support::run_counted;
 

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "inventory/body_rows.h"
 #include "procedures/test_support.h"
+#include "support/body_rows.h"
 
 namespace ie::procedures {
 namespace {
 
 using namespace ko::py::testing;
-using namespace inventory_test;
+using namespace ie::procedures::testing;
 using test_support::run_counted;
 
 ko::py::RuntimeResult rq(double mu, double sigma, double Q, double beta) {

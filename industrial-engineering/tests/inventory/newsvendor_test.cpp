@@ -9,7 +9,6 @@
 #include <span>
 #include <vector>
 
-#include "inventory/body_rows.h"
 #include "procedures/inventory/newsvendor_discrete.h"
 #include "procedures/inventory/newsvendor_normal.h"
 #include "procedures/inventory/newsvendor_poisson.h"
@@ -19,12 +18,13 @@
 #include "procedures/val_list.h"
 #include "py/function_value.h"
 #include "py/list_value.h"
+#include "support/body_rows.h"
 
 namespace ie::procedures {
 namespace {
 
 using namespace ko::py::testing;
-using namespace inventory_test;
+using namespace ie::procedures::testing;
 using ko::py::ExceptionKind;
 using ko::py::RuntimeResult;
 using ko::py::RuntimeValue;

@@ -8,23 +8,19 @@
 #include <limits>
 #include <vector>
 
-#include "inventory/body_rows.h"
 #include "procedures/test_support.h"
 #include "py/list_value.h"
+#include "support/body_rows.h"
 
 namespace ie::procedures {
 namespace {
 
 using namespace ko::py::testing;
-using namespace inventory_test;
+using namespace ie::procedures::testing;
 using ko::py::RuntimeValue;
 using test_support::run_counted;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-RuntimeValue floats(std::initializer_list<double> xs) {
-    return ko::py::new_float_list_value(std::vector<double>(xs));
-}
 
 ko::py::RuntimeResult qd(double D, double S, double i, std::initializer_list<double> b,
                          std::initializer_list<double> p) {

@@ -6,16 +6,16 @@
 
 #include <limits>
 
-#include "inventory/body_rows.h"
 #include "procedures/inventory/safety_stock.h"
 #include "procedures/inventory/safety_stock_variable_lead_time.h"
 #include "procedures/test_support.h"
+#include "support/body_rows.h"
 
 namespace ie::procedures {
 namespace {
 
 using namespace ko::py::testing;
-using namespace inventory_test;
+using namespace ie::procedures::testing;
 using test_support::run_counted;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "inventory/body_rows.h"
 #include "procedures/inventory/order_up_to_level.h"
 #include "procedures/test_support.h"
+#include "support/body_rows.h"
 
 namespace ie::procedures {
 namespace {
 
 using namespace ko::py::testing;
-using namespace inventory_test;
+using namespace ie::procedures::testing;
 using ko::py::RuntimeValue;
 using test_support::run_counted;
 

@@ -6,14 +6,14 @@
 
 #include <limits>
 
-#include "inventory/body_rows.h"
 #include "procedures/test_support.h"
+#include "support/body_rows.h"
 
 namespace ie::procedures {
 namespace {
 
 using namespace ko::py::testing;
-using namespace inventory_test;
+using namespace ie::procedures::testing;
 using ko::py::ExceptionKind;
 using test_support::run_counted;
 
