@@ -129,6 +129,18 @@ void BM_ComputeErlangCStaffing1950(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeErlangCStaffing1950);
 
+// The worked example, and the longest test the capability takes: 10000
+// failures, so every evaluation of the chi-square distribution sums 10000
+// terms, nearly all where e^(-x/2) has left the normal doubles.
+void BM_ComputeMtbfConfidence(benchmark::State& state) {
+    compute(state, "ie_mtbf_confidence",
+            {{"total_time", GivenValue::integer(10000)},
+             {"failures", GivenValue::integer(state.range(0))},
+             {"confidence", GivenValue::real(0.9)},
+             {"test", GivenValue::text("time")}});
+}
+BENCHMARK(BM_ComputeMtbfConfidence)->Arg(4)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void BM_DispatchEoq(benchmark::State& state) {
     ko::engine::NamedInputs inputs;
     inputs.set("demand", ko::coerce::InputValue::number(1200));

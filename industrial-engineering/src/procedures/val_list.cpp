@@ -274,6 +274,12 @@ double FloatSteps::zero_divisor(double a) {
     return NAN_VALUE;
 }
 
+Val floordiv(const Val& a, const Val& b) {
+    if (!a) return a;
+    if (!b) return b;
+    return py::value_floordiv(a.value(), b.value());
+}
+
 Val set_item(const Val& xs, const Val& i, const Val& x) {
     if (!xs) return xs;
     if (!i) return i;

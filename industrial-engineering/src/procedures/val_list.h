@@ -194,7 +194,10 @@ class FloatSteps {
     std::optional<ko::py::RuntimeException> error_;
 };
 
-// ---- item assignment ---------------------------------------------------------
+// ---- added by the bodies that need them --------------------------------------
+
+// a // b, the floor quotient (no step); ZeroDivision for a zero divisor.
+[[nodiscard]] Val floordiv(const Val& a, const Val& b);
 
 // xs[i] = x in place (no step): None; the failures of the runtime's item
 // assignment (Index outside the list, Type for a kind that takes none).
