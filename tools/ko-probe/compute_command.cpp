@@ -9,31 +9,12 @@
 #include "coerce/given_value.h"
 #include "engine/compute_result_json.h"
 #include "engine/native_solve.h"
+#include "engine/request_inputs.h"
 #include "json/reader.h"
 #include "json/writer.h"
 #include "probe_lines.h"
 
 namespace ko::probe {
-
-namespace {
-
-std::vector<coerce::GivenInput> request_inputs(const json::Value& inputs) {
-    std::vector<coerce::GivenInput> given;
-    if (const json::Object* object = inputs.as_object()) {
-        for (const json::Member& member : *object)
-            given.push_back({member.key, coerce::json_to_input(member.value)});
-    } else if (const json::Array* pairs = inputs.as_array()) {
-        for (const json::Value& pair : *pairs) {
-            const json::Array* items = pair.as_array();
-            if (!items || items->empty() || !items->front().as_string()) continue;
-            json::Value value = items->size() > 1 ? (*items)[1] : json::Value();
-            given.push_back({*items->front().as_string(), coerce::json_to_input(value)});
-        }
-    }
-    return given;
-}
-
-}  // namespace
 
 std::string answer_compute_line(const pack::EnginePack& pack, std::string_view line) {
     auto request = json::parse(line);
@@ -49,7 +30,8 @@ std::string answer_compute_line(const pack::EnginePack& pack, std::string_view l
     if (target && target->as_string()) target_text = *target->as_string();
     static const json::Value NO_INPUTS;
     const json::Value* inputs = member("inputs");
-    std::vector<coerce::GivenInput> given = request_inputs(inputs ? *inputs : NO_INPUTS);
+    std::vector<coerce::GivenInput> given =
+        engine::read_request_inputs(inputs ? *inputs : NO_INPUTS);
     return engine::write_compute_result(
         engine::compute_capability(pack, key_text, given, target_text));
 }

@@ -13,9 +13,9 @@ namespace ko::probe {
 //   - a line that is not JSON: {"outcome":"UNRECOGNIZED_FORMAT","message":"not a JSON request:
 //   {reader's error}"}
 //   - otherwise the compact JSON of compute_capability's result for the
-//     request's "key" (text, else empty), "inputs" (an object's members, or
-//     [name, value] pairs, each value read by json_to_input) and "target"
-//     (text, else none).
+//     request's "key" (text, else empty), "inputs" (read_request_inputs: an
+//     object's members, or [name, value] pairs, every element an input) and
+//     "target" (text, else none).
 [[nodiscard]] std::string answer_compute_line(const pack::EnginePack& pack, std::string_view line);
 
 // Answers every line of `in` on `out`, one line each, in order; returns at the

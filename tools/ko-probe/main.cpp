@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compute_command.h"
+#include "figures_command.h"
 #include "search_command.h"
 #include "expr/expr_reader.h"
 #include "lib/engine_pack.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr std::string_view USAGE =
     R"(usage: ko-probe compute [--pack FILE]
        ko-probe search [--pack FILE]
+       ko-probe figures [--pack FILE] [--frozen-clock] [--uncached]
        ko-probe --help
 
 Commands:
@@ -44,7 +46,20 @@ Commands:
             "query" gives {"outcome":"UNRECOGNIZED_FORMAT","message":"not a
             search request"}. A trailing space in the query ends its last word.
 
+  figures   Reads figure requests from standard input, one JSON object per
+            line: a compute request that may also carry "budget" (a whole
+            number, the most re-runs) and "ms" (a time calibration). Computes
+            the request as compute does, keeping the answer for the figures
+            as the desktop's compute bridge does, then writes one line per
+            request: the figures as a compact JSON array of objects with
+            "slug", "title", "svg" and "caption". A line that is not JSON
+            gives [].
+
 Options:
+  --frozen-clock  (figures) The figure builder's clock never advances, so
+                  what is drawn does not depend on the machine's speed.
+  --uncached      (figures) The figure builder computes the answer itself
+                  instead of taking the one just computed.
   --pack FILE   Loads this model data document instead (a test fixture, or
                 the build's generated/model_data.json). Its procedure slot
                 stays empty: a procedure capability whose inputs pass the
@@ -73,12 +88,21 @@ int main(int argc, char** argv) {
     }
     if (args.empty()) return usage_error("no command given");
     const std::string_view command = args[0];
-    if (command != "compute" && command != "search")
+    if (command != "compute" && command != "search" && command != "figures")
         return usage_error("unknown command '" + std::string(command) + "'");
 
     ko::pack::EnginePack fixture;
     bool use_fixture = false;
+    ko::figures::FigureOptions figure_options;
     for (std::size_t i = 1; i < args.size(); ++i) {
+        if (command == "figures" && args[i] == "--frozen-clock") {
+            figure_options.hooks = ko::figures::frozen_clock_hooks();
+            continue;
+        }
+        if (command == "figures" && args[i] == "--uncached") {
+            figure_options.use_cache = false;
+            continue;
+        }
         if (args[i] != "--pack" || i + 1 == args.size())
             return usage_error("unexpected argument '" + std::string(args[i]) + "'");
         std::string path(args[++i]);
@@ -113,6 +137,8 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     if (command == "search")
         ko::probe::run_search(*pack, std::cin, std::cout);
+    else if (command == "figures")
+        ko::probe::run_figures(*pack, std::cin, std::cout, figure_options);
     else
         ko::probe::run_compute(*pack, std::cin, std::cout);
     return 0;

@@ -68,7 +68,9 @@ IndexedCapability procedure_entry(const pack::ProcedureSpec& p) {
     return c;
 }
 
-InputSignature signature(const pack::ProcedureSpec& p, bool all) {
+}  // namespace
+
+InputSignature input_signature(const pack::ProcedureSpec& p, bool all) {
     InputSignature s;
     for (const pack::InputSpec& input : p.inputs)
         if (all || input.required) s.emplace_back(input.type.empty() ? "number" : input.type, input.kind);
@@ -76,8 +78,6 @@ InputSignature signature(const pack::ProcedureSpec& p, bool all) {
     if (all) s.emplace_back("*", "all");
     return s;
 }
-
-}  // namespace
 
 float inverse_frequency(float n, float df) {
     return std::log(n / df + 1.0f);
@@ -140,8 +140,8 @@ ReaderIndex build_reader_index(const pack::EnginePack& pack) {
                 index.postings[term].emplace_back(c, f.weight);
 
     for (const pack::ProcedureSpec& p : pack.procedures) {
-        index.signatures[signature(p, false)].push_back(p.key);
-        index.signatures[signature(p, true)].push_back(p.key);
+        index.signatures[input_signature(p, false)].push_back(p.key);
+        index.signatures[input_signature(p, true)].push_back(p.key);
     }
     return index;
 }

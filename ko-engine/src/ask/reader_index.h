@@ -55,6 +55,9 @@ struct ReaderIndex {
 
 [[nodiscard]] ReaderIndex build_reader_index(const pack::EnginePack& pack);
 
+// The signature of a procedure's required inputs, or of all of them.
+[[nodiscard]] InputSignature input_signature(const pack::ProcedureSpec& p, bool all);
+
 // ln(n / df + 1) in single precision, as every idf and threshold is computed.
 [[nodiscard]] float inverse_frequency(float n, float df);
 

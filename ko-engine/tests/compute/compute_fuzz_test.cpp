@@ -13,7 +13,7 @@
 
 #include "engine/compute_result_json.h"
 #include "engine/native_solve.h"
-#include "fake_procedures.h"
+#include "support/fake_procedures.h"
 #include "json/reader.h"
 #include "unicode/utf8.h"
 

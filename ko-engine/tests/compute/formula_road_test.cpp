@@ -10,7 +10,7 @@
 
 #include "engine/compute_result_json.h"
 #include "engine/native_solve.h"
-#include "fake_procedures.h"
+#include "support/fake_procedures.h"
 
 namespace ko::engine {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/compute_result_json.h"
-#include "fake_procedures.h"
+#include "support/fake_procedures.h"
 #include "json/reader.h"
 
 namespace ko::engine {

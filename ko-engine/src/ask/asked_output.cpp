@@ -1,0 +1,154 @@
+#include "ask/asked_output.h"
+
+#include <algorithm>
+
+#include "ask/word_classes.h"
+#include "unicode/case_mapping.h"
+
+namespace ko::ask {
+
+namespace {
+
+bool counts_as_asked(const std::string& term) {
+    return !is_stop_word(term) && !in_table(DATASET_WORDS, term);
+}
+
+// The words of a text read as an asked phrase from its first token.
+std::vector<std::string> phrase_of(std::string_view text) {
+    const QuestionTokens tokens = tokenize_question(text);
+    return asked_phrase(tokens, 0, tokens.size()).words;
+}
+
+bool symbol_piece_is(std::string_view symbol, std::string_view head) {
+    for (const std::string& piece : split_texts(unicode::to_lower(symbol), '_'))
+        if (!piece.empty() && normalize_term(piece) == head) return true;
+    return false;
+}
+
+TermSet output_word_set(const pack::OutputSpec& output) {
+    TermSet words = collect_term_set(text_terms(output.meaning.view()));
+    const std::string symbol = unicode::to_lower(output.symbol);
+    for (const std::string& piece : split_texts(symbol, '_'))
+        if (!piece.empty()) insert_term(words, normalize_term(piece));
+    insert_term(words, normalize_term(symbol));
+    return words;
+}
+
+std::optional<std::string> head_term(const std::vector<std::string>& terms) {
+    if (terms.size() == 1) return terms.front();
+    for (std::size_t i = terms.size(); i-- > 0;)
+        if (char_count(terms[i]) >= 2) return terms[i];
+    return std::nullopt;
+}
+
+// The capability's own name read as an asked phrase names the head: its
+// primary output, or its only one.
+std::optional<std::string> named_by_capability(const pack::ProcedureSpec& spec,
+                                               std::string_view head) {
+    const std::vector<std::string> words = phrase_of(spec.name.view());
+    if (words.empty() || normalize_term(words.back()) != head || spec.outputs.empty())
+        return std::nullopt;
+    if (std::ranges::any_of(spec.outputs,
+                            [&](const pack::OutputSpec& o) { return o.symbol == spec.primary; }))
+        return spec.primary;
+    if (spec.outputs.size() == 1) return spec.outputs.front().symbol;
+    return std::nullopt;
+}
+
+// Without a head: the words after the question word against each output.
+std::optional<std::string> fallback(const pack::ProcedureSpec& spec, const QuestionTokens& tokens) {
+    const auto [q, end] = question_word_span(tokens);
+    TermSet question;
+    for (std::size_t i = q; i < end; ++i) {
+        if (tokens[i].kind != TokenKind::Word) continue;
+        std::string term = normalize_term(without_apostrophes(tokens[i].lower));
+        if (counts_as_asked(term)) insert_term(question, std::move(term));
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> scored;  // (score, output)
+    for (std::size_t o = 0; o < spec.outputs.size(); ++o) {
+        TermSet words = collect_term_set(text_terms(spec.outputs[o].meaning.view()));
+        insert_term(words, normalize_term(unicode::to_lower(spec.outputs[o].symbol)));
+        scored.emplace_back(count_shared_words(words, question), o);
+    }
+    if (scored.empty()) return std::nullopt;
+    if (scored.size() == 1)
+        return scored[0].first > 0 ? std::optional(spec.outputs[0].symbol) : std::nullopt;
+    std::ranges::stable_sort(scored, [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (scored[0].first == 0 || scored[0].first == scored[1].first) return std::nullopt;
+    return spec.outputs[scored[0].second].symbol;
+}
+
+}  // namespace
+
+std::vector<std::string> asked_terms(const std::vector<std::string>& words) {
+    std::vector<std::string> terms;
+    auto keep = [&](std::string term) {
+        if (counts_as_asked(term)) terms.push_back(std::move(term));
+    };
+    for (const std::string& word : words) {
+        keep(normalize_term(word));
+        if (word.find('-') == std::string::npos) continue;
+        for (const std::string& piece : split_texts(word, '-'))
+            if (!piece.empty()) keep(normalize_term(piece));
+    }
+    return terms;
+}
+
+std::vector<std::size_t> head_outputs(const pack::ProcedureSpec& spec, std::string_view head) {
+    std::vector<std::size_t> named;
+    for (std::size_t o = 0; o < spec.outputs.size(); ++o) {
+        const std::vector<std::string> words = phrase_of(spec.outputs[o].meaning.view());
+        const bool by_meaning = !words.empty() && normalize_term(words.back()) == head;
+        if (by_meaning || symbol_piece_is(spec.outputs[o].symbol, head)) named.push_back(o);
+    }
+    return named;
+}
+
+std::vector<OutputScore> score_outputs(const std::vector<std::size_t>& candidates,
+                                       const std::vector<TermSet>& output_words,
+                                       const pack::ProcedureSpec& spec, std::string_view head,
+                                       const std::vector<std::string>& terms) {
+    std::vector<OutputScore> records;
+    for (std::size_t o : candidates) {
+        const TermSet& words = output_words[o];
+        if (!words.contains(std::string(head))) continue;
+        const auto held = std::ranges::count_if(
+            terms, [&](const std::string& t) { return words.contains(t); });
+        records.push_back({static_cast<std::size_t>(held), spec.outputs[o].symbol});
+    }
+    return records;
+}
+
+std::optional<std::string> find_asked_output(const pack::ProcedureSpec& spec,
+                                             const QuestionTokens& tokens, std::size_t count) {
+    // Only a shorter count needs a copy of the tokens it keeps.
+    QuestionTokens kept;
+    if (count < tokens.size())
+        kept.assign(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(count));
+    const QuestionTokens& read = count < tokens.size() ? kept : tokens;
+    const std::vector<std::string> terms = asked_terms(asked_phrase_words(read));
+    std::vector<TermSet> output_words;
+    for (const pack::OutputSpec& output : spec.outputs)
+        output_words.push_back(output_word_set(output));
+    const std::optional<std::string> head = head_term(terms);
+    if (!head) return fallback(spec, read);
+
+    std::vector<std::size_t> candidates = head_outputs(spec, *head);
+    if (candidates.empty())
+        for (std::size_t o = 0; o < spec.outputs.size(); ++o)
+            candidates.push_back(o);
+    const std::vector<OutputScore> records =
+        score_outputs(candidates, output_words, spec, *head, terms);
+    if (records.empty()) return named_by_capability(spec, *head);
+    std::size_t most = 0;
+    for (const OutputScore& r : records)
+        most = std::max(most, r.count);
+    const auto at_top = std::ranges::count_if(records, [&](const OutputScore& r) {
+        return r.count == most;
+    });
+    if (at_top != 1) return std::nullopt;
+    return std::ranges::find_if(records, [&](const OutputScore& r) { return r.count == most; })
+        ->symbol;
+}
+
+}  // namespace ko::ask

@@ -1,0 +1,43 @@
+// Which output of a procedure capability a question asks for: the words of
+// its asked phrase against each output's meaning and symbol, the last word
+// (the head, "point" of "reorder point") deciding which outputs compete.
+// Generic words ("value", "result", "number") never count. None when the
+// question does not single one output out.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/question_tokens.h"
+#include "ask/terms.h"
+#include "pack/procedure_spec.h"
+
+namespace ko::ask {
+
+[[nodiscard]] std::optional<std::string> find_asked_output(const pack::ProcedureSpec& spec,
+                                                           const QuestionTokens& tokens,
+                                                           std::size_t count);
+
+// The asked words as terms, hyphenated ones also by their pieces; stop words
+// and dataset words dropped, repeats kept.
+[[nodiscard]] std::vector<std::string> asked_terms(const std::vector<std::string>& words);
+// The outputs the head term names, by the last word of their meaning or a
+// piece of their symbol.
+[[nodiscard]] std::vector<std::size_t> head_outputs(const pack::ProcedureSpec& spec,
+                                                    std::string_view head);
+
+struct OutputScore {
+    std::size_t count = 0;  // asked terms, repeats counted, the output's words hold
+    std::string symbol;
+};
+
+[[nodiscard]] std::vector<OutputScore> score_outputs(const std::vector<std::size_t>& candidates,
+                                                     const std::vector<TermSet>& output_words,
+                                                     const pack::ProcedureSpec& spec,
+                                                     std::string_view head,
+                                                     const std::vector<std::string>& terms);
+
+}  // namespace ko::ask

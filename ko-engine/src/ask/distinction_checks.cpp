@@ -1,0 +1,150 @@
+#include "ask/distinction_checks.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "unicode/char_properties.h"
+#include "unicode/utf8.h"
+
+namespace ko::ask {
+
+const std::array<std::string_view, 30> OPERATION_WORDS = {
+    "divided",  "divide",   "ratio",      "times",      "plus",        "minus",
+    "multiplied", "multiply", "product",  "squared",    "square",      "root",
+    "twice",    "double",   "triple",     "half",       "adding",      "add",
+    "subtract", "subtracting", "difference", "quotient", "reciprocal", "inverse",
+    "percent",  "percentage", "fraction", "proportion", "total",       "combined"};
+
+namespace {
+
+bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+bool has_letter(std::string_view text) {
+    for (char32_t c : unicode::code_points(text))
+        if (unicode::is_alphabetic(c)) return true;
+    return false;
+}
+
+bool is_operator_symbol(const QuestionToken& token) {
+    return token.kind == TokenKind::Symbol && token.text.size() == 1 &&
+           std::string_view("/+*|").find(token.text[0]) != std::string_view::npos;
+}
+
+std::optional<std::size_t> capability_position(const ReaderIndex& index, const std::string& key) {
+    for (std::size_t i = 0; i < index.capabilities.size(); ++i)
+        if (index.capabilities[i].key == key) return i;
+    return std::nullopt;
+}
+
+void raise_foreign(ReaderState& state, std::string_view what) {
+    state.reading.doubts.push_back("the question asks about '" + std::string(what) +
+                                   "', which this capability does not mention");
+}
+
+// An abbreviation in capitals the model knows and this capability does not.
+std::optional<std::string> foreign_abbreviation(const ReaderState& state, const ReaderIndex& index,
+                                                std::size_t i) {
+    for (const QuestionToken& token : state.tokens) {
+        if (token.kind != TokenKind::Word || !is_capital_form(token.text) || !has_letter(token.text))
+            continue;
+        std::string w = normalize_term(token.lower);
+        if (index.idf.contains(w) && !capability_has_word(index, i, w)) return w;
+    }
+    return std::nullopt;
+}
+
+// A word or operator of the asked part this capability does not know.
+std::optional<std::string> foreign_asked_word(const ReaderState& state, const ReaderIndex& index,
+                                              std::size_t i) {
+    const auto [q, end] = question_word_span(state.tokens);
+    for (std::size_t t = q; t < end; ++t) {
+        const QuestionToken& token = state.tokens[t];
+        if (is_operator_symbol(token)) return token.text;
+        if (token.kind != TokenKind::Word) continue;
+        const bool capital = is_capital_form(token.text);
+        for (const std::string& piece : split_texts(token.lower, '-')) {
+            std::string w = normalize_term(without_apostrophes(piece));
+            if (is_stop_word(w) || char_count(w) < 2) continue;
+            const bool marked = capital || in_table(OPERATION_WORDS, w);
+            if (marked || is_distinctive(index, state.threshold, w)) {
+                if (!capability_has_word(index, i, w)) return w;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The keys under both signatures of the spec, each once, in stored order.
+std::vector<std::string> sibling_keys(const ReaderIndex& index, const pack::ProcedureSpec& spec) {
+    std::vector<std::string> keys;
+    for (bool all : {false, true}) {
+        const auto found = index.signatures.find(input_signature(spec, all));
+        if (found == index.signatures.end()) continue;
+        for (const std::string& key : found->second)
+            if (std::ranges::find(keys, key) == keys.end()) keys.push_back(key);
+    }
+    return keys;
+}
+
+const pack::ProcedureSpec* procedure_of(const pack::EnginePack& pack, const std::string& key) {
+    if (const auto at = pack.procedure_index.find(key); at != pack.procedure_index.end())
+        return &pack.procedures[at->second];
+    const auto found = std::ranges::find_if(
+        pack.procedures, [&](const pack::ProcedureSpec& p) { return p.key == key; });
+    return found == pack.procedures.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+bool is_capital_form(std::string_view text) {
+    std::size_t count = 0;
+    for (char32_t c : unicode::code_points(text)) {
+        if (!unicode::is_uppercase(c) && !is_ascii_digit(c)) return false;
+        ++count;
+    }
+    return count >= 2;
+}
+
+void check_foreign_words(ReaderState& state, const ReaderIndex& index,
+                         const pack::ProcedureSpec& spec) {
+    const std::optional<std::size_t> i = capability_position(index, spec.key);
+    if (!i) return;
+    std::optional<std::string> word = foreign_abbreviation(state, index, *i);
+    if (!word) word = foreign_asked_word(state, index, *i);
+    if (word) raise_foreign(state, *word);
+}
+
+void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
+                                const pack::ProcedureSpec& spec) {
+    const std::vector<std::string> keys = sibling_keys(index, spec);
+    if (keys.size() < 2) return;
+    TermSet question;
+    for (const std::string& word : question_words(state.tokens))
+        insert_term(question, normalize_term(word));
+    const TermSet own = label_word_set(spec.name.view());
+    std::size_t examined = 0;
+    for (const std::string& key : keys) {
+        if (key == spec.key) continue;
+        if (examined++ == 64) break;
+        const pack::ProcedureSpec* other_spec = procedure_of(state.pack, key);
+        if (!other_spec) continue;
+        const pack::ProcedureSpec& other = *other_spec;
+        const TermSet theirs = label_word_set(other.name.view());
+        std::vector<const std::string*> distinct;
+        for (const std::string& w : own)
+            if (!theirs.contains(w)) distinct.push_back(&w);
+        if (distinct.empty()) continue;
+        if (distinct.size() <= 20)
+            sort_text_refs_small(distinct);
+        else
+            std::ranges::stable_sort(distinct, [](auto a, auto b) { return *a < *b; });
+        if (std::ranges::any_of(distinct, [&](auto w) { return question.contains(*w); })) continue;
+        state.reading.doubts.push_back("the question does not say '" + *distinct.front() +
+                                       "', which tells this capability from " + other.name.str());
+        return;
+    }
+}
+
+}  // namespace ko::ask

@@ -1,0 +1,28 @@
+// Two checks that keep the procedure reader from computing a capability whose
+// inputs fit while the question is about something else: a word or an
+// operation the question asks about that this capability does not know, and
+// a near twin with the same inputs whose distinguishing name word the
+// question does not say. Each raises at most one doubt.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "ask/reader_index.h"
+#include "ask/reader_state.h"
+#include "pack/procedure_spec.h"
+
+namespace ko::ask {
+
+// Words that write an operation on a result rather than name it.
+extern const std::array<std::string_view, 30> OPERATION_WORDS;
+
+void check_foreign_words(ReaderState& state, const ReaderIndex& index,
+                         const pack::ProcedureSpec& spec);
+void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
+                                const pack::ProcedureSpec& spec);
+
+// At least two characters, each an upper-case letter or an ASCII digit.
+[[nodiscard]] bool is_capital_form(std::string_view text);
+
+}  // namespace ko::ask

@@ -1,0 +1,146 @@
+#include "ask/list_values.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "ask/question_numbers.h"
+#include "ask/value_placement.h"
+
+namespace ko::ask {
+
+namespace {
+
+using coerce::GivenValue;
+
+bool text_at(const QuestionTokens& tokens, std::size_t i, std::string_view text) {
+    return i < tokens.size() && tokens[i].text == text;
+}
+
+bool is_free_number(const ReaderState& state, std::size_t j) {
+    return j < state.tokens.size() && state.tokens[j].kind == TokenKind::Number && !state.used[j];
+}
+
+// The token indexes of the run of plain numbers starting at t.
+std::vector<std::size_t> number_run(const ReaderState& state, std::size_t t) {
+    const QuestionTokens& tokens = state.tokens;
+    std::vector<std::size_t> run = {t};
+    std::size_t cur = t;
+    while (true) {
+        std::size_t j = cur + 1;
+        bool joined = false, last = false;
+        if (text_at(tokens, j, ",")) {
+            ++j;
+            joined = true;
+        }
+        if (j < tokens.size() && tokens[j].lower == "and") {
+            // "12, 15 and 11, 14": a comma after the number after "and" ends the run here.
+            if (text_at(tokens, j + 2, ",")) break;
+            ++j;
+            joined = last = true;
+        }
+        if (!joined || !is_free_number(state, j) || run.size() >= MAX_RUN_NUMBERS) break;
+        run.push_back(j);
+        cur = j;
+        if (last) break;
+    }
+    return run;
+}
+
+}  // namespace
+
+std::size_t list_levels(const json::Value& list) {
+    const json::Array* array = list.as_array();
+    if (!array || array->empty() || !array->front().as_array()) return 1;
+    return 1 + list_levels(array->front());
+}
+
+bool input_fits_list(const pack::InputSpec& input, const json::Value& list) {
+    const std::size_t levels = list_levels(list);
+    if (input.type == "vector") return levels == 1;
+    return (input.type == "matrix" || input.type == "edges") && levels == 2;
+}
+
+void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
+    const QuestionTokens& tokens = state.tokens;
+    const bool has_list = std::ranges::any_of(
+        spec.inputs, [](const pack::InputSpec& in) { return is_list_type(in.type); });
+    const auto pairs = std::ranges::count_if(tokens, [](const QuestionToken& token) {
+        return token.kind == TokenKind::List && token.text.starts_with("(");
+    });
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (state.used[t]) continue;
+        if (tokens[t].kind == TokenKind::List) {
+            if (tokens[t].text.starts_with("(") && pairs >= 2)
+                state.reading.doubts.push_back(
+                    "points written as pairs are read only by a documented form");
+            if (std::optional<json::Value> list = parse_number_list(tokens[t].text))
+                state.lists.emplace_back(t, GivenValue::json(std::move(*list)));
+            else
+                state.reading.doubts.push_back("a list that is not a list of numbers");
+            state.used[t] = true;
+        } else if (tokens[t].kind == TokenKind::Number && has_list) {
+            const std::vector<std::size_t> run = number_run(state, t);
+            if (run.size() < 3) continue;
+            json::Array numbers;
+            for (std::size_t j : run) {
+                numbers.push_back(json::Value::from_double(tokens[j].value));
+                state.used[j] = true;
+            }
+            state.lists.emplace_back(t, GivenValue::json(json::Value::array(std::move(numbers))));
+            t = run.back();
+        }
+    }
+}
+
+void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::ProcedureSpec& spec) {
+    std::vector<std::size_t> inputs;
+    for (std::size_t i = next_list_input(spec.inputs, state.placed, 0); i < spec.inputs.size();
+         i = next_list_input(spec.inputs, state.placed, i + 1))
+        inputs.push_back(i);
+    auto& lists = state.lists;
+
+    if (lists.size() >= 2 && inputs.size() >= 2) {
+        std::vector<std::vector<float>> scores =
+            repeat_row(std::vector<float>(inputs.size(), 0.0f), lists.size());
+        bool any = false;
+        for (std::size_t r = 0; r < lists.size(); ++r) {
+            const std::vector<ContextWord> context = value_context(state.tokens, lists[r].first, 0);
+            for (std::size_t c = 0; c < inputs.size(); ++c) {
+                const pack::InputSpec& input = spec.inputs[inputs[c]];
+                if (!input_fits_list(input, *lists[r].second.as_json())) continue;
+                scores[r][c] = context_score(context, input_words(input), index.idf);
+                any = any || scores[r][c] > 0.0f;
+            }
+        }
+        const Placement placement = place_values(scores, 1.25f);
+        if (placement.unplaced.empty() && placement.pairs.size() == lists.size()) {
+            for (const auto& [r, c] : placement.pairs)
+                state.placed.insert_or_assign(spec.inputs[inputs[c]].symbol, lists[r].second);
+            lists.clear();
+        } else if (any) {
+            state.reading.doubts.push_back(
+                "which list is which is not clear from the words before them");
+        }
+    }
+
+    std::size_t cursor = 0;
+    for (const auto& [token, list] : lists) {
+        bool placed = false;
+        while (cursor < inputs.size()) {
+            const pack::InputSpec& input = spec.inputs[inputs[cursor]];
+            if (input_fits_list(input, *list.as_json())) {
+                state.placed.insert_or_assign(input.symbol, list);
+                ++cursor;
+                placed = true;
+                break;
+            }
+            if (input.required) break;
+            ++cursor;
+        }
+        if (!placed) ++state.reading.unread;
+    }
+    lists.clear();
+}
+
+}  // namespace ko::ask

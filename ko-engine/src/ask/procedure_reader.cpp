@@ -1,0 +1,209 @@
+#include "ask/procedure_reader.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ask/asked_output.h"
+#include "ask/distinction_checks.h"
+#include "ask/list_values.h"
+#include "ask/reader_state.h"
+#include "ask/stated_values.h"
+#include "unicode/case_mapping.h"
+
+namespace ko::ask {
+
+namespace {
+
+bool is_general_word(const std::string& word) {
+    return is_stop_word(word) || in_table(DATASET_WORDS, word);
+}
+
+const pack::OutputSpec* output_named(const pack::ProcedureSpec& spec, const std::string& symbol) {
+    const auto found = std::ranges::find_if(
+        spec.outputs, [&](const pack::OutputSpec& o) { return o.symbol == symbol; });
+    return found == spec.outputs.end() ? nullptr : &*found;
+}
+
+void add_terms(TermSet& set, std::string_view text) { extend_terms(set, text_terms(text)); }
+
+std::string lower_term(std::string_view symbol) {
+    return normalize_term(unicode::to_lower(symbol));
+}
+
+// Required inputs without a value are needs; an optional one the question
+// mentions by a distinctive word of its meaning is a doubt.
+void collect_inputs(ReaderState& state, const ReaderIndex& index,
+                    const pack::ProcedureSpec& spec) {
+    Reading& reading = state.reading;
+    for (const pack::InputSpec& input : spec.inputs) {
+        if (std::optional<coerce::GivenValue> value = take_given_value(state.placed, input.symbol)) {
+            reading.inputs.push_back({input.symbol, std::move(*value)});
+        } else if (input.required) {
+            reading.needs.push_back(input.symbol);
+        } else if (input.type != "choice") {
+            for (const std::string& word : text_terms(input.meaning)) {
+                if (in_table(DATASET_WORDS, word)) continue;
+                if (state.question_terms.contains(word) &&
+                    is_distinctive(index, state.threshold, word)) {
+                    reading.doubts.push_back("the question mentions '" + word +
+                                             "' of the optional input " + input.symbol +
+                                             ", which is not read");
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// A qualifying word of the target's meaning ("ordering" of "ordering cost")
+// the question does not say.
+void check_target_head(ReaderState& state, const pack::OutputSpec& target) {
+    const QuestionTokens meaning = tokenize_question(target.meaning.view());
+    const std::vector<std::string> words = asked_phrase(meaning, 0, meaning.size()).words;
+    if (words.size() < 2) return;
+    for (std::size_t w = 0; w + 1 < words.size(); ++w) {
+        const std::vector<std::string> pieces = split_texts(words[w], '-');
+        std::size_t at = 0;
+        if (std::optional<std::string> piece = next_label_word(pieces, at, state.question_terms)) {
+            state.reading.doubts.push_back("the result is the '" + *piece +
+                                           "' one, which the question does not say");
+            return;
+        }
+    }
+}
+
+// The capability's own words: name, topic, keywords and the target's words.
+TermSet capability_words(const pack::ProcedureSpec& spec, const pack::OutputSpec* target) {
+    TermSet words;
+    add_terms(words, spec.name.view());
+    add_terms(words, spec.topic);
+    for (const std::string& keyword : spec.keywords)
+        add_terms(words, keyword);
+    if (target) {
+        add_terms(words, target->meaning.view());
+        for (const std::string& piece : split_texts(unicode::to_lower(target->symbol), '_'))
+            if (!piece.empty()) insert_term(words, normalize_term(piece));
+        insert_term(words, lower_term(target->symbol));
+    }
+    return words;
+}
+
+// Every word the capability's texts give its results and inputs.
+TermSet described_words(const pack::ProcedureSpec& spec) {
+    TermSet words;
+    add_terms(words, spec.name.view());
+    for (const pack::OutputSpec& output : spec.outputs) {
+        add_terms(words, output.meaning.view());
+        insert_term(words, lower_term(output.symbol));
+    }
+    for (const pack::InputSpec& input : spec.inputs)
+        add_terms(words, input.meaning);
+    for (const std::string& keyword : spec.keywords)
+        add_terms(words, keyword);
+    return words;
+}
+
+// The first asked word that is a bare symbol or no word of this capability.
+void check_asked_words(Reading& reading, const std::vector<std::string>& phrase,
+                       const TermSet& own) {
+    for (const std::string& word : phrase) {
+        const std::string w = normalize_term(word);
+        if (is_general_word(w)) continue;
+        if (char_count(w) < 3) {
+            reading.doubts.push_back("the asked quantity is written as the symbol '" + w + "'");
+            return;
+        }
+        if (own.contains(w)) continue;
+        if (w.find('-') != std::string::npos) {
+            const std::vector<std::string> pieces = split_texts(w, '-');
+            const bool harmless = std::ranges::all_of(pieces, [&](const std::string& piece) {
+                const std::string p = normalize_term(piece);
+                return char_count(p) < 3 || is_general_word(p) || own.contains(p);
+            });
+            if (harmless) continue;
+        }
+        reading.doubts.push_back("the asked '" + w + "' is not a word of this capability");
+        return;
+    }
+}
+
+void check_qualifier(Reading& reading, const std::vector<std::string>& qualifier,
+                     const TermSet& described) {
+    for (const std::string& word : qualifier)
+        for (const std::string& piece : split_texts(word, '-')) {
+            if (piece.empty() || is_general_word(piece) || described.contains(piece)) continue;
+            reading.doubts.push_back("the question asks about a result of '" + piece +
+                                     "', which this capability does not name");
+            return;
+        }
+}
+
+// The asked phrase against the target, the inputs and the capability's words.
+void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
+    const QuestionTokens& tokens = state.tokens;
+    Reading& reading = state.reading;
+    const auto [q, end] = question_word_span(tokens);
+    const bool opens = q < tokens.size() && tokens[q].kind == TokenKind::Word &&
+                       in_table(QUESTION_WORDS, tokens[q].lower);
+    const AskedPhrase phrase = asked_phrase_words(tokens).empty()
+                                   ? AskedPhrase{}
+                                   : asked_phrase(tokens, opens ? q + 1 : q, end);
+    if (phrase.words.empty())
+        reading.doubts.push_back("the question does not say which quantity it asks for");
+
+    TermSet asked;
+    for (const std::string& word : phrase.words)
+        insert_label_word(asked, word);
+    for (const std::string& word : phrase.qualifier)
+        insert_label_word(asked, word);
+
+    const pack::OutputSpec* target = reading.target ? output_named(spec, *reading.target) : nullptr;
+    if (reading.target) {
+        TermSet target_words;
+        if (target) {
+            add_terms(target_words, target->meaning.view());
+            insert_term(target_words, lower_term(target->symbol));
+        }
+        const std::size_t shared = count_shared_words(asked, target_words);
+        reading.own_score = static_cast<float>(shared);
+        if (*reading.target == spec.primary) reading.own_score += 1.5f;
+        for (const pack::InputSpec& input : spec.inputs)
+            if (count_shared_words(asked, input_words(input)) > shared) {
+                reading.doubts.push_back("the asked quantity is the input " + input.symbol);
+                break;
+            }
+    }
+    check_asked_words(reading, phrase.words,
+                      capability_words(spec, spec.outputs.empty() ? nullptr : target));
+    if (!phrase.qualifier.empty()) check_qualifier(reading, phrase.qualifier, described_words(spec));
+}
+
+}  // namespace
+
+Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
+                       const pack::ProcedureSpec& spec, const QuestionTokens& tokens) {
+    ReaderState state(pack, tokens, spec.key);
+    read_named_values(state, index, spec);
+    read_lists(state, spec);
+    assign_lists(state, index, spec);
+    read_stated_numbers(state, index, spec);
+    read_choices(state, spec);
+    for (const std::string& word : question_words(tokens))
+        insert_term(state.question_terms, normalize_term(word));
+    state.threshold = distinctive_threshold(index);
+
+    collect_inputs(state, index, spec);
+    Reading& reading = state.reading;
+    reading.target = find_asked_output(spec, tokens, tokens.size());
+    if (!reading.target)
+        reading.doubts.push_back("the question does not name a result this capability gives");
+    else if (const pack::OutputSpec* target = output_named(spec, *reading.target))
+        check_target_head(state, *target);
+    check_foreign_words(state, index, spec);
+    check_sibling_capabilities(state, index, spec);
+    score_asked_phrase(state, spec);
+    return std::move(state.reading);
+}
+
+}  // namespace ko::ask

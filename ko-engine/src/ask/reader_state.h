@@ -1,0 +1,42 @@
+// The working state of one call of the procedure reader, shared by its phases:
+// which tokens are consumed, which values are placed, the lists waiting for an
+// input, and the reading being built. Also the two tests several phases use:
+// whether a word is distinctive for the model and whether a quantity kind
+// has a dimension (then its values need a unit).
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "ask/reader_index.h"
+#include "ask/reading.h"
+#include "ask/word_classes.h"
+#include "pack/engine_pack.h"
+
+namespace ko::ask {
+
+struct ReaderState {
+    const pack::EnginePack& pack;  // the quantity kinds and the procedure list
+    const QuestionTokens& tokens;
+    std::vector<bool> used;  // one per token: consumed as a value, unit or name
+    PlacedValues placed;
+    std::vector<std::pair<std::size_t, coerce::GivenValue>> lists;  // (first token, array)
+    Reading reading;
+    TermSet question_terms;
+    float threshold = 0.0f;
+
+    ReaderState(const pack::EnginePack& pack, const QuestionTokens& tokens, std::string key);
+};
+
+// ln(N / 15 + 1) in single precision for an index of N capabilities: a word
+// whose idf reaches it is found in few enough of them to tell them apart.
+[[nodiscard]] float distinctive_threshold(const ReaderIndex& index);
+[[nodiscard]] bool is_distinctive(const ReaderIndex& index, float threshold,
+                                  const std::string& word);
+
+// A kind of the model with a nonzero dimension exponent; unknown kinds have none.
+[[nodiscard]] const pack::QuantityKind* dimensioned_kind(const pack::EnginePack& pack,
+                                                         std::string_view kind);
+
+}  // namespace ko::ask

@@ -1,0 +1,282 @@
+#include "ask/stated_values.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ask/question_numbers.h"
+#include "ask/value_placement.h"
+#include "unicode/case_mapping.h"
+
+namespace ko::ask {
+
+namespace {
+
+using coerce::GivenValue;
+
+bool text_at(const QuestionTokens& tokens, std::size_t i, std::string_view text) {
+    return i < tokens.size() && tokens[i].text == text;
+}
+
+bool is_one_of(const QuestionToken& token, std::string_view marks) {
+    return token.text.size() == 1 && marks.find(token.text[0]) != std::string_view::npos;
+}
+
+bool is_dimensionless(const units::Unit& unit) { return unit.dim == units::Dimensions{}; }
+
+// Whether a value with this unit (or none) may go on an input of this kind.
+bool unit_suits(const pack::QuantityKind* dimensioned, const std::optional<UnitReading>& unit) {
+    if (dimensioned) return unit && unit->unit.dim == dimensioned->dim;
+    return !unit || is_dimensionless(unit->unit);
+}
+
+bool is_whole(double value) { return std::trunc(value) == value; }
+
+std::string with_unit(const QuestionToken& token, const UnitReading& unit) {
+    return token.text + " " + unit.unit_text;
+}
+
+void place(ReaderState& state, const pack::InputSpec& input, GivenValue value) {
+    state.placed.insert_or_assign(input.symbol, std::move(value));
+}
+
+// The value of "name = value" for one input, or none; may raise a doubt.
+std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec& input,
+                                      std::size_t v) {
+    const QuestionTokens& tokens = state.tokens;
+    const QuestionToken& token = tokens[v];
+    const std::optional<UnitReading> unit = read_unit_after(tokens, tokens.size(), v);
+    const pack::QuantityKind* dimensioned = dimensioned_kind(state.pack, input.kind);
+    std::vector<std::string>& doubts = state.reading.doubts;
+    switch (token.kind) {
+        case TokenKind::Word: {
+            if (input.type != "choice" && input.type != "text") return std::nullopt;
+            const bool ends = v + 1 >= tokens.size() ||
+                              is_one_of(tokens[v + 1], "!,.;?") ||
+                              tokens[v + 1].lower == "and";
+            if (ends) return GivenValue::text(token.text);
+            doubts.push_back(input.symbol + " is written as an expression this reader does not read");
+            return std::nullopt;
+        }
+        case TokenKind::Number: {
+            if (!is_number_type(input.type)) return std::nullopt;
+            if (dimensioned) {
+                if (unit && unit->unit.dim == dimensioned->dim) {
+                    for (std::size_t k = v + 1; k <= v + unit->used; ++k)
+                        state.used[k] = true;
+                    return GivenValue::text(with_unit(token, *unit));
+                }
+                doubts.push_back(input.symbol + " needs a unit of its kind");
+                return std::nullopt;
+            }
+            if (!unit || is_dimensionless(unit->unit)) {
+                if (text_at(tokens, v + 1, "%")) {
+                    state.used[v + 1] = true;
+                    return GivenValue::real(token.value / 100.0);
+                }
+                return GivenValue::real(token.value);
+            }
+            doubts.push_back(input.symbol + " is a pure number, but a unit is written after it");
+            return std::nullopt;
+        }
+        case TokenKind::List: {
+            if (is_number_type(input.type)) return std::nullopt;
+            if (std::optional<json::Value> list = parse_number_list(token.text))
+                return GivenValue::json(std::move(*list));
+            return std::nullopt;
+        }
+        case TokenKind::Symbol:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A stated number as the stated-numbers phase sees it.
+struct StatedNumber {
+    std::size_t token = 0;
+    bool percent = false;
+    std::optional<UnitReading> unit;
+    std::vector<ContextWord> context;
+};
+
+StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t) {
+    StatedNumber n{t, text_at(tokens, t + 1, "%"), read_unit_after(tokens, tokens.size(), t), {}};
+    const std::size_t skip = n.percent ? 1 : n.unit ? n.unit->used : 0;
+    n.context = value_context(tokens, t, skip);
+    return n;
+}
+
+bool only_general_words(const pack::InputSpec& input) {
+    return std::ranges::all_of(text_terms(input.meaning), [](const std::string& w) {
+        return in_table(DATASET_WORDS, w) || char_count(w) < 2;
+    });
+}
+
+// The single unplaced value on the single open required input, when nothing
+// near it speaks for an input or an output and the input is described only
+// in general words.
+std::optional<std::pair<std::size_t, std::size_t>> lone_value(
+    const ReaderState& state, const ReaderIndex& index, const pack::ProcedureSpec& spec,
+    const Placement& placement, const std::vector<StatedNumber>& values,
+    const std::vector<std::size_t>& inputs, const std::vector<std::vector<float>>& scores) {
+    if (placement.unplaced.size() != 1) return std::nullopt;
+    std::optional<std::size_t> column;
+    for (std::size_t c : placement.unfilled)
+        if (spec.inputs[inputs[c]].required) {
+            if (column) return std::nullopt;
+            column = c;
+        }
+    if (!column) return std::nullopt;
+    const std::size_t row = placement.unplaced.front();
+    const StatedNumber& value = values[row];
+    const pack::InputSpec& input = spec.inputs[inputs[*column]];
+    const double number = state.tokens[value.token].value;
+    if (!std::ranges::all_of(scores[row], [](float s) { return s == 0.0f; })) return std::nullopt;
+    if (dimensioned_kind(state.pack, input.kind)) return std::nullopt;
+    if (input.type == "integer" && !is_whole(number)) return std::nullopt;
+    if (value.unit && !is_dimensionless(value.unit->unit)) return std::nullopt;
+    if (!only_general_words(input)) return std::nullopt;
+    for (const pack::OutputSpec& output : spec.outputs)
+        if (context_score(value.context, collect_term_set(text_terms(output.meaning.view())),
+                          index.idf) > 0.0f)
+            return std::nullopt;
+    return std::pair{row, *column};
+}
+
+TermSet result_words(const pack::OutputSpec& output) {
+    TermSet words = collect_term_set(text_terms(output.meaning.view()));
+    for (const std::string& piece : split_texts(unicode::to_lower(output.symbol), '_'))
+        if (!piece.empty()) insert_term(words, normalize_term(piece));
+    return words;
+}
+
+GivenValue number_value(const ReaderState& state, const pack::InputSpec& input,
+                        const StatedNumber& n) {
+    const QuestionToken& token = state.tokens[n.token];
+    if (dimensioned_kind(state.pack, input.kind) && n.unit)
+        return GivenValue::text(with_unit(token, *n.unit));
+    if (n.percent && unicode::to_lower(input.meaning).find("percent") == std::string::npos)
+        return GivenValue::real(token.value / 100.0);
+    if (input.type == "integer") return GivenValue::integer(saturated_int(token.value));
+    return GivenValue::real(token.value);
+}
+
+}  // namespace
+
+std::int64_t saturated_int(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 9.223372036854775807e18) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -9.223372036854775808e18) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
+}
+
+void read_named_values(ReaderState& state, const ReaderIndex& index,
+                       const pack::ProcedureSpec& spec) {
+    const QuestionTokens& tokens = state.tokens;
+    if (tokens.size() < 3) return;
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word ||
+            (tokens[i + 1].text != "=" && tokens[i + 1].text != ":"))
+            continue;
+        const auto input = std::ranges::find_if(spec.inputs, [&](const pack::InputSpec& in) {
+            return unicode::to_lower(in.symbol) == tokens[i].lower;
+        });
+        const std::size_t v = i + 2;
+        if (input == spec.inputs.end()) {
+            const bool value = tokens[v].kind == TokenKind::Number ||
+                               tokens[v].kind == TokenKind::List;
+            if (index.symbols.contains(tokens[i].lower) && value) {
+                state.used[v] = true;
+                ++state.reading.unread;
+            }
+            continue;
+        }
+        std::optional<GivenValue> value = named_value(state, *input, v);
+        if (!value) continue;
+        if (state.placed.contains(input->symbol))
+            state.reading.doubts.push_back(input->symbol + " is given twice");
+        place(state, *input, std::move(*value));
+        state.used[i] = state.used[i + 1] = state.used[v] = true;
+    }
+}
+
+void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
+                         const pack::ProcedureSpec& spec) {
+    const QuestionTokens& tokens = state.tokens;
+    std::vector<StatedNumber> values;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const bool exponent = t > 0 && tokens[t - 1].kind == TokenKind::Symbol &&
+                              tokens[t - 1].text == "^";
+        if (tokens[t].kind == TokenKind::Number && !state.used[t] && !exponent)
+            values.push_back(stated_number(tokens, t));
+    }
+    std::vector<std::size_t> inputs;
+    std::vector<TermSet> words;
+    for (std::size_t i = next_number_input(spec.inputs, state.placed, 0); i < spec.inputs.size();
+         i = next_number_input(spec.inputs, state.placed, i + 1)) {
+        inputs.push_back(i);
+        words.push_back(input_words(spec.inputs[i]));
+    }
+
+    std::vector<std::vector<float>> scores =
+        repeat_row(std::vector<float>(inputs.size(), 0.0f), values.size());
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        const StatedNumber& n = values[r];
+        const double number = tokens[n.token].value;
+        for (std::size_t c = 0; c < inputs.size(); ++c) {
+            const pack::InputSpec& input = spec.inputs[inputs[c]];
+            if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit)) continue;
+            if (input.type == "integer" && (!is_whole(number) || n.percent)) continue;
+            scores[r][c] = context_score(n.context, words[c], index.idf);
+        }
+    }
+
+    Placement placement = place_values(scores, 1.5f);
+    if (const auto lone = lone_value(state, index, spec, placement, values, inputs, scores)) {
+        placement.pairs.push_back(*lone);
+        placement.unplaced.clear();
+    }
+
+    std::vector<TermSet> results;
+    for (const pack::OutputSpec& output : spec.outputs)
+        results.push_back(result_words(output));
+    for (const auto& [r, c] : placement.pairs) {
+        const StatedNumber& n = values[r];
+        const float own = context_score(n.context, words[c], index.idf);
+        for (const TermSet& result : results)
+            if (context_score(n.context, result, index.idf) > own) {
+                state.reading.doubts.push_back("the words before " + tokens[n.token].text +
+                                               " describe a result, not " +
+                                               spec.inputs[inputs[c]].symbol);
+                break;
+            }
+    }
+    for (const auto& [r, c] : placement.pairs) {
+        const pack::InputSpec& input = spec.inputs[inputs[c]];
+        place(state, input, number_value(state, input, values[r]));
+    }
+    state.reading.unread += placement.unplaced.size();
+}
+
+void read_choices(ReaderState& state, const pack::ProcedureSpec& spec) {
+    const std::vector<std::string> words = question_words(state.tokens);
+    for (std::size_t i = next_choice_input(spec.inputs, state.placed, 0); i < spec.inputs.size();
+         i = next_choice_input(spec.inputs, state.placed, i + 1)) {
+        const pack::InputSpec& input = spec.inputs[i];
+        std::vector<const std::string*> matches;
+        for (const std::string& choice : input.choices) {
+            const std::vector<std::string> run = phrase_words(choice);
+            if (!run.empty() && !std::ranges::search(words, run).empty())
+                matches.push_back(&choice);
+        }
+        if (matches.size() == 1)
+            place(state, input, GivenValue::text(*matches.front()));
+        else if (matches.size() > 1)
+            state.reading.doubts.push_back("several values of " + input.symbol + " are written");
+    }
+}
+
+}  // namespace ko::ask

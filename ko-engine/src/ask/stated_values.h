@@ -1,0 +1,26 @@
+// Three phases of the procedure reader that put a question's values on the
+// capability's inputs: values written with their input's name ("Q = 500",
+// "D: 1200"), then the plain numbers left, placed by the words around them,
+// then choices the question names ("using the spt rule"). What they cannot
+// read cleanly becomes a doubt or a count of unread values.
+#pragma once
+
+#include <cstdint>
+
+#include "ask/reader_index.h"
+#include "ask/reader_state.h"
+#include "pack/procedure_spec.h"
+
+namespace ko::ask {
+
+// Runs only with 3 or more tokens.
+void read_named_values(ReaderState& state, const ReaderIndex& index,
+                       const pack::ProcedureSpec& spec);
+void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
+                         const pack::ProcedureSpec& spec);
+void read_choices(ReaderState& state, const pack::ProcedureSpec& spec);
+
+// Truncated toward zero and saturated to 64 bits; NaN gives 0.
+[[nodiscard]] std::int64_t saturated_int(double value);
+
+}  // namespace ko::ask

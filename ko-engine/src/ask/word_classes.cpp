@@ -1,0 +1,326 @@
+#include "ask/word_classes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "unicode/case_mapping.h"
+#include "unicode/utf8.h"
+
+namespace ko::ask {
+
+const std::array<std::string_view, 14> QUESTION_WORDS = {
+    "how",     "what",    "find",    "give",     "which",    "state",     "obtain",
+    "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine"};
+
+const std::array<std::string_view, 50> NON_QUESTION_OPENERS = {
+    "verify", "check",  "show",  "prove",   "decide", "test",  "confirm", "is",      "are",
+    "does",   "do",     "can",   "will",    "would",  "should", "could",  "if",      "given",
+    "suppose", "assume", "consider", "let", "use",    "using", "with",    "for",     "in",
+    "a",      "an",     "there", "we",      "i",      "you",   "they",    "it",      "here",
+    "this",   "that",   "these", "those",   "imagine", "assess", "tell",  "say",     "on",
+    "at",     "after",  "when",  "two",     "three"};
+
+const std::array<std::string_view, 29> ASKED_PHRASE_SKIP = {
+    "a",      "is",     "an",       "be",       "are",      "was",       "the",       "its",
+    "new",    "were",   "this",     "that",     "will",     "much",      "many",      "their",
+    "these",  "would",  "value",    "exact",    "total",    "values",    "needed",    "required",
+    "expected", "resulting", "numerical", "approximate", "corresponding"};
+
+const std::array<std::string_view, 55> CONNECTOR_WORDS = {
+    "given",  "with",   "when",   "if",     "where",  "using",  "that",  "which",   "whose",
+    "assuming", "for",  "from",   "of",     "in",     "at",     "to",    "by",      "on",
+    "after",  "before", "under",  "between", "while", "as",     "than",  "and",     "or",
+    "is",     "are",    "was",    "were",   "be",     "will",   "does",  "do",      "would",
+    "should", "can",    "could",  "must",   "has",    "have",   "had",   "about",   "around",
+    "over",   "across", "among",  "within", "per",    "versus", "vs",    "into",    "onto",
+    "through"};
+
+const std::array<std::string_view, 5> QUALIFIER_OPENERS = {"of", "in", "for", "about", "around"};
+
+const std::array<std::string_view, 10> QUALIFIER_SKIP = {"a",  "an",   "of",   "the",   "its",
+                                                         "for", "this", "each", "these", "their"};
+
+const std::array<std::string_view, 26> DATASET_WORDS = {
+    "set",    "data",   "list",    "item",      "value",      "given",       "score",
+    "point",  "these",  "those",   "above",     "below",      "entry",       "group",
+    "sample", "number", "series",  "result",    "figure",     "record",      "dataset",
+    "reading", "following", "collection", "observation", "measurement"};
+
+namespace {
+
+bool is_symbol_among(const QuestionToken& token, std::string_view marks) {
+    return token.kind == TokenKind::Symbol && token.text.size() == 1 &&
+           marks.find(token.text[0]) != std::string_view::npos;
+}
+
+bool is_word(const QuestionToken& token) { return token.kind == TokenKind::Word; }
+
+bool is_dataset_word(std::string_view word) { return in_table(DATASET_WORDS, word); }
+
+// Appends the context words of one counted word token at `weight`.
+void add_context_pieces(std::vector<ContextWord>& out, const QuestionToken& token, float weight) {
+    for (const std::string& piece : split_texts(token.lower, '-')) {
+        std::string word = normalize_term(without_apostrophes(piece));
+        if (is_stop_word(word)) continue;
+        out.push_back({std::move(word), weight});
+    }
+}
+
+// Whether the walk over the context ends at this token; passed tells a symbol
+// that is skipped without counting.
+enum class Step { Stop, Pass, Count };
+
+Step context_step(const QuestionToken& token) {
+    switch (token.kind) {
+        case TokenKind::Number:
+        case TokenKind::List:
+            return Step::Stop;
+        case TokenKind::Symbol:
+            return is_context_break(token) ? Step::Stop : Step::Pass;
+        case TokenKind::Word:
+            return token.lower == "and" ? Step::Stop : Step::Count;
+    }
+    return Step::Stop;
+}
+
+std::size_t next_input_of(const std::vector<pack::InputSpec>& inputs, const PlacedValues& placed,
+                          std::size_t from, bool (*of_class)(std::string_view)) {
+    for (std::size_t i = from; i < inputs.size(); ++i)
+        if (of_class(inputs[i].type) && !placed.contains(inputs[i].symbol)) return i;
+    return inputs.size();
+}
+
+bool is_choice_type(std::string_view type) { return type == "choice"; }
+
+}  // namespace
+
+bool is_sentence_end(const QuestionToken& token) { return is_symbol_among(token, ".?!;"); }
+bool is_context_break(const QuestionToken& token) { return is_symbol_among(token, ".?!;,"); }
+
+bool is_list_type(std::string_view type) {
+    return type == "vector" || type == "matrix" || type == "edges";
+}
+bool is_number_type(std::string_view type) {
+    return type.empty() || type == "number" || type == "integer";
+}
+
+std::size_t char_count(std::string_view text) { return unicode::count_code_points(text); }
+
+std::string without_apostrophes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '\'') out += c;
+    return out;
+}
+
+std::pair<std::size_t, std::size_t> question_word_span(const QuestionTokens& tokens) {
+    std::size_t q = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (is_word(tokens[i]) && tokens[i].lower.size() >= 3 && tokens[i].lower.size() <= 9 &&
+            in_table(QUESTION_WORDS, tokens[i].lower))
+            q = i;
+    std::size_t end = tokens.size();
+    for (std::size_t i = q + 1; i < tokens.size(); ++i)
+        if (is_sentence_end(tokens[i])) {
+            end = i;
+            break;
+        }
+    return {q, end};
+}
+
+AskedPhrase asked_phrase(const QuestionTokens& tokens, std::size_t start, std::size_t end) {
+    AskedPhrase phrase;
+    const std::size_t stop = std::min(end, tokens.size());
+    std::size_t i = start;
+    for (; i < stop; ++i) {
+        const QuestionToken& token = tokens[i];
+        if (!is_word(token)) {
+            if (!phrase.words.empty()) break;
+            const bool passed = token.kind == TokenKind::Number ||
+                                (token.kind == TokenKind::Symbol &&
+                                 (token.text == "'" || token.text == "%"));
+            if (passed) continue;
+            break;
+        }
+        std::string word = without_apostrophes(token.lower);
+        if (phrase.words.empty()) {
+            if (in_table(ASKED_PHRASE_SKIP, word)) continue;
+        } else if (in_table(CONNECTOR_WORDS, word)) {
+            break;
+        }
+        phrase.words.push_back(std::move(word));
+        if (phrase.words.size() == 8) {
+            ++i;
+            break;
+        }
+    }
+    if (i < stop && in_table(QUALIFIER_OPENERS, tokens[i].lower)) {
+        for (std::size_t j = i + 1; j < stop && phrase.qualifier.size() < 6; ++j) {
+            if (!is_word(tokens[j])) break;
+            std::string word = without_apostrophes(tokens[j].lower);
+            if (in_table(QUALIFIER_SKIP, word)) continue;
+            if (in_table(CONNECTOR_WORDS, word)) break;
+            phrase.qualifier.push_back(std::move(word));
+        }
+    }
+    return phrase;
+}
+
+std::vector<std::string> asked_phrase_words(const QuestionTokens& tokens) {
+    const auto [q, end] = question_word_span(tokens);
+    if (q < tokens.size() && is_word(tokens[q]) && in_table(QUESTION_WORDS, tokens[q].lower))
+        return asked_phrase(tokens, q + 1, end).words;
+    if (tokens.empty() || !is_word(tokens[0]) || in_table(NON_QUESTION_OPENERS, tokens[0].lower))
+        return {};
+    return asked_phrase(tokens, q, end).words;
+}
+
+std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t index,
+                                       std::size_t skip) {
+    std::vector<ContextWord> out;
+    std::size_t position = 0;
+    for (std::size_t i = index; i-- > 0 && position < 6;) {
+        const Step step = context_step(tokens[i]);
+        if (step == Step::Stop) break;
+        if (step == Step::Pass) continue;
+        ++position;
+        add_context_pieces(out, tokens[i], position <= 2 ? 1.0f : 0.8f);
+    }
+    position = 0;
+    for (std::size_t i = index + skip + 1; i < tokens.size() && position < 3; ++i) {
+        const Step step = context_step(tokens[i]);
+        if (step == Step::Stop) break;
+        if (step == Step::Pass) continue;
+        ++position;
+        add_context_pieces(out, tokens[i], position == 1 ? 1.5f : 0.5f);
+    }
+    return out;
+}
+
+TermSet input_words(const pack::InputSpec& input) {
+    TermSet words = collect_term_set(text_terms(input.meaning));
+    for (const std::string& piece : split_texts(unicode::to_lower(input.symbol), '_'))
+        if (!piece.empty()) insert_term(words, normalize_term(piece));
+    return words;
+}
+
+float context_score(const std::vector<ContextWord>& context, const TermSet& words,
+                    const std::unordered_map<std::string, float>& word_weights) {
+    if (context.empty() || words.empty()) return 0.0f;
+    TermSet counted;
+    float sum = 0.0f;
+    for (const ContextWord& c : context) {
+        if (!words.contains(c.word) || !counted.insert(c.word).second) continue;
+        float factor = 1.0f;
+        if (const auto found = word_weights.find(c.word); found != word_weights.end())
+            factor = std::isnan(found->second) ? 0.5f : std::max(found->second, 0.5f);
+        const float term = factor * c.weight;
+        sum += term;
+    }
+    return sum;
+}
+
+std::vector<std::vector<float>> repeat_row(const std::vector<float>& row, std::size_t n) {
+    return std::vector<std::vector<float>>(n, row);
+}
+
+std::size_t next_list_input(const std::vector<pack::InputSpec>& inputs, const PlacedValues& placed,
+                            std::size_t from) {
+    return next_input_of(inputs, placed, from, is_list_type);
+}
+std::size_t next_number_input(const std::vector<pack::InputSpec>& inputs,
+                              const PlacedValues& placed, std::size_t from) {
+    return next_input_of(inputs, placed, from, is_number_type);
+}
+std::size_t next_choice_input(const std::vector<pack::InputSpec>& inputs,
+                              const PlacedValues& placed, std::size_t from) {
+    return next_input_of(inputs, placed, from, is_choice_type);
+}
+
+std::optional<coerce::GivenValue> take_given_value(PlacedValues& placed, const std::string& name) {
+    const auto found = placed.find(name);
+    if (found == placed.end()) return std::nullopt;
+    coerce::GivenValue value = std::move(found->second);
+    placed.erase(found);
+    return value;
+}
+
+std::vector<std::string> question_words(const QuestionTokens& tokens) {
+    std::vector<std::string> out;
+    for (const QuestionToken& token : tokens) {
+        if (!is_word(token)) continue;
+        for (const std::string& piece : split_texts(token.lower, '-'))
+            if (!piece.empty()) out.push_back(without_apostrophes(piece));
+    }
+    return out;
+}
+
+std::vector<std::string> phrase_words(std::string_view text) {
+    std::string spaced(text);
+    std::ranges::replace(spaced, '-', ' ');
+    std::ranges::replace(spaced, '_', ' ');
+    return question_words(tokenize_question(spaced));
+}
+
+std::vector<std::string> split_texts(std::string_view text, char separator) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            out.emplace_back(text.substr(start));
+            return out;
+        }
+        out.emplace_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+TermSet collect_term_set(const std::vector<std::string>& texts) {
+    return TermSet(texts.begin(), texts.end());
+}
+
+void sort_text_refs_small(std::vector<const std::string*>& texts) {
+    for (std::size_t i = 1; i < texts.size(); ++i)
+        for (std::size_t j = i; j > 0 && *texts[j] < *texts[j - 1]; --j)
+            std::swap(texts[j], texts[j - 1]);
+}
+
+bool capability_has_word(const ReaderIndex& index, std::size_t i, const std::string& word) {
+    return std::ranges::any_of(index.capabilities[i].fields,
+                               [&](const WeightedField& f) { return f.terms.contains(word); });
+}
+
+std::size_t count_shared_words(const TermSet& a, const TermSet& b) {
+    if (b.empty()) return 0;
+    return static_cast<std::size_t>(
+        std::ranges::count_if(a, [&](const std::string& w) { return b.contains(w); }));
+}
+
+void insert_label_word(TermSet& set, std::string_view word) {
+    std::string term = normalize_term(word);
+    if (is_stop_word(term) || is_dataset_word(term)) return;
+    insert_term(set, std::move(term));
+}
+
+TermSet label_word_set(std::string_view text) {
+    TermSet set;
+    for (std::string& word : text_terms(text))
+        if (char_count(word) >= 3 && word.find('-') == std::string::npos && !is_dataset_word(word))
+            set.insert(std::move(word));
+    return set;
+}
+
+std::optional<std::string> next_label_word(const std::vector<std::string>& texts, std::size_t& at,
+                                           const TermSet& exclude) {
+    while (at < texts.size()) {
+        const std::string& text = texts[at++];
+        if (char_count(text) >= 3 && !is_stop_word(text) && !is_dataset_word(text) &&
+            !exclude.contains(text))
+            return text;
+    }
+    return std::nullopt;
+}
+
+}  // namespace ko::ask

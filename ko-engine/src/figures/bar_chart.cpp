@@ -1,0 +1,122 @@
+#include "figures/bar_chart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "figures/answer_readers.h"
+#include "figures/chart_axes.h"
+#include "figures/figure_document.h"
+#include "pyfmt/format_sig.h"
+
+namespace ko::figures {
+
+namespace {
+
+constexpr const char* BAR_CLASSES[] = {"kop-b", "kop-b2", "kop-b3", "kop-b4"};
+
+// Above this ratio of the largest to the smallest positive value the axis is
+// logarithmic: bars of 1 and 1e5 on one linear axis would show one bar only.
+constexpr double LOG_AXIS_RATIO = 10000.0;
+
+ChartAxis value_axis(double least, double most) {
+    if (least > 0.0 && most / least > LOG_AXIS_RATIO)
+        return {least / 1.3, most * 1.3, 278.0, 44.0, true};
+    double lo = std::min(least, 0.0);
+    double hi = std::max(most, 0.0);
+    if (!(lo < hi) || !std::isfinite(hi - lo)) {
+        const double d = lo == 0.0 ? 1.0 : std::fabs(lo) * 0.1;
+        lo -= d;
+        hi += d;
+    }
+    const double pad = (hi - lo) * 0.06;
+    return {lo - pad, hi + pad, 278.0, 44.0, false};
+}
+
+}  // namespace
+
+std::string bar_chart(const std::vector<std::string>& categories,
+                      const std::vector<BarSeries>& series,
+                      const std::vector<std::size_t>& highlights, std::string_view x_title,
+                      std::string_view y_title, std::string_view label) {
+    bool any = false;
+    double least = INFINITY;
+    double most = -INFINITY;
+    for (const BarSeries& one : series) {
+        for (const std::optional<double>& v : one.values) {
+            if (!v) continue;
+            any = true;
+            if (std::isnan(*v)) continue;
+            least = std::min(least, *v);
+            most = std::max(most, *v);
+        }
+    }
+    if (categories.empty() || !any) return {};
+    const ChartAxis axis = value_axis(least, most);
+
+    std::string body;
+    axes_frame(body, std::nullopt, axis, x_title, y_title, label);
+
+    const std::size_t n = categories.size();
+    const std::size_t s = std::max<std::size_t>(series.size(), 1);
+    const double slot = 408.0 / static_cast<double>(n);
+    const double w = std::min(0.78 * slot / static_cast<double>(s), 60.0);
+    const std::string width = coord(std::max(w - 1.0, 1.0));
+    const double base = axis.log ? 278.0 : axis_position(axis, 0.0);
+    const std::size_t every = std::max<std::size_t>((n + 13) / 14, 1);
+    const std::size_t category_cut = n < 9 ? 12 : 6;
+    const bool value_labels = n * s <= 16;
+    const bool highlighting = series.size() == 1 && !highlights.empty();
+
+    for (std::size_t k = 0; k < n; ++k) {
+        const double c = (static_cast<double>(k) + 0.5) * slot + 96.0;
+        const double start = c - static_cast<double>(s) * w / 2.0;
+        for (std::size_t i = 0; i < series.size(); ++i) {
+            const auto& values = series[i].values;
+            if (k >= values.size() || !values[k]) continue;
+            const double v = *values[k];
+            if (axis.log && v <= 0.0) continue;
+            const double x = start + static_cast<double>(i) * w;
+            const double p = axis_position(axis, v);
+            const double top = std::min(p, base);
+            const double h = std::fabs(p - base);
+            const char* class_name = BAR_CLASSES[i % 4];
+            if (highlighting)
+                class_name = std::find(highlights.begin(), highlights.end(), k) != highlights.end()
+                                 ? "kop-b"
+                                 : "kop-b4";
+            body += "<rect class=\"" + std::string(class_name) + "\" x=\"" + coord(x) + "\" y=\"" +
+                    coord(top) + "\" width=\"" + width + "\" height=\"" +
+                    coord(std::max(h, 0.5)) + "\"/>";
+            if (value_labels) {
+                // A negative bar hangs below the base line: its label goes under it.
+                double y = v >= 0.0 || axis.log ? top - 4.0 : top + h + 13.0;
+                y = std::max(y, 55.0);
+                body += "<text class=\"kop-bt\" x=\"" + coord(x + w / 2.0) + "\" y=\"" + coord(y) +
+                        "\" text-anchor=\"middle\">" + xml_escape(pyfmt::format_sig(v, 4)) +
+                        "</text>";
+            }
+        }
+        if (k % every == 0)
+            body += "<text class=\"kop-t\" x=\"" + coord(c) +
+                    "\" y=\"298\" text-anchor=\"middle\">" +
+                    xml_escape(cut_text(categories[k], category_cut)) + "</text>";
+    }
+    if (series.size() > 1) {
+        std::vector<LegendEntry> legend;
+        for (std::size_t i = 0; i < series.size(); ++i)
+            legend.push_back({series[i].name, BAR_CLASSES[i % 4]});
+        chart_legend(body, legend);
+    }
+    return body;
+}
+
+std::string highlight_bar_chart(const std::vector<std::string>& categories,
+                                const BarSeries& series, std::optional<std::size_t> highlighted,
+                                std::string_view x_title, std::string_view y_title,
+                                std::string_view label) {
+    std::vector<std::size_t> highlights;
+    if (highlighted) highlights.push_back(*highlighted);
+    return bar_chart(categories, {series}, highlights, x_title, y_title, label);
+}
+
+}  // namespace ko::figures

@@ -1,0 +1,237 @@
+#include "figures/build_figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/native_solve.h"
+#include "figures/answer_charts.h"
+#include "figures/answer_readers.h"
+#include "figures/value_texts.h"
+#include "unicode/utf8.h"
+
+namespace ko::figures {
+
+namespace {
+
+constexpr std::size_t MAX_PLOTTED = 4;
+constexpr std::size_t MAX_GROUPED_OUTPUTS = 3;
+// Outputs drawn together stay within this factor of the headline.
+constexpr double MAX_GROUP_RATIO = 30.0;
+constexpr std::size_t MAX_LIST_OUTPUT = 6;
+constexpr std::size_t MAX_CAPTION_INPUTS = 8;
+
+const pack::Relation* find_relation(const pack::EnginePack& model, std::string_view key) {
+    for (const pack::Relation& relation : model.relations)
+        if (relation.key == key) return &relation;
+    return nullptr;
+}
+
+std::size_t length(std::string_view text) {
+    return unicode::count_code_points(text);
+}
+
+std::string joined(const std::string& first, const std::string& second) {
+    return first.empty() ? second : first + ";  " + second;
+}
+
+std::vector<OutputRef> plotted_outputs(const std::vector<AnswerRow>& rows,
+                                       const std::string& primary) {
+    std::vector<const AnswerRow*> numeric;
+    for (const AnswerRow& row : rows)
+        if (finite_number(row.value)) numeric.push_back(&row);
+    if (!numeric.empty()) {
+        const AnswerRow* headline = numeric.front();
+        for (const AnswerRow* row : numeric) {
+            if (row->name != primary) continue;
+            headline = row;
+            break;
+        }
+        std::vector<OutputRef> plotted{{std::nullopt, headline->name}};
+        const std::string& unit = headline->unit;
+        const double h = std::fabs(*finite_number(headline->value));
+        if (unit.empty() || unit == "1") return plotted;
+        for (const AnswerRow* row : numeric) {
+            if (row->name == headline->name || row->unit != unit) continue;
+            const double r = std::fabs(*finite_number(row->value));
+            if (h > 0.0 && r > 0.0 && std::max(h / r, r / h) <= MAX_GROUP_RATIO &&
+                plotted.size() < MAX_GROUPED_OUTPUTS)
+                plotted.push_back({std::nullopt, row->name});
+        }
+        return plotted;
+    }
+    std::vector<const AnswerRow*> ordered;
+    for (const AnswerRow& row : rows)
+        if (row.name == primary) ordered.push_back(&row);
+    for (const AnswerRow& row : rows)
+        if (row.name != primary) ordered.push_back(&row);
+    for (const AnswerRow* row : ordered) {
+        const json::Array* items = row->value.as_array();
+        if (!items || items->empty() || items->size() > MAX_LIST_OUTPUT || !read_number_list(*items))
+            continue;
+        std::vector<OutputRef> plotted;
+        for (std::size_t i = 0; i < std::min(items->size(), MAX_PLOTTED); ++i)
+            plotted.push_back({i, row->name});
+        return plotted;
+    }
+    return {};
+}
+
+std::optional<std::string> text_output(const std::vector<AnswerRow>& rows) {
+    for (const AnswerRow& row : rows)
+        if (category_text(row.value) && !row.name.ends_with("_exact") &&
+            row.name.find("form") == std::string::npos)
+            return row.name;
+    return std::nullopt;
+}
+
+// The label every chart shows on top: the headline's value, and as many other
+// values as fit.
+std::string answer_label(const std::vector<AnswerRow>& rows, const std::string& primary,
+                         const std::vector<OutputRef>& plotted) {
+    const AnswerRow* labelled = nullptr;
+    for (const AnswerRow& row : rows) {
+        if (row.name != primary || !row_value_label(row)) continue;
+        labelled = &row;
+        break;
+    }
+    if (!labelled && !plotted.empty() && !plotted.front().index) {
+        for (const AnswerRow& row : rows) {
+            if (row.name != plotted.front().output_name) continue;
+            labelled = &row;
+            break;
+        }
+    }
+    if (!labelled) labelled = &rows.front();
+    std::string label = row_value_label(*labelled).value_or("");
+
+    auto append_others = [&] {
+        for (const AnswerRow& row : rows) {
+            if (length(label) >= 35) break;
+            if (row.name == labelled->name) continue;
+            auto other = row_value_label(row);
+            if (other && length(label) + length(*other) <= 55) label = joined(label, *other);
+        }
+    };
+    if (finite_number(labelled->value)) {
+        append_others();
+    } else {
+        const AnswerRow* number = nullptr;
+        for (const AnswerRow& row : rows) {
+            if (row.name == labelled->name || !finite_number(row.value)) continue;
+            number = &row;
+            break;
+        }
+        if (!number) {
+            append_others();
+        } else {
+            const std::string other = *row_value_label(*number);
+            // The short numeric label goes first when both would not survive the cut.
+            label = length(label) + length(other) < 61 ? joined(label, other) : joined(other, label);
+        }
+    }
+    return cut_text(label, 64);
+}
+
+std::vector<FigureInput> declared_inputs(const pack::EnginePack& model, std::string_view key) {
+    std::vector<FigureInput> inputs;
+    if (const pack::ProcedureSpec* spec = engine::find_capability(model.procedures, key)) {
+        for (const pack::InputSpec& declared : spec->inputs) {
+            pack::InputSpec copy = declared;
+            if (copy.type.empty()) copy.type = "number";
+            if (copy.type == "boolean") copy.choices = {"true", "false"};
+            FigureInput input;
+            if (copy.min) input.lower_bound = copy.min->value;
+            if (copy.max) input.upper_bound = copy.max->value;
+            input.name = copy.symbol;
+            input.meaning = copy.meaning;
+            input.type = copy.type;
+            input.unit = std::string(engine::kind_unit_text(model, copy.kind));
+            input.choices = copy.choices;
+            input.spec = std::move(copy);
+            inputs.push_back(std::move(input));
+        }
+        return inputs;
+    }
+    if (const pack::Relation* relation = find_relation(model, key)) {
+        for (const pack::RelationSymbol& symbol : relation->symbols) {
+            FigureInput input;
+            if (symbol.sign == "nonnegative" || symbol.sign == "positive") input.lower_bound = 0.0;
+            input.name = symbol.name;
+            input.meaning = symbol.desc;
+            input.type = "number";
+            input.unit = std::string(engine::kind_unit_text(model, symbol.kind));
+            inputs.push_back(std::move(input));
+        }
+    }
+    return inputs;
+}
+
+}  // namespace
+
+std::string slug_base(std::string_view key) {
+    std::string base(key);
+    std::replace(base.begin(), base.end(), '_', '-');
+    return base;
+}
+
+std::string caption_suffix(const std::vector<coerce::GivenInput>& given_inputs) {
+    if (given_inputs.empty()) return {};
+    std::string items;
+    for (std::size_t i = 0; i < std::min(given_inputs.size(), MAX_CAPTION_INPUTS); ++i) {
+        const coerce::GivenInput& input = given_inputs[i];
+        auto text = given_value_text(input.value);
+        items += (i ? ", " : "") + input.name + " = " + cut_text(text.value_or("(list)"), 28);
+    }
+    return " Your inputs: " + items + ".";
+}
+
+FigureContext figure_context(const pack::EnginePack& model, std::string_view key,
+                             const engine::ComputeResult& answer,
+                             const std::vector<coerce::GivenInput>& given_inputs,
+                             const std::optional<std::string>& target) {
+    FigureContext context;
+    context.rows = collect_input_rows(model, key, answer);
+    if (context.rows.empty()) return context;
+    if (const pack::ProcedureSpec* spec = engine::find_capability(model.procedures, key))
+        context.primary_output = spec->primary;
+    else
+        context.primary_output = target.value_or("");
+    context.plotted_outputs = plotted_outputs(context.rows, context.primary_output);
+    context.text_output = text_output(context.rows);
+    context.answer_label = answer_label(context.rows, context.primary_output, context.plotted_outputs);
+    context.declared_inputs = declared_inputs(model, key);
+    context.given_inputs = given_inputs;
+    return context;
+}
+
+std::vector<Figure> build_figures(const pack::EnginePack& model, std::string_view key,
+                                  const std::vector<coerce::GivenInput>& given_inputs,
+                                  const std::optional<std::string>& target,
+                                  std::optional<std::uint64_t> budget, std::optional<double> ms,
+                                  std::optional<CachedAnswer> cached, RunnerHooks hooks) {
+    FigureRunner runner(model, key, target, budget, ms, std::move(hooks));
+    std::optional<engine::ComputeResult> answer;
+    if (cached && cached->result.outcome == engine::OUTCOME_SOLVED) {
+        answer = std::move(cached->result);
+        runner.take_cached_steps(cached->steps);
+    } else {
+        cached.reset();
+        answer = runner.rerun_with(given_inputs);
+    }
+    if (!answer) return {};
+
+    const FigureContext context = figure_context(model, key, *answer, given_inputs, target);
+    if (context.rows.empty()) return {};
+    FigureList list{slug_base(key), caption_suffix(given_inputs), {}};
+
+    // The shape figures: the first two that draw are kept, in this order.
+    push_figure(list, answer_chart_figure(context, 2));
+
+    // When nothing else explains the answer, its own values do.
+    if (list.figures.size() < 2) push_figure(list, answer_values_figure(context, 2));
+    if (list.figures.empty()) push_figure(list, answer_chart_figure(context, 1));
+    if (list.figures.empty()) push_figure(list, answer_values_figure(context, 1));
+    return std::move(list.figures);
+}
+
+}  // namespace ko::figures

@@ -1,0 +1,146 @@
+#include "figures/chart_axes.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "figures/answer_readers.h"
+#include "figures/figure_document.h"
+#include "pyfmt/float_format.h"
+#include "pyfmt/format_sig.h"
+#include "unicode/utf8.h"
+
+namespace ko::figures {
+
+namespace {
+
+constexpr std::size_t MAX_LINEAR_TICKS = 12;
+
+// A floor or ceiling of a decade exponent as a saturated 32-bit integer, kept
+// in 64 bits so that sums of such exponents cannot overflow.
+std::int64_t saturated_exponent(double e) {
+    if (std::isnan(e)) return 0;
+    if (e >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (e <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int64_t>(e);
+}
+
+// 10^e by repeated multiplication (or its reciprocal for e < 0, which is
+// correctly rounded up to |e| = 22); stops once the power is infinite or 0.
+double power_of_ten(std::int64_t e) {
+    double power = 1.0;
+    for (std::int64_t i = 0; i < (e < 0 ? -e : e) && std::isfinite(power) && power != 0.0; ++i)
+        power *= 10.0;
+    return e < 0 ? 1.0 / power : power;
+}
+
+std::vector<double> linear_ticks(double lo, double hi) {
+    const double span = hi - lo;
+    if (!(std::isfinite(span) && span > 0.0)) return {lo};
+    const double raw = span / 5.0;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double f = raw / magnitude;
+    const double factor = f < 1.5 ? 1.0 : f < 3.0 ? 2.0 : f < 7.0 ? 5.0 : 10.0;
+    const double step = factor * magnitude;
+    const double eps = step * 1e-9;
+    std::vector<double> ticks;
+    for (double v = std::ceil(lo / step) * step; v <= hi + eps && ticks.size() < MAX_LINEAR_TICKS;
+         v += step)
+        ticks.push_back(std::fabs(v) < eps ? 0.0 : v);
+    return ticks;
+}
+
+std::vector<double> log_ticks(double lo, double hi) {
+    const std::int64_t a = saturated_exponent(std::ceil(std::log10(lo)));
+    const std::int64_t b = saturated_exponent(std::floor(std::log10(hi)));
+    const std::int64_t n = std::max<std::int64_t>(b - a + 1, 1);
+    const std::int64_t k = std::max<std::int64_t>((n + 5) / 6, 1);
+    if (b < a) return {lo * std::sqrt(hi / lo)};
+    std::vector<double> ticks;
+    for (std::int64_t e = a; e <= b; e += k) {
+        // A power beyond the double range has no place on the axis.
+        const double power = power_of_ten(e);
+        if (!std::isfinite(power) || power == 0.0) continue;
+        ticks.push_back(power);
+    }
+    return ticks;
+}
+
+std::string tick_label(double t) {
+    return xml_escape(pyfmt::format_sig(t, 4));
+}
+
+}  // namespace
+
+std::string coord(double x) {
+    return pyfmt::format_fixed(x, 1);
+}
+
+double axis_position(const ChartAxis& axis, double v) {
+    double lo = axis.lo;
+    double hi = axis.hi;
+    if (axis.log) {
+        v = std::log10(v);
+        lo = std::log10(lo);
+        hi = std::log10(hi);
+    }
+    return axis.pixel_from + (v - lo) / (hi - lo) * (axis.pixel_to - axis.pixel_from);
+}
+
+std::vector<double> axis_ticks(const ChartAxis& axis) {
+    return axis.log ? log_ticks(axis.lo, axis.hi) : linear_ticks(axis.lo, axis.hi);
+}
+
+void axes_frame(std::string& body, const std::optional<ChartAxis>& x_axis,
+                const std::optional<ChartAxis>& y_axis, std::string_view x_title,
+                std::string_view y_title, std::string_view label) {
+    if (x_axis) {
+        for (double t : axis_ticks(*x_axis)) {
+            const std::string x = coord(axis_position(*x_axis, t));
+            body += "<line class=\"kop-g\" x1=\"" + x + "\" y1=\"44\" x2=\"" + x +
+                    "\" y2=\"278\"/><text class=\"kop-t\" x=\"" + x +
+                    "\" y=\"298\" text-anchor=\"middle\">" + tick_label(t) + "</text>";
+        }
+    }
+    if (y_axis) {
+        for (double t : axis_ticks(*y_axis)) {
+            const double y = axis_position(*y_axis, t);
+            body += "<line class=\"kop-g\" x1=\"96\" y1=\"" + coord(y) + "\" x2=\"504\" y2=\"" +
+                    coord(y) + "\"/><text class=\"kop-t\" x=\"90\" y=\"" + coord(y + 5.0) +
+                    "\" text-anchor=\"end\">" + tick_label(t) + "</text>";
+        }
+    }
+    body += "<rect class=\"kop-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
+    if (!x_title.empty())
+        body += "<text class=\"kop-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
+                xml_escape(cut_text(x_title, 62)) + "</text>";
+    if (!y_title.empty())
+        body +=
+            "<text class=\"kop-l\" transform=\"translate(16,161.0) rotate(-90)\" "
+            "text-anchor=\"middle\">" +
+            xml_escape(cut_text(y_title, 34)) + "</text>";
+    top_label(body, label);
+}
+
+void chart_legend(std::string& body, const std::vector<LegendEntry>& entries) {
+    double x = 504.0;
+    std::size_t written = 0;
+    for (auto entry = entries.rbegin(); entry != entries.rend() && written < 4; ++entry) {
+        if (entry->name.empty()) continue;
+        const std::string label = cut_text(entry->name, 22);
+        x -= 7.0 * static_cast<double>(unicode::count_code_points(label)) + 22.0;
+        body += "<rect class=\"" + entry->class_name + "\" x=\"" + coord(x) +
+                "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"kop-lt\" x=\"" +
+                coord(x + 16.0) + "\" y=\"37\">" + xml_escape(label) + "</text>";
+        ++written;
+    }
+}
+
+void top_label(std::string& body, std::string_view text) {
+    if (text.empty()) return;
+    body += "<text class=\"kop-mt\" x=\"96\" y=\"20\">" + xml_escape(text) + "</text>";
+}
+
+}  // namespace ko::figures

@@ -1,0 +1,51 @@
+// The frame every chart with axes draws: the plot area x 96..504, y 44..278 of
+// the 520 x 340 document, grid lines with tick labels, axis titles, the top
+// label and the legend above the plot.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <optional>
+
+namespace ko::figures {
+
+// One axis: `lo` is drawn at `pixel_from`, `hi` at `pixel_to`.
+struct ChartAxis {
+    double lo = 0.0;
+    double hi = 1.0;
+    double pixel_from = 0.0;
+    double pixel_to = 0.0;
+    bool log = false;
+};
+
+struct LegendEntry {
+    std::string name;
+    std::string class_name;  // the swatch's class
+};
+
+// A coordinate computed from data: fixed, one decimal, correctly rounded.
+[[nodiscard]] std::string coord(double x);
+
+// Where v lies on the axis (linear, or on log10 of the values); not clamped.
+[[nodiscard]] double axis_position(const ChartAxis& axis, double v);
+
+// Linear: multiples of a 1-2-5 step near a fifth of the span, by repeated
+// addition, at most 12; a tick within a billionth of a step of 0 is exactly 0.
+// Logarithmic: powers of ten inside the range, at most about 6.
+[[nodiscard]] std::vector<double> axis_ticks(const ChartAxis& axis);
+
+// Grid lines and tick labels of the present axes, the frame, the titles (x cut
+// to 62 characters, y to 34) and the top label; empty texts are left out.
+void axes_frame(std::string& body, const std::optional<ChartAxis>& x_axis,
+                const std::optional<ChartAxis>& y_axis, std::string_view x_title,
+                std::string_view y_title, std::string_view label);
+
+// The last four named entries from right to left along the plot's top edge.
+void chart_legend(std::string& body, const std::vector<LegendEntry>& entries);
+
+// The label above the plot, not shortened; nothing for an empty text.
+void top_label(std::string& body, std::string_view text);
+
+}  // namespace ko::figures

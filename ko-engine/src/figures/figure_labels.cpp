@@ -1,0 +1,99 @@
+#include "figures/figure_labels.h"
+
+#include <algorithm>
+
+#include "figures/answer_readers.h"
+#include "pyfmt/format_sig.h"
+#include "unicode/case_mapping.h"
+#include "unicode/char_properties.h"
+#include "unicode/trim.h"
+#include "unicode/utf8.h"
+
+namespace ko::figures {
+
+namespace {
+
+// The text with its first character replaced by `mapping`.
+std::string replace_first(std::string_view text, const unicode::CharMapping& mapping) {
+    const unicode::Decoded first = unicode::decode_utf8(text, 0);
+    return mapping.text() + std::string(text.substr(first.length));
+}
+
+}  // namespace
+
+std::string capitalize_first(std::string_view text) {
+    if (text.empty()) return {};
+    return replace_first(text, unicode::char_to_upper(unicode::decode_utf8(text, 0).code_point));
+}
+
+std::string lower_first_word(std::string_view text) {
+    const std::string_view rest = unicode::trim_white_space_start(text);
+    std::size_t length = 0;
+    bool ordinary = true;
+    for (auto it = unicode::code_points(rest).begin(); it != std::default_sentinel; ++it) {
+        const char32_t c = *it;
+        if (unicode::is_white_space(c)) break;
+        ordinary = ordinary && (length == 0 ? unicode::is_uppercase(c) : unicode::is_lowercase(c));
+        ++length;
+    }
+    if (!ordinary || length < 2) return std::string(text);
+    // The first character of the text is the word's: leading white space is
+    // kept as it stands.
+    const std::size_t lead = text.size() - rest.size();
+    return std::string(text.substr(0, lead)) +
+           replace_first(rest, unicode::char_to_lower(unicode::decode_utf8(rest, 0).code_point));
+}
+
+std::string strip_unit_suffix(std::string_view text) {
+    const std::size_t open = text.rfind(" (");
+    if (text.empty() || text.back() != ')' || open == std::string_view::npos)
+        return std::string(text);
+    return std::string(text.substr(0, open));
+}
+
+std::string output_title(const std::vector<AnswerRow>& rows, const OutputRef& ref) {
+    const AnswerRow* row = nullptr;
+    for (const AnswerRow& candidate : rows) {
+        if (candidate.name != ref.output_name) continue;
+        row = &candidate;
+        break;
+    }
+    const std::string& base = row && !row->meaning.empty() ? row->meaning : ref.output_name;
+    std::string title = cut_text(capitalize_first(base), 48);
+    if (ref.index) title += ", entry " + std::to_string(*ref.index + 1);
+    if (row && !row->unit.empty() && row->unit != "1") title += " (" + row->unit + ")";
+    return title;
+}
+
+std::string row_label(const std::vector<AnswerRow>& rows, std::string_view name) {
+    for (const AnswerRow& row : rows)
+        if (row.name == name) return row.meaning.empty() ? row.name : row.meaning;
+    return std::string(name);
+}
+
+std::optional<std::string> row_category_text(const std::vector<AnswerRow>& rows,
+                                             const std::optional<std::string>& name) {
+    if (!name) return std::nullopt;
+    for (const AnswerRow& row : rows)
+        if (row.name == *name) return category_text(row.value);
+    return std::nullopt;
+}
+
+std::vector<std::string> value_lines(std::span<const std::string> labels,
+                                     std::span<const std::optional<double>> values) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < std::min(labels.size(), values.size()); ++i)
+        lines.push_back(labels[i] + ": " +
+                        (values[i] ? pyfmt::format_sig(*values[i], 4) : std::string("no answer")));
+    return lines;
+}
+
+std::vector<coerce::GivenInput> with_input_text(const std::vector<coerce::GivenInput>& inputs,
+                                                std::string_view name, std::string_view text) {
+    std::vector<coerce::GivenInput> copy = inputs;
+    for (coerce::GivenInput& input : copy)
+        if (input.name == name) input.value = coerce::GivenValue::text(std::string(text));
+    return copy;
+}
+
+}  // namespace ko::figures

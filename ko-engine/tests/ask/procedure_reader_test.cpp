@@ -1,0 +1,471 @@
+// The procedure reader and its phases on a small hand-built model: one with a
+// dimensioned quantity kind, list inputs, a choice and two near twins.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ask/distinction_checks.h"
+#include "ask/list_values.h"
+#include "ask/procedure_reader.h"
+#include "ask/reader_state.h"
+#include "ask/stated_values.h"
+#include "json/writer.h"
+
+namespace ko::ask {
+namespace {
+
+pack::InputSpec input(const char* symbol, const char* meaning, const char* type = "number",
+                      const char* kind = "number", bool required = true) {
+    pack::InputSpec in;
+    in.symbol = symbol;
+    in.meaning = meaning;
+    in.type = type;
+    in.kind = kind;
+    in.required = required;
+    return in;
+}
+
+pack::OutputSpec output(const char* symbol, const char* meaning) {
+    pack::OutputSpec o;
+    o.symbol = symbol;
+    o.meaning = meaning;
+    return o;
+}
+
+pack::ProcedureSpec procedure(const char* key, const char* name, const char* primary,
+                              std::vector<pack::InputSpec> inputs,
+                              std::vector<pack::OutputSpec> outputs) {
+    pack::ProcedureSpec p;
+    p.key = key;
+    p.name = name;
+    p.primary = primary;
+    p.topic = "inventory";
+    p.inputs = std::move(inputs);
+    p.outputs = std::move(outputs);
+    return p;
+}
+
+pack::EnginePack fixture() {
+    pack::EnginePack pack;
+    pack::QuantityKind span;
+    span.name = "span";
+    span.dim[units::TIME] = {1, 1};
+    pack.kinds.emplace("span", span);
+    pack.procedures = {
+        procedure("t_eoq", "Economic order quantity", "Q",
+                  {input("D", "annual demand"), input("S", "ordering cost per order"),
+                   input("H", "holding cost per unit per year"),
+                   input("n", "number of shifts", "integer", "number", false)},
+                  {output("Q", "Economic order quantity"), output("N", "Orders per year"),
+                   output("total_cost", "Total annual inventory cost")}),
+        procedure("t_span", "Lead time check", "rho",
+                  {input("lt", "lead time", "number", "span"),
+                   input("rp", "review period", "number", "span")},
+                  {output("rho", "Utilisation of the server")}),
+        procedure("t_abc", "ABC classification", "classes",
+                  {input("usage", "annual usage of each item", "vector"),
+                   input("costs", "unit cost of each item", "vector", "number", false),
+                   input("weights", "weight table", "matrix", "number", false)},
+                  {output("classes", "ABC class of each item")}),
+        procedure("t_seq", "Job sequencing", "makespan",
+                  {input("times", "processing times", "vector"),
+                   input("rule", "sequencing rule", "choice")},
+                  {output("makespan", "Makespan of the sequence")}),
+        procedure("t_wait", "Queue waiting time", "wq",
+                  {input("a", "arrival rate of customers"), input("b", "service rate")},
+                  {output("wq", "Mean waiting time in the queue")}),
+        procedure("t_length", "Queue length", "lq",
+                  {input("a", "arrival rate of customers"), input("b", "service rate")},
+                  {output("lq", "Mean number waiting in the queue")}),
+        procedure("t_value", "Value of a sample", "v", {input("x", "the value", "number")},
+                  {output("v", "Doubled figure")}),
+    };
+    pack.procedures[3].inputs[1].choices = {"spt", "lpt", "shortest processing time"};
+    return pack;
+}
+
+const pack::EnginePack& fixture_pack() {
+    static const pack::EnginePack pack = fixture();
+    return pack;
+}
+
+const ReaderIndex& fixture_index() {
+    static const ReaderIndex index = build_reader_index(fixture_pack());
+    return index;
+}
+
+const pack::ProcedureSpec& spec(const char* key) {
+    for (const pack::ProcedureSpec& p : fixture_pack().procedures)
+        if (p.key == key) return p;
+    throw std::logic_error(key);
+}
+
+std::string value_text(const coerce::GivenValue& v) {
+    if (const double* f = v.as_float()) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.17g", *f);
+        return "F" + std::string(buffer);
+    }
+    if (const std::int64_t* i = v.as_int()) return "I" + std::to_string(*i);
+    if (const std::string* t = v.as_text()) return "T" + *t;
+    return "J" + json::write_compact(*v.as_json());
+}
+
+std::string inputs_text(const Reading& r) {
+    std::string out;
+    for (const coerce::GivenInput& in : r.inputs)
+        out += (out.empty() ? "" : " ") + in.name + "=" + value_text(in.value);
+    return out;
+}
+
+Reading read(const char* key, const char* question) {
+    return read_procedure(fixture_index(), fixture_pack(), spec(key), tokenize_question(question));
+}
+
+// Runs the value phases only and reports (placed values, doubts, unread).
+struct Phases {
+    std::string placed;
+    std::vector<std::string> doubts;
+    std::uint64_t unread = 0;
+};
+
+Phases value_phases(const pack::EnginePack& pack, const ReaderIndex& index,
+                    const pack::ProcedureSpec& p, const char* question) {
+    const QuestionTokens tokens = tokenize_question(question);
+    ReaderState state(pack, tokens, p.key);
+    read_named_values(state, index, p);
+    read_lists(state, p);
+    assign_lists(state, index, p);
+    read_stated_numbers(state, index, p);
+    read_choices(state, p);
+    Reading r;
+    for (const pack::InputSpec& in : p.inputs)
+        if (auto v = take_given_value(state.placed, in.symbol)) r.inputs.push_back({in.symbol, *v});
+    return {inputs_text(r), state.reading.doubts, state.reading.unread};
+}
+
+Phases value_phases(const char* key, const char* question) {
+    return value_phases(fixture_pack(), fixture_index(), spec(key), question);
+}
+
+using Doubts = std::vector<std::string>;
+
+TEST(StatedValues, Table) {
+    const struct {
+        const char* key;
+        const char* question;
+        const char* placed;
+        Doubts doubts;
+        std::uint64_t unread;
+    } rows[] = {
+        {"t_eoq", "Q = 500 and D = 1200", "D=F1200", {}, 1},
+        {"t_eoq", "D = 1, D = 2", "D=F2", {"D is given twice"}, 0},
+        {"t_eoq", "S = 25 % please", "S=F0.25", {}, 0},
+        {"t_eoq", "S = 500 kg", "", {"S is a pure number, but a unit is written after it"}, 1},
+        {"t_eoq", "lam = 3 then", "", {}, 1},
+        {"t_eoq", "D: 12, S = 3, H = 2", "D=F12 S=F3 H=F2", {}, 0},
+        // The S after 12 reads as seconds.
+        {"t_eoq", "D: 12 S = 3", "S=F3", {"D is a pure number, but a unit is written after it"}, 1},
+        {"t_eoq", "an annual demand of 1200, ordering cost 40 and holding cost 2",
+         "D=F1200 S=F40 H=F2", {}, 0},
+        {"t_eoq", "annual demand 2 ^ 10", "D=F2", {}, 0},
+        {"t_eoq", "number of shifts 3", "n=I3", {}, 0},
+        {"t_eoq", "number of shifts 2.5", "", {}, 1},
+        {"t_eoq", "cost 40", "", {}, 1},
+        {"t_eoq", "annual demand 40 total", "D=F40",
+         {"the words before 40 describe a result, not D"}, 0},
+        {"t_span", "lt = 5", "", {"lt needs a unit of its kind"}, 1},
+        {"t_span", "lt = 5 h", "lt=T5 h", {}, 0},
+        {"t_span", "lt = 5 kg", "", {"lt needs a unit of its kind"}, 1},
+        {"t_span", "lead time 5 h and review period 6 min", "lt=T5 h rp=T6 min", {}, 0},
+        {"t_span", "lead time 5", "", {}, 1},
+        {"t_seq", "rule = spt and times 1, 2, 3", "times=J[1,2,3] rule=Tspt", {}, 0},
+        {"t_seq", "rule = spt now", "rule=Tspt", {"rule is written as an expression this reader does not read"}, 0},
+        {"t_seq", "sequence by shortest processing time", "rule=Tshortest processing time", {}, 0},
+        {"t_seq", "is spt or lpt better", "", {"several values of rule are written"}, 0},
+        {"t_value", "for 42", "x=F42", {}, 0},
+        {"t_value", "doubled figure 42", "", {}, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        const Phases p = value_phases(row.key, row.question);
+        EXPECT_EQ(p.placed, row.placed);
+        EXPECT_EQ(p.doubts, row.doubts);
+        EXPECT_EQ(p.unread, row.unread);
+    }
+}
+
+TEST(StatedValues, SaturatedInt) {
+    EXPECT_EQ(saturated_int(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(saturated_int(9.3e18), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(saturated_int(std::ldexp(1.0, 63)), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(saturated_int(-std::ldexp(1.0, 63)), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(saturated_int(-1e300), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(saturated_int(-2.7), -2);
+}
+
+TEST(ListValues, Table) {
+    const struct {
+        const char* key;
+        const char* question;
+        const char* placed;
+        Doubts doubts;
+        std::uint64_t unread;
+    } rows[] = {
+        {"t_abc", "usage 12, 15, 11, 14 and 13", "usage=J[12,15,11,14,13]", {}, 0},
+        {"t_abc", "usage 12, 15 and 11, 14", "", {}, 4},
+        {"t_abc", "usage 12 and 15", "", {}, 2},
+        {"t_abc", "usage [1, 2, 3]", "usage=J[1,2,3]", {}, 0},
+        {"t_abc", "usage []", "usage=J[]", {}, 0},
+        // The required vector input stops the walk before the matrix.
+        {"t_abc", "usage [[1, 2], [3, 4]]", "", {}, 1},
+        {"t_abc", "annual usage [1, 2, 3] and unit cost [4, 5, 6]",
+         "usage=J[1,2,3] costs=J[4,5,6]", {}, 0},
+        {"t_abc", "unit cost [4, 5, 6] and annual usage [1, 2, 3]",
+         "usage=J[1,2,3] costs=J[4,5,6]", {}, 0},
+        {"t_abc", "each item [4, 5, 6] and each item [1, 2, 3]", "usage=J[4,5,6] costs=J[1,2,3]",
+         {"which list is which is not clear from the words before them"}, 0},
+        {"t_abc", "[1, 2] [3, 4] [5]", "usage=J[1,2] costs=J[3,4]", {}, 1},
+        {"t_abc", "(1, 2) and (3, 4)", "usage=J[1,2] costs=J[3,4]",
+         {"points written as pairs are read only by a documented form",
+          "points written as pairs are read only by a documented form"},
+         0},
+        {"t_abc", "usage [a, b]", "", {"a list that is not a list of numbers"}, 0},
+        // No list input: the list token still counts, the plain numbers make no run.
+        {"t_eoq", "demand [1, 2, 3] and 4, 5, 6", "", {}, 4},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        const Phases p = value_phases(row.key, row.question);
+        EXPECT_EQ(p.placed, row.placed);
+        EXPECT_EQ(p.doubts, row.doubts);
+        EXPECT_EQ(p.unread, row.unread);
+    }
+}
+
+// Percentages and an optional table before a list, on a model of their own.
+TEST(StatedValues, PercentagesAndOptionalTables) {
+    pack::EnginePack pack;
+    pack.procedures = {
+        procedure("t_pct", "Service check", "f",
+                  {input("p", "service level in percent"), input("r", "interest rate"),
+                   input("k", "count of servers", "integer", "number", false)},
+                  {output("f", "Fill rate")}),
+        procedure("t_grid", "Weighted usage", "w",
+                  {input("weights", "weight table", "matrix", "number", false),
+                   input("usage", "usage of each item", "vector")},
+                  {output("w", "Weighted usage")}),
+        procedure("t_lone", "Lone count", "c", {input("n", "the number", "integer")},
+                  {output("c", "Tally")}),
+    };
+    const ReaderIndex index = build_reader_index(pack);
+    const struct {
+        std::size_t procedure;
+        const char* question;
+        const char* placed;
+        std::uint64_t unread;
+    } rows[] = {
+        {0, "service level 95 % and interest rate 8 %", "p=F95 r=F0.080000000000000002", 0},
+        // An integer input takes neither 2.5 nor a percentage.
+        {0, "count of servers 2.5", "", 1},
+        {0, "count of servers 40 %", "", 1},
+        {0, "count of servers 4", "k=I4", 0},
+        {1, "usage [1, 2, 3]", "usage=J[1,2,3]", 0},
+        // Only the lone-value rule places a whole number with "%" on an integer input.
+        {2, "take 40 %", "n=F0.40000000000000002", 0},
+        {2, "take 2.5", "", 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        const Phases p = value_phases(pack, index, pack.procedures[row.procedure], row.question);
+        EXPECT_EQ(p.placed, row.placed);
+        EXPECT_TRUE(p.doubts.empty());
+        EXPECT_EQ(p.unread, row.unread);
+    }
+}
+
+TEST(ListValues, LevelsAndFit) {
+    const pack::InputSpec vector = input("v", "", "vector");
+    const pack::InputSpec matrix = input("m", "", "matrix");
+    const pack::InputSpec number = input("n", "");
+    const json::Value flat = json::Value::array({json::Value::integer(1)});
+    const json::Value nested = json::Value::array({flat});
+    const json::Value deep = json::Value::array({nested});
+    EXPECT_EQ(list_levels(json::Value::array()), 1u);
+    EXPECT_EQ(list_levels(deep), 3u);
+    EXPECT_TRUE(input_fits_list(vector, flat));
+    EXPECT_FALSE(input_fits_list(vector, nested));
+    EXPECT_TRUE(input_fits_list(matrix, nested));
+    EXPECT_FALSE(input_fits_list(matrix, deep));
+    EXPECT_FALSE(input_fits_list(number, flat));
+}
+
+TEST(ReaderState, ThresholdAndKinds) {
+    ReaderIndex index;
+    index.capabilities.resize(94);
+    const float threshold = distinctive_threshold(index);
+    EXPECT_NEAR(threshold, 1.9833f, 1e-4f);
+    index.idf = {{"rare", inverse_frequency(94.0f, 3.0f)},
+                 {"common", inverse_frequency(94.0f, 94.0f)},
+                 {"edge", inverse_frequency(94.0f, 15.0f)}};
+    EXPECT_TRUE(is_distinctive(index, threshold, "rare"));
+    EXPECT_TRUE(is_distinctive(index, threshold, "edge"));
+    EXPECT_FALSE(is_distinctive(index, threshold, "common"));
+    EXPECT_FALSE(is_distinctive(index, threshold, "unknown"));
+    EXPECT_TRUE(dimensioned_kind(fixture_pack(), "span"));
+    EXPECT_FALSE(dimensioned_kind(fixture_pack(), "number"));
+}
+
+std::vector<std::string> check_doubts(const char* key, const char* question, bool siblings) {
+    const QuestionTokens tokens = tokenize_question(question);
+    ReaderState state(fixture_pack(), tokens, key);
+    state.threshold = distinctive_threshold(fixture_index());
+    if (siblings)
+        check_sibling_capabilities(state, fixture_index(), spec(key));
+    else
+        check_foreign_words(state, fixture_index(), spec(key));
+    return state.reading.doubts;
+}
+
+TEST(DistinctionChecks, ForeignWords) {
+    const std::string abc = "the question asks about 'abc', which this capability does not mention";
+    const struct {
+        const char* key;
+        const char* question;
+        Doubts want;
+    } rows[] = {
+        {"t_eoq", "What is the order quantity for the ABC items?", {abc}},
+        {"t_abc", "What is the ABC class?", {}},
+        {"t_eoq", "What is the order quantity for 12 units?", {}},
+        {"t_eoq", "abc items: what is the order quantity?", {}},
+        {"t_eoq", "what is the abc quantity?", {abc}},
+        {"t_eoq", "what is the ratio of the holding cost to the demand?",
+         {"the question asks about 'ratio', which this capability does not mention"}},
+        {"t_eoq", "what is D / 2?",
+         {"the question asks about '/', which this capability does not mention"}},
+        {"t_eoq", "what is Q? D / 2", {}},
+        {"t_eoq", "what is the holding's cost?", {}},
+        {"t_eoq", "what is the item's cost?",
+         {"the question asks about 'item', which this capability does not mention"}},
+        // A capital word no capability knows.
+        {"t_eoq", "what is the EOQ?", {}},
+        {"t_missing", "what is the ABC class?", {}},
+    };
+    pack::EnginePack pack = fixture();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        if (std::string(row.key) == "t_missing") {
+            const QuestionTokens tokens = tokenize_question(row.question);
+            pack::ProcedureSpec missing = spec("t_eoq");
+            missing.key = "t_missing";
+            ReaderState state(fixture_pack(), tokens, missing.key);
+            check_foreign_words(state, fixture_index(), missing);
+            EXPECT_EQ(state.reading.doubts, row.want);
+            continue;
+        }
+        EXPECT_EQ(check_doubts(row.key, row.question, false), row.want);
+    }
+}
+
+TEST(DistinctionChecks, Siblings) {
+    const struct {
+        const char* key;
+        const char* question;
+        Doubts want;
+    } rows[] = {
+        {"t_length", "what is the mean waiting time for arrival rate 2 and service rate 3?",
+         {"the question does not say 'length', which tells this capability from Queue waiting time"}},
+        {"t_length", "what is the queue length for arrival rate 2 and service rate 3?", {}},
+        {"t_wait", "what is the mean number in the queue?",
+         {"the question does not say 'time', which tells this capability from Queue length"}},
+        {"t_wait", "how long is the waiting?", {}},
+        {"t_eoq", "what is the order quantity?", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        EXPECT_EQ(check_doubts(row.key, row.question, true), row.want);
+    }
+}
+
+std::string target_of(const Reading& r) { return r.target.value_or("-"); }
+
+TEST(ReadProcedure, EmptyQuestion) {
+    const Reading r = read_procedure(fixture_index(), fixture_pack(), spec("t_eoq"), {});
+    EXPECT_EQ(r.key, "t_eoq");
+    EXPECT_TRUE(r.inputs.empty());
+    EXPECT_EQ(r.needs, (std::vector<std::string>{"D", "S", "H"}));
+    EXPECT_EQ(r.doubts, (Doubts{"the question does not name a result this capability gives",
+                                "the question does not say which quantity it asks for"}));
+    EXPECT_FALSE(r.target);
+    EXPECT_EQ(r.own_score, 0.0f);
+    EXPECT_EQ(r.score, 0.0f);
+}
+
+TEST(ReadProcedure, Table) {
+    const struct {
+        const char* key;
+        const char* question;
+        const char* inputs;
+        const char* target;
+        Doubts doubts;
+        float own_score;
+    } rows[] = {
+        // Declared order, whatever order the question states them in.
+        {"t_eoq", "What is the order quantity? Holding cost 2, ordering cost 40, annual demand 1200",
+         "D=F1200 S=F40 H=F2", "Q", {"the result is the 'economic' one, which the question does not say"}, 3.5f},
+        {"t_eoq", "What is the economic order quantity? Holding cost 2, ordering cost 40, annual demand 1200",
+         "D=F1200 S=F40 H=F2", "Q", {}, 4.5f},
+        {"t_eoq", "What is the inventory cost?", "", "total_cost",
+         {"the result is the 'annual' one, which the question does not say"}, 2.0f},
+        // As many words for the input H as for the target: no input doubt.
+        {"t_eoq", "What is the annual holding cost?", "", "total_cost",
+         {"the result is the 'inventory' one, which the question does not say",
+          "the asked 'holding' is not a word of this capability"}, 2.0f},
+        {"t_eoq", "What is the holding cost per unit?", "", "total_cost",
+         {"the result is the 'annual' one, which the question does not say",
+          "the asked quantity is the input H",
+          "the asked 'holding' is not a word of this capability"}, 1.0f},
+        {"t_eoq", "What is x?", "", "-",
+         {"the question does not name a result this capability gives",
+          "the asked quantity is written as the symbol 'x'"}, 0.0f},
+        // The pieces of order-quantity are the capability's words; the whole is no result word.
+        {"t_eoq", "What is the economic order-quantity?", "", "Q", {}, 2.5f},
+        {"t_eoq", "What is the annual total cost of the fleet?", "", "total_cost",
+         {"the result is the 'inventory' one, which the question does not say",
+          "the question asks about a result of 'fleet', which this capability does not name"}, 3.0f},
+        {"t_eoq", "What is the economic order quantity? Annual demand 100 with shifts", "D=F100",
+         "Q", {"the question mentions 'shift' of the optional input n, which is not read"}, 4.5f},
+        {"t_eoq", "What is the economic order widget?", "", "-",
+         {"the question does not name a result this capability gives",
+          "the asked 'widget' is not a word of this capability"}, 0.0f},
+        // Two tokens: no name and value; the lone word reads as the asked phrase.
+        {"t_eoq", "D =", "", "-",
+         {"the question does not name a result this capability gives",
+          "the asked quantity is written as the symbol 'd'"}, 0.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        const Reading r = read(row.key, row.question);
+        EXPECT_EQ(inputs_text(r), row.inputs);
+        EXPECT_EQ(target_of(r), row.target);
+        EXPECT_EQ(r.doubts, row.doubts);
+        EXPECT_EQ(r.own_score, row.own_score);
+    }
+}
+
+TEST(ReadProcedure, EmptyWordWeightsMentionNothing) {
+    ReaderIndex index = build_reader_index(fixture_pack());
+    index.idf.clear();
+    const Reading r = read_procedure(
+        index, fixture_pack(), spec("t_eoq"),
+        tokenize_question("What is the economic order quantity? Annual demand 100 with shifts"));
+    EXPECT_TRUE(r.doubts.empty()) << r.doubts.front();
+}
+
+}  // namespace
+}  // namespace ko::ask

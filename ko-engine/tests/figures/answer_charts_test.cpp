@@ -1,0 +1,112 @@
+#include "figures/answer_charts.h"
+
+#include <gtest/gtest.h>
+
+#include "figure_test_support.h"
+
+namespace ko::figures {
+namespace {
+
+using testing::count_of;
+using testing::row;
+
+FigureContext context_of(std::vector<AnswerRow> rows) {
+    FigureContext context;
+    context.rows = std::move(rows);
+    context.answer_label = "top";
+    return context;
+}
+
+std::string object_of(std::size_t n) {
+    std::string text = "{";
+    for (std::size_t i = 0; i < n; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+    return text + "}";
+}
+
+TEST(AnswerChartFigure, DrawsTheNumbersOfAnObjectOutput) {
+    const FigureContext context =
+        context_of({row("z", R"({"re": 1, "im": 2})"), row("mix", R"({"A": 3, "B": "x", "C": 5})", "kg",
+                                                               "stock by item")});
+    auto two = answer_chart_figure(context, 2);
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->title, "The computed stock by item");
+    EXPECT_EQ(two->caption, "Stock by item for your inputs: A 3, C 5.");
+    EXPECT_EQ(count_of(two->body, "<rect class=\"kop-b\""), 2u);
+    EXPECT_NE(two->body.find(">Stock by item (kg)</text>"), std::string::npos);
+    EXPECT_NE(two->body.find("<text class=\"kop-mt\" x=\"96\" y=\"20\">top</text>"), std::string::npos);
+    EXPECT_FALSE(answer_chart_figure(context, 3));
+}
+
+TEST(AnswerChartFigure, PassesOverComplexNumbersAndLargeObjects) {
+    EXPECT_FALSE(answer_chart_figure(context_of({row("z", R"({"re": 1, "im": 2})")}), 1));
+    EXPECT_FALSE(answer_chart_figure(context_of({row("o", R"({"a": "x"})")}), 0));
+    auto next = answer_chart_figure(context_of({row("big", object_of(31)), row("small", object_of(30))}), 1);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->title, "The computed small");
+    EXPECT_EQ(count_of(next->body, "<rect class=\"kop-b\""), 30u);
+}
+
+TEST(AnswerChartFigure, CutsLongKeysOnTheBarsOnly) {
+    auto figure = answer_chart_figure(context_of({row("o", R"({"a very long key": 2})")}), 1);
+    ASSERT_TRUE(figure);
+    EXPECT_NE(figure->body.find(">a very...</text>"), std::string::npos);
+    EXPECT_EQ(figure->caption, "O for your inputs: a very long key 2.");
+}
+
+TEST(AnswerValuesFigure, GroupsOutputsByUnit) {
+    const FigureContext context =
+        context_of({row("m1", "2", "kg", "first mass"), row("t", "3", "s"), row("m2", "4.5", "kg"),
+                    row("flag", "true", "kg"), row("bad", "1e400", "kg")});
+    auto figure = answer_values_figure(context, 2);
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->title, "The computed values side by side");
+    EXPECT_EQ(figure->caption, "Every answer of one unit for your inputs: m1 (first mass) = 2; m2 (m2) = 4.5.");
+    EXPECT_NE(figure->body.find(">Value (kg)</text>"), std::string::npos);
+    EXPECT_EQ(count_of(figure->body, "<rect class=\"kop-b\""), 2u);
+    EXPECT_FALSE(answer_values_figure(context, 3));
+}
+
+TEST(AnswerValuesFigure, TheFirstUnitWinsATie) {
+    const FigureContext context = context_of({row("t", "3", "s"), row("m", "4", "kg")});
+    EXPECT_FALSE(answer_values_figure(context, 2));
+    auto figure = answer_values_figure(context, 1);
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->title, "The computed T");  // a one-letter word keeps its capital
+    EXPECT_EQ(figure->caption, "The answer for your inputs: t (t) = 3.");
+}
+
+TEST(AnswerValuesFigure, DrawsAtMostTwelve) {
+    std::vector<AnswerRow> rows;
+    for (int i = 0; i < 13; ++i) rows.push_back(row("x_exact_form" + std::to_string(i), std::to_string(i), "1"));
+    auto figure = answer_values_figure(context_of(rows), 2);
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(count_of(figure->body, "<rect class=\"kop-b\""), 12u);
+    EXPECT_NE(figure->body.find(">Value</text>"), std::string::npos);
+    EXPECT_EQ(count_of(figure->caption, " = "), 12u);
+    EXPECT_NE(figure->body.find(">x_e...</text>"), std::string::npos);
+}
+
+TEST(AnswerValuesFigure, NeedsANumber) {
+    EXPECT_FALSE(answer_values_figure(context_of({row("t", "\"x\""), row("o", R"({"a": 1})")}), 1));
+    EXPECT_FALSE(answer_chart_figure(context_of({row("t", "\"x\""), row("n", "1")}), 1));
+}
+
+TEST(ComputedTitle, KeepsWordingThatStartsWithThe) {
+    EXPECT_EQ(computed_title("Reorder point"), "The computed reorder point");
+    EXPECT_EQ(computed_title("EOQ"), "The computed EOQ");
+    EXPECT_EQ(computed_title("the expected wait"), "The expected wait, as computed");
+    EXPECT_EQ(computed_title("THE RATE"), "THE RATE, as computed");
+    EXPECT_EQ(computed_title("Theory"), "The computed theory");
+    EXPECT_EQ(computed_title(std::string(80, 'a')), "The computed " + std::string(67, 'a') + "...");
+}
+
+TEST(AnswerValuesFigure, SingleOutputTitleDropsItsUnit) {
+    auto figure = answer_values_figure(context_of({row("R", "42", "units", "Reorder point")}), 1);
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->title, "The computed reorder point");
+    EXPECT_EQ(figure->caption, "The answer for your inputs: R (Reorder point) = 42.");
+    EXPECT_NE(figure->body.find(">Value (units)</text>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ko::figures

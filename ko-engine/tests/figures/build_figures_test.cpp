@@ -1,0 +1,277 @@
+#include "figures/build_figures.h"
+
+#include <gtest/gtest.h>
+
+#include "figure_test_support.h"
+#include "unicode/utf8.h"
+
+namespace ko::figures {
+namespace {
+
+using testing::parse_json;
+
+struct Output {
+    std::string name;
+    std::string value_json;
+    std::string unit = "";
+};
+
+engine::ComputeResult answer_of(std::vector<Output> outputs, std::string outcome = "SOLVED") {
+    engine::ComputeResult result = engine::new_compute_result(outcome, "");
+    for (const Output& output : outputs)
+        result.values.push_back({output.name, parse_json(output.value_json), output.unit});
+    return result;
+}
+
+pack::OutputSpec output_spec(std::string symbol, std::string meaning) {
+    return pack::OutputSpec{std::move(symbol), "number", std::move(meaning), std::nullopt};
+}
+
+// One capability "ie_test" with primary output "main".
+pack::EnginePack test_pack() {
+    pack::EnginePack model;
+    model.kinds["mass"] = {"mass", {}, "kg", false};
+    pack::ProcedureSpec spec;
+    spec.key = "ie_test";
+    spec.primary = "main";
+    pack::InputSpec mass;
+    mass.symbol = "m";
+    mass.kind = "mass";
+    mass.meaning = "mass";
+    mass.min = pack::InputBound{0.0, "0"};
+    pack::InputSpec flag;
+    flag.symbol = "on";
+    flag.kind = "number";
+    flag.type = "boolean";
+    pack::InputSpec plain;
+    plain.symbol = "n";
+    plain.kind = "unknown_kind";
+    plain.max = pack::InputBound{10.0, "10"};
+    spec.inputs = {mass, flag, plain};
+    spec.outputs = {output_spec("main", "main result"), output_spec("other", "")};
+    model.procedures.push_back(spec);
+    pack::Relation relation;
+    relation.key = "rel";
+    relation.symbols = {{"x", "mass", "plain", "positive", "the x", std::nullopt},
+                        {"y", "number", "plain", "any", "the y", std::nullopt}};
+    model.relations.push_back(relation);
+    return model;
+}
+
+FigureContext context_for(std::vector<Output> outputs, std::string key = "ie_test") {
+    static const pack::EnginePack model = test_pack();
+    return figure_context(model, key, answer_of(std::move(outputs)), {}, std::nullopt);
+}
+
+std::vector<std::string> plotted(const FigureContext& context) {
+    std::vector<std::string> names;
+    for (const OutputRef& ref : context.plotted_outputs)
+        names.push_back(ref.index ? ref.output_name + "#" + std::to_string(*ref.index) : ref.output_name);
+    return names;
+}
+
+TEST(FigurePlanner, PlotsUpToThreeOutputsOfOneUnit) {
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(plotted(context_for({{"a", "5", "kg"}, {"main", "10", "kg"}, {"b", "0.3", "kg"},
+                                   {"c", "300", "kg"}, {"d", "301", "kg"}, {"e", "20", "kg"},
+                                   {"f", "20", "kg"}, {"g", "1", "s"}})),
+              (Names{"main", "a", "c"}));  // b and d are more than 30 times away
+    EXPECT_EQ(plotted(context_for({{"a", "5", "1"}, {"b", "5", "1"}})), (Names{"a"}));
+    EXPECT_EQ(plotted(context_for({{"a", "5"}, {"b", "5"}})), (Names{"a"}));
+    EXPECT_EQ(plotted(context_for({{"main", "0", "kg"}, {"b", "5", "kg"}})), (Names{"main"}));
+    EXPECT_EQ(plotted(context_for({{"t", "\"x\""}, {"a", "1e400"}, {"main", "[1, 2, 3, 4, 5]"}})),
+              (Names{"main#0", "main#1", "main#2", "main#3"}));
+    EXPECT_EQ(plotted(context_for({{"a", "[1, 2]"}, {"main", "[1, 2, 3, 4, 5, 6, 7]"}})),
+              (Names{"a#0", "a#1"}));
+    EXPECT_EQ(plotted(context_for({{"main", "[1, 2, 3, 4, 5, 6, 7]"}})), Names{});
+}
+
+TEST(FigurePlanner, TheTextOutputIsAVerdictNotAFormula) {
+    EXPECT_EQ(context_for({{"formula", "\"x\""}, {"x_exact", "\"1/3\""}, {"ok", "true"}}).text_output,
+              "ok");
+    EXPECT_EQ(context_for({{"formula", "\"x\""}, {"n", "1"}}).text_output, std::nullopt);
+}
+
+TEST(FigurePlanner, TheAnswerLabelJoinsShortLabels) {
+    struct Case {
+        std::vector<Output> outputs;
+        std::string label;
+    };
+    const std::string long_text(40, 'w');
+    const Case cases[] = {
+        {{{"a", "1"}, {"main", "2", "kg"}, {"b", "3"}}, "main = 2 kg;  a = 1;  b = 3"},
+        // Labels are added while the label is shorter than 35 and the two fit in 55.
+        {{{"main", "1"}, {"long", "\"" + std::string(47, 'w') + "\""}, {"b", "3"}},
+         "main = 1;  b = 3"},
+        {{{"main", "1"}, {"long", "\"" + long_text + "\""}, {"b", "3"}},
+         "main = 1;  long = " + long_text},
+        // The headline is a verdict: the first numeric label joins it.
+        {{{"main", "true"}, {"n", "4"}, {"m", "5"}}, "main = yes;  n = 4"},
+        {{{"main", "\"" + long_text + "\""}, {"n", "4", "kg"}}, "main = " + long_text + ";  n = 4 kg"},
+        // No numeric output: the others join as after a number.
+        {{{"s", R"({"a": "x"})"}, {"ok", "true"}}, "ok = yes"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(context_for(c.outputs).answer_label, c.label);
+    // Together they would reach 61 characters: the numeric label goes first,
+    // where the cut to 64 characters leaves it whole.
+    std::string verdict;
+    for (int i = 0; i < 48; ++i) verdict += "\u00e4";
+    const std::string label =
+        context_for({{"main", "\"" + verdict + "\""}, {"n", "4", "kg"}}).answer_label;
+    EXPECT_EQ(unicode::count_code_points(label), 64u);
+    EXPECT_TRUE(label.starts_with("n = 4 kg;  main = \u00e4")) << label;
+    EXPECT_TRUE(label.ends_with("\u00e4...")) << label;
+}
+
+TEST(FigurePlanner, DeclaredInputsOfProceduresAndRelations) {
+    const FigureContext context = context_for({{"main", "1"}});
+    ASSERT_EQ(context.declared_inputs.size(), 3u);
+    const FigureInput& mass = context.declared_inputs[0];
+    EXPECT_EQ(mass.type, "number");
+    EXPECT_EQ(mass.unit, "kg");
+    EXPECT_EQ(mass.lower_bound, 0.0);
+    EXPECT_EQ(mass.upper_bound, std::nullopt);
+    ASSERT_TRUE(mass.spec);
+    EXPECT_EQ(mass.spec->type, "number");
+    const FigureInput& flag = context.declared_inputs[1];
+    EXPECT_EQ(flag.choices, (std::vector<std::string>{"true", "false"}));
+    EXPECT_EQ(flag.spec->choices, flag.choices);
+    EXPECT_EQ(flag.unit, "");
+    EXPECT_EQ(context.declared_inputs[2].unit, "");
+    EXPECT_EQ(context.declared_inputs[2].upper_bound, 10.0);
+
+    static const pack::EnginePack model = test_pack();
+    engine::ComputeResult answer = engine::new_compute_result("SOLVED", "");
+    answer.value = 2.5;
+    answer.unit = "kg";
+    answer.target = "x";
+    const FigureContext formula = figure_context(model, "rel", answer, {}, std::string("x"));
+    EXPECT_EQ(formula.primary_output, "x");
+    ASSERT_EQ(formula.rows.size(), 1u);
+    EXPECT_EQ(formula.rows[0].name, "x");
+    EXPECT_EQ(formula.rows[0].meaning, "the x");
+    EXPECT_EQ(formula.rows[0].unit, "kg");
+    EXPECT_EQ(formula.answer_label, "x = 2.5 kg");
+    ASSERT_EQ(formula.declared_inputs.size(), 2u);
+    EXPECT_EQ(formula.declared_inputs[0].lower_bound, 0.0);
+    EXPECT_EQ(formula.declared_inputs[0].unit, "kg");
+    EXPECT_FALSE(formula.declared_inputs[0].spec);
+    EXPECT_EQ(formula.declared_inputs[1].lower_bound, std::nullopt);
+    EXPECT_TRUE(figure_context(model, "rel", engine::new_compute_result("SOLVED", ""), {}, std::nullopt)
+                    .rows.empty());
+}
+
+TEST(FigurePlanner, CaptionSuffixNamesTheFirstEightInputs) {
+    std::vector<coerce::GivenInput> inputs;
+    for (int i = 1; i <= 9; ++i) inputs.push_back({"x" + std::to_string(i), coerce::GivenValue::integer(i)});
+    inputs[1].value = coerce::GivenValue::json(parse_json("[1, 2]"));
+    inputs[2].value = coerce::GivenValue::text(std::string(30, 't'));
+    inputs[3].value = coerce::GivenValue::real(2.0);
+    EXPECT_EQ(caption_suffix(inputs),
+              " Your inputs: x1 = 1, x2 = (list), x3 = " + std::string(25, 't') +
+                  "..., x4 = 2.0, x5 = 5, x6 = 6, x7 = 7, x8 = 8.");
+    EXPECT_EQ(caption_suffix({}), "");
+    EXPECT_EQ(slug_base("ie_eoq_x"), "ie-eoq-x");
+}
+
+// A hook that answers the test's scripted result and counts its calls.
+struct ScriptedCompute {
+    engine::ComputeResult result;
+    int calls = 0;
+    RunnerHooks hooks() {
+        return {[this](const pack::EnginePack&, std::string_view, std::span<const coerce::GivenInput>,
+                       const std::optional<std::string>&) {
+                    ++calls;
+                    return result;
+                },
+                [] { return std::uint64_t{0}; }};
+    }
+};
+
+std::vector<Figure> build(ScriptedCompute& compute, std::optional<CachedAnswer> cached) {
+    static const pack::EnginePack model = test_pack();
+    const std::vector<coerce::GivenInput> inputs = {{"m", coerce::GivenValue::text("3")}};
+    return build_figures(model, "ie_test", inputs, std::nullopt, std::nullopt, std::nullopt,
+                         std::move(cached), compute.hooks());
+}
+
+TEST(BuildFigures, UsesOnlyASolvedCachedAnswer) {
+    ScriptedCompute compute{answer_of({{"main", "2", "kg"}})};
+    auto figures = build(compute, CachedAnswer{answer_of({{"main", "3", "kg"}}), 10});
+    EXPECT_EQ(compute.calls, 0);
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0].slug, "ie-test-live-1");
+    EXPECT_EQ(figures[0].title, "The computed main result");
+    EXPECT_EQ(figures[0].caption, "The answer for your inputs: main (main result) = 3. Your inputs: m = 3.");
+
+    figures = build(compute, CachedAnswer{answer_of({{"main", "3"}}, "INVALID_INPUT"), 10});
+    EXPECT_EQ(compute.calls, 1);
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_NE(figures[0].caption.find("= 2."), std::string::npos);
+
+    compute.result = answer_of({{"main", "2"}}, "INTERNAL_ERROR");
+    EXPECT_TRUE(build(compute, std::nullopt).empty());
+    EXPECT_EQ(compute.calls, 2);
+    compute.result = answer_of({});
+    EXPECT_TRUE(build(compute, std::nullopt).empty());  // no rows
+}
+
+TEST(BuildFigures, FallsBackToTheAnswersOwnValues) {
+    struct Case {
+        std::vector<Output> outputs;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        // An object of two numbers is a shape figure; two kg outputs follow it.
+        {{{"main", "1", "kg"}, {"parts", R"({"a": 1, "b": 2})"}, {"other", "2", "kg"}},
+         {"The computed parts", "The computed values side by side"}},
+        // With one figure kept only the values chart of two outputs is tried.
+        {{{"main", "1", "kg"}, {"parts", R"({"a": 1, "b": 2})"}}, {"The computed parts"}},
+        // Nothing else: an object of one number, then a single value.
+        {{{"parts", R"({"a": 1})"}, {"t", "\"x\""}}, {"The computed parts"}},
+        {{{"main", "1", "s"}, {"other", "2", "kg"}}, {"The computed main result"}},
+        {{{"t", "\"x\""}, {"list", "[1, 2]"}}, {}},
+    };
+    for (const Case& c : cases) {
+        ScriptedCompute compute{answer_of(c.outputs)};
+        std::vector<std::string> titles;
+        for (const Figure& figure : build(compute, std::nullopt)) titles.push_back(figure.title);
+        EXPECT_EQ(titles, c.titles) << c.outputs.front().name << " " << c.outputs.size();
+    }
+}
+
+}  // namespace
+}  // namespace ko::figures
+
+namespace ko::figures {
+namespace {
+
+TEST(BuildFigures, AFormulaAnswerIsItsPrimaryValue) {
+    static const pack::EnginePack model = test_pack();
+    engine::ComputeResult answer = engine::new_compute_result("SOLVED", "");
+    answer.value = 2.5;
+    answer.unit = "kg";
+    answer.target = "x";
+    int calls = 0;
+    RunnerHooks hooks{[&](const pack::EnginePack&, std::string_view key,
+                          std::span<const coerce::GivenInput>, const std::optional<std::string>& target) {
+                          ++calls;
+                          EXPECT_EQ(key, "rel");
+                          EXPECT_EQ(target, "x");
+                          return answer;
+                      },
+                      [] { return std::uint64_t{0}; }};
+    const std::vector<Figure> figures =
+        build_figures(model, "rel", {{"y", coerce::GivenValue::real(1.5)}}, std::string("x"),
+                      std::nullopt, std::nullopt, std::nullopt, hooks);
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0].slug, "rel-live-1");
+    EXPECT_EQ(figures[0].title, "The x, as computed");
+    EXPECT_EQ(figures[0].caption, "The answer for your inputs: x (the x) = 2.5. Your inputs: y = 1.5.");
+    EXPECT_NE(figures[0].svg.find(">Value (kg)</text><text class=\"kop-mt\" x=\"96\" y=\"20\">x = 2.5 kg</text>"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace ko::figures

@@ -1,0 +1,155 @@
+#include "figures/chart_axes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "figure_test_support.h"
+
+namespace ko::figures {
+namespace {
+
+using testing::count_of;
+
+ChartAxis linear(double lo, double hi) {
+    return {lo, hi, 96.0, 504.0, false};
+}
+
+ChartAxis logarithmic(double lo, double hi) {
+    return {lo, hi, 278.0, 44.0, true};
+}
+
+TEST(AxisTicks, LinearStepsOfOneTwoOrFive) {
+    struct Case {
+        double lo, hi;
+        std::vector<double> ticks;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {0, 10, {0, 2, 4, 6, 8, 10}},
+        {0, 1, {0, 0.2, 0.4, 0.6000000000000001, 0.8, 1}},  // the last passes by the tolerance
+        {-1, 1, {-1, -0.5, 0, 0.5, 1}},                    // an exact 0, not a tiny remainder
+        {0.3, 10, {2, 4, 6, 8, 10}},
+        {5, 5, {5}},
+        {7, 3, {7}},
+        {-1e308, 1e308, {-1e308}},  // the span overflows
+        {0, inf, {0}},
+        {1, 1.000001, {1, 1.0000002, 1.0000004, 1.0000006, 1.0000008, 1.000001}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> ticks = axis_ticks(linear(c.lo, c.hi));
+        ASSERT_EQ(ticks.size(), c.ticks.size()) << c.lo << " " << c.hi;
+        for (std::size_t i = 0; i < ticks.size(); ++i)
+            EXPECT_NEAR(ticks[i], c.ticks[i], 1e-12 * std::max(1.0, std::fabs(c.ticks[i])))
+                << c.lo << " " << c.hi << " tick " << i;
+    }
+    const std::vector<double> middle = axis_ticks(linear(-1, 1));
+    EXPECT_FALSE(std::signbit(middle[2]));
+}
+
+TEST(AxisTicks, LinearStopsAtTwelve) {
+    // Near 1e17 the doubles lie 16 apart: adding the step 5 leaves v where it is.
+    EXPECT_EQ(axis_ticks(linear(1e16, 1e16 + 8)).size(), 5u);
+    EXPECT_EQ(axis_ticks(linear(1e17, 1e17 + 16)).size(), 12u);
+}
+
+TEST(AxisTicks, LogarithmicDecades) {
+    struct Case {
+        double lo, hi;
+        std::vector<double> ticks;
+    };
+    const Case cases[] = {
+        {2, 50, {10}},
+        {2, 5, {std::sqrt(10.0)}},
+        {1e-3, 1e9, {1e-3, 1, 1e3, 1e6, 1e9}},
+        {1, 1e5, {1, 10, 100, 1000, 1e4, 1e5}},
+        {1 / 1.3, 1.3e5, {1, 10, 100, 1000, 1e4, 1e5}},
+        {1e-22, 1e-21, {1e-22, 1e-21}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> ticks = axis_ticks(logarithmic(c.lo, c.hi));
+        ASSERT_EQ(ticks.size(), c.ticks.size()) << c.lo << " " << c.hi;
+        for (std::size_t i = 0; i < ticks.size(); ++i)
+            EXPECT_DOUBLE_EQ(ticks[i], c.ticks[i]) << c.lo << " " << c.hi << " tick " << i;
+    }
+    // 1e-3 is the reciprocal of the exact 1000, correctly rounded.
+    EXPECT_EQ(axis_ticks(logarithmic(1e-3, 5e-3)).front(), 1e-3);
+}
+
+TEST(AxisTicks, LogarithmicRangeBeyondTheDoublesEndsQuickly) {
+    // hi * 1.3 overflowed: the decades run to 2^31 - 1, and only finite powers are ticks.
+    const std::vector<double> ticks =
+        axis_ticks(logarithmic(1e300, std::numeric_limits<double>::infinity()));
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_DOUBLE_EQ(ticks.front(), 1e300);
+    for (double t : ticks) EXPECT_TRUE(std::isfinite(t) && t > 0.0) << t;
+    const std::vector<double> tiny = axis_ticks(logarithmic(0.0, 1.0));
+    for (double t : tiny) EXPECT_TRUE(std::isfinite(t) && t > 0.0) << t;
+}
+
+TEST(AxisPosition, MapsLinearlyAndOnDecades) {
+    EXPECT_DOUBLE_EQ(axis_position(linear(0, 10), 5), 300.0);
+    EXPECT_DOUBLE_EQ(axis_position(linear(0, 10), 20), 912.0);  // not clamped
+    EXPECT_DOUBLE_EQ(axis_position(logarithmic(1, 100), 10), 161.0);
+    EXPECT_EQ(coord(300), "300.0");
+    EXPECT_EQ(coord(96.04), "96.0");
+    EXPECT_EQ(coord(123.46), "123.5");
+    EXPECT_EQ(coord(-2.25), "-2.2");  // correctly rounded from the double, ties to even
+    EXPECT_EQ(coord(0.05), "0.1");    // 0.05 is a little above the tie
+}
+
+TEST(AxesFrame, WritesGridFrameTitlesAndLabel) {
+    std::string body;
+    axes_frame(body, linear(0, 10), ChartAxis{0, 1, 278, 44, false}, "Demand", "Cost", "Q = 5");
+    EXPECT_EQ(count_of(body, "<line class=\"kop-g\""), 12u);
+    EXPECT_NE(body.find("<line class=\"kop-g\" x1=\"96.0\" y1=\"44\" x2=\"96.0\" y2=\"278\"/>"
+                        "<text class=\"kop-t\" x=\"96.0\" y=\"298\" text-anchor=\"middle\">0</text>"),
+              std::string::npos);
+    EXPECT_NE(body.find("<line class=\"kop-g\" x1=\"96\" y1=\"184.4\" x2=\"504\" y2=\"184.4\"/>"
+                        "<text class=\"kop-t\" x=\"90\" y=\"189.4\" text-anchor=\"end\">0.4</text>"),
+              std::string::npos);
+    EXPECT_NE(body.find("<rect class=\"kop-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>"
+                        "<text class=\"kop-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">Demand</text>"
+                        "<text class=\"kop-l\" transform=\"translate(16,161.0) rotate(-90)\" "
+                        "text-anchor=\"middle\">Cost</text>"
+                        "<text class=\"kop-mt\" x=\"96\" y=\"20\">Q = 5</text>"),
+              std::string::npos);
+}
+
+TEST(AxesFrame, LeavesOutWhatIsAbsentAndCutsLongTitles) {
+    std::string body;
+    axes_frame(body, std::nullopt, std::nullopt, "", "", "");
+    EXPECT_EQ(body, "<rect class=\"kop-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>");
+    body.clear();
+    axes_frame(body, std::nullopt, std::nullopt, std::string(80, 'x'), std::string(40, 'y') + "<",
+               "a<b");
+    EXPECT_NE(body.find(">" + std::string(59, 'x') + "...</text>"), std::string::npos);
+    EXPECT_NE(body.find(">" + std::string(31, 'y') + "...</text>"), std::string::npos);
+    EXPECT_NE(body.find(">a&lt;b</text>"), std::string::npos);
+}
+
+TEST(ChartLegend, ShowsTheLastFourNamedEntriesFromTheRight) {
+    std::string body;
+    chart_legend(body, {{"one", "kop-b"},
+                        {"two", "kop-b2"},
+                        {"", "kop-b3"},
+                        {"three", "kop-b3"},
+                        {"four", "kop-b4"},
+                        {std::string(30, 'n'), "kop-b"},
+                        {"a&b", "kop-b2"}});
+    EXPECT_EQ(body,
+              // "a&b": 3 characters, x = 504 - (21 + 22)
+              "<rect class=\"kop-b2\" x=\"461.0\" y=\"28\" width=\"12\" height=\"10\"/>"
+              "<text class=\"kop-lt\" x=\"477.0\" y=\"37\">a&amp;b</text>"
+              // 22 characters after the cut: 461 - (154 + 22)
+              "<rect class=\"kop-b\" x=\"285.0\" y=\"28\" width=\"12\" height=\"10\"/>"
+              "<text class=\"kop-lt\" x=\"301.0\" y=\"37\">" + std::string(19, 'n') + "...</text>"
+              "<rect class=\"kop-b4\" x=\"235.0\" y=\"28\" width=\"12\" height=\"10\"/>"
+              "<text class=\"kop-lt\" x=\"251.0\" y=\"37\">four</text>"
+              "<rect class=\"kop-b3\" x=\"178.0\" y=\"28\" width=\"12\" height=\"10\"/>"
+              "<text class=\"kop-lt\" x=\"194.0\" y=\"37\">three</text>");
+}
+
+}  // namespace
+}  // namespace ko::figures

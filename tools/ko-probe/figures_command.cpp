@@ -1,0 +1,24 @@
+#include "figures_command.h"
+
+#include <istream>
+#include <ostream>
+
+#include "probe_lines.h"
+
+namespace ko::probe {
+
+std::string answer_figures_line(const pack::EnginePack& pack, std::string_view line,
+                                const figures::FigureOptions& options) {
+    (void)figures::answer_request(pack, line);
+    return figures::figures_for_request(pack, line, options);
+}
+
+void run_figures(const pack::EnginePack& pack, std::istream& in, std::ostream& out,
+                 const figures::FigureOptions& options) {
+    // A breakdown while drawing one request gives that request no figures.
+    run_lines(
+        in, out, [&](std::string_view line) { return answer_figures_line(pack, line, options); },
+        [] { return std::string("[]"); });
+}
+
+}  // namespace ko::probe

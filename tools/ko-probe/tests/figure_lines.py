@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Draws the figures of every worked example of the carried model that
+computes, and checks each figure document against the rules every figure
+keeps, whatever kind drew it.
+
+The requests are the worked examples as the desktop's form sends them: each
+example value a JSON string of its text, in the declared input order, inputs
+without an example left out. Those that `ko-probe compute` answers SOLVED go
+through `ko-probe figures --frozen-clock`; the test fails when none does.
+
+usage: figure_lines.py KO_PROBE CAPABILITIES_DIR
+"""
+import glob
+import json
+import os
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+
+from probe_run import compute_answers
+
+SVG = "{http://www.w3.org/2000/svg}"
+ROOT_ATTRIBUTES = ('<svg class="kop" viewBox="0 0 520 340" role="img" aria-labelledby="{id}-t" '
+                   'aria-describedby="{id}-d" xmlns="http://www.w3.org/2000/svg" '
+                   'font-family="system-ui, sans-serif" font-size="12" width="520" height="340">')
+FRAME = '<rect class="kop-f" x="96" y="44" width="408" height="234"/>'
+STYLESHEET_LENGTH = 1230
+COLOUR = re.compile(r"#[0-9a-fA-F]{3,8}\b|rgb\(|hsl\(")
+NOT_FINITE = re.compile(r"\b(nan|inf)\b", re.IGNORECASE)
+
+
+def example_requests(capabilities_dir):
+    requests = []
+    for path in sorted(glob.glob(os.path.join(capabilities_dir, "*", "*.json"))):
+        with open(path, encoding="utf-8") as file:
+            capability = json.load(file)
+        example = capability.get("example") or {}
+        inputs = {spec["symbol"]: str(example[spec["symbol"]])
+                  for spec in capability["inputs"] if spec["symbol"] in example}
+        requests.append(json.dumps({"key": capability["key"], "inputs": inputs, "target": None},
+                                   separators=(",", ":")))
+    return requests
+
+
+def has_finite_number(values):
+    for entry in values or []:
+        value = entry[1] if len(entry) > 1 else None
+        if isinstance(value, (int, float)) and not isinstance(value, bool):
+            return True
+    return False
+
+
+def check_figure(key, n, figure, stylesheet, problems):
+    def problem(text):
+        problems.append(f"{key} figure {n}: {text}")
+
+    base = key.replace("_", "-")
+    figure_id = f"kor-{base}-{n}"
+    if list(figure) != ["slug", "title", "svg", "caption"]:
+        problem(f"keys {list(figure)}")
+    if figure["slug"] != f"{base}-live-{n}":
+        problem(f"slug {figure['slug']}")
+    svg = figure["svg"]
+    if not svg.startswith(ROOT_ATTRIBUTES.format(id=figure_id) + "<style>"):
+        problem("root element")
+    try:
+        root = ElementTree.fromstring(svg)
+    except ElementTree.ParseError as error:
+        problem(f"not XML: {error}")
+        return
+    style = root.find(SVG + "style")
+    if style is None or len(style.text or "") != STYLESHEET_LENGTH:
+        problem("stylesheet")
+    elif stylesheet.setdefault("text", style.text) != style.text:
+        problem("a different stylesheet")
+    title = root.find(SVG + "title")
+    desc = root.find(SVG + "desc")
+    if title is None or title.get("id") != f"{figure_id}-t" or (title.text or "") != figure["title"]:
+        problem("title element")
+    if desc is None or desc.get("id") != f"{figure_id}-d" or (desc.text or "") != figure["caption"]:
+        problem("desc element")
+    for element in root.iter():
+        if element is root:
+            continue
+        for name, value in element.attrib.items():
+            if name == "class" and not re.fullmatch(r"kop(-.*)?", value):
+                problem(f"class {value}")
+            if name == "id" and not re.fullmatch(re.escape(figure_id) + "-[tdk]", value):
+                problem(f"id {value}")
+            if COLOUR.search(value):
+                problem(f"colour in {name}={value}")
+            if NOT_FINITE.search(value):
+                problem(f"{name}={value}")
+    body = svg[svg.index("</desc>"):]
+    if COLOUR.search(body):
+        problem("colour outside the stylesheet")
+    # Grid lines and axis titles come only with the axes frame.
+    if ('class="kop-g"' in body or 'class="kop-l"' in body) and body.count(FRAME) != 1:
+        problem("frame rect")
+
+
+def main():
+    probe, capabilities_dir = sys.argv[1], sys.argv[2]
+    requests = example_requests(capabilities_dir)
+    answers = [json.loads(line) for line in compute_answers(probe, requests)]
+    solved = [(request, answer) for request, answer in zip(requests, answers)
+              if answer.get("outcome") == "SOLVED"]
+    if not solved:
+        sys.exit("no worked example computes")
+    drawn = compute_answers(probe, [request for request, _ in solved], ["--frozen-clock"], "figures")
+    problems = []
+    stylesheet = {}
+    figure_count = 0
+    for (request, answer), line in zip(solved, drawn):
+        key = json.loads(request)["key"]
+        figures = json.loads(line)
+        figure_count += len(figures)
+        if len(figures) > 4:
+            problems.append(f"{key}: {len(figures)} figures")
+        if not figures and has_finite_number(answer.get("values")):
+            problems.append(f"{key}: a finite numeric output and no figure")
+        for n, figure in enumerate(figures, 1):
+            check_figure(key, n, figure, stylesheet, problems)
+    if problems:
+        sys.exit("\n".join(problems))
+    print(f"{len(solved)} worked examples computed, {figure_count} figures checked")
+
+
+if __name__ == "__main__":
+    main()
