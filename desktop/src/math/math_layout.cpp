@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "math/math_constructions.h"
+#include "math/math_node_args.h"
 #include "math/text_run.h"
 #include "unicode/char_properties.h"
 #include "unicode/utf8.h"
@@ -12,27 +14,6 @@
 namespace ko::desktop {
 
 namespace {
-
-// The node's kind, or nothing when the value is not a node (a non-empty array
-// whose first element is a text).
-const std::string* kind_of(const json::Value& node) {
-    const json::Array* items = node.as_array();
-    if (items == nullptr || items->empty()) return nullptr;
-    return (*items)[0].as_string();
-}
-
-// Argument i (1-based); null when missing.
-const json::Value& argument(const json::Value& node, std::size_t i) {
-    static const json::Value NONE;
-    const json::Array& items = *node.as_array();
-    return i < items.size() ? items[i] : NONE;
-}
-
-// A text argument that is not a text counts as the empty text.
-std::string_view text_argument(const json::Value& node, std::size_t i) {
-    const std::string* text = argument(node, i).as_string();
-    return text != nullptr ? std::string_view(*text) : std::string_view();
-}
 
 MathBox space(float width) {
     MathBox box;
@@ -89,14 +70,20 @@ float em_width(const json::Value& value) {
     return std::isfinite(em) ? static_cast<float>(em) : 0.0F;
 }
 
+// Only a flag that reads as the integer 0 ("0", "-0") drops a fraction's bar.
+bool has_bar(const json::Value& flag) {
+    const json::Number* number = flag.as_number();
+    return number == nullptr || number->to_int64() != 0;
+}
+
 }  // namespace
 
 MathBox layout_math(const MathContext& context, const json::Value& node, MathStyle style) {
-    const std::string* kind = kind_of(node);
+    const std::string* kind = node_kind(node);
     if (kind == nullptr) return {};
     const std::string_view k = *kind;
     if (k == "g") {
-        const json::Array* row = argument(node, 1).as_array();
+        const json::Array* row = node_argument(node, 1).as_array();
         return row != nullptr ? layout_row(context, *row, style) : MathBox{};
     }
     if (k == "i") {
@@ -117,7 +104,21 @@ MathBox layout_math(const MathContext& context, const json::Value& node, MathSty
         return layout_text_run(context.fonts, text_argument(node, 1), "prose", 0.94F * style.size,
                                context.prose_color);
     }
-    if (k == "s") return space(em_width(argument(node, 1)) * style.size);
+    if (k == "s") return space(em_width(node_argument(node, 1)) * style.size);
+    const json::Value& first = node_argument(node, 1);
+    const json::Value& second = node_argument(node, 2);
+    if (k == "_") return layout_scripts(context, first, &second, nullptr, style);
+    if (k == "^") return layout_scripts(context, first, nullptr, &second, style);
+    if (k == "^_") return layout_scripts(context, first, &second, &node_argument(node, 3), style);
+    if (k == "f") return layout_fraction(context, first, second, has_bar(node_argument(node, 3)), style);
+    if (k == "q") {
+        return layout_radical(context, first, argument_count(node) >= 2 ? &second : nullptr, style);
+    }
+    if (k == "L") {
+        return layout_big_operator(context, text_argument(node, 1), &second, &node_argument(node, 3),
+                                   style);
+    }
+    if (k == "a") return layout_accent(context, text_argument(node, 1), second, style);
     return {};
 }
 
@@ -134,7 +135,7 @@ MathBox layout_row(const MathContext& context, const json::Array& nodes, MathSty
     };
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const json::Value& node = nodes[i];
-        const std::string* kind = kind_of(node);
+        const std::string* kind = node_kind(node);
         if (kind == nullptr) continue;
         if (*kind == "o") {
             const std::string_view text = text_argument(node, 1);
@@ -152,7 +153,7 @@ MathBox layout_row(const MathContext& context, const json::Array& nodes, MathSty
         put(layout_math(context, node, style));
         if (*kind == "p") put(space(0.17F * em));
         if (word && i + 1 < nodes.size()) {
-            const std::string* next = kind_of(nodes[i + 1]);
+            const std::string* next = node_kind(nodes[i + 1]);
             if (next != nullptr && touches_word(*next)) put(space(0.2F * em));
         }
         last = row_class(node, *kind);
