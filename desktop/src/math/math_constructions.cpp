@@ -46,8 +46,7 @@ PrimeSplit split_prime(const json::Value* superscript) {
         if (row != nullptr && !row->empty() && is_r_prime(row->front())) {
             PrimeSplit split{text_argument(row->front(), 1), nullptr, {}};
             if (row->size() > 1) {
-                split.rest_row = json::Value::array(
-                    {json::Value::string("g"), json::Value::array({row->begin() + 1, row->end()})});
+                split.rest_row = row_node({row->begin() + 1, row->end()});
             }
             return split;
         }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "json/value.h"
 
@@ -35,6 +36,11 @@ namespace ko::desktop {
 [[nodiscard]] inline std::string_view text_argument(const json::Value& node, std::size_t i) {
     const std::string* text = node_argument(node, i).as_string();
     return text != nullptr ? std::string_view(*text) : std::string_view();
+}
+
+// The row ["g", nodes].
+[[nodiscard]] inline json::Value row_node(json::Array nodes) {
+    return json::Value::array({json::Value::string("g"), json::Value::array(std::move(nodes))});
 }
 
 }  // namespace ko::desktop
