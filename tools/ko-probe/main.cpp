@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ask_command.h"
 #include "compute_command.h"
 #include "search_command.h"
 #include "expr/expr_reader.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr std::string_view USAGE =
     R"(usage: ko-probe compute [--pack FILE]
        ko-probe search [--pack FILE]
+       ko-probe ask [--pack FILE]
        ko-probe --help
 
 Commands:
@@ -43,6 +45,14 @@ Commands:
             as compute answers it; JSON that is not an object with a string
             "query" gives {"outcome":"UNRECOGNIZED_FORMAT","message":"not a
             search request"}. A trailing space in the query ends its last word.
+
+  ask       Reads questions from standard input, one JSON string per line
+            ("EOQ with annual demand = 1200, ..."), so trailing spaces and any
+            character survive. Writes one line per question: the question
+            reader's answer as compact JSON, exactly as the window receives
+            it. A line that is not JSON is answered as compute answers it;
+            JSON that is not a string gives {"outcome":"UNRECOGNIZED_FORMAT",
+            "message":"not a question: expected a JSON string"}.
 
 Options:
   --pack FILE   Loads this model data document instead (a test fixture, or
@@ -73,7 +83,7 @@ int main(int argc, char** argv) {
     }
     if (args.empty()) return usage_error("no command given");
     const std::string_view command = args[0];
-    if (command != "compute" && command != "search")
+    if (command != "compute" && command != "search" && command != "ask")
         return usage_error("unknown command '" + std::string(command) + "'");
 
     ko::pack::EnginePack fixture;
@@ -113,6 +123,8 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     if (command == "search")
         ko::probe::run_search(*pack, std::cin, std::cout);
+    else if (command == "ask")
+        ko::probe::run_ask(*pack, std::cin, std::cout);
     else
         ko::probe::run_compute(*pack, std::cin, std::cout);
     return 0;
