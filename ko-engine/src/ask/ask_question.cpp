@@ -251,9 +251,12 @@ std::vector<std::string> top_ranked_keys(const ReaderIndex& index,
     return keys;
 }
 
-json::Value judge(const pack::EnginePack& pack, const ReaderIndex& index,
-                  const std::vector<RankedCapability>& ranked, const std::vector<Reading>& readings,
-                  const std::vector<std::string>& notes) {
+}  // namespace
+
+json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& index,
+                           const std::vector<RankedCapability>& ranked,
+                           const std::vector<Reading>& readings,
+                           const std::vector<std::string>& notes) {
     if (readings.empty()) {
         const std::string why = notes.empty() ? "" : " (" + join(notes, "; ") + ")";
         json::Value result = ask_result_base(
@@ -301,8 +304,6 @@ json::Value judge(const pack::EnginePack& pack, const ReaderIndex& index,
                               ": choose one."));
     return result;
 }
-
-}  // namespace
 
 json::Value ask_question(const pack::EnginePack& pack, std::string_view question) {
     if (char_count(question) > MAX_QUESTION_CHARS)
@@ -359,7 +360,7 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
         std::erase_if(readings, [&](const Reading& r) { return !is_relation(r); });
 
     if (!readings.empty()) trace_readings(readings);
-    return judge(pack, index, ranked, readings, notes);
+    return judge_readings(pack, index, ranked, readings, notes);
 }
 
 }  // namespace ko::ask

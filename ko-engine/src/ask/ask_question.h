@@ -9,6 +9,12 @@
 #include <array>
 #include <string_view>
 
+#include <string>
+#include <vector>
+
+#include "ask/ranking.h"
+#include "ask/reader_index.h"
+#include "ask/reading.h"
 #include "json/value.h"
 #include "pack/engine_pack.h"
 
@@ -25,5 +31,15 @@ inline constexpr std::size_t MAX_ALTERNATIVES = 4;
 
 // With KO_ASK_DEBUG=1, one line per leading reading goes to standard error.
 [[nodiscard]] json::Value ask_question(const pack::EnginePack& pack, std::string_view question);
+
+// The outcome policy over the sorted readings: answer the first complete one,
+// offer its close competitors, name an incomplete reading far ahead of it, ask
+// for the inputs of the best incomplete one, or, with no reading at all,
+// declare the question outside the model (with the reader's notes) and offer
+// the best ranked capabilities.
+[[nodiscard]] json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& index,
+                                         const std::vector<RankedCapability>& ranked,
+                                         const std::vector<Reading>& readings,
+                                         const std::vector<std::string>& notes);
 
 }  // namespace ko::ask
