@@ -185,7 +185,7 @@ std::optional<std::vector<std::string>> asked_quantity_words(const pack::EngineP
 }
 
 bool same_quantity(const pack::EnginePack& pack, const Reading& a, const Reading& b) {
-    if (a.target && b.target) return *a.target == *b.target;
+    if (a.target && b.target && *a.target == *b.target) return true;
     const auto wa = asked_quantity_words(pack, a);
     const auto wb = asked_quantity_words(pack, b);
     return wa && wb && *wa == *wb;
