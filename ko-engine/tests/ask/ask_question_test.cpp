@@ -3,6 +3,7 @@
 // questions, the negating words and the outcome policy's score ratios.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,31 @@ TEST(AskQuestion, ANegatingWordCastsDoubtOnEveryReading) {
     EXPECT_NE(message.find("the wording 'not' is not read by this reader"), std::string::npos)
         << message;
     EXPECT_EQ(message.find("'without'"), std::string::npos) << message;
+}
+
+std::string trace_of(const pack::EnginePack& pack, const char* setting, const char* question) {
+    setenv("KO_ASK_DEBUG", setting, 1);
+    testing::internal::CaptureStderr();
+    (void)ask_question(pack, question);
+    std::string trace = testing::internal::GetCapturedStderr();
+    unsetenv("KO_ASK_DEBUG");
+    return trace;
+}
+
+TEST(AskQuestion, TheTraceWritesOneLinePerReadingOnlyWhenAskedForExactly) {
+    const pack::EnginePack pack = small_model();
+    const char* question = "widget shipping cost for weight 5, \"not\" quoted";
+    EXPECT_EQ(trace_of(pack, "1", question),
+              "p_ship                                   score  16.125 complete false needs [] "
+              "unread 0 doubt [\"the words before 5 describe a result, not weight\", \"the "
+              "wording 'not' is not read by this reader\"] target Some(\"cost\")\n"
+              "p_store                                  score  11.939 complete false needs [] "
+              "unread 0 doubt [\"the words before 5 describe a result, not weight\", \"the "
+              "question does not say 'storage', which tells this capability from Widget "
+              "shipping\", \"the wording 'not' is not read by this reader\"] target "
+              "Some(\"cost\")\n");
+    EXPECT_EQ(trace_of(pack, "1 ", question), "");
+    EXPECT_EQ(trace_of(pack, "true", question), "");
 }
 
 TEST(OutcomePolicy, ScoreRatiosDecideBetweenAnsweringAndOfferingAChoice) {
