@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ask_command.h"
 #include "compute_command.h"
 #include "figures_command.h"
 #include "search_command.h"
@@ -22,6 +23,7 @@ constexpr std::string_view USAGE =
     R"(usage: ko-probe compute [--pack FILE]
        ko-probe search [--pack FILE]
        ko-probe figures [--pack FILE] [--frozen-clock] [--uncached]
+       ko-probe ask [--pack FILE]
        ko-probe --help
 
 Commands:
@@ -54,6 +56,13 @@ Commands:
             request: the figures as a compact JSON array of objects with
             "slug", "title", "svg" and "caption". A line that is not JSON
             gives [].
+  ask       Reads questions from standard input, one JSON string per line
+            ("EOQ with annual demand = 1200, ..."), so trailing spaces and any
+            character survive. Writes one line per question: the question
+            reader's answer as compact JSON, exactly as the window receives
+            it. A line that is not JSON is answered as compute answers it;
+            JSON that is not a string gives {"outcome":"UNRECOGNIZED_FORMAT",
+            "message":"not a question: expected a JSON string"}.
 
 Options:
   --frozen-clock  (figures) The figure builder's clock never advances, so
@@ -88,7 +97,8 @@ int main(int argc, char** argv) {
     }
     if (args.empty()) return usage_error("no command given");
     const std::string_view command = args[0];
-    if (command != "compute" && command != "search" && command != "figures")
+    if (command != "compute" && command != "search" && command != "figures" &&
+        command != "ask")
         return usage_error("unknown command '" + std::string(command) + "'");
 
     ko::pack::EnginePack fixture;
@@ -139,6 +149,8 @@ int main(int argc, char** argv) {
         ko::probe::run_search(*pack, std::cin, std::cout);
     else if (command == "figures")
         ko::probe::run_figures(*pack, std::cin, std::cout, figure_options);
+    else if (command == "ask")
+        ko::probe::run_ask(*pack, std::cin, std::cout);
     else
         ko::probe::run_compute(*pack, std::cin, std::cout);
     return 0;

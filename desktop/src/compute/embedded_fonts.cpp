@@ -18,7 +18,7 @@ KO_EMBED(ko_font_dejavu_sans, "DejaVuSans.ttf")
 KO_EMBED(ko_font_dejavu_sans_bold, "DejaVuSans-Bold.ttf")
 KO_EMBED(ko_font_dejavu_sans_mono, "DejaVuSansMono.ttf")
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 std::span<const EmbeddedFont> figure_fonts() {
     static const std::array<EmbeddedFont, 3> FONTS = {{
@@ -29,4 +29,4 @@ std::span<const EmbeddedFont> figure_fonts() {
     return FONTS;
 }
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

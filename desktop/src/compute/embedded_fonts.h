@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 struct EmbeddedFont {
     std::string_view file;  // the face's file name, for messages and tests
@@ -15,4 +15,4 @@ struct EmbeddedFont {
 // DejaVu Sans (Book), DejaVu Sans Bold and DejaVu Sans Mono (Book), in this order.
 [[nodiscard]] std::span<const EmbeddedFont> figure_fonts();
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

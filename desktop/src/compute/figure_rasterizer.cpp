@@ -15,7 +15,7 @@
 #include "compute/embedded_fonts.h"
 #include "compute/svg_limits.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 namespace {
 
@@ -178,4 +178,4 @@ std::optional<FigurePixels> rasterize_figure(std::string_view svg, bool dark, fl
     return pixels;
 }
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

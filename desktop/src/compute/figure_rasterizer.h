@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 struct FigurePixels {
     std::vector<std::uint8_t> rgba;  // width x height x 4, rows from the top, straight alpha
@@ -39,4 +39,4 @@ void unpremultiply(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b, std::uint8
 // aliased to them.
 void figure_font_db();
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

@@ -9,7 +9,7 @@
 #include "num/decimal_text.h"
 #include "pyfmt/float_format.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 namespace {
 
@@ -35,7 +35,7 @@ bool is_ascii_letter(char c) {
 }
 
 std::optional<double> read_number(std::string_view text) {
-    return num::read_decimal(text);
+    return ko::num::read_decimal(text);
 }
 
 struct Command {
@@ -162,7 +162,7 @@ std::string clip_path(const std::vector<Command>& commands) {
 }  // namespace
 
 std::string format_trimmed_number(double x) {
-    std::string text = pyfmt::format_fixed(x, 2);
+    std::string text = ko::pyfmt::format_fixed(x, 2);
     while (!text.empty() && text.back() == '0')
         text.pop_back();
     while (!text.empty() && text.back() == '.')
@@ -263,4 +263,4 @@ std::string limit_svg_geometry(std::string_view svg) {
     return out;
 }
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

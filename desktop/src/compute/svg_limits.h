@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 // The whole text with its geometry attributes rewritten.
 [[nodiscard]] std::string limit_svg_geometry(std::string_view svg);
@@ -27,4 +27,4 @@ void sanitize_svg_number(std::string& token, std::string& out);
 // removed; "0" for an empty or lone "-" result.
 [[nodiscard]] std::string format_trimmed_number(double x);
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

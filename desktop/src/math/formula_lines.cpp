@@ -5,45 +5,46 @@
 #include <string>
 #include <utility>
 
+#include "math/math_node.h"
 #include "math/math_node_args.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 namespace {
 
 constexpr MathStyle FORMULA_STYLE{FORMULA_SIZE, FORMULA_SIZE, true};
 
 // A top-level "s" of a finite width of at least 0.99 em.
-bool is_break(const json::Value& node) {
+bool is_break(const ko::json::Value& node) {
     const std::string* kind = node_kind(node);
     if (kind == nullptr || *kind != "s") return false;
-    const json::Number* em = node_argument(node, 1).as_number();
+    const ko::json::Number* em = node_argument(node, 1).as_number();
     if (em == nullptr) return false;
     const double width = em->to_double();
     return std::isfinite(width) && width >= 0.99;
 }
 
 // The root's parts between breaks, each a row of its own.
-std::vector<json::Value> segments(const json::Value& root) {
+std::vector<ko::json::Value> segments(const ko::json::Value& root) {
     const std::string* kind = node_kind(root);
-    const json::Array* items =
+    const ko::json::Array* items =
         kind != nullptr && *kind == "g" ? node_argument(root, 1).as_array() : nullptr;
     if (items == nullptr) return {root};
-    std::vector<json::Value> out;
-    json::Array current;
-    for (const json::Value& node : *items) {
+    std::vector<ko::json::Value> out;
+    ko::json::Array current;
+    for (const ko::json::Value& node : *items) {
         if (is_break(node) && !current.empty()) {
-            out.push_back(row_node(std::exchange(current, {})));
+            out.push_back(group_node(std::exchange(current, {})));
         } else {
             current.push_back(node);
         }
     }
-    if (!current.empty()) out.push_back(row_node(std::move(current)));
+    if (!current.empty()) out.push_back(group_node(std::move(current)));
     return out;
 }
 
-MathBox lay_out_line(const MathContext& context, json::Array elements, float width) {
-    const json::Value line = row_node(std::move(elements));
+MathBox lay_out_line(const MathContext& context, ko::json::Array elements, float width) {
+    const ko::json::Value line = group_node(std::move(elements));
     MathBox box = layout_math(context, line, FORMULA_STYLE);
     if (box.width <= width) return box;
     const float size = FORMULA_SIZE * std::max(width / box.width, 0.7F);
@@ -52,7 +53,7 @@ MathBox lay_out_line(const MathContext& context, json::Array elements, float wid
 
 }  // namespace
 
-std::vector<MathBox> formula_lines(const MathContext& context, const json::Value& root,
+std::vector<MathBox> formula_lines(const MathContext& context, const ko::json::Value& root,
                                    float available_width) {
     const float width = std::max(available_width, MIN_FORMULA_WIDTH);
     std::vector<MathBox> lines;
@@ -61,16 +62,16 @@ std::vector<MathBox> formula_lines(const MathContext& context, const json::Value
         lines.push_back(std::move(whole));
         return lines;
     }
-    json::Array line;
+    ko::json::Array line;
     float sum = 0;
-    for (json::Value& segment : segments(root)) {
+    for (ko::json::Value& segment : segments(root)) {
         const float w = layout_math(context, segment, FORMULA_STYLE).width;
         if (!line.empty() && sum + FORMULA_SIZE + w > width) {
             lines.push_back(lay_out_line(context, std::exchange(line, {}), width));
             sum = 0;
         }
         if (!line.empty()) {
-            line.push_back(json::Value::array({json::Value::string("s"), json::Value::own_number("1.0")}));
+            line.push_back(ko::json::Value::array({ko::json::Value::string("s"), ko::json::Value::own_number("1.0")}));
             sum += FORMULA_SIZE;
         }
         line.push_back(std::move(segment));
@@ -80,4 +81,4 @@ std::vector<MathBox> formula_lines(const MathContext& context, const json::Value
     return lines;
 }
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

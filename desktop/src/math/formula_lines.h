@@ -10,7 +10,7 @@
 #include "math/math_box.h"
 #include "math/math_layout.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 inline constexpr float FORMULA_SIZE = 21.0F;       // points, display style
 inline constexpr float MIN_FORMULA_WIDTH = 80.0F;  // points
@@ -18,6 +18,6 @@ inline constexpr float MIN_FORMULA_WIDTH = 80.0F;  // points
 // The lines of a validated tree for the available width, in order. A formula
 // that fits is the one box of the whole tree, keeping its own spaces.
 [[nodiscard]] std::vector<MathBox> formula_lines(const MathContext& context,
-                                                 const json::Value& root, float available_width);
+                                                 const ko::json::Value& root, float available_width);
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

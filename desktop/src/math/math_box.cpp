@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 namespace {
 
@@ -39,4 +39,4 @@ void place_box(MathBox& target, MathBox&& source, float dx, float dy) {
     target.depth = std::max(target.depth, source.depth + dy);
 }
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 struct MathColor {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
@@ -79,4 +79,4 @@ struct MathBox {
 // source.depth + dy. Width and single_letter stay: the caller sets the width.
 void place_box(MathBox& target, MathBox&& source, float dx, float dy);
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

@@ -5,11 +5,12 @@
 #include <numbers>
 #include <utility>
 
+#include "math/math_node.h"
 #include "math/math_node_args.h"
 #include "math/text_run.h"
 #include "unicode/utf8.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace {
 constexpr float AXIS_EM = 0.3F;
 
 // A limit or script that is given: neither missing nor JSON null.
-const json::Value* given(const json::Value* node) {
+const ko::json::Value* given(const ko::json::Value* node) {
     return node != nullptr && !node->is_null() ? node : nullptr;
 }
 
@@ -25,7 +26,7 @@ bool is_prime(std::string_view text) {
     return text == "′" || text == "″" || text == "‴";
 }
 
-bool is_r_prime(const json::Value& node) {
+bool is_r_prime(const ko::json::Value& node) {
     const std::string* kind = node_kind(node);
     return kind != nullptr && *kind == "r" && is_prime(text_argument(node, 1));
 }
@@ -33,20 +34,20 @@ bool is_r_prime(const json::Value& node) {
 // A prime split off the front of a superscript, and what remains of it.
 struct PrimeSplit {
     std::string_view prime;        // empty without a prime
-    const json::Value* rest;       // the remaining superscript, or nullptr
-    json::Value rest_row;          // owns the remaining row when the split makes one
+    const ko::json::Value* rest;       // the remaining superscript, or nullptr
+    ko::json::Value rest_row;          // owns the remaining row when the split makes one
 };
 
-PrimeSplit split_prime(const json::Value* superscript) {
+PrimeSplit split_prime(const ko::json::Value* superscript) {
     if (superscript == nullptr) return {{}, nullptr, {}};
     if (is_r_prime(*superscript)) return {text_argument(*superscript, 1), nullptr, {}};
     const std::string* kind = node_kind(*superscript);
     if (kind != nullptr && *kind == "g") {
-        const json::Array* row = node_argument(*superscript, 1).as_array();
+        const ko::json::Array* row = node_argument(*superscript, 1).as_array();
         if (row != nullptr && !row->empty() && is_r_prime(row->front())) {
             PrimeSplit split{text_argument(row->front(), 1), nullptr, {}};
             if (row->size() > 1) {
-                split.rest_row = row_node({row->begin() + 1, row->end()});
+                split.rest_row = group_node({row->begin() + 1, row->end()});
             }
             return split;
         }
@@ -58,7 +59,7 @@ bool is_integral(std::string_view symbol) {
     return symbol == "∫" || symbol == "∬" || symbol == "∭" || symbol == "∮" || symbol == "∯";
 }
 
-MathBox layout_optional(const MathContext& context, const json::Value* node, MathStyle style) {
+MathBox layout_optional(const MathContext& context, const ko::json::Value* node, MathStyle style) {
     return node != nullptr ? layout_math(context, *node, style) : MathBox{};
 }
 
@@ -69,8 +70,8 @@ MathStyle reduced_style(MathStyle style) {
     return {std::fmax(0.71F * style.size, 0.5F * style.base_size), style.base_size, false};
 }
 
-MathBox layout_scripts(const MathContext& context, const json::Value& base,
-                       const json::Value* subscript, const json::Value* superscript,
+MathBox layout_scripts(const MathContext& context, const ko::json::Value& base,
+                       const ko::json::Value* subscript, const ko::json::Value* superscript,
                        MathStyle style) {
     const float em = style.size;
     const std::string* base_kind = node_kind(base);
@@ -118,8 +119,8 @@ MathBox layout_scripts(const MathContext& context, const json::Value& base,
     return b;
 }
 
-MathBox layout_fraction(const MathContext& context, const json::Value& numerator,
-                        const json::Value& denominator, bool bar, MathStyle style) {
+MathBox layout_fraction(const MathContext& context, const ko::json::Value& numerator,
+                        const ko::json::Value& denominator, bool bar, MathStyle style) {
     const float em = style.size;
     const MathStyle part =
         style.display_style ? MathStyle{style.size, style.base_size, false} : reduced_style(style);
@@ -144,8 +145,8 @@ MathBox layout_fraction(const MathContext& context, const json::Value& numerator
     return box;
 }
 
-MathBox layout_radical(const MathContext& context, const json::Value& body,
-                       const json::Value* index, MathStyle style) {
+MathBox layout_radical(const MathContext& context, const ko::json::Value& body,
+                       const ko::json::Value* index, MathStyle style) {
     const float em = style.size;
     MathBox r = layout_math(context, body, style);
     const float sign = 0.62F * em;
@@ -176,7 +177,7 @@ MathBox layout_radical(const MathContext& context, const json::Value& body,
 }
 
 MathBox layout_big_operator(const MathContext& context, std::string_view symbol,
-                            const json::Value* lower, const json::Value* upper, MathStyle style) {
+                            const ko::json::Value* lower, const ko::json::Value* upper, MathStyle style) {
     const float em = style.size;
     const MathStyle limit = reduced_style(style);
     lower = given(lower);
@@ -185,7 +186,7 @@ MathBox layout_big_operator(const MathContext& context, std::string_view symbol,
     MathBox up = layout_optional(context, upper, limit);
 
     const bool integral = is_integral(symbol);
-    const bool word = unicode::count_code_points(symbol) >= 2;
+    const bool word = ko::unicode::count_code_points(symbol) >= 2;
     MathBox s;
     if (word) {
         s = layout_text_run(context.fonts, symbol, "math", em, context.math_color);
@@ -242,7 +243,7 @@ MathBox layout_big_operator(const MathContext& context, std::string_view symbol,
     return box;
 }
 
-MathBox layout_accent(const MathContext& context, std::string_view name, const json::Value& body,
+MathBox layout_accent(const MathContext& context, std::string_view name, const ko::json::Value& body,
                       MathStyle style) {
     const float em = style.size;
     MathBox b = layout_math(context, body, style);
@@ -285,4 +286,4 @@ MathBox layout_accent(const MathContext& context, std::string_view name, const j
     return b;
 }
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

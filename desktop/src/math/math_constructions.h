@@ -12,7 +12,7 @@
 #include "math/math_box.h"
 #include "math/math_layout.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 // Scripts, limits and (outside display style) fraction parts: 0.71 of the
 // size, never below half the formula's size; display style off.
@@ -20,27 +20,27 @@ namespace ko::desktop {
 
 // A missing script is nullptr. On a big operator the scripts become its limits;
 // a leading prime of the superscript follows the base at 0.92 em.
-[[nodiscard]] MathBox layout_scripts(const MathContext& context, const json::Value& base,
-                                     const json::Value* subscript, const json::Value* superscript,
+[[nodiscard]] MathBox layout_scripts(const MathContext& context, const ko::json::Value& base,
+                                     const ko::json::Value* subscript, const ko::json::Value* superscript,
                                      MathStyle style);
 
 // Parts centred over and under a bar on the maths axis, 0.3 em above the
 // baseline; without a bar the parts keep their places.
-[[nodiscard]] MathBox layout_fraction(const MathContext& context, const json::Value& numerator,
-                                      const json::Value& denominator, bool bar, MathStyle style);
+[[nodiscard]] MathBox layout_fraction(const MathContext& context, const ko::json::Value& numerator,
+                                      const ko::json::Value& denominator, bool bar, MathStyle style);
 
 // The sign drawn as one stroke over the body; an index sits in its crook.
-[[nodiscard]] MathBox layout_radical(const MathContext& context, const json::Value& body,
-                                     const json::Value* index, MathStyle style);
+[[nodiscard]] MathBox layout_radical(const MathContext& context, const ko::json::Value& body,
+                                     const ko::json::Value* index, MathStyle style);
 
 // A symbol centred on the maths axis, or a word ("min") at 1 em, with limits
 // above and below or at the side. A missing or null limit is none.
 [[nodiscard]] MathBox layout_big_operator(const MathContext& context, std::string_view symbol,
-                                          const json::Value* lower, const json::Value* upper,
+                                          const ko::json::Value* lower, const ko::json::Value* upper,
                                           MathStyle style);
 
 // "hat", "bar", "vec", "dot", "ddot", "ring" over the body; any other name a wave.
 [[nodiscard]] MathBox layout_accent(const MathContext& context, std::string_view name,
-                                    const json::Value& body, MathStyle style);
+                                    const ko::json::Value& body, MathStyle style);
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

@@ -8,7 +8,7 @@
 
 #include "math/math_box.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 class MathFonts {
   public:
@@ -23,4 +23,4 @@ class MathFonts {
                                                                     MathColor color) const = 0;
 };
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

@@ -11,7 +11,7 @@
 #include "unicode/char_properties.h"
 #include "unicode/utf8.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 namespace {
 
@@ -26,23 +26,23 @@ bool is_one_of(std::string_view kind, std::initializer_list<std::string_view> ki
 }
 
 bool is_single_char(std::string_view text) {
-    return unicode::count_code_points(text) == 1;
+    return ko::unicode::count_code_points(text) == 1;
 }
 
 constexpr std::u32string_view BINARY_SIGNS = U"+−·×÷±∓∩∪∖∧∨⊕⊗⊙∘∗∙⊔";
 
 bool is_binary_sign(std::string_view text) {
     return is_single_char(text) &&
-           BINARY_SIGNS.find(*unicode::code_points(text).begin()) != std::u32string_view::npos;
+           BINARY_SIGNS.find(*ko::unicode::code_points(text).begin()) != std::u32string_view::npos;
 }
 
 // An upright text of two or more letters: "ln", "exp", "turns".
-bool is_word(const json::Value& node, std::string_view kind) {
+bool is_word(const ko::json::Value& node, std::string_view kind) {
     if (kind != "r") return false;
     const std::string_view text = text_argument(node, 1);
-    if (unicode::count_code_points(text) < 2) return false;
-    for (char32_t c : unicode::code_points(text)) {
-        if (!unicode::is_alphabetic(c)) return false;
+    if (ko::unicode::count_code_points(text) < 2) return false;
+    for (char32_t c : ko::unicode::code_points(text)) {
+        if (!ko::unicode::is_alphabetic(c)) return false;
     }
     return true;
 }
@@ -54,7 +54,7 @@ bool touches_word(std::string_view kind) {
 
 // The node's kind, or "open"/"close" for a bracket; views into the node or
 // into literals, so they outlive the row's walk.
-std::string_view row_class(const json::Value& node, std::string_view kind) {
+std::string_view row_class(const ko::json::Value& node, std::string_view kind) {
     if (kind != "r") return kind;
     const std::string_view text = text_argument(node, 1);
     if (text == ")" || text == "]" || text == "}") return "close";
@@ -63,27 +63,27 @@ std::string_view row_class(const json::Value& node, std::string_view kind) {
 }
 
 // A "s" width in em; 0 when it is not a finite number.
-float em_width(const json::Value& value) {
-    const json::Number* number = value.as_number();
+float em_width(const ko::json::Value& value) {
+    const ko::json::Number* number = value.as_number();
     if (number == nullptr) return 0;
     const double em = number->to_double();
     return std::isfinite(em) ? static_cast<float>(em) : 0.0F;
 }
 
 // Only a flag that reads as the integer 0 ("0", "-0") drops a fraction's bar.
-bool has_bar(const json::Value& flag) {
-    const json::Number* number = flag.as_number();
+bool has_bar(const ko::json::Value& flag) {
+    const ko::json::Number* number = flag.as_number();
     return number == nullptr || number->to_int64() != 0;
 }
 
 }  // namespace
 
-MathBox layout_math(const MathContext& context, const json::Value& node, MathStyle style) {
+MathBox layout_math(const MathContext& context, const ko::json::Value& node, MathStyle style) {
     const std::string* kind = node_kind(node);
     if (kind == nullptr) return {};
     const std::string_view k = *kind;
     if (k == "g") {
-        const json::Array* row = node_argument(node, 1).as_array();
+        const ko::json::Array* row = node_argument(node, 1).as_array();
         return row != nullptr ? layout_row(context, *row, style) : MathBox{};
     }
     if (k == "i") {
@@ -105,8 +105,8 @@ MathBox layout_math(const MathContext& context, const json::Value& node, MathSty
                                context.prose_color);
     }
     if (k == "s") return space(em_width(node_argument(node, 1)) * style.size);
-    const json::Value& first = node_argument(node, 1);
-    const json::Value& second = node_argument(node, 2);
+    const ko::json::Value& first = node_argument(node, 1);
+    const ko::json::Value& second = node_argument(node, 2);
     if (k == "_") return layout_scripts(context, first, &second, nullptr, style);
     if (k == "^") return layout_scripts(context, first, nullptr, &second, style);
     if (k == "^_") return layout_scripts(context, first, &second, &node_argument(node, 3), style);
@@ -122,7 +122,7 @@ MathBox layout_math(const MathContext& context, const json::Value& node, MathSty
     return {};
 }
 
-MathBox layout_row(const MathContext& context, const json::Array& nodes, MathStyle style) {
+MathBox layout_row(const MathContext& context, const ko::json::Array& nodes, MathStyle style) {
     const float em = style.size;
     const bool script_spacing = !style.display_style && style.size < 0.99F * style.base_size;
     MathBox row;
@@ -134,7 +134,7 @@ MathBox layout_row(const MathContext& context, const json::Array& nodes, MathSty
         cursor += width;
     };
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const json::Value& node = nodes[i];
+        const ko::json::Value& node = nodes[i];
         const std::string* kind = node_kind(node);
         if (kind == nullptr) continue;
         if (*kind == "o") {
@@ -163,4 +163,4 @@ MathBox layout_row(const MathContext& context, const json::Array& nodes, MathSty
     return row;
 }
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

@@ -8,7 +8,7 @@
 #include "math/math_box.h"
 #include "math/math_fonts.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 // Passed by value down the layout.
 struct MathStyle {
@@ -28,7 +28,7 @@ struct MathContext {
 };
 
 // The box of a validated tree; anything that is not a node is the empty box.
-[[nodiscard]] MathBox layout_math(const MathContext& context, const json::Value& node,
+[[nodiscard]] MathBox layout_math(const MathContext& context, const ko::json::Value& node,
                                   MathStyle style);
 
 // The nodes of a "g" row side by side on one baseline. Operators get gaps
@@ -36,7 +36,7 @@ struct MathContext {
 // both times 0.6 at a reduced script size), punctuation 0.17 em after it, and
 // upright words 0.2 em from what they would otherwise touch. Elements that are
 // not nodes are skipped.
-[[nodiscard]] MathBox layout_row(const MathContext& context, const json::Array& nodes,
+[[nodiscard]] MathBox layout_row(const MathContext& context, const ko::json::Array& nodes,
                                  MathStyle style);
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

@@ -1,6 +1,6 @@
 #include "math/math_paint.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 void paint_math_box(MathPainter& painter, const std::vector<MathShape>& shapes, MathColor color,
                     MathPoint origin) {
@@ -27,4 +27,4 @@ void paint_math_box(MathPainter& painter, const std::vector<MathShape>& shapes, 
     }
 }
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

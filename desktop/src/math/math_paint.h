@@ -7,7 +7,7 @@
 
 #include "math/math_box.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 class MathPainter {
   public:
@@ -27,4 +27,4 @@ class MathPainter {
 void paint_math_box(MathPainter& painter, const std::vector<MathShape>& shapes, MathColor color,
                     MathPoint origin);
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

@@ -6,7 +6,7 @@
 #include "unicode/char_properties.h"
 #include "unicode/utf8.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr std::u32string_view TALL_SIGNS = U"bdfhklt()[]{}|/∑∏∫√‖⌊�
 constexpr std::u32string_view DEEP_SIGNS = U"gjpqyβγζημξρφχψ()[]{}|/,;∫⌊⌋";
 
 bool reaches_tall(char32_t c) {
-    return unicode::is_uppercase(c) || (c >= U'0' && c <= U'9') ||
+    return ko::unicode::is_uppercase(c) || (c >= U'0' && c <= U'9') ||
            TALL_SIGNS.find(c) != std::u32string_view::npos;
 }
 
@@ -23,11 +23,11 @@ bool reaches_deep(char32_t c) {
 }
 
 float height_factor(std::string_view text) {
-    return std::ranges::any_of(unicode::code_points(text), reaches_tall) ? 0.74F : 0.54F;
+    return std::ranges::any_of(ko::unicode::code_points(text), reaches_tall) ? 0.74F : 0.54F;
 }
 
 float depth_factor(std::string_view text) {
-    return std::ranges::any_of(unicode::code_points(text), reaches_deep) ? 0.22F : 0.02F;
+    return std::ranges::any_of(ko::unicode::code_points(text), reaches_deep) ? 0.22F : 0.02F;
 }
 
 }  // namespace
@@ -44,4 +44,4 @@ MathBox layout_text_run(const MathFonts& fonts, std::string_view text, std::stri
     return box;
 }
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

@@ -12,7 +12,7 @@
 #include "math/math_box.h"
 #include "math/math_fonts.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 // One Text shape placed so its first glyph's baseline falls on y = 0 (0.93 em
 // below the top for a text without a glyph); width as laid out;
@@ -20,4 +20,4 @@ namespace ko::desktop {
 [[nodiscard]] MathBox layout_text_run(const MathFonts& fonts, std::string_view text,
                                       std::string_view family, float size, MathColor color);
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

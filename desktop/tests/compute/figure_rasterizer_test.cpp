@@ -9,7 +9,7 @@
 
 #include "compute/embedded_fonts.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 namespace {
 
 std::string figure(const std::string& body, const std::string& style = "") {
@@ -144,4 +144,4 @@ TEST(FigureFonts, GenericFamiliesAreTheCarriedFaces) {
 }
 
 }  // namespace
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace ko::desktop {
+namespace korvel::desktop {
 namespace {
 
 TEST(FormatTrimmedNumber, TwoDecimalsTrimmed) {
@@ -78,4 +78,4 @@ TEST(LimitPath, ClipsStraightPathsAndClampsTheRest) {
 }
 
 }  // namespace
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

@@ -9,7 +9,7 @@
 #include "math/math_fonts.h"
 #include "unicode/utf8.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 
 inline constexpr float FAKE_CHAR_EM = 0.5F;
 inline constexpr float FAKE_BASELINE_EM = 0.8F;
@@ -23,11 +23,11 @@ class FakeMathFonts final : public MathFonts {
         galley->family = std::string(family);
         galley->size = size;
         galley->color = color;
-        const auto chars = static_cast<float>(unicode::count_code_points(text));
+        const auto chars = static_cast<float>(ko::unicode::count_code_points(text));
         galley->width = FAKE_CHAR_EM * size * chars;
         if (!text.empty()) galley->baseline = FAKE_BASELINE_EM * size;
         return galley;
     }
 };
 
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

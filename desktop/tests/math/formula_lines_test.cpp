@@ -13,15 +13,15 @@
 #include "math/fake_math_fonts.h"
 #include "math/math_paint.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 namespace {
 
 std::vector<MathBox> lines_of(const std::string& text, float available_width) {
     const FakeMathFonts fonts;
     const MathContext context{fonts, MathColor{}, MathColor{}};
-    auto tree = json::parse(text);
+    auto tree = ko::json::parse(text);
     EXPECT_TRUE(tree.has_value()) << text;
-    return formula_lines(context, tree.value_or(json::Value()), available_width);
+    return formula_lines(context, tree.value_or(ko::json::Value()), available_width);
 }
 
 // The texts of a line, joined by spaces, and their size.
@@ -121,4 +121,4 @@ TEST(PaintMathBox, ShapesShiftedByOriginEmptyPathsSkipped) {
 }
 
 }  // namespace
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

@@ -12,7 +12,7 @@
 #include "json/reader.h"
 #include "math/fake_math_fonts.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 namespace {
 
 constexpr float EM = 21.0F;
@@ -23,9 +23,9 @@ constexpr float TOL = 1e-4F;
 MathBox lay_out(const std::string& text, MathStyle style) {
     const FakeMathFonts fonts;
     const MathContext context{fonts, MathColor{}, MathColor{}};
-    auto tree = json::parse(text);
+    auto tree = ko::json::parse(text);
     EXPECT_TRUE(tree.has_value()) << text;
-    return layout_math(context, tree.value_or(json::Value()), style);
+    return layout_math(context, tree.value_or(ko::json::Value()), style);
 }
 
 // A text of the box: where its baseline starts and at what size, in em.
@@ -328,4 +328,4 @@ TEST(Accent, WaveIsOneSinePeriod) {
 }
 
 }  // namespace
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

@@ -10,7 +10,7 @@
 #include "json/reader.h"
 #include "math/fake_math_fonts.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 namespace {
 
 constexpr MathColor INK{1, 2, 3, 255};
@@ -18,10 +18,10 @@ constexpr MathColor PROSE{4, 5, 6, 200};
 constexpr MathStyle DISPLAY{21.0F, 21.0F, true};
 constexpr MathStyle SCRIPT{14.91F, 21.0F, false};  // 0.71 of the base, reduced
 
-json::Value tree(const std::string& text) {
-    auto value = json::parse(text);
+ko::json::Value tree(const std::string& text) {
+    auto value = ko::json::parse(text);
     EXPECT_TRUE(value.has_value()) << text;
-    return value.value_or(json::Value());
+    return value.value_or(ko::json::Value());
 }
 
 MathBox lay_out(const std::string& text, MathStyle style) {
@@ -178,4 +178,4 @@ TEST(LayoutMath, SpaceWidthInEm) {
 }
 
 }  // namespace
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

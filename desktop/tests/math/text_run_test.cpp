@@ -6,7 +6,7 @@
 
 #include "math/fake_math_fonts.h"
 
-namespace ko::desktop {
+namespace korvel::desktop {
 namespace {
 
 constexpr MathColor INK{10, 20, 30, 255};
@@ -88,4 +88,4 @@ TEST(PlaceBox, ShiftsShapesRaisesExtentsKeepsWidth) {
 }
 
 }  // namespace
-}  // namespace ko::desktop
+}  // namespace korvel::desktop

@@ -1,0 +1,127 @@
+#include "ask/answer_builder.h"
+
+#include "ask/form_matching.h"
+#include "engine/compute_result_json.h"
+#include "engine/native_solve.h"
+#include "engine/relation_road.h"
+
+namespace ko::ask {
+
+namespace {
+
+json::Value text_or_null(const std::optional<std::string>& text) {
+    return text ? json::Value::string(*text) : json::Value();
+}
+
+std::string join(const std::vector<std::string>& texts, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i) out += separator;
+        out += texts[i];
+    }
+    return out;
+}
+
+// One entry per input name in first-seen order, each holding its last value.
+json::Value inputs_object(const std::vector<coerce::GivenInput>& inputs) {
+    json::Object object;
+    for (const coerce::GivenInput& input : inputs)
+        object.insert(input.name, given_value_to_json(input.value));
+    return json::Value::object(std::move(object));
+}
+
+}  // namespace
+
+json::Value ask_result_base(std::string_view outcome, std::string_view message) {
+    json::Object result;
+    result.insert("outcome", json::Value::string(std::string(outcome)));
+    result.insert("capability", json::Value());
+    result.insert("inputs", json::Value::object());
+    result.insert("target", json::Value());
+    result.insert("message", json::Value::string(std::string(message)));
+    return json::Value::object(std::move(result));
+}
+
+std::pair<std::string, std::string> capability_name_kind(const pack::EnginePack& pack,
+                                                         std::string_view key) {
+    if (const pack::Relation* relation = engine::find_relation(pack, key))
+        return {relation->name, "formula"};
+    if (const pack::ProcedureSpec* procedure = engine::find_capability(pack.procedures, key))
+        return {procedure->name.str(), "procedure"};
+    return {};
+}
+
+std::vector<json::Value> build_alternatives(const pack::EnginePack& pack,
+                                            const std::vector<std::string>& keys) {
+    std::vector<json::Value> alternatives;
+    alternatives.reserve(keys.size());
+    for (const std::string& key : keys) {
+        json::Object alternative;
+        alternative.insert("capability", json::Value::string(key));
+        alternative.insert("name", json::Value::string(capability_name_kind(pack, key).first));
+        alternatives.push_back(json::Value::object(std::move(alternative)));
+    }
+    return alternatives;
+}
+
+json::Value build_answer(const pack::EnginePack& pack, const Reading& reading,
+                         std::string_view reading_word, std::vector<json::Value> alternatives) {
+    const auto [name, kind] = capability_name_kind(pack, reading.key);
+    const bool formula = kind == "formula";
+    // A procedure computes its primary output whatever the question asked for.
+    const std::optional<std::string> request_target =
+        formula ? reading.target : std::optional<std::string>();
+
+    json::Object request;
+    request.insert("key", json::Value::string(reading.key));
+    request.insert("inputs", inputs_object(reading.inputs));
+    request.insert("target", text_or_null(request_target));
+
+    json::Object result;
+    result.insert("capability", json::Value::string(reading.key));
+    result.insert("name", json::Value::string(name));
+    result.insert("kind", json::Value::string(kind));
+    result.insert("inputs", *request.find("inputs"));
+    result.insert("target", text_or_null(reading.target));
+    result.insert("request", json::Value::object(std::move(request)));
+    result.insert("reading", json::Value::string(std::string(reading_word)));
+    if (!alternatives.empty())
+        result.insert("alternatives", json::Value::array(std::move(alternatives)));
+
+    if (!reading.complete()) {
+        std::vector<std::string> notes;
+        if (!reading.needs.empty()) notes.push_back("it needs: " + join(reading.needs, ", "));
+        if (reading.unread > 0)
+            notes.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
+        notes.insert(notes.end(), reading.doubts.begin(), reading.doubts.end());
+        json::Array needs;
+        for (const std::string& need : reading.needs) needs.push_back(json::Value::string(need));
+        result.insert("outcome", json::Value::string("NEEDS_INPUT"));
+        result.insert("needs", json::Value::array(std::move(needs)));
+        result.insert("message",
+                      json::Value::string("This looks like " + name +
+                                          ", but the question could not be read completely (" +
+                                          join(notes, "; ") +
+                                          "). Check the inputs and solve it from the form."));
+        return json::Value::object(std::move(result));
+    }
+
+    const engine::ComputeResult computed =
+        engine::compute_capability(pack, reading.key, reading.inputs, request_target);
+    result.insert("outcome", json::Value::string(computed.outcome));
+    result.insert("message", json::Value::string(computed.outcome == "SOLVED" ? name + "."
+                                                                              : computed.message));
+    result.insert("answer", engine::compute_result_json(computed));
+    return json::Value::object(std::move(result));
+}
+
+void remove_answer_entry(json::Value& result) {
+    json::Object* object = result.as_object();
+    if (!object || !object->find("answer")) return;
+    json::Object kept;
+    for (const json::Member& member : *object)
+        if (member.key != "answer") kept.append(member.key, member.value);
+    *object = std::move(kept);
+}
+
+}  // namespace ko::ask

@@ -1,0 +1,366 @@
+#include "ask/ask_question.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ask/answer_builder.h"
+#include "ask/asked_output.h"
+#include "ask/form_matching.h"
+#include "ask/index_cache.h"
+#include "ask/procedure_reader.h"
+#include "ask/ranking.h"
+#include "ask/terms.h"
+#include "ask/word_classes.h"
+#include "engine/native_solve.h"
+#include "engine/relation_road.h"
+
+namespace ko::ask {
+
+const std::array<std::string_view, 27> NEGATION_WORDS = {
+    "no",       "not",       "nor",      "cant",      "dont",     "isnt",
+    "wont",     "omit",      "never",    "arent",     "except",   "ignore",
+    "rather",   "cannot",    "doesnt",   "without",   "neither",  "instead",
+    "neglect",  "ignoring",  "shouldnt", "omitting",  "excluding", "clockwise",
+    "neglecting", "anticlockwise", "counterclockwise",
+};
+
+namespace {
+
+constexpr float READING_THRESHOLD = 0.3f;
+constexpr float COMPETITOR_RATIO = 1.2f;
+constexpr float SAME_QUANTITY_RATIO = 2.0f;
+constexpr float DOMINANCE_RATIO = 1.5f;
+
+struct FormMatch {
+    const DocumentedForm* form;
+    std::vector<coerce::GivenInput> inputs;
+};
+
+std::string join(const std::vector<std::string>& texts, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i) out += separator;
+        out += texts[i];
+    }
+    return out;
+}
+
+json::Value& entry(json::Value& result, std::string key, json::Value value) {
+    return result.as_object()->insert(std::move(key), std::move(value));
+}
+
+std::string match_key(const DocumentedForm& form) {
+    return form.key.empty() ? "!" + form.outcome : form.key;
+}
+
+// The form is the question itself, token for token.
+bool verbatim(const DocumentedForm& form, std::span<const QuestionToken> question) {
+    if (form.tokens.size() != question.size()) return false;
+    for (std::size_t i = 0; i < question.size(); ++i)
+        if (form.tokens[i].text != question[i].text) return false;
+    return true;
+}
+
+bool same_reading(const FormMatch& a, const FormMatch& b) {
+    if (a.form->target != b.form->target) return false;
+    if (a.inputs.size() != b.inputs.size()) return false;
+    for (std::size_t i = 0; i < a.inputs.size(); ++i) {
+        if (a.inputs[i].name != b.inputs[i].name) return false;
+        if (!json_values_equal(given_value_to_json(a.inputs[i].value),
+                               given_value_to_json(b.inputs[i].value)))
+            return false;
+    }
+    return true;
+}
+
+// The answer to a question that matches documented questions, or nothing.
+std::optional<json::Value> answer_from_forms(const pack::EnginePack& pack,
+                                             const ReaderIndex& index,
+                                             const QuestionTokens& tokens,
+                                             std::span<const QuestionToken> trimmed) {
+    std::vector<FormMatch> matches;
+    for (const DocumentedForm& form : index.forms) {
+        if (auto inputs = match_documented_form(form, trimmed))
+            matches.push_back({&form, std::move(*inputs)});
+        if (matches.size() == MAX_FORM_MATCHES) break;
+    }
+    if (matches.empty()) return std::nullopt;
+
+    // A question typed exactly as documented ends as documented, even where an
+    // unanswered example shares the wording of an answered one.
+    if (std::any_of(matches.begin(), matches.end(),
+                    [&](const FormMatch& m) { return verbatim(*m.form, trimmed); }))
+        std::erase_if(matches, [&](const FormMatch& m) { return !verbatim(*m.form, trimmed); });
+
+    std::vector<std::string> keys;
+    for (const FormMatch& m : matches) keys.push_back(match_key(*m.form));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+
+    const FormMatch& first = matches.front();
+    const bool agree = keys.size() == 1 &&
+                       std::all_of(matches.begin(), matches.end(),
+                                   [&](const FormMatch& m) { return same_reading(first, m); });
+    if (!agree) {
+        json::Value result = ask_result_base(
+            "AMBIGUOUS",
+            "This question matches documented questions of different capabilities, or reads its "
+            "values differently: choose one.");
+        std::erase_if(keys, [](const std::string& k) { return k.starts_with("!"); });
+        entry(result, "alternatives", json::Value::array(build_alternatives(pack, keys)));
+        entry(result, "reading", json::Value::string("form"));
+        return result;
+    }
+    if (first.form->key.empty()) {
+        json::Value result = ask_result_base(
+            first.form->outcome.empty() ? "UNRECOGNIZED_FORMAT" : first.form->outcome,
+            "This documented question is not answered by the package: see the capability's "
+            "guide for what it computes.");
+        entry(result, "reading", json::Value::string("form"));
+        return result;
+    }
+    Reading reading;
+    reading.key = first.form->key;
+    reading.target = first.form->target;
+    reading.inputs = clone_given_inputs(first.inputs);
+    if (const pack::ProcedureSpec* procedure = engine::find_capability(pack.procedures, reading.key))
+        reading.target = find_asked_output(*procedure, tokens, tokens.size());
+    return build_answer(pack, reading, "form", {});
+}
+
+// The ranking terms: each new content word once, at most 60 words looked at.
+std::vector<TermGroup> question_terms(std::span<const QuestionToken> trimmed) {
+    std::vector<TermGroup> groups;
+    TermSet seen;
+    std::size_t budget = MAX_RANKING_TERMS;
+    std::size_t at = 0;
+    while (budget > 0) {
+        --budget;
+        std::optional<std::string> word;
+        for (; at < trimmed.size() && !word; ++at) {
+            if (trimmed[at].kind != TokenKind::Word) continue;
+            std::string term = normalize_term(without_apostrophes(trimmed[at].lower));
+            if (is_stop_word(term) || seen.contains(term)) continue;
+            seen.insert(term);
+            word = std::move(term);
+        }
+        if (!word) break;
+        groups.push_back({TermExpansion{std::move(*word), 1.0f}});
+    }
+    return groups;
+}
+
+void sort_readings(std::vector<Reading>& readings) {
+    std::stable_sort(readings.begin(), readings.end(), reads_before);
+}
+
+std::optional<std::string> first_negation(const QuestionTokens& tokens) {
+    for (const std::string& word : question_words(tokens))
+        if (in_table(NEGATION_WORDS, word)) return word;
+    return std::nullopt;
+}
+
+// The words of the output a procedure reading asks for, or nothing.
+std::optional<std::vector<std::string>> asked_quantity_words(const pack::EnginePack& pack,
+                                                             const Reading& reading) {
+    const pack::ProcedureSpec* procedure = engine::find_capability(pack.procedures, reading.key);
+    if (!procedure || procedure->outputs.empty() || !reading.target) return std::nullopt;
+    for (const pack::OutputSpec& output : procedure->outputs) {
+        if (output.symbol != *reading.target) continue;
+        const QuestionTokens meaning = tokenize_question(output.meaning.view());
+        std::vector<std::string> words;
+        for (const std::string& word : asked_phrase(meaning, 0, meaning.size()).words)
+            words.push_back(normalize_term(word));
+        if (words.empty()) return std::nullopt;
+        return words;
+    }
+    return std::nullopt;
+}
+
+bool same_quantity(const pack::EnginePack& pack, const Reading& a, const Reading& b) {
+    if (a.target && b.target && *a.target == *b.target) return true;
+    const auto wa = asked_quantity_words(pack, a);
+    const auto wb = asked_quantity_words(pack, b);
+    return wa && wb && *wa == *wb;
+}
+
+bool competes(const pack::EnginePack& pack, const Reading& p, const Reading& r) {
+    return COMPETITOR_RATIO * r.score >= p.score ||
+           (same_quantity(pack, r, p) && SAME_QUANTITY_RATIO * r.score >= p.score);
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            char code[12];
+            std::snprintf(code, sizeof code, "\\u{%x}", c);
+            out += code;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string quoted_list(const std::vector<std::string>& texts) {
+    std::vector<std::string> items;
+    for (const std::string& text : texts) items.push_back(quoted(text));
+    return "[" + join(items, ", ") + "]";
+}
+
+void trace_readings(const std::vector<Reading>& readings) {
+    const char* debug = std::getenv("KO_ASK_DEBUG");
+    if (!debug || std::strcmp(debug, "1") != 0) return;
+    const std::size_t lines = std::min(readings.size(), MAX_TRACE_LINES);
+    for (std::size_t i = 0; i < lines; ++i) {
+        const Reading& r = readings[i];
+        std::string key = r.key;
+        if (key.size() < 40) key.append(40 - key.size(), ' ');
+        char score[64];
+        std::snprintf(score, sizeof score, "%7.3f", static_cast<double>(r.score));
+        std::cerr << key << " score " << score << " complete " << (r.complete() ? "true" : "false")
+                  << " needs " << quoted_list(r.needs) << " unread " << r.unread << " doubt "
+                  << quoted_list(r.doubts) << " target "
+                  << (r.target ? "Some(" + quoted(*r.target) + ")" : std::string("None")) << "\n";
+    }
+}
+
+std::vector<std::string> top_ranked_keys(const ReaderIndex& index,
+                                         const std::vector<RankedCapability>& ranked,
+                                         std::size_t limit) {
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < std::min(limit, ranked.size()); ++i)
+        keys.push_back(index.capabilities[ranked[i].capability].key);
+    return keys;
+}
+
+}  // namespace
+
+json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& index,
+                           const std::vector<RankedCapability>& ranked,
+                           const std::vector<Reading>& readings,
+                           const std::vector<std::string>& notes) {
+    if (readings.empty()) {
+        const std::string why = notes.empty() ? "" : " (" + join(notes, "; ") + ")";
+        json::Value result = ask_result_base(
+            "OUT_OF_SCOPE", "No capability of this model reads this question" + why +
+                                ". Search the capabilities, or use a documented example.");
+        entry(result, "alternatives",
+              json::Value::array(
+                  build_alternatives(pack, top_ranked_keys(index, ranked, MAX_ALTERNATIVES))));
+        return result;
+    }
+    const Reading& best = readings.front();
+    const auto p = std::find_if(readings.begin(), readings.end(),
+                                [](const Reading& r) { return r.complete(); });
+    if (p == readings.end()) {
+        std::vector<std::string> keys;
+        for (auto r = readings.begin() + 1; r != readings.end() && keys.size() < MAX_ALTERNATIVES;
+             ++r)
+            if (r->key != best.key) keys.push_back(r->key);
+        return build_answer(pack, best, "reader", build_alternatives(pack, keys));
+    }
+    std::vector<std::string> competitors;
+    for (auto r = p + 1; r != readings.end(); ++r)
+        if (r->complete() && competes(pack, *p, *r)) competitors.push_back(r->key);
+    if (!competitors.empty()) {
+        json::Value result =
+            build_answer(pack, *p, "reader", build_alternatives(pack, competitors));
+        entry(result, "outcome", json::Value::string("AMBIGUOUS"));
+        remove_answer_entry(result);
+        std::vector<std::string> keys{p->key};
+        keys.insert(keys.end(), competitors.begin(), competitors.end());
+        entry(result, "message",
+              json::Value::string("This question can be read by several capabilities (" +
+                                  join(keys, ", ") + "): choose one."));
+        return result;
+    }
+    // NaN counts as not less, so it never lets the complete reading answer.
+    const bool dominated = !(best.score < DOMINANCE_RATIO * p->score);
+    if (best.key == p->key || !dominated) return build_answer(pack, *p, "reader", {});
+    json::Value result = build_answer(pack, best, "reader", build_alternatives(pack, {p->key}));
+    entry(result, "outcome", json::Value::string("AMBIGUOUS"));
+    remove_answer_entry(result);
+    entry(result, "message",
+          json::Value::string("This could be " + capability_name_kind(pack, best.key).first +
+                              " or " + capability_name_kind(pack, p->key).first +
+                              ": choose one."));
+    return result;
+}
+
+json::Value ask_question(const pack::EnginePack& pack, std::string_view question) {
+    if (char_count(question) > MAX_QUESTION_CHARS)
+        return ask_result_base("INVALID_INPUT", "The question is longer than " +
+                                                    std::to_string(MAX_QUESTION_CHARS) +
+                                                    " characters.");
+    const QuestionTokens tokens = tokenize_question(question);
+    if (tokens.size() >= MAX_QUESTION_TOKENS)
+        return ask_result_base("INVALID_INPUT", "The question is too long to read.");
+    if (tokens.empty())
+        return ask_result_base("UNRECOGNIZED_FORMAT",
+                               "Type a question, e.g. one of the documented examples.");
+
+    const std::shared_ptr<const ReaderIndex> held = reader_index(pack);
+    const ReaderIndex& index = *held;
+    const auto [start, end] = trim_question(tokens);
+    const std::span<const QuestionToken> trimmed(tokens.data() + start, end - start);
+
+    if (auto documented = answer_from_forms(pack, index, tokens, trimmed)) return *documented;
+
+    const std::vector<RankedCapability> ranked = rank_capabilities(index, question_terms(trimmed));
+    if (ranked.empty())
+        return ask_result_base("UNRECOGNIZED_FORMAT",
+                               "No capability of this model matches these words. Search the "
+                               "capabilities or use one of the documented examples.");
+
+    std::vector<Reading> readings;
+    std::vector<std::string> notes;
+    const float threshold = READING_THRESHOLD * ranked.front().score;
+    for (std::size_t i = 0; i < std::min(ranked.size(), MAX_RANKED_READ); ++i) {
+        if (ranked[i].score < threshold) break;
+        const std::string& key = index.capabilities[ranked[i].capability].key;
+        const pack::ProcedureSpec* procedure = engine::find_capability(pack.procedures, key);
+        if (!procedure) continue;
+        Reading reading = read_procedure(index, pack, *procedure, tokens);
+        reading.score = ranked[i].score + reading.own_score;
+        for (const std::string& note : notes)
+            if (note.starts_with("the wording")) reading.doubts.push_back(note);
+        readings.push_back(std::move(reading));
+    }
+    sort_readings(readings);
+
+    if (const auto negation = first_negation(tokens))
+        for (Reading& reading : readings)
+            reading.doubts.push_back("the wording '" + *negation + "' is not read by this reader");
+
+    // A formula that reads the question completely is preferred to any procedure.
+    const auto is_relation = [&](const Reading& r) {
+        return engine::find_relation(pack, r.key) != nullptr;
+    };
+    if (!pack.relations.empty() &&
+        std::any_of(readings.begin(), readings.end(),
+                    [&](const Reading& r) { return r.complete() && is_relation(r); }))
+        std::erase_if(readings, [&](const Reading& r) { return !is_relation(r); });
+
+    if (!readings.empty()) trace_readings(readings);
+    return judge_readings(pack, index, ranked, readings, notes);
+}
+
+}  // namespace ko::ask
