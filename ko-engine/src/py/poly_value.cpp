@@ -24,7 +24,8 @@ RuntimeResult poly_neg_value(const RuntimeValue& poly) {
     // negate the coefficients it really has, or it would equal p.
     if (p.sym_coeffs) {
         std::vector<sym::SymExpr> coefficients;
-        for (const sym::SymExpr& c : *p.sym_coeffs) coefficients.push_back(sym::sym_neg(c));
+        for (const sym::SymExpr& c : *p.sym_coeffs)
+            coefficients.push_back(sym::sym_neg(c));
         negated.sym_coeffs = std::move(coefficients);
     }
     return poly_box(std::move(negated));

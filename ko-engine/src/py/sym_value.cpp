@@ -27,8 +27,9 @@ SymExpr poly_expression(const sym::Poly& p) {
     if (!p.sym_coeffs) return sym::poly_as_expr(p);
     std::vector<SymExpr> terms;
     for (std::size_t i = 0; i < p.sym_coeffs->size(); ++i) {
-        terms.push_back(sym::sym_mul2((*p.sym_coeffs)[i],
-                                      sym::sym_pow(SymExpr::symbol(p.gen), SymExpr::integer(static_cast<long>(i)))));
+        terms.push_back(sym::sym_mul2(
+            (*p.sym_coeffs)[i],
+            sym::sym_pow(SymExpr::symbol(p.gen), SymExpr::integer(static_cast<long>(i)))));
     }
     return sym::sym_add(std::move(terms));
 }
@@ -42,7 +43,8 @@ SymExpr combine(SymExpr x, SymExpr y, std::string_view op) {
     if (op == "+") return sym::sym_add2(std::move(x), std::move(y));
     if (op == "-") return sym::sym_sub2(std::move(x), std::move(y));
     if (op == "*") return sym::sym_mul2(std::move(x), std::move(y));
-    if (op == "/") return sym::is_number(y, 0) ? SymExpr::zoo() : sym::sym_div(std::move(x), std::move(y));
+    if (op == "/")
+        return sym::is_number(y, 0) ? SymExpr::zoo() : sym::sym_div(std::move(x), std::move(y));
     return sym::sym_pow(std::move(x), std::move(y));
 }
 
@@ -55,11 +57,13 @@ std::optional<std::uint32_t> small_whole_exponent(const RuntimeValue& v) {
 }
 
 // The rational polynomial operators, when both operands take part; else nothing.
-std::optional<RuntimeValue> polynomial_result(const RuntimeValue& a, const RuntimeValue& b, std::string_view op) {
+std::optional<RuntimeValue> polynomial_result(const RuntimeValue& a, const RuntimeValue& b,
+                                              std::string_view op) {
     // Symbolic coefficients are invisible to the rational operations, and two
     // generators cannot be combined position by position: both go by expressions.
     if (has_sym_coeffs(a) || has_sym_coeffs(b)) return std::nullopt;
-    if (a.kind() == Kind::Poly && b.kind() == Kind::Poly && poly_of(a).gen != poly_of(b).gen) return std::nullopt;
+    if (a.kind() == Kind::Poly && b.kind() == Kind::Poly && poly_of(a).gen != poly_of(b).gen)
+        return std::nullopt;
     const std::string& gen = a.kind() == Kind::Poly ? poly_of(a).gen : poly_of(b).gen;
     if (op == "+" || op == "-" || op == "*") {
         auto p = value_to_poly(gen, a);
@@ -129,7 +133,8 @@ std::optional<SymExpr> value_to_fraction(const RuntimeValue& v) {
 Result<SymExpr> value_to_sym(const RuntimeValue& v) {
     if (v.kind() == Kind::Poly) return poly_expression(poly_of(v));
     if (auto e = value_to_fraction(v)) return std::move(*e);
-    return raise(ExceptionKind::Type, "cannot use " + std::string(value_type_name(v)) + " as an expression");
+    return raise(ExceptionKind::Type,
+                 "cannot use " + std::string(value_type_name(v)) + " as an expression");
 }
 
 std::optional<sym::Poly> value_to_poly(const std::string& gen, const RuntimeValue& v) {
@@ -179,8 +184,8 @@ bool sym_value_eq(const RuntimeValue& a, const RuntimeValue& b) {
 
 std::string_view value_type_name(const RuntimeValue& v) {
     static constexpr std::array<std::string_view, KIND_COUNT> NAMES = {
-        "NoneType", "bool", "int", "int", "float", "complex", "Fraction", "str", "list",
-        "tuple", "dict", "set", "function", "re.Pattern", "re.Match", "Expr", "Poly", "mpf"};
+        "NoneType", "bool", "int", "int",      "float",      "complex",  "Fraction", "str",  "list",
+        "tuple",    "dict", "set", "function", "re.Pattern", "re.Match", "Expr",     "Poly", "mpf"};
     return NAMES[static_cast<std::size_t>(v.kind())];
 }
 

@@ -1,5 +1,6 @@
 #include "pymethods/symbolic_methods.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -32,25 +33,33 @@ py::Result<std::vector<sym::Substitution>> subs_pairs(std::span<const RuntimeVal
     return std::vector<sym::Substitution>{{std::move(*name), std::move(*replacement)}};
 }
 
+// A coefficient's nearest double; NaN for one beyond the double range.
+double coefficient_double(const mpq_class& c) {
+    const double d = py::fraction_to_double(c);
+    return std::isinf(d) ? std::numeric_limits<double>::quiet_NaN() : d;
+}
+
 // p(x): exact at an exact point (a symbolic number), else in doubles.
 RuntimeResult poly_eval(const sym::Poly& p, std::span<const RuntimeValue> args) {
     if (args.empty()) return py::raise(ExceptionKind::Type, "eval() needs a point");
     const RuntimeValue& x = args[0];
     if (x.kind() != Kind::Float) {
         if (const auto point = py::value_to_fraction(x); point && point->is(sym::SymKind::Number)) {
-            return py::sym_box(sym::SymExpr::number(sym::poly_eval_exact(p.coeffs, point->value())));
+            return py::sym_box(
+                sym::SymExpr::number(sym::poly_eval_exact(p.coeffs, point->value())));
         }
     }
     const auto point = py::value_to_float(x);
     if (!point) return std::unexpected(point.error());
     double v = 0.0;
-    for (auto c = p.coeffs.rbegin(); c != p.coeffs.rend(); ++c) v = v * *point + py::fraction_to_double(*c);
+    for (auto c = p.coeffs.rbegin(); c != p.coeffs.rend(); ++c) v = v * *point + coefficient_double(*c);
     return py::float_value(v);
 }
 
 }  // namespace
 
-RuntimeResult sym_method(const RuntimeValue& expr, std::string_view name, std::span<const RuntimeValue> args) {
+RuntimeResult sym_method(const RuntimeValue& expr, std::string_view name,
+                         std::span<const RuntimeValue> args) {
     if (name == "subs") {
         auto pairs = subs_pairs(args);
         if (!pairs) return std::unexpected(pairs.error());
@@ -59,12 +68,15 @@ RuntimeResult sym_method(const RuntimeValue& expr, std::string_view name, std::s
     return py::raise(ExceptionKind::Unsupported, "expression method ." + std::string(name));
 }
 
-RuntimeResult poly_method(const RuntimeValue& poly, std::string_view name, std::span<const RuntimeValue> args) {
+RuntimeResult poly_method(const RuntimeValue& poly, std::string_view name,
+                          std::span<const RuntimeValue> args) {
     const sym::Poly& p = py::poly_of(poly);
     if (p.sym_coeffs) {
-        if (name == "degree") return RuntimeValue::of_int(static_cast<std::int64_t>(p.sym_coeffs->size()) - 1);
-        return py::raise(ExceptionKind::Unsupported,
-                         "method ." + std::string(name) + " of a polynomial with irrational coefficients");
+        if (name == "degree")
+            return RuntimeValue::of_int(static_cast<std::int64_t>(p.sym_coeffs->size()) - 1);
+        return py::raise(
+            ExceptionKind::Unsupported,
+            "method ." + std::string(name) + " of a polynomial with irrational coefficients");
     }
     if (name == "degree") {
         if (p.coeffs.empty()) return py::float_value(-std::numeric_limits<double>::infinity());

@@ -16,7 +16,8 @@ constexpr long POLY_POWER_LIMIT = 512;
 // Position-wise sum, a missing position counting as 0.
 CoefficientList coefficient_sum(CoefficientList a, const CoefficientList& b) {
     if (a.size() < b.size()) a.resize(b.size(), SymExpr::integer(0));
-    for (std::size_t i = 0; i < b.size(); ++i) a[i] = sym_add2(std::move(a[i]), b[i]);
+    for (std::size_t i = 0; i < b.size(); ++i)
+        a[i] = sym_add2(std::move(a[i]), b[i]);
     return a;
 }
 
@@ -38,7 +39,8 @@ bool contains_symbol(const SymExpr& e, std::string_view name) {
 CoefficientList coefficient_product(std::span<const SymExpr> a, std::span<const SymExpr> b) {
     CoefficientList out(a.size() + b.size() - 1, SymExpr::integer(0));
     for (std::size_t i = 0; i < a.size(); ++i) {
-        for (std::size_t j = 0; j < b.size(); ++j) out[i + j] = sym_add2(std::move(out[i + j]), sym_mul2(a[i], b[j]));
+        for (std::size_t j = 0; j < b.size(); ++j)
+            out[i + j] = sym_add2(std::move(out[i + j]), sym_mul2(a[i], b[j]));
     }
     return out;
 }
@@ -72,7 +74,8 @@ std::optional<CoefficientList> poly_coefficients(const SymExpr& e, const std::st
             auto base = poly_coefficients(e.base(), gen);
             if (!base) return std::nullopt;
             CoefficientList prod{SymExpr::integer(1)};
-            for (long i = 0; i < *n; ++i) prod = coefficient_product(prod, *base);
+            for (long i = 0; i < *n; ++i)
+                prod = coefficient_product(prod, *base);
             return prod;
         }
         default:
@@ -95,14 +98,16 @@ std::expected<Poly, PolyFailure> expr_to_poly(const SymExpr& e, const std::strin
 SymExpr sym_subs(const SymExpr& e, std::span<const Substitution> pairs) {
     switch (e.kind()) {
         case SymKind::Symbol: {
-            const auto hit = std::ranges::find_if(pairs, [&](const Substitution& p) { return p.first == e.name(); });
+            const auto hit = std::ranges::find_if(
+                pairs, [&](const Substitution& p) { return p.first == e.name(); });
             return hit == pairs.end() ? e : hit->second;
         }
         case SymKind::Add:
         case SymKind::Mul: {
             std::vector<SymExpr> items;
             items.reserve(e.items().size());
-            for (const SymExpr& i : e.items()) items.push_back(sym_subs(i, pairs));
+            for (const SymExpr& i : e.items())
+                items.push_back(sym_subs(i, pairs));
             return e.is(SymKind::Add) ? sym_add(std::move(items)) : sym_mul(std::move(items));
         }
         case SymKind::Pow:

@@ -24,13 +24,16 @@ enum class PolyFailure : std::uint8_t { NonRationalCoefficient, NotPolynomial };
 
 // e's coefficients in gen; nothing when e is not a polynomial in gen (a
 // function of gen, or a power of it that is not a whole number from 0 to 512).
-[[nodiscard]] std::optional<CoefficientList> poly_coefficients(const SymExpr& e, const std::string& gen);
+[[nodiscard]] std::optional<CoefficientList> poly_coefficients(const SymExpr& e,
+                                                               const std::string& gen);
 
 // The coefficients of the product of two polynomials.
-[[nodiscard]] CoefficientList coefficient_product(std::span<const SymExpr> a, std::span<const SymExpr> b);
+[[nodiscard]] CoefficientList coefficient_product(std::span<const SymExpr> a,
+                                                  std::span<const SymExpr> b);
 
 // e as a Poly in gen, when every coefficient is a rational number.
-[[nodiscard]] std::expected<Poly, PolyFailure> expr_to_poly(const SymExpr& e, const std::string& gen);
+[[nodiscard]] std::expected<Poly, PolyFailure> expr_to_poly(const SymExpr& e,
+                                                            const std::string& gen);
 
 // Symbol name and its replacement.
 using Substitution = std::pair<std::string, SymExpr>;

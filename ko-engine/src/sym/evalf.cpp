@@ -42,7 +42,8 @@ Raw power_value(const SymExpr& e, const SymbolLookup& lookup) {
     const SymExpr& p = e.exponent();
     if (p.is(SymKind::Number) && is_integer(p.value())) {
         const mpz_class& n = p.value().get_num();
-        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) {
+        if (n < std::numeric_limits<std::int32_t>::min() ||
+            n > std::numeric_limits<std::int32_t>::max()) {
             return {unexpected(EvalFailure::NoValue)};
         }
         if (b == 0.0 && n < 0) return {unexpected(EvalFailure::NoValue)};
@@ -65,28 +66,40 @@ EvalResult function_value(const SymExpr& e, const SymbolLookup& lookup) {
     if (!arg) return arg;
     const double x = *arg;
     switch (e.func()) {
-        case FuncKind::Sin: return std::sin(x);
-        case FuncKind::Cos: return std::cos(x);
-        case FuncKind::Tan: return std::tan(x);
-        case FuncKind::Sec: return 1.0 / std::cos(x);
-        case FuncKind::Csc: return 1.0 / std::sin(x);
-        case FuncKind::Cot: return std::cos(x) / std::sin(x);
+        case FuncKind::Sin:
+            return std::sin(x);
+        case FuncKind::Cos:
+            return std::cos(x);
+        case FuncKind::Tan:
+            return std::tan(x);
+        case FuncKind::Sec:
+            return 1.0 / std::cos(x);
+        case FuncKind::Csc:
+            return 1.0 / std::sin(x);
+        case FuncKind::Cot:
+            return std::cos(x) / std::sin(x);
         case FuncKind::Asin:
             if (std::fabs(x) > 1) return unexpected(EvalFailure::Domain);
             return std::asin(x);
         case FuncKind::Acos:
             if (std::fabs(x) > 1) return unexpected(EvalFailure::Domain);
             return std::acos(x);
-        case FuncKind::Atan: return std::atan(x);
-        case FuncKind::Sinh: return num::sinh_kernel(x);
-        case FuncKind::Cosh: return num::cosh_kernel(x);
-        case FuncKind::Tanh: return num::tanh_kernel(x);
-        case FuncKind::Exp: return num::exp_kernel(x);
+        case FuncKind::Atan:
+            return std::atan(x);
+        case FuncKind::Sinh:
+            return num::sinh_kernel(x);
+        case FuncKind::Cosh:
+            return num::cosh_kernel(x);
+        case FuncKind::Tanh:
+            return num::tanh_kernel(x);
+        case FuncKind::Exp:
+            return num::exp_kernel(x);
         case FuncKind::Log:
             if (x < 0) return unexpected(EvalFailure::Domain);
             if (x == 0) return unexpected(EvalFailure::NoValue);
             return num::log_kernel(x);
-        case FuncKind::Abs: return std::fabs(x);
+        case FuncKind::Abs:
+            return std::fabs(x);
     }
     return unexpected(EvalFailure::NoValue);
 }
@@ -95,8 +108,10 @@ Raw raw_value(const SymExpr& e, const SymbolLookup& lookup) {
     switch (e.kind()) {
         case SymKind::Number:
             return {num::nearest_double(e.value().get_num(), e.value().get_den())};
-        case SymKind::Pi: return {PI};
-        case SymKind::E: return {E_VALUE};
+        case SymKind::Pi:
+            return {PI};
+        case SymKind::E:
+            return {E_VALUE};
         case SymKind::Symbol:
             if (auto v = lookup(e.name())) return {*v};
             return {unexpected(EvalFailure::NoValue)};
@@ -118,9 +133,12 @@ Raw raw_value(const SymExpr& e, const SymbolLookup& lookup) {
             }
             return {product};
         }
-        case SymKind::Pow: return power_value(e, lookup);
-        case SymKind::Func: return {function_value(e, lookup)};
-        default: return {unexpected(EvalFailure::NoValue)};
+        case SymKind::Pow:
+            return power_value(e, lookup);
+        case SymKind::Func:
+            return {function_value(e, lookup)};
+        default:
+            return {unexpected(EvalFailure::NoValue)};
     }
 }
 

@@ -98,12 +98,26 @@ SymExpr SymExpr::func_node(FuncKind kind, SymExpr arg) {
     return SymExpr(SymKind::Func, new FuncNode(kind, std::move(arg)));
 }
 
-const mpq_class& SymExpr::value() const { return as<NumberNode>(node_).value; }
-const std::string& SymExpr::name() const { return as<SymbolNode>(node_).name; }
-std::span<const SymExpr> SymExpr::items() const { return as<ListNode>(node_).items; }
-const SymExpr& SymExpr::base() const { return as<PowNode>(node_).base; }
-const SymExpr& SymExpr::exponent() const { return as<PowNode>(node_).exponent; }
-FuncKind SymExpr::func() const { return as<FuncNode>(node_).kind; }
-const SymExpr& SymExpr::arg() const { return as<FuncNode>(node_).arg; }
+const mpq_class& SymExpr::value() const {
+    return as<NumberNode>(node_).value;
+}
+const std::string& SymExpr::name() const {
+    return as<SymbolNode>(node_).name;
+}
+std::span<const SymExpr> SymExpr::items() const {
+    return as<ListNode>(node_).items;
+}
+const SymExpr& SymExpr::base() const {
+    return as<PowNode>(node_).base;
+}
+const SymExpr& SymExpr::exponent() const {
+    return as<PowNode>(node_).exponent;
+}
+FuncKind SymExpr::func() const {
+    return as<FuncNode>(node_).kind;
+}
+const SymExpr& SymExpr::arg() const {
+    return as<FuncNode>(node_).arg;
+}
 
 }  // namespace ko::sym

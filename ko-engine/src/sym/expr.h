@@ -23,15 +23,29 @@ enum class SymKind : std::uint8_t { Number, Pi, E, Symbol, Add, Mul, Pow, Func, 
 
 // The fifteen function kinds, in kind-byte order.
 enum class FuncKind : std::uint8_t {
-    Sin, Cos, Tan, Sec, Csc, Cot, Asin, Acos, Atan, Sinh, Cosh, Tanh, Exp, Log, Abs
+    Sin,
+    Cos,
+    Tan,
+    Sec,
+    Csc,
+    Cot,
+    Asin,
+    Acos,
+    Atan,
+    Sinh,
+    Cosh,
+    Tanh,
+    Exp,
+    Log,
+    Abs
 };
 
 inline constexpr std::array<std::string_view, 15> SYM_FUNCTION_NAMES = {
-    "sin", "cos", "tan", "sec", "csc", "cot", "asin", "acos",
+    "sin",  "cos",  "tan",  "sec",  "csc", "cot", "asin", "acos",
     "atan", "sinh", "cosh", "tanh", "exp", "log", "Abs"};
 
 class SymExpr {
-public:
+  public:
     SymExpr() : SymExpr(SymKind::Nan, nullptr) {}
     SymExpr(const SymExpr& other) noexcept;
     SymExpr(SymExpr&& other) noexcept;
@@ -73,7 +87,7 @@ public:
 
     struct Node;
 
-private:
+  private:
     SymExpr(SymKind kind, Node* node) : kind_(kind), node_(node) {}
 
     SymKind kind_;
@@ -84,6 +98,8 @@ private:
 [[nodiscard]] inline bool is_number(const SymExpr& e, long n) {
     return e.is(SymKind::Number) && e.value() == n;
 }
-[[nodiscard]] inline bool is_integer(const mpq_class& q) { return q.get_den() == 1; }
+[[nodiscard]] inline bool is_integer(const mpq_class& q) {
+    return q.get_den() == 1;
+}
 
 }  // namespace ko::sym

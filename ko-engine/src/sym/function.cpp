@@ -47,12 +47,18 @@ std::optional<SymExpr> trigonometric_value(FuncKind kind, const mpq_class& q) {
     auto c = sin_of_pi_multiple(q + mpq_class(1, 2));
     if (!s || !c) return std::nullopt;
     switch (kind) {
-        case Sin: return *s;
-        case Cos: return *c;
-        case Tan: return quotient(*s, *c);
-        case Sec: return quotient(num(1), *c);
-        case Csc: return quotient(num(1), *s);
-        default: return quotient(*c, *s);  // Cot
+        case Sin:
+            return *s;
+        case Cos:
+            return *c;
+        case Tan:
+            return quotient(*s, *c);
+        case Sec:
+            return quotient(num(1), *c);
+        case Csc:
+            return quotient(num(1), *s);
+        default:
+            return quotient(*c, *s);  // Cot
     }
 }
 

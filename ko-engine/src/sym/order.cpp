@@ -77,7 +77,8 @@ void sym_free_symbols(const SymExpr& e, std::vector<std::string>& names) {
             return;
         case SymKind::Add:
         case SymKind::Mul:
-            for (const SymExpr& item : e.items()) sym_free_symbols(item, names);
+            for (const SymExpr& item : e.items())
+                sym_free_symbols(item, names);
             return;
         default:
             return;

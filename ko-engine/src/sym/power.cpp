@@ -108,12 +108,15 @@ std::optional<SymExpr> rational_pow(const mpq_class& b, const mpq_class& p) {
 
     mpq_class e(r, q);
     std::vector<SymExpr> roots;
-    if (top.t != 1) roots.push_back(SymExpr::pow_node(SymExpr::number(mpq_class(top.t)), SymExpr::number(e)));
+    if (top.t != 1)
+        roots.push_back(SymExpr::pow_node(SymExpr::number(mpq_class(top.t)), SymExpr::number(e)));
     if (bottom.t != 1) {
-        roots.push_back(SymExpr::pow_node(SymExpr::number(mpq_class(bottom.t)), SymExpr::number(-e)));
+        roots.push_back(
+            SymExpr::pow_node(SymExpr::number(mpq_class(bottom.t)), SymExpr::number(-e)));
     }
     if (roots.empty()) return SymExpr::number(std::move(c));
-    SymExpr rest = roots.size() == 1 ? std::move(roots.front()) : SymExpr::mul_node(std::move(roots));
+    SymExpr rest =
+        roots.size() == 1 ? std::move(roots.front()) : SymExpr::mul_node(std::move(roots));
     return coefficient_times(std::move(c), std::move(rest));
 }
 
@@ -158,7 +161,8 @@ SymExpr sym_pow(SymExpr b, SymExpr p) {
 std::vector<SymExpr> pow_each(std::span<const SymExpr> factors, const SymExpr& p) {
     std::vector<SymExpr> out;
     out.reserve(factors.size());
-    for (const SymExpr& f : factors) out.push_back(sym_pow(f, p));
+    for (const SymExpr& f : factors)
+        out.push_back(sym_pow(f, p));
     return out;
 }
 

@@ -19,7 +19,8 @@ std::string join(const std::vector<std::string>& texts, std::string_view sep) {
 }
 
 std::string number_text(const mpq_class& q) {
-    return q.get_den() == 1 ? q.get_num().get_str() : q.get_num().get_str() + "/" + q.get_den().get_str();
+    return q.get_den() == 1 ? q.get_num().get_str()
+                            : q.get_num().get_str() + "/" + q.get_den().get_str();
 }
 
 std::string sum_text(const SymExpr& e) {
@@ -97,11 +98,13 @@ mpq_class print_degree(const SymExpr& e) {
         case SymKind::Symbol:
             return 1;
         case SymKind::Pow:
-            if (e.base().is(SymKind::Symbol) && e.exponent().is(SymKind::Number)) return e.exponent().value();
+            if (e.base().is(SymKind::Symbol) && e.exponent().is(SymKind::Number))
+                return e.exponent().value();
             return 0;
         case SymKind::Mul: {
             mpq_class sum = 0;
-            for (const SymExpr& f : e.items()) sum += print_degree(f);
+            for (const SymExpr& f : e.items())
+                sum += print_degree(f);
             return sum;
         }
         default:
@@ -123,18 +126,27 @@ void factor_texts(std::span<const SymExpr> factors, std::vector<std::string>& te
 
 std::string sym_print(const SymExpr& e) {
     switch (e.kind()) {
-        case SymKind::Number: return number_text(e.value());
-        case SymKind::Pi: return "pi";
-        case SymKind::E: return "E";
-        case SymKind::Zoo: return "zoo";
-        case SymKind::Nan: return "nan";
-        case SymKind::Symbol: return e.name();
+        case SymKind::Number:
+            return number_text(e.value());
+        case SymKind::Pi:
+            return "pi";
+        case SymKind::E:
+            return "E";
+        case SymKind::Zoo:
+            return "zoo";
+        case SymKind::Nan:
+            return "nan";
+        case SymKind::Symbol:
+            return e.name();
         case SymKind::Func:
             return std::string(SYM_FUNCTION_NAMES[static_cast<std::size_t>(e.func())]) + "(" +
                    sym_print(e.arg()) + ")";
-        case SymKind::Add: return sum_text(e);
-        case SymKind::Mul: return product_text(e);
-        case SymKind::Pow: return power_text(e);
+        case SymKind::Add:
+            return sum_text(e);
+        case SymKind::Mul:
+            return product_text(e);
+        case SymKind::Pow:
+            return power_text(e);
     }
     return {};
 }

@@ -59,14 +59,16 @@ SymExpr coefficient_times(mpq_class c, SymExpr r) {
 std::vector<SymExpr> distribute_coefficient(const mpq_class& c, std::span<const SymExpr> terms) {
     std::vector<SymExpr> out;
     out.reserve(terms.size());
-    for (const SymExpr& t : terms) out.push_back(sym_mul({SymExpr::number(c), t}));
+    for (const SymExpr& t : terms)
+        out.push_back(sym_mul({SymExpr::number(c), t}));
     return out;
 }
 
 SymExpr sym_add(std::vector<SymExpr> terms) {
     terms = flatten(std::move(terms), SymKind::Add);
     if (any_of_kind(terms, SymKind::Nan)) return SymExpr::nan();
-    const auto zoos = std::ranges::count_if(terms, [](const SymExpr& e) { return e.is(SymKind::Zoo); });
+    const auto zoos =
+        std::ranges::count_if(terms, [](const SymExpr& e) { return e.is(SymKind::Zoo); });
     if (zoos > 1) return SymExpr::nan();
     if (zoos == 1) return SymExpr::zoo();
 
@@ -95,7 +97,8 @@ SymExpr sym_add(std::vector<SymExpr> terms) {
 SymExpr sym_mul(std::vector<SymExpr> factors) {
     factors = flatten(std::move(factors), SymKind::Mul);
     if (any_of_kind(factors, SymKind::Nan)) return SymExpr::nan();
-    const bool has_zero = std::ranges::any_of(factors, [](const SymExpr& e) { return is_number(e, 0); });
+    const bool has_zero =
+        std::ranges::any_of(factors, [](const SymExpr& e) { return is_number(e, 0); });
     if (any_of_kind(factors, SymKind::Zoo)) return has_zero ? SymExpr::nan() : SymExpr::zoo();
     if (has_zero) return SymExpr::integer(0);
 

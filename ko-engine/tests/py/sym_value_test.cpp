@@ -11,9 +11,9 @@
 #include "py/comparison.h"
 #include "py/poly_value.h"
 #include "py/power.h"
+#include "support/value_builders.h"
 #include "sym/print.h"
 #include "sym/sum_product.h"
-#include "support/value_builders.h"
 
 namespace ko::py {
 namespace {
@@ -25,11 +25,17 @@ using sym::SymExpr;
 const SymExpr x = SymExpr::symbol("x");
 const SymExpr y = SymExpr::symbol("y");
 
-RuntimeValue X() { return sym_box(x); }
-RuntimeValue Y() { return sym_box(y); }
+RuntimeValue X() {
+    return sym_box(x);
+}
+RuntimeValue Y() {
+    return sym_box(y);
+}
 
 // Poly(x + 1, x).
-RuntimeValue P() { return poly_box(sym::make_poly("x", {mpq_class(1), mpq_class(1)})); }
+RuntimeValue P() {
+    return poly_box(sym::make_poly("x", {mpq_class(1), mpq_class(1)}));
+}
 
 // Poly(x*y + 1, x): its coefficients 1 and y are not all rational.
 RuntimeValue P_with_y() {
@@ -67,7 +73,8 @@ TEST(SymBinop, OtherPairsAreNotHandled) {
 }
 
 TEST(SymBinop, ExpressionPath) {
-    const RuntimeValue two = *value_sub(*value_add(X(), I(2)), X());  // the number 2 as an expression
+    const RuntimeValue two =
+        *value_sub(*value_add(X(), I(2)), X());  // the number 2 as an expression
     check({
         {"x + 1", value_add(X(), I(1)), "expr x + 1"},
         {"1 - x", value_sub(I(1), X()), "expr -x + 1"},
@@ -75,7 +82,8 @@ TEST(SymBinop, ExpressionPath) {
         {"x / 0.0", value_div(X(), F(0.0)), "expr zoo"},
         {"2 * x", value_mul(I(2), X()), "expr 2*x"},
         {"0.5 * x", value_mul(F(0.5), X()), "expr x/2"},
-        {"0.1 * x is the binary value", value_mul(F(0.1), X()), "expr 3602879701896397*x/36028797018963968"},
+        {"0.1 * x is the binary value", value_mul(F(0.1), X()),
+         "expr 3602879701896397*x/36028797018963968"},
         {"Fraction * x", value_mul(FR(2, 3), X()), "expr 2*x/3"},
         {"x ** y", value_pow(X(), Y()), "expr x**y"},
         {"x * nan", value_mul(X(), F(std::nan(""))), "error unsupported operand for *"},
@@ -137,18 +145,21 @@ TEST(SymValues, TruthEqualityAndFloat) {
     EXPECT_FALSE(value_eq(X(), S("x")));
     EXPECT_TRUE(value_eq(P(), *value_add(P(), I(0))));
     EXPECT_FALSE(value_eq(P(), poly_box(sym::make_poly("y", {mpq_class(1), mpq_class(1)}))));
-    EXPECT_EQ(*sym_to_f64(sym_box(sym::sym_div(SymExpr::integer(1), SymExpr::integer(3)))), 1.0 / 3.0);
+    EXPECT_EQ(*sym_to_f64(sym_box(sym::sym_div(SymExpr::integer(1), SymExpr::integer(3)))),
+              1.0 / 3.0);
     EXPECT_FALSE(sym_to_f64(X()).has_value());
 }
 
 TEST(SymValues, Conversions) {
     EXPECT_EQ(sym::sym_print(*value_to_sym(P_with_y())), "x*y + 1");
     EXPECT_EQ(sym::sym_print(*value_to_sym(B(true))), "1");
-    EXPECT_TRUE(fails_with(value_to_sym(F(INFINITY)), EK::Type, "cannot use float as an expression"));
+    EXPECT_TRUE(
+        fails_with(value_to_sym(F(INFINITY)), EK::Type, "cannot use float as an expression"));
     EXPECT_TRUE(fails_with(value_to_sym(L({})), EK::Type, "cannot use list as an expression"));
     EXPECT_EQ(*value_to_symbol_name(S("t")), "t");
     EXPECT_EQ(*value_to_symbol_name(X()), "x");
-    EXPECT_TRUE(fails_with(value_to_symbol_name(sym_box(SymExpr::integer(1))), EK::Type, "a variable is expected"));
+    EXPECT_TRUE(fails_with(value_to_symbol_name(sym_box(SymExpr::integer(1))), EK::Type,
+                           "a variable is expected"));
     EXPECT_FALSE(value_to_poly("x", S("a")).has_value());
     EXPECT_FALSE(value_to_poly("x", sym_box(sym::sym_mul2(x, y))).has_value());
     EXPECT_EQ(value_to_poly("x", I(3))->coeffs, sym::Coefficients{mpq_class(3)});

@@ -1,7 +1,8 @@
 // Expressions as polynomials, coefficient lists, and substitution.
+#include "sym/conversion.h"
+
 #include <gtest/gtest.h>
 
-#include "sym/conversion.h"
 #include "sym_builders.h"
 
 namespace ko::sym {
@@ -11,7 +12,8 @@ using namespace testing;
 
 Coefficients cs(std::initializer_list<long> values) {
     Coefficients out;
-    for (long v : values) out.emplace_back(v);
+    for (long v : values)
+        out.emplace_back(v);
     return out;
 }
 
@@ -37,7 +39,8 @@ TEST(PolyCoefficients, SymbolicCoefficients) {
     ASSERT_EQ(c->size(), 2U);
     EXPECT_EQ(sym_print((*c)[0]), "1");
     EXPECT_EQ(sym_print((*c)[1]), "y");
-    const auto product = coefficient_product(std::vector<SymExpr>{n(1), y}, std::vector<SymExpr>{y, n(1)});
+    const auto product =
+        coefficient_product(std::vector<SymExpr>{n(1), y}, std::vector<SymExpr>{y, n(1)});
     ASSERT_EQ(product.size(), 3U);
     EXPECT_EQ(sym_print(product[1]), "y**2 + 1");
 }

@@ -11,10 +11,21 @@ using namespace testing;
 
 TEST(SymOrder, RanksThenContent) {
     // Ascending: each strictly less than the next.
-    const std::vector<SymExpr> ascending = {
-        q(1, 2), n(1), SymExpr::pi(), SymExpr::e(), sym("a"), sym("ab"), sym("b"),
-        add({x, n(1)}), add({x, n(2)}), mul({x, y}), pw(x, n(2)), fn(FuncKind::Sin, x),
-        fn(FuncKind::Cos, x), SymExpr::zoo(), SymExpr::nan()};
+    const std::vector<SymExpr> ascending = {q(1, 2),
+                                            n(1),
+                                            SymExpr::pi(),
+                                            SymExpr::e(),
+                                            sym("a"),
+                                            sym("ab"),
+                                            sym("b"),
+                                            add({x, n(1)}),
+                                            add({x, n(2)}),
+                                            mul({x, y}),
+                                            pw(x, n(2)),
+                                            fn(FuncKind::Sin, x),
+                                            fn(FuncKind::Cos, x),
+                                            SymExpr::zoo(),
+                                            SymExpr::nan()};
     for (std::size_t i = 0; i + 1 < ascending.size(); ++i) {
         SCOPED_TRACE(sym_print(ascending[i]));
         EXPECT_TRUE(sym_order(ascending[i], ascending[i + 1]) < 0);

@@ -74,7 +74,8 @@ TEST(SymEvalf, ValuesAndFailures) {
     const auto ev = [](const SymExpr& e) { return sym_evalf(e, no_symbols); };
     EXPECT_EQ(ev(pw(SymExpr::pi(), n(1000))), INF);
     EXPECT_EQ(ev(pw(SymExpr::pi(), n(2147483647))), INF);
-    EXPECT_EQ(ev(pw(SymExpr::pi(), SymExpr::number(mpq_class(2147483648L)))).error(), EvalFailure::NoValue);
+    EXPECT_EQ(ev(pw(SymExpr::pi(), SymExpr::number(mpq_class(2147483648L)))).error(),
+              EvalFailure::NoValue);
     EXPECT_EQ(ev(pw(SymExpr::pi(), q(2001, 2))).error(), EvalFailure::NoValue);
     EXPECT_EQ(ev(SymExpr::pow_node(n(-2), q(1, 2))).error(), EvalFailure::Domain);
     EXPECT_EQ(ev(pw(n(-8), q(1, 3))).error(), EvalFailure::Domain);

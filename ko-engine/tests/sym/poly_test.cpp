@@ -1,12 +1,13 @@
 // Polynomials: coefficient arithmetic, the expression form, exact evaluation,
 // and the exact rational of a double's text.
+#include "sym/poly.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "sym/fraction_text.h"
-#include "sym/poly.h"
 #include "sym_builders.h"
 
 namespace ko::sym {
@@ -16,7 +17,8 @@ using namespace testing;
 
 Coefficients cs(std::initializer_list<long> values) {
     Coefficients out;
-    for (long v : values) out.emplace_back(v);
+    for (long v : values)
+        out.emplace_back(v);
     return out;
 }
 

@@ -95,7 +95,8 @@ TEST(RationalPow, SizeBoundKeepsPowerNodes) {
     // The whole part of a fractional exponent is bounded the same way.
     EXPECT_TRUE(pw(n(2), q(8'388'611, 2)).is(SymKind::Pow));
     // Units raise to any exponent without computing.
-    EXPECT_EQ(sym_print(pw(n(-1), SymExpr::number(mpq_class(mpz_class("4611686018427387905"))))), "-1");
+    EXPECT_EQ(sym_print(pw(n(-1), SymExpr::number(mpq_class(mpz_class("4611686018427387905"))))),
+              "-1");
     // An exponent beyond 64 bits stays a power.
     EXPECT_TRUE(pw(n(2), big_number("100000000000000000000")).is(SymKind::Pow));
 }

@@ -82,7 +82,7 @@ TEST(SplitCoefficient, NumberAndRest) {
 TEST(LooksNegative, ReadsStoredOrder) {
     EXPECT_TRUE(looks_negative(sym_neg(x)));
     EXPECT_TRUE(looks_negative(add({n(1), sym_neg(x)})));  // 1 - x
-    EXPECT_FALSE(looks_negative(add({x, n(-1)})));        // x - 1
+    EXPECT_FALSE(looks_negative(add({x, n(-1)})));         // x - 1
     EXPECT_FALSE(looks_negative(n(3)));
     EXPECT_TRUE(looks_negative(n(-3)));
 }
