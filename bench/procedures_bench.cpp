@@ -2,9 +2,11 @@
 // reads and checks the inputs, the dispatcher runs the procedure, its wrapper
 // runs it again and compares both runs, and the result is built. Beside it the
 // registry alone (dispatch, both runs, the check) and the 12-digit finishing
-// of one float, and the list layer's general and fast roads over float lists.
+// of one float, and the list layer's general and fast roads over float lists;
+// then the facility-location capabilities at 10, 1000 and 10000 points.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -127,6 +129,18 @@ void BM_ComputeErlangCStaffing1950(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeErlangCStaffing1950);
 
+// The worked example, and the longest test the capability takes: 10000
+// failures, so every evaluation of the chi-square distribution sums 10000
+// terms, nearly all where e^(-x/2) has left the normal doubles.
+void BM_ComputeMtbfConfidence(benchmark::State& state) {
+    compute(state, "ie_mtbf_confidence",
+            {{"total_time", GivenValue::integer(10000)},
+             {"failures", GivenValue::integer(state.range(0))},
+             {"confidence", GivenValue::real(0.9)},
+             {"test", GivenValue::text("time")}});
+}
+BENCHMARK(BM_ComputeMtbfConfidence)->Arg(4)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void BM_DispatchEoq(benchmark::State& state) {
     ko::engine::NamedInputs inputs;
     inputs.set("demand", ko::coerce::InputValue::number(1200));
@@ -244,5 +258,82 @@ BENCHMARK(BM_ComputeRankedPositionalWeightEveryPair)
     ->Arg(300)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNCubed);
+
+// ---- facility location -------------------------------------------------------
+
+// A list input as the form writes it: "x1, x2, ...", each float's shortest text.
+GivenValue number_list(const std::vector<double>& values) {
+    std::string text;
+    char digits[32];
+    for (const double v : values) {
+        if (!text.empty()) text += ", ";
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    }
+    return GivenValue::text(std::move(text));
+}
+
+// n demand points in general position in a 1000 by 1000 square (a fixed
+// pseudo-random draw), with equal loads or loads between 1 and 2.
+std::vector<GivenInput> demand_points(std::int64_t n, bool equal_loads) {
+    std::uint64_t seed = 0x9E3779B97F4A7C15u;
+    auto draw = [&seed] {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<double>(seed >> 11) * 0x1p-53;
+    };
+    std::vector<double> x, y, w;
+    for (std::int64_t i = 0; i < n; ++i) {
+        x.push_back(1000.0 * draw());
+        y.push_back(1000.0 * draw());
+        w.push_back(equal_loads ? 1.0 : 1.0 + draw());
+    }
+    return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
+}
+
+// Like compute, for a request that must be answered SOLVED.
+void compute_solved(benchmark::State& state, const char* key,
+                    const std::vector<GivenInput>& inputs) {
+    const ko::pack::EnginePack& pack = ie::engine_pack();
+    for (auto _ : state) {
+        ko::engine::ComputeResult result =
+            ko::engine::compute_capability(pack, key, inputs, std::nullopt);
+        if (result.outcome != "SOLVED") state.SkipWithError(result.message.c_str());
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_ComputeCenterOfGravity(benchmark::State& state) {
+    compute_solved(state, "ie_center_of_gravity", demand_points(state.range(0), false));
+}
+BENCHMARK(BM_ComputeCenterOfGravity)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeRectilinearLocation(benchmark::State& state) {
+    compute_solved(state, "ie_rectilinear_location", demand_points(state.range(0), false));
+}
+BENCHMARK(BM_ComputeRectilinearLocation)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+// No demand point is optimal, so both quadratic tests and the iteration run.
+void BM_ComputeWeberLocation(benchmark::State& state) {
+    compute_solved(state, "ie_weber_location", demand_points(state.range(0), true));
+}
+BENCHMARK(BM_ComputeWeberLocation)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNSquared);
+
+// An optimum just off a demand point: some 23000 iteration steps over 4 points.
+void BM_ComputeWeberLocationSlowConvergence(benchmark::State& state) {
+    compute_solved(state, "ie_weber_location",
+                   {{"x", number_list({0, 2, -1, -1.1})},
+                    {"y", number_list({0, 0, 1, -1})},
+                    {"weights", number_list({0.448, 1, 1, 1})}});
+}
+BENCHMARK(BM_ComputeWeberLocationSlowConvergence)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -32,6 +32,10 @@ TEXT_FIELDS = (
     "checks",
 )
 
+# Desktop texts under "display" that a source may also list as authored; the
+# model data does not carry them (the desktop's display data does).
+DISPLAY_FIELDS = ("purpose", "eq", "math", "cond_math")
+
 OUTCOMES = ("SOLVED", "NEEDS_INPUT", "UNRECOGNIZED_FORMAT", "INVALID_INPUT")
 
 # Stated values in a question: a bracketed list (nested for a matrix) or a plain
@@ -366,7 +370,7 @@ def origin_summary(sources):
     for capability in sources.capabilities:
         record = capability.record
         authored = set(record.get("authored", []))
-        unknown = authored - set(TEXT_FIELDS)
+        unknown = authored - set(TEXT_FIELDS) - set(DISPLAY_FIELDS)
         if unknown:
             capability.fail(f"'authored' names unknown fields {sorted(unknown)}")
         fields = {}

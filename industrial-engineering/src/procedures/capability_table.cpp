@@ -8,6 +8,10 @@
 #include <utility>
 
 #include "procedures/break_even/break_even_point.h"
+#include "procedures/facility_location/center_of_gravity.h"
+#include "procedures/facility_location/rectilinear_location.h"
+#include "procedures/facility_location/site_selection.h"
+#include "procedures/facility_location/weber_location.h"
 #include "procedures/forecasting/forecast_errors.h"
 #include "procedures/forecasting/holt_trend.h"
 #include "procedures/forecasting/least_squares_forecasts.h"
@@ -25,10 +29,15 @@
 #include "procedures/queueing/mmc_queue.h"
 #include "procedures/queueing/server_count_by_cost.h"
 #include "procedures/queueing/single_server_queues.h"
+#include "procedures/reliability/exponential_models.h"
+#include "procedures/reliability/mtbf_confidence.h"
+#include "procedures/reliability/system_structures.h"
+#include "procedures/reliability/weibull_models.h"
 #include "procedures/scheduling/flow_shop.h"
 #include "procedures/scheduling/johnson_rule.h"
 #include "procedures/scheduling/moore_hodgson.h"
 #include "procedures/scheduling/priority_rules.h"
+#include "procedures/statistical_process_control/acceptance_sampling.h"
 #include "procedures/statistical_process_control/attribute_control_charts.h"
 #include "procedures/statistical_process_control/defect_rates.h"
 #include "procedures/statistical_process_control/process_capability.h"
@@ -91,11 +100,11 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     built<&ie_multiproduct_break_even>("ie_multiproduct_break_even", {req("fixed_cost"), req("prices"), req("variable_costs"), req("sales_mix")}),
 
     // Facility location
-    pending("ie_center_of_gravity", {req("x"), req("y"), req("weights")}),
-    pending("ie_factor_rating", {req("weights"), req("scores")}),
-    pending("ie_location_cost_volume", {req("fixed_costs"), req("variable_costs"), req("volume")}),
-    pending("ie_rectilinear_location", {req("x"), req("y"), req("weights")}),
-    pending("ie_weber_location", {req("x"), req("y"), req("weights")}),
+    built<&ie_center_of_gravity>("ie_center_of_gravity", {req("x"), req("y"), req("weights")}),
+    built<&ie_factor_rating>("ie_factor_rating", {req("weights"), req("scores")}),
+    built<&ie_location_cost_volume>("ie_location_cost_volume", {req("fixed_costs"), req("variable_costs"), req("volume")}),
+    built<&ie_rectilinear_location>("ie_rectilinear_location", {req("x"), req("y"), req("weights")}),
+    built<&ie_weber_location>("ie_weber_location", {req("x"), req("y"), req("weights")}),
 
     // Forecasting
     built<&ie_exponential_smoothing>("ie_exponential_smoothing", {req("data"), req("alpha"), or_none("initial_forecast")}),
@@ -152,19 +161,19 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     built<&ie_queue_server_cost>("ie_queue_server_cost", {req("arrival_rate"), req("service_rate"), req("server_cost_rate"), req("waiting_cost_rate"), or_int("max_servers", 50)}),
 
     // Reliability
-    pending("ie_availability", {req("mtbf"), req("mttr"), or_float("hours_per_year", 8760.0)}),
-    pending("ie_exponential_reliability", {req("failure_rate"), req("time")}),
-    pending("ie_k_out_of_n_reliability", {req("component_reliability"), req("k"), req("n")}),
-    pending("ie_mtbf_confidence", {req("total_time"), req("failures"), req("confidence"), or_str("test", "time")}),
-    pending("ie_parallel_mttf", {req("failure_rate"), req("n")}),
-    pending("ie_parallel_reliability", {req("reliabilities")}),
-    pending("ie_redundancy_needed", {req("target_reliability"), req("component_reliability")}),
-    pending("ie_series_parallel_reliability", {req("stage_reliabilities")}),
-    pending("ie_series_reliability", {req("reliabilities")}),
-    pending("ie_standby_redundancy", {req("failure_rate"), req("time"), or_int("units", 2)}),
-    pending("ie_system_failure_rate", {req("failure_rates"), or_none("time")}),
-    pending("ie_weibull_median_rank_regression", {req("failure_times")}),
-    pending("ie_weibull_reliability", {req("shape"), req("scale"), req("time"), or_float("location", 0.0)}),
+    built<&ie_availability>("ie_availability", {req("mtbf"), req("mttr"), or_float("hours_per_year", 8760.0)}),
+    built<&ie_exponential_reliability>("ie_exponential_reliability", {req("failure_rate"), req("time")}),
+    built<&ie_k_out_of_n_reliability>("ie_k_out_of_n_reliability", {req("component_reliability"), req("k"), req("n")}),
+    built<&ie_mtbf_confidence>("ie_mtbf_confidence", {req("total_time"), req("failures"), req("confidence"), or_str("test", "time")}),
+    built<&ie_parallel_mttf>("ie_parallel_mttf", {req("failure_rate"), req("n")}),
+    built<&ie_parallel_reliability>("ie_parallel_reliability", {req("reliabilities")}),
+    built<&ie_redundancy_needed>("ie_redundancy_needed", {req("target_reliability"), req("component_reliability")}),
+    built<&ie_series_parallel_reliability>("ie_series_parallel_reliability", {req("stage_reliabilities")}),
+    built<&ie_series_reliability>("ie_series_reliability", {req("reliabilities")}),
+    built<&ie_standby_redundancy>("ie_standby_redundancy", {req("failure_rate"), req("time"), or_int("units", 2)}),
+    built<&ie_system_failure_rate>("ie_system_failure_rate", {req("failure_rates"), or_none("time")}),
+    built<&ie_weibull_median_rank_regression>("ie_weibull_median_rank_regression", {req("failure_times")}),
+    built<&ie_weibull_reliability>("ie_weibull_reliability", {req("shape"), req("scale"), req("time"), or_float("location", 0.0)}),
 
     // Scheduling
     built<&ie_dispatching_rule>("ie_dispatching_rule", {req("processing_times"), req("due_dates"), req("rule")}),
@@ -176,7 +185,7 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     built<&ie_spt_sequence>("ie_spt_sequence", {req("processing_times"), or_none("due_dates")}),
 
     // Statistical process control
-    pending("ie_acceptance_sampling", {req("sample_size"), req("acceptance_number"), req("fraction_defective"), req("lot_size")}),
+    built<&ie_acceptance_sampling>("ie_acceptance_sampling", {req("sample_size"), req("acceptance_number"), req("fraction_defective"), req("lot_size")}),
     built<&ie_arl_shewhart>("ie_arl_shewhart", {req("shift"), or_int("subgroup_size", 1), or_float("limit_sigma", 3.0)}),
     built<&ie_c_chart_limits>("ie_c_chart_limits", {req("c_bar")}),
     built<&ie_cpm_taguchi>("ie_cpm_taguchi", {req("usl"), req("lsl"), req("mean"), req("sd"), req("target")}),

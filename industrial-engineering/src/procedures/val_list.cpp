@@ -273,4 +273,10 @@ double FloatSteps::zero_divisor(double a) {
     return NAN_VALUE;
 }
 
+Val floordiv(const Val& a, const Val& b) {
+    if (!a) return a;
+    if (!b) return b;
+    return py::value_floordiv(a.value(), b.value());
+}
+
 }  // namespace ie::procedures

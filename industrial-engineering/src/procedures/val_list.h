@@ -194,4 +194,9 @@ class FloatSteps {
     std::optional<ko::py::RuntimeException> error_;
 };
 
+// ---- added by the bodies that need them --------------------------------------
+
+// a // b, the floor quotient (no step); ZeroDivision for a zero divisor.
+[[nodiscard]] Val floordiv(const Val& a, const Val& b);
+
 }  // namespace ie::procedures

@@ -11,12 +11,14 @@
 
 #include "procedures/test_support.h"
 #include "py/list_value.h"
+#include "support/body_rows.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
 namespace {
 
 using namespace ko::py::testing;
+using namespace ie::procedures::testing;
 using ko::py::ExceptionKind;
 using ko::py::RuntimeResult;
 using ko::py::RuntimeValue;
@@ -24,23 +26,6 @@ using test_support::run_counted;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-struct Row {
-    const char* what;
-    std::function<RuntimeResult()> run;
-    Expect want;
-};
-
-void check_rows(std::initializer_list<Row> rows) {
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        EXPECT_TRUE(matches(row.run(), row.want));
-    }
-}
-
-Expect refused(const char* message) {
-    return err(ExceptionKind::Value, message);
-}
 
 RuntimeValue floats(std::initializer_list<double> xs) {
     std::vector<RuntimeValue> items;

@@ -8,32 +8,17 @@
 #include <functional>
 
 #include "procedures/test_support.h"
+#include "support/body_rows.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
 namespace {
 
 using namespace ko::py::testing;
+using namespace ie::procedures::testing;
 using ko::py::ExceptionKind;
 using ko::py::RuntimeResult;
 using ko::py::RuntimeValue;
-
-struct Row {
-    const char* what;
-    std::function<RuntimeResult()> run;
-    Expect want;
-};
-
-void check_rows(std::initializer_list<Row> rows) {
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        EXPECT_TRUE(matches(row.run(), row.want));
-    }
-}
-
-Expect refused(const char* message) {
-    return err(ExceptionKind::Value, message);
-}
 
 constexpr std::int64_t TRILLION = 1000000000000;
 

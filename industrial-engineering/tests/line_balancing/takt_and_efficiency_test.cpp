@@ -8,31 +8,16 @@
 #include <vector>
 
 #include "py/list_value.h"
+#include "support/body_rows.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
 namespace {
 
 using namespace ko::py::testing;
+using namespace ie::procedures::testing;
 using ko::py::ExceptionKind;
 using ko::py::RuntimeResult;
-
-struct Row {
-    const char* what;
-    std::function<RuntimeResult()> run;
-    Expect want;
-};
-
-void check_rows(std::initializer_list<Row> rows) {
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        EXPECT_TRUE(matches(row.run(), row.want));
-    }
-}
-
-Expect refused(const char* message) {
-    return err(ExceptionKind::Value, message);
-}
 
 TEST(TaktTime, CycleTimesStationsAndRefusals) {
     const auto run = [](double available, double demand, ko::py::RuntimeValue total) {

@@ -119,6 +119,8 @@ std::vector<Wrapper> wrappers() {
          }},
         {"**", [](const Val& a, const Val& b) { return pow(a, b); },
          [](const RuntimeValue& a, const RuntimeValue& b) { return ko::py::value_pow(a, b); }},
+        {"//", [](const Val& a, const Val& b) { return floordiv(a, b); },
+         [](const RuntimeValue& a, const RuntimeValue& b) { return ko::py::value_floordiv(a, b); }},
         {"==", [](const Val& a, const Val& b) { return eq(a, b); },
          [](const RuntimeValue& a, const RuntimeValue& b) -> RuntimeResult {
              return ko::py::bool_value(ko::py::value_eq(a, b));
@@ -184,7 +186,8 @@ TEST(ValList, EachWrapperAnswersAsTheRuntimeCall) {
 }
 
 const std::set<std::string_view> BINARY = {"item", "sum with start", "min of two", "max of two", "zip",
-                                           "in", "**", "==", "!=", "method index", "hypot", "comb"};
+                                           "in", "**", "//", "==", "!=", "method index", "hypot",
+                                           "comb"};
 
 TEST(ValList, AFailedOperandPassesThroughUncharged) {
     const Val failed = Val(F(1.0)) / 0;

@@ -6,34 +6,19 @@
 
 #include <functional>
 
+#include "support/body_rows.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
 namespace {
 
 using namespace ko::py::testing;
+using namespace ie::procedures::testing;
 using ko::py::ExceptionKind;
 using ko::py::RuntimeResult;
 
-struct Row {
-    const char* what;
-    std::function<RuntimeResult()> run;
-    Expect want;
-};
-
-void check_rows(std::initializer_list<Row> rows) {
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        EXPECT_TRUE(matches(row.run(), row.want));
-    }
-}
-
 Expect counts(ko::py::RuntimeValue sample_size, double exact, double z) {
     return ok(D({{S("sample_size"), sample_size}, {S("exact"), F(exact)}, {S("z"), F(z)}}));
-}
-
-Expect refused(const char* message) {
-    return err(ExceptionKind::Value, message);
 }
 
 TEST(WorkSamplingSampleSize, CountsAndRefusals) {

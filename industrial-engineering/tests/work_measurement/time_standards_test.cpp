@@ -8,31 +8,16 @@
 #include <vector>
 
 #include "py/list_value.h"
+#include "support/body_rows.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
 namespace {
 
 using namespace ko::py::testing;
+using namespace ie::procedures::testing;
 using ko::py::ExceptionKind;
 using ko::py::RuntimeResult;
-
-struct Row {
-    const char* what;
-    std::function<RuntimeResult()> run;
-    Expect want;
-};
-
-void check_rows(std::initializer_list<Row> rows) {
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        EXPECT_TRUE(matches(row.run(), row.want));
-    }
-}
-
-Expect refused(const char* message) {
-    return err(ExceptionKind::Value, message);
-}
 
 Expect oee(double oee, double availability, double performance, double quality, double run) {
     return ok(D({{S("oee"), F(oee)},

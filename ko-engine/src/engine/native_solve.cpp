@@ -6,6 +6,7 @@
 #include "engine/formula_checks.h"
 #include "engine/native_reading.h"
 #include "engine/native_result.h"
+#include "engine/relation_road.h"
 #include "pack/procedure_plan.h"
 
 namespace ko::engine {
@@ -95,14 +96,10 @@ ComputeResult compute_capability(const pack::EnginePack& pack, std::string_view 
                                  std::span<const coerce::GivenInput> inputs,
                                  const std::optional<std::string>& target) {
     // A procedure capability always solves for its primary output.
-    static_cast<void>(target);
     if (const pack::ProcedureSpec* spec = find_procedure(pack, key))
         return solve_spec(pack, *spec, inputs);
-    // Formula relations are answered by the relation solver, which this engine
-    // does not have yet: a relation's key is known, so it is the engine's
-    // shortcoming, not an unknown capability.
-    for (const pack::Relation& relation : pack.relations)
-        if (relation.key == key) return internal_error_result();
+    if (const pack::Relation* relation = find_relation(pack, key))
+        return compute_relation(pack, *relation, inputs, target);
     return invalid("unknown capability '" + std::string(key) + "'");
 }
 

@@ -22,10 +22,9 @@ namespace ko::engine {
 
 // The answer to a request for capability `key` with the given inputs. A
 // procedure capability ignores `target`: its result's target and solved_for
-// are always its primary output. A key no procedure has gives INVALID_INPUT
-// "unknown capability '{key}'". A formula relation's key gives INTERNAL_ERROR:
-// the relation solver is not part of this engine yet (the carried model has no
-// relations).
+// are always its primary output. A key no procedure has goes to the relation
+// of that key (engine/relation_road.h), which solves for `target`; a key that
+// names neither gives INVALID_INPUT "unknown capability '{key}'".
 [[nodiscard]] ComputeResult compute_capability(const pack::EnginePack& pack, std::string_view key,
                                                std::span<const coerce::GivenInput> inputs,
                                                const std::optional<std::string>& target);

@@ -174,7 +174,10 @@ TEST_F(NativeSolve, UnknownCapabilityIsAPlainResult) {
 TEST_F(NativeSolve, ARelationKeyIsNotAnUnknownCapability) {
     pack.relations.push_back(pack::Relation{});
     pack.relations.back().key = "ohm";
-    EXPECT_EQ(compute_capability(pack, "ohm", {}, std::nullopt).outcome, "INTERNAL_ERROR");
+    ComputeResult result = compute_capability(pack, "ohm", {}, std::nullopt);
+    EXPECT_EQ(result.outcome, "INVALID_INPUT");
+    EXPECT_EQ(result.message,
+              "every quantity of ohm is given; leave out the one to compute (or pass target=).");
 }
 
 TEST_F(NativeSolve, TheFirstUndeclaredInputEndsTheCall) {

@@ -22,6 +22,11 @@ BUILT = {
     "ie_break_even",
     "ie_multiproduct_break_even",
     # Facility location
+    "ie_center_of_gravity",
+    "ie_factor_rating",
+    "ie_location_cost_volume",
+    "ie_rectilinear_location",
+    "ie_weber_location",
     # Forecasting
     "ie_exponential_smoothing",
     "ie_forecast_errors",
@@ -58,6 +63,19 @@ BUILT = {
     "ie_mmc_queue",
     "ie_queue_server_cost",
     # Reliability
+    "ie_availability",
+    "ie_exponential_reliability",
+    "ie_k_out_of_n_reliability",
+    "ie_mtbf_confidence",
+    "ie_parallel_mttf",
+    "ie_parallel_reliability",
+    "ie_redundancy_needed",
+    "ie_series_parallel_reliability",
+    "ie_series_reliability",
+    "ie_standby_redundancy",
+    "ie_system_failure_rate",
+    "ie_weibull_median_rank_regression",
+    "ie_weibull_reliability",
     # Scheduling
     "ie_dispatching_rule",
     "ie_edd_sequence",
@@ -67,6 +85,7 @@ BUILT = {
     "ie_moore_hodgson",
     "ie_spt_sequence",
     # Statistical process control
+    "ie_acceptance_sampling",
     "ie_arl_shewhart",
     "ie_c_chart_limits",
     "ie_cpm_taguchi",

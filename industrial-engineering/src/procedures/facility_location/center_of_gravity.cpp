@@ -1,0 +1,57 @@
+#include "procedures/facility_location/center_of_gravity.h"
+
+#include "procedures/result_finishing.h"
+#include "procedures/val_list.h"
+
+namespace ie::procedures {
+
+namespace {
+
+// [v_i * w_i for v_i, w_i in zip(values, w)], in point order.
+Val load_moments(const Val& values, const Val& w) {
+    Items pairs = items(zip(values, w));
+    if (!pairs) return pairs.failure();
+    Val terms = empty_list();
+    for (const Val& p : pairs) {
+        const Val term = item(p, 0) * item(p, 1);
+        if (!term) return term;
+        (void)append(terms, term);
+    }
+    return terms;
+}
+
+}  // namespace
+
+DemandPoints check_points_weights(InputChecks& check, const Val& x, const Val& y,
+                                  const Val& weights) {
+    DemandPoints points{check.list("x", x, 1, MAX_DEMAND_POINTS, false, false),
+                        check.list("y", y, 1, MAX_DEMAND_POINTS, false, false),
+                        check.list("weights", weights, 1, MAX_DEMAND_POINTS, false, true)};
+    if (check.failed()) return points;
+    const auto& [xs, ys, ws] = points;
+    // len(x) == len(y) and len(y) == len(weights)
+    const Val x_and_y = eq(len(xs), len(ys));
+    if (!check.require(is_true(x_and_y) ? eq(len(ys), len(ws)) : x_and_y,
+                       "x, y and weights must have the same number of values"))
+        return points;
+    // The weights are not negative: their total is 0 only when every one is.
+    (void)check.require(0 < sum(ws), "the weights must not all be 0");
+    return points;
+}
+
+RuntimeResult ie_center_of_gravity(RuntimeValue x, RuntimeValue y, RuntimeValue weights) {
+    InputChecks check;
+    const auto [xs, ys, w] = check_points_weights(check, x, y, weights);
+    if (check.failed()) return check.failure();
+
+    const Val total = sum(w);
+    const Val cx = sum(load_moments(xs, w)) / total;
+    const Val cy = sum(load_moments(ys, w)) / total;
+    return finish({
+        {"x", cx},
+        {"y", cy},
+        {"total_weight", total},
+    });
+}
+
+}  // namespace ie::procedures

@@ -1,0 +1,91 @@
+#include "procedures/facility_location/rectilinear_location.h"
+
+#include <cstdint>
+#include <string>
+
+#include "procedures/facility_location/center_of_gravity.h"
+#include "procedures/numeric_helpers.h"
+#include "procedures/result_finishing.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+#include "py/exception.h"
+#include "py/list_value.h"
+#include "pyfmt/format_value.h"
+
+namespace ie::procedures {
+
+namespace {
+
+// Value "every value between {a:g} and {b:g} is optimal (the median is not unique)".
+Val not_unique(const Val& a, const Val& b) {
+    ko::py::Result<std::string> from = ko::pyfmt::format_value(a.value(), "g");
+    if (!from) return std::unexpected(std::move(from.error()));
+    ko::py::Result<std::string> to = ko::pyfmt::format_value(b.value(), "g");
+    if (!to) return std::unexpected(std::move(to.error()));
+    return ko::py::raise(
+        ko::py::ExceptionKind::Value,
+        "every value between " + *from + " and " + *to + " is optimal (the median is not unique)");
+}
+
+// [0, 1, ..., n - 1]
+Val positions(std::int64_t n) {
+    return ko::py::new_list_value(range_list(1, 0, n));
+}
+
+}  // namespace
+
+Val weighted_median_location(const Val& values, const Val& weights) {
+    const Val count = len(values);
+    if (!count) return count;
+    const std::int64_t n = count.value().as_int();
+    const Val order = sorted(positions(n), key_value_asc(values));
+    const Val half = sum(weights) / 2;
+    Val cumulative = 0.0;
+    for (std::int64_t k = 0; k < n; ++k) {
+        const Val i = item(order, Val(k));
+        cumulative = cumulative + item(weights, i);  // plain, in sorted order
+        const Val at_half = eq(cumulative, half);
+        if (!at_half) return at_half;
+        if (is_true(at_half)) {
+            const Val after = Val(k) + 1;
+            const Val more = after < count;
+            if (!more) return more;
+            const Val next = is_true(more) ? item(values, item(order, after)) : item(values, i);
+            const Val differs = ne(next, item(values, i));
+            if (!differs) return differs;
+            if (is_true(differs)) return not_unique(item(values, i), next);
+        }
+        const Val reached = half <= cumulative;
+        if (!reached) return reached;
+        if (is_true(reached)) return item(values, i);
+    }
+    return item(values, item(order, count - 1));
+}
+
+RuntimeResult ie_rectilinear_location(RuntimeValue x, RuntimeValue y, RuntimeValue weights) {
+    InputChecks check;
+    const auto [xs, ys, w] = check_points_weights(check, x, y, weights);
+    if (check.failed()) return check.failure();
+
+    const Val mx = weighted_median_location(xs, w);
+    if (!mx) return mx.result();
+    const Val my = weighted_median_location(ys, w);
+    if (!my) return my.result();
+
+    Items loads = items(w);
+    if (!loads) return loads.failure();
+    Val distances = empty_list();
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        const Val at = Val(static_cast<std::int64_t>(i));
+        const Val d = loads[i] * (abs(mx - item(xs, at)) + abs(my - item(ys, at)));
+        if (!d) return d.result();
+        (void)append(distances, d);
+    }
+    return finish({
+        {"x", mx},
+        {"y", my},
+        {"total_weighted_distance", sum(distances)},
+    });
+}
+
+}  // namespace ie::procedures

@@ -1,0 +1,31 @@
+// The facility that minimises the load-weighted straight-line distance to the
+// demand points (the Weber problem): a demand point when one is optimal, else
+// the limit of Weiszfeld's iteration from the load-weighted centroid.
+//
+// Both of its searches are quadratic in the points (every pair is tested once
+// for distinctness, every point against all others for optimality) and run on
+// the doubles of the validated lists, charging the runtime's steps one by one.
+#pragma once
+
+#include <cstdint>
+
+#include "procedures/val.h"
+#include "py/exception.h"
+#include "py/value.h"
+
+namespace ie::procedures {
+
+using ko::py::RuntimeResult;
+using ko::py::RuntimeValue;
+
+// Weiszfeld's iteration stops after this many steps even if it has not settled.
+inline constexpr std::int64_t WEBER_MAX_STEPS = 200000;
+
+// The outputs x, y and total_weighted_distance as computed, before the
+// 12-digit finishing: the body's work after its input checks, or its refusal.
+[[nodiscard]] RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights);
+
+// weber_outputs finished.
+[[nodiscard]] RuntimeResult ie_weber_location(RuntimeValue x, RuntimeValue y, RuntimeValue weights);
+
+}  // namespace ie::procedures

@@ -1,0 +1,116 @@
+#include "procedures/reliability/exponential_models.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "procedures/result_finishing.h"
+#include "procedures/val.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+
+// Letters: lam a failure rate, t a mission time, n a count of units. The
+// constant 1 is the int 1; 1.0 and 0.0 are floats.
+
+namespace ie::procedures {
+
+using ko::py::RuntimeResult;
+using ko::py::RuntimeValue;
+
+RuntimeResult ie_exponential_reliability(RuntimeValue failure_rate, RuntimeValue time) {
+    InputChecks check;
+    const Val lam = check.positive("failure_rate", failure_rate);
+    const Val t = check.nonnegative("time", time);
+    if (check.failed()) return check.failure();
+
+    return finish({
+        {"reliability", math_call("exp", (-lam) * t)},
+        // The product formed again; expm1 keeps the digits of a small unreliability.
+        {"unreliability", -math_call("expm1", (-lam) * t)},
+        {"mtbf", 1 / lam},
+        {"hazard_rate", lam},
+    });
+}
+
+RuntimeResult ie_system_failure_rate(RuntimeValue failure_rates, RuntimeValue time) {
+    InputChecks check;
+    const Val rates = check.list("failure_rates", failure_rates, 1, 1000, true, false);
+    if (check.failed()) return check.failure();
+
+    const Val lam_s = sum(rates);
+    const Val mtbf = 1 / lam_s;
+    if (!mtbf) return mtbf.result();
+    // The time is looked at only after the two outputs every answer has.
+    std::optional<Val> reliability;
+    if (!time.is(ko::py::Kind::None)) {
+        const Val t = check.nonnegative("time", time);
+        if (check.failed()) return check.failure();
+        reliability = math_call("exp", (-lam_s) * t);
+    }
+    return finish({
+        {"system_failure_rate", lam_s},
+        {"mtbf", mtbf},
+        {"reliability", reliability},
+    });
+}
+
+RuntimeResult ie_standby_redundancy(RuntimeValue failure_rate, RuntimeValue time,
+                                    RuntimeValue units) {
+    InputChecks check;
+    const Val lam = check.positive("failure_rate", failure_rate);
+    const Val t = check.nonnegative("time", time);
+    const Val n = check.whole("units", units, 1, 200);
+    if (check.failed()) return check.failure();
+
+    // The Poisson series from its first term up, each term from the one before.
+    const Val lt = lam * t;
+    Val term = 1.0;
+    Val total = 1.0;
+    for (std::int64_t k = 1; k < n.value().as_int(); ++k) {
+        term = term * (lt / Val(k));
+        total = total + term;
+        if (!total) return std::move(total).take();
+    }
+    return finish({
+        {"reliability", math_call("exp", -lt) * total},
+        {"mttf", n / lam},
+    });
+}
+
+RuntimeResult ie_parallel_mttf(RuntimeValue failure_rate, RuntimeValue n_units) {
+    InputChecks check;
+    const Val lam = check.positive("failure_rate", failure_rate);
+    const Val n = check.whole("n", n_units, 1, 1000);
+    if (check.failed()) return check.failure();
+
+    // The harmonic sum in increasing i.
+    Val h = 0.0;
+    for (std::int64_t i = 1; i < n.value().as_int() + 1; ++i) {
+        h = h + 1.0 / Val(i);
+        if (!h) return std::move(h).take();
+    }
+    return finish({
+        {"mttf", h / lam},
+        {"single_mttf", 1 / lam},
+        {"improvement_factor", h},
+    });
+}
+
+RuntimeResult ie_availability(RuntimeValue mtbf, RuntimeValue mttr, RuntimeValue hours_per_year) {
+    InputChecks check;
+    const Val a = check.positive("mtbf", mtbf);
+    const Val r = check.positive("mttr", mttr);
+    const Val h = check.positive("hours_per_year", hours_per_year);
+    if (check.failed()) return check.failure();
+
+    // a + r formed anew for each output; the unavailability is its own
+    // quotient, not 1 - availability.
+    return finish({
+        {"availability", a / (a + r)},
+        {"unavailability", r / (a + r)},
+        {"downtime_per_year", (h * r) / (a + r)},
+        {"failure_rate", 1 / a},
+        {"repair_rate", 1 / r},
+    });
+}
+
+}  // namespace ie::procedures

@@ -1,0 +1,142 @@
+#include "procedures/reliability/system_structures.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "procedures/result_finishing.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+
+// The constants 0 and 1 of comparisons and of 1 - x are ints; 1.0 and 0.0
+// floats.
+
+namespace ie::procedures {
+
+using ko::py::RuntimeResult;
+using ko::py::RuntimeValue;
+
+namespace {
+
+// lo <= x <= hi as chained: x <= hi is compared only when lo <= x holds.
+Val within(const Val& lo, const Val& x, const Val& hi) {
+    const Val above = lo <= x;
+    if (!above || !is_true(above)) return above;
+    return x <= hi;
+}
+
+}  // namespace
+
+Val check_probabilities(std::string_view name, const Val& values) {
+    InputChecks check;
+    const Val cleaned = check.list(name, values, 1, 500, false, false);
+    if (check.failed()) return check.failure();
+    const std::string message = "every value of " + std::string(name) + " must lie between 0 and 1";
+    for (const Val& x : items(cleaned))
+        if (!check.require(within(0, x, 1), message)) return check.failure();
+    return cleaned;
+}
+
+RuntimeResult ie_series_reliability(RuntimeValue reliabilities) {
+    const Val rs = check_probabilities("reliabilities", reliabilities);
+    if (!rs) return rs.result();
+
+    Val system = 1.0;
+    for (const Val& r : items(rs))
+        system = system * r;
+    return finish({
+        {"reliability", system},
+        {"unreliability", 1 - system},
+    });
+}
+
+RuntimeResult ie_parallel_reliability(RuntimeValue reliabilities) {
+    const Val rs = check_probabilities("reliabilities", reliabilities);
+    if (!rs) return rs.result();
+
+    Val fail = 1.0;
+    for (const Val& r : items(rs))
+        fail = fail * (1 - r);
+    return finish({
+        {"reliability", 1 - fail},
+        {"unreliability", fail},
+    });
+}
+
+RuntimeResult ie_series_parallel_reliability(RuntimeValue stage_reliabilities) {
+    InputChecks check;
+    const Val stages =
+        check.matrix("stage_reliabilities", stage_reliabilities, 1, std::nullopt, 1, std::nullopt);
+    if (check.failed()) return check.failure();
+
+    Val system = 1.0;
+    for (const Val& row : items(stages)) {
+        Val fail = 1.0;
+        for (const Val& r : items(row)) {
+            if (!check.require(within(0, r, 1), "every reliability must lie between 0 and 1"))
+                return check.failure();
+            fail = fail * (1 - r);
+        }
+        system = system * (1 - fail);
+    }
+    return finish({
+        {"reliability", system},
+        {"unreliability", 1 - system},
+    });
+}
+
+RuntimeResult ie_k_out_of_n_reliability(RuntimeValue component_reliability, RuntimeValue k_needed,
+                                        RuntimeValue n_installed) {
+    InputChecks check;
+    const Val r = check.finite("component_reliability", component_reliability);
+    if (check.failed()) return check.failure();
+    if (!check.require(within(0, r, 1), "component_reliability must lie between 0 and 1"))
+        return check.failure();
+    const Val n = check.whole("n", n_installed, 1, 1000);
+    const Val k = check.whole("k", k_needed, 1, std::nullopt);
+    if (check.failed()) return check.failure();
+    if (!check.require(k <= n, "k must not exceed n")) return check.failure();
+
+    Val total = 0.0;
+    for (std::int64_t j = k.value().as_int(); j <= n.value().as_int(); ++j) {
+        const Val c = comb(n, Val(j));
+        const Val a = c * pow(r, Val(j));
+        const Val b = pow(1 - r, n - Val(j));
+        total = total + a * b;
+        if (!total) return total.result();
+    }
+    // The constant first, so it wins a tie; the unreliability from the
+    // uncapped total.
+    return finish({
+        {"reliability", min(1.0, total)},
+        {"unreliability", max(0.0, 1 - total)},
+    });
+}
+
+RuntimeResult ie_redundancy_needed(RuntimeValue target_reliability,
+                                   RuntimeValue component_reliability) {
+    InputChecks check;
+    const Val target = check.fraction("target_reliability", target_reliability, 0.0, 1.0);
+    const Val r = check.fraction("component_reliability", component_reliability, 0.0, 1.0);
+    if (check.failed()) return check.failure();
+
+    // A repeated product, not a power: the loop stops as soon as 1 - fail
+    // reaches the target, equality included.
+    Val m = 1;
+    Val fail = 1 - r;
+    for (;;) {
+        const Val short_of = (1 - fail) < target;
+        if (!short_of) return short_of.result();
+        if (!is_true(short_of)) break;
+        m = m + 1;
+        fail = fail * (1 - r);
+        if (!check.require(m <= 10000, "more than 10000 components would be needed"))
+            return check.failure();
+    }
+    return finish({
+        {"components", m},
+        {"achieved_reliability", 1 - fail},
+    });
+}
+
+}  // namespace ie::procedures

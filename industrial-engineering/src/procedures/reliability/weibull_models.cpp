@@ -1,0 +1,124 @@
+#include "procedures/reliability/weibull_models.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "procedures/result_finishing.h"
+#include "procedures/val.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+
+// Letters: beta shape, eta scale, loc (gamma) location, t time. The constants
+// 0 and 1 of comparisons and of 1 - x, 1/x and 1 + x, and the exponent 2 of a
+// square, are ints; 0.3, 0.4 and 0.9 floats.
+
+namespace ie::procedures {
+
+using ko::py::RuntimeResult;
+using ko::py::RuntimeValue;
+
+RuntimeResult ie_weibull_reliability(RuntimeValue shape, RuntimeValue scale, RuntimeValue time,
+                                     RuntimeValue location) {
+    InputChecks check;
+    const Val beta = check.positive("shape", shape);
+    const Val eta = check.positive("scale", scale);
+    const Val loc = check.nonnegative("location", location);
+    const Val t = check.finite("time", time);
+    if (check.failed()) return check.failure();
+    if (!check.require(loc <= t, "time must not be before the location (failure-free time)"))
+        return check.failure();
+
+    const Val x = (t - loc) / eta;
+    const Val reliability = math_call("exp", -pow(x, beta));
+    if (!reliability) return reliability.result();
+
+    Val h = 0.0;
+    const Val after_location = 0 < x;
+    if (!after_location) return after_location.result();
+    if (is_true(after_location)) {
+        const Val rate = beta / eta;
+        h = rate * pow(x, beta - 1);
+    } else {
+        // At the location itself the hazard depends on the shape alone.
+        const Val wearing_out = 1 < beta;
+        if (!wearing_out) return wearing_out.result();
+        if (is_true(wearing_out))
+            h = 0.0;
+        else if (is_true(eq(beta, 1)))
+            h = 1 / eta;
+        else
+            h = std::numeric_limits<double>::infinity();
+    }
+    if (!check.require(math_call("isfinite", h),
+                       "the hazard rate is infinite at the location when shape < 1"))
+        return check.failure();
+
+    return finish({
+        {"reliability", reliability},
+        // The power formed again; expm1 keeps the digits of a small unreliability.
+        {"unreliability", -math_call("expm1", -pow(x, beta))},
+        {"hazard_rate", h},
+        {"mttf", loc + eta * math_call("gamma", 1 + 1 / beta)},
+        {"b10_life", loc + eta * pow(-math_call("log", 0.9), 1 / beta)},
+    });
+}
+
+RuntimeResult ie_weibull_median_rank_regression(RuntimeValue failure_times) {
+    InputChecks check;
+    const Val times = check.list("failure_times", failure_times, 3, 1000, true, false);
+    if (check.failed()) return check.failure();
+
+    const Val ts = sorted(times);
+    const Val xs = empty_list();
+    const Val ys = empty_list();
+    const Val n = len(ts);
+    for (std::int64_t i = 0; i < n.value().as_int(); ++i) {
+        // Bernard's median rank of the (i + 1)-th smallest time.
+        const Val F = ((Val(i) + 1) - 0.3) / (n + 0.4);
+        const Val x = append(xs, math_call("log", item(ts, Val(i))));
+        const Val y = append(ys, math_call("log", -math_call("log", 1 - F)));
+        if (!x) return x.result();
+        if (!y) return y.result();
+    }
+    const Val x_mean = sum(xs) / n;
+    const Val y_mean = sum(ys) / n;
+
+    const Val x_squares = empty_list();
+    for (const Val& x : items(xs)) {
+        const Val appended = append(x_squares, pow(x - x_mean, 2));
+        if (!appended) return appended.result();
+    }
+    const Val sxx = sum(x_squares);
+    // Equal times leave a few ulps of rounding in sxx, not 0: the log times
+    // themselves tell that there is no line to fit.
+    const std::optional<FloatList> logs = FloatList::read(xs);
+    if (logs && all_identical(logs->values()))
+        return ko::py::raise(ko::py::ExceptionKind::Value,
+                             "the failure times must not all be equal");
+    if (!check.require(0 < sxx, "the failure times must not all be equal")) return check.failure();
+
+    const Val products = empty_list();
+    for (const Val& pair : items(zip(xs, ys))) {
+        const Val dx = item(pair, 0) - x_mean;
+        const Val appended = append(products, dx * (item(pair, 1) - y_mean));
+        if (!appended) return appended.result();
+    }
+    const Val sxy = sum(products);
+    const Val y_squares = empty_list();
+    for (const Val& y : items(ys)) {
+        const Val appended = append(y_squares, pow(y - y_mean, 2));
+        if (!appended) return appended.result();
+    }
+    const Val syy = sum(y_squares);
+
+    const Val beta = sxy / sxx;
+    const Val intercept = y_mean - beta * x_mean;
+    return finish({
+        {"shape", beta},
+        {"scale", math_call("exp", (-intercept) / beta)},
+        {"r_squared", (sxy * sxy) / (sxx * syy)},
+    });
+}
+
+}  // namespace ie::procedures

@@ -1,0 +1,223 @@
+// The Weber location: demand points found optimal, Weiszfeld's iteration, the
+// refusals, exact scaling in the loads and the steps charged.
+#include "procedures/facility_location/weber_location.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "facility_location/demand_points.h"
+#include "procedures/test_support.h"
+#include "pybuiltins/subscript.h"
+
+namespace ie::procedures {
+namespace {
+
+using namespace facility_location_testing;
+
+Expect place(double x, double y, double total) {
+    return ok(D({{S("x"), F(x)}, {S("y"), F(y)}, {S("total_weighted_distance"), F(total)}}));
+}
+
+TEST(WeberLocation, WorkedExamples) {
+    check_rows({
+        {"no demand point optimal, the iteration settles",
+         [] {
+             return ie_weber_location(Fs({0, 10, 5, 2}), Fs({0, 0, 8, 6}), Fs({1, 1, 1, 1}));
+         },
+         place(3.1914893617, 5.10638297872, 19.4339811321)},
+        {"large loads",
+         [] {
+             return ie_weber_location(Fs({30, 90, 130, 60}), Fs({120, 110, 130, 40}),
+                                      Fs({2000, 1000, 1000, 2000}));
+         },
+         place(63.8644917786, 97.2781568331, 299233.688043)},
+        {"the right triangle: corners seen at 120 degrees",
+         [] {
+             return ie_weber_location(Fs({0, 10, 0}), Fs({0, 0, 10}), Fs({1, 1, 1}));
+         },
+         place(2.11324865405, 2.11324865405, 19.3185165258)},
+        {"a rectangle's centroid is optimal already (one step)",
+         [] {
+             return ie_weber_location(Fs({0, 4, 0, 4}), Fs({0, 0, 3, 3}), Fs({1, 1, 1, 1}));
+         },
+         place(2, 1.5, 10)},
+        // The optimum lies just off the first point: some 23000 steps.
+        {"slow convergence near a demand point",
+         [] {
+             return ie_weber_location(Fs({0, 2, -1, -1.1}), Fs({0, 0, 1, -1}),
+                                      Fs({0.448, 1, 1, 1}));
+         },
+         place(-0.000561664446436, 4.32449931583e-05, 4.90082033258)},
+    });
+}
+
+TEST(WeberLocation, DemandPointsFoundOptimal) {
+    check_rows({
+        {"both of two equal loads pass (inclusive); the later wins",
+         [] {
+             return ie_weber_location(Fs({0, 10}), Fs({0, 0}), Fs({1, 1}));
+         },
+         place(10, 0, 10)},
+        {"only the heavier passes",
+         [] {
+             return ie_weber_location(Fs({0, 10}), Fs({0, 0}), Fs({1, 2}));
+         },
+         place(10, 0, 10)},
+        {"the first of two passes alone",
+         [] {
+             return ie_weber_location(Fs({0, 10}), Fs({0, 0}), Fs({2, 1}));
+         },
+         place(0, 0, 10)},
+        {"the middle of three collinear points, resultant 0",
+         [] {
+             return ie_weber_location(Fs({0, 10, 5}), Fs({0, 0, 0}), Fs({1, 1, 1}));
+         },
+         place(5, 0, 10)},
+        {"a zero load",
+         [] {
+             return ie_weber_location(Fs({0, 10}), Fs({0, 0}), Fs({0, 1}));
+         },
+         place(10, 0, 0)},
+        {"a heavy point among light ones",
+         [] {
+             return ie_weber_location(Fs({1, 5, -3, 2}), Fs({1, 0, 4, -6}), Fs({10, 1, 1, 1}));
+         },
+         place(1, 1, 16.1941734375)},
+    });
+}
+
+TEST(WeberLocation, Refusals) {
+    check_rows({
+        {"one point", [] { return ie_weber_location(Fs({5}), Fs({5}), Fs({1})); },
+         refused("at least two points are needed")},
+        {"one point of load 0: the shared check first",
+         [] { return ie_weber_location(Fs({5}), Fs({5}), Fs({0})); },
+         refused("the weights must not all be 0")},
+        {"two equal points",
+         [] {
+             return ie_weber_location(Fs({1, 1}), Fs({2, 2}), Fs({1, 1}));
+         },
+         refused("the points must be distinct")},
+        {"a repeated point among distinct ones",
+         [] {
+             return ie_weber_location(Fs({0, 0, 5}), Fs({0, 0, 5}), Fs({1, 1, 1}));
+         },
+         refused("the points must be distinct")},
+        {"the last two repeated",
+         [] {
+             return ie_weber_location(Fs({0, 3, 3}), Fs({0, 4, 4}), Fs({1, 1, 1}));
+         },
+         refused("the points must be distinct")},
+        {"negative zero equals zero",
+         [] {
+             return ie_weber_location(Fs({0, 1, -0.0}), Fs({0, 1, 0}), Fs({1, 1, 1}));
+         },
+         refused("the points must be distinct")},
+        // The centroid falls exactly on the first point, which is not optimal.
+        {"the iteration reaches a demand point",
+         [] {
+             return ie_weber_location(Fs({0, 2, -1, -1}), Fs({0, 0, 1, -1}), Fs({0.1, 1, 1, 1}));
+         },
+         refused("the iteration reached a demand point")},
+        {"x too long", [] { return ie_weber_location(run_of(10001, 0, 1), Fs({1}), Fs({1})); },
+         refused("x takes at most 10000 values")},
+        {"a negative load",
+         [] {
+             return ie_weber_location(Fs({0, 1}), Fs({0, 1}), Fs({1, -1}));
+         },
+         refused("no value of weights may be negative")},
+        {"lengths differ",
+         [] {
+             return ie_weber_location(Fs({0, 1}), Fs({0, 1}), Fs({1}));
+         },
+         refused("x, y and weights must have the same number of values")},
+    });
+}
+
+double output(const RuntimeResult& result, const char* name) {
+    const RuntimeResult v = ko::pybuiltins::get_item(*result, S(name));
+    return v ? v->as_float() : -1.0;
+}
+
+// Every product, quotient and sum scales by exactly 2, so no decision changes.
+TEST(WeberLocation, DoubledLoadsMoveNothing) {
+    const struct {
+        const char* what;
+        RuntimeValue x, y, w, w2;
+    } rows[] = {
+        {"iteration", Fs({0, 10, 5, 2}), Fs({0, 0, 8, 6}), Fs({1, 1, 1, 1}), Fs({2, 2, 2, 2})},
+        {"iteration, unequal loads", Fs({30, 90, 130, 60}), Fs({120, 110, 130, 40}),
+         Fs({2000, 1000, 1000, 2000}), Fs({4000, 2000, 2000, 4000})},
+        {"a demand point", Fs({1, 5, -3, 2}), Fs({1, 0, 4, -6}), Fs({10, 1, 1, 1}),
+         Fs({20, 2, 2, 2})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const RuntimeResult once = weber_outputs(row.x, row.y, row.w);
+        const RuntimeResult twice = weber_outputs(row.x, row.y, row.w2);
+        ASSERT_TRUE(once && twice);
+        EXPECT_TRUE(same_double(output(once, "x"), output(twice, "x")));
+        EXPECT_TRUE(same_double(output(once, "y"), output(twice, "y")));
+        EXPECT_TRUE(same_double(2 * output(once, "total_weighted_distance"),
+                                output(twice, "total_weighted_distance")));
+    }
+}
+
+TEST(WeberLocation, UnfinishedOutputsKeepEveryDigit) {
+    const RuntimeResult raw = weber_outputs(Fs({0, 4, 0, 4}), Fs({0, 0, 3, 3}), Fs({1, 1, 1, 1}));
+    ASSERT_TRUE(raw);
+    EXPECT_TRUE(same_double(output(raw, "y"), 1.4999999999999998));
+}
+
+// The steps of a request whose n points are all tested and whose iteration
+// runs K steps: the list checks (two count tests per list, a sign test per
+// load, the total's test), 2 <= n, the optimality tests (per ordered pair two
+// differences, 0 < d and four operators per resultant; per point the final
+// test), the centroid (n products and a division per axis), the scale (2n
+// comparisons) and its threshold, per iteration 11 per point and 5 more, the
+// total (3 per point) and the finishing of three floats.
+std::uint64_t steps_of(std::uint64_t n, std::uint64_t K) {
+    const std::uint64_t checks = 6 + n + 1 + 1;
+    const std::uint64_t tests = n * (11 * (n - 1) + 1);
+    const std::uint64_t start = 2 * (n + 1) + 2 * n + 1;
+    return checks + tests + start + K * (11 * n + 5) + 3 * n + 3;
+}
+
+TEST(WeberLocation, StepsCharged) {
+    const test_support::Counted rectangle = test_support::run_counted([] {
+        return ie_weber_location(Fs({0, 4, 0, 4}), Fs({0, 0, 3, 3}), Fs({1, 1, 1, 1}));
+    });
+    ASSERT_TRUE(rectangle.result);
+    EXPECT_EQ(rectangle.steps, steps_of(4, 1));
+
+    const test_support::Counted example = test_support::run_counted([] {
+        return ie_weber_location(Fs({0, 10, 5, 2}), Fs({0, 0, 8, 6}), Fs({1, 1, 1, 1}));
+    });
+    ASSERT_TRUE(example.result);
+    EXPECT_EQ(example.steps, steps_of(4, 71));
+
+    // Two points, both optimal: no centroid and no iteration; the answer's y
+    // is 0, which is finished without a step.
+    const test_support::Counted pair = test_support::run_counted([] {
+        return ie_weber_location(Fs({0, 10}), Fs({0, 0}), Fs({1, 1}));
+    });
+    ASSERT_TRUE(pair.result);
+    EXPECT_EQ(pair.steps, 6 + 2 + 1 + 1 + 2 * (11 + 1) + 3 * 2 + 2);
+}
+
+TEST(WeberLocation, TheWorkLimitStopsTheQuadraticTestsAndTheIteration) {
+    for (const std::uint64_t budget : {20u, 200u, 1000u, 3000u}) {
+        SCOPED_TRACE(budget);
+        const test_support::Counted limited = test_support::run_counted(
+            [] {
+                return ie_weber_location(Fs({0, 10, 5, 2}), Fs({0, 0, 8, 6}), Fs({1, 1, 1, 1}));
+            },
+            budget);
+        EXPECT_TRUE(matches(limited.result, err(ko::py::ExceptionKind::Unsupported, "work limit")));
+        EXPECT_EQ(limited.steps, budget + 1);
+    }
+}
+
+}  // namespace
+}  // namespace ie::procedures

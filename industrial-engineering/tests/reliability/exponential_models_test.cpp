@@ -1,0 +1,238 @@
+// Exponential lives and availability: the worked examples to the last digit,
+// the refusals in input order, and the steps each family charges.
+#include "procedures/reliability/exponential_models.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "py/step_budget.h"
+#include "support/body_rows.h"
+#include "support/value_builders.h"
+
+namespace ie::procedures {
+namespace {
+
+using namespace ko::py::testing;
+using namespace ie::procedures::testing;
+using ko::py::RuntimeResult;
+using ko::py::RuntimeValue;
+
+const double inf = std::numeric_limits<double>::infinity();
+
+TEST(ExponentialReliability, WorkedExamples) {
+    check_rows({
+        {"0.0002 per hour over 1000 hours",
+         [] { return ie_exponential_reliability(F(0.0002), I(1000)); },
+         ok(D({{S("reliability"), F(0.818730753078)},
+               {S("unreliability"), F(0.181269246922)},
+               {S("mtbf"), F(5000.0)},
+               {S("hazard_rate"), F(0.0002)}}))},
+        {"time 0: the unreliability is 0.0, not -0.0",
+         [] { return ie_exponential_reliability(F(0.0002), F(0.0)); },
+         ok(D({{S("reliability"), F(1.0)},
+               {S("unreliability"), F(0.0)},
+               {S("mtbf"), F(5000.0)},
+               {S("hazard_rate"), F(0.0002)}}))},
+        // 1 - R would give 1.00008890058e-12.
+        {"a tiny unreliability keeps its digits",
+         [] { return ie_exponential_reliability(F(1e-12), F(1.0)); },
+         ok(D({{S("reliability"), F(0.999999999999)},
+               {S("unreliability"), F(9.99999999999e-13)},
+               {S("mtbf"), F(1e12)},
+               {S("hazard_rate"), F(1e-12)}}))},
+    });
+}
+
+TEST(ExponentialReliability, RefusalsInInputOrder) {
+    check_rows({
+        {"rate 0", [] { return ie_exponential_reliability(F(0.0), F(-1.0)); },
+         refused("failure_rate must be positive")},
+        {"rate infinite", [] { return ie_exponential_reliability(F(inf), F(1.0)); },
+         refused("failure_rate must be a finite number")},
+        {"time negative", [] { return ie_exponential_reliability(F(0.1), F(-1.0)); },
+         refused("time must not be negative")},
+        {"time a bool", [] { return ie_exponential_reliability(F(0.1), B(true)); },
+         refused("time must be a finite number")},
+    });
+}
+
+TEST(SystemFailureRate, WorkedExamples) {
+    check_rows({
+        {"three components over 1000 hours",
+         [] {
+             return ie_system_failure_rate(L({F(0.0001), F(0.0002), F(5e-05)}), I(1000));
+         },
+         ok(D({{S("system_failure_rate"), F(0.00035)},
+               {S("mtbf"), F(2857.14285714)},
+               {S("reliability"), F(0.704688089719)}}))},
+        {"no time: no reliability at all, not None",
+         [] {
+             return ie_system_failure_rate(L({F(0.0001), F(0.0002), F(5e-05)}), N());
+         },
+         ok(D({{S("system_failure_rate"), F(0.00035)}, {S("mtbf"), F(2857.14285714)}}))},
+        {"one rate, time 0", [] { return ie_system_failure_rate(L({F(0.5)}), F(0.0)); },
+         ok(D({{S("system_failure_rate"), F(0.5)},
+               {S("mtbf"), F(2.0)},
+               {S("reliability"), F(1.0)}}))},
+    });
+}
+
+TEST(SystemFailureRate, RefusalsInInputOrder) {
+    check_rows({
+        {"a rate of 0",
+         [] {
+             return ie_system_failure_rate(L({F(0.0001), F(0.0), F(5e-05)}), I(1000));
+         },
+         refused("every value of failure_rates must be positive")},
+        {"no rates", [] { return ie_system_failure_rate(L({}), I(1000)); },
+         refused("failure_rates needs at least 1 values")},
+        {"not a list", [] { return ie_system_failure_rate(F(0.1), I(1000)); },
+         refused("failure_rates needs at least 1 values")},
+        {"a non-finite rate before a negative one",
+         [] {
+             return ie_system_failure_rate(L({F(-1.0), F(inf)}), F(-1.0));
+         },
+         refused("failure_rates must be a finite number")},
+        {"the rates before the time", [] { return ie_system_failure_rate(L({F(-1.0)}), F(-1.0)); },
+         refused("every value of failure_rates must be positive")},
+        {"time -1",
+         [] {
+             return ie_system_failure_rate(L({F(0.0001), F(0.0002)}), I(-1));
+         },
+         refused("time must not be negative")},
+        {"time a str", [] { return ie_system_failure_rate(L({F(0.0001)}), S("1000")); },
+         refused("time must be a finite number")},
+    });
+}
+
+TEST(StandbyRedundancy, WorkedExamples) {
+    check_rows({
+        {"two units", [] { return ie_standby_redundancy(F(0.001), I(1000), I(2)); },
+         ok(D({{S("reliability"), F(0.735758882343)}, {S("mttf"), F(2000.0)}}))},
+        {"one unit: exp(-1), the series never runs",
+         [] { return ie_standby_redundancy(F(0.001), I(1000), I(1)); },
+         ok(D({{S("reliability"), F(0.367879441171)}, {S("mttf"), F(1000.0)}}))},
+        {"three units", [] { return ie_standby_redundancy(F(0.001), I(1000), I(3)); },
+         ok(D({{S("reliability"), F(0.919698602929)}, {S("mttf"), F(3000.0)}}))},
+        {"four units", [] { return ie_standby_redundancy(F(0.002), I(500), I(4)); },
+         ok(D({{S("reliability"), F(0.981011843124)}, {S("mttf"), F(2000.0)}}))},
+        {"a whole float count", [] { return ie_standby_redundancy(F(0.001), I(1000), F(2.0)); },
+         ok(D({{S("reliability"), F(0.735758882343)}, {S("mttf"), F(2000.0)}}))},
+    });
+}
+
+TEST(StandbyRedundancy, RefusalsInInputOrder) {
+    check_rows({
+        {"rate before units", [] { return ie_standby_redundancy(F(-1.0), F(1.0), I(0)); },
+         refused("failure_rate must be positive")},
+        {"time before units", [] { return ie_standby_redundancy(F(1.0), F(-1.0), I(0)); },
+         refused("time must not be negative")},
+        {"units 0", [] { return ie_standby_redundancy(F(1.0), F(1.0), I(0)); },
+         refused("units must be at least 1")},
+        {"units 201", [] { return ie_standby_redundancy(F(1.0), F(1.0), I(201)); },
+         refused("units must be at most 200")},
+        {"units 2.5", [] { return ie_standby_redundancy(F(1.0), F(1.0), F(2.5)); },
+         refused("units must be a whole number")},
+    });
+}
+
+TEST(ParallelMttf, WorkedExamples) {
+    check_rows({
+        {"two components", [] { return ie_parallel_mttf(F(0.001), I(2)); },
+         ok(D({{S("mttf"), F(1500.0)},
+               {S("single_mttf"), F(1000.0)},
+               {S("improvement_factor"), F(1.5)}}))},
+        {"three components", [] { return ie_parallel_mttf(F(0.01), I(3)); },
+         ok(D({{S("mttf"), F(183.333333333)},
+               {S("single_mttf"), F(100.0)},
+               {S("improvement_factor"), F(1.83333333333)}}))},
+        {"one component", [] { return ie_parallel_mttf(F(0.01), I(1)); },
+         ok(D({{S("mttf"), F(100.0)},
+               {S("single_mttf"), F(100.0)},
+               {S("improvement_factor"), F(1.0)}}))},
+    });
+}
+
+TEST(ParallelMttf, RefusalsInInputOrder) {
+    check_rows({
+        {"rate before n", [] { return ie_parallel_mttf(S("0.1"), I(0)); },
+         refused("failure_rate must be a finite number")},
+        {"n 0", [] { return ie_parallel_mttf(F(0.1), I(0)); }, refused("n must be at least 1")},
+        {"n 1001", [] { return ie_parallel_mttf(F(0.1), I(1001)); },
+         refused("n must be at most 1000")},
+        {"n NaN", [] { return ie_parallel_mttf(F(0.1), F(std::nan(""))); },
+         refused("n must be a whole number")},
+    });
+}
+
+TEST(Availability, WorkedExamples) {
+    check_rows({
+        {"500 and 20 over 8760 hours", [] { return ie_availability(I(500), I(20), F(8760.0)); },
+         ok(D({{S("availability"), F(0.961538461538)},
+               {S("unavailability"), F(0.0384615384615)},
+               {S("downtime_per_year"), F(336.923076923)},
+               {S("failure_rate"), F(0.002)},
+               {S("repair_rate"), F(0.05)}}))},
+        {"1000 and 10 over 8000 hours", [] { return ie_availability(I(1000), I(10), I(8000)); },
+         ok(D({{S("availability"), F(0.990099009901)},
+               {S("unavailability"), F(0.00990099009901)},
+               {S("downtime_per_year"), F(79.2079207921)},
+               {S("failure_rate"), F(0.001)},
+               {S("repair_rate"), F(0.1)}}))},
+    });
+}
+
+TEST(Availability, RefusalsInInputOrder) {
+    check_rows({
+        {"mtbf 0 and mttr -1: the first wins",
+         [] { return ie_availability(F(0.0), F(-1.0), F(8760.0)); },
+         refused("mtbf must be positive")},
+        {"mttr infinite", [] { return ie_availability(F(1.0), F(inf), F(8760.0)); },
+         refused("mttr must be a finite number")},
+        {"hours 0", [] { return ie_availability(F(1.0), F(1.0), F(0.0)); },
+         refused("hours_per_year must be positive")},
+    });
+}
+
+TEST(ExponentialModels, ChargeEveryOperator) {
+    const struct {
+        const char* what;
+        RuntimeResult (*run)();
+        std::uint64_t steps;
+    } rows[] = {
+        // Two checks, two products and a quotient, four finished floats.
+        {"exponential", [] { return ie_exponential_reliability(F(0.0002), I(1000)); }, 2 + 3 + 4},
+        // The count's two bounds, three sign checks, mtbf, the time's check, the
+        // exponent's product, three finished floats (the float sum charges nothing).
+        {"series system",
+         [] {
+             return ie_system_failure_rate(L({F(0.0001), F(0.0002), F(5e-05)}), I(1000));
+         },
+         2 + 3 + 1 + 1 + 1 + 3},
+        {"series system without a time",
+         [] {
+             return ie_system_failure_rate(L({F(0.0001), F(0.0002), F(5e-05)}), N());
+         },
+         2 + 3 + 1 + 2},
+        // Two checks and the count's two bounds, lt, two passes of three, the
+        // reliability product, mttf, two finished floats.
+        {"standby of three", [] { return ie_standby_redundancy(F(0.001), I(1000), I(3)); },
+         2 + 2 + 1 + 6 + 1 + 1 + 2},
+        // A check and the count's two bounds, three passes of two, two
+        // quotients, three finished floats.
+        {"parallel of three", [] { return ie_parallel_mttf(F(0.01), I(3)); }, 1 + 2 + 6 + 2 + 3},
+        // Three checks, nine operators, five finished floats.
+        {"availability", [] { return ie_availability(I(500), I(20), F(8760.0)); }, 3 + 9 + 5},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::uint64_t before = ko::py::step_counter();
+        ASSERT_TRUE(row.run());
+        EXPECT_EQ(ko::py::step_counter() - before, row.steps);
+    }
+}
+
+}  // namespace
+}  // namespace ie::procedures
