@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "num/big_int_bits.h"
 #include "num/float_kernels.h"
 #include "num/log_f64.h"
 
@@ -26,10 +27,6 @@ std::uint64_t leading_bits_round_to_odd(const mpz_class& n, std::size_t bit_len)
     std::uint64_t bits = mpz_getlimbn(top.get_mpz_t(), 0);
     if (mpz_scan1(n.get_mpz_t(), 0) < bit_len - 64) bits |= 1;  // some lower bit is set
     return bits;
-}
-
-std::size_t bit_length(const mpz_class& n) {
-    return sgn(n) == 0 ? 0 : mpz_sizeinbase(n.get_mpz_t(), 2);
 }
 
 // |n| / 2^bit_len (n != 0) correctly rounded: a double in [0.5, 1].

@@ -11,13 +11,18 @@
 #include <cstdint>
 #include <optional>
 
+#include "num/big_int_bits.h"
+
 #include "py/exception.h"
 #include "py/value.h"
 
 namespace ko::py {
 
-// The largest exact integer result, in bits (2^22).
-inline constexpr std::uint64_t BIG_INT_BITS_LIMIT = 4'194'304;
+// The size test and nearest double live in num, shared with the symbolic algebra.
+using num::BIG_INT_BITS_LIMIT;
+using num::bit_length;
+using num::nearest_double;
+using num::power_fits;
 
 struct BigIntBox : Box {
     mpz_class value;  // never in the signed 64-bit range
@@ -27,9 +32,6 @@ struct BigIntBox : Box {
 [[nodiscard]] inline const mpz_class& big_int_of(const RuntimeValue& v) {
     return static_cast<const BigIntBox&>(*v.box()).value;
 }
-
-// Bit length of |n| (0 for zero, unlike mpz_sizeinbase).
-[[nodiscard]] std::uint64_t bit_length(const mpz_class& n);
 
 // An int when n lies in the signed 64-bit range (-2^63 included), else a big int.
 [[nodiscard]] RuntimeValue int_value_from_big(mpz_class n);
@@ -43,10 +45,6 @@ struct BigIntBox : Box {
 
 // The integer of a bool, int or big int value; nothing for every other kind.
 [[nodiscard]] std::optional<mpz_class> value_to_big_int(const RuntimeValue& v);
-
-// Nearest double of num / den (den > 0), ties to even, subnormals included;
-// +-infinity beyond the double range, a signed zero below it.
-[[nodiscard]] double nearest_double(const mpz_class& num, const mpz_class& den);
 
 // Nearest double of a big integer (ties to even); Overflow when it is infinite.
 [[nodiscard]] Result<double> big_to_double(const mpz_class& n);

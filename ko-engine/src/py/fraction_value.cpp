@@ -92,13 +92,6 @@ namespace {
 
 constexpr std::int64_t EXACT_POWER_LIMIT = 100'000;
 
-// Whether |n| ** e stays within the exact-integer size limit: the same
-// (bit length - 1) * e test as big_int_pow.
-bool power_fits(const mpz_class& n, std::uint64_t e) {
-    const std::uint64_t k = bit_length(n);
-    return k == 0 || static_cast<unsigned __int128>(k - 1) * e <= BIG_INT_BITS_LIMIT;
-}
-
 }  // namespace
 
 RuntimeResult fraction_pow(const mpq_class& q, std::int64_t e) {

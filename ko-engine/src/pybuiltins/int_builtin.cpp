@@ -11,6 +11,7 @@
 #include "py/conversions.h"
 #include "py/fraction_value.h"
 #include "py/str_value.h"
+#include "py/sym_value.h"
 #include "pyfmt/value_text.h"
 #include "unicode/trim.h"
 
@@ -113,10 +114,14 @@ RuntimeResult builtin_int(const RuntimeValue& v) {
         case Kind::Str:
             return int_from_text(v);
         case Kind::Sym:
+            // A rational number is truncated exactly: 2**53 + 1 has no double.
+            if (const sym::SymExpr& e = py::sym_of(v); e.is(sym::SymKind::Number)) {
+                mpz_class quotient;
+                mpz_tdiv_q(quotient.get_mpz_t(), e.value().get_num_mpz_t(), e.value().get_den_mpz_t());
+                return py::int_value_from_big(std::move(quotient));
+            }
+            [[fallthrough]];
         case Kind::Mpf: {
-            // A symbolic number that is an exact rational would be truncated
-            // exactly; the expression box does not expose its rational yet, so
-            // every expression goes through its float value.
             auto x = py::value_to_float(v);
             if (!x) return std::unexpected(std::move(x.error()));
             return float_to_int(*x);

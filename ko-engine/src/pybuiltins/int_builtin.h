@@ -23,7 +23,9 @@ inline constexpr std::size_t INT_TEXT_DIGITS_LIMIT = 4300;
 //                        Value "Exceeds the limit (4300 digits) for integer string
 //                        conversion: value has {} digits; use
 //                        sys.set_int_max_str_digits() to increase the limit"
-//   symbolic, mpf        value_to_float (its failure returned), then the float rule
+//   symbolic             a rational number truncated exactly; any other
+//                        expression as mpf
+//   mpf                  value_to_float (its failure returned), then the float rule
 //   other kinds          Type "unsupported operand for int"
 [[nodiscard]] py::RuntimeResult builtin_int(const py::RuntimeValue& v);
 

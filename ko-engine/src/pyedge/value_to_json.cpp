@@ -12,12 +12,14 @@
 #include "py/fraction_value.h"
 #include "py/list_value.h"
 #include "py/mpf_value.h"
+#include "py/poly_value.h"
 #include "py/str_value.h"
 #include "py/sym_value.h"
 #include "py/tuple_value.h"
 #include "pyfmt/float_repr.h"
 #include "pyfmt/int_text.h"
 #include "pyfmt/value_text.h"
+#include "sym/print.h"
 
 namespace ko::pyedge {
 
@@ -39,22 +41,6 @@ json::Value big_int_json(const RuntimeValue& v) {
     if (!digits) return json::Value();  // past the digit limit
     auto number = json::Number::from_text(*digits);
     return number ? json::Value::number(std::move(*number)) : json::Value();
-}
-
-// The expression text inside a polynomial's repr "Poly({expr}, {gen}, domain='QQ')".
-// The generator is a symbol name and the expression of a polynomial holds no ", ",
-// so the last ", " before the domain separates the two.
-std::string poly_expression_text(const RuntimeValue& poly) {
-    const std::string repr = pyfmt::value_repr(poly);
-    constexpr std::string_view head = "Poly(";
-    constexpr std::string_view tail = ", domain='QQ')";
-    const std::string_view text = repr;
-    if (!text.starts_with(head) || !text.ends_with(tail)) return repr;
-    const std::string_view fields =
-        text.substr(head.size(), text.size() - head.size() - tail.size());
-    const std::size_t split = fields.rfind(", ");
-    if (split == std::string_view::npos) return repr;
-    return std::string(fields.substr(0, split));
 }
 
 // The conversion with the containers being converted on the way down: a list,
@@ -103,7 +89,7 @@ class JsonWriter {
                 return json::Value::string(pyfmt::value_repr(v));
             }
             case Kind::Poly:
-                return json::Value::string(poly_expression_text(v));
+                return json::Value::string(sym::sym_print(sym::poly_as_expr(py::poly_of(v))));
         }
         return json::Value();  // not reached: every kind is handled above
     }

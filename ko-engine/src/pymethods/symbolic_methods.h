@@ -1,16 +1,14 @@
 // The methods of symbolic expressions and polynomials: one hook per kind, the
 // only place where a method call reaches the symbolic algebra.
 //
-// Names each kind answers once the algebra is in place:
-//   symbolic expression  has, subs, diff, evalf, expand; any other name is
-//                        Unsupported "expression method .{}"
+// Names each kind answers:
+//   symbolic expression  subs; any other name is Unsupported "expression
+//                        method .{}"
 //   Poly                 degree, monic, diff, eval; any other name is
 //                        Unsupported "polynomial method .{}", and on a
 //                        polynomial with irrational coefficients every name
 //                        but degree is Unsupported "method .{} of a polynomial
 //                        with irrational coefficients"
-// For now the runtime's expression and polynomial boxes carry no payload, so
-// both hooks answer every name with their kind's unknown-name exception.
 #pragma once
 
 #include <span>

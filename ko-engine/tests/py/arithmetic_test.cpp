@@ -17,6 +17,7 @@
 #include "py/step_budget.h"
 #include "py/str_value.h"
 #include "py/sym_value.h"
+#include "sym/sum_product.h"
 #include "support/value_builders.h"
 
 namespace ko::py {
@@ -46,11 +47,12 @@ void check_rows(const BinaryOp& op, std::initializer_list<BinaryRow> rows) {
     }
 }
 
+// The symbol x, and Poly(x + 1, x).
 RuntimeValue sym() {
-    return RuntimeValue::adopt_box(Kind::Sym, new SymBox);
+    return sym_box(sym::SymExpr::symbol("x"));
 }
 RuntimeValue poly() {
-    return RuntimeValue::adopt_box(Kind::Poly, new PolyBox);
+    return poly_box(sym::make_poly("x", {mpq_class(1), mpq_class(1)}));
 }
 
 TEST(ValueAdd, Rules) {
@@ -80,8 +82,9 @@ TEST(ValueAdd, Rules) {
                    {"[1] + (2,)", L({I(1)}), T({I(2)}), err(EK::Type, "unsupported operand for +")},
                    {"None + None", N(), N(), err(EK::Type, "unsupported operand for +")},
                    {"dict + dict", D({}), D({}), err(EK::Type, "unsupported operand for +")},
-                   {"expression + 1 (not handled yet)", sym(), I(1),
-                    err(EK::Type, "unsupported operand for +")},
+                   {"expression + 1", sym(), I(1),
+                    ok(sym_box(sym::sym_add2(sym::SymExpr::symbol("x"), sym::SymExpr::integer(1))))},
+                   {"expression + 'a'", sym(), S("a"), err(EK::Type, "unsupported operand for +")},
                });
 }
 

@@ -223,9 +223,11 @@ TEST(ValuePow, NeverChargesAStep) {
     set_step_limit(std::numeric_limits<std::uint64_t>::max());
 }
 
-TEST(ValuePow, SymbolicOperandsAreNotHandledYet) {
-    const RuntimeValue sym = RuntimeValue::adopt_box(Kind::Sym, new SymBox);
-    EXPECT_TRUE(matches(value_pow(sym, I(2)), err(EK::Type, "unsupported operand for **")));
+TEST(ValuePow, SymbolicOperandsGoToTheAlgebra) {
+    const RuntimeValue x = sym_box(sym::SymExpr::symbol("x"));
+    EXPECT_TRUE(matches(value_pow(x, I(2)),
+                        ok(sym_box(sym::SymExpr::pow_node(sym::SymExpr::symbol("x"), sym::SymExpr::integer(2))))));
+    EXPECT_TRUE(matches(value_pow(x, S("a")), err(EK::Type, "unsupported operand for **")));
 }
 
 TEST(BigToI64, The64BitRange) {

@@ -73,8 +73,8 @@ TEST(RuntimeValueOwnership, PlaceholderKindsAreMadeSharedAndReleased) {
     const RuntimeValue values[] = {
         RuntimeValue::adopt_box(Kind::Pattern, new PatternBox),
         RuntimeValue::adopt_box(Kind::Match, new MatchBox),
-        RuntimeValue::adopt_box(Kind::Sym, new SymBox),
-        RuntimeValue::adopt_box(Kind::Poly, new PolyBox),
+        sym_box(sym::SymExpr::symbol("x")),
+        poly_box(sym::make_poly("x", {mpq_class(1)})),
         RuntimeValue::adopt_box(Kind::Mpf, new MpfBox),
         new_function_value(
             [](std::span<const RuntimeValue>) -> RuntimeResult { return int_value(1); }),
@@ -210,9 +210,8 @@ TEST(ValueToFloat, ConversionsAndFailures) {
     EXPECT_TRUE(fails_with(value_to_float(C(1.0, 0.0)), EK::Type, "a number is required"));
     EXPECT_TRUE(fails_with(value_to_float(N()), EK::Type, "a number is required"));
     EXPECT_TRUE(fails_with(value_to_float(S("1.5")), EK::Type, "a number is required"));
-    // An expression without a numeric value (until the symbolic algebra gives
-    // expressions one, none has).
-    EXPECT_TRUE(fails_with(value_to_float(RuntimeValue::adopt_box(Kind::Sym, new SymBox)), EK::Type,
+    // An expression with a free symbol has no numeric value.
+    EXPECT_TRUE(fails_with(value_to_float(sym_box(sym::SymExpr::symbol("x"))), EK::Type,
                            "Cannot convert expression to float"));
 }
 

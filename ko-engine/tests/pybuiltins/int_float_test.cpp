@@ -6,9 +6,12 @@
 #include <limits>
 #include <string>
 
+#include "py/poly_value.h"
+#include "py/sym_value.h"
 #include "pybuiltins/float_builtin.h"
 #include "pybuiltins/int_builtin.h"
 #include "support/value_builders.h"
+#include "sym/power.h"
 
 namespace ko::pybuiltins {
 namespace {
@@ -125,6 +128,19 @@ TEST(BuiltinInt, ReadsAtMost4300Digits) {
     // A malformed text is refused for its form before its length is counted.
     EXPECT_TRUE(matches(builtin_int(S(std::string(4400, '1') + "x")),
                         err(EK::Value, invalid_literal("'" + std::string(4400, '1') + "x'"))));
+}
+
+TEST(BuiltinInt, SymbolicNumbersTruncateExactly) {
+    using sym::SymExpr;
+    // 2**53 + 1 has no double: through a float it would lose its last unit.
+    const SymExpr big = SymExpr::number(mpq_class(mpz_class("9007199254740993")));
+    EXPECT_TRUE(matches(builtin_int(py::sym_box(big)), ok(I(9007199254740993))));
+    EXPECT_TRUE(matches(builtin_int(py::sym_box(SymExpr::ratio(-7, 2))), ok(I(-3))));
+    EXPECT_TRUE(matches(builtin_int(py::sym_box(sym::sym_sqrt(SymExpr::integer(2)))), ok(I(1))));
+    EXPECT_TRUE(matches(builtin_int(py::sym_box(SymExpr::symbol("x"))),
+                        err(EK::Type, "Cannot convert expression to float")));
+    EXPECT_TRUE(matches(builtin_int(py::poly_box(sym::make_poly("x", {}))),
+                        err(EK::Type, "unsupported operand for int")));
 }
 
 TEST(BuiltinInt, KindsWithoutAnIntegerAreRefused) {

@@ -12,7 +12,10 @@
 #include "py/dict_value.h"
 #include "py/function_value.h"
 #include "py/list_value.h"
+#include "py/poly_value.h"
 #include "py/sym_value.h"
+#include "sym/power.h"
+#include "sym/sum_product.h"
 #include "pyfmt/value_text.h"
 #include "support/value_builders.h"
 
@@ -118,12 +121,18 @@ TEST(ValueToJson, AContainerInsideItselfBecomesNull) {
     py::dict_box(dict).entries.clear();
 }
 
-TEST(ValueToJson, SymbolicValueWithoutANumberIsItsText) {
-    const RuntimeValue sym = RuntimeValue::adopt_box(py::Kind::Sym, new py::SymBox);
-    ASSERT_FALSE(py::sym_to_f64(sym).has_value());
-    const json::Value got = value_to_json(sym);
-    ASSERT_NE(got.as_string(), nullptr);
-    EXPECT_EQ(*got.as_string(), pyfmt::value_repr(sym));
+TEST(ValueToJson, SymbolicValues) {
+    const sym::SymExpr x = sym::SymExpr::symbol("x");
+    // A number is its value, an expression with a symbol its text.
+    EXPECT_EQ(json_text(py::sym_box(sym::sym_sqrt(sym::SymExpr::integer(2)))), "1.4142135623730951");
+    EXPECT_EQ(json_text(py::sym_box(sym::sym_add2(x, sym::SymExpr::integer(1)))), R"("x + 1")");
+    EXPECT_EQ(json_text(py::sym_box(sym::SymExpr::zoo())), R"("zoo")");
+    // A Poly is the text of its expression; symbolic coefficients are not in it.
+    EXPECT_EQ(json_text(py::poly_box(sym::make_poly("x", {mpq_class(1), mpq_class(0), mpq_class(3)}))),
+              R"("3*x**2 + 1")");
+    sym::Poly with_y = sym::make_poly("x", {});
+    with_y.sym_coeffs = std::vector<sym::SymExpr>{sym::SymExpr::integer(1), sym::SymExpr::symbol("y")};
+    EXPECT_EQ(json_text(py::poly_box(std::move(with_y))), R"("0")");
 }
 
 TEST(ValuesToJson, EachInOrder) {

@@ -10,6 +10,10 @@
 #include "py/dict_value.h"
 #include "py/function_value.h"
 #include "py/list_value.h"
+#include "py/poly_value.h"
+#include "py/sym_value.h"
+#include "sym/power.h"
+#include "sym/sum_product.h"
 #include "support/value_builders.h"
 
 namespace ko::pyfmt {
@@ -127,6 +131,23 @@ TEST(ValueRepr, FractionsFunctionsAndContainers) {
         {L({N(), B(true), S("x")}), "[None, True, 'x']"},
         {L({FR(1, 3), C(0.0, 1.0), L({T({})})}), "[Fraction(1, 3), 1j, [()]]"},
     });
+}
+
+TEST(ValueRepr, SymbolicValues) {
+    const sym::SymExpr x = sym::SymExpr::symbol("x");
+    sym::Poly with_y = sym::make_poly("x", {});
+    with_y.sym_coeffs = std::vector<sym::SymExpr>{sym::SymExpr::integer(1), sym::SymExpr::symbol("y")};
+    expect_reprs({
+        {py::sym_box(sym::sym_sqrt(sym::SymExpr::integer(72))), "6*sqrt(2)"},
+        {py::sym_box(sym::sym_add2(x, sym::SymExpr::integer(-1))), "x - 1"},
+        {L({py::sym_box(x)}), "[x]"},
+        {py::poly_box(sym::make_poly("x", {mpq_class(1), mpq_class(2), mpq_class(1)})),
+         "Poly(x**2 + 2*x + 1, x, domain='QQ')"},
+        {py::poly_box(sym::make_poly("t", {})), "Poly(0, t, domain='QQ')"},
+        // Symbolic coefficients are not rational ones: the text shows none.
+        {py::poly_box(std::move(with_y)), "Poly(0, x, domain='QQ')"},
+    });
+    EXPECT_EQ(value_to_text(py::sym_box(x)), "x");
 }
 
 TEST(ValueToText, PlainTexts) {

@@ -7,6 +7,7 @@
 #include "py/poly_value.h"
 #include "py/sym_value.h"
 #include "pymethods/method_arg.h"
+#include "sym/sum_product.h"
 #include "support/pattern_values.h"
 #include "test_support.h"
 
@@ -69,13 +70,43 @@ TEST(InvokeMethod, PatternsAndMatchesGoToTheRegexModule) {
 }
 
 TEST(InvokeMethod, SymbolicReceiversGoToTheirHooks) {
-    const RuntimeValue expr = RuntimeValue::adopt_box(py::Kind::Sym, new py::SymBox);
-    const RuntimeValue poly = RuntimeValue::adopt_box(py::Kind::Poly, new py::PolyBox);
+    const sym::SymExpr x = sym::SymExpr::symbol("x");
+    const sym::SymExpr y = sym::SymExpr::symbol("y");
+    const RuntimeValue sx = py::sym_box(x);
+    const RuntimeValue sy = py::sym_box(y);
+    const RuntimeValue x_plus_y = py::sym_box(sym::sym_add2(x, y));
+    // Poly(3*x**2 + 2*x + 1, x) and Poly(0, x).
+    const RuntimeValue poly =
+        py::poly_box(sym::make_poly("x", {mpq_class(1), mpq_class(2), mpq_class(3)}));
+    const RuntimeValue zero_poly = py::poly_box(sym::make_poly("x", {}));
+    // Poly(x*y + 1, x): symbolic coefficients 1, y.
+    sym::Poly with_y = sym::make_poly("x", {});
+    with_y.sym_coeffs = std::vector<sym::SymExpr>{sym::SymExpr::integer(1), y};
+    const RuntimeValue irrational = py::poly_box(std::move(with_y));
     check_rows({
-        err(expr, "nope", {}, ExceptionKind::Unsupported, "expression method .nope"),
-        err(expr, "expand", {}, ExceptionKind::Unsupported, "expression method .expand"),
+        ok(x_plus_y, "subs", {D({{sx, I(1)}})}, "y + 1"),
+        ok(x_plus_y, "subs", {D({{sx, sy}, {sy, sx}})}, "x + y"),
+        ok(x_plus_y, "subs", {S("x"), F(0.5), I(9)}, "y + 1/2"),
+        err(x_plus_y, "subs", {D({{I(1), I(2)}})}, ExceptionKind::Type, "a variable is expected"),
+        err(x_plus_y, "subs", {D({{sx, S("a")}})}, ExceptionKind::Type, "cannot use str as an expression"),
+        err(x_plus_y, "subs", {I(1)}, ExceptionKind::Type, "subs() arguments"),
+        err(x_plus_y, "subs", {}, ExceptionKind::Type, ".subs() missing an argument"),
+        err(sx, "nope", {}, ExceptionKind::Unsupported, "expression method .nope"),
+        err(sx, "expand", {}, ExceptionKind::Unsupported, "expression method .expand"),
+        ok(poly, "degree", {}, "2"),
+        ok(zero_poly, "degree", {}, "-inf"),
+        ok(poly, "monic", {}, "Poly(x**2 + 2*x/3 + 1/3, x, domain='QQ')"),
+        ok(poly, "diff", {}, "Poly(6*x + 2, x, domain='QQ')"),
+        ok(poly, "eval", {FR(1, 2)}, "11/4"),
+        ok(poly, "eval", {I(2)}, "17"),
+        ok(poly, "eval", {F(0.5)}, "2.75"),
+        ok(zero_poly, "eval", {F(0.5)}, "0.0"),
+        err(poly, "eval", {}, ExceptionKind::Type, "eval() needs a point"),
+        err(poly, "eval", {S("a")}, ExceptionKind::Type, "a number is required"),
         err(poly, "nope", {}, ExceptionKind::Unsupported, "polynomial method .nope"),
-        err(poly, "degree", {}, ExceptionKind::Unsupported, "polynomial method .degree"),
+        ok(irrational, "degree", {}, "1"),
+        err(irrational, "monic", {}, ExceptionKind::Unsupported,
+            "method .monic of a polynomial with irrational coefficients"),
     });
 }
 

@@ -5,9 +5,13 @@
 #include "num/decimal_text.h"
 #include "py/dict_value.h"
 #include "py/list_value.h"
+#include "py/poly_value.h"
 #include "py/set_value.h"
 #include "py/str_value.h"
+#include "py/sym_value.h"
 #include "py/tuple_value.h"
+#include "sym/order.h"
+#include "sym/print.h"
 
 namespace ko::py::testing {
 
@@ -134,6 +138,10 @@ bool same_value(const RuntimeValue& a, const RuntimeValue& b) {
             }
             return true;
         }
+        case Kind::Sym:
+            return sym::sym_eq(sym_of(a), sym_of(b));
+        case Kind::Poly:
+            return poly_eq(a, b);
         default:
             return a.box() == b.box();
     }
@@ -177,6 +185,10 @@ std::string describe(const RuntimeValue& v) {
             }
             return out + "}";
         }
+        case Kind::Sym:
+            return "expression " + sym::sym_print(sym_of(v));
+        case Kind::Poly:
+            return "Poly " + sym::sym_print(sym::poly_as_expr(poly_of(v))) + " in " + poly_of(v).gen;
         default:
             return "kind " + std::to_string(static_cast<int>(v.kind()));
     }
