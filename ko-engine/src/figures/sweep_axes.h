@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include <string_view>
+
 #include "figures/figure_context.h"
+#include "figures/figure_runner.h"
 #include "figures/sweep_axis.h"
+#include "pack/engine_pack.h"
 
 namespace ko::figures {
 
@@ -17,6 +21,13 @@ namespace ko::figures {
 // max(1, runs_left / 10) of them. Nothing is run.
 [[nodiscard]] std::vector<SweepAxis> sweep_candidates(const FigureContext& context,
                                                       std::uint64_t runs_left);
+
+// The live axes, most moving first: each candidate probed with a few re-runs
+// until one set of values moves an output or a verdict. With fewer than 10
+// runs left the first candidate is taken unprobed. Empty when the probing left
+// the runner no further run.
+[[nodiscard]] std::vector<SweepAxis> live_axes(FigureRunner& runner, const pack::EnginePack& model,
+                                               std::string_view key, const FigureContext& context);
 
 // The whole numbers (at most 6 digits, not part of a decimal) of a text, as
 // byte ranges: at most the first two.

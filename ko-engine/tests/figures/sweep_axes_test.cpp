@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "figures/answer_readers.h"
 
 namespace ko::figures {
 namespace {
@@ -128,6 +132,136 @@ TEST(SweepCandidates, KeepAsManyAsTheRunsAllow) {
     EXPECT_EQ(sweep_candidates(context, 39).size(), 3u);
     EXPECT_EQ(sweep_candidates(context, 9).size(), 1u);
     EXPECT_EQ(sweep_candidates(context, 0).size(), 1u);
+}
+
+}  // namespace
+}  // namespace ko::figures
+
+namespace ko::figures {
+namespace {
+
+// A capability "k" whose outputs y and verdict the test computes from the
+// inputs a, c and n; the clock never advances.
+struct Probed {
+    pack::EnginePack model;
+    std::optional<std::string> target;
+    int calls = 0;
+    std::function<double(double a, double c, double n)> y;
+    std::function<std::string(double a, double c, double n)> verdict;
+
+    Probed() {
+        pack::ProcedureSpec spec;
+        spec.key = "k";
+        spec.primary = "y";
+        spec.outputs = {pack::OutputSpec{"y", "number", "", std::nullopt},
+                        pack::OutputSpec{"verdict", "text", "", std::nullopt}};
+        model.procedures.push_back(spec);
+    }
+
+    static double read(std::span<const coerce::GivenInput> inputs, std::string_view name) {
+        for (const coerce::GivenInput& input : inputs)
+            if (input.name == name) {
+                if (const std::string* text = input.value.as_text()) return std::stod(*text);
+                if (const double* x = input.value.as_float()) return *x;
+            }
+        return 0;
+    }
+
+    engine::ComputeResult answer(double a, double c, double n) const {
+        engine::ComputeResult result = engine::new_compute_result("SOLVED", "");
+        result.values.push_back({"y", json::Value::from_double(y(a, c, n)), ""});
+        result.values.push_back({"verdict", json::Value::string(verdict(a, c, n)), ""});
+        return result;
+    }
+
+    RunnerHooks hooks() {
+        RunnerHooks h = frozen_clock_hooks();
+        h.compute = [this](const pack::EnginePack&, std::string_view,
+                           std::span<const coerce::GivenInput> inputs, const std::optional<std::string>&) {
+            ++calls;
+            return answer(read(inputs, "a"), read(inputs, "c"), read(inputs, "n"));
+        };
+        return h;
+    }
+
+    FigureContext context(double a, double c, double n) const {
+        FigureContext context;
+        const engine::ComputeResult user = answer(a, c, n);
+        context.rows = collect_input_rows(model, "k", user);
+        context.plotted_outputs = {{std::nullopt, "y"}};
+        context.declared_inputs = {declared("a", "number"), declared("c", "number"),
+                                   declared("n", "integer")};
+        context.given_inputs = {typed("a", std::to_string(a)), typed("c", std::to_string(c)),
+                                typed("n", std::to_string(static_cast<int>(n)))};
+        return context;
+    }
+
+    std::vector<SweepAxis> axes(std::optional<std::uint64_t> budget, double a = 2, double c = 3,
+                                double n = 4) {
+        FigureRunner runner(model, "k", target, budget, std::nullopt, hooks());
+        return live_axes(runner, model, "k", context(a, c, n));
+    }
+};
+
+std::vector<std::string> names_of(const std::vector<SweepAxis>& axes) {
+    std::vector<std::string> names;
+    for (const SweepAxis& axis : axes) names.push_back(axis.input_name);
+    return names;
+}
+
+TEST(LiveAxes, KeepInputsThatMoveAnOutputOrAVerdictRankedByScore) {
+    Probed p;
+    p.y = [](double a, double, double) { return a * a; };
+    p.verdict = [](double, double, double n) { return n > 6 ? "big" : "small"; };
+    const auto axes = p.axes(std::nullopt);
+    // n moves only the verdict (score 1), a moves y by 0.47; c moves nothing.
+    EXPECT_EQ(names_of(axes), (std::vector<std::string>{"n", "a"}));
+    EXPECT_EQ(p.calls, 8 + 2 + 16);  // n: four sets of two; a: one set; c: all sets
+    ASSERT_EQ(axes.size(), 2u);
+    EXPECT_EQ(axes[0].category_output, "verdict");
+    EXPECT_TRUE(axes[0].plotted_outputs.empty());
+    EXPECT_EQ(axes[1].category_output, std::nullopt);
+    ASSERT_EQ(axes[1].plotted_outputs.size(), 1u);
+    EXPECT_EQ(axes[1].plotted_outputs[0].output_name, "y");
+    EXPECT_FALSE(axes[1].step || axes[1].signed_values || axes[1].logarithmic || axes[1].unit_steps);
+}
+
+TEST(LiveAxes, ThePassingSetTellsHowToSweep) {
+    Probed p;
+    p.verdict = [](double, double, double) { return "same"; };
+    const struct {
+        const char* what;
+        std::function<double(double, double, double)> y;
+        double a;
+        bool step, signed_values, logarithmic;
+    } cases[] = {
+        {"steps of 0.5",  // only the probed values on the half grid move it
+         [](double a, double, double) { return 2 * a == std::trunc(2 * a) && a != std::trunc(a) ? 1.0 : 2.0; },
+         2, true, false, false},
+        {"signed", [](double a, double, double) { return a < 0 ? 1.0 : 2.0; }, 2, false, true, false},
+        {"decades", [](double a, double, double) { return a > 10 ? 1.0 : 2.0; }, 2, false, false, true},
+    };
+    for (const auto& c : cases) {
+        p.y = c.y;
+        const auto axes = p.axes(std::nullopt, c.a);
+        ASSERT_EQ(names_of(axes), std::vector<std::string>{"a"}) << c.what;
+        EXPECT_EQ(axes[0].step.has_value(), c.step) << c.what;
+        EXPECT_EQ(axes[0].signed_values, c.signed_values) << c.what;
+        EXPECT_EQ(axes[0].logarithmic, c.logarithmic) << c.what;
+    }
+}
+
+TEST(LiveAxes, FewRunsTakeTheFirstCandidateUnprobed) {
+    Probed p;
+    p.y = [](double a, double, double) { return a; };
+    p.verdict = [](double, double, double) { return "same"; };
+    auto axes = p.axes(9);
+    EXPECT_EQ(p.calls, 0);
+    ASSERT_EQ(names_of(axes), std::vector<std::string>{"a"});
+    EXPECT_EQ(axes[0].explicit_values, std::nullopt);
+    axes = p.axes(5);
+    ASSERT_EQ(axes.size(), 1u);
+    EXPECT_EQ(axes[0].explicit_values, (std::vector<double>{0.7 * 2, 1.3 * 2}));
 }
 
 }  // namespace
