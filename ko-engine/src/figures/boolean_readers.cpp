@@ -12,13 +12,23 @@ namespace {
 constexpr std::size_t MAX_TEXT_BYTES = 400;
 constexpr std::size_t MAX_NAMES = 6;
 
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_word_byte(char c) { return is_ascii_letter(c) || is_ascii_digit(c) || c == '_'; }
+bool is_ascii_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool is_ascii_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool is_word_byte(char c) {
+    return is_ascii_letter(c) || is_ascii_digit(c) || c == '_';
+}
 
 // The vertical tab is deliberately neither a blank nor a separator here.
-bool is_blank(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
-bool is_separator(char c) { return is_blank(c) || c == ',' || c == ';'; }
+bool is_blank(char c) {
+    return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
+}
+bool is_separator(char c) {
+    return is_blank(c) || c == ',' || c == ';';
+}
 
 std::string ascii_lower(std::string_view word) {
     std::string lower(word);
@@ -34,14 +44,14 @@ bool is_truth_value(std::string_view word) {
 }
 
 bool is_operator_symbol(char32_t c) {
-    constexpr std::array<char32_t, 13> symbols{U'!',     U'&',     U'^',     U'|',     U'~',
-                                               U'\u00AC', U'\u2192', U'\u2194', U'\u21D2', U'\u21D4',
-                                               U'\u2227', U'\u2228', U'\u2295'};
+    constexpr std::array<char32_t, 13> symbols{
+        U'!',      U'&',      U'^',      U'|',      U'~',      U'\u00AC', U'\u2192',
+        U'\u2194', U'\u21D2', U'\u21D4', U'\u2227', U'\u2228', U'\u2295'};
     return std::find(symbols.begin(), symbols.end(), c) != symbols.end();
 }
 
 bool is_operator_word(std::string_view lower) {
-    constexpr std::array<std::string_view, 9> words{"or",  "and", "not",  "xor",    "iff",
+    constexpr std::array<std::string_view, 9> words{"or",  "and",  "not",  "xor",    "iff",
                                                     "nor", "nand", "xnor", "implies"};
     return std::find(words.begin(), words.end(), lower) != words.end();
 }
@@ -53,7 +63,8 @@ std::optional<std::vector<AssignmentEntry>> read_assignment_list(std::string_vie
     std::vector<AssignmentEntry> entries;
     std::size_t at = 0;
     const auto skip = [&](bool (*over)(char)) {
-        while (at < text.size() && over(text[at])) ++at;
+        while (at < text.size() && over(text[at]))
+            ++at;
     };
     for (;;) {
         skip(is_separator);
@@ -70,7 +81,8 @@ std::optional<std::vector<AssignmentEntry>> read_assignment_list(std::string_vie
         ++at;
         skip(is_blank);
         const std::size_t value_start = at;
-        while (at < text.size() && (is_ascii_letter(text[at]) || is_ascii_digit(text[at]))) ++at;
+        while (at < text.size() && (is_ascii_letter(text[at]) || is_ascii_digit(text[at])))
+            ++at;
         if (at == value_start || !is_truth_value(text.substr(value_start, at - value_start)))
             return std::nullopt;
         const bool repeated = std::any_of(entries.begin(), entries.end(),
@@ -104,12 +116,14 @@ std::optional<FormulaReading> read_boolean_formula(std::string_view text) {
             ++operators;
             at += 3;
         } else if (c == U'0' || c == U'1') {
-            if (at + 1 < text.size() && (next == '.' || is_ascii_digit(next) || is_ascii_letter(next)))
+            if (at + 1 < text.size() &&
+                (next == '.' || is_ascii_digit(next) || is_ascii_letter(next)))
                 return std::nullopt;
             ++at;
         } else if (c < 0x80 && (is_ascii_letter(static_cast<char>(c)) || c == U'_')) {
             const std::size_t start = at;
-            while (at < text.size() && is_word_byte(text[at])) ++at;
+            while (at < text.size() && is_word_byte(text[at]))
+                ++at;
             const std::string_view word = text.substr(start, at - start);
             const std::string lower = ascii_lower(word);
             if (is_operator_word(lower)) {
@@ -121,7 +135,8 @@ std::optional<FormulaReading> read_boolean_formula(std::string_view text) {
             return std::nullopt;
         }
     }
-    for (const VariableOccurrence& o : reading.occurrences) reading.variables.push_back(o.name);
+    for (const VariableOccurrence& o : reading.occurrences)
+        reading.variables.push_back(o.name);
     std::sort(reading.variables.begin(), reading.variables.end());
     reading.variables.erase(std::unique(reading.variables.begin(), reading.variables.end()),
                             reading.variables.end());

@@ -27,7 +27,7 @@ struct VariableOccurrence {
 };
 
 struct FormulaReading {
-    std::vector<std::string> variables;  // distinct, ascending byte order, 1 to 6
+    std::vector<std::string> variables;           // distinct, ascending byte order, 1 to 6
     std::vector<VariableOccurrence> occurrences;  // text order, repeats included
 };
 

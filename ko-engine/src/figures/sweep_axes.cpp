@@ -24,7 +24,9 @@ constexpr std::size_t MAX_NUMBER_DIGITS = 6;
 constexpr std::size_t NUMBERS_PER_TEXT = 2;
 constexpr double MAX_INTEGER_VALUE = 1e15;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A candidate and the declared type it came from (node labels drop only some).
 struct Candidate {
@@ -98,7 +100,8 @@ void add_matrix(CandidateLists& lists, const FigureInput& input, const coerce::G
     const std::size_t columns = rows.front().size();
     if (rows.size() > MAX_MATRIX_CELLS / columns) return;
     std::vector<double> cells;
-    for (const auto& row : rows) cells.insert(cells.end(), row.begin(), row.end());
+    for (const auto& row : rows)
+        cells.insert(cells.end(), row.begin(), row.end());
     for (std::size_t i = 0; i < std::min(cells.size(), MATRIX_CANDIDATES); ++i) {
         SweepAxis axis = base_axis(input, given.name);
         axis.label += ", row " + std::to_string(i / columns + 1) + " column " +
@@ -172,9 +175,11 @@ std::vector<NumberInText> numbers_in_text(std::string_view text) {
             continue;
         }
         const std::size_t start = at;
-        while (at < text.size() && is_digit(text[at])) ++at;
+        while (at < text.size() && is_digit(text[at]))
+            ++at;
         const bool after_point = start > 0 && text[start - 1] == '.';
-        const bool before_decimals = at + 1 < text.size() && text[at] == '.' && is_digit(text[at + 1]);
+        const bool before_decimals =
+            at + 1 < text.size() && text[at] == '.' && is_digit(text[at + 1]);
         if (!after_point && !before_decimals && at - start <= MAX_NUMBER_DIGITS)
             numbers.push_back({start, at});
     }
@@ -186,10 +191,14 @@ std::vector<SweepAxis> sweep_candidates(const FigureContext& context, std::uint6
     for (const coerce::GivenInput& given : context.given_inputs) {
         const FigureInput* input = declared(context, given.name);
         if (!input) continue;
-        if (input->type == "number" || input->type == "integer") add_scalar(lists, *input, given);
-        else if (input->type == "vector") add_vector(lists, *input, given);
-        else if (input->type == "matrix") add_matrix(lists, *input, given);
-        else if (input->type == "text") add_text_numbers(lists, *input, given);
+        if (input->type == "number" || input->type == "integer")
+            add_scalar(lists, *input, given);
+        else if (input->type == "vector")
+            add_vector(lists, *input, given);
+        else if (input->type == "matrix")
+            add_matrix(lists, *input, given);
+        else if (input->type == "text")
+            add_text_numbers(lists, *input, given);
     }
     std::vector<Candidate> candidates = lists.scalars;
     if (candidates.size() < MAX_CANDIDATES) {
@@ -251,7 +260,8 @@ struct ProbeOutcome {
 
     [[nodiscard]] double score() const {
         double best = 0;
-        for (double c : change) best = std::max(best, c);
+        for (double c : change)
+            best = std::max(best, c);
         const bool verdict = std::find(category_changed.begin(), category_changed.end(), true) !=
                              category_changed.end();
         return best + (verdict ? 1.0 : 0.0);
@@ -271,7 +281,8 @@ Watched watched_outputs(const FigureContext& context) {
             if (w.outputs.size() < MAX_SWEEP_OUTPUTS && finite_number(row.value))
                 w.outputs.push_back({std::nullopt, row.name});
     }
-    for (const OutputRef& ref : w.outputs) w.baselines.push_back(read_output_value(context.rows, ref));
+    for (const OutputRef& ref : w.outputs)
+        w.baselines.push_back(read_output_value(context.rows, ref));
     if (context.text_output) w.categories.push_back(*context.text_output);
     for (const AnswerRow& row : context.rows) {
         if (w.categories.size() >= MAX_CATEGORY_OUTPUTS) break;
@@ -284,7 +295,9 @@ Watched watched_outputs(const FigureContext& context) {
     return w;
 }
 
-ProbeSet plain_set(double a, double b) { return {{a, b}, std::nullopt, ProbeKind::plain}; }
+ProbeSet plain_set(double a, double b) {
+    return {{a, b}, std::nullopt, ProbeKind::plain};
+}
 
 std::vector<ProbeSet> probe_sets(const SweepAxis& axis) {
     const double v = axis.user_value;
@@ -292,7 +305,8 @@ std::vector<ProbeSet> probe_sets(const SweepAxis& axis) {
     std::vector<ProbeSet> sets;
     if (axis.integer) {
         const double d = std::max(std::round(0.4 * std::fabs(v)), 1.0);
-        for (double e : {d, 1.0, 2.0, 3.0, 4.0, 6.0}) sets.push_back(plain_set(v - e, v + e));
+        for (double e : {d, 1.0, 2.0, 3.0, 4.0, 6.0})
+            sets.push_back(plain_set(v - e, v + e));
         if (std::fabs(v) >= 10 && plain_scalar) {
             ProbeSet unit{{}, std::nullopt, ProbeKind::unit_step};
             for (int k = 1; k <= UNIT_STEP_REACH; ++k) {
@@ -327,9 +341,10 @@ bool outside(const std::optional<double>& lower, const std::optional<double>& up
 }
 
 // Runs one probe set; `probe_runs` counts this candidate's re-runs.
-ProbeOutcome run_probe_set(FigureRunner& runner, const pack::EnginePack& model, std::string_view key,
-                           const FigureContext& context, const SweepAxis& axis, const ProbeSet& set,
-                           const Watched& watched, int& probe_runs) {
+ProbeOutcome run_probe_set(FigureRunner& runner, const pack::EnginePack& model,
+                           std::string_view key, const FigureContext& context,
+                           const SweepAxis& axis, const ProbeSet& set, const Watched& watched,
+                           int& probe_runs) {
     ProbeOutcome outcome;
     outcome.change.assign(watched.outputs.size(), 0.0);
     outcome.category_changed.assign(watched.categories.size(), false);
@@ -352,8 +367,9 @@ ProbeOutcome run_probe_set(FigureRunner& runner, const pack::EnginePack& model, 
             const auto a = read_output_value(rows, watched.outputs[j]);
             const auto& b = watched.baselines[j];
             if (a && b)
-                outcome.change[j] = std::max(outcome.change[j],
-                                             std::fabs(*a - *b) / (std::fabs(*a) + std::fabs(*b) + 1e-300));
+                outcome.change[j] =
+                    std::max(outcome.change[j],
+                             std::fabs(*a - *b) / (std::fabs(*a) + std::fabs(*b) + 1e-300));
         }
         for (std::size_t j = 0; j < watched.categories.size(); ++j)
             if (row_category_text(rows, watched.categories[j]) != watched.category_baselines[j])
@@ -366,7 +382,8 @@ ProbeOutcome run_probe_set(FigureRunner& runner, const pack::EnginePack& model, 
 std::vector<OutputRef> most_moved(const Watched& watched, const ProbeOutcome& outcome) {
     std::optional<std::size_t> best;
     for (std::size_t j = 0; j < outcome.change.size(); ++j)
-        if (outcome.change[j] > MOVES && (!best || outcome.change[j] >= outcome.change[*best])) best = j;
+        if (outcome.change[j] > MOVES && (!best || outcome.change[j] >= outcome.change[*best]))
+            best = j;
     if (!best) return {};
     return {watched.outputs[*best]};
 }
@@ -378,7 +395,8 @@ std::vector<OutputRef> outputs_to_plot(const FigureContext& context, const Watch
     if (plotted.front().index) return plotted;
     const std::string first = output_short_name(plotted.front());
     for (std::size_t j = 0; j < watched.outputs.size(); ++j)
-        if (output_short_name(watched.outputs[j]) == first && outcome.change[j] > MOVES) return plotted;
+        if (output_short_name(watched.outputs[j]) == first && outcome.change[j] > MOVES)
+            return plotted;
     return most_moved(watched, outcome);
 }
 
@@ -392,7 +410,8 @@ std::optional<std::vector<double>> few_run_values(const SweepAxis& axis, std::ui
         std::vector<double> values;
         for (double f : {0.5, 0.25, 0.75, 0.125, 0.375, 0.0625, 0.875, 0.03125}) {
             const double x = std::round(f * v);
-            if (x >= floor_value && x < v && std::find(values.begin(), values.end(), x) == values.end())
+            if (x >= floor_value && x < v &&
+                std::find(values.begin(), values.end(), x) == values.end())
                 values.push_back(x);
         }
         return values;
@@ -444,7 +463,8 @@ std::vector<SweepAxis> live_axes(FigureRunner& runner, const pack::EnginePack& m
         }
         std::stable_sort(scored.begin(), scored.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (auto& [score, axis] : scored) live.push_back(std::move(axis));
+        for (auto& [score, axis] : scored)
+            live.push_back(std::move(axis));
     }
     if (runner.runs_left() == 0) return {};
     return live;

@@ -60,14 +60,16 @@ std::vector<double> raw_values(const SweepAxis& axis, std::size_t n) {
         const double count = span >= 0 ? std::floor(span) + 1 : 1.0;
         const double stride = std::max(std::ceil(count / static_cast<double>(n)), 1.0);
         const double taken = std::ceil(count / stride);  // at most n, or 1
-        for (double i = 0; i < taken; ++i) values.push_back(lo + i * stride);
+        for (double i = 0; i < taken; ++i)
+            values.push_back(lo + i * stride);
         return values;
     }
     const double last = static_cast<double>(n - 1);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / last;
-        values.push_back(axis.logarithmic && lo > 0 ? lo * std::pow(hi / lo, t)
-                                                    : lo + static_cast<double>(i) * (hi - lo) / last);
+        values.push_back(axis.logarithmic && lo > 0
+                             ? lo * std::pow(hi / lo, t)
+                             : lo + static_cast<double>(i) * (hi - lo) / last);
     }
     return values;
 }
@@ -142,7 +144,8 @@ std::vector<double> thin_values(const std::vector<double>& values, std::size_t k
     const std::size_t length = values.size();
     if (k < 2 || k >= length) return values;
     std::vector<double> kept;
-    for (std::uint64_t i = 0; i < k; ++i) kept.push_back(values[i * (length - 1) / (k - 1)]);
+    for (std::uint64_t i = 0; i < k; ++i)
+        kept.push_back(values[i * (length - 1) / (k - 1)]);
     return kept;
 }
 
@@ -167,7 +170,8 @@ std::vector<coerce::GivenInput> with_varied_input(const std::vector<coerce::Give
                                                   const SweepAxis& axis, double x) {
     std::vector<coerce::GivenInput> varied = given;  // GivenValue copies deeply
     for (coerce::GivenInput& input : varied)
-        if (input.name == axis.input_name) input.value = coerce::GivenValue::text(varied_text(axis, x));
+        if (input.name == axis.input_name)
+            input.value = coerce::GivenValue::text(varied_text(axis, x));
     return varied;
 }
 

@@ -31,13 +31,13 @@ TEST(AssignmentList, FindsNamesAndValueBytes) {
         {"_x1 :\tFalse\n", {"_x1@6-11"}},
         {"a=1 b=0 c=1 d=0 e=1 f=0", {"a@2-3", "b@6-7", "c@10-11", "d@14-15", "e@18-19", "f@22-23"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(entries_of(c.text), c.entries) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(entries_of(c.text), c.entries) << c.text;
 }
 
 TEST(AssignmentList, RejectsAnythingElse) {
-    for (const char* text : {"", " ,; ", "a=yes", "a=2", "a=", "a 1", "a=1 a=0", "a=1)",
-                             "a=1b=0", "a=1\vb=0", "1=a", "a=1_", "a==1",
-                             "a=1 b=0 c=1 d=0 e=1 f=0 g=1"})
+    for (const char* text : {"", " ,; ", "a=yes", "a=2", "a=", "a 1", "a=1 a=0", "a=1)", "a=1b=0",
+                             "a=1\vb=0", "1=a", "a=1_", "a==1", "a=1 b=0 c=1 d=0 e=1 f=0 g=1"})
         EXPECT_EQ(read_assignment_list(text), std::nullopt) << text;
     EXPECT_TRUE(read_assignment_list(std::string(397, ' ') + "a=1"));  // 400 bytes
     EXPECT_EQ(read_assignment_list(std::string(398, ' ') + "a=1"), std::nullopt);
@@ -63,7 +63,8 @@ TEST(BooleanFormula, FindsVariablesAndOccurrences) {
         {"a\u00A0and b", {"a", "b"}, {"a@0-1", "b@7-8"}},
         {"a\u3000or TRUE", {"a"}, {"a@0-1"}},
         {"p implies q_2", {"p", "q_2"}, {"p@0-1", "q_2@10-13"}},
-        {"a|b|c|d|e|f", {"a", "b", "c", "d", "e", "f"},
+        {"a|b|c|d|e|f",
+         {"a", "b", "c", "d", "e", "f"},
          {"a@0-1", "b@2-3", "c@4-5", "d@6-7", "e@8-9", "f@10-11"}},
     };
     for (const auto& c : cases) {
@@ -72,20 +73,20 @@ TEST(BooleanFormula, FindsVariablesAndOccurrences) {
         EXPECT_EQ(reading->variables, c.variables) << c.text;
         Texts occurrences;
         for (const VariableOccurrence& o : reading->occurrences)
-            occurrences.push_back(o.name + "@" + std::to_string(o.start) + "-" + std::to_string(o.end));
+            occurrences.push_back(o.name + "@" + std::to_string(o.start) + "-" +
+                                  std::to_string(o.end));
         EXPECT_EQ(occurrences, c.occurrences) << c.text;
     }
 }
 
 TEST(BooleanFormula, RejectsAnythingElse) {
-    for (const char* text :
-         {"", "a - b", "a == b", "a < b", "a + b", "x1 | 10", "x | 1.0", "x | 2", "true and false",
-          "a b c", "(a", "a|b|c|d|e|f|g", "\u00E9 and b", "a and b.", "a <-", "a\xFF|b",
-          "a =", "x | 1a"})
+    for (const char* text : {"", "a - b", "a == b", "a < b", "a + b", "x1 | 10", "x | 1.0", "x | 2",
+                             "true and false", "a b c", "(a", "a|b|c|d|e|f|g", "\u00E9 and b",
+                             "a and b.", "a <-", "a\xFF|b", "a =", "x | 1a"})
         EXPECT_EQ(read_boolean_formula(text), std::nullopt) << text;
     EXPECT_TRUE(read_boolean_formula("a ->"));  // tokens only: no grammar to complete
     const std::string padded = "a and b";
-    EXPECT_TRUE(read_boolean_formula(std::string(393, ' ') + padded));   // 400 bytes
+    EXPECT_TRUE(read_boolean_formula(std::string(393, ' ') + padded));              // 400 bytes
     EXPECT_EQ(read_boolean_formula(std::string(394, ' ') + padded), std::nullopt);  // 401 bytes
 }
 

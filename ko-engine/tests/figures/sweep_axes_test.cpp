@@ -52,8 +52,11 @@ TEST(SweepCandidates, ReadNumbersIntegersAndTheirUnits) {
     context.declared_inputs = {declared("m", "number", "kg", "mass"), declared("n", "integer"),
                                declared("k", "integer"), declared("p", "integer"),
                                declared("q", "number", "s")};
-    context.given_inputs = {typed("m", "12 kg"), typed("n", "3.5"), typed("k", "4 pcs"),
-                            typed("p", "4"), {"q", coerce::GivenValue::real(2.0)},
+    context.given_inputs = {typed("m", "12 kg"),
+                            typed("n", "3.5"),
+                            typed("k", "4 pcs"),
+                            typed("p", "4"),
+                            {"q", coerce::GivenValue::real(2.0)},
                             typed("undeclared", "5")};
     EXPECT_EQ(shown(sweep_candidates(context, 400)),
               (Lines{"m | mass | 12.000000 in kg shown kg", "p | p | 4.000000 int",
@@ -65,17 +68,21 @@ TEST(SweepCandidates, TakeFirstEntriesAndCellsOnlyWhenNothingElse) {
     context.declared_inputs = {declared("v", "vector"), declared("w", "vector"),
                                declared("a", "matrix", "m"), declared("big", "matrix")};
     std::string long_vector = "1";
-    for (int i = 2; i <= 65; ++i) long_vector += " " + std::to_string(i);
+    for (int i = 2; i <= 65; ++i)
+        long_vector += " " + std::to_string(i);
     std::string wide_matrix;  // 21 rows of 20: 420 cells, too many
     for (int r = 0; r < 21; ++r) {
         if (r) wide_matrix += "; ";
-        for (int c = 0; c < 20; ++c) wide_matrix += (c ? " " : "") + std::to_string(c);
+        for (int c = 0; c < 20; ++c)
+            wide_matrix += (c ? " " : "") + std::to_string(c);
     }
     context.given_inputs = {typed("w", long_vector), typed("a", "1 2 3; 4 5 6"),
                             typed("big", wide_matrix)};
     EXPECT_EQ(shown(sweep_candidates(context, 400)),
-              (Lines{"a | a, row 1 column 1 | 1.000000 shown m", "a | a, row 1 column 2 | 2.000000 shown m",
-                     "a | a, row 1 column 3 | 3.000000 shown m", "a | a, row 2 column 1 | 4.000000 shown m"}));
+              (Lines{"a | a, row 1 column 1 | 1.000000 shown m",
+                     "a | a, row 1 column 2 | 2.000000 shown m",
+                     "a | a, row 1 column 3 | 3.000000 shown m",
+                     "a | a, row 2 column 1 | 4.000000 shown m"}));
     context.given_inputs.push_back(typed("v", "10 20 30 40 50 60 70 80 90 100"));
     EXPECT_EQ(shown(sweep_candidates(context, 400)),
               (Lines{"v | v, entry 1 | 10.000000", "v | v, entry 2 | 20.000000",
@@ -101,7 +108,8 @@ TEST(SweepCandidates, FindWholeNumbersInTextsButNotInBooleanTexts) {
 TEST(NumbersInText, SkipDecimalsAndLongRuns) {
     const auto ranges = [](std::string_view text) {
         std::vector<std::pair<std::size_t, std::size_t>> out;
-        for (const NumberInText& n : numbers_in_text(text)) out.push_back({n.start, n.end});
+        for (const NumberInText& n : numbers_in_text(text))
+            out.push_back({n.start, n.end});
         return out;
     };
     using Ranges = std::vector<std::pair<std::size_t, std::size_t>>;
@@ -177,7 +185,8 @@ struct Probed {
     RunnerHooks hooks() {
         RunnerHooks h = frozen_clock_hooks();
         h.compute = [this](const pack::EnginePack&, std::string_view,
-                           std::span<const coerce::GivenInput> inputs, const std::optional<std::string>&) {
+                           std::span<const coerce::GivenInput> inputs,
+                           const std::optional<std::string>&) {
             ++calls;
             return answer(read(inputs, "a"), read(inputs, "c"), read(inputs, "n"));
         };
@@ -205,7 +214,8 @@ struct Probed {
 
 std::vector<std::string> names_of(const std::vector<SweepAxis>& axes) {
     std::vector<std::string> names;
-    for (const SweepAxis& axis : axes) names.push_back(axis.input_name);
+    for (const SweepAxis& axis : axes)
+        names.push_back(axis.input_name);
     return names;
 }
 
@@ -223,7 +233,8 @@ TEST(LiveAxes, KeepInputsThatMoveAnOutputOrAVerdictRankedByScore) {
     EXPECT_EQ(axes[1].category_output, std::nullopt);
     ASSERT_EQ(axes[1].plotted_outputs.size(), 1u);
     EXPECT_EQ(axes[1].plotted_outputs[0].output_name, "y");
-    EXPECT_FALSE(axes[1].step || axes[1].signed_values || axes[1].logarithmic || axes[1].unit_steps);
+    EXPECT_FALSE(axes[1].step || axes[1].signed_values || axes[1].logarithmic ||
+                 axes[1].unit_steps);
 }
 
 TEST(LiveAxes, ThePassingSetTellsHowToSweep) {
@@ -236,10 +247,14 @@ TEST(LiveAxes, ThePassingSetTellsHowToSweep) {
         bool step, signed_values, logarithmic;
     } cases[] = {
         {"steps of 0.5",  // only the probed values on the half grid move it
-         [](double a, double, double) { return 2 * a == std::trunc(2 * a) && a != std::trunc(a) ? 1.0 : 2.0; },
+         [](double a, double, double) {
+             return 2 * a == std::trunc(2 * a) && a != std::trunc(a) ? 1.0 : 2.0;
+         },
          2, true, false, false},
-        {"signed", [](double a, double, double) { return a < 0 ? 1.0 : 2.0; }, 2, false, true, false},
-        {"decades", [](double a, double, double) { return a > 10 ? 1.0 : 2.0; }, 2, false, false, true},
+        {"signed", [](double a, double, double) { return a < 0 ? 1.0 : 2.0; }, 2, false, true,
+         false},
+        {"decades", [](double a, double, double) { return a > 10 ? 1.0 : 2.0; }, 2, false, false,
+         true},
     };
     for (const auto& c : cases) {
         p.y = c.y;

@@ -74,15 +74,15 @@ TEST(SweepRange, FollowsTheAxisKind) {
         {"both bounds", bounded(scalar(8), 4, 10), {4, 10}},
         {"bounds that are no number", bounded(scalar(8), nan, nan), {2, 14}},
     };
-    for (const auto& c : cases) EXPECT_EQ(sweep_range(c.axis), c.range) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(sweep_range(c.axis), c.range) << c.what;
 }
 
 TEST(SweepValues, CoverTheRangeWithTheUserValue) {
     SweepAxis explicit_axis = scalar(10);
     explicit_axis.explicit_values = Values{7, 13};
     SweepAxis explicit_unsorted = scalar(10);
-    explicit_unsorted.explicit_values =
-        Values{13, 10, 7, std::numeric_limits<double>::infinity()};
+    explicit_unsorted.explicit_values = Values{13, 10, 7, std::numeric_limits<double>::infinity()};
     SweepAxis explicit_none = scalar(10);
     explicit_none.explicit_values = Values{std::numeric_limits<double>::quiet_NaN()};
     const struct {
@@ -93,14 +93,20 @@ TEST(SweepValues, CoverTheRangeWithTheUserValue) {
     } cases[] = {
         {"integer 3", integer_axis(3), 9, {0, 1, 2, 3, 4, 5, 6, 7}},
         {"integer 50", integer_axis(50), 9, {30, 35, 40, 45, 50, 55, 60, 65, 70}},
-        {"integer, bound shifts the grid", bounded(integer_axis(50), 33, std::nullopt), 9,
+        {"integer, bound shifts the grid",
+         bounded(integer_axis(50), 33, std::nullopt),
+         9,
          {33, 38, 43, 48, 50, 53, 58, 63, 68}},
         {"real 0", scalar(0), 5, {-1, -0.5, 0, 0.5, 1}},
         {"real 8, value added", scalar(8), 4, {2, 6, 8, 10, 14}},
         {"log 2", logarithmic(2), 3, {0.2, 2, 20}},
-        {"step within a bound", bounded(stepped(2, 0.5), std::nullopt, 3), 9,
+        {"step within a bound",
+         bounded(stepped(2, 0.5), std::nullopt, 3),
+         9,
          {0, 0.5, 1, 1.5, 2, 2.5, 3}},
-        {"step, n of 16 or more", stepped(0, 1), 40,
+        {"step, n of 16 or more",
+         stepped(0, 1),
+         40,
          {-8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8}},
         {"explicit, value added", explicit_axis, 3, {7, 10, 13}},
         {"explicit keeps its order", explicit_unsorted, 3, {13, 10, 7}},
@@ -118,7 +124,8 @@ TEST(SweepValues, CoverTheRangeWithTheUserValue) {
 TEST(SweepValues, ExplicitListsKeepAtMost64FiniteValues) {
     SweepAxis axis = scalar(0);
     Values many{std::numeric_limits<double>::quiet_NaN()};
-    for (int i = 0; i < 70; ++i) many.push_back(i);
+    for (int i = 0; i < 70; ++i)
+        many.push_back(i);
     axis.explicit_values = many;
     const Values values = sweep_values(axis, 3);
     ASSERT_EQ(values.size(), 64u);
@@ -143,7 +150,8 @@ TEST(BisectionOrder, EndsThenMidpointsBreadthFirst) {
     for (std::size_t n : {3u, 41u, 64u}) {  // a permutation of 0 .. n-1
         Order order = bisection_order(n);
         std::sort(order.begin(), order.end());
-        for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(order[i], i) << n;
+        for (std::size_t i = 0; i < n; ++i)
+            ASSERT_EQ(order[i], i) << n;
     }
 }
 
@@ -160,12 +168,11 @@ TEST(Nearest, RoundsHalvesAwayAndSaturates) {
 }
 
 std::string varied(const SweepAxis& axis, double x) {
-    const std::vector<coerce::GivenInput> given{
-        {"other", coerce::GivenValue::integer(4)},
-        {axis.input_name, coerce::GivenValue::real(0.0)}};
+    const std::vector<coerce::GivenInput> given{{"other", coerce::GivenValue::integer(4)},
+                                                {axis.input_name, coerce::GivenValue::real(0.0)}};
     const auto copy = with_varied_input(given, axis, x);
     EXPECT_EQ(copy.size(), 2u);
-    EXPECT_EQ(*copy[0].value.as_int(), 4);        // the others untouched
+    EXPECT_EQ(*copy[0].value.as_int(), 4);       // the others untouched
     EXPECT_EQ(*given[1].value.as_float(), 0.0);  // the given list untouched
     const std::string* text = copy[1].value.as_text();
     return text ? *text : "<not a text>";
@@ -206,7 +213,8 @@ TEST(WithVariedInput, WritesTheValueAsTheUserWouldType) {
         {"real without a unit", scalar(5), 7.5, "7.5"},
         {"real, whole", scalar(5), 7, "7.0"},
     };
-    for (const auto& c : cases) EXPECT_EQ(varied(c.axis, c.x), c.text) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(varied(c.axis, c.x), c.text) << c.what;
 }
 
 TEST(WithVariedInput, LeavesACopyWhenNoInputHasTheName) {
