@@ -65,6 +65,21 @@ std::string output_title(const std::vector<AnswerRow>& rows, const OutputRef& re
     return title;
 }
 
+std::string axis_title(const SweepAxis& axis) {
+    std::string title = cut_text(capitalize_first(axis.label), 52);
+    if (!axis.display_unit.empty() && axis.display_unit != "1") title += " (" + axis.display_unit + ")";
+    return title;
+}
+
+std::string axis_name(const SweepAxis& axis) {
+    if (axis.number_text) return "the number in " + axis.input_name;
+    if (axis.axis_kind == AxisKind::scalar) return axis.input_name;
+    if (!axis.matrix_columns) return axis.input_name + "[" + std::to_string(axis.entry_index + 1) + "]";
+    const std::size_t columns = std::max<std::size_t>(*axis.matrix_columns, 1);
+    return axis.input_name + "[" + std::to_string(axis.entry_index / columns + 1) + "," +
+           std::to_string(axis.entry_index % columns + 1) + "]";
+}
+
 std::string row_label(const std::vector<AnswerRow>& rows, std::string_view name) {
     for (const AnswerRow& row : rows)
         if (row.name == name) return row.meaning.empty() ? row.name : row.meaning;

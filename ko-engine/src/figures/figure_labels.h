@@ -11,6 +11,7 @@
 
 #include "coerce/given_value.h"
 #include "figures/figure_context.h"
+#include "figures/sweep_axis.h"
 
 namespace ko::figures {
 
@@ -28,6 +29,14 @@ namespace ko::figures {
 // An output's meaning (else its name) capitalised and cut to 48 characters,
 // ", entry {k}" for a list entry, " ({unit})" for a real unit.
 [[nodiscard]] std::string output_title(const std::vector<AnswerRow>& rows, const OutputRef& ref);
+
+// The varied input's label capitalised and cut to 52 characters, " ({unit})"
+// for a real display unit: the x axis title of a sweep.
+[[nodiscard]] std::string axis_title(const SweepAxis& axis);
+
+// The varied input as a sentence names it: "q", "v[2]", "m[1,3]" or "the
+// number in order" (entries counted from 1 for people).
+[[nodiscard]] std::string axis_name(const SweepAxis& axis);
 
 // The meaning of the named output, else its name.
 [[nodiscard]] std::string row_label(const std::vector<AnswerRow>& rows, std::string_view name);

@@ -58,6 +58,40 @@ TEST(OutputTitle, UsesMeaningEntryAndUnit) {
     EXPECT_EQ(row_label(rows, "missing"), "missing");
 }
 
+SweepAxis axis_of(std::string label, std::string unit) {
+    SweepAxis axis;
+    axis.input_name = "d";
+    axis.label = std::move(label);
+    axis.display_unit = std::move(unit);
+    return axis;
+}
+
+TEST(AxisTitle, CapitalisesCutsAndAddsARealUnit) {
+    EXPECT_EQ(axis_title(axis_of("annual demand", "units/yr")), "Annual demand (units/yr)");
+    EXPECT_EQ(axis_title(axis_of("ratio", "1")), "Ratio");
+    EXPECT_EQ(axis_title(axis_of("ratio", "")), "Ratio");
+    EXPECT_EQ(axis_title(axis_of(std::string(60, 'x'), "m")), "X" + std::string(48, 'x') + "... (m)");
+}
+
+TEST(AxisName, NamesTheInputTheEntryOrTheNumberInAText) {
+    SweepAxis plain = axis_of("", "");
+    SweepAxis vector = plain;
+    vector.axis_kind = AxisKind::entry;
+    vector.entry_index = 1;
+    SweepAxis matrix = vector;
+    matrix.entry_index = 5;
+    matrix.matrix_columns = 3;
+    SweepAxis no_columns = matrix;
+    no_columns.matrix_columns = 0;
+    SweepAxis in_text = plain;
+    in_text.number_text = "order 12 units";
+    EXPECT_EQ(axis_name(plain), "d");
+    EXPECT_EQ(axis_name(vector), "d[2]");
+    EXPECT_EQ(axis_name(matrix), "d[2,3]");
+    EXPECT_EQ(axis_name(no_columns), "d[6,1]");
+    EXPECT_EQ(axis_name(in_text), "the number in d");
+}
+
 TEST(RowCategoryText, ReadsTheNamedRowsVerdict) {
     const std::vector<AnswerRow> rows = {row("ok", "true"), row("n", "2")};
     EXPECT_EQ(row_category_text(rows, std::string("ok")), "yes");
