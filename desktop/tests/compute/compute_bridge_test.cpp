@@ -9,6 +9,7 @@
 
 #include "figures/figure_requests.h"
 #include "json/reader.h"
+#include "py/step_budget.h"
 
 namespace korvel::desktop {
 namespace {
@@ -143,6 +144,28 @@ TEST(RunFigures, ARequestNoComputationAnsweredIsComputedAfresh) {
         R"({"key":"ie_mm1_queue","inputs":[["arrival_rate","2"],["service_rate","3"]],"target":null})";
     EXPECT_EQ(run_figures(carried().engine_pack, request, true, 1.0f).size(),
               engine_slugs(request).size());
+}
+
+// The runtime steps run_figures takes on this thread.
+std::uint64_t figure_steps(std::string_view request) {
+    const std::uint64_t before = ko::py::step_counter();
+    EXPECT_FALSE(run_figures(carried().engine_pack, request, false, 1.0f).empty());
+    return ko::py::step_counter() - before;
+}
+
+TEST(RunFigures, TheSolvedAnswerIsNotComputedAgain) {
+    const ComputeForm form = example_form("ie_mm1_queue");
+    std::uint64_t before = ko::py::step_counter();
+    const ComputeRun run = run_compute(carried(), form);
+    const std::uint64_t computation = ko::py::step_counter() - before;
+    ASSERT_TRUE(run.view.solved);
+    ASSERT_GT(computation, 0u);
+    const std::uint64_t cached = figure_steps(run.request_text);
+    // The entry stays for a second look-up.
+    EXPECT_EQ(figure_steps(run.request_text), cached);
+    // Once an unsolved run has emptied the cache, the builder computes the answer itself.
+    EXPECT_FALSE(run_compute(carried(), form_for("no_such_capability")).view.solved);
+    EXPECT_EQ(figure_steps(run.request_text), cached + computation);
 }
 
 TEST(RunFigures, TextThatIsNotJsonGivesNoFigures) {
