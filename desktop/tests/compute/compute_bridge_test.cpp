@@ -168,6 +168,28 @@ TEST(RunFigures, TheSolvedAnswerIsNotComputedAgain) {
     EXPECT_EQ(figure_steps(run.request_text), cached + computation);
 }
 
+// The example's figure request given as pairs, its arrival rate repeated
+// `before` times ahead of the two inputs.
+std::string crowded_request(int before) {
+    std::string inputs;
+    for (int i = 0; i < before; ++i) inputs += R"(["arrival_rate","2"],)";
+    return R"({"key":"ie_mm1_queue","inputs":[)" + inputs +
+           R"(["arrival_rate","2"],["service_rate","3"]],"target":null})";
+}
+
+TEST(RunFigures, AtMostSixtyFourInputsReachTheBuilder) {
+    // The repeats come first, so the last input given is the one a cut loses.
+    struct Case {
+        int repeats;
+        bool figures;
+    };
+    for (const Case c : {Case{0, true}, Case{62, true}, Case{63, false}, Case{68, false}}) {
+        SCOPED_TRACE(c.repeats);
+        EXPECT_EQ(run_figures(carried().engine_pack, crowded_request(c.repeats), false, 1.0f).empty(),
+                  !c.figures);
+    }
+}
+
 TEST(RunFigures, TextThatIsNotJsonGivesNoFigures) {
     for (std::string_view request : {"", "{", "not json", R"({"key":"ie_mm1_queue"} x)"})
         EXPECT_TRUE(run_figures(carried().engine_pack, request, false, 2.0f).empty()) << request;
