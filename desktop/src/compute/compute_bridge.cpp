@@ -212,9 +212,9 @@ ComputeRun run_compute(const CarriedModel& model, const ComputeForm& form) {
     view.outcome = outcome && outcome->as_string() ? *outcome->as_string() : "INTERNAL_ERROR";
     view.solved = view.outcome == "SOLVED";
     view.message = text_of(member(result, "message"));
+    const PackData* display = pack_data(model.model_id);
     if (!view.solved) return run;
 
-    const PackData* display = pack_data(model.model_id);
     const CapData* cap = nullptr;
     if (display) {
         const auto found = display->caps.find(form.key);
