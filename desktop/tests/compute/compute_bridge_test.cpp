@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,14 @@ TEST(RunCompute, QueueExampleGivesItsSolvedRecord) {
         EXPECT_EQ(view.rows[i].unit, "");
     }
     EXPECT_EQ(view.rows[0].exact_text, "0.666666666667");
+    // No form input is named like an output, so each meaning is the display data's.
+    const CapData& cap = pack_data(carried().model_id)->caps.at("ie_mm1_queue");
+    for (const ResultRow& row : view.rows) {
+        const auto output = std::ranges::find(cap.outputs, row.name, &Output::symbol);
+        ASSERT_NE(output, cap.outputs.end()) << row.name;
+        EXPECT_EQ(row.meaning, output->meaning) << row.name;
+        EXPECT_FALSE(row.meaning.empty()) << row.name;
+    }
     EXPECT_EQ(view.method_line,
               "M/M/1 queue: rho = lambda/mu, L = rho/(1 - rho), W = 1/(mu - lambda), Lq = rho L, "
               "Wq = rho W");
