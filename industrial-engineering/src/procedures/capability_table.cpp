@@ -17,7 +17,20 @@
 #include "procedures/forecasting/least_squares_forecasts.h"
 #include "procedures/forecasting/seasonal_indices.h"
 #include "procedures/forecasting/smoothing_forecasts.h"
+#include "procedures/inventory/abc_classification.h"
+#include "procedures/inventory/fill_rate_reorder_point.h"
+#include "procedures/inventory/newsvendor_discrete.h"
+#include "procedures/inventory/newsvendor_normal.h"
+#include "procedures/inventory/newsvendor_poisson.h"
+#include "procedures/inventory/newsvendor_uniform.h"
 #include "procedures/inventory/order_quantity.h"
+#include "procedures/inventory/order_up_to_level.h"
+#include "procedures/inventory/quantity_discount.h"
+#include "procedures/inventory/reorder_point.h"
+#include "procedures/inventory/safety_stock.h"
+#include "procedures/inventory/safety_stock_variable_lead_time.h"
+#include "procedures/inventory/service_level.h"
+#include "procedures/inventory/turnover_and_kanban.h"
 #include "procedures/learning_curves/curve_estimation.h"
 #include "procedures/learning_curves/unit_curves.h"
 #include "procedures/line_balancing/balancing_heuristics.h"
@@ -118,24 +131,24 @@ constexpr std::array<CapabilityEntry, CAPABILITY_COUNT> CAPABILITIES = {
     built<&ie_weighted_moving_average>("ie_weighted_moving_average", {req("data"), req("weights")}),
 
     // Inventory
-    pending("ie_abc_classification", {req("annual_values"), or_float("a_share", 0.8), or_float("b_share", 0.95)}),
+    built<&ie_abc_classification>("ie_abc_classification", {req("annual_values"), or_float("a_share", 0.8), or_float("b_share", 0.95)}),
     built<&ie_eoq>("ie_eoq", {req("demand"), req("order_cost"), req("holding_cost")}),
     built<&ie_eoq_backorders>("ie_eoq_backorders", {req("demand"), req("order_cost"), req("holding_cost"), req("backorder_cost")}),
-    pending("ie_eoq_quantity_discount", {req("demand"), req("order_cost"), req("holding_rate"), req("break_quantities"), req("unit_prices")}),
+    built<&ie_eoq_quantity_discount>("ie_eoq_quantity_discount", {req("demand"), req("order_cost"), req("holding_rate"), req("break_quantities"), req("unit_prices")}),
     built<&ie_epq>("ie_epq", {req("demand"), req("production_rate"), req("order_cost"), req("holding_cost")}),
     built<&ie_inventory_total_cost>("ie_inventory_total_cost", {req("demand"), req("order_cost"), req("holding_cost"), req("order_quantity"), or_float("unit_cost", 0.0)}),
-    pending("ie_inventory_turnover", {req("cost_of_goods_sold"), req("average_inventory"), or_int("days_per_year", 365)}),
-    pending("ie_kanban_count", {req("demand_rate"), req("lead_time"), req("container_size"), or_float("safety_factor", 0.0)}),
-    pending("ie_newsvendor_discrete", {req("price"), req("cost"), req("demands"), req("probabilities"), or_float("salvage", 0.0)}),
-    pending("ie_newsvendor_normal", {req("price"), req("cost"), req("mean_demand"), req("sd_demand"), or_float("salvage", 0.0)}),
-    pending("ie_newsvendor_poisson", {req("price"), req("cost"), req("mean_demand"), or_float("salvage", 0.0)}),
-    pending("ie_newsvendor_uniform", {req("price"), req("cost"), req("low"), req("high"), or_float("salvage", 0.0)}),
-    pending("ie_order_up_to_level", {req("mean_demand"), req("sd_demand"), req("review_period"), req("lead_time"), req("service_level"), or_none("inventory_position")}),
-    pending("ie_reorder_point", {req("demand_rate"), req("lead_time"), or_float("safety_stock", 0.0)}),
-    pending("ie_rq_fill_rate", {req("mean_ltd"), req("sd_ltd"), req("order_quantity"), req("fill_rate")}),
-    pending("ie_safety_stock", {req("mean_demand"), req("sd_demand"), req("lead_time"), req("service_level")}),
-    pending("ie_safety_stock_variable_lead_time", {req("mean_demand"), req("sd_demand"), req("mean_lead_time"), req("sd_lead_time"), req("service_level")}),
-    pending("ie_service_level_from_reorder_point", {req("mean_ltd"), req("sd_ltd"), req("reorder_point"), or_none("order_quantity")}),
+    built<&ie_inventory_turnover>("ie_inventory_turnover", {req("cost_of_goods_sold"), req("average_inventory"), or_int("days_per_year", 365)}),
+    built<&ie_kanban_count>("ie_kanban_count", {req("demand_rate"), req("lead_time"), req("container_size"), or_float("safety_factor", 0.0)}),
+    built<&ie_newsvendor_discrete>("ie_newsvendor_discrete", {req("price"), req("cost"), req("demands"), req("probabilities"), or_float("salvage", 0.0)}),
+    built<&ie_newsvendor_normal>("ie_newsvendor_normal", {req("price"), req("cost"), req("mean_demand"), req("sd_demand"), or_float("salvage", 0.0)}),
+    built<&ie_newsvendor_poisson>("ie_newsvendor_poisson", {req("price"), req("cost"), req("mean_demand"), or_float("salvage", 0.0)}),
+    built<&ie_newsvendor_uniform>("ie_newsvendor_uniform", {req("price"), req("cost"), req("low"), req("high"), or_float("salvage", 0.0)}),
+    built<&ie_order_up_to_level>("ie_order_up_to_level", {req("mean_demand"), req("sd_demand"), req("review_period"), req("lead_time"), req("service_level"), or_none("inventory_position")}),
+    built<&ie_reorder_point>("ie_reorder_point", {req("demand_rate"), req("lead_time"), or_float("safety_stock", 0.0)}),
+    built<&ie_rq_fill_rate>("ie_rq_fill_rate", {req("mean_ltd"), req("sd_ltd"), req("order_quantity"), req("fill_rate")}),
+    built<&ie_safety_stock>("ie_safety_stock", {req("mean_demand"), req("sd_demand"), req("lead_time"), req("service_level")}),
+    built<&ie_safety_stock_variable_lead_time>("ie_safety_stock_variable_lead_time", {req("mean_demand"), req("sd_demand"), req("mean_lead_time"), req("sd_lead_time"), req("service_level")}),
+    built<&ie_service_level_from_reorder_point>("ie_service_level_from_reorder_point", {req("mean_ltd"), req("sd_ltd"), req("reorder_point"), or_none("order_quantity")}),
 
     // Learning curves
     built<&ie_learning_curve_cumulative_average>("ie_learning_curve_cumulative_average", {req("first_unit_time"), req("learning_rate"), req("units")}),

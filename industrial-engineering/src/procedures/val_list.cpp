@@ -8,6 +8,7 @@
 #include "py/borrow.h"
 #include "py/comparison.h"
 #include "py/dict_value.h"
+#include "py/item_assignment.h"
 #include "py/iteration.h"
 #include "py/list_value.h"
 #include "py/str_value.h"
@@ -277,6 +278,15 @@ Val floordiv(const Val& a, const Val& b) {
     if (!a) return a;
     if (!b) return b;
     return py::value_floordiv(a.value(), b.value());
+}
+
+Val set_item(const Val& xs, const Val& i, const Val& x) {
+    if (!xs) return xs;
+    if (!i) return i;
+    if (!x) return x;
+    const py::RuntimeStatus done = py::set_item(xs.value(), i.value(), x.value());
+    if (!done) return std::unexpected(done.error());
+    return py::none_value();
 }
 
 }  // namespace ie::procedures

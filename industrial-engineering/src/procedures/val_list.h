@@ -199,4 +199,8 @@ class FloatSteps {
 // a // b, the floor quotient (no step); ZeroDivision for a zero divisor.
 [[nodiscard]] Val floordiv(const Val& a, const Val& b);
 
+// xs[i] = x in place (no step): None; the failures of the runtime's item
+// assignment (Index outside the list, Type for a kind that takes none).
+[[nodiscard]] Val set_item(const Val& xs, const Val& i, const Val& x);
+
 }  // namespace ie::procedures

@@ -407,5 +407,21 @@ TEST(ValList, FinishLeavesOutAbsentOutputs) {
     EXPECT_TRUE(matches(finish({{"x", std::nullopt}}), ok(D({}))));
 }
 
+TEST(ValList, SetItemAssignsInPlaceSeenThroughEveryReference) {
+    const Val xs = Val(L({S("C"), S("C"), S("C")}));
+    const Val same = xs;
+    const std::uint64_t before = ko::py::step_counter();
+    EXPECT_TRUE(matches(set_item(xs, 1, Val(S("A"))).result(), ok(N())));
+    EXPECT_TRUE(matches(set_item(xs, -1, Val(S("B"))).result(), ok(N())));
+    EXPECT_EQ(ko::py::step_counter(), before);
+    EXPECT_TRUE(matches(same.result(), ok(L({S("C"), S("A"), S("B")}))));
+    EXPECT_TRUE(matches(set_item(xs, 3, Val(S("A"))).result(), err(ExceptionKind::Index)));
+    EXPECT_TRUE(matches(set_item(Val(T({I(1)})), 0, Val(I(2))).result(),
+                        err(ExceptionKind::Type, "object does not support item assignment")));
+    // A failed operand is returned as it is.
+    EXPECT_TRUE(matches(set_item(xs, Val(F(1.0)) / 0, Val(S("A"))).result(),
+                        err(ExceptionKind::ZeroDivision)));
+}
+
 }  // namespace
 }  // namespace ie::procedures

@@ -1,0 +1,85 @@
+#include "procedures/inventory/abc_classification.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "procedures/numeric_helpers.h"
+#include "procedures/result_finishing.h"
+#include "procedures/val.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+#include "py/list_value.h"
+#include "py/str_value.h"
+
+namespace ie::procedures {
+
+namespace {
+
+Val text(const char* letter) {
+    return ko::py::new_str_value(letter);
+}
+
+// sum(values[i] for the items of class `letter`, in input order): 0 for none.
+Val class_value(const Items& values, const Items& classes, const Val& letter) {
+    std::vector<Val> chosen;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (is_true(eq(classes[i], letter))) chosen.push_back(values[i]);
+    return sum(list_of(std::move(chosen)));
+}
+
+}  // namespace
+
+ko::py::RuntimeResult ie_abc_classification(ko::py::RuntimeValue annual_values,
+                                            ko::py::RuntimeValue a_share,
+                                            ko::py::RuntimeValue b_share) {
+    InputChecks check;
+    const Val values = check.list("annual_values", annual_values, 2, 1000, false, true);
+    const Val a = check.fraction("a_share", a_share, 0.0, 1.0);
+    const Val b = check.fraction("b_share", b_share, 0.0, 1.0);
+    if (check.failed()) return check.failure();
+    if (!check.require(a < b, "a_share must be below b_share")) return check.failure();
+    const Val total = sum(values);
+    if (!check.require(0 < total, "the annual values must not all be 0")) return check.failure();
+
+    // Largest value first, equal values in input order.
+    const Val n = len(values);
+    const Val positions = ko::py::new_list_value(range_list(1, 0, n.value().as_int()));
+    const Val order = sorted(positions, key_value_desc(values));
+    const Val classes = list_of({text("C")}) * n;
+    const Items ranked = items(order);
+    if (!ranked) return ranked.failure();
+    Val cum = 0.0;
+    for (const Val& i : ranked) {
+        // The share held before the item, strictly below the threshold: the
+        // item that carries the total across a_share still belongs to A.
+        const Val share = cum / total;
+        const Val in_a = share < a;
+        if (!in_a) return in_a.result();
+        Val letter = text("A");
+        if (!is_true(in_a)) {
+            const Val in_b = share < b;
+            if (!in_b) return in_b.result();
+            letter = text(is_true(in_b) ? "B" : "C");
+        }
+        const Val assigned = set_item(classes, i, letter);
+        if (!assigned) return assigned.result();
+        cum = cum + item(values, i);
+    }
+
+    const Val count_a = method(classes, "count", {text("A")});
+    const Val count_b = method(classes, "count", {text("B")});
+    const Items value_items = items(values);
+    const Items class_items = items(classes);
+    if (!value_items) return value_items.failure();
+    if (!class_items) return class_items.failure();
+    return finish({
+        {"classes", classes},
+        {"count_a", count_a},
+        {"count_b", count_b},
+        {"count_c", (n - count_a) - count_b},
+        {"share_a", class_value(value_items, class_items, text("A")) / total},
+        {"share_b", class_value(value_items, class_items, text("B")) / total},
+    });
+}
+
+}  // namespace ie::procedures

@@ -1,0 +1,65 @@
+#include "procedures/inventory/newsvendor_and_loss_functions.h"
+
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include "procedures/numeric_helpers.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+#include "py/conversions.h"
+#include "py/function_value.h"
+
+namespace ie::procedures {
+
+namespace py = ko::py;
+
+Val newsvendor_common(const Val& price, const Val& cost, const Val& salvage) {
+    InputChecks check;
+    const Val p = check.positive("price", price);
+    const Val c = check.positive("cost", cost);
+    const Val v = check.finite("salvage", salvage);  // a disposal cost may make it negative
+    if (check.failed()) return check.failure();
+    // salvage < cost < price, chained: the second test only when the first holds.
+    Val ordered = v < c;
+    if (ordered && is_true(ordered)) ordered = c < p;
+    if (!check.require(ordered, "the newsvendor needs salvage < cost < price"))
+        return check.failure();
+
+    // Underage cost over underage plus overage cost.
+    const Val cr = (p - c) / (p - v);
+    return tuple_of({p, c, v, cr});
+}
+
+Val normal_loss(const Val& z) {
+    const Val d = normal_dist("pdf", z);
+    const Val u = normal_upper_tail(z);
+    return d - (z * u);
+}
+
+Val poisson_probabilities(const Val& mean, const Val& upto) {
+    Val p = math_call("exp", -mean);
+    const Val probs = list_of({p});
+    const Val bound = upto + 1;
+    if (!bound) return bound;
+    const ko::py::Result<std::int64_t> n = ko::py::value_to_i64(bound.value());
+    if (!n) return std::unexpected(std::move(n.error()));
+    for (std::int64_t k = 1; k < *n; ++k) {
+        // The product first, then the quotient by the int k.
+        p = (p * mean) / Val(k);
+        const Val appended = append(probs, p);
+        if (!appended) return appended;
+    }
+    return probs;
+}
+
+Val fill_rate_equation(const Val& target) {
+    if (!target) return target;
+    return py::new_function_value(
+        [target = target.value()](std::span<const py::RuntimeValue> args) {
+            const Val z = args.empty() ? Val(py::none_value()) : Val(args.front());
+            return (normal_loss(z) - target).take();
+        });
+}
+
+}  // namespace ie::procedures

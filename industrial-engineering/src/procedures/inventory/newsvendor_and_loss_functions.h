@@ -1,0 +1,31 @@
+// What the newsvendor and service-level bodies share: the newsvendor's price
+// checks and critical ratio, the standard normal loss function, the Poisson
+// probabilities of a mean, and the fill-rate equation the root finder solves.
+// They compute through the runtime like the bodies, return unfinished values
+// (only a body's outputs are reduced to 12 digits) and keep nothing.
+#pragma once
+
+#include "procedures/val.h"
+
+namespace ie::procedures {
+
+// The tuple (price, cost, salvage, critical ratio) of floats: price and cost
+// positive, salvage only finite, then Value "the newsvendor needs salvage <
+// cost < price" (equality fails too); cr = (price - cost) / (price - salvage).
+[[nodiscard]] Val newsvendor_common(const Val& price, const Val& cost, const Val& salvage);
+
+// L(z) = pdf(z) - z Q(z), Q the upper tail, in this order; nothing is
+// validated (a non-number fails in the density). L(-8.0) is 8.0 to 12 digits,
+// L(8.0) about 7.55e-17.
+[[nodiscard]] Val normal_loss(const Val& z);
+
+// The new list [P(0), ..., P(upto)] of a Poisson mean: exp(-mean), then each
+// term the previous one times the mean, divided by the int k. One term when
+// upto < 1; Type "an integer is required" when upto + 1 is not an int.
+[[nodiscard]] Val poisson_probabilities(const Val& mean, const Val& upto);
+
+// The function value z -> normal_loss(z) - target over a captured target, for
+// solve_root; called without an argument, z is None.
+[[nodiscard]] Val fill_rate_equation(const Val& target);
+
+}  // namespace ie::procedures

@@ -1,0 +1,89 @@
+#include "procedures/inventory/newsvendor_discrete.h"
+
+#include <cstdint>
+
+#include "procedures/inventory/newsvendor_and_loss_functions.h"
+#include "procedures/result_finishing.h"
+#include "procedures/val.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+#include "py/conversions.h"
+
+namespace ie::procedures {
+
+namespace {
+
+// How far the probabilities' sum may miss 1: ten values of 0.1 pass.
+constexpr double SUM_TOLERANCE = 1e-9;
+// A cumulative probability this close to the ratio makes two quantities equally good.
+constexpr double TIE = 1e-12;
+constexpr const char* EQUALLY_GOOD =
+    "two order quantities are equally good (the cumulative probability equals the critical ratio)";
+
+}  // namespace
+
+// Q = the first d[k] with F(k) > CR (the last one at the latest);
+// E[sales] = sum_k p[k] min(d[k], Q).
+ko::py::RuntimeResult ie_newsvendor_discrete(ko::py::RuntimeValue price, ko::py::RuntimeValue cost,
+                                             ko::py::RuntimeValue demands,
+                                             ko::py::RuntimeValue probabilities,
+                                             ko::py::RuntimeValue salvage) {
+    const Val newsvendor = newsvendor_common(price, cost, salvage);
+    if (!newsvendor) return newsvendor.result();
+    const Val p = item(newsvendor, 0);
+    const Val c = item(newsvendor, 1);
+    const Val v = item(newsvendor, 2);
+    const Val cr = item(newsvendor, 3);
+    InputChecks check;
+    const Val d = check.list("demands", demands, 2, 200, false, true);
+    const Val prob = check.list("probabilities", probabilities, 2, 200, false, true);
+    if (check.failed()) return check.failure();
+    if (!check.require(eq(len(d), len(prob)),
+                       "demands and probabilities must have the same number of values"))
+        return check.failure();
+    const Val count = len(d);
+    const std::int64_t n = count.value().as_int();
+    for (std::int64_t i = 1; i < n; ++i) {
+        const Val later = item(d, i);
+        const Val earlier = item(d, Val(i) - 1);
+        if (!check.require(earlier < later, "demands must be listed in increasing order"))
+            return check.failure();
+    }
+    // The compensated sum here; the scan below adds plainly.
+    if (!check.require(abs(sum(prob) - 1.0) <= SUM_TOLERANCE, "the probabilities must add up to 1"))
+        return check.failure();
+
+    Val cum = 0.0;
+    Val Q = ko::py::none_value();
+    for (std::int64_t k = 0; k < n; ++k) {
+        cum = cum + item(prob, k);
+        const Val tie = abs(cum - cr) <= TIE;
+        if (!tie) return tie.result();
+        if (is_true(tie)) {
+            // At the last value the tie is no choice: it is the only quantity left.
+            const Val before_last = Val(k) < (len(d) - 1);
+            if (!before_last) return before_last.result();
+            if (is_true(before_last))
+                return ko::py::raise(ko::py::ExceptionKind::Value, EQUALLY_GOOD);
+        }
+        Val chosen = cr < cum;
+        if (chosen && !is_true(chosen)) chosen = eq(Val(k), len(d) - 1);
+        if (!chosen) return chosen.result();
+        if (is_true(chosen)) {
+            Q = item(d, k);
+            break;
+        }
+    }
+
+    Val sales = 0.0;
+    for (std::int64_t k = 0; k < n; ++k)
+        sales = sales + (item(prob, k) * min(item(d, k), Q));
+    return finish({
+        {"Q", Q},
+        {"critical_ratio", cr},
+        {"expected_sales", sales},
+        {"expected_profit", ((p * sales) + (v * (Q - sales))) - (c * Q)},
+    });
+}
+
+}  // namespace ie::procedures

@@ -1,0 +1,84 @@
+#include "procedures/inventory/newsvendor_poisson.h"
+
+#include <cstdint>
+
+#include "procedures/inventory/newsvendor_and_loss_functions.h"
+#include "procedures/result_finishing.h"
+#include "procedures/val.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+#include "py/conversions.h"
+
+namespace ie::procedures {
+
+namespace {
+
+// A cumulative probability this close to the ratio makes two quantities equally good.
+constexpr double TIE = 1e-12;
+constexpr const char* EQUALLY_GOOD =
+    "two order quantities are equally good (the cumulative probability equals the critical ratio)";
+
+// A count or position as a machine integer, or the runtime's refusal.
+ko::py::Result<std::int64_t> count_of(const Val& n) {
+    if (!n) return std::unexpected(n.error());
+    return ko::py::value_to_i64(n.value());
+}
+
+}  // namespace
+
+// Q = min{k : F(k) > CR}; E[leftover] = sum_{k<Q} (Q - k) P(k); E[sales] = Q - E[leftover].
+ko::py::RuntimeResult ie_newsvendor_poisson(ko::py::RuntimeValue price, ko::py::RuntimeValue cost,
+                                            ko::py::RuntimeValue mean_demand,
+                                            ko::py::RuntimeValue salvage) {
+    const Val newsvendor = newsvendor_common(price, cost, salvage);
+    if (!newsvendor) return newsvendor.result();
+    const Val p = item(newsvendor, 0);
+    const Val c = item(newsvendor, 1);
+    const Val v = item(newsvendor, 2);
+    const Val cr = item(newsvendor, 3);
+    InputChecks check;
+    const Val mu = check.positive("mean_demand", mean_demand);
+    if (check.failed()) return check.failure();
+    if (!check.require(mu <= 500, "mean_demand must be at most 500 for the Poisson model"))
+        return check.failure();
+
+    // The list reaches about 40 deviations and 40 units past the mean: 190 for
+    // a mean of 12, 1434 for 500.
+    const Val n = to_int((mu + (40 * sqrt(mu))) + 40);
+    const Val probs = poisson_probabilities(mu, n);
+    const ko::py::Result<std::int64_t> terms = count_of(n + 1);
+    if (!terms) return std::unexpected(terms.error());
+
+    Val cum = 0.0;
+    Val Q = ko::py::none_value();
+    for (std::int64_t k = 0; k < *terms; ++k) {
+        cum = cum + item(probs, k);
+        const Val tie = abs(cum - cr) <= TIE;
+        if (!tie) return tie.result();
+        if (is_true(tie)) return ko::py::raise(ko::py::ExceptionKind::Value, EQUALLY_GOOD);
+        const Val passed = cr < cum;
+        if (!passed) return passed.result();
+        if (is_true(passed)) {
+            Q = Val(k);
+            break;
+        }
+    }
+
+    const ko::py::Result<std::int64_t> below_Q = count_of(Q);
+    if (!below_Q) return std::unexpected(below_Q.error());
+    Val leftover = 0.0;
+    for (std::int64_t k = 0; k < *below_Q; ++k)
+        leftover = leftover + ((Q - Val(k)) * item(probs, k));
+    const Val sales = Q - leftover;
+    return finish({
+        {"Q", Q},
+        {"critical_ratio", cr},
+        {"expected_sales", sales},
+        {"expected_leftover", leftover},
+        {"expected_profit", ((p * sales) + (v * leftover)) - (c * Q)},
+        // cum as the scan left it, P(Q) included.
+        {"stockout_probability", 1 - cum},
+    });
+}
+
+}  // namespace ie::procedures

@@ -1,0 +1,96 @@
+#include "procedures/inventory/quantity_discount.h"
+
+#include <cstdint>
+
+#include "procedures/result_finishing.h"
+#include "procedures/val.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+
+// Letters: D demand, S order cost, i holding rate, b the breaks, p the prices,
+// n the number of tiers. Every formula is evaluated as parenthesised,
+// innermost first, then left to right; the constants 2 and 1 are ints.
+
+namespace ie::procedures {
+
+namespace {
+
+// A later tier must be cheaper by more than this share of its own cost to be
+// chosen: equal costs keep the earlier tier.
+constexpr double CHEAPER_BY = 1e-12;
+
+}  // namespace
+
+ko::py::RuntimeResult ie_eoq_quantity_discount(ko::py::RuntimeValue demand,
+                                               ko::py::RuntimeValue order_cost,
+                                               ko::py::RuntimeValue holding_rate,
+                                               ko::py::RuntimeValue break_quantities,
+                                               ko::py::RuntimeValue unit_prices) {
+    InputChecks check;
+    const Val D = check.positive("demand", demand);
+    const Val S = check.positive("order_cost", order_cost);
+    const Val i = check.fraction("holding_rate", holding_rate, 0.0, 10.0);
+    const Val b = check.list("break_quantities", break_quantities, 1, 50, false, true);
+    const Val p = check.list("unit_prices", unit_prices, 1, 50, true, false);
+    if (check.failed()) return check.failure();
+    if (!check.require(eq(len(b), len(p)),
+                       "break_quantities and unit_prices must have the same number of values"))
+        return check.failure();
+    if (!check.require(eq(item(b, 0), 0),
+                       "the first break quantity must be 0 (the price for any quantity)"))
+        return check.failure();
+    const Val count = len(b);
+    const std::int64_t n = count.value().as_int();
+    // One pass: a fault at an earlier position wins, breaks before prices at the same one.
+    for (std::int64_t k = 1; k < n; ++k) {
+        if (!check.require(item(b, Val(k) - 1) < item(b, k), "break quantities must increase"))
+            return check.failure();
+        if (!check.require(item(p, k) < item(p, Val(k) - 1),
+                           "unit prices must fall as the break quantity rises"))
+            return check.failure();
+    }
+
+    // The best tier so far: its cost, quantity, price and number.
+    bool found = false;
+    Val best_cost = 0.0, best_q = 0.0, best_price = 0.0, best_tier = 0;
+    for (std::int64_t k = 0; k < n; ++k) {
+        const Val h = i * item(p, k);
+        const Val q0 = sqrt(((2 * D) * S) / h);
+        // A quantity that reaches the next break belongs to that tier; the last tier always counts.
+        const Val has_next = (Val(k) + 1) < count;
+        if (!has_next) return has_next.result();
+        if (is_true(has_next)) {
+            const Val reaches_next = item(b, Val(k) + 1) <= q0;
+            if (!reaches_next) return reaches_next.result();
+            if (is_true(reaches_next)) continue;
+        }
+        // Raised to the tier's own break when it falls short of it.
+        const Val short_of_break = q0 < item(b, k);
+        if (!short_of_break) return short_of_break.result();
+        const Val q = is_true(short_of_break) ? item(b, k) : q0;
+        const Val cost = (((D * S) / q) + ((h * q) / 2)) + (D * item(p, k));
+        Val better = ko::py::bool_value(!found);
+        if (found) better = cost < (best_cost - (CHEAPER_BY * cost));
+        if (!better) return better.result();
+        if (is_true(better)) {
+            found = true;
+            best_cost = cost;
+            best_q = q;
+            best_price = item(p, k);
+            best_tier = Val(k) + 1;
+        }
+    }
+
+    return finish({
+        {"Q", best_q},
+        {"unit_price", best_price},
+        {"total_cost", best_cost},
+        {"tier", best_tier},
+        // The very terms whose sum, ordering plus holding then purchase, is the total.
+        {"ordering_cost", (D * S) / best_q},
+        {"holding_cost_per_year", ((i * best_price) * best_q) / 2},
+        {"purchase_cost", D * best_price},
+    });
+}
+
+}  // namespace ie::procedures

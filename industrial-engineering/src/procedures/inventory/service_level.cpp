@@ -1,0 +1,48 @@
+#include "procedures/inventory/service_level.h"
+
+#include <optional>
+
+#include "procedures/inventory/newsvendor_and_loss_functions.h"
+#include "procedures/numeric_helpers.h"
+#include "procedures/result_finishing.h"
+#include "procedures/val.h"
+#include "procedures/val_list.h"
+#include "procedures/validators.h"
+
+namespace ie::procedures {
+
+// z = (R - mu) / sigma, CSL = Phi(z), ESC = sigma L(z), fill rate 1 - ESC / Q.
+ko::py::RuntimeResult ie_service_level_from_reorder_point(ko::py::RuntimeValue mean_ltd,
+                                                          ko::py::RuntimeValue sd_ltd,
+                                                          ko::py::RuntimeValue reorder_point,
+                                                          ko::py::RuntimeValue order_quantity) {
+    InputChecks check;
+    const Val mu = check.finite("mean_ltd", mean_ltd);
+    const Val sigma = check.positive("sd_ltd", sd_ltd);
+    const Val R = check.finite("reorder_point", reorder_point);  // below the mean too
+    if (check.failed()) return check.failure();
+
+    const Val z = (R - mu) / sigma;
+    const Val esc = sigma * normal_loss(z);
+    const Val csl = normal_cdf(z);
+    const Val ss = R - mu;
+    for (const Val* computed : {&z, &esc, &csl, &ss})
+        if (!*computed) return computed->result();
+
+    std::optional<Val> fill_rate;
+    if (!order_quantity.is(ko::py::Kind::None)) {
+        const Val Q = check.positive("order_quantity", order_quantity);
+        if (check.failed()) return check.failure();
+        // A reorder point far below the mean can short more than an order holds.
+        fill_rate = max(0.0, 1 - (esc / Q));
+    }
+    return finish({
+        {"cycle_service_level", csl},
+        {"z", z},
+        {"safety_stock", ss},
+        {"expected_shortage_per_cycle", esc},
+        {"fill_rate", fill_rate},
+    });
+}
+
+}  // namespace ie::procedures
