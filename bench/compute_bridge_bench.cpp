@@ -26,15 +26,15 @@ const std::string& example_svg() {
 
 void BM_RasterizeFigureWarmThread(benchmark::State& state) {
     const std::string& svg = example_svg();
-    benchmark::DoNotOptimize(ko::desktop::rasterize_figure(svg, false, 2.0f));
-    for (auto _ : state) benchmark::DoNotOptimize(ko::desktop::rasterize_figure(svg, false, 2.0f));
+    benchmark::DoNotOptimize(korvel::desktop::rasterize_figure(svg, false, 2.0f));
+    for (auto _ : state) benchmark::DoNotOptimize(korvel::desktop::rasterize_figure(svg, false, 2.0f));
 }
 BENCHMARK(BM_RasterizeFigureWarmThread)->Unit(benchmark::kMillisecond);
 
 void BM_RasterizeFigureFreshThread(benchmark::State& state) {
     const std::string& svg = example_svg();
     for (auto _ : state)
-        std::thread([&svg] { benchmark::DoNotOptimize(ko::desktop::rasterize_figure(svg, false, 2.0f)); })
+        std::thread([&svg] { benchmark::DoNotOptimize(korvel::desktop::rasterize_figure(svg, false, 2.0f)); })
             .join();
 }
 BENCHMARK(BM_RasterizeFigureFreshThread)->Unit(benchmark::kMillisecond);

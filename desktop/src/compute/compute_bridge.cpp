@@ -245,8 +245,8 @@ std::vector<FigureImage> run_figures(const ko::pack::EnginePack& (*engine_pack)(
         image.title = text_of(member(figure, "title"));
         image.caption = text_of(member(figure, "caption"));
         image.svg = text_of(member(figure, "svg"));
-        if (auto pixels = ko::desktop::rasterize_figure(image.svg, dark, scale))
-            image.pixels = std::make_shared<const ko::desktop::FigurePixels>(std::move(*pixels));
+        if (auto pixels = korvel::desktop::rasterize_figure(image.svg, dark, scale))
+            image.pixels = std::make_shared<const korvel::desktop::FigurePixels>(std::move(*pixels));
         images.push_back(std::move(image));
     }
     return images;

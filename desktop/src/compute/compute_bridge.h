@@ -53,7 +53,7 @@ struct FigureImage {
     std::string caption;
     std::string svg;  // as the builder drew it
     // Absent when the drawing could not be rasterised; shared with re-render workers.
-    std::shared_ptr<const ko::desktop::FigurePixels> pixels;
+    std::shared_ptr<const korvel::desktop::FigurePixels> pixels;
 };
 
 // The figures of a request_text from run_compute on this same thread, reusing
