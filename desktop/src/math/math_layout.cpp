@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "math/math_constructions.h"
+#include "math/math_delimiters.h"
 #include "math/math_node_args.h"
 #include "math/text_run.h"
 #include "unicode/char_properties.h"
@@ -119,6 +120,16 @@ MathBox layout_math(const MathContext& context, const ko::json::Value& node, Mat
                                    style);
     }
     if (k == "a") return layout_accent(context, text_argument(node, 1), second, style);
+    if (k == "d") {
+        return layout_delimited(context.fonts, context.math_color, text_argument(node, 1),
+                                text_argument(node, 2), style.size,
+                                layout_math(context, node_argument(node, 3), style));
+    }
+    if (k == "m") {
+        const ko::json::Value& alignment = node_argument(node, 4);
+        return layout_matrix(context, first, text_argument(node, 2), text_argument(node, 3), style.size,
+                             style.base_size, alignment.as_string() != nullptr ? text_argument(node, 4) : "c");
+    }
     return {};
 }
 
