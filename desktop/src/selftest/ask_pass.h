@@ -25,4 +25,8 @@ using ReadingHits = std::optional<std::vector<CapabilityHit>>;
                                                std::span<const std::string> keys,
                                                const std::function<ReadingHits(std::string_view)>& read);
 
+// The counts of the carried model, each question read by read_question on the
+// calling thread, with no guard.
+[[nodiscard]] AskCounts run_ask_pass();
+
 }  // namespace korvel::desktop

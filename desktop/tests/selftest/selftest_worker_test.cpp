@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 
 #include "lib/fatal_stop.h"
+#include "selftest/run_selftest.h"
 
 namespace korvel::desktop {
 namespace {
@@ -91,6 +93,17 @@ TEST(SelftestWorker, WorkerCount) {
     const std::optional<unsigned> here = usable_processors();
     ASSERT_TRUE(here.has_value());
     EXPECT_GE(*here, 1U);
+}
+
+TEST(SelftestVerbose, SetEvenEmptyMeansVerbose) {
+    const char* NAME = "KORVEL_SELFTEST_VERBOSE";
+    unsetenv(NAME);
+    EXPECT_FALSE(selftest_verbose());
+    setenv(NAME, "", 1);
+    EXPECT_TRUE(selftest_verbose());
+    setenv(NAME, "0", 1);
+    EXPECT_TRUE(selftest_verbose());
+    unsetenv(NAME);
 }
 
 }  // namespace
