@@ -18,7 +18,8 @@ std::size_t node_count(const ko::json::Value& value) {
     const ko::json::Array* items = value.as_array();
     if (items == nullptr) return 0;
     std::size_t count = 1;
-    for (const ko::json::Value& item : *items) count += node_count(item);
+    for (const ko::json::Value& item : *items)
+        count += node_count(item);
     return count;
 }
 
@@ -27,7 +28,8 @@ const ko::json::Value& largest_formula() {
     static const ko::json::Value* largest = [] {
         const ko::json::Value* best = nullptr;
         for (const auto& [key, cap] : pack_data("industrial_engineering")->caps) {
-            if (cap.math && (best == nullptr || node_count(*cap.math) > node_count(*best))) best = &*cap.math;
+            if (cap.math && (best == nullptr || node_count(*cap.math) > node_count(*best)))
+                best = &*cap.math;
         }
         return best;
     }();
@@ -64,7 +66,8 @@ void BM_LayoutLargestFormula(benchmark::State& state) {
     const ImGuiMathFonts fonts(*ImGui::GetIO().Fonts);
     const MathContext math{fonts, {255, 255, 255, 255}, {255, 255, 255, 255}};
     const ko::json::Value& tree = largest_formula();
-    for (auto _ : state) benchmark::DoNotOptimize(layout_math(math, tree, {21.0F, 21.0F, true}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layout_math(math, tree, {21.0F, 21.0F, true}));
     state.counters["nodes"] = static_cast<double>(node_count(tree));
     ImGui::DestroyContext(context);
 }

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <initializer_list>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,7 +70,8 @@ FaceMetrics read_face_metrics(const EmbeddedFont& font) {
 const FaceMetrics& face_metrics(std::string_view name) {
     static const std::vector<FaceMetrics> METRICS = [] {
         std::vector<FaceMetrics> all;
-        for (const EmbeddedFont& font : carried_fonts()) all.push_back(read_face_metrics(font));
+        for (const EmbeddedFont& font : carried_fonts())
+            all.push_back(read_face_metrics(font));
         return all;
     }();
     const auto fonts = carried_fonts();
@@ -87,7 +88,8 @@ const Family* find_family(std::string_view name) {
 // Adds the code points written as \uXXXX in a JSON text (the documents may
 // escape what they do not write as UTF-8).
 void add_json_escapes(ImFontGlyphRangesBuilder& builder, std::string_view json) {
-    for (std::size_t at = json.find("\\u"); at != std::string_view::npos; at = json.find("\\u", at + 2)) {
+    for (std::size_t at = json.find("\\u"); at != std::string_view::npos;
+         at = json.find("\\u", at + 2)) {
         if (at + 6 > json.size()) break;
         unsigned value = 0;
         if (std::sscanf(std::string(json.substr(at + 2, 4)).c_str(), "%4x", &value) == 1) {

@@ -5,6 +5,7 @@
 
 // The assembler copies each file into the program's read-only data; the
 // directory comes from the build (KO_DEJAVU_DIR).
+// clang-format off
 #define KO_EMBED(symbol, file)                                       \
     __asm__(".section .rodata\n"                                     \
             ".balign 16\n"                                           \
@@ -21,6 +22,7 @@ KO_EMBED(ko_font_dejavu_sans_mono, "DejaVuSansMono.ttf")
 KO_EMBED(ko_font_dejavu_serif, "DejaVuSerif.ttf")
 KO_EMBED(ko_font_dejavu_serif_italic, "DejaVuSerif-Italic.ttf")
 KO_EMBED(ko_font_dejavu_serif_bold, "DejaVuSerif-Bold.ttf")
+// clang-format on
 
 namespace korvel::desktop {
 
@@ -31,8 +33,12 @@ const std::array<EmbeddedFont, 6> CARRIED_FONTS = {{
     {"bold", "DejaVuSans-Bold.ttf", {ko_font_dejavu_sans_bold, ko_font_dejavu_sans_bold_end}},
     {"mono", "DejaVuSansMono.ttf", {ko_font_dejavu_sans_mono, ko_font_dejavu_sans_mono_end}},
     {"serif", "DejaVuSerif.ttf", {ko_font_dejavu_serif, ko_font_dejavu_serif_end}},
-    {"serif-it", "DejaVuSerif-Italic.ttf", {ko_font_dejavu_serif_italic, ko_font_dejavu_serif_italic_end}},
-    {"serif-bf", "DejaVuSerif-Bold.ttf", {ko_font_dejavu_serif_bold, ko_font_dejavu_serif_bold_end}},
+    {"serif-it",
+     "DejaVuSerif-Italic.ttf",
+     {ko_font_dejavu_serif_italic, ko_font_dejavu_serif_italic_end}},
+    {"serif-bf",
+     "DejaVuSerif-Bold.ttf",
+     {ko_font_dejavu_serif_bold, ko_font_dejavu_serif_bold_end}},
 }};
 
 }  // namespace

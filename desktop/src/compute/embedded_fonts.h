@@ -8,7 +8,8 @@
 namespace korvel::desktop {
 
 struct EmbeddedFont {
-    std::string_view name;  // the font data name: "sans", "bold", "mono", "serif", "serif-it", "serif-bf"
+    std::string_view
+        name;  // the font data name: "sans", "bold", "mono", "serif", "serif-it", "serif-bf"
     std::string_view file;  // the face's file name, for messages and tests
     std::span<const unsigned char> data;
 };

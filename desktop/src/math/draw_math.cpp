@@ -34,7 +34,8 @@ void draw_typeset(const ko::json::Value& tree, MathColor color, float width) {
         if (!ImGui::IsItemVisible()) continue;
         const ImVec2 min = ImGui::GetItemRectMin();
         const ImVec2 max = ImGui::GetItemRectMax();
-        ImGuiMathPainter painter(*ImGui::GetWindowDrawList(), atlas, {min.x - CLIP_GROW, min.y - CLIP_GROW},
+        ImGuiMathPainter painter(*ImGui::GetWindowDrawList(), atlas,
+                                 {min.x - CLIP_GROW, min.y - CLIP_GROW},
                                  {max.x + CLIP_GROW, max.y + CLIP_GROW});
         paint_math_box(painter, line.shapes, color, {min.x, min.y + CLIP_GROW + line.height});
     }
@@ -58,7 +59,8 @@ void draw_pieces(const std::vector<EqPiece>& pieces, MathColor color, float widt
     float x = 0;
     for (const EqPiece& piece : pieces) {
         const bool script = piece.style == 1 || piece.style == 2;
-        const FontChoice font = choose_font(atlas, "proportional", script ? FALLBACK_SCRIPT_SIZE : FALLBACK_SIZE);
+        const FontChoice font =
+            choose_font(atlas, "proportional", script ? FALLBACK_SCRIPT_SIZE : FALLBACK_SIZE);
         if (font.font == nullptr) continue;
         std::string_view rest = piece.text;
         while (!rest.empty()) {
@@ -67,7 +69,10 @@ void draw_pieces(const std::vector<EqPiece>& pieces, MathColor color, float widt
             end = end == std::string_view::npos ? rest.size() : rest.find(' ', end);
             if (end == std::string_view::npos) end = rest.size();
             const std::string_view word = rest.substr(0, end);
-            const float w = font.font->CalcTextSizeA(font.pixel_size, FLT_MAX, 0, word.data(), word.data() + word.size()).x;
+            const float w = font.font
+                                ->CalcTextSizeA(font.pixel_size, FLT_MAX, 0, word.data(),
+                                                word.data() + word.size())
+                                .x;
             if (x > 0 && x + w > width) {
                 lines.emplace_back();
                 x = 0;

@@ -22,8 +22,9 @@ ImVec2 to_imgui(MathPoint p) {
 
 }  // namespace
 
-std::shared_ptr<const MathGalley> ImGuiMathFonts::lay_out(std::string_view text, std::string_view family,
-                                                          float size, MathColor color) const {
+std::shared_ptr<const MathGalley> ImGuiMathFonts::lay_out(std::string_view text,
+                                                          std::string_view family, float size,
+                                                          MathColor color) const {
     auto galley = std::make_shared<MathGalley>();
     galley->text = std::string(text);
     galley->family = std::string(family);
@@ -31,8 +32,10 @@ std::shared_ptr<const MathGalley> ImGuiMathFonts::lay_out(std::string_view text,
     galley->color = color;
     const FontChoice choice = choose_font(atlas_, family, size);
     if (choice.font == nullptr || text.empty()) return galley;
-    galley->width =
-        choice.font->CalcTextSizeA(choice.pixel_size, FLT_MAX, 0.0F, text.data(), text.data() + text.size()).x;
+    galley->width = choice.font
+                        ->CalcTextSizeA(choice.pixel_size, FLT_MAX, 0.0F, text.data(),
+                                        text.data() + text.size())
+                        .x;
     galley->baseline = family_ascent(family, size);
     return galley;
 }
@@ -63,10 +66,12 @@ void ImGuiMathPainter::rect(MathPoint min, MathPoint max, MathColor color) {
     list_.AddRectFilled(to_imgui(min), to_imgui(max), to_imgui(color));
 }
 
-void ImGuiMathPainter::polyline(std::span<const MathPoint> points, float stroke_width, MathColor color) {
+void ImGuiMathPainter::polyline(std::span<const MathPoint> points, float stroke_width,
+                                MathColor color) {
     std::vector<ImVec2> path;
     path.reserve(points.size());
-    for (MathPoint p : points) path.push_back(to_imgui(p));
+    for (MathPoint p : points)
+        path.push_back(to_imgui(p));
     list_.AddPolyline(path.data(), static_cast<int>(path.size()), to_imgui(color), ImDrawFlags_None,
                       stroke_width);
 }

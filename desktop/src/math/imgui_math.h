@@ -30,7 +30,8 @@ class ImGuiMathFonts final : public MathFonts {
 // current one) for as long as the painter lives.
 class ImGuiMathPainter final : public MathPainter {
   public:
-    ImGuiMathPainter(ImDrawList& list, const ImFontAtlas& atlas, MathPoint clip_min, MathPoint clip_max);
+    ImGuiMathPainter(ImDrawList& list, const ImFontAtlas& atlas, MathPoint clip_min,
+                     MathPoint clip_max);
     ~ImGuiMathPainter() override;
     ImGuiMathPainter(const ImGuiMathPainter&) = delete;
     ImGuiMathPainter& operator=(const ImGuiMathPainter&) = delete;

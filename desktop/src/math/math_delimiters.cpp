@@ -84,7 +84,8 @@ std::vector<MathPoint> sample_curve(int first, int last, float top, float bottom
                                     bool right) {
     std::vector<MathPoint> points;
     for (int k = first; k <= last; ++k) {
-        const float bulge = 0.45F * width * std::sin(std::numbers::pi_v<float> * static_cast<float>(k) / 16);
+        const float bulge =
+            0.45F * width * std::sin(std::numbers::pi_v<float> * static_cast<float>(k) / 16);
         const float x = right ? 0.3F * width + bulge : 0.7F * width - bulge;
         const float y = static_cast<float>(k) / 16 * (bottom - top) + top;
         points.push_back({x, y});
@@ -122,7 +123,8 @@ MathBox draw_delimiter(const MathFonts& fonts, MathColor color, std::string_view
         lines.push_back(brace_profile(w, up, down));
     } else if (text == "}") {
         std::vector<MathPoint> mirrored = brace_profile(w, up, down);
-        for (MathPoint& p : mirrored) p.x = w - p.x;
+        for (MathPoint& p : mirrored)
+            p.x = w - p.x;
         lines.push_back(std::move(mirrored));
     } else if (text == "|") {
         lines.push_back({at(0.5F, top), at(0.5F, bottom)});
@@ -169,8 +171,9 @@ MathBox layout_delimited(const MathFonts& fonts, MathColor color, std::string_vi
     return std::move(row).finish();
 }
 
-MathBox layout_matrix(const MathContext& context, const ko::json::Value& rows, std::string_view open,
-                      std::string_view close, float size, float base_size, std::string_view alignment) {
+MathBox layout_matrix(const MathContext& context, const ko::json::Value& rows,
+                      std::string_view open, std::string_view close, float size, float base_size,
+                      std::string_view alignment) {
     const float em = size;
     const MathStyle cell_style{size, base_size, false};
 
@@ -216,7 +219,8 @@ MathBox layout_matrix(const MathContext& context, const ko::json::Value& rows, s
 
     constexpr float ROW_GAP_EM = 0.28F;
     float total = 0;
-    for (const Row& r : laid) total += r.height + r.depth;
+    for (const Row& r : laid)
+        total += r.height + r.depth;
     if (!laid.empty()) total += ROW_GAP_EM * em * static_cast<float>(laid.size() - 1);
     // centred on the maths axis, 0.3 em above the baseline
     const float shift = 0.5F * total + 0.3F * em;
@@ -229,9 +233,14 @@ MathBox layout_matrix(const MathContext& context, const ko::json::Value& rows, s
             const float slack = column_widths[j] - r.cells[j].width;
             float x = column_x[j];
             switch (column_align(alignment, j)) {
-                case CellAlign::left: break;
-                case CellAlign::right: x += slack; break;
-                case CellAlign::centre: x += slack / 2; break;
+                case CellAlign::left:
+                    break;
+                case CellAlign::right:
+                    x += slack;
+                    break;
+                case CellAlign::centre:
+                    x += slack / 2;
+                    break;
             }
             place_box(body, std::move(r.cells[j]), x, baseline);
         }
@@ -246,11 +255,13 @@ MathBox layout_matrix(const MathContext& context, const ko::json::Value& rows, s
     const float up = body.height + 0.06F * em;
     const float down = body.depth + 0.06F * em;
     RowBuilder row;
-    row.put(open.empty() ? space(0) : draw_delimiter(context.fonts, context.math_color, open, up, down, size));
+    row.put(open.empty() ? space(0)
+                         : draw_delimiter(context.fonts, context.math_color, open, up, down, size));
     row.put(space(0.18F * em));
     row.put(std::move(body));
     row.put(space(0.18F * em));
-    if (!close.empty()) row.put(draw_delimiter(context.fonts, context.math_color, close, up, down, size));
+    if (!close.empty())
+        row.put(draw_delimiter(context.fonts, context.math_color, close, up, down, size));
     return std::move(row).finish();
 }
 

@@ -17,8 +17,9 @@ namespace korvel::desktop {
 // The body (laid out beforehand) between open and close; an empty text is no
 // delimiter, only 0.05 em of space. A body taller than 1.15 em gets drawn
 // delimiters reaching 0.08 em beyond it (at least 0.74 em up, 0.22 em down).
-[[nodiscard]] MathBox layout_delimited(const MathFonts& fonts, MathColor color, std::string_view open,
-                                       std::string_view close, float size, MathBox body);
+[[nodiscard]] MathBox layout_delimited(const MathFonts& fonts, MathColor color,
+                                       std::string_view open, std::string_view close, float size,
+                                       MathBox body);
 
 // One delimiter 0.45 em wide reaching from `up` above the baseline to `down`
 // below it, drawn as polylines: ( ) [ ] ⌈ ⌉ ⌊ ⌋ { } | ‖ ⟨ ⟩. Any other text is

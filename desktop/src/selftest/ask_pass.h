@@ -21,9 +21,9 @@ namespace korvel::desktop {
 using ReadingHits = std::optional<std::vector<CapabilityHit>>;
 
 // The counts over the capabilities of `keys` whose question is not empty.
-[[nodiscard]] AskCounts count_example_readings(std::string_view model_id, const PackData& data,
-                                               std::span<const std::string> keys,
-                                               const std::function<ReadingHits(std::string_view)>& read);
+[[nodiscard]] AskCounts count_example_readings(
+    std::string_view model_id, const PackData& data, std::span<const std::string> keys,
+    const std::function<ReadingHits(std::string_view)>& read);
 
 // The counts of the carried model, each question read by read_question on the
 // calling thread, with no guard.

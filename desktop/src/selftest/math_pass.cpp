@@ -51,7 +51,8 @@ class HeadlessContext {
 
 }  // namespace
 
-std::vector<std::string> capabilities_in_index_order(std::string_view model_id, const PackData& data) {
+std::vector<std::string> capabilities_in_index_order(std::string_view model_id,
+                                                     const PackData& data) {
     std::vector<std::string> keys;
     for (const IndexModel& model : model_index()) {
         if (model.id != model_id) continue;
@@ -72,8 +73,8 @@ std::vector<std::string> capabilities_in_index_order(std::string_view model_id, 
     return keys;
 }
 
-MathCounts count_typeset_math(const MathFonts& fonts, std::string_view model_id, const PackData& data,
-                              std::span<const std::string> keys) {
+MathCounts count_typeset_math(const MathFonts& fonts, std::string_view model_id,
+                              const PackData& data, std::span<const std::string> keys) {
     MathCounts counts;
     for (const std::string& key : keys) {
         const auto it = data.caps.find(key);
@@ -95,7 +96,8 @@ MathCounts count_typeset_math(const MathFonts& fonts, std::string_view model_id,
             if (checked) {
                 ++counts.conditions_with_typeset_math;
             } else {
-                counts.failures.push_back(fmt::format("{}/{} (condition): {}", model_id, key, checked.error()));
+                counts.failures.push_back(
+                    fmt::format("{}/{} (condition): {}", model_id, key, checked.error()));
             }
         }
     }
@@ -107,7 +109,8 @@ MathCounts run_math_pass() {
     const ImGuiMathFonts fonts(context.atlas());
     const PackData* data = pack_data(CARRIED_MODEL_ID);
     if (data == nullptr) throw std::runtime_error("the carried model has display data");
-    return count_typeset_math(fonts, CARRIED_MODEL_ID, *data, capabilities_in_index_order(CARRIED_MODEL_ID, *data));
+    return count_typeset_math(fonts, CARRIED_MODEL_ID, *data,
+                              capabilities_in_index_order(CARRIED_MODEL_ID, *data));
 }
 
 }  // namespace korvel::desktop

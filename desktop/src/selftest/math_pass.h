@@ -21,7 +21,8 @@ namespace korvel::desktop {
 // its eq is not empty or it has a tree; its tree is checked at 21 points and
 // each condition tree at 15.5.
 [[nodiscard]] MathCounts count_typeset_math(const MathFonts& fonts, std::string_view model_id,
-                                            const PackData& data, std::span<const std::string> keys);
+                                            const PackData& data,
+                                            std::span<const std::string> keys);
 
 // A toolkit context without a window (no SDL_Init): the program's fonts
 // installed, the atlas built and one frame run; the counts of the carried

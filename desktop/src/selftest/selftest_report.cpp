@@ -16,8 +16,8 @@ constexpr std::size_t MAX_NOT_ANSWERED_LINES = 40;
 constexpr std::size_t MAX_NOT_DRAWN_LINES = 40;
 constexpr std::size_t MAX_MATH_FAILURE_LINES = 20;
 
-void write_first(std::ostream& out, std::string_view prefix, const std::vector<std::string>& entries,
-                 std::size_t limit) {
+void write_first(std::ostream& out, std::string_view prefix,
+                 const std::vector<std::string>& entries, std::size_t limit) {
     for (std::size_t i = 0; i < entries.size() && i < limit; ++i) {
         out << prefix << entries[i] << '\n';
     }
@@ -37,8 +37,8 @@ void write_banner(std::ostream& out, std::string_view title, std::size_t models)
 SelftestTotals write_rows(std::ostream& out, std::span<const SelftestRow> rows) {
     std::vector<SelftestRow> sorted(rows.begin(), rows.end());
     std::ranges::stable_sort(sorted, {}, &SelftestRow::model_index);
-    out << fmt::format("{:<26} {:>5} {:>7} {:>8} {:>8} {:>9}\n", "model", "caps", "solved", "figures",
-                       "explain", "ms");
+    out << fmt::format("{:<26} {:>5} {:>7} {:>8} {:>8} {:>9}\n", "model", "caps", "solved",
+                       "figures", "explain", "ms");
     SelftestTotals totals;
     for (const SelftestRow& row : sorted) {
         // the carried models' ids, by job number
@@ -46,8 +46,8 @@ SelftestTotals write_rows(std::ostream& out, std::span<const SelftestRow> rows) 
                                         ? CARRIED_MODELS[row.model_index].model_id
                                         : std::string_view("?");
         // {:>9.0f}: fixed notation; {fmt}'s {:>9.0} alone would write 1234.5 as 1e+03
-        out << fmt::format("{:<26} {:>5} {:>7} {:>8} {:>8} {:>9.0f}\n", id, row.capabilities, row.solved,
-                           row.figures, row.explained, row.total_ms);
+        out << fmt::format("{:<26} {:>5} {:>7} {:>8} {:>8} {:>9.0f}\n", id, row.capabilities,
+                           row.solved, row.figures, row.explained, row.total_ms);
         totals.add(row);
     }
     write_first(out, "  not answered: ", totals.not_answered, MAX_NOT_ANSWERED_LINES);
@@ -57,10 +57,11 @@ SelftestTotals write_rows(std::ostream& out, std::span<const SelftestRow> rows) 
 }
 
 void write_ask_line(std::ostream& out, const AskCounts& ask) {
-    out << fmt::format("ASK example_questions={} read_as_own_capability={} ({:.1f}%) own_in_top6={} ({:.1f}%)\n",
-                       ask.example_questions, ask.read_as_own_capability,
-                       percent(ask.read_as_own_capability, ask.example_questions), ask.own_in_top6,
-                       percent(ask.own_in_top6, ask.example_questions));
+    out << fmt::format(
+        "ASK example_questions={} read_as_own_capability={} ({:.1f}%) own_in_top6={} ({:.1f}%)\n",
+        ask.example_questions, ask.read_as_own_capability,
+        percent(ask.read_as_own_capability, ask.example_questions), ask.own_in_top6,
+        percent(ask.own_in_top6, ask.example_questions));
 }
 
 void write_math_lines(std::ostream& out, const MathCounts& math) {
@@ -68,13 +69,14 @@ void write_math_lines(std::ostream& out, const MathCounts& math) {
     out << fmt::format(
         "MATH formulas={} typeset={} ({:.2f}%) shown_as_text={} conditions={} "
         "conditions_with_typeset_math={} failed={}\n",
-        math.formulas, math.typeset, percent(math.typeset, math.formulas), math.formulas - math.typeset,
-        math.conditions, math.conditions_with_typeset_math, math.failures.size());
+        math.formulas, math.typeset, percent(math.typeset, math.formulas),
+        math.formulas - math.typeset, math.conditions, math.conditions_with_typeset_math,
+        math.failures.size());
 }
 
 bool selftest_passes(const SelftestTotals& totals, const MathCounts& math) {
-    return totals.solved == totals.capabilities && totals.crashed.empty() && totals.not_drawn.empty() &&
-           math.failures.empty();
+    return totals.solved == totals.capabilities && totals.crashed.empty() &&
+           totals.not_drawn.empty() && math.failures.empty();
 }
 
 void write_summary(std::ostream& out, std::size_t models, const SelftestTotals& totals, bool pass,
@@ -83,9 +85,10 @@ void write_summary(std::ostream& out, std::size_t models, const SelftestTotals& 
         "SUMMARY models={} capabilities={} solved={} not_answered={} crashed={} figures={} "
         "(capabilities with figures {}) figures_not_drawn={} explained={} slowest={:.0f}ms ({}) "
         "total={:.1f}s threads={} => {}\n",
-        models, totals.capabilities, totals.solved, totals.not_answered.size(), totals.crashed.size(),
-        totals.figures, totals.with_figures, totals.not_drawn.size(), totals.explained, totals.slowest_ms,
-        totals.slowest, std::max(seconds, 0.0), threads, pass ? "PASS" : "FAIL");
+        models, totals.capabilities, totals.solved, totals.not_answered.size(),
+        totals.crashed.size(), totals.figures, totals.with_figures, totals.not_drawn.size(),
+        totals.explained, totals.slowest_ms, totals.slowest, std::max(seconds, 0.0), threads,
+        pass ? "PASS" : "FAIL");
 }
 
 }  // namespace korvel::desktop

@@ -10,18 +10,19 @@
 namespace korvel::desktop {
 
 struct SelftestRow {
-    std::size_t model_index = 0;            // the job number: the model's place in CARRIED_MODELS
-    std::vector<std::string> not_answered;  // "label: OUTCOME message" or "label: not in the model's data"
-    std::vector<std::string> crashed;       // labels of computations that broke down
-    std::vector<std::string> not_drawn;     // "label#slug" of figures without pixels
+    std::size_t model_index = 0;  // the job number: the model's place in CARRIED_MODELS
+    std::vector<std::string>
+        not_answered;  // "label: OUTCOME message" or "label: not in the model's data"
+    std::vector<std::string> crashed;    // labels of computations that broke down
+    std::vector<std::string> not_drawn;  // "label#slug" of figures without pixels
     double slowest_ms = 0.0;
-    std::string slowest;                    // the label of the slowest capability
+    std::string slowest;  // the label of the slowest capability
     unsigned capabilities = 0;
     unsigned solved = 0;
-    unsigned figures = 0;                   // drawn or not
+    unsigned figures = 0;  // drawn or not
     unsigned with_figures = 0;
     unsigned explained = 0;
-    double total_ms = 0.0;                  // the whole job
+    double total_ms = 0.0;  // the whole job
 };
 
 // The rows summed: counters added, lists appended in row order, and the

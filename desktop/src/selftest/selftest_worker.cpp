@@ -49,7 +49,8 @@ std::string breakdown_text(const std::exception_ptr& breakdown) {
     }
 }
 
-void compute_into(SelftestJobs& jobs, SelftestRow& row, const CarriedModel& model, const std::string& key) {
+void compute_into(SelftestJobs& jobs, SelftestRow& row, const CarriedModel& model,
+                  const std::string& key) {
     ++row.capabilities;
     const std::string label = capability_label(model.model_id, key);
     const Clock::time_point start = Clock::now();
@@ -67,7 +68,8 @@ void compute_into(SelftestJobs& jobs, SelftestRow& row, const CarriedModel& mode
     }
 
     if (breakdown) {
-        if (jobs.verbose) report(jobs, fmt::format("{} broke down: {}", label, breakdown_text(breakdown)));
+        if (jobs.verbose)
+            report(jobs, fmt::format("{} broke down: {}", label, breakdown_text(breakdown)));
         row.crashed.push_back(label);
         return;
     }
@@ -122,7 +124,8 @@ std::optional<double> cgroup_cpu_quota() {
             if (line.starts_with("0::")) own_path = line.substr(3);
         }
     }
-    for (const std::string& path : {"/sys/fs/cgroup" + own_path + "/cpu.max", std::string("/sys/fs/cgroup/cpu.max")}) {
+    for (const std::string& path :
+         {"/sys/fs/cgroup" + own_path + "/cpu.max", std::string("/sys/fs/cgroup/cpu.max")}) {
         std::ifstream max(path);
         std::string quota;
         if (!(max >> quota)) continue;
@@ -167,7 +170,8 @@ void selftest_worker(SelftestJobs& jobs) {
         for (const IndexModel& entry : model_index()) {
             if (entry.id != model.model_id) continue;
             for (const IndexTopic& topic : entry.topics) {
-                for (const IndexCap& cap : topic.caps) compute_into(jobs, row, model, cap.key);
+                for (const IndexCap& cap : topic.caps)
+                    compute_into(jobs, row, model, cap.key);
             }
         }
         row.total_ms = ms_since(start);
@@ -207,8 +211,11 @@ void run_selftest_workers(SelftestJobs& jobs, unsigned count) {
         ++started;
     }
     pthread_attr_destroy(&attr);
-    for (std::size_t i = 0; i < started; ++i) pthread_join(workers[i].thread, nullptr);
-    if (failure != 0) throw std::runtime_error(fmt::format("a self-test thread starts: {}", std::strerror(failure)));
+    for (std::size_t i = 0; i < started; ++i)
+        pthread_join(workers[i].thread, nullptr);
+    if (failure != 0)
+        throw std::runtime_error(
+            fmt::format("a self-test thread starts: {}", std::strerror(failure)));
     for (const WorkerThread& worker : workers) {
         if (worker.breakdown) std::rethrow_exception(worker.breakdown);
     }

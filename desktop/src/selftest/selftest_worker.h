@@ -28,7 +28,8 @@ struct CapabilityOutcome {
 
 // The window's road: the form, its computation and, when solved, its figures
 // in the light palette at scale 1.0, all on the calling thread.
-[[nodiscard]] CapabilityOutcome compute_worked_example(const CarriedModel& model, std::string_view key);
+[[nodiscard]] CapabilityOutcome compute_worked_example(const CarriedModel& model,
+                                                       std::string_view key);
 
 // Shared by the workers and owned by run_selftest.
 struct SelftestJobs {
@@ -36,10 +37,11 @@ struct SelftestJobs {
     bool verbose = false;
     std::ostream* err = nullptr;  // the verbose lines and breakdown reports
     std::mutex err_mutex;
-    std::mutex rows_mutex;        // never held while computing
+    std::mutex rows_mutex;  // never held while computing
     std::vector<SelftestRow> rows;
     // How a capability is computed; the window's road unless a test scripts it.
-    std::function<CapabilityOutcome(const CarriedModel&, std::string_view)> compute = compute_worked_example;
+    std::function<CapabilityOutcome(const CarriedModel&, std::string_view)> compute =
+        compute_worked_example;
 };
 
 // The body of one worker thread: jobs until the counter passes the carried

@@ -9,8 +9,8 @@
 
 namespace korvel::desktop {
 
-std::expected<TypesetExtent, std::string> typeset_check(const MathFonts& fonts, const ko::json::Value& tree,
-                                                        float size) {
+std::expected<TypesetExtent, std::string> typeset_check(const MathFonts& fonts,
+                                                        const ko::json::Value& tree, float size) {
     if (std::optional<std::string> fault = validate_math_node(tree)) return std::unexpected(*fault);
     constexpr MathColor WHITE{255, 255, 255, 255};
     const MathContext context{fonts, WHITE, WHITE};

@@ -27,9 +27,12 @@ TEST(CarriedFonts, TheSixFacesWhole) {
         std::string_view file;
         std::size_t bytes;
     } want[] = {
-        {"sans", "DejaVuSans.ttf", 759720},        {"bold", "DejaVuSans-Bold.ttf", 708920},
-        {"mono", "DejaVuSansMono.ttf", 343140},    {"serif", "DejaVuSerif.ttf", 380660},
-        {"serif-it", "DejaVuSerif-Italic.ttf", 346544}, {"serif-bf", "DejaVuSerif-Bold.ttf", 356668},
+        {"sans", "DejaVuSans.ttf", 759720},
+        {"bold", "DejaVuSans-Bold.ttf", 708920},
+        {"mono", "DejaVuSansMono.ttf", 343140},
+        {"serif", "DejaVuSerif.ttf", 380660},
+        {"serif-it", "DejaVuSerif-Italic.ttf", 346544},
+        {"serif-bf", "DejaVuSerif-Bold.ttf", 356668},
     };
     const auto fonts = carried_fonts();
     ASSERT_EQ(fonts.size(), std::size(want));
@@ -76,7 +79,8 @@ TEST_F(HeadlessFonts, TheAtlasHoldsEveryFamily) {
     EXPECT_GT(width_, 0);
     EXPECT_LE(width_, 4096);
     EXPECT_LE(height_, 4096);
-    for (std::string_view family : {"proportional", "prose", "monospace", "bold", "math", "math-it", "math-bf"}) {
+    for (std::string_view family :
+         {"proportional", "prose", "monospace", "bold", "math", "math-it", "math-bf"}) {
         SCOPED_TRACE(family);
         const FontChoice choice = choose_font(atlas(), family, 14.0F);
         ASSERT_NE(choice.font, nullptr);
@@ -95,8 +99,10 @@ constexpr float SERIF_BOLD_PIXELS_PER_EM = 2406.0F / 2048;
 
 TEST_F(HeadlessFonts, SizedByAscentPlusDescent) {
     EXPECT_NEAR(choose_font(atlas(), "math", 21.0F).pixel_size, 21.0F * PIXELS_PER_EM, 1e-3);
-    EXPECT_NEAR(choose_font(atlas(), "math-bf", 21.0F).pixel_size, 21.0F * SERIF_BOLD_PIXELS_PER_EM, 1e-3);
-    EXPECT_NEAR(choose_font(atlas(), "math-bf", 21.0F).font->FontSize, 21.0F * SERIF_BOLD_PIXELS_PER_EM, 1e-3);
+    EXPECT_NEAR(choose_font(atlas(), "math-bf", 21.0F).pixel_size, 21.0F * SERIF_BOLD_PIXELS_PER_EM,
+                1e-3);
+    EXPECT_NEAR(choose_font(atlas(), "math-bf", 21.0F).font->FontSize,
+                21.0F * SERIF_BOLD_PIXELS_PER_EM, 1e-3);
     EXPECT_NEAR(family_ascent("math", 20.0F), 20.0F * 1901 / 2048, 1e-4);
     // the next larger baked size serves a size between two; the largest one above them all
     EXPECT_NEAR(choose_font(atlas(), "math", 14.91F).font->FontSize, 15.5F * PIXELS_PER_EM, 1e-3);
@@ -178,7 +184,6 @@ TEST_F(HeadlessFonts, EveryFormulaTypesetsAndPaints) {
     }
     EXPECT_EQ(formulas, 94);
 }
-
 
 // The height of the last line and the vertices drawn by one draw_math in a window.
 struct Drawn {

@@ -38,7 +38,8 @@ std::vector<Placed> texts(const MathBox& box) {
     for (const MathShape& shape : box.shapes) {
         if (const auto* text = std::get_if<MathShape::Text>(&shape.shape)) {
             const MathGalley& g = *text->galley;
-            out.push_back({g.text, text->pos.x / EM, (text->pos.y + FAKE_BASELINE_EM * g.size) / EM});
+            out.push_back(
+                {g.text, text->pos.x / EM, (text->pos.y + FAKE_BASELINE_EM * g.size) / EM});
         }
     }
     return out;
@@ -80,17 +81,25 @@ TEST(LayoutDelimited, ShortBodiesKeepTheGlyphs) {
         float width_em, height_em, depth_em;
     } rows[] = {
         // "x" is 0.56 em tall (0.54 + 0.02): text parentheses, gaps of 0.04 em
-        {R"j(["d","(",")",["i","x"]])j", {{"(", 0, 0}, {"x", 0.54F, 0}, {")", 1.08F, 0}}, 1.58F, 0.74F,
+        {R"j(["d","(",")",["i","x"]])j",
+         {{"(", 0, 0}, {"x", 0.54F, 0}, {")", 1.08F, 0}},
+         1.58F,
+         0.74F,
          0.22F},
         // "y" is 0.76 em (0.54 + 0.22), still short
-        {R"j(["d","(",")",["i","y"]])j", {{"(", 0, 0}, {"y", 0.54F, 0}, {")", 1.08F, 0}}, 1.58F, 0.74F,
+        {R"j(["d","(",")",["i","y"]])j",
+         {{"(", 0, 0}, {"y", 0.54F, 0}, {")", 1.08F, 0}},
+         1.58F,
+         0.74F,
          0.22F},
         // an empty open side is 0.05 em of space
         {R"j(["d","","|",["i","x"]])j", {{"x", 0.09F, 0}, {"|", 0.63F, 0}}, 1.13F, 0.74F, 0.22F},
         {R"j(["d","","",["i","x"]])j", {{"x", 0.09F, 0}}, 0.68F, 0.54F, 0.02F},
         // "/" is not drawn: around a tall body it stays its glyph at 1 em
         {std::string(R"j(["d","/","/",)j") + DISPLAY_FRACTION + "]",
-         {{"/", 0, 0}, {"1", 0.72F, -0.5075F}, {"2", 0.72F, 0.6275F}, {"/", 1.44F, 0}}, 1.94F, 1.2475F,
+         {{"/", 0, 0}, {"1", 0.72F, -0.5075F}, {"2", 0.72F, 0.6275F}, {"/", 1.44F, 0}},
+         1.94F,
+         1.2475F,
          0.6475F},
     };
     for (const auto& row : rows) {
@@ -260,7 +269,8 @@ TEST(LayoutMatrix, Alignments) {
         const MathBox box = lay_out(R"j(["m",)j" + rows + R"j(,"","",)j" + c.alignment + "]");
         const std::vector<Placed> got = texts(box);
         ASSERT_EQ(got.size(), c.xs_em.size());
-        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i].x_em, c.xs_em[i], TOL) << i;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i].x_em, c.xs_em[i], TOL) << i;
         EXPECT_NEAR(box.width / EM, c.width_em, TOL);
         EXPECT_TRUE(polylines(box).empty());
     }

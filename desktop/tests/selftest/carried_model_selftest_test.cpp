@@ -26,7 +26,8 @@ std::string key_of(std::string_view line) {
 }
 
 TEST(CarriedModelSelftest, ReportsEveryBuiltBodyAnsweredAndPassesWhenAllAre) {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "KORVEL_SELFTEST_VERBOSE"}) {
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "KORVEL_SELFTEST_VERBOSE"}) {
         unsetenv(name);
     }
     std::ostringstream out;
@@ -35,22 +36,26 @@ TEST(CarriedModelSelftest, ReportsEveryBuiltBodyAnsweredAndPassesWhenAllAre) {
 
     std::vector<std::string> lines;
     std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     ASSERT_GE(lines.size(), 5U) << out.str() << err.str();
-    EXPECT_EQ(lines.front(), "KORVEL Industrial Engineering and Supply Chain 1.2.0 self-test: 1 models");
+    EXPECT_EQ(lines.front(),
+              "KORVEL Industrial Engineering and Supply Chain 1.2.0 self-test: 1 models");
 
     bool every_body_built = true;
     for (const IndexModel& model : model_index()) {
         for (const IndexTopic& topic : model.topics) {
             for (const IndexCap& cap : topic.caps) {
-                const ie::procedures::CapabilityEntry* entry = ie::procedures::find_capability_entry(cap.key);
+                const ie::procedures::CapabilityEntry* entry =
+                    ie::procedures::find_capability_entry(cap.key);
                 if (entry == nullptr || entry->body == nullptr) every_body_built = false;
             }
         }
     }
     for (const std::string& line : lines) {
         if (!line.starts_with("  not answered: ") && !line.starts_with("  crashed: ")) continue;
-        const ie::procedures::CapabilityEntry* entry = ie::procedures::find_capability_entry(key_of(line));
+        const ie::procedures::CapabilityEntry* entry =
+            ie::procedures::find_capability_entry(key_of(line));
         EXPECT_TRUE(entry == nullptr || entry->body == nullptr) << "a built body: " << line;
     }
     EXPECT_EQ(lines.at(lines.size() - 2),

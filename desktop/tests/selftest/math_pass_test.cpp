@@ -56,7 +56,8 @@ CapData capability(std::vector<EqPiece> eq, std::optional<std::string> math, uns
     cap.name = "c";
     cap.eq = std::move(eq);
     if (math) cap.math = tree(*math);
-    for (unsigned i = 0; i < conditions; ++i) cap.conditions.push_back(ko::json::Value::string("x > 0"));
+    for (unsigned i = 0; i < conditions; ++i)
+        cap.conditions.push_back(ko::json::Value::string("x > 0"));
     for (const auto& t : cond_math) {
         cap.cond_math.push_back(t ? std::optional(tree(*t)) : std::nullopt);
     }
@@ -77,8 +78,9 @@ TEST(CountTypesetMath, FormulasConditionsAndFailures) {
     EXPECT_EQ(counts.typeset, 1U);
     EXPECT_EQ(counts.conditions, 6U);
     EXPECT_EQ(counts.conditions_with_typeset_math, 2U);
-    EXPECT_EQ(counts.failures, (std::vector<std::string>{"m/good (condition): empty or not finite: 0 x 0+0",
-                                                         "m/bad: s: em"}));
+    EXPECT_EQ(counts.failures,
+              (std::vector<std::string>{"m/good (condition): empty or not finite: 0 x 0+0",
+                                        "m/bad: s: em"}));
 }
 
 TEST(MathPass, TheCarriedModelTypesetsWhole) {
@@ -93,7 +95,8 @@ TEST(MathPass, TheCarriedModelTypesetsWhole) {
 TEST(MathPass, CapabilitiesInIndexOrder) {
     const PackData* data = pack_data("industrial_engineering");
     ASSERT_NE(data, nullptr);
-    const std::vector<std::string> keys = capabilities_in_index_order("industrial_engineering", *data);
+    const std::vector<std::string> keys =
+        capabilities_in_index_order("industrial_engineering", *data);
     EXPECT_EQ(keys.size(), 94U);
     EXPECT_EQ(keys, capabilities_in_index_order("industrial_engineering", *data));  // stable
 }

@@ -14,13 +14,14 @@ namespace {
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
 std::size_t count_prefixed(const std::vector<std::string>& lines, std::string_view prefix) {
-    return static_cast<std::size_t>(
-        std::ranges::count_if(lines, [&](const std::string& line) { return line.starts_with(prefix); }));
+    return static_cast<std::size_t>(std::ranges::count_if(
+        lines, [&](const std::string& line) { return line.starts_with(prefix); }));
 }
 
 SelftestRow solved_row(unsigned capabilities) {
@@ -61,13 +62,17 @@ TEST(SelftestReport, BannerTableAndPass) {
 TEST(SelftestReport, DetailListsAreCutButCountedWhole) {
     SelftestRow row;
     row.capabilities = 60;
-    for (int i = 0; i < 45; ++i) row.not_answered.push_back("a" + std::to_string(i) + ": INVALID_INPUT x");
-    for (int i = 0; i < 41; ++i) row.crashed.push_back("c" + std::to_string(i));
-    for (int i = 0; i < 50; ++i) row.not_drawn.push_back("f" + std::to_string(i) + "#sweep");
+    for (int i = 0; i < 45; ++i)
+        row.not_answered.push_back("a" + std::to_string(i) + ": INVALID_INPUT x");
+    for (int i = 0; i < 41; ++i)
+        row.crashed.push_back("c" + std::to_string(i));
+    for (int i = 0; i < 50; ++i)
+        row.not_drawn.push_back("f" + std::to_string(i) + "#sweep");
     std::ostringstream out;
     const SelftestTotals totals = write_rows(out, std::vector{row});
     MathCounts math{10, 0, 0, 0, {}};
-    for (int i = 0; i < 25; ++i) math.failures.push_back("m/k" + std::to_string(i) + ": s: em");
+    for (int i = 0; i < 25; ++i)
+        math.failures.push_back("m/k" + std::to_string(i) + ": s: em");
     write_math_lines(out, math);
     write_summary(out, 1, totals, selftest_passes(totals, math), 1.0, 2);
 

@@ -18,7 +18,7 @@ namespace {
 
 CapabilityOutcome scripted(const CarriedModel& /*model*/, std::string_view key) {
     if (key == "ie_eoq") throw ie::FatalStop("the bundled model data is valid");
-    if (key == "ie_epq") throw 42;  // not even an exception type
+    if (key == "ie_epq") throw 42;            // not even an exception type
     if (key == "ie_kanban_count") return {};  // no form
     ResultView view;
     if (key == "ie_inventory_turnover") {
@@ -59,20 +59,24 @@ TEST(SelftestWorker, OneJobComputesEveryCapabilityAndTheRunGoesOn) {
         EXPECT_EQ(row.solved, 90U);
         EXPECT_EQ(row.explained, 1U);
         EXPECT_EQ(row.crashed, (std::vector<std::string>{"industrial_engineering/ie_eoq",
-                                                          "industrial_engineering/ie_epq"}));
+                                                         "industrial_engineering/ie_epq"}));
         EXPECT_EQ(row.not_answered.size(), 2U);
-        EXPECT_TRUE(has(row.not_answered, "industrial_engineering/ie_kanban_count: not in the model's data"));
         EXPECT_TRUE(has(row.not_answered,
-                        "industrial_engineering/ie_inventory_turnover: INVALID_INPUT demand must be positive"));
+                        "industrial_engineering/ie_kanban_count: not in the model's data"));
+        EXPECT_TRUE(has(
+            row.not_answered,
+            "industrial_engineering/ie_inventory_turnover: INVALID_INPUT demand must be positive"));
         EXPECT_EQ(row.figures, 2U);
         EXPECT_EQ(row.with_figures, 1U);
-        EXPECT_EQ(row.not_drawn, std::vector<std::string>{"industrial_engineering/ie_abc_classification#sweep"});
+        EXPECT_EQ(row.not_drawn,
+                  std::vector<std::string>{"industrial_engineering/ie_abc_classification#sweep"});
         EXPECT_FALSE(row.slowest.empty());
         EXPECT_GE(row.total_ms, row.slowest_ms);
 
         if (verbose) {
             EXPECT_NE(err.str().find("start industrial_engineering\n"), std::string::npos);
-            EXPECT_NE(err.str().find("ie_eoq broke down: the bundled model data is valid"), std::string::npos);
+            EXPECT_NE(err.str().find("ie_eoq broke down: the bundled model data is valid"),
+                      std::string::npos);
         } else {
             EXPECT_EQ(err.str(), "");  // a breakdown prints nothing
         }
@@ -85,7 +89,7 @@ TEST(SelftestWorker, WorkerCount) {
         unsigned workers;
     } rows[] = {
         {std::nullopt, 2},  // cannot be read
-        {0U, 2}, {1U, 1}, {3U, 3}, {8U, 8}, {16U, 8},
+        {0U, 2},           {1U, 1}, {3U, 3}, {8U, 8}, {16U, 8},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(selftest_worker_count(row.processors), row.workers);
