@@ -52,7 +52,7 @@ ImGuiMathPainter::~ImGuiMathPainter() {
 
 void ImGuiMathPainter::text(const MathGalley& galley, MathPoint pos, MathColor /*fallback*/) {
     const FontChoice choice = choose_font(atlas_, galley.family, galley.size);
-    if (choice.font == nullptr || galley.text.empty()) return;
+    if (choice.font == nullptr || choice.font->FontSize <= 0 || galley.text.empty()) return;
     // The toolkit puts the baseline at the baked font's whole-pixel ascent,
     // scaled; the layout put it at the face's exact ascent. Move the text so
     // that its glyphs sit on the layout's baseline.
