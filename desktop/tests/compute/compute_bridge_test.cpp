@@ -220,7 +220,7 @@ TEST(RunFigures, TheBuilderIsHandedTheCachedAnswerNotTheCapabilityAgain) {
     ASSERT_TRUE(run.view.solved);
     ASSERT_GT(computation, 0);
     const int with_cache = figure_calls(run.request_text);
-    EXPECT_EQ(run_compute(counting, form_for("no_such_capability")).view.solved, false);
+    EXPECT_FALSE(run_compute(counting, form_for("no_such_capability")).view.solved);
     // With the cache emptied the builder computes the answer itself, once more.
     EXPECT_EQ(figure_calls(run.request_text), with_cache + computation);
 }
