@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/procedure_outcome.h"
 #include "figures/figure_requests.h"
 #include "json/reader.h"
 #include "py/step_budget.h"
@@ -15,7 +16,9 @@
 namespace korvel::desktop {
 namespace {
 
-const CarriedModel& carried() { return CARRIED_MODELS[0]; }
+const CarriedModel& carried() {
+    return CARRIED_MODELS[0];
+}
 
 ComputeForm example_form(const char* key) {
     std::optional<ComputeForm> form = build_form(key);
@@ -42,8 +45,9 @@ ComputeForm form_for(std::string key) {
 
 TEST(RunCompute, BreakEvenSendsTheTypedTextsAndLeavesTheEmptyOptionalOut) {
     const ComputeRun run = run_compute(carried(), example_form("ie_break_even"));
-    EXPECT_EQ(run.request_text,
-              R"({"key":"ie_break_even","inputs":{"fixed_cost":"10000","price":"25","variable_cost":"15"},"target":null})");
+    EXPECT_EQ(
+        run.request_text,
+        R"({"key":"ie_break_even","inputs":{"fixed_cost":"10000","price":"25","variable_cost":"15"},"target":null})");
     EXPECT_TRUE(run.view.solved);
     EXPECT_EQ(run.view.outcome, "SOLVED");
     EXPECT_GE(run.view.elapsed_ms, 0.0);
@@ -57,8 +61,9 @@ TEST(RunCompute, QueueExampleGivesItsSolvedRecord) {
         const char* name;
         const char* shown;
     };
-    const Row expected[] = {{"utilization", "0.666667"}, {"L", "2"},  {"Lq", "1.33333"},
-                            {"W", "1"},                  {"Wq", "0.666667"}, {"p0", "0.333333"}};
+    const Row expected[] = {{"utilization", "0.666667"}, {"L", "2"},
+                            {"Lq", "1.33333"},           {"W", "1"},
+                            {"Wq", "0.666667"},          {"p0", "0.333333"}};
     ASSERT_EQ(view.rows.size(), std::size(expected));
     for (std::size_t i = 0; i < view.rows.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
@@ -90,10 +95,12 @@ TEST(RunCompute, RequestKeepsOnlyFilledInputsOtherThanTheTargetAsTexts) {
                    input("distance", " 12 ", "m", " km "),
                    input("count", "007", "1", "each"),
                    input("ratio", "+1e3", "", "m"),
+                   input("rate", "2", "m", "  "),
                    input("flag", "TRUE")};
     const ComputeRun run = run_compute(carried(), form);
-    EXPECT_EQ(run.request_text,
-              R"({"key":"no_such_capability","inputs":{"distance":"12 km","count":"007","ratio":"+1e3","flag":"TRUE"},"target":"speed"})");
+    EXPECT_EQ(
+        run.request_text,
+        R"({"key":"no_such_capability","inputs":{"distance":"12 km","count":"007","ratio":"+1e3","rate":"2","flag":"TRUE"},"target":"speed"})");
     EXPECT_FALSE(run.view.solved);
     EXPECT_NE(run.view.outcome, "SOLVED");
     EXPECT_FALSE(run.view.message.empty());
@@ -177,11 +184,53 @@ TEST(RunFigures, TheSolvedAnswerIsNotComputedAgain) {
     EXPECT_EQ(figure_steps(run.request_text), cached + computation);
 }
 
+// The carried model with its procedure slot counting the calls made on this thread.
+thread_local int procedure_calls = 0;
+ko::pack::ProcedureSlot carried_slot = nullptr;
+
+ko::engine::ProcedureOutcome counted_procedure(std::string_view key,
+                                               const ko::engine::NamedInputs& inputs) {
+    ++procedure_calls;
+    return carried_slot(key, inputs);
+}
+
+const ko::pack::EnginePack& counting_pack() {
+    static const ko::pack::EnginePack pack = [] {
+        ko::pack::EnginePack copy = carried().engine_pack();
+        carried_slot = copy.native;
+        copy.native = &counted_procedure;
+        return copy;
+    }();
+    return pack;
+}
+
+// The procedure calls run_figures makes on this thread.
+int figure_calls(std::string_view request) {
+    const int before = procedure_calls;
+    EXPECT_FALSE(run_figures(&counting_pack, request, false, 1.0f).empty());
+    return procedure_calls - before;
+}
+
+TEST(RunFigures, TheBuilderIsHandedTheCachedAnswerNotTheCapabilityAgain) {
+    const CarriedModel counting{carried().model_id, &counting_pack, carried().display_data};
+    const ComputeForm form = example_form("ie_mm1_queue");
+    const int before = procedure_calls;
+    const ComputeRun run = run_compute(counting, form);
+    const int computation = procedure_calls - before;
+    ASSERT_TRUE(run.view.solved);
+    ASSERT_GT(computation, 0);
+    const int with_cache = figure_calls(run.request_text);
+    EXPECT_FALSE(run_compute(counting, form_for("no_such_capability")).view.solved);
+    // With the cache emptied the builder computes the answer itself, once more.
+    EXPECT_EQ(figure_calls(run.request_text), with_cache + computation);
+}
+
 // The example's figure request given as pairs, its arrival rate repeated
 // `before` times ahead of the two inputs.
 std::string crowded_request(int before) {
     std::string inputs;
-    for (int i = 0; i < before; ++i) inputs += R"(["arrival_rate","2"],)";
+    for (int i = 0; i < before; ++i)
+        inputs += R"(["arrival_rate","2"],)";
     return R"({"key":"ie_mm1_queue","inputs":[)" + inputs +
            R"(["arrival_rate","2"],["service_rate","3"]],"target":null})";
 }
@@ -194,8 +243,9 @@ TEST(RunFigures, AtMostSixtyFourInputsReachTheBuilder) {
     };
     for (const Case c : {Case{0, true}, Case{62, true}, Case{63, false}, Case{68, false}}) {
         SCOPED_TRACE(c.repeats);
-        EXPECT_EQ(run_figures(carried().engine_pack, crowded_request(c.repeats), false, 1.0f).empty(),
-                  !c.figures);
+        EXPECT_EQ(
+            run_figures(carried().engine_pack, crowded_request(c.repeats), false, 1.0f).empty(),
+            !c.figures);
     }
 }
 
