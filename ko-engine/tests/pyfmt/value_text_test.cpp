@@ -10,6 +10,7 @@
 #include "py/dict_value.h"
 #include "py/function_value.h"
 #include "py/list_value.h"
+#include "py/mpf_value.h"
 #include "py/poly_value.h"
 #include "py/sym_value.h"
 #include "sym/power.h"
@@ -148,6 +149,13 @@ TEST(ValueRepr, SymbolicValues) {
         {py::poly_box(std::move(with_y)), "Poly(0, x, domain='QQ')"},
     });
     EXPECT_EQ(value_to_text(py::sym_box(x)), "x");
+}
+
+TEST(ValueRepr, MpfShowsItsNearestDouble) {
+    // The Fraction 1/3 becomes 64-bit 1 over 64-bit 3, rounded once more.
+    const RuntimeValue third = py::new_mpf_value(*py::to_mpf(FR(1, 3)));
+    EXPECT_EQ(value_repr(third), "mpf('0.3333333333333333')");
+    EXPECT_EQ(value_repr(py::new_mpf_value(*py::to_mpf(F(-0.0)))), "mpf('0.0')");
 }
 
 TEST(ValueToText, PlainTexts) {

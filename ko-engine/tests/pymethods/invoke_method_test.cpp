@@ -40,7 +40,7 @@ TEST(InvokeMethod, KindsWithoutMethods) {
         err(FR(1, 2), "limit_denominator", {}, ExceptionKind::Unsupported,
             "method .limit_denominator"),
         err(function, "__call__", {}, ExceptionKind::Unsupported, "method .__call__"),
-        err(RuntimeValue::adopt_box(py::Kind::Mpf, new py::MpfBox), "sqrt", {},
+        err(py::new_mpf_value(mpf::MpfNumber::from_i64(0)), "sqrt", {},
             ExceptionKind::Unsupported, "method .sqrt"),
     });
 }
