@@ -71,6 +71,15 @@ TEST(MpfToDouble, SpecialValuesAndRange) {
     const double denorm = std::numeric_limits<double>::denorm_min();
     EXPECT_EQ(mpf_to_f64(mpf_product(D(denorm), D(1.0))), denorm);
     EXPECT_EQ(mpf_to_f64(mpf_quotient(D(denorm), D(3.0), 128)), 0.0);
+    // Half the smallest subnormal and a little more: 53 bits round it to the
+    // exact half, which the scaling then rounds to even, zero (one rounding
+    // would have given the smallest subnormal).
+    const MpfNumber half = mpf_quotient(D(denorm), D(2.0), 128);
+    const MpfNumber beyond_53_bits = mpf_quotient(D(denorm), D(std::ldexp(1.0, 66)), 128);
+    const MpfNumber within_53_bits = mpf_quotient(D(denorm), D(std::ldexp(1.0, 26)), 128);
+    EXPECT_EQ(mpf_to_f64(half), 0.0);
+    EXPECT_EQ(mpf_to_f64(mpf_sum(half, beyond_53_bits)), 0.0);
+    EXPECT_EQ(mpf_to_f64(mpf_sum(half, within_53_bits)), denorm);
 }
 
 TEST(MpfArithmetic, OperatorsCarry128Bits) {
