@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 
 #include "num/big_int_bits.h"
 #include "num/float_kernels.h"
@@ -98,6 +99,19 @@ NumericResult function_value(const SymExpr& e, const SymbolLookup& lookup) {
     return unexpected(NumericFailure::NoValue);
 }
 
+// The first element's value combined with each later one's, in stored order;
+// the first failure ends it.
+template <class Combine>
+NumericResult fold(std::span<const SymExpr> items, const SymbolLookup& lookup, Combine combine) {
+    NumericResult total = sym_numeric(items[0], lookup);
+    for (std::size_t i = 1; total && i < items.size(); ++i) {
+        const NumericResult v = sym_numeric(items[i], lookup);
+        if (!v) return v;
+        total = combine(*total, *v);
+    }
+    return total;
+}
+
 }  // namespace
 
 NumericResult sym_numeric(const SymExpr& e, const SymbolLookup& lookup) {
@@ -111,24 +125,10 @@ NumericResult sym_numeric(const SymExpr& e, const SymbolLookup& lookup) {
         case SymKind::Symbol:
             if (auto v = lookup(e.name())) return *v;
             return unexpected(NumericFailure::NoValue);
-        case SymKind::Add: {
-            double sum = 0.0;
-            for (const SymExpr& t : e.items()) {
-                const NumericResult v = sym_numeric(t, lookup);
-                if (!v) return v;
-                sum += *v;
-            }
-            return sum;
-        }
-        case SymKind::Mul: {
-            double product = 1.0;
-            for (const SymExpr& f : e.items()) {
-                const NumericResult v = sym_numeric(f, lookup);
-                if (!v) return v;
-                product *= *v;
-            }
-            return product;
-        }
+        case SymKind::Add:
+            return fold(e.items(), lookup, [](double a, double b) { return a + b; });
+        case SymKind::Mul:
+            return fold(e.items(), lookup, [](double a, double b) { return a * b; });
         case SymKind::Pow:
             return power_value(e, lookup);
         case SymKind::Func:

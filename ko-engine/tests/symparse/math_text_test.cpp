@@ -160,6 +160,15 @@ TEST(ParseMathText, TreeSizeBound) {
     EXPECT_EQ(read(sum), "! the expression is too complex");
 }
 
+TEST(ParseMathText, DeepNestingWithinTheLengthLimit) {
+    const std::string nested = std::string(149, '(') + "x" + std::string(149, ')');
+    EXPECT_EQ(read(nested), "x");
+    const std::string signs = std::string(299, '-') + "x";
+    EXPECT_EQ(read(signs), "! the expression is too complex");
+    const std::string open = std::string(300, '[');
+    EXPECT_EQ(read(open), "! cannot read the expression '" + open + "'");
+}
+
 // Random short texts over the notation's alphabet, invalid UTF-8 included,
 // never crash or hang the reader.
 TEST(ParseMathText, RandomTextsNeverBreakIt) {
