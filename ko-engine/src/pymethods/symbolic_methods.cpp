@@ -55,7 +55,8 @@ RuntimeResult poly_eval(const sym::Poly& p, std::span<const RuntimeValue> args) 
     const auto point = py::value_to_float(x);
     if (!point) return std::unexpected(point.error());
     double v = 0.0;
-    for (auto c = p.coeffs.rbegin(); c != p.coeffs.rend(); ++c) v = v * *point + coefficient_double(*c);
+    for (auto c = p.coeffs.rbegin(); c != p.coeffs.rend(); ++c)
+        v = v * *point + coefficient_double(*c);
     return py::float_value(v);
 }
 

@@ -69,7 +69,8 @@ MpfResult mpf_divide(const MpfNumber& a, const MpfNumber& b) {
 MpfResult mpf_pow(const MpfNumber& a, const MpfNumber& b) {
     if (b.is_integral()) {
         const double n = mpf_to_f64(b);
-        if (std::fabs(n) < INTEGER_POWER_LIMIT) return integer_power(a, static_cast<std::int64_t>(n));
+        if (std::fabs(n) < INTEGER_POWER_LIMIT)
+            return integer_power(a, static_cast<std::int64_t>(n));
     }
     return general_power(a, b);
 }

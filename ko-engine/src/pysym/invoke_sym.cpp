@@ -36,7 +36,7 @@ struct ProcedureName {
 };
 
 constexpr ProcedureName PROCEDURES[] = {
-    {"diff", sym_diff_call}, {"Poly", sym_poly_call},   {"sign", sym_sign_call},
+    {"diff", sym_diff_call}, {"Poly", sym_poly_call}, {"sign", sym_sign_call},
     {"prod", sym_prod_call}, {"N", sym_numeric_call}, {"S", sym_value_call},
 };
 
@@ -60,10 +60,13 @@ py::RuntimeResult invoke_sym(std::string_view name, Args args) {
     if (auto first = first_argument(name, args); !first) return first;
 
     if (name == "sqrt")
-        return of_expression(args, [](sym::SymExpr x) { return sym::sym_pow(std::move(x), sym::SymExpr::ratio(1, 2)); });
+        return of_expression(args, [](sym::SymExpr x) {
+            return sym::sym_pow(std::move(x), sym::SymExpr::ratio(1, 2));
+        });
     for (const FunctionName& f : FUNCTIONS) {
         if (f.name == name)
-            return of_expression(args, [&](sym::SymExpr x) { return sym::sym_apply(f.kind, std::move(x)); });
+            return of_expression(
+                args, [&](sym::SymExpr x) { return sym::sym_apply(f.kind, std::move(x)); });
     }
     for (const ProcedureName& p : PROCEDURES) {
         if (p.name == name) return p.procedure(args);

@@ -16,6 +16,7 @@ namespace ko::pysym {
 // Unknown name: Unsupported "sympy.{}"; no argument: Type
 // "sympy.{}() missing an argument". Arguments a function does not name are
 // ignored.
-[[nodiscard]] py::RuntimeResult invoke_sym(std::string_view name, std::span<const py::RuntimeValue> args);
+[[nodiscard]] py::RuntimeResult invoke_sym(std::string_view name,
+                                           std::span<const py::RuntimeValue> args);
 
 }  // namespace ko::pysym

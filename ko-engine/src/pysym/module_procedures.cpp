@@ -72,7 +72,8 @@ RuntimeResult sym_poly_call(Args args) {
     if (args.size() < 2) return poly_generator_error();
     auto gen = py::value_to_symbol_name(args[1]);
     if (!gen) return std::unexpected(gen.error());
-    if (args[0].is(Kind::Poly)) return new_poly_value(sym::make_poly(*gen, py::poly_of(args[0]).coeffs));
+    if (args[0].is(Kind::Poly))
+        return new_poly_value(sym::make_poly(*gen, py::poly_of(args[0]).coeffs));
     auto x = py::value_to_sym(args[0]);
     if (!x) return std::unexpected(x.error());
     auto poly = sym::expr_to_poly(*x, *gen);
@@ -80,8 +81,10 @@ RuntimeResult sym_poly_call(Args args) {
     if (poly.error() == sym::PolyFailure::NotPolynomial)
         return py::raise(ExceptionKind::Other, "PolynomialError");
     auto coefficients = sym::poly_coefficients(*x, *gen);
-    std::vector<SymExpr> symbolic = coefficients ? std::move(*coefficients) : std::vector<SymExpr>{};
-    while (!symbolic.empty() && sym::is_number(symbolic.back(), 0)) symbolic.pop_back();
+    std::vector<SymExpr> symbolic =
+        coefficients ? std::move(*coefficients) : std::vector<SymExpr>{};
+    while (!symbolic.empty() && sym::is_number(symbolic.back(), 0))
+        symbolic.pop_back();
     sym::Poly p;
     p.gen = std::move(*gen);
     p.sym_coeffs = std::move(symbolic);

@@ -8,9 +8,11 @@ namespace ko::pysym {
 
 using py::ExceptionKind;
 
-py::RuntimeResult first_argument(std::string_view function, std::span<const py::RuntimeValue> args) {
+py::RuntimeResult first_argument(std::string_view function,
+                                 std::span<const py::RuntimeValue> args) {
     if (args.empty())
-        return py::raise(ExceptionKind::Type, "sympy." + std::string(function) + "() missing an argument");
+        return py::raise(ExceptionKind::Type,
+                         "sympy." + std::string(function) + "() missing an argument");
     return args[0];
 }
 

@@ -108,7 +108,8 @@ SymExpr sym_diff(const SymExpr& e, std::string_view v) {
             return SymExpr::integer(0);
         case SymKind::Add: {
             std::vector<SymExpr> terms;
-            for (const SymExpr& t : e.items()) terms.push_back(sym_diff(t, v));
+            for (const SymExpr& t : e.items())
+                terms.push_back(sym_diff(t, v));
             return sym_add(std::move(terms));
         }
         case SymKind::Mul:

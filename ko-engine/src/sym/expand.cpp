@@ -27,7 +27,8 @@ SymExpr expand_product(const SymExpr& a, const SymExpr& b) {
     std::vector<SymExpr> products;
     products.reserve(left.size() * right.size());
     for (const SymExpr& x : left)
-        for (const SymExpr& y : right) products.push_back(sym_mul({x, y}));
+        for (const SymExpr& y : right)
+            products.push_back(sym_mul({x, y}));
     return sym_add(std::move(products));
 }
 
@@ -35,12 +36,14 @@ SymExpr sym_expand(const SymExpr& e) {
     switch (e.kind()) {
         case SymKind::Add: {
             std::vector<SymExpr> terms;
-            for (const SymExpr& t : e.items()) terms.push_back(sym_expand(t));
+            for (const SymExpr& t : e.items())
+                terms.push_back(sym_expand(t));
             return sym_add(std::move(terms));
         }
         case SymKind::Mul: {
             SymExpr product = SymExpr::integer(1);
-            for (const SymExpr& f : e.items()) product = expand_product(product, sym_expand(f));
+            for (const SymExpr& f : e.items())
+                product = expand_product(product, sym_expand(f));
             return product;
         }
         case SymKind::Pow: {
@@ -50,7 +53,8 @@ SymExpr sym_expand(const SymExpr& e) {
                                p.value() <= MAX_EXPANDED_POWER;
             if (base.is(SymKind::Add) && whole) {
                 SymExpr power = SymExpr::integer(1);
-                for (long k = p.value().get_num().get_si(); k > 0; --k) power = expand_product(power, base);
+                for (long k = p.value().get_num().get_si(); k > 0; --k)
+                    power = expand_product(power, base);
                 return power;
             }
             return sym_pow(std::move(base), p);

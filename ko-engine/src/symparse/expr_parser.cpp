@@ -95,7 +95,8 @@ ParseResult ExprParser::parse_lambda() {
         } else if (t.is_op(":")) {
             consume();
             break;
-        } else if (!(t.is_op("**") || t.is_op("*") || t.is_op(",") || t.is_op("/") || t.is_op("="))) {
+        } else if (!(t.is_op("**") || t.is_op("*") || t.is_op(",") || t.is_op("/") ||
+                     t.is_op("="))) {
             return std::nullopt;
         }
         consume();
@@ -222,7 +223,8 @@ ParseResult ExprParser::parse_atom_expr() {
     while (primary) {
         if (take_op(".")) {
             const ExprToken& attribute = next();
-            if (attribute.kind != TokenKind::Ident || is_keyword(attribute.text)) return std::nullopt;
+            if (attribute.kind != TokenKind::Ident || is_keyword(attribute.text))
+                return std::nullopt;
             consume();
             primary = ParseNode::make_opaque(size_of(*primary) + 2);
         } else if (take_op("[")) {
@@ -257,7 +259,8 @@ ParseResult ExprParser::parse_atom() {
             return literal;
         }
         case TokenKind::Str:
-            while (next().kind == TokenKind::Str) consume();  // implicit concatenation
+            while (next().kind == TokenKind::Str)
+                consume();  // implicit concatenation
             return ParseNode::make_constant();
         case TokenKind::Op:
             break;
@@ -399,7 +402,8 @@ ParseResult ExprParser::parse_call(ParseNode primary) {
     if (star_size == 0 && primary.kind == NodeKind::Name)
         return ParseNode::make_call(std::move(primary.name), std::move(positional), keyword_size);
     std::uint64_t size = keyword_size + star_size + size_of(primary) + 1;
-    for (const ParseNode& argument : positional) size += size_of(argument);
+    for (const ParseNode& argument : positional)
+        size += size_of(argument);
     return ParseNode::make_opaque(size);
 }
 

@@ -17,10 +17,10 @@
 namespace ko::symparse {
 
 inline constexpr std::array<std::string_view, 35> EXPR_KEYWORDS = {
-    "False", "None",   "True",    "and",      "as",   "assert", "async",  "await", "break",
-    "class", "continue", "def",   "del",      "elif", "else",   "except", "finally", "for",
-    "from",  "global", "if",      "import",   "in",   "is",     "lambda", "nonlocal", "not",
-    "or",    "pass",   "raise",   "return",   "try",  "while",  "with",   "yield"};
+    "False", "None",     "True",  "and",    "as",   "assert", "async",  "await",    "break",
+    "class", "continue", "def",   "del",    "elif", "else",   "except", "finally",  "for",
+    "from",  "global",   "if",    "import", "in",   "is",     "lambda", "nonlocal", "not",
+    "or",    "pass",     "raise", "return", "try",  "while",  "with",   "yield"};
 
 [[nodiscard]] bool is_keyword(std::string_view word);
 

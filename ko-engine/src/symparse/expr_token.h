@@ -18,7 +18,9 @@ struct ExprToken {
     TokenKind kind = TokenKind::End;
     std::string text;  // Num, Ident and Op only
 
-    [[nodiscard]] bool is_op(std::string_view op) const { return kind == TokenKind::Op && text == op; }
+    [[nodiscard]] bool is_op(std::string_view op) const {
+        return kind == TokenKind::Op && text == op;
+    }
     [[nodiscard]] bool is_ident(std::string_view word) const {
         return kind == TokenKind::Ident && text == word;
     }

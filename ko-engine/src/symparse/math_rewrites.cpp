@@ -55,7 +55,8 @@ std::string rewritten_run(std::string_view run, bool before_parenthesis) {
     if (run == "pi" || (run.size() == 1 && is_symbol_or_e(run[0]))) return std::string(run) + star;
     if (find_math_function(run) != nullptr) return std::string(run);
     bool all_symbols = true;
-    for (char c : run) all_symbols = all_symbols && is_symbol_or_e(c);
+    for (char c : run)
+        all_symbols = all_symbols && is_symbol_or_e(c);
     if (!all_symbols) return std::string(run);
     std::string product;
     for (char c : run) {
@@ -77,12 +78,13 @@ std::string replace_fixed_pattern(std::string_view pattern, std::string_view rep
 
 std::string replace_notation_characters(std::string_view text) {
     static constexpr std::pair<std::string_view, std::string_view> REPLACEMENTS[] = {
-        {"^", "**"},       {"\u2212", "-"},  {"\u00B7", "*"},  {"\u00D7", "*"},
-        {"\u03C0", "pi"},  {"\u00B2", "**2"}, {"\u00B3", "**3"}, {"\u03B8", "theta"},
-        {"{", "("},        {"[", "("},       {"}", ")"},       {"]", ")"},
+        {"^", "**"},      {"\u2212", "-"},   {"\u00B7", "*"},   {"\u00D7", "*"},
+        {"\u03C0", "pi"}, {"\u00B2", "**2"}, {"\u00B3", "**3"}, {"\u03B8", "theta"},
+        {"{", "("},       {"[", "("},        {"}", ")"},        {"]", ")"},
     };
     std::string out(text);
-    for (const auto& [from, to] : REPLACEMENTS) replace_all(out, from, to);
+    for (const auto& [from, to] : REPLACEMENTS)
+        replace_all(out, from, to);
     return out;
 }
 

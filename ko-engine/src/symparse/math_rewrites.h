@@ -14,7 +14,8 @@ namespace ko::symparse {
 
 // subject with every match of the fixed pattern replaced by the template
 // ("\1", "\2" name groups); the subject unchanged if the engine fails.
-[[nodiscard]] std::string replace_fixed_pattern(std::string_view pattern, std::string_view replacement,
+[[nodiscard]] std::string replace_fixed_pattern(std::string_view pattern,
+                                                std::string_view replacement,
                                                 std::string_view subject);
 
 // "^" to "**", the minus, dot and cross signs, pi, superscript two and three,

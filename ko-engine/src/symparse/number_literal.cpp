@@ -44,7 +44,8 @@ bool is_mantissa(std::string_view s) {
 std::optional<ParseNode> float_literal(const std::string& text) {
     const std::size_t e = text.find('e');
     const std::string_view mantissa = std::string_view(text).substr(0, e);
-    if (e != std::string::npos && !is_exponent(std::string_view(text).substr(e + 1))) return std::nullopt;
+    if (e != std::string::npos && !is_exponent(std::string_view(text).substr(e + 1)))
+        return std::nullopt;
     if (!is_mantissa(mantissa)) return std::nullopt;
     if (e == std::string::npos && mantissa.find('.') == std::string_view::npos) return std::nullopt;
     const auto value = num::read_decimal(text);
@@ -61,7 +62,8 @@ std::optional<std::string> strip_digit_underscores(std::string_view text) {
             out.push_back(text[i]);
             continue;
         }
-        const bool between_digits = i > 0 && i + 1 < text.size() && is_hex_char(text[i - 1]) && is_hex_char(text[i + 1]);
+        const bool between_digits =
+            i > 0 && i + 1 < text.size() && is_hex_char(text[i - 1]) && is_hex_char(text[i + 1]);
         if (!between_digits) return std::nullopt;
     }
     return out;
@@ -78,14 +80,16 @@ std::optional<ParseNode> parse_number_literal(std::string_view literal) {
         if (text[1] == 'b') return radix_integer(text, 2);
     }
     if (!text.empty() && text.back() == 'j') {
-        if (!parse_number_literal(std::string_view(text).substr(0, text.size() - 1))) return std::nullopt;
+        if (!parse_number_literal(std::string_view(text).substr(0, text.size() - 1)))
+            return std::nullopt;
         return ParseNode::make_constant();
     }
     const auto stripped = strip_digit_underscores(text);
     if (!stripped || stripped->empty()) return std::nullopt;
     if (all_digits(*stripped)) {
         const bool leading_zero = stripped->size() >= 2 && stripped->front() == '0';
-        if (leading_zero && stripped->find_first_not_of('0') != std::string::npos) return std::nullopt;
+        if (leading_zero && stripped->find_first_not_of('0') != std::string::npos)
+            return std::nullopt;
         return ParseNode::make_integer(mpz_class(*stripped, 10));
     }
     return float_literal(*stripped);

@@ -77,7 +77,8 @@ std::uint64_t parse_node_size(const ParseNode& node) {
             return 2 + parse_node_size(node.children[0]);
         case NodeKind::Call: {
             std::uint64_t size = 3 + node.size;
-            for (const ParseNode& arg : node.children) size += parse_node_size(arg);
+            for (const ParseNode& arg : node.children)
+                size += parse_node_size(arg);
             return size;
         }
         case NodeKind::Opaque:

@@ -18,12 +18,12 @@ enum class NodeKind { Integer, Float, Constant, Name, Binary, Unary, Call, Opaqu
 
 struct ParseNode {
     NodeKind kind = NodeKind::Constant;
-    mpz_class integer;               // Integer
-    double real = 0.0;               // Float
-    std::string name;                // Name; Call: the function's name
-    char op = 0;                     // Binary: + - * / or ^ (power); Unary: + or -
+    mpz_class integer;                // Integer
+    double real = 0.0;                // Float
+    std::string name;                 // Name; Call: the function's name
+    char op = 0;                      // Binary: + - * / or ^ (power); Unary: + or -
     std::vector<ParseNode> children;  // Binary: left, right; Unary: operand; Call: arguments
-    std::uint64_t size = 0;          // Opaque: its size; Call: the keyword size
+    std::uint64_t size = 0;           // Opaque: its size; Call: the keyword size
 
     [[nodiscard]] static ParseNode make_integer(mpz_class n);
     [[nodiscard]] static ParseNode make_float(double d);

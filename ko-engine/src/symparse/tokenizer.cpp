@@ -34,7 +34,8 @@ bool continues_identifier(char32_t c) {
 
 std::string utf8_of(const Chars& chars, std::size_t from, std::size_t to) {
     std::string out;
-    for (std::size_t i = from; i < to; ++i) unicode::append_utf8(out, chars[i]);
+    for (std::size_t i = from; i < to; ++i)
+        unicode::append_utf8(out, chars[i]);
     return out;
 }
 
@@ -55,7 +56,8 @@ constexpr std::string_view ONE_CHAR_OPS = "+-*/%@&|^~<>()[]{},:.;=";
 class Tokenizer {
   public:
     explicit Tokenizer(std::string_view text) {
-        for (char32_t c : unicode::code_points(text)) chars_.push_back(c);
+        for (char32_t c : unicode::code_points(text))
+            chars_.push_back(c);
     }
 
     std::optional<TokenList> run() {
@@ -71,12 +73,15 @@ class Tokenizer {
                 if (!only_blank_or_comment_lines_follow()) return std::nullopt;
                 break;
             } else if (c == U'#') {
-                while (pos_ < chars_.size() && chars_[pos_] != U'\n') ++pos_;
+                while (pos_ < chars_.size() && chars_[pos_] != U'\n')
+                    ++pos_;
             } else if (c == U'\\') {
-                if (pos_ + 1 >= chars_.size() || (chars_[pos_ + 1] != U'\r' && chars_[pos_ + 1] != U'\n'))
+                if (pos_ + 1 >= chars_.size() ||
+                    (chars_[pos_ + 1] != U'\r' && chars_[pos_ + 1] != U'\n'))
                     return std::nullopt;
                 pos_ += 2;
-            } else if (is_ascii_digit(c) || (c == U'.' && pos_ + 1 < chars_.size() && is_ascii_digit(chars_[pos_ + 1]))) {
+            } else if (is_ascii_digit(c) || (c == U'.' && pos_ + 1 < chars_.size() &&
+                                             is_ascii_digit(chars_[pos_ + 1]))) {
                 read_number();
             } else if (starts_identifier(c)) {
                 if (!read_identifier_or_prefixed_string()) return std::nullopt;
@@ -100,7 +105,8 @@ class Tokenizer {
         while (start <= rest.size()) {
             std::size_t end = rest.find('\n', start);
             if (end == std::string::npos) end = rest.size();
-            const std::string_view line = unicode::trim_white_space(std::string_view(rest).substr(start, end - start));
+            const std::string_view line =
+                unicode::trim_white_space(std::string_view(rest).substr(start, end - start));
             if (!line.empty() && line.front() != '#') return false;
             start = end + 1;
         }
@@ -117,7 +123,8 @@ class Tokenizer {
                 continue;
             }
             const char32_t before = chars_[pos_ - 1];
-            if ((c == U'+' || c == U'-') && (before == U'e' || before == U'E') && !is_hex_literal(start)) {
+            if ((c == U'+' || c == U'-') && (before == U'e' || before == U'E') &&
+                !is_hex_literal(start)) {
                 ++pos_;
                 continue;
             }
@@ -134,16 +141,19 @@ class Tokenizer {
     bool read_identifier_or_prefixed_string() {
         const std::size_t start = pos_;
         ++pos_;
-        while (pos_ < chars_.size() && continues_identifier(chars_[pos_])) ++pos_;
+        while (pos_ < chars_.size() && continues_identifier(chars_[pos_]))
+            ++pos_;
         std::string ident = utf8_of(chars_, start, pos_);
-        if (pos_ < chars_.size() && is_quote(chars_[pos_]) && is_string_prefix(ident)) return read_string();
+        if (pos_ < chars_.size() && is_quote(chars_[pos_]) && is_string_prefix(ident))
+            return read_string();
         tokens_.push_back({TokenKind::Ident, std::move(ident)});
         return true;
     }
 
     bool read_string() {
         const char32_t q = chars_[pos_];
-        const bool triple = pos_ + 2 < chars_.size() && chars_[pos_ + 1] == q && chars_[pos_ + 2] == q;
+        const bool triple =
+            pos_ + 2 < chars_.size() && chars_[pos_ + 1] == q && chars_[pos_ + 2] == q;
         if (triple) {
             pos_ += 3;
             while (pos_ + 2 < chars_.size()) {
@@ -190,7 +200,8 @@ class Tokenizer {
             if (matches_at(op)) return push_operator(op);
         const char32_t c = chars_[pos_];
         if (c < 0x80 && ONE_CHAR_OPS.find(static_cast<char>(c)) != std::string_view::npos)
-            return push_operator(std::string_view(ONE_CHAR_OPS).substr(ONE_CHAR_OPS.find(static_cast<char>(c)), 1));
+            return push_operator(
+                std::string_view(ONE_CHAR_OPS).substr(ONE_CHAR_OPS.find(static_cast<char>(c)), 1));
         return false;
     }
 

@@ -93,14 +93,16 @@ class Converter {
                 if (sym::is_number(b, 0)) return std::string("division by zero in the expression");
                 return sym::sym_div(std::move(a), std::move(b));
             default:  // '^'
-                if (exponent_too_large(b)) return std::string("exponents are limited to 64 in size");
+                if (exponent_too_large(b))
+                    return std::string("exponents are limited to 64 in size");
                 return sym::sym_pow(std::move(a), std::move(b));
         }
     }
 
     ConversionResult call(const ParseNode& node) const {
         const MathFunction* function = find_math_function(node.name);
-        if (function == nullptr || node.children.size() != 1 || node.size != 0) return unsupported_syntax();
+        if (function == nullptr || node.children.size() != 1 || node.size != 0)
+            return unsupported_syntax();
         ConversionResult argument = convert(node.children[0]);
         if (std::holds_alternative<std::string>(argument)) return argument;
         SymExpr x = std::get<SymExpr>(std::move(argument));

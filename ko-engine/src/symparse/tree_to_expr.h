@@ -25,12 +25,15 @@ struct MathFunction {
 
 // The reader's function names, longest first, with the function each builds.
 inline constexpr std::array<MathFunction, 19> MATH_FUNCTION_TABLE = {{
-    {"arcsin", sym::FuncKind::Asin}, {"arccos", sym::FuncKind::Acos}, {"arctan", sym::FuncKind::Atan},
-    {"sinh", sym::FuncKind::Sinh},   {"cosh", sym::FuncKind::Cosh},   {"tanh", sym::FuncKind::Tanh},
-    {"asin", sym::FuncKind::Asin},   {"acos", sym::FuncKind::Acos},   {"atan", sym::FuncKind::Atan},
-    {"sqrt", std::nullopt},          {"sin", sym::FuncKind::Sin},     {"cos", sym::FuncKind::Cos},
-    {"tan", sym::FuncKind::Tan},     {"sec", sym::FuncKind::Sec},     {"csc", sym::FuncKind::Csc},
-    {"cot", sym::FuncKind::Cot},     {"exp", sym::FuncKind::Exp},     {"log", sym::FuncKind::Log},
+    {"arcsin", sym::FuncKind::Asin}, {"arccos", sym::FuncKind::Acos},
+    {"arctan", sym::FuncKind::Atan}, {"sinh", sym::FuncKind::Sinh},
+    {"cosh", sym::FuncKind::Cosh},   {"tanh", sym::FuncKind::Tanh},
+    {"asin", sym::FuncKind::Asin},   {"acos", sym::FuncKind::Acos},
+    {"atan", sym::FuncKind::Atan},   {"sqrt", std::nullopt},
+    {"sin", sym::FuncKind::Sin},     {"cos", sym::FuncKind::Cos},
+    {"tan", sym::FuncKind::Tan},     {"sec", sym::FuncKind::Sec},
+    {"csc", sym::FuncKind::Csc},     {"cot", sym::FuncKind::Cot},
+    {"exp", sym::FuncKind::Exp},     {"log", sym::FuncKind::Log},
     {"ln", sym::FuncKind::Log},
 }};
 

@@ -51,7 +51,8 @@ TEST(MpfBinop, OperatorsGiveFloats) {
     EXPECT_TRUE(matches(value_div(M(1.0), I(0)), err(EK::ZeroDivision)));
     EXPECT_TRUE(matches(value_div(I(1), M(-0.0)), err(EK::ZeroDivision)));
     EXPECT_TRUE(matches(value_div(M(1.0), F(INFINITY)), ok(F(0.0))));
-    EXPECT_TRUE(matches(value_add(M(1.0), S("a")), err(EK::Type, "unsupported operand type(s) for +")));
+    EXPECT_TRUE(
+        matches(value_add(M(1.0), S("a")), err(EK::Type, "unsupported operand type(s) for +")));
     // A complex operand is left to the operator's own rules.
     EXPECT_FALSE(mpf_binop(M(1.0), C(1, 1), "+").has_value());
     EXPECT_FALSE(mpf_binop(I(1), F(1.0), "+").has_value());

@@ -13,9 +13,9 @@
 #include "py/mpf_value.h"
 #include "py/poly_value.h"
 #include "py/sym_value.h"
+#include "support/value_builders.h"
 #include "sym/power.h"
 #include "sym/sum_product.h"
-#include "support/value_builders.h"
 
 namespace ko::pyfmt {
 namespace {
@@ -137,7 +137,8 @@ TEST(ValueRepr, FractionsFunctionsAndContainers) {
 TEST(ValueRepr, SymbolicValues) {
     const sym::SymExpr x = sym::SymExpr::symbol("x");
     sym::Poly with_y = sym::make_poly("x", {});
-    with_y.sym_coeffs = std::vector<sym::SymExpr>{sym::SymExpr::integer(1), sym::SymExpr::symbol("y")};
+    with_y.sym_coeffs =
+        std::vector<sym::SymExpr>{sym::SymExpr::integer(1), sym::SymExpr::symbol("y")};
     expect_reprs({
         {py::sym_box(sym::sym_sqrt(sym::SymExpr::integer(72))), "6*sqrt(2)"},
         {py::sym_box(sym::sym_add2(x, sym::SymExpr::integer(-1))), "x - 1"},

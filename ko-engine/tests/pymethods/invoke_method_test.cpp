@@ -7,8 +7,8 @@
 #include "py/poly_value.h"
 #include "py/sym_value.h"
 #include "pymethods/method_arg.h"
-#include "sym/sum_product.h"
 #include "support/pattern_values.h"
+#include "sym/sum_product.h"
 #include "test_support.h"
 
 namespace ko::pymethods {
@@ -40,8 +40,8 @@ TEST(InvokeMethod, KindsWithoutMethods) {
         err(FR(1, 2), "limit_denominator", {}, ExceptionKind::Unsupported,
             "method .limit_denominator"),
         err(function, "__call__", {}, ExceptionKind::Unsupported, "method .__call__"),
-        err(py::new_mpf_value(mpf::MpfNumber::from_i64(0)), "sqrt", {},
-            ExceptionKind::Unsupported, "method .sqrt"),
+        err(py::new_mpf_value(mpf::MpfNumber::from_i64(0)), "sqrt", {}, ExceptionKind::Unsupported,
+            "method .sqrt"),
     });
 }
 
@@ -88,7 +88,8 @@ TEST(InvokeMethod, SymbolicReceiversGoToTheirHooks) {
         ok(x_plus_y, "subs", {D({{sx, sy}, {sy, sx}})}, "x + y"),
         ok(x_plus_y, "subs", {S("x"), F(0.5), I(9)}, "y + 1/2"),
         err(x_plus_y, "subs", {D({{I(1), I(2)}})}, ExceptionKind::Type, "a variable is expected"),
-        err(x_plus_y, "subs", {D({{sx, S("a")}})}, ExceptionKind::Type, "cannot use str as an expression"),
+        err(x_plus_y, "subs", {D({{sx, S("a")}})}, ExceptionKind::Type,
+            "cannot use str as an expression"),
         err(x_plus_y, "subs", {I(1)}, ExceptionKind::Type, "subs() arguments"),
         err(x_plus_y, "subs", {}, ExceptionKind::Type, ".subs() missing an argument"),
         err(sx, "nope", {}, ExceptionKind::Unsupported, "expression method .nope"),

@@ -1,5 +1,7 @@
 // Multiple-precision floats: conversions in, the operators, and the rounding
 // back to a double.
+#include "pympf/mpf_number.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,7 +12,6 @@
 
 #include "pympf/mpf_arithmetic.h"
 #include "pympf/mpf_constants.h"
-#include "pympf/mpf_number.h"
 #include "pympf/mpf_to_double.h"
 
 namespace ko::mpf {
@@ -41,9 +42,13 @@ TEST(MpfConversion, ExactIntegersAndDoubles) {
 
 TEST(MpfConversion, DecimalTextRoundsToNearestEvenAt64Bits) {
     // 2^64 + 1 is a tie between 2^64 and 2^64 + 2 at 64 bits: even is 2^64.
-    EXPECT_EQ(mpf_compare(parse_mpf("18446744073709551617", 64), parse_mpf("18446744073709551616", 65)), 0);
+    EXPECT_EQ(
+        mpf_compare(parse_mpf("18446744073709551617", 64), parse_mpf("18446744073709551616", 65)),
+        0);
     // 2^64 + 3 is a tie between 2^64 + 2 and 2^64 + 4: even mantissa is 2^64 + 4.
-    EXPECT_EQ(mpf_compare(parse_mpf("18446744073709551619", 64), parse_mpf("18446744073709551620", 70)), 0);
+    EXPECT_EQ(
+        mpf_compare(parse_mpf("18446744073709551619", 64), parse_mpf("18446744073709551620", 70)),
+        0);
 }
 
 TEST(MpfToDouble, RoundsTheTopWordTiesToEven) {

@@ -72,7 +72,8 @@ TEST(InvokeSym, Derivatives) {
     EXPECT_TRUE(gives(call("diff", {cube, S("x"), I(0)}), "x**3"));
     EXPECT_TRUE(gives(call("diff", {cube, S("x"), I(-4)}), "x**3"));
     EXPECT_TRUE(gives(call("diff", {cube, S("x"), F(2.9)}), "6*x"));
-    EXPECT_TRUE(fails_with(call("diff", {cube, S("x"), B(true)}), EK::Type, "a variable is expected"));
+    EXPECT_TRUE(
+        fails_with(call("diff", {cube, S("x"), B(true)}), EK::Type, "a variable is expected"));
     EXPECT_TRUE(fails_with(call("diff", {cube}), EK::Type, "diff() needs a variable"));
     EXPECT_TRUE(gives(call("diff", {X("sin(x)"), S("x")}), "cos(x)"));
     EXPECT_TRUE(gives(call("diff", {X("exp(2x)"), S("x")}), "2*exp(2*x)"));

@@ -63,14 +63,16 @@ TEST(SymNumeric, DiffersFromEvalfWhereItMust) {
     const auto value = [](const SymExpr& e) { return sym_numeric(e, no_symbols); };
     EXPECT_EQ(value(SymExpr::pow_node(n(0), n(-1))).error(), NumericFailure::DivisionByZero);
     EXPECT_EQ(value(pw(n(0), n(-1))).error(), NumericFailure::NoValue);  // zoo
-    EXPECT_EQ(value(SymExpr::func_node(FuncKind::Csc, n(0))).error(), NumericFailure::DivisionByZero);
+    EXPECT_EQ(value(SymExpr::func_node(FuncKind::Csc, n(0))).error(),
+              NumericFailure::DivisionByZero);
     EXPECT_EQ(value(SymExpr::func_node(FuncKind::Log, n(0))).value(), -INFINITY);
     EXPECT_EQ(value(SymExpr::func_node(FuncKind::Log, n(-1))).error(), NumericFailure::Domain);
     EXPECT_EQ(value(SymExpr::pow_node(n(-8), q(1, 3))).error(), NumericFailure::Domain);
     EXPECT_EQ(value(x).error(), NumericFailure::NoValue);
     // Exponents are clamped to 32 bits: 2**(2**40) overflows to infinity, a value.
-    EXPECT_EQ(value(SymExpr::pow_node(n(2), SymExpr::number(mpq_class(mpz_class(1) << 40)))).value(),
-              INFINITY);
+    EXPECT_EQ(
+        value(SymExpr::pow_node(n(2), SymExpr::number(mpq_class(mpz_class(1) << 40)))).value(),
+        INFINITY);
     EXPECT_EQ(value(SymExpr::pow_node(q(1, 2), n(-1))).value(), 2.0);
 }
 

@@ -37,7 +37,8 @@ std::string shape(const ParseNode& n) {
             return std::string("(") + n.op + shape(n.children[0]) + ")";
         case NodeKind::Call: {
             std::string out = n.name + "(";
-            for (const ParseNode& a : n.children) out += shape(a) + ";";
+            for (const ParseNode& a : n.children)
+                out += shape(a) + ";";
             return out + " kw" + std::to_string(n.size) + ")";
         }
         case NodeKind::Opaque:
@@ -126,12 +127,14 @@ TEST(ParseNodeSize, ByKind) {
 
 TEST(ParseNumberLiteral, Literals) {
     const Row rows[] = {
-        {"007", "fail"},     {"000", "0"},         {"0x_1f", "31"},        {"0X1F", "31"},
-        {"0o17", "15"},      {"0b101", "5"},       {"0b102", "fail"},      {"0x", "fail"},
-        {"1__0", "fail"},    {"1_", "fail"},       {"1_000", "1000"},      {"1_0.5", "F10.500000"},
-        {"1.2.3", "fail"},   {".5", "F0.500000"},  {"5.", "F5.000000"},    {"1e", "fail"},
-        {"1e+", "fail"},     {"1E3", "F1000.000000"}, {"2j", "Const"},      {"1.5j", "Const"},
-        {"12ab", "fail"},    {"_1", "fail"},
+        {"007", "fail"},   {"000", "0"},        {"0x_1f", "31"},
+        {"0X1F", "31"},    {"0o17", "15"},      {"0b101", "5"},
+        {"0b102", "fail"}, {"0x", "fail"},      {"1__0", "fail"},
+        {"1_", "fail"},    {"1_000", "1000"},   {"1_0.5", "F10.500000"},
+        {"1.2.3", "fail"}, {".5", "F0.500000"}, {"5.", "F5.000000"},
+        {"1e", "fail"},    {"1e+", "fail"},     {"1E3", "F1000.000000"},
+        {"2j", "Const"},   {"1.5j", "Const"},   {"12ab", "fail"},
+        {"_1", "fail"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);

@@ -138,7 +138,8 @@ TEST(ParseMathText, Messages) {
 
 TEST(ParseMathText, LengthIsCountedInCharactersBeforeTrimming) {
     std::string at_limit = "x";
-    for (int i = 0; i < 149; ++i) at_limit += "+1";
+    for (int i = 0; i < 149; ++i)
+        at_limit += "+1";
     // 299 characters of a long sum is too complex, not too long.
     EXPECT_EQ(read(at_limit), "! the expression is too complex");
     const std::string ones(300, '1');
@@ -147,14 +148,16 @@ TEST(ParseMathText, LengthIsCountedInCharactersBeforeTrimming) {
     EXPECT_EQ(read(" " + ones + " "), "! the expression is missing or too long");
     // Characters, not bytes: 150 two-byte letters are read as a name.
     std::string thetas;
-    for (int i = 0; i < 150; ++i) thetas += "\u03b8";
+    for (int i = 0; i < 150; ++i)
+        thetas += "\u03b8";
     EXPECT_NE(read(thetas), "! the expression is missing or too long");
 }
 
 TEST(ParseMathText, TreeSizeBound) {
     // x + x + ... with n terms has size 2n + 2(n - 1).
     std::string sum = "x";
-    for (int i = 1; i < 40; ++i) sum += "+x";  // size 158
+    for (int i = 1; i < 40; ++i)
+        sum += "+x";  // size 158
     EXPECT_EQ(read(sum), "40*x");
     sum += "+x";  // size 162
     EXPECT_EQ(read(sum), "! the expression is too complex");
@@ -173,16 +176,19 @@ TEST(ParseMathText, DeepNestingWithinTheLengthLimit) {
 // never crash or hang the reader.
 TEST(ParseMathText, RandomTextsNeverBreakIt) {
     static const char* const PIECES[] = {
-        "x", "y", "z", "t", "e", "pi", "(", ")", "[", "]", "{", "}", "^", "*", "/", "+", "-",
-        "1", "0", "2.5", "e5", "sin", "sqrt", "ln", "arctan", "^2", " ", "\u2212", "\u00b2",
-        "\u03c0", "\u03b8", "\u00b7", "\xff", "\xc3", "'", "\"", "#", "\\", "\n", ",", "=", "_",
-        "**", "0x", "j", "lambda", "if", "for", ":", "<", "64", "65", "999"};
+        "x",      "y",      "z",      "t",      "e",      "pi",   "(",      ")",  "[",
+        "]",      "{",      "}",      "^",      "*",      "/",    "+",      "-",  "1",
+        "0",      "2.5",    "e5",     "sin",    "sqrt",   "ln",   "arctan", "^2", " ",
+        "\u2212", "\u00b2", "\u03c0", "\u03b8", "\u00b7", "\xff", "\xc3",   "'",  "\"",
+        "#",      "\\",     "\n",     ",",      "=",      "_",    "**",     "0x", "j",
+        "lambda", "if",     "for",    ":",      "<",      "64",   "65",     "999"};
     std::mt19937 rng(20261212);
     std::uniform_int_distribution<std::size_t> piece(0, std::size(PIECES) - 1);
     std::uniform_int_distribution<int> length(0, 40);
     for (int round = 0; round < 4000; ++round) {
         std::string text;
-        for (int n = length(rng); n > 0; --n) text += PIECES[piece(rng)];
+        for (int n = length(rng); n > 0; --n)
+            text += PIECES[piece(rng)];
         SCOPED_TRACE(text);
         const auto r = parse_math_text(text);
         if (const auto* message = std::get_if<std::string>(&r)) EXPECT_FALSE(message->empty());
