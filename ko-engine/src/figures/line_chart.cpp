@@ -94,7 +94,8 @@ void append_bands(std::string& body, const std::vector<ChartBand>& bands, const 
         }
         const std::string& label = *bands[i].label;
         std::size_t j = i + 1;
-        while (j < n && bands[j].label == label) ++j;
+        while (j < n && bands[j].label == label)
+            ++j;
         auto known = std::find(labels.begin(), labels.end(), label);
         const std::size_t k = static_cast<std::size_t>(known - labels.begin());
         if (known == labels.end()) labels.push_back(label);
@@ -112,8 +113,9 @@ void append_bands(std::string& body, const std::vector<ChartBand>& bands, const 
     double y = 270.0 - 16.0 * (static_cast<double>(m) - 1.0);
     for (std::size_t k = 0; k < m; ++k) {
         body += "<rect class=\"" + std::string(BAND_CLASSES[k % 4]) + "\" x=\"104\" y=\"" +
-                coord(y - 9.0) + "\" width=\"12\" height=\"10\"/><text class=\"kop-lt\" x=\"120\" y=\"" +
-                coord(y) + "\">" + xml_escape(cut_text(labels[k], 40)) + "</text>";
+                coord(y - 9.0) +
+                "\" width=\"12\" height=\"10\"/><text class=\"kop-lt\" x=\"120\" y=\"" + coord(y) +
+                "\">" + xml_escape(cut_text(labels[k], 40)) + "</text>";
         y += 16.0;
     }
 }
@@ -125,8 +127,8 @@ void append_series(std::string& body, const std::vector<ChartSeries>& series,
         const std::string path = path_data(points, x_axis, y_axis);
         if (!path.empty())
             body += "<path class=\"" + std::string(LINE_CLASSES[i % 4]) + "\" d=\"" + path + "\"/>";
-        const auto present = static_cast<std::size_t>(
-            std::count_if(points.begin(), points.end(), [](const auto& p) { return p.has_value(); }));
+        const auto present = static_cast<std::size_t>(std::count_if(
+            points.begin(), points.end(), [](const auto& p) { return p.has_value(); }));
         if (!discrete_x && present > MARKED_SERIES_POINTS) continue;
         std::size_t marked = 0;
         for (const auto& point : points) {
@@ -136,8 +138,8 @@ void append_series(std::string& body, const std::vector<ChartSeries>& series,
             const double y = axis_position(y_axis, point->second);
             // A point a logarithmic axis cannot place has no marker.
             if (!std::isfinite(x) || !std::isfinite(y)) continue;
-            body += "<circle class=\"" + std::string(MARKER_CLASSES[i % 4]) + "\" cx=\"" + coord(x) +
-                    "\" cy=\"" + coord(y) + "\" r=\"3\"/>";
+            body += "<circle class=\"" + std::string(MARKER_CLASSES[i % 4]) + "\" cx=\"" +
+                    coord(x) + "\" cy=\"" + coord(y) + "\" r=\"3\"/>";
         }
     }
 }
@@ -180,8 +182,8 @@ std::string path_data(const std::vector<std::optional<ChartPoint>>& points, cons
             const double px = axis_position(x_axis, point->first);
             const double py = axis_position(y_axis, point->second);
             if (std::isfinite(px) && std::isfinite(py)) {
-                const bool pole = previous_y * point->second < 0.0 &&
-                                  std::fabs(previous_py - py) > POLE_JUMP;
+                const bool pole =
+                    previous_y * point->second < 0.0 && std::fabs(previous_py - py) > POLE_JUMP;
                 data += (previous_drawn && !pole ? "L" : "M") + coord(px) + "," + coord(py) + " ";
                 drawn = true;
                 previous_y = point->second;

@@ -15,15 +15,18 @@ namespace {
 using testing::count_of;
 using Points = std::vector<std::optional<ChartPoint>>;
 
-ChartSeries series_of(std::string name, const std::vector<double>& xs, const std::vector<double>& ys) {
+ChartSeries series_of(std::string name, const std::vector<double>& xs,
+                      const std::vector<double>& ys) {
     ChartSeries series{std::move(name), {}};
-    for (std::size_t i = 0; i < xs.size(); ++i) series.points.push_back(ChartPoint{xs[i], ys[i]});
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        series.points.push_back(ChartPoint{xs[i], ys[i]});
     return series;
 }
 
 std::vector<double> range_of(double from, double step, std::size_t count) {
     std::vector<double> values;
-    for (std::size_t i = 0; i < count; ++i) values.push_back(from + static_cast<double>(i) * step);
+    for (std::size_t i = 0; i < count; ++i)
+        values.push_back(from + static_cast<double>(i) * step);
     return values;
 }
 
@@ -46,8 +49,9 @@ std::string y_tick(std::string_view y, std::string_view label) {
 TEST(PathData, JoinsDrawablePointsAndBreaksAtGapsAndPoles) {
     const ChartAxis x{0, 10, 96, 504, false};
     const ChartAxis y{-10, 10, 278, 44, false};
-    EXPECT_EQ(path_data({ChartPoint{0, 0}, ChartPoint{5, 10}, std::nullopt, ChartPoint{10, -10}}, x, y),
-              "M96.0,161.0 L300.0,44.0 M504.0,278.0");
+    EXPECT_EQ(
+        path_data({ChartPoint{0, 0}, ChartPoint{5, 10}, std::nullopt, ChartPoint{10, -10}}, x, y),
+        "M96.0,161.0 L300.0,44.0 M504.0,278.0");
     // Across zero by more than 0.6 of the plot height: a pole, not joined.
     EXPECT_EQ(path_data({ChartPoint{4, 9}, ChartPoint{6, -9}}, x, y), "M259.2,55.7 M340.8,266.3");
     // Across zero but close: one line.
@@ -64,7 +68,8 @@ TEST(LineChart, ASinglePointGetsARangeAroundIt) {
     // x 4.5..5.5 padded to 4.44..5.56 (first tick 4.6); y 9..11 padded.
     EXPECT_NE(body.find("<line class=\"kop-g\" x1=\"154.3\" y1=\"44\""), std::string::npos) << body;
     EXPECT_NE(body.find("<path class=\"kop-c\" d=\"M300.0,161.0\"/>"), std::string::npos) << body;
-    EXPECT_NE(body.find("<circle class=\"kop-d\" cx=\"300.0\" cy=\"161.0\" r=\"3\"/>"), std::string::npos);
+    EXPECT_NE(body.find("<circle class=\"kop-d\" cx=\"300.0\" cy=\"161.0\" r=\"3\"/>"),
+              std::string::npos);
 }
 
 TEST(LineChart, FarOutliersAreCutOffUnlessMarked) {
@@ -92,8 +97,11 @@ TEST(LineChart, DecadesOfPositiveValuesGetALogarithmicAxis) {
     const std::vector<double> ys = {0.01, 0.1, 1, 10, 100};
     std::string body = line_chart({series_of("", {1, 2, 3, 4, 5}, ys)}, {}, frame_over(1, 5));
     // 0.01/1.3 .. 130: one tick per decade.
-    for (const auto& [y, label] : {std::pair{"271.7", "0.01"}, {"216.3", "0.1"}, {"161.0", "1"},
-                                   {"105.7", "10"}, {"50.3", "100"}})
+    for (const auto& [y, label] : {std::pair{"271.7", "0.01"},
+                                   {"216.3", "0.1"},
+                                   {"161.0", "1"},
+                                   {"105.7", "10"},
+                                   {"50.3", "100"}})
         EXPECT_NE(body.find(y_tick(y, label)), std::string::npos) << y << "\n" << body;
     EXPECT_EQ(count_of(body, "<line class=\"kop-g\" x1=\"96\""), 5u);
 
@@ -110,9 +118,11 @@ TEST(LineChart, DecadesOfPositiveValuesGetALogarithmicAxis) {
 
 TEST(LineChart, MarkersOnlyForShortOrDiscreteSeries) {
     const std::vector<double> xs13 = range_of(1, 1, 13);
-    EXPECT_EQ(count_of(line_chart({series_of("", xs13, xs13)}, {}, frame_over(1, 13)), "kop-d\""), 0u);
+    EXPECT_EQ(count_of(line_chart({series_of("", xs13, xs13)}, {}, frame_over(1, 13)), "kop-d\""),
+              0u);
     const std::vector<double> xs12 = range_of(1, 1, 12);
-    EXPECT_EQ(count_of(line_chart({series_of("", xs12, xs12)}, {}, frame_over(1, 12)), "kop-d\""), 12u);
+    EXPECT_EQ(count_of(line_chart({series_of("", xs12, xs12)}, {}, frame_over(1, 12)), "kop-d\""),
+              12u);
     LineChartFrame discrete = frame_over(1, 100);
     discrete.discrete_x = true;
     const std::vector<double> xs100 = range_of(1, 1, 100);
@@ -129,7 +139,8 @@ TEST(LineChart, APoleSplitsTheLine) {
     std::vector<double> xs = range_of(-1, 0.25, 9);  // -1 .. 1 without hitting 0 exactly
     xs.erase(xs.begin() + 4);
     std::vector<double> ys;
-    for (double x : xs) ys.push_back(1 / x);
+    for (double x : xs)
+        ys.push_back(1 / x);
     const std::string body = line_chart({series_of("", xs, ys)}, {}, frame_over(-1, 1));
     const std::size_t path = body.find("<path class=\"kop-c\" d=\"");
     ASSERT_NE(path, std::string::npos);
@@ -139,9 +150,11 @@ TEST(LineChart, APoleSplitsTheLine) {
 
 TEST(LineChart, WithoutYValuesOnlyBandsAndTheFrame) {
     const std::vector<ChartBand> bands = {{1, "yes"}, {2, "yes"}, {3, "no"}};
-    const std::string body = line_chart({ChartSeries{"a", {std::nullopt}}}, bands, frame_over(1, 3));
-    EXPECT_TRUE(body.starts_with("<rect class=\"kop-s\" x=\"96.0\" y=\"44\" width=\"306.0\" height=\"234\"/>"
-                                 "<rect class=\"kop-s2\" x=\"402.0\" y=\"44\" width=\"102.0\" height=\"234\"/>"))
+    const std::string body =
+        line_chart({ChartSeries{"a", {std::nullopt}}}, bands, frame_over(1, 3));
+    EXPECT_TRUE(body.starts_with(
+        "<rect class=\"kop-s\" x=\"96.0\" y=\"44\" width=\"306.0\" height=\"234\"/>"
+        "<rect class=\"kop-s2\" x=\"402.0\" y=\"44\" width=\"102.0\" height=\"234\"/>"))
         << body;
     EXPECT_EQ(body.find("clipPath"), std::string::npos);
     EXPECT_EQ(count_of(body, "x1=\"96\""), 0u);  // no y grid
@@ -151,10 +164,10 @@ TEST(LineChart, WithoutYValuesOnlyBandsAndTheFrame) {
 TEST(LineChart, BandsCycleFourClassesAndTheLegendShowsFour) {
     std::vector<ChartBand> bands;
     const char* labels[] = {"a", "b", "c", "d", "e"};
-    for (int i = 0; i < 5; ++i) bands.push_back({static_cast<double>(i), std::string(labels[i])});
+    for (int i = 0; i < 5; ++i)
+        bands.push_back({static_cast<double>(i), std::string(labels[i])});
     bands.push_back({5.0, std::nullopt});  // not shaded
-    const std::string body =
-        line_chart({series_of("", {0, 5}, {1, 2})}, bands, frame_over(0, 5));
+    const std::string body = line_chart({series_of("", {0, 5}, {1, 2})}, bands, frame_over(0, 5));
     EXPECT_EQ(count_of(body, "<rect class=\"kop-s\" x="), 3u);  // bands a and e, legend a
     EXPECT_EQ(count_of(body, "<rect class=\"kop-s4\""), 2u);
     // Legend: the first four labels, the last at y 270.
@@ -162,10 +175,12 @@ TEST(LineChart, BandsCycleFourClassesAndTheLegendShowsFour) {
                         "<text class=\"kop-lt\" x=\"120\" y=\"222.0\">a</text>"),
               std::string::npos)
         << body;
-    EXPECT_NE(body.find("<text class=\"kop-lt\" x=\"120\" y=\"270.0\">d</text>"), std::string::npos);
+    EXPECT_NE(body.find("<text class=\"kop-lt\" x=\"120\" y=\"270.0\">d</text>"),
+              std::string::npos);
     EXPECT_EQ(body.find(">e</text>"), std::string::npos);
     // Band e ends at its own sample's midpoint with the unshaded one.
-    EXPECT_NE(body.find("<rect class=\"kop-s\" x=\"381.6\" y=\"44\" width=\"81.6\""), std::string::npos);
+    EXPECT_NE(body.find("<rect class=\"kop-s\" x=\"381.6\" y=\"44\" width=\"81.6\""),
+              std::string::npos);
 }
 
 TEST(LineChart, TheMarkLabelStaysInsideThePlot) {
@@ -176,7 +191,8 @@ TEST(LineChart, TheMarkLabelStaysInsideThePlot) {
     };
     const std::string long_label(30, 'w');
     const Case cases[] = {
-        {1, 1, "short", "<text class=\"kop-mt\" x=\"106.0\" y=\"255.5\" text-anchor=\"start\">short</text>"},
+        {1, 1, "short",
+         "<text class=\"kop-mt\" x=\"106.0\" y=\"255.5\" text-anchor=\"start\">short</text>"},
         // Near the right edge the text ends left of the point.
         {9, 5, long_label, "x=\"494.0\" y=\"151.0\" text-anchor=\"end\">" + long_label},
         // Near the top it goes below the point.
