@@ -116,6 +116,12 @@ TEST(RunCompute, NoTargetWritesNull) {
     EXPECT_FALSE(run.view.solved);
 }
 
+// The request with a run cap: the sweeps then make the same re-runs however
+// long each takes (under the real clock an unlimited request may be cut).
+std::string with_budget(const std::string& request, int budget) {
+    return request.substr(0, request.rfind('}')) + ",\"budget\":" + std::to_string(budget) + "}";
+}
+
 // The figures' slugs in the order the engine gives them for this request.
 std::vector<std::string> engine_slugs(std::string_view request) {
     std::vector<std::string> slugs;
@@ -130,7 +136,8 @@ std::vector<std::string> engine_slugs(std::string_view request) {
 TEST(RunFigures, SolvedComputationsFiguresComeInOrderWithTheirPixels) {
     const ComputeRun run = run_compute(carried(), example_form("ie_mm1_queue"));
     ASSERT_TRUE(run.view.solved);
-    const std::vector<std::string> slugs = engine_slugs(run.request_text);
+    const std::string request = with_budget(run.request_text, 9);
+    const std::vector<std::string> slugs = engine_slugs(request);
     ASSERT_FALSE(slugs.empty());
     struct Case {
         float scale;
@@ -139,7 +146,7 @@ TEST(RunFigures, SolvedComputationsFiguresComeInOrderWithTheirPixels) {
     for (const Case c : {Case{2.0f, 1040, 680}, Case{1.0f, 520, 340}}) {
         SCOPED_TRACE(c.scale);
         const std::vector<FigureImage> images =
-            run_figures(carried().engine_pack, run.request_text, false, c.scale);
+            run_figures(carried().engine_pack, request, false, c.scale);
         ASSERT_EQ(images.size(), slugs.size());
         for (std::size_t i = 0; i < images.size(); ++i) {
             EXPECT_EQ(images[i].slug, slugs[i]);
@@ -157,7 +164,7 @@ TEST(RunFigures, ARequestNoComputationAnsweredIsComputedAfresh) {
     // An unsolved run empties this thread's answer cache first.
     EXPECT_FALSE(run_compute(carried(), form_for("no_such_capability")).view.solved);
     const std::string request =
-        R"({"key":"ie_mm1_queue","inputs":[["arrival_rate","2"],["service_rate","3"]],"target":null})";
+        R"({"key":"ie_mm1_queue","inputs":[["arrival_rate","2"],["service_rate","3"]],"target":null,"budget":9})";
     EXPECT_EQ(run_figures(carried().engine_pack, request, true, 1.0f).size(),
               engine_slugs(request).size());
 }
@@ -176,12 +183,13 @@ TEST(RunFigures, TheSolvedAnswerIsNotComputedAgain) {
     const std::uint64_t computation = ko::py::step_counter() - before;
     ASSERT_TRUE(run.view.solved);
     ASSERT_GT(computation, 0u);
-    const std::uint64_t cached = figure_steps(run.request_text);
+    const std::uint64_t cached = figure_steps(with_budget(run.request_text, 9));
     // The entry stays for a second look-up.
-    EXPECT_EQ(figure_steps(run.request_text), cached);
-    // Once an unsolved run has emptied the cache, the builder computes the answer itself.
+    EXPECT_EQ(figure_steps(with_budget(run.request_text, 9)), cached);
+    // Once an unsolved run has emptied the cache, the builder computes the
+    // answer itself: that run counts against the cap, the re-runs stay the same.
     EXPECT_FALSE(run_compute(carried(), form_for("no_such_capability")).view.solved);
-    EXPECT_EQ(figure_steps(run.request_text), cached + computation);
+    EXPECT_EQ(figure_steps(with_budget(run.request_text, 10)), cached + computation);
 }
 
 // The carried model with its procedure slot counting the calls made on this thread.
