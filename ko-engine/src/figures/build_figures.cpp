@@ -6,6 +6,11 @@
 #include "engine/native_solve.h"
 #include "figures/answer_charts.h"
 #include "figures/answer_readers.h"
+#include "figures/choice_bars.h"
+#include "figures/letter_shift.h"
+#include "figures/matrix_heat_map.h"
+#include "figures/plane_figure.h"
+#include "figures/prefix_figures.h"
 #include "figures/value_texts.h"
 #include "unicode/utf8.h"
 
@@ -19,6 +24,7 @@ constexpr std::size_t MAX_GROUPED_OUTPUTS = 3;
 constexpr double MAX_GROUP_RATIO = 30.0;
 constexpr std::size_t MAX_LIST_OUTPUT = 6;
 constexpr std::size_t MAX_CAPTION_INPUTS = 8;
+constexpr std::size_t MAX_SHAPE_FIGURES = 2;
 
 const pack::Relation* find_relation(const pack::EnginePack& model, std::string_view key) {
     for (const pack::Relation& relation : model.relations)
@@ -166,6 +172,17 @@ std::vector<FigureInput> declared_inputs(const pack::EnginePack& model, std::str
     return inputs;
 }
 
+// Every shape kind has drawn (the complex sweep spends its runs whether or
+// not it is shown); the first two drafts are kept, in the kinds' order.
+void push_shape_figures(FigureList& list, std::vector<std::optional<FigureDraft>> drafts) {
+    std::size_t pushed = 0;
+    for (std::optional<FigureDraft>& draft : drafts) {
+        if (!draft || pushed == MAX_SHAPE_FIGURES) continue;
+        push_figure(list, std::move(draft));
+        ++pushed;
+    }
+}
+
 }  // namespace
 
 std::string slug_base(std::string_view key) {
@@ -224,8 +241,20 @@ std::vector<Figure> build_figures(const pack::EnginePack& model, std::string_vie
     if (context.rows.empty()) return {};
     FigureList list{slug_base(key), caption_suffix(given_inputs), {}};
 
-    // The shape figures: the first two that draw are kept, in this order.
-    push_figure(list, answer_chart_figure(context, 2));
+    if (!context.plotted_outputs.empty())
+        push_figure(list, choice_bars_figure(runner, model, key, context));
+
+    {
+        std::vector<std::optional<FigureDraft>> shapes;
+        shapes.push_back(plane_figure(context));
+        shapes.push_back(matrix_heat_map_figure(context));
+        shapes.push_back(answer_chart_figure(context, 2));
+        shapes.push_back(letter_shift_figure(context));
+        push_shape_figures(list, std::move(shapes));
+    }
+
+    if (list.figures.size() >= 2) return std::move(list.figures);
+    push_figure(list, prefix_figure(runner, model, key, context));
 
     // When nothing else explains the answer, its own values do.
     if (list.figures.size() < 2) push_figure(list, answer_values_figure(context, 2));
