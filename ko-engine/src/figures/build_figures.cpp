@@ -7,10 +7,15 @@
 #include "figures/answer_charts.h"
 #include "figures/answer_readers.h"
 #include "figures/choice_bars.h"
+#include "figures/complex_roots.h"
 #include "figures/letter_shift.h"
+#include "figures/list_plot.h"
 #include "figures/matrix_heat_map.h"
 #include "figures/plane_figure.h"
 #include "figures/prefix_figures.h"
+#include "figures/sweep_axes.h"
+#include "figures/sweep_figure.h"
+#include "figures/two_input_grid.h"
 #include "figures/value_texts.h"
 #include "unicode/utf8.h"
 
@@ -25,6 +30,9 @@ constexpr double MAX_GROUP_RATIO = 30.0;
 constexpr std::size_t MAX_LIST_OUTPUT = 6;
 constexpr std::size_t MAX_CAPTION_INPUTS = 8;
 constexpr std::size_t MAX_SHAPE_FIGURES = 2;
+constexpr std::uint64_t FIRST_SWEEP_MAX = 41;
+constexpr std::uint64_t FURTHER_SWEEP_MAX = 29;
+constexpr std::uint64_t FURTHER_SWEEP_MIN = 5;
 
 const pack::Relation* find_relation(const pack::EnginePack& model, std::string_view key) {
     for (const pack::Relation& relation : model.relations)
@@ -72,7 +80,8 @@ std::vector<OutputRef> plotted_outputs(const std::vector<AnswerRow>& rows,
         if (row.name != primary) ordered.push_back(&row);
     for (const AnswerRow* row : ordered) {
         const json::Array* items = row->value.as_array();
-        if (!items || items->empty() || items->size() > MAX_LIST_OUTPUT || !read_number_list(*items))
+        if (!items || items->empty() || items->size() > MAX_LIST_OUTPUT ||
+            !read_number_list(*items))
             continue;
         std::vector<OutputRef> plotted;
         for (std::size_t i = 0; i < std::min(items->size(), MAX_PLOTTED); ++i)
@@ -132,7 +141,8 @@ std::string answer_label(const std::vector<AnswerRow>& rows, const std::string& 
         } else {
             const std::string other = *row_value_label(*number);
             // The short numeric label goes first when both would not survive the cut.
-            label = length(label) + length(other) < 61 ? joined(label, other) : joined(other, label);
+            label =
+                length(label) + length(other) < 61 ? joined(label, other) : joined(other, label);
         }
     }
     return cut_text(label, 64);
@@ -183,6 +193,56 @@ void push_shape_figures(FigureList& list, std::vector<std::optional<FigureDraft>
     }
 }
 
+// The grid over two inputs needs a verdict that the first moves, and two
+// plain numbers: an entry of a list or a number inside a text has no
+// neighbours to fill a cell with.
+bool grid_axes(const std::vector<SweepAxis>& axes) {
+    return axes.size() >= 2 && axes[0].category_output && axes[0].axis_kind == AxisKind::scalar &&
+           axes[1].axis_kind == AxisKind::scalar && !axes[0].number_text && !axes[1].number_text;
+}
+
+// Earlier figures get the larger share of the runs left: sweep #1 about 0.4
+// of them (at least 9 when that many are left, at most 41), later sweeps 0.6
+// (at most 29, none below 5).
+std::uint64_t first_sweep_count(std::uint64_t left) {
+    return std::min(
+        std::max(std::min<std::uint64_t>(left, 9), saturating_u64(0.4 * static_cast<double>(left))),
+        FIRST_SWEEP_MAX);
+}
+
+std::uint64_t further_sweep_count(std::uint64_t left) {
+    return std::max(std::min<std::uint64_t>(left, 9),
+                    saturating_u64(0.6 * static_cast<double>(left)));
+}
+
+// Sweep #1 on the axis that moves the answer most; true when it drew.
+bool sweep_first_axis(FigureRunner& runner, const FigureContext& context,
+                      const std::vector<SweepAxis>& axes, FigureList& list) {
+    if (axes.empty()) return false;
+    auto draft = sweep_figure(runner, context, axes[0], first_sweep_count(runner.runs_left()));
+    const bool drawn = draft.has_value();
+    push_figure(list, std::move(draft));
+    return drawn;
+}
+
+// Sweeps of the next axes from `s` on (the first again when sweep #1 drew
+// nothing), while runs are left: at most one figure, tried on two axes. False
+// when three figures are kept already and the build ends here.
+bool sweep_further_axes(FigureRunner& runner, const FigureContext& context,
+                        const std::vector<SweepAxis>& axes, std::size_t s, FigureList& list) {
+    if (axes.size() <= s) return true;
+    if (list.figures.size() >= 3) return false;
+    for (std::size_t i = s; i < std::min(s + 2, axes.size()); ++i) {
+        const std::uint64_t n = further_sweep_count(runner.runs_left());
+        if (n < FURTHER_SWEEP_MIN) return true;
+        auto draft = sweep_figure(runner, context, axes[i], std::min(n, FURTHER_SWEEP_MAX));
+        const bool drawn = draft.has_value();
+        push_figure(list, std::move(draft));
+        if (drawn) return true;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string slug_base(std::string_view key) {
@@ -215,7 +275,8 @@ FigureContext figure_context(const pack::EnginePack& model, std::string_view key
         context.primary_output = target.value_or("");
     context.plotted_outputs = plotted_outputs(context.rows, context.primary_output);
     context.text_output = text_output(context.rows);
-    context.answer_label = answer_label(context.rows, context.primary_output, context.plotted_outputs);
+    context.answer_label =
+        answer_label(context.rows, context.primary_output, context.plotted_outputs);
     context.declared_inputs = declared_inputs(model, key);
     context.given_inputs = given_inputs;
     return context;
@@ -241,20 +302,33 @@ std::vector<Figure> build_figures(const pack::EnginePack& model, std::string_vie
     if (context.rows.empty()) return {};
     FigureList list{slug_base(key), caption_suffix(given_inputs), {}};
 
+    // Probing spends part of the budget first, so that only inputs that
+    // really move the answer are swept.
+    const std::vector<SweepAxis> axes = live_axes(runner, model, key, context);
+    const bool first_sweep_drawn = sweep_first_axis(runner, context, axes, list);
+
     if (!context.plotted_outputs.empty())
         push_figure(list, choice_bars_figure(runner, model, key, context));
 
     {
         std::vector<std::optional<FigureDraft>> shapes;
         shapes.push_back(plane_figure(context));
+        shapes.push_back(complex_roots_figure(runner, model, key, context, axes));
+        shapes.push_back(list_plot_figure(context));
         shapes.push_back(matrix_heat_map_figure(context));
         shapes.push_back(answer_chart_figure(context, 2));
         shapes.push_back(letter_shift_figure(context));
         push_shape_figures(list, std::move(shapes));
     }
 
+    if (grid_axes(axes))
+        push_figure(list, two_input_grid_figure(runner, model, key, context, axes[0], axes[1]));
+
     if (list.figures.size() >= 2) return std::move(list.figures);
     push_figure(list, prefix_figure(runner, model, key, context));
+
+    if (!sweep_further_axes(runner, context, axes, first_sweep_drawn ? 1 : 0, list))
+        return std::move(list.figures);
 
     // When nothing else explains the answer, its own values do.
     if (list.figures.size() < 2) push_figure(list, answer_values_figure(context, 2));

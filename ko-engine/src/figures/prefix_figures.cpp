@@ -7,6 +7,7 @@
 #include "figures/answer_readers.h"
 #include "figures/figure_labels.h"
 #include "figures/heat_map.h"
+#include "figures/line_chart.h"
 #include "figures/value_texts.h"
 #include "pyfmt/format_sig.h"
 #include "unicode/char_properties.h"
@@ -50,9 +51,38 @@ std::optional<double> value_of(FigureRunner& runner, const pack::EnginePack& mod
     return read_output_value(collect_input_rows(model, key, *answer), r);
 }
 
-std::optional<FigureDraft> prefix_line(FigureRunner&, const pack::EnginePack&, std::string_view,
-                                       const FigureContext&, const LetterTextInput&, const OutputRef&) {
-    return std::nullopt;
+std::optional<FigureDraft> prefix_line(FigureRunner& runner, const pack::EnginePack& model, std::string_view key,
+                                       const FigureContext& context, const LetterTextInput& input,
+                                       const OutputRef& r) {
+    const std::vector<std::size_t> lengths =
+        prefix_lengths(input.count, static_cast<std::size_t>(std::min<std::uint64_t>(runner.runs_left(), MAX_LINE_POINTS)));
+    ChartSeries series{"", {}};
+    std::vector<double> present;
+    for (std::size_t k : lengths) {
+        const std::optional<double> v =
+            k == input.count ? read_output_value(context.rows, r)  // the user's own word
+                             : value_of(runner, model, key,
+                                        with_input_text(context.given_inputs, input.name, first_characters(input.text, k)), r);
+        if (v) {
+            series.points.emplace_back(std::pair{static_cast<double>(k), *v});
+            present.push_back(*v);
+        } else {
+            series.points.emplace_back(std::nullopt);
+        }
+    }
+    const std::optional<double> users = read_output_value(context.rows, r);
+    if (present.size() < 3 || !moves(present) || !users) return std::nullopt;
+
+    const std::string y = output_title(context.rows, r);
+    const double n = static_cast<double>(input.count);
+    return FigureDraft{
+        cut_text(strip_unit_suffix(y), 50) + " for growing prefixes of " + input.name,
+        line_chart({series}, {},
+                   LineChartFrame{"Length of the prefix of " + input.name, 1.0, n, y, ChartPoint{n, *users},
+                                  "your full input", context.answer_label, true, false}),
+        capitalize_first(strip_unit_suffix(y)) + " for the first 1, 2, ... letters of " + input.name +
+            "; the last point is your full input (" + output_short_name(r) + " = " + pyfmt::format_sig(*users, 4) +
+            ")."};
 }
 
 std::optional<FigureDraft> prefix_grid(FigureRunner& runner, const pack::EnginePack& model,

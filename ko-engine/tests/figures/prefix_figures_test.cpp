@@ -134,6 +134,31 @@ TEST(PrefixGrid, NeedsNineRunsAndFourValues) {
     EXPECT_FALSE(draw({given("first", "alpha"), given("second", "beta")}, 9).draft);  // one row: 3 values
 }
 
+TEST(PrefixLine, TheOutputForGrowingPrefixesOfOneWord) {
+    score_by_lengths();
+    // Only the first word is a word of letters: a line over its prefixes.
+    const Drawn drawn = draw({given("first", "alphabet"), given("second", "b3")}, 4);
+    ASSERT_TRUE(drawn.draft);
+    EXPECT_EQ(drawn.reruns, 3);  // lengths 1, 3, 5 and the whole word, which is not run again
+    EXPECT_EQ(drawn.draft->title, "Match score for growing prefixes of first");
+    EXPECT_EQ(drawn.draft->caption,
+              "Match score for the first 1, 2, ... letters of first; the last point is your full input"
+              " (score = 82).");
+    EXPECT_NE(drawn.draft->body.find(">Length of the prefix of first</text>"), std::string::npos);
+    EXPECT_NE(drawn.draft->body.find(">your full input</text>"), std::string::npos);
+    EXPECT_EQ(testing::count_of(drawn.draft->body, "<circle class=\"kop-d\""), 4u);
+}
+
+TEST(PrefixLine, NeedsThreeValuesThatDiffer) {
+    ScriptedSlot::reset([](const engine::NamedInputs& inputs) {
+        if (testing::text_of(inputs, "first").size() < 8) return engine::ProcedureOutcome{engine::NotComputed{}};
+        return testing::computed({{"score", "1"}});
+    });
+    EXPECT_FALSE(draw({given("first", "alphabet")}, 40).draft);
+    ScriptedSlot::reset([](const engine::NamedInputs&) { return testing::computed({{"score", "7"}}); });
+    EXPECT_FALSE(draw({given("first", "alphabet")}, 40).draft);
+}
+
 TEST(PrefixFigure, WordsWithDigitsOrOfTwoLettersHaveNone) {
     score_by_lengths();
     EXPECT_FALSE(draw({given("first", "al"), given("second", "b3ta")}, 100).draft);

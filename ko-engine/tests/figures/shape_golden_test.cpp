@@ -10,6 +10,7 @@
 
 #include "figure_test_support.h"
 #include "figures/choice_bars.h"
+#include "figures/list_plot.h"
 #include "figures/plane_figure.h"
 #include "scripted_capability.h"
 
@@ -75,6 +76,23 @@ TEST(ShapeGolden, ChoiceBarsOfATwoChoiceInput) {
     runner.take_cached_steps(0);
     expect_golden("choice_bars_two_choices.svg",
                   document_of(choice_bars_figure(runner, model, "ie_shape", context), inputs));
+}
+
+TEST(ShapeGolden, TheListPlotOfASequence) {
+    const pack::EnginePack model = testing::scripted_pack(
+        {input_spec("processing_times", "vector", "processing time of each job")},
+        {testing::output_spec("sequence", "job numbers in processing order"),
+         testing::output_spec("mean_flow_time", "average completion (flow) time")},
+        "mean_flow_time");
+    ScriptedSlot::reset([](const engine::NamedInputs&) {
+        return testing::computed({{"sequence", "[2, 4, 1, 3, 5]"}, {"mean_flow_time", "13"}});
+    });
+    const std::vector<coerce::GivenInput> inputs = {given("processing_times", "6, 2, 8, 3, 9")};
+    const FigureContext context = testing::scripted_context(model, inputs);
+    const auto draft = list_plot_figure(context);
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(draft->caption, "Every entry of sequence as computed for your inputs (5 entries: 2, 4, 1, 3, 5).");
+    expect_golden("list_plot_sequence.svg", document_of(draft, inputs));
 }
 
 }  // namespace
