@@ -30,7 +30,13 @@ void BM_HeatMap40x40(benchmark::State& state) {
         for (std::size_t c = 0; c < 40; ++c) rows[r][c] = static_cast<double>(r) - static_cast<double>(c) * 0.5;
     std::vector<std::string> labels;
     for (int i = 1; i <= 40; ++i) labels.push_back(std::to_string(i));
-    for (auto _ : state) benchmark::DoNotOptimize(ko::figures::heat_map(rows, labels, labels, "m = 1"));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string body = ko::figures::heat_map(rows, labels, labels, "m = 1");
+        bytes = body.size();
+        benchmark::DoNotOptimize(body);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_HeatMap40x40);
 

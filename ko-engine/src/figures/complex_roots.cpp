@@ -68,7 +68,7 @@ std::optional<FigureDraft> complex_roots_figure(FigureRunner& runner, const pack
         const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(std::max<std::uint64_t>(m, 2), MAX_VALUES));
         const std::vector<double> values = sweep_values(*a, n);
         for (std::size_t i : bisection_order(values.size())) {
-            if (runner.runs_left() == 0) break;
+            if (!runner.admits_run()) break;
             const auto answer = runner.rerun_with(with_varied_input(context.given_inputs, *a, values[i]));
             if (!answer) continue;
             const std::vector<AnswerRow> rows = collect_input_rows(model, key, *answer);

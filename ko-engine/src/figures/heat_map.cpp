@@ -49,6 +49,11 @@ std::string heat_map(const std::vector<std::vector<double>>& rows,
                      const std::vector<std::string>& row_labels,
                      const std::vector<std::string>& column_labels, std::string_view label) {
     std::string body;
+    // One cell takes about 100 bytes, 200 with its value: growing the text
+    // by doubling would copy a large grid's text several times over.
+    std::size_t cells = 0;
+    for (const auto& row : rows) cells += row.size();
+    body.reserve(200 * cells + 100 * (row_labels.size() + column_labels.size()) + 200);
     top_label(body, label);
     const double r_count = static_cast<double>(rows.size());
     const std::size_t columns = rows.empty() ? 0 : rows.front().size();
