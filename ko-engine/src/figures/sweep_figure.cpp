@@ -192,6 +192,59 @@ std::string y_title(const FigureContext& context, const SweepAxis& axis, std::si
     return "Value (" + row->unit + ")";
 }
 
+// What the answered rows show: their x range, whether the outputs moved,
+// and the verdicts met along the range.
+struct Findings {
+    std::size_t answered = 0;
+    double x_first = INFINITY;
+    double x_last = -INFINITY;
+    bool flat = true;
+    std::vector<std::string> categories;  // distinct, in order of first appearance
+
+    // Two to four verdicts: enough to shade by, few enough to tell apart.
+    [[nodiscard]] bool shading() const {
+        return categories.size() >= 2 && categories.size() <= MAX_SHADED_CATEGORIES;
+    }
+};
+
+Findings findings_of(const std::vector<SweepRow>& rows) {
+    Findings found;
+    std::vector<double> values;
+    for (const SweepRow& row : rows) {
+        if (!row.answered()) continue;
+        ++found.answered;
+        found.x_first = std::min(found.x_first, row.x);
+        found.x_last = std::max(found.x_last, row.x);
+        for (const auto& value : row.values)
+            if (value) values.push_back(*value);
+        auto& seen = found.categories;
+        if (row.category && std::find(seen.begin(), seen.end(), *row.category) == seen.end())
+            seen.push_back(*row.category);
+    }
+    if (!values.empty()) {
+        const auto [least, most] = std::minmax_element(values.begin(), values.end());
+        found.flat = *most - *least <= 1e-12 * std::max(std::fabs(*least), std::fabs(*most));
+    }
+    return found;
+}
+
+// One line per output with at least two values among the kept rows.
+std::vector<ChartSeries> series_of(const std::vector<const SweepRow*>& kept,
+                                   const std::vector<OutputRef>& outputs) {
+    std::vector<ChartSeries> series;
+    for (std::size_t j = 0; j < outputs.size(); ++j) {
+        ChartSeries line{output_short_name(outputs[j]), {}};
+        std::size_t present = 0;
+        for (const SweepRow* row : kept) {
+            if (row->values[j]) ++present;
+            line.points.push_back(
+                row->values[j] ? std::optional(ChartPoint{row->x, *row->values[j]}) : std::nullopt);
+        }
+        if (present >= 2) series.push_back(std::move(line));
+    }
+    return series;
+}
+
 }  // namespace
 
 std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContext& context,
@@ -207,58 +260,21 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
         sweep.sample_pass(sweep_values(axis, std::max<std::size_t>(n, 3)));
         sweep.refine();
     }
-    const std::vector<SweepRow>& rows = sweep.rows();
-    const std::size_t answered = sweep.answered_count();
-    if (answered < (axis.integer || axis.step ? 2u : 3u)) return std::nullopt;
-
-    // What moved: the values, and the verdicts along the range.
-    std::vector<double> values;
-    std::vector<std::string> categories;  // distinct, in order of first appearance
-    double x_first = INFINITY;
-    double x_last = -INFINITY;
-    for (const SweepRow& row : rows) {
-        if (!row.answered()) continue;
-        x_first = std::min(x_first, row.x);
-        x_last = std::max(x_last, row.x);
-        for (const auto& value : row.values)
-            if (value) values.push_back(*value);
-        if (row.category &&
-            std::find(categories.begin(), categories.end(), *row.category) == categories.end())
-            categories.push_back(*row.category);
-    }
-    const bool shading = categories.size() >= 2 && categories.size() <= MAX_SHADED_CATEGORIES;
-    bool flat = values.empty();
-    if (!flat) {
-        const auto [least, most] = std::minmax_element(values.begin(), values.end());
-        flat = *most - *least <= 1e-12 * std::max(std::fabs(*least), std::fabs(*most));
-    }
-    if (flat && !shading) return std::nullopt;
+    const Findings found = findings_of(sweep.rows());
+    if (found.answered < (axis.integer || axis.step ? 2u : 3u)) return std::nullopt;
+    if (found.flat && !found.shading()) return std::nullopt;
 
     // Unanswered values beyond the answered ones are not drawn.
-    const double x_lo = std::min(x_first, v);
-    const double x_hi = std::max(x_last, v);
+    const double x_lo = std::min(found.x_first, v);
+    const double x_hi = std::max(found.x_last, v);
     std::vector<const SweepRow*> kept;
-    for (const SweepRow& row : rows)
+    for (const SweepRow& row : sweep.rows())
         if (x_lo <= row.x && row.x <= x_hi) kept.push_back(&row);
 
-    std::vector<ChartSeries> series;
-    if (!flat) {
-        for (std::size_t j = 0; j < outputs.size(); ++j) {
-            ChartSeries line{output_short_name(outputs[j]), {}};
-            std::size_t present = 0;
-            for (const SweepRow* row : kept) {
-                if (row->values[j]) {
-                    line.points.push_back(ChartPoint{row->x, *row->values[j]});
-                    ++present;
-                } else {
-                    line.points.push_back(std::nullopt);
-                }
-            }
-            if (present >= 2) series.push_back(std::move(line));
-        }
-    }
+    const std::vector<ChartSeries> series =
+        found.flat ? std::vector<ChartSeries>{} : series_of(kept, outputs);
     std::vector<ChartBand> bands;
-    if (shading)
+    if (found.shading())
         for (const SweepRow* row : kept)
             bands.push_back({row->x, row->category});
 
@@ -266,7 +282,7 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
         outputs.empty() ? std::nullopt : read_output_value(context.rows, outputs.front());
     const std::string short_name =
         outputs.empty() ? std::string() : output_short_name(outputs.front());
-    const bool marked = !flat && y0.has_value();
+    const bool marked = !found.flat && y0.has_value();
     const double y_user = y0.value_or(0.0);
 
     LineChartFrame frame;
@@ -286,7 +302,7 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
     frame.log_x = axis.logarithmic;
 
     std::string plotted;  // what the figure shows, in words
-    if (!outputs.empty() && !flat)
+    if (!outputs.empty() && !found.flat)
         plotted = output_title(context.rows, outputs.front());
     else if (axis.category_output)
         plotted = row_label(context.rows, *axis.category_output);
@@ -298,9 +314,9 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
 
     const std::string unit = real_unit(axis.display_unit) ? " " + axis.display_unit : "";
     std::string caption = capitalize_first(strip_unit_suffix(plotted)) + " as " + axis_name(axis) +
-                          " runs from " + sig(x_first) + " to " + sig(x_last) + unit +
-                          ", every other input as you entered it (" + std::to_string(answered) +
-                          " solutions).";
+                          " runs from " + sig(found.x_first) + " to " + sig(found.x_last) + unit +
+                          ", every other input as you entered it (" +
+                          std::to_string(found.answered) + " solutions).";
     const auto unanswered = std::count_if(kept.begin(), kept.end(),
                                           [](const SweepRow* row) { return !row->answered(); });
     if (unanswered > 0)
@@ -316,11 +332,11 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
     if (marked)
         caption += " Marked: your " + axis_name(axis) + " = " + sig(v) + unit + " gives " +
                    short_name + " = " + sig(y_user) + ".";
-    if (shading) {
+    if (found.shading()) {
         caption +=
             " Shaded by " + lower_first_word(row_label(context.rows, *axis.category_output)) + ": ";
-        for (std::size_t i = 0; i < categories.size(); ++i)
-            caption += (i ? ", " : "") + categories[i];
+        for (std::size_t i = 0; i < found.categories.size(); ++i)
+            caption += (i ? ", " : "") + found.categories[i];
         caption += ".";
     }
     draft.caption = std::move(caption);

@@ -304,8 +304,11 @@ namespace ko::figures {
 namespace {
 
 // main = m + 10 n (kg): n moves the answer more than m, so it is swept first.
+// With `n_probes_only`, n has an answer only at its user's value and its
+// first probes (1.2 and 2.8), so it is live but its sweeps find too little.
 struct LinearCapability {
     std::vector<std::string> computed;  // "m n" of every run
+    bool n_probes_only = false;
     RunnerHooks hooks() {
         return {
             [this](const pack::EnginePack&, std::string_view,
@@ -317,6 +320,8 @@ struct LinearCapability {
                     (input.name == "m" ? m : n) = x;
                 }
                 computed.push_back(pyfmt::float_repr(m) + " " + pyfmt::float_repr(n));
+                if (n_probes_only && n != 2 && n != 1.2 && n != 2.8)
+                    return answer_of({}, "INVALID_INPUT");
                 return answer_of({{"main", pyfmt::float_repr(m + 10 * n), "kg"}});
             },
             [] { return std::uint64_t{0}; }};
@@ -360,6 +365,26 @@ TEST(BuildFigures, WithFewRunsTheFirstCandidateIsSweptUnprobed) {
                       CachedAnswer{answer_of({{"main", "23", "kg"}}), 100}, capability.hooks());
     EXPECT_EQ(titles_of(figures), (std::vector<std::string>{"Main result as mass varies"}));
     EXPECT_EQ(capability.computed.size(), 8u);
+}
+
+TEST(BuildFigures, WhenSweepOneDrawsNothingTheFirstAxisIsTriedAgainThenTheNext) {
+    static const pack::EnginePack model = test_pack();
+    const std::vector<coerce::GivenInput> inputs = {{"m", coerce::GivenValue::text("3")},
+                                                    {"n", coerce::GivenValue::text("2")}};
+    LinearCapability capability;
+    capability.n_probes_only = true;
+    const std::vector<Figure> figures =
+        build_figures(model, "ie_test", inputs, std::nullopt, std::nullopt, std::nullopt,
+                      CachedAnswer{answer_of({{"main", "23", "kg"}}), 100}, capability.hooks());
+    EXPECT_EQ(titles_of(figures), (std::vector<std::string>{"Main result as mass varies"}));
+    // n swept twice (40 and 28 values, each pass refined once), m once.
+    const auto n_runs =
+        std::count_if(capability.computed.begin(), capability.computed.end(),
+                      [](const std::string& run) { return run.starts_with("3.0 "); });
+    EXPECT_GE(n_runs, 40 + 28);
+    // The last sweep varied m.
+    EXPECT_TRUE(capability.computed.back().ends_with(" 2.0")) << capability.computed.back();
+    EXPECT_FALSE(capability.computed.back().starts_with("3.0 "));
 }
 
 }  // namespace
