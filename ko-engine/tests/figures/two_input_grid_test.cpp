@@ -51,7 +51,7 @@ struct Drawn {
     int reruns = 0;
 };
 
-Drawn draw(std::uint64_t budget) {
+Drawn draw(std::uint64_t budget, const SweepAxis& across = axis("x", "load", "ok")) {
     static const pack::EnginePack model = grid_pack();
     const std::vector<coerce::GivenInput> inputs = {given("x", "5"), given("y", "5")};
     const FigureContext context = testing::scripted_context(model, inputs);
@@ -59,8 +59,7 @@ Drawn draw(std::uint64_t budget) {
     runner.take_cached_steps(0);
     ScriptedSlot::calls = 0;
     Drawn drawn;
-    drawn.draft = two_input_grid_figure(runner, model, "ie_shape", context, axis("x", "load", "ok"),
-                                        axis("y", "speed"));
+    drawn.draft = two_input_grid_figure(runner, model, "ie_shape", context, across, axis("y", "speed"));
     drawn.reruns = ScriptedSlot::calls;
     return drawn;
 }
@@ -135,6 +134,19 @@ TEST(TwoInputGrid, NeedsEightCellsAndTwoVerdicts) {
         return (x > 4.0 || y > 4.0) && !(x == 5.0 && y == 5.0) ? std::string() : below_ten(x, y);
     });
     EXPECT_FALSE(draw(25).draft);  // 2 x 2 cells and the user's only
+}
+
+TEST(TwoInputGrid, AnIntegerAxisHasCellsCentredOnWholeNumbers) {
+    answer_with(below_ten);
+    SweepAxis whole = axis("x", "load", "ok");
+    whole.integer = true;
+    whole.user_value = 3.0;
+    const Drawn drawn = draw(400, whole);
+    ASSERT_TRUE(drawn.draft);
+    EXPECT_NE(drawn.draft->caption.find(" 8 x 11 combinations"), std::string::npos) << drawn.draft->caption;
+    // x = 1 on an axis from -0.42 to 7.42: its cell runs from 0.5 to 1.5.
+    EXPECT_NE(drawn.draft->body.find(" x=\"143.9\" y=\""), std::string::npos);
+    EXPECT_NE(drawn.draft->body.find("\" width=\"52.0\" height=\""), std::string::npos);
 }
 
 TEST(TwoInputGrid, TheUsersVerdictMayBeMissingFromTheCaption) {
