@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 
 #include "data/model_index.h"
+#include "shell/window_runner.h"
 
 namespace korvel::desktop {
 
@@ -57,9 +61,16 @@ int desktop_main(std::span<const std::string> args, std::ostream& out, std::ostr
         err << "KORVEL: the self-test is not part of this build yet\n";
         return 1;
     }
-    [[maybe_unused]] LaunchOptions options = read_launch_options(args);
-    err << fmt::format("KORVEL could not open its window: {}\n", "this build has no window yet");
-    return 1;
+    std::expected<void, std::string> ran = run_window(read_launch_options(args));
+    if (!ran) {
+        err << fmt::format("KORVEL could not open its window: {}\n", ran.error());
+        return 1;
+    }
+    // Detached workers may still be computing; leave before static
+    // destructors free what they read.
+    out.flush();
+    std::fflush(nullptr);
+    _exit(0);
 }
 
 }  // namespace korvel::desktop
