@@ -38,7 +38,8 @@ SearchCache& search_cache() {
 std::optional<std::vector<CapabilityHit>> cached_hits(std::string_view query, std::size_t limit) {
     SearchCache& cache = search_cache();
     std::lock_guard lock(cache.mutex);
-    if (cache.entry && cache.entry->query == query && cache.entry->limit == limit) return cache.entry->hits;
+    if (cache.entry && cache.entry->query == query && cache.entry->limit == limit)
+        return cache.entry->hits;
     return std::nullopt;
 }
 
@@ -76,24 +77,26 @@ std::vector<CapabilityHit> read_hits(std::string_view json) {
         if (hit == nullptr) continue;
         const ko::json::Value* key = hit->find("key");
         if (key == nullptr || key->as_string() == nullptr) continue;
-        hits.push_back(make_capability_hit(SEARCHED_MODEL, *key->as_string(), text_or_empty(*hit, "name"),
-                                           score_of(*hit), text_or_empty(*hit, "topic")));
+        hits.push_back(make_capability_hit(SEARCHED_MODEL, *key->as_string(),
+                                           text_or_empty(*hit, "name"), score_of(*hit),
+                                           text_or_empty(*hit, "topic")));
     }
     return hits;
 }
+
+}  // namespace
 
 std::string engine_search(std::string_view query, std::size_t limit) {
     const CarriedModel* model = find_carried_model(SEARCHED_MODEL);
     return ko::ask::search_capabilities(model->engine_pack(), query, limit);
 }
 
-}  // namespace
-
 std::vector<CapabilityHit> search_model_with(std::string_view query, std::size_t limit,
                                              const CapabilitySearch& search) {
     const std::string_view asked = ko::unicode::trim_white_space_start(query);
     if (asked.empty()) return {};
-    if (std::optional<std::vector<CapabilityHit>> hits = cached_hits(asked, limit)) return std::move(*hits);
+    if (std::optional<std::vector<CapabilityHit>> hits = cached_hits(asked, limit))
+        return std::move(*hits);
     std::vector<CapabilityHit> hits = read_hits(search(asked, limit));
     std::ranges::stable_sort(hits, hit_before);
     if (hits.size() > limit) hits.resize(limit);

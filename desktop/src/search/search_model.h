@@ -22,13 +22,18 @@ namespace korvel::desktop {
 // The engine's search: the JSON text of at most `limit` hits for a query.
 using CapabilitySearch = std::function<std::string(std::string_view query, std::size_t limit)>;
 
+// The engine's search over the carried model: the JSON text of at most `limit`
+// hits, best first. Builds the model's engine data first when need be.
+[[nodiscard]] std::string engine_search(std::string_view query, std::size_t limit);
+
 // At most `limit` hits for a query of the carried model, best first; none for
 // a blank query. Leading white space does not count; trailing white space does
 // (the engine reads the last word as unfinished without it). Never fails.
 [[nodiscard]] std::vector<CapabilityHit> search_model(std::string_view query, std::size_t limit);
 
 // The same over a given search, sharing the process's cache.
-[[nodiscard]] std::vector<CapabilityHit> search_model_with(std::string_view query, std::size_t limit,
+[[nodiscard]] std::vector<CapabilityHit> search_model_with(std::string_view query,
+                                                           std::size_t limit,
                                                            const CapabilitySearch& search);
 
 }  // namespace korvel::desktop
