@@ -69,12 +69,16 @@ TEST(TopBar, ThemeSwitchLabel) {
 TEST(TopBar, TheWordmarkGoesHomeAndKeepsTheUnreadQuestion) {
     DesktopApp app;
     app.unread_question = UnreadQuestion{"no capability reads this", {}};
+    app.last_reading = QuestionReading{};
     open_capability(app, "industrial_engineering", "ie_eoq", false);
     go_home(app);
     EXPECT_TRUE(std::holds_alternative<HomeView>(app.view));
     EXPECT_TRUE(app.unread_question.has_value());
+    EXPECT_FALSE(app.last_reading.has_value());
+    app.last_reading = QuestionReading{};
     go_home(app);
     EXPECT_TRUE(std::holds_alternative<HomeView>(app.view));
+    EXPECT_FALSE(app.last_reading.has_value());
 }
 
 TEST(SidePanel, SelectionMovesWithinTheHits) {
