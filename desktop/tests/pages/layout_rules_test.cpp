@@ -96,8 +96,8 @@ TEST(SidePanel, SelectionMovesWithinTheHits) {
 }
 
 TEST(SidePanel, TheSelectedRowFill) {
-    EXPECT_EQ(selected_hit_fill(choose_palette(true), true), (Rgba{56, 20, 32, 56}));
-    EXPECT_EQ(selected_hit_fill(choose_palette(false), false), (Rgba{22, 5, 11, 26}));
+    EXPECT_EQ(selected_hit_fill(choose_palette(true), true), (Rgba{0xff, 0x5c, 0x93, 56}));
+    EXPECT_EQ(selected_hit_fill(choose_palette(false), false), (Rgba{0xe0, 0x30, 0x6f, 26}));
 }
 
 TEST(SidePanel, TheOverviewEntry) {
