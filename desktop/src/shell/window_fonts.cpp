@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include "app/install_fonts.h"
+
 namespace korvel::desktop {
 
 namespace {
@@ -11,21 +13,30 @@ struct ChosenFont {
     float pixel_size;  // the toolkit's measure that gives the asked em
 };
 
-// The one place that knows where the fonts come from.
-ChosenFont choose(FontFamily, float size) {
-    return {ImGui::GetIO().Fonts->Fonts[0], toolkit_size(size)};
+const char* family_name(FontFamily family) {
+    switch (family) {
+        case FontFamily::Proportional: return "proportional";
+        case FontFamily::Monospace: return "monospace";
+        case FontFamily::Bold: return "bold";
+        case FontFamily::Math: return "math";
+        case FontFamily::MathIt: return "math-it";
+        case FontFamily::MathBf: return "math-bf";
+    }
+    return "proportional";
+}
+
+// The baked font nearest above the size; the toolkit's default font when the
+// atlas has no such family.
+ChosenFont choose(FontFamily family, float size) {
+    FontChoice choice = choose_font(*ImGui::GetIO().Fonts, family_name(family), size);
+    if (choice.font == nullptr) return {ImGui::GetIO().Fonts->Fonts[0], toolkit_size(size)};
+    return {choice.font, choice.pixel_size};
 }
 
 }  // namespace
 
 void install_window_fonts() {
-    ImGuiIO& io = ImGui::GetIO();
-    ImFontConfig config;
-    config.SizePixels = 13.0F;
-    ImFont* body = io.Fonts->AddFontDefault(&config);
-    // The atlas is built later, by the first frame: until then the font knows
-    // nothing of its size.
-    body->Scale = body_font_height() / config.SizePixels;
+    install_fonts(*ImGui::GetCurrentContext());
 }
 
 ImFont* font_of(FontFamily family) {

@@ -1,7 +1,5 @@
-// The window's font families and text styles, as the pages ask for them.
-//
-// Until the carried faces are on the toolkit's atlas, every family is the
-// toolkit's own default font scaled to the asked size.
+// The window's font families and text styles, as the pages ask for them, on
+// the families app/install_fonts.h bakes from the carried faces.
 #pragma once
 
 struct ImFont;
