@@ -2,10 +2,9 @@
 // presented frame, frames of the overview and of a long search list, and the
 // memory the window's state takes above a bare SDL window that has drawn.
 // Skipped where no video driver starts.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -70,7 +69,8 @@ void BM_MemoryAboveBareWindow(benchmark::State& state) {
 
         std::unique_ptr<Window> window = open_window();
         (void)korvel::desktop::search_model("energy", 1);
-        for (int i = 0; i < 10; ++i) window->draw_frame();
+        for (int i = 0; i < 10; ++i)
+            window->draw_frame();
         state.counters["bare_window_mb"] = bare_mb;
         state.counters["overview_mb"] = resident_mb();
         state.counters["above_bare_mb"] = resident_mb() - bare_mb;
@@ -91,7 +91,11 @@ void BM_OpenToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(seconds_since(start));
     }
 }
-BENCHMARK(BM_OpenToFirstFrame)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true)
+BENCHMARK(BM_OpenToFirstFrame)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 // Frame times of one view, with the median and the 99th percentile as counters.
@@ -103,7 +107,8 @@ void frames(benchmark::State& state, const char* search) {
     }
     window->app().search_text = search;
     (void)korvel::desktop::search_model("energy", 1);  // the warm-up's work, done before timing
-    for (int i = 0; i < 5; ++i) window->draw_frame();
+    for (int i = 0; i < 5; ++i)
+        window->draw_frame();
     std::vector<double> times;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();

@@ -1,7 +1,6 @@
 #include "pages/about_window.h"
 
 #include <fmt/format.h>
-
 #include <imgui.h>
 
 #include "app/desktop_main.h"
@@ -40,10 +39,12 @@ std::string about_model_line() {
     const ModelIndex& index = model_index();
     std::uint64_t capabilities = 0;
     for (const IndexModel& model : index)
-        for (const IndexTopic& topic : model.topics) capabilities += topic.caps.size();
+        for (const IndexTopic& topic : model.topics)
+            capabilities += topic.caps.size();
     if (index.size() == 1)
-        return fmt::format("{} capabilities in {} topics (model version {}). {}", format_thousands(capabilities),
-                           index.front().topics.size(), index.front().version, NOTICE_SENTENCE);
+        return fmt::format("{} capabilities in {} topics (model version {}). {}",
+                           format_thousands(capabilities), index.front().topics.size(),
+                           index.front().version, NOTICE_SENTENCE);
     return fmt::format("{} models, {} capabilities.", index.size(), format_thousands(capabilities));
 }
 

@@ -14,7 +14,8 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, float width) 
     {
         Card card(palette, width);
         if (!page->topic.empty()) {
-            ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(packed(palette.muted)));
+            ImGui::PushStyleColor(ImGuiCol_Text,
+                                  ImGui::ColorConvertU32ToFloat4(packed(palette.muted)));
             ImGui::TextWrapped("%s", page->topic.c_str());
             ImGui::PopStyleColor();
         }
@@ -35,7 +36,8 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, float width) 
     ImGui::PopStyleColor();
     if (!result.message.empty()) ImGui::TextWrapped("%s", result.message.c_str());
     for (const ResultRow& row : result.rows)
-        ImGui::TextWrapped("%s = %s %s", row.name.c_str(), row.value_text.c_str(), row.unit.c_str());
+        ImGui::TextWrapped("%s = %s %s", row.name.c_str(), row.value_text.c_str(),
+                           row.unit.c_str());
 }
 
 }  // namespace korvel::desktop

@@ -7,7 +7,10 @@ namespace korvel::desktop {
 // The card is measured only once its contents are drawn, so they go on a
 // second channel of the draw list and the card's fill is put under them after.
 Card::Card(const Palette& palette, float width)
-    : start_(ImGui::GetCursorScreenPos()), width_(width), fill_(palette.card_fill), border_(palette.border) {
+    : start_(ImGui::GetCursorScreenPos()),
+      width_(width),
+      fill_(palette.card_fill),
+      border_(palette.border) {
     ImDrawList* list = ImGui::GetWindowDrawList();
     splitter_.Split(list, 2);
     splitter_.SetCurrentChannel(list, 1);

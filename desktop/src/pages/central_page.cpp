@@ -1,8 +1,8 @@
 #include "pages/central_page.h"
 
-#include <algorithm>
-
 #include <imgui.h>
+
+#include <algorithm>
 
 #include "pages/capability_page.h"
 #include "pages/card.h"

@@ -1,13 +1,12 @@
 #include "pages/overview_page.h"
 
 #include <fmt/format.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
-
-#include <imgui.h>
 
 #include "pages/card.h"
 #include "shell/open_capability.h"
@@ -23,7 +22,8 @@ constexpr float SPACE_BELOW_ROW = 6.0F;
 
 std::size_t capability_count(const IndexModel& model) {
     std::size_t count = 0;
-    for (const IndexTopic& topic : model.topics) count += topic.caps.size();
+    for (const IndexTopic& topic : model.topics)
+        count += topic.caps.size();
     return count;
 }
 
@@ -52,7 +52,8 @@ void draw_overview_header(const IndexModel& model, const Palette& palette) {
 }
 
 // A later click in the same frame replaces an earlier one.
-void draw_topic_card(const IndexTopic& topic, float inner_width, std::optional<std::string>& clicked) {
+void draw_topic_card(const IndexTopic& topic, float inner_width,
+                     std::optional<std::string>& clicked) {
     {
         ScopedFont font(FontFamily::Bold, 15.0F);
         ImGui::TextWrapped("%s", topic.name.c_str());
@@ -78,7 +79,8 @@ std::string overview_counts_line(const IndexModel& model) {
                        model.topics.size(), model.version);
 }
 
-void draw_overview_page(DesktopApp& app, const Palette& palette, std::string_view model_id, float width) {
+void draw_overview_page(DesktopApp& app, const Palette& palette, std::string_view model_id,
+                        float width) {
     const ModelIndex& index = model_index();
     auto model = std::ranges::find(index, model_id, &IndexModel::id);
     if (model == index.end()) return;
@@ -90,14 +92,18 @@ void draw_overview_page(DesktopApp& app, const Palette& palette, std::string_vie
 
     const int columns = overview_columns(width);
     const float gap = ImGui::GetStyle().ItemSpacing.x;
-    const float column_width = (width - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+    const float column_width =
+        (width - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
     std::optional<std::string> clicked;
-    for (std::size_t first = 0; first < model->topics.size(); first += static_cast<std::size_t>(columns)) {
+    for (std::size_t first = 0; first < model->topics.size();
+         first += static_cast<std::size_t>(columns)) {
         ImVec2 row_start = ImGui::GetCursorScreenPos();
         float row_bottom = row_start.y;
-        for (int j = 0; j < columns && first + static_cast<std::size_t>(j) < model->topics.size(); ++j) {
+        for (int j = 0; j < columns && first + static_cast<std::size_t>(j) < model->topics.size();
+             ++j) {
             const IndexTopic& topic = model->topics[first + static_cast<std::size_t>(j)];
-            ImGui::SetCursorScreenPos(ImVec2(row_start.x + static_cast<float>(j) * (column_width + gap), row_start.y));
+            ImGui::SetCursorScreenPos(
+                ImVec2(row_start.x + static_cast<float>(j) * (column_width + gap), row_start.y));
             ImGui::PushID(topic.name.c_str());
             {
                 Card card(palette, column_width);

@@ -19,6 +19,7 @@ inline constexpr float TOPIC_CARD_MIN_WIDTH = 360.0F;
 [[nodiscard]] std::string overview_counts_line(const IndexModel& model);
 
 // Nothing but space for a model the index does not hold.
-void draw_overview_page(DesktopApp& app, const Palette& palette, std::string_view model_id, float width);
+void draw_overview_page(DesktopApp& app, const Palette& palette, std::string_view model_id,
+                        float width);
 
 }  // namespace korvel::desktop

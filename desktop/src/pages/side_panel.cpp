@@ -1,14 +1,13 @@
 #include "pages/side_panel.h"
 
 #include <fmt/format.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <optional>
 #include <string>
-
-#include <imgui.h>
-#include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include "app/desktop_main.h"
 #include "data/model_index.h"
@@ -37,8 +36,8 @@ struct PanelChoice {
     bool overview = false;
 };
 
-bool draw_hit_row(const CapabilityHit& hit, std::size_t index, bool selected, const Palette& palette,
-                  bool dark) {
+bool draw_hit_row(const CapabilityHit& hit, std::size_t index, bool selected,
+                  const Palette& palette, bool dark) {
     ImFont* font = font_of(FontFamily::Proportional);
     const float name_size = toolkit_size(BODY_SIZE);
     const float line_size = toolkit_size(SMALL_SIZE);
@@ -51,18 +50,20 @@ bool draw_hit_row(const CapabilityHit& hit, std::size_t index, bool selected, co
     ImGui::PopID();
     ImDrawList* list = ImGui::GetWindowDrawList();
     const ImVec2 bottom(top.x + width, top.y + height);
-    if (selected) list->AddRectFilled(top, bottom, packed(selected_hit_fill(palette, dark)), ROW_RADIUS);
+    if (selected)
+        list->AddRectFilled(top, bottom, packed(selected_hit_fill(palette, dark)), ROW_RADIUS);
     const ImVec4 clip(top.x, top.y, bottom.x - ROW_PADDING.x, bottom.y);
     const ImVec2 name_at(top.x + ROW_PADDING.x, top.y + ROW_PADDING.y);
-    list->AddText(font, name_size, name_at, packed(palette.text), hit.name.c_str(), nullptr, 0.0F, &clip);
+    list->AddText(font, name_size, name_at, packed(palette.text), hit.name.c_str(), nullptr, 0.0F,
+                  &clip);
     std::string line = fmt::format("{} · {}", hit.model_display, hit.topic);
-    list->AddText(font, line_size, ImVec2(name_at.x, name_at.y + name_size + 2.0F), packed(palette.muted),
-                  line.c_str(), nullptr, 0.0F, &clip);
+    list->AddText(font, line_size, ImVec2(name_at.x, name_at.y + name_size + 2.0F),
+                  packed(palette.muted), line.c_str(), nullptr, 0.0F, &clip);
     return clicked;
 }
 
-void draw_search_results(DesktopApp& app, const Palette& palette, const std::vector<CapabilityHit>& hits,
-                         PanelChoice& choice) {
+void draw_search_results(DesktopApp& app, const Palette& palette,
+                         const std::vector<CapabilityHit>& hits, PanelChoice& choice) {
     if (hits.empty()) {
         ImGui::PushStyleColor(ImGuiCol_Text, colour(palette.muted));
         ImGui::TextWrapped("%s", NO_HITS);
@@ -94,19 +95,23 @@ void draw_topic_capabilities(const IndexTopic& topic, const std::optional<Capabi
 }
 
 void draw_model_entry(const IndexModel& model, const std::optional<CapabilityRef>& taken,
-                      const std::optional<CapabilityRef>& open, const Palette& palette, PanelChoice& choice) {
+                      const std::optional<CapabilityRef>& open, const Palette& palette,
+                      PanelChoice& choice) {
     std::size_t count = 0;
-    for (const IndexTopic& topic : model.topics) count += topic.caps.size();
+    for (const IndexTopic& topic : model.topics)
+        count += topic.caps.size();
     if (ImGui::Selectable(overview_entry_label(count).c_str(), false)) choice.overview = true;
 
     ScopedFont font(FontFamily::Proportional, TREE_TEXT_SIZE);
     ImGui::PushID(model.id.c_str());
     for (const IndexTopic& topic : model.topics) {
         bool reveal = taken && taken->model_id == model.id &&
-                      std::ranges::any_of(topic.caps, [&](const IndexCap& cap) { return cap.key == taken->key; });
+                      std::ranges::any_of(
+                          topic.caps, [&](const IndexCap& cap) { return cap.key == taken->key; });
         if (reveal) ImGui::SetNextItemOpen(true);
         ImGui::PushStyleColor(ImGuiCol_Text, colour(palette.muted));
-        bool open_section = ImGui::TreeNodeEx(topic.name.c_str(), ImGuiTreeNodeFlags_SpanAvailWidth);
+        bool open_section =
+            ImGui::TreeNodeEx(topic.name.c_str(), ImGuiTreeNodeFlags_SpanAvailWidth);
         ImGui::PopStyleColor();
         if (open_section) {
             draw_topic_capabilities(topic, open, taken.has_value(), choice);
@@ -120,7 +125,8 @@ void draw_model_tree(DesktopApp& app, const Palette& palette, PanelChoice& choic
     std::optional<CapabilityRef> taken = std::move(app.current_key);
     app.current_key.reset();
     std::optional<CapabilityRef> open;
-    if (const CapabilityForm* page = open_page(app)) open = CapabilityRef{page->form.model_id, page->key};
+    if (const CapabilityForm* page = open_page(app))
+        open = CapabilityRef{page->form.model_id, page->key};
     // One carried model: its field needs no header of its own.
     for (const IndexModel& model : model_index())
         if (model.id == CARRIED_MODEL_ID) draw_model_entry(model, taken, open, palette, choice);
@@ -163,14 +169,16 @@ void draw_side_panel(DesktopApp& app, const Palette& palette) {
     if (changed) app.selected_hit = 0;
 
     std::vector<CapabilityHit> hits = search_model(app.search_text, SEARCH_LIMIT);
-    if (focused) app.selected_hit = moved_selection(app.selected_hit, hits.size(), keys.up, keys.down);
+    if (focused)
+        app.selected_hit = moved_selection(app.selected_hit, hits.size(), keys.up, keys.down);
     if ((focused || left_this_frame) && keys.escape) {
         app.search_text.clear();
         hits.clear();
     }
     PanelChoice choice;
     if (left_this_frame && !keys.escape && keys.enter > 0 && app.selected_hit < hits.size())
-        choice.capability = CapabilityRef{hits[app.selected_hit].model_id, hits[app.selected_hit].key};
+        choice.capability =
+            CapabilityRef{hits[app.selected_hit].model_id, hits[app.selected_hit].key};
 
     ImGui::Dummy(ImVec2(0.0F, 6.0F - ImGui::GetStyle().ItemSpacing.y));
     ImGui::BeginChild("side-scroll", ImVec2(0.0F, 0.0F), false);

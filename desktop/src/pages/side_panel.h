@@ -19,7 +19,8 @@ inline constexpr std::size_t SEARCH_LIMIT = 60;
 [[nodiscard]] Rgba selected_hit_fill(const Palette& palette, bool dark);
 
 // Up and Down move the selection within the hits; neither moves past an end.
-[[nodiscard]] std::size_t moved_selection(std::size_t selected, std::size_t hit_count, bool up, bool down);
+[[nodiscard]] std::size_t moved_selection(std::size_t selected, std::size_t hit_count, bool up,
+                                          bool down);
 
 // "Overview · {} capabilities".
 [[nodiscard]] std::string overview_entry_label(std::size_t capability_count);

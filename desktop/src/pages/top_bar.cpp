@@ -1,10 +1,10 @@
 #include "pages/top_bar.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <imgui.h>
 #include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "pages/question_flow.h"
 #include "shell/compute_workers.h"
@@ -38,7 +38,8 @@ void draw_wordmark(DesktopApp& app, Rgba accent, float row_top, float row_height
     if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) go_home(app);
 }
 
-void draw_about_and_theme_buttons(DesktopApp& app, float row_right, float row_top, float row_height) {
+void draw_about_and_theme_buttons(DesktopApp& app, float row_right, float row_top,
+                                  float row_height) {
     const char* theme_label = theme_switch_label(app.dark);
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     const float about_x = row_right - button_width("About");

@@ -19,7 +19,7 @@ void start_compute(DesktopApp& app) {
     if (page == nullptr) return;
     app.request_counter += 1;
     page->busy = true;
-    ComputeJob job{page->form,           page->model, app.redraw, app.request_counter,
+    ComputeJob job{page->form,          page->model, app.redraw,       app.request_counter,
                    app.page_generation, app.dark,    app.result_sender};
     start_worker_thread([job = std::move(job)]() mutable { compute_worker(std::move(job)); });
 }
@@ -27,9 +27,15 @@ void start_compute(DesktopApp& app) {
 void start_rerender(DesktopApp& app) {
     CapabilityForm* page = open_page(app);
     if (page == nullptr || page->figures.empty() || page->figures_dark == app.dark) return;
-    RerenderJob job{{}, app.redraw, app.request_counter, app.page_generation, app.figures_generation,
-                    app.dark, app.result_sender};
-    for (const ShownFigure& shown : page->figures) job.figures.push_back(shown.figure);
+    RerenderJob job{{},
+                    app.redraw,
+                    app.request_counter,
+                    app.page_generation,
+                    app.figures_generation,
+                    app.dark,
+                    app.result_sender};
+    for (const ShownFigure& shown : page->figures)
+        job.figures.push_back(shown.figure);
     start_worker_thread([job = std::move(job)]() mutable { rerender_worker(std::move(job)); });
 }
 
@@ -54,14 +60,16 @@ void compute_worker(ComputeJob job) {
 void rerender_worker(RerenderJob job) {
     try {
         for (FigureImage& figure : job.figures) {
-            std::optional<FigurePixels> pixels = rasterize_figure(figure.svg, job.dark, WINDOW_FIGURE_SCALE);
-            figure.pixels = pixels ? std::make_shared<const FigurePixels>(std::move(*pixels)) : nullptr;
+            std::optional<FigurePixels> pixels =
+                rasterize_figure(figure.svg, job.dark, WINDOW_FIGURE_SCALE);
+            figure.pixels =
+                pixels ? std::make_shared<const FigurePixels>(std::move(*pixels)) : nullptr;
         }
     } catch (...) {
         return;  // the page keeps its figures in the old palette
     }
-    job.sender.send(RerenderedMessage{std::move(job.figures), job.request_counter, job.page_generation,
-                                      job.figures_generation, job.dark});
+    job.sender.send(RerenderedMessage{std::move(job.figures), job.request_counter,
+                                      job.page_generation, job.figures_generation, job.dark});
     job.redraw();
 }
 

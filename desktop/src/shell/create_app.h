@@ -24,7 +24,8 @@ struct OpenTarget {
 
 // Needs a toolkit context, and installs the window's fonts on it. Starts the warm-up
 // worker; the first question or search is fast once it has finished.
-[[nodiscard]] std::unique_ptr<DesktopApp> create_app(const LaunchOptions& options, RedrawRequest redraw);
+[[nodiscard]] std::unique_ptr<DesktopApp> create_app(const LaunchOptions& options,
+                                                     RedrawRequest redraw);
 
 // The options acted on a state that exists already: a question, else a page to open.
 void apply_launch_options(DesktopApp& app, const LaunchOptions& options);

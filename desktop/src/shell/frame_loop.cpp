@@ -1,11 +1,10 @@
 #include "shell/frame_loop.h"
 
 #include <fmt/format.h>
-
-#include <algorithm>
-
 #include <imgui.h>
 #include <imgui_internal.h>
+
+#include <algorithm>
 
 #include "app/desktop_main.h"
 #include "pages/about_window.h"
@@ -20,9 +19,9 @@ namespace korvel::desktop {
 
 namespace {
 
-constexpr ImGuiWindowFlags PANEL_FLAGS = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove |
-                                         ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
-                                         ImGuiWindowFlags_NoBringToFrontOnFocus;
+constexpr ImGuiWindowFlags PANEL_FLAGS =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
 
 // A panel's frame: its fill, a 1-point stroke and square corners.
 class PanelStyle {
@@ -48,7 +47,8 @@ float draw_top_panel(DesktopApp& app, const Palette& palette) {
     PanelStyle style(palette.panel_fill, palette.border, margin, 1.0F);
     ImGui::SetNextWindowPos(ImVec2(0.0F, 0.0F));
     ImGui::SetNextWindowSize(ImVec2(display.x, height));
-    ImGui::Begin("top-panel", nullptr, PANEL_FLAGS | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar);
+    ImGui::Begin("top-panel", nullptr,
+                 PANEL_FLAGS | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar);
     draw_top_bar(app, palette.accent);
     ImGui::End();
     return height;
@@ -61,7 +61,8 @@ float draw_side(DesktopApp& app, const Palette& palette, float top) {
     PanelStyle style(palette.panel_fill, palette.border, ImVec2(12.0F, 12.0F), 1.0F);
     ImGui::SetNextWindowPos(ImVec2(0.0F, top));
     ImGui::SetNextWindowSize(ImVec2(SIDE_PANEL_WIDTH, height), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(std::min(SIDE_PANEL_MIN, widest), height), ImVec2(widest, height));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(std::min(SIDE_PANEL_MIN, widest), height),
+                                        ImVec2(widest, height));
     ImGui::Begin("side-panel", nullptr, PANEL_FLAGS | ImGuiWindowFlags_NoScrollbar);
     const float width = ImGui::GetWindowWidth();
     draw_side_panel(app, palette);
@@ -73,7 +74,8 @@ void draw_central_panel(DesktopApp& app, const Palette& palette, ImVec2 at) {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     PanelStyle style(palette.page_fill, palette.page_fill, ImVec2(20.0F, 14.0F), 0.0F);
     ImGui::SetNextWindowPos(at);
-    ImGui::SetNextWindowSize(ImVec2(std::max(display.x - at.x, 1.0F), std::max(display.y - at.y, 1.0F)));
+    ImGui::SetNextWindowSize(
+        ImVec2(std::max(display.x - at.x, 1.0F), std::max(display.y - at.y, 1.0F)));
     if (app.scroll_to_top) {
         // Before the window begins, so a page opened from the side panel is
         // drawn from its top in this same frame.
@@ -89,16 +91,18 @@ void draw_about(DesktopApp& app, const Palette& palette) {
     bool open = app.about_open;
     if (open) {
         const ImVec2 display = ImGui::GetIO().DisplaySize;
-        ImGui::SetNextWindowPos(ImVec2(display.x * 0.5F, display.y * 0.5F), ImGuiCond_Always, ImVec2(0.5F, 0.5F));
-        ImGui::SetNextWindowSizeConstraints(ImVec2(ABOUT_WIDTH, 0.0F), ImVec2(ABOUT_WIDTH, FLT_MAX));
+        ImGui::SetNextWindowPos(ImVec2(display.x * 0.5F, display.y * 0.5F), ImGuiCond_Always,
+                                ImVec2(0.5F, 0.5F));
+        ImGui::SetNextWindowSizeConstraints(ImVec2(ABOUT_WIDTH, 0.0F),
+                                            ImVec2(ABOUT_WIDTH, FLT_MAX));
         std::string title = about_title() + "###about";
         // The title bar takes the font current at Begin; the font is popped
         // only after End, on the window it was pushed on.
         ScopedFont heading(FontFamily::Bold, HEADING_SIZE);
         if (ImGui::Begin(title.c_str(), &open,
-                         ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
-                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
-                             ImGuiWindowFlags_NoScrollbar)) {
+                         ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                             ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                             ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoScrollbar)) {
             ScopedFont body(FontFamily::Proportional, BODY_SIZE);
             ImGui::PushTextWrapPos(0.0F);
             draw_about_window(palette.muted, palette.accent);

@@ -23,7 +23,8 @@ std::string topic_of(std::string_view model_id, std::string_view key) {
 
 }  // namespace
 
-void open_capability(DesktopApp& app, std::string_view model_id, std::string_view key, bool compute) {
+void open_capability(DesktopApp& app, std::string_view model_id, std::string_view key,
+                     bool compute) {
     const CarriedModel& carried = CARRIED_MODELS.front();
     if (model_id != carried.model_id) return;
     std::optional<ComputeForm> form = build_form(key);
@@ -32,7 +33,8 @@ void open_capability(DesktopApp& app, std::string_view model_id, std::string_vie
     auto page = std::make_unique<CapabilityForm>();
     page->key = std::string(key);
     if (const PackData* display = pack_data(carried.model_id)) {
-        if (auto found = display->caps.find(key); found != display->caps.end()) page->cap_data = &found->second;
+        if (auto found = display->caps.find(key); found != display->caps.end())
+            page->cap_data = &found->second;
     }
     if (page->cap_data != nullptr) {
         page->name = page->cap_data->name;

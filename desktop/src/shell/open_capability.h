@@ -13,6 +13,7 @@ namespace korvel::desktop {
 // is dropped whole, `current_key` names the new page, `reading_key` is
 // cleared, the central page scrolls to its top, and every message of a
 // computation started for an earlier page stops being current.
-void open_capability(DesktopApp& app, std::string_view model_id, std::string_view key, bool compute);
+void open_capability(DesktopApp& app, std::string_view model_id, std::string_view key,
+                     bool compute);
 
 }  // namespace korvel::desktop

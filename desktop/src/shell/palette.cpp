@@ -1,9 +1,9 @@
 #include "shell/palette.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <imgui.h>
 
 namespace korvel::desktop {
 

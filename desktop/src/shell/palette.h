@@ -17,7 +17,7 @@ struct Palette {
     Rgba card_fill;   // the cards of the central page
     Rgba border;      // 1-point strokes of panels and cards
     Rgba text;
-    Rgba muted;       // secondary text
+    Rgba muted;  // secondary text
     Rgba accent;
     Rgba success;     // caption of a solved outcome
     Rgba failure;     // caption of any other outcome

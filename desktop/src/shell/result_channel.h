@@ -29,7 +29,8 @@ struct ChannelQueue {
 template <class T>
 class ChannelSender {
   public:
-    explicit ChannelSender(std::shared_ptr<detail::ChannelQueue<T>> queue) : queue_(std::move(queue)) {}
+    explicit ChannelSender(std::shared_ptr<detail::ChannelQueue<T>> queue)
+        : queue_(std::move(queue)) {}
 
     // False, and the message dropped, once the receiving end is gone.
     bool send(T message) const {
@@ -46,7 +47,8 @@ class ChannelSender {
 template <class T>
 class ChannelReceiver {
   public:
-    explicit ChannelReceiver(std::shared_ptr<detail::ChannelQueue<T>> queue) : queue_(std::move(queue)) {}
+    explicit ChannelReceiver(std::shared_ptr<detail::ChannelQueue<T>> queue)
+        : queue_(std::move(queue)) {}
     ChannelReceiver(ChannelReceiver&&) noexcept = default;
     ChannelReceiver& operator=(ChannelReceiver&& other) noexcept {
         if (this != &other) {

@@ -7,7 +7,8 @@ namespace korvel::desktop {
 std::vector<ShownFigure> figures_without_textures(std::vector<FigureImage> figures) {
     std::vector<ShownFigure> shown;
     shown.reserve(figures.size());
-    for (FigureImage& figure : figures) shown.push_back(ShownFigure{nullptr, std::move(figure)});
+    for (FigureImage& figure : figures)
+        shown.push_back(ShownFigure{nullptr, std::move(figure)});
     return shown;
 }
 
@@ -18,7 +19,8 @@ void drain_results(DesktopApp& app, const FigureUploader& upload) {
     while (std::optional<WorkerMessage> message = app.result_receiver.try_receive()) {
         if (page == nullptr) continue;
         if (auto* computed = std::get_if<ComputedMessage>(&*message)) {
-            if (computed->request_counter != counter || computed->page_generation != generation) continue;
+            if (computed->request_counter != counter || computed->page_generation != generation)
+                continue;
             page->busy = false;
             page->result = std::move(computed->result);
             page->figures = upload(std::move(computed->figures));

@@ -14,8 +14,9 @@ ImVec4 colour(Rgba c) {
 }
 
 ImVec4 hex(unsigned rrggbb, unsigned alpha = 255) {
-    return colour(Rgba{static_cast<std::uint8_t>(rrggbb >> 16), static_cast<std::uint8_t>(rrggbb >> 8),
-                       static_cast<std::uint8_t>(rrggbb), static_cast<std::uint8_t>(alpha)});
+    return colour(Rgba{static_cast<std::uint8_t>(rrggbb >> 16),
+                       static_cast<std::uint8_t>(rrggbb >> 8), static_cast<std::uint8_t>(rrggbb),
+                       static_cast<std::uint8_t>(alpha)});
 }
 
 // Fills, outlines and texts of the widget states; everything else comes from the palette.

@@ -15,12 +15,18 @@ struct ChosenFont {
 
 const char* family_name(FontFamily family) {
     switch (family) {
-        case FontFamily::Proportional: return "proportional";
-        case FontFamily::Monospace: return "monospace";
-        case FontFamily::Bold: return "bold";
-        case FontFamily::Math: return "math";
-        case FontFamily::MathIt: return "math-it";
-        case FontFamily::MathBf: return "math-bf";
+        case FontFamily::Proportional:
+            return "proportional";
+        case FontFamily::Monospace:
+            return "monospace";
+        case FontFamily::Bold:
+            return "bold";
+        case FontFamily::Math:
+            return "math";
+        case FontFamily::MathIt:
+            return "math-it";
+        case FontFamily::MathBf:
+            return "math-bf";
     }
     return "proportional";
 }

@@ -27,7 +27,9 @@ void install_window_fonts();
 [[nodiscard]] ImFont* font_of(FontFamily family);
 
 // A size in points in the toolkit's measure, for text placed by hand.
-[[nodiscard]] inline float toolkit_size(float points) { return points * EM_TO_TOOLKIT; }
+[[nodiscard]] inline float toolkit_size(float points) {
+    return points * EM_TO_TOOLKIT;
+}
 
 // The body font's height in the toolkit's measure.
 [[nodiscard]] float body_font_height();

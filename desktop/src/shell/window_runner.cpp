@@ -2,12 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
-
-#include <cstdlib>
-
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <cstdlib>
 
 #include "shell/create_app.h"
 #include "shell/frame_keys.h"
@@ -60,16 +59,18 @@ bool take_key(const SDL_KeyboardEvent& key, FrameKeys& keys) {
 Screenshot read_back_buffer(SDL_Window* window) {
     Screenshot shot;
     SDL_GL_GetDrawableSize(window, &shot.width, &shot.height);
-    shot.rgba.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) * 4);
+    shot.rgba.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) *
+                     4);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, shot.width, shot.height, GL_RGBA, GL_UNSIGNED_BYTE, shot.rgba.data());
     // The drawing context counts rows from the bottom.
     const std::size_t row = static_cast<std::size_t>(shot.width) * 4;
     for (int y = 0; y < shot.height / 2; ++y)
-        std::swap_ranges(shot.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
-                         shot.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
-                         shot.rgba.begin() + static_cast<std::ptrdiff_t>((shot.height - 1 - y) * row));
+        std::swap_ranges(
+            shot.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+            shot.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+            shot.rgba.begin() + static_cast<std::ptrdiff_t>((shot.height - 1 - y) * row));
     return shot;
 }
 
@@ -77,8 +78,8 @@ Screenshot read_back_buffer(SDL_Window* window) {
 void set_icon(SDL_Window* window) {
     std::optional<IconPixels> icon = decode_icon(window_icon_png());
     if (!icon) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->rgba.data(), icon->width, icon->height, 32,
-                                                              icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon->rgba.data(), icon->width, icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return;
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
@@ -103,8 +104,9 @@ std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOpt
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    self->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOW_WIDTH,
-                                     WINDOW_HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    self->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         WINDOW_WIDTH, WINDOW_HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (self->window_ == nullptr) return std::unexpected(std::string(SDL_GetError()));
     SDL_SetWindowMinimumSize(self->window_, WINDOW_MIN_WIDTH, WINDOW_MIN_HEIGHT);
     set_icon(self->window_);

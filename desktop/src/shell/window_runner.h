@@ -31,7 +31,8 @@ class Window {
     // The window, its drawing context and the application made by create_app;
     // the error text when any of them cannot be made. No window or drawing
     // context is made when no display is reachable.
-    [[nodiscard]] static std::expected<std::unique_ptr<Window>, std::string> open(const LaunchOptions& options);
+    [[nodiscard]] static std::expected<std::unique_ptr<Window>, std::string> open(
+        const LaunchOptions& options);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -1,18 +1,16 @@
 // The window itself, offscreen: started, drawn, read back by pixel, closed.
 // Skipped where no video driver can start. The frames are kept as PNG files in
 // the test's working directory for review.
-#include "shell/window_runner.h"
-
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
 #include <chrono>
 #include <cstdlib>
 
-#include <SDL.h>
-
 #include "search/search_model.h"
 #include "shell/palette.h"
+#include "shell/window_runner.h"
 
 namespace korvel::desktop {
 namespace {
@@ -23,7 +21,8 @@ struct Pixel {
 
 Rgba at(const Screenshot& shot, Pixel p) {
     const std::size_t i = (static_cast<std::size_t>(p.y) * static_cast<std::size_t>(shot.width) +
-                           static_cast<std::size_t>(p.x)) * 4;
+                           static_cast<std::size_t>(p.x)) *
+                          4;
     return Rgba{shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2], 255};
 }
 

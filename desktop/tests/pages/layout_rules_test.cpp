@@ -15,22 +15,30 @@ namespace {
 
 TEST(FormatThousands, Table) {
     const std::pair<std::uint64_t, const char*> cases[] = {
-        {0, "0"},          {94, "94"},           {999, "999"}, {1000, "1,000"}, {999999, "999,999"},
-        {1000000, "1,000,000"}, {1234567, "1,234,567"}, {18446744073709551615ULL, "18,446,744,073,709,551,615"},
+        {0, "0"},
+        {94, "94"},
+        {999, "999"},
+        {1000, "1,000"},
+        {999999, "999,999"},
+        {1000000, "1,000,000"},
+        {1234567, "1,234,567"},
+        {18446744073709551615ULL, "18,446,744,073,709,551,615"},
     };
-    for (auto [n, text] : cases) EXPECT_EQ(format_thousands(n), text) << n;
+    for (auto [n, text] : cases)
+        EXPECT_EQ(format_thousands(n), text) << n;
 }
 
 TEST(AboutWindow, TheModelLineOfTheCarriedModel) {
-    EXPECT_TRUE(about_model_line().starts_with("94 capabilities in 11 topics (model version 1.0.0). "));
+    EXPECT_TRUE(
+        about_model_line().starts_with("94 capabilities in 11 topics (model version 1.0.0). "));
 }
 
 TEST(CentralColumn, WidthAndGap) {
     struct Case {
         float available, width, margin;
     };
-    for (const Case& c : {Case{2000, 1180, 410}, Case{800, 786, 7}, Case{1194, 1180, 7}, Case{1195, 1180, 7.5F},
-                          Case{10, -4, 7}}) {
+    for (const Case& c : {Case{2000, 1180, 410}, Case{800, 786, 7}, Case{1194, 1180, 7},
+                          Case{1195, 1180, 7.5F}, Case{10, -4, 7}}) {
         SCOPED_TRACE(c.available);
         ColumnLayout layout = central_column(c.available);
         EXPECT_FLOAT_EQ(layout.width, c.width);
@@ -39,9 +47,10 @@ TEST(CentralColumn, WidthAndGap) {
 }
 
 TEST(Overview, ColumnsPerRow) {
-    const std::pair<float, int> cases[] = {{1079, 2}, {1080, 3}, {359, 1}, {936, 2},  {720, 2},
+    const std::pair<float, int> cases[] = {{1079, 2}, {1080, 3}, {359, 1}, {936, 2}, {720, 2},
                                            {2000, 3}, {0, 1},    {-5, 1},  {NAN, 1}};
-    for (auto [width, columns] : cases) EXPECT_EQ(overview_columns(width), columns) << width;
+    for (auto [width, columns] : cases)
+        EXPECT_EQ(overview_columns(width), columns) << width;
 }
 
 TEST(Overview, ElevenTopicsAtThreePerRowMakeFourRows) {
@@ -53,12 +62,15 @@ TEST(Overview, ElevenTopicsAtThreePerRowMakeFourRows) {
 }
 
 TEST(Overview, TheCountsLine) {
-    EXPECT_EQ(overview_counts_line(model_index().front()), "94 capabilities in 11 topics · version 1.0.0");
+    EXPECT_EQ(overview_counts_line(model_index().front()),
+              "94 capabilities in 11 topics · version 1.0.0");
 }
 
 TEST(TopBar, QuestionBoxWidth) {
-    const std::pair<float, float> cases[] = {{300, 90}, {350, 90}, {351, 91}, {1000, 740}, {-20, 90}, {NAN, 90}};
-    for (auto [row, width] : cases) EXPECT_FLOAT_EQ(question_box_width(row), width) << row;
+    const std::pair<float, float> cases[] = {{300, 90},   {350, 90}, {351, 91},
+                                             {1000, 740}, {-20, 90}, {NAN, 90}};
+    for (auto [row, width] : cases)
+        EXPECT_FLOAT_EQ(question_box_width(row), width) << row;
 }
 
 TEST(TopBar, ThemeSwitchLabel) {
@@ -87,9 +99,10 @@ TEST(SidePanel, SelectionMovesWithinTheHits) {
         bool up, down;
         std::size_t expected;
     };
-    for (const Case& c : {Case{0, 5, false, true, 1}, Case{4, 5, false, true, 4}, Case{0, 5, true, false, 0},
-                          Case{3, 5, true, false, 2}, Case{0, 0, false, true, 0}, Case{0, 1, false, true, 0},
-                          Case{9, 5, true, false, 8}}) {
+    for (const Case& c :
+         {Case{0, 5, false, true, 1}, Case{4, 5, false, true, 4}, Case{0, 5, true, false, 0},
+          Case{3, 5, true, false, 2}, Case{0, 0, false, true, 0}, Case{0, 1, false, true, 0},
+          Case{9, 5, true, false, 8}}) {
         EXPECT_EQ(moved_selection(c.selected, c.hits, c.up, c.down), c.expected)
             << c.selected << " of " << c.hits;
     }

@@ -48,7 +48,8 @@ TEST(ComputeWorker, AnUnsolvedResultHasNoFigures) {
     CountedApp counted;
     open_capability(counted.app, "industrial_engineering", "ie_eoq", false);
     CapabilityForm& page = *open_page(counted.app);
-    for (FormInput& input : page.form.inputs) input.value = "-1";
+    for (FormInput& input : page.form.inputs)
+        input.value = "-1";
     start_compute(counted.app);
     ASSERT_TRUE(counted.wait_for_workers(1));
     auto computed = std::get<ComputedMessage>(*counted.app.result_receiver.try_receive());
@@ -78,8 +79,8 @@ TEST(ComputeWorker, ABreakdownClearsTheBusyMarkLikeAnyResult) {
     open_capability(app, "industrial_engineering", "ie_eoq", false);
     app.request_counter = 1;
     open_page(app)->busy = true;
-    compute_worker(ComputeJob{open_page(app)->form, &BROKEN_MODEL, app.redraw, 1, app.page_generation, false,
-                              app.result_sender});
+    compute_worker(ComputeJob{open_page(app)->form, &BROKEN_MODEL, app.redraw, 1,
+                              app.page_generation, false, app.result_sender});
     drain_results(app, &figures_without_textures);
     EXPECT_FALSE(open_page(app)->busy);
     EXPECT_EQ(open_page(app)->result->outcome, "INTERNAL_ERROR");
@@ -95,7 +96,8 @@ TEST(ComputeWorker, AfterTheWindowClosedTheMessageIsDiscardedAndTheRedrawStillAs
         open_capability(app, "industrial_engineering", "ie_eoq", false);
         form = open_page(app)->form;
     }
-    compute_worker(ComputeJob{*form, &BROKEN_MODEL, [redraws] { redraws->fetch_add(1); }, 1, 0, false, *sender});
+    compute_worker(ComputeJob{*form, &BROKEN_MODEL, [redraws] { redraws->fetch_add(1); }, 1, 0,
+                              false, *sender});
     EXPECT_EQ(redraws->load(), 1);
 }
 
@@ -118,7 +120,8 @@ TEST(StartRerender, StartsOnlyForFiguresInTheOtherPalette) {
     EXPECT_EQ(rerendered.request_counter, app.request_counter);
     ASSERT_EQ(rerendered.figures.size(), 1U);
     EXPECT_EQ(rerendered.figures[0].slug, "a");
-    EXPECT_EQ(rerendered.figures[0].pixels, nullptr) << "a drawing that does not rasterise has no pixels";
+    EXPECT_EQ(rerendered.figures[0].pixels, nullptr)
+        << "a drawing that does not rasterise has no pixels";
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace {
 TEST(ChosenTheme, OnlyTheExactWordsChoose) {
     EXPECT_TRUE(chosen_theme("dark"));
     EXPECT_FALSE(chosen_theme("light"));
-    for (const char* other : {"Dark", "LIGHT", "", "dim"}) EXPECT_EQ(chosen_theme(other), TOOLKIT_DEFAULT_DARK);
+    for (const char* other : {"Dark", "LIGHT", "", "dim"})
+        EXPECT_EQ(chosen_theme(other), TOOLKIT_DEFAULT_DARK);
     EXPECT_EQ(chosen_theme(std::nullopt), TOOLKIT_DEFAULT_DARK);
 }
 
@@ -22,11 +23,12 @@ TEST(SplitOpenTarget, AtTheFirstSlash) {
         const char* model;
         const char* key;
     };
-    for (const Case& c : {Case{"industrial_engineering", "industrial_engineering", ""},
-                          Case{"industrial_engineering/", "industrial_engineering", ""},
-                          Case{"industrial_engineering/ie_eoq", "industrial_engineering", "ie_eoq"},
-                          Case{"industrial_engineering/ie_eoq/x", "industrial_engineering", "ie_eoq/x"},
-                          Case{"/ie_eoq", "", "ie_eoq"}}) {
+    for (const Case& c :
+         {Case{"industrial_engineering", "industrial_engineering", ""},
+          Case{"industrial_engineering/", "industrial_engineering", ""},
+          Case{"industrial_engineering/ie_eoq", "industrial_engineering", "ie_eoq"},
+          Case{"industrial_engineering/ie_eoq/x", "industrial_engineering", "ie_eoq/x"},
+          Case{"/ie_eoq", "", "ie_eoq"}}) {
         SCOPED_TRACE(c.value);
         OpenTarget target = split_open_target(c.value);
         EXPECT_EQ(target.model, c.model);
@@ -64,7 +66,7 @@ struct OpenCase {
 
 TEST_F(CreateApp, OpenTable) {
     const OpenCase cases[] = {
-        {"industrial_engineering", 1, 0},       {"industrial_engineering/", 1, 0},
+        {"industrial_engineering", 1, 0},        {"industrial_engineering/", 1, 0},
         {"industrial_engineering/ie_eoq", 2, 1}, {"industrial_engineering/ie_eoq/x", 0, 0},
         {"Industrial_Engineering/ie_eoq", 0, 0}, {"other/ie_eoq", 0, 0},
     };
@@ -83,7 +85,8 @@ TEST_F(CreateApp, OpenTable) {
 
 TEST_F(CreateApp, AQuestionWinsOverAPageToOpen) {
     DesktopApp app;
-    apply_launch_options(app, {.open = "industrial_engineering/ie_eoq", .ask = "  what is the eoq "});
+    apply_launch_options(app,
+                         {.open = "industrial_engineering/ie_eoq", .ask = "  what is the eoq "});
     EXPECT_EQ(app.question_text, "  what is the eoq ");
     EXPECT_EQ(app.request_counter, 0U);
 }

@@ -10,7 +10,8 @@ namespace {
 using testing::CountedApp;
 
 TEST(OpenCapability, AnyOtherModelIdChangesNothing) {
-    for (const char* model : {"industrial_engineering ", "INDUSTRIAL_ENGINEERING", "", "industrial"}) {
+    for (const char* model :
+         {"industrial_engineering ", "INDUSTRIAL_ENGINEERING", "", "industrial"}) {
         SCOPED_TRACE(model);
         DesktopApp app;
         app.reading_key = CapabilityRef{"industrial_engineering", "ie_eoq"};
@@ -45,8 +46,10 @@ TEST(OpenCapability, BreakEvenOpensWithItsWorkedExample) {
         rows.emplace_back(input.name, input.value);
         EXPECT_EQ(input.unit, "");
     }
-    EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
-                        {"fixed_cost", "10000"}, {"price", "25"}, {"variable_cost", "15"}, {"target_profit", ""}}));
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{{"fixed_cost", "10000"},
+                                                                      {"price", "25"},
+                                                                      {"variable_cost", "15"},
+                                                                      {"target_profit", ""}}));
     EXPECT_FALSE(page->form.target.has_value());
     EXPECT_FALSE(page->form.is_formula);
     EXPECT_FALSE(page->busy);

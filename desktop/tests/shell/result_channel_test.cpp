@@ -37,9 +37,11 @@ TEST(ResultChannel, ManySendersOneReceiver) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([s = sender, t] {
-            for (int i = 0; i < 100; ++i) s.send(t * 1000 + i);
+            for (int i = 0; i < 100; ++i)
+                s.send(t * 1000 + i);
         });
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads)
+        thread.join();
     std::vector<int> last(4, -1);
     int count = 0;
     while (std::optional<int> m = receiver.try_receive()) {

@@ -19,7 +19,8 @@ ResultView result_named(std::string outcome) {
 
 std::vector<std::string> slugs(const CapabilityForm& page) {
     std::vector<std::string> out;
-    for (const ShownFigure& shown : page.figures) out.push_back(shown.figure.slug);
+    for (const ShownFigure& shown : page.figures)
+        out.push_back(shown.figure.slug);
     return out;
 }
 
@@ -28,7 +29,9 @@ std::vector<std::string> slugs(const CapabilityForm& page) {
 struct DrainTest : ::testing::Test {
     DesktopApp app;
 
-    void SetUp() override { open_capability(app, "industrial_engineering", "ie_break_even", false); }
+    void SetUp() override {
+        open_capability(app, "industrial_engineering", "ie_break_even", false);
+    }
 
     std::uint64_t started() {
         app.request_counter += 1;
@@ -38,14 +41,16 @@ struct DrainTest : ::testing::Test {
 
     void send_computed(std::uint64_t counter, std::string outcome, std::vector<FigureImage> figures,
                        bool dark = false) {
-        app.result_sender.send(
-            ComputedMessage{result_named(std::move(outcome)), std::move(figures), counter, app.page_generation, dark});
+        app.result_sender.send(ComputedMessage{result_named(std::move(outcome)), std::move(figures),
+                                               counter, app.page_generation, dark});
     }
 
     // What a theme switch hands its worker, sent back unchanged but for the palette.
     RerenderedMessage rerender_now(bool dark) {
-        RerenderedMessage message{{}, app.request_counter, app.page_generation, app.figures_generation, dark};
-        for (const ShownFigure& shown : open_page(app)->figures) message.figures.push_back(shown.figure);
+        RerenderedMessage message{
+            {}, app.request_counter, app.page_generation, app.figures_generation, dark};
+        for (const ShownFigure& shown : open_page(app)->figures)
+            message.figures.push_back(shown.figure);
         return message;
     }
 
@@ -167,7 +172,8 @@ TEST_F(DrainTest, AComputationOfThePageShownBeforeIsDropped) {
     std::uint64_t generation = app.page_generation;
     open_capability(app, "industrial_engineering", "ie_eoq", false);
     EXPECT_EQ(app.request_counter, counter);
-    app.result_sender.send(ComputedMessage{result_named("SOLVED"), {figure_named("a")}, counter, generation, false});
+    app.result_sender.send(
+        ComputedMessage{result_named("SOLVED"), {figure_named("a")}, counter, generation, false});
     drain();
     const CapabilityForm& page = *open_page(app);
     EXPECT_EQ(page.key, "ie_eoq");

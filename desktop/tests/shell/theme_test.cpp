@@ -37,8 +37,10 @@ TEST(Palette, ScaledChannelsRoundHalfUp) {
 
 TEST(ThemeStyle, TheSelectionFillIsTheAccentAtTheSameCoverage) {
     // Blending straight alpha, so the premultiplied fill's alpha goes on the accent.
-    EXPECT_EQ(packed_colour(theme_style(true, 17.0F), ImGuiCol_TextSelectedBg), IM_COL32(0xff, 0x5c, 0x93, 115));
-    EXPECT_EQ(packed_colour(theme_style(false, 17.0F), ImGuiCol_TextSelectedBg), IM_COL32(0xe0, 0x30, 0x6f, 64));
+    EXPECT_EQ(packed_colour(theme_style(true, 17.0F), ImGuiCol_TextSelectedBg),
+              IM_COL32(0xff, 0x5c, 0x93, 115));
+    EXPECT_EQ(packed_colour(theme_style(false, 17.0F), ImGuiCol_TextSelectedBg),
+              IM_COL32(0xe0, 0x30, 0x6f, 64));
 }
 
 TEST(ThemeStyle, ColoursOfEachTheme) {
