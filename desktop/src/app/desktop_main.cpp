@@ -2,12 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <ostream>
 
 #include "data/model_index.h"
 #include "selftest/run_selftest.h"
+#include "shell/window_runner.h"
 
 namespace korvel::desktop {
 
@@ -65,9 +69,16 @@ int desktop_main(std::span<const std::string> args, std::ostream& out, std::ostr
             return 1;
         }
     }
-    [[maybe_unused]] LaunchOptions options = read_launch_options(args);
-    err << fmt::format("KORVEL could not open its window: {}\n", "this build has no window yet");
-    return 1;
+    std::expected<void, std::string> ran = run_window(read_launch_options(args));
+    if (!ran) {
+        err << fmt::format("KORVEL could not open its window: {}\n", ran.error());
+        return 1;
+    }
+    // Detached workers may still be computing; leave before static
+    // destructors free what they read.
+    out.flush();
+    std::fflush(nullptr);
+    _exit(0);
 }
 
 }  // namespace korvel::desktop

@@ -15,9 +15,9 @@ inline constexpr const char* CARRIED_MODEL_ID = "industrial_engineering";
 // The values of the window-mode options; a field is absent when its option is
 // not given or its first occurrence is the last argument.
 struct LaunchOptions {
-    std::optional<std::string> open;
-    std::optional<std::string> theme;
-    std::optional<std::string> ask;
+    std::optional<std::string> open{};
+    std::optional<std::string> theme{};
+    std::optional<std::string> ask{};
 };
 
 // "KORVEL" followed by the carried model's display name, "KORVEL" alone

@@ -1,0 +1,200 @@
+#include "shell/window_runner.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <cstdlib>
+
+#include "shell/create_app.h"
+#include "shell/frame_keys.h"
+#include "shell/frame_loop.h"
+#include "shell/palette.h"
+#include "shell/video_driver.h"
+#include "shell/window_icon.h"
+
+namespace korvel::desktop {
+
+namespace {
+
+// Frames drawn after each input, so the toolkit's layout settles on it.
+constexpr int SETTLE_FRAMES = 2;
+
+Uint32 redraw_event_type() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
+// Any thread: SDL_PushEvent is thread-safe and wakes the waiting loop.
+void push_redraw() {
+    SDL_Event event{};
+    event.type = redraw_event_type();
+    SDL_PushEvent(&event);
+}
+
+bool is_enter(SDL_Keycode key) {
+    return key == SDLK_RETURN || key == SDLK_KP_ENTER;
+}
+
+// Counts the frame's keys; true for a shortcut that the toolkit must not see.
+bool take_key(const SDL_KeyboardEvent& key, FrameKeys& keys) {
+    const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    if (ctrl && key.keysym.sym == SDLK_k) {
+        if (!key.repeat) keys.ctrl_k = true;
+        return true;
+    }
+    if (ctrl && is_enter(key.keysym.sym)) {
+        keys.ctrl_enter = true;
+        return true;
+    }
+    if (is_enter(key.keysym.sym)) keys.enter += 1;
+    if (key.keysym.sym == SDLK_UP) keys.up = true;
+    if (key.keysym.sym == SDLK_DOWN) keys.down = true;
+    if (key.keysym.sym == SDLK_ESCAPE) keys.escape = true;
+    return false;
+}
+
+Screenshot read_back_buffer(SDL_Window* window) {
+    Screenshot shot;
+    SDL_GL_GetDrawableSize(window, &shot.width, &shot.height);
+    shot.rgba.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) *
+                     4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, shot.width, shot.height, GL_RGBA, GL_UNSIGNED_BYTE, shot.rgba.data());
+    // The drawing context counts rows from the bottom.
+    const std::size_t row = static_cast<std::size_t>(shot.width) * 4;
+    for (int y = 0; y < shot.height / 2; ++y)
+        std::swap_ranges(
+            shot.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+            shot.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+            shot.rgba.begin() + static_cast<std::ptrdiff_t>((shot.height - 1 - y) * row));
+    return shot;
+}
+
+// Without an icon when it does not decode; nothing is reported.
+void set_icon(SDL_Window* window) {
+    std::optional<IconPixels> icon = decode_icon(window_icon_png());
+    if (!icon) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon->rgba.data(), icon->width, icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOptions& options) {
+    std::optional<std::string> driver = choose_video_driver(&std::getenv);
+    if (!driver) return std::unexpected("no display is set (neither WAYLAND_DISPLAY nor DISPLAY)");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver->c_str());
+    // The application id by which the desktop knows the window; read by SDL at start.
+    const std::string app_id = program_name();
+    setenv("SDL_VIDEO_X11_WMCLASS", app_id.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id.c_str(), 0);
+    const std::string title = window_title();
+    SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::unexpected(std::string(SDL_GetError()));
+
+    std::unique_ptr<Window> self(new Window());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    self->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         WINDOW_WIDTH, WINDOW_HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (self->window_ == nullptr) return std::unexpected(std::string(SDL_GetError()));
+    SDL_SetWindowMinimumSize(self->window_, WINDOW_MIN_WIDTH, WINDOW_MIN_HEIGHT);
+    set_icon(self->window_);
+    self->gl_context_ = SDL_GL_CreateContext(self->window_);
+    if (self->gl_context_ == nullptr) return std::unexpected(std::string(SDL_GetError()));
+    SDL_GL_MakeCurrent(self->window_, self->gl_context_);
+    SDL_GL_SetSwapInterval(1);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;  // nothing is saved
+    ImGui_ImplSDL2_InitForOpenGL(self->window_, self->gl_context_);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    self->toolkit_ready_ = true;
+    (void)redraw_event_type();
+    self->app_ = create_app(options, &push_redraw);
+    return self;
+}
+
+Window::~Window() {
+    app_.reset();  // its textures go while the drawing context still exists
+    if (toolkit_ready_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    if (gl_context_ != nullptr) SDL_GL_DeleteContext(gl_context_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool Window::handle_events(int wait_ms) {
+    SDL_Event event;
+    bool have = wait_ms < 0   ? SDL_WaitEvent(&event) == 1
+                : wait_ms > 0 ? SDL_WaitEventTimeout(&event, wait_ms) == 1
+                              : SDL_PollEvent(&event) == 1;
+    bool open = true;
+    while (have) {
+        settle_frames_ = SETTLE_FRAMES;
+        bool hidden = false;
+        if (event.type == SDL_KEYDOWN) hidden = take_key(event.key, frame_keys());
+        if (event.type == SDL_QUIT) open = false;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+            event.window.windowID == SDL_GetWindowID(window_))
+            open = false;
+        if (!hidden) ImGui_ImplSDL2_ProcessEvent(&event);
+        have = SDL_PollEvent(&event) == 1;
+    }
+    return open;
+}
+
+void Window::draw_frame(Screenshot* capture) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    update(*app_, &figures_without_textures);
+    ImGui::Render();
+    frame_keys() = FrameKeys{};
+
+    const ImGuiIO& io = ImGui::GetIO();
+    const Rgba page = choose_palette(app_->dark).page_fill;
+    glViewport(0, 0, static_cast<int>(io.DisplaySize.x * io.DisplayFramebufferScale.x),
+               static_cast<int>(io.DisplaySize.y * io.DisplayFramebufferScale.y));
+    glClearColor(page.r / 255.0F, page.g / 255.0F, page.b / 255.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (capture != nullptr) *capture = read_back_buffer(window_);
+    SDL_GL_SwapWindow(window_);
+    if (settle_frames_ > 0) settle_frames_ -= 1;
+}
+
+bool Window::wants_next_frame() const {
+    const CapabilityForm* page = open_page(*app_);
+    return settle_frames_ > 0 || (page != nullptr && page->busy);
+}
+
+std::expected<void, std::string> run_window(const LaunchOptions& options) {
+    auto window = Window::open(options);
+    if (!window) return std::unexpected(window.error());
+    bool open = true;
+    while (open) {
+        (*window)->draw_frame();
+        // Without input the loop sleeps, except that the text cursor of a
+        // field being edited blinks every half second.
+        int wait_ms = (*window)->wants_next_frame() ? 0 : ImGui::GetIO().WantTextInput ? 500 : -1;
+        open = (*window)->handle_events(wait_ms);
+    }
+    return {};
+}
+
+}  // namespace korvel::desktop

@@ -1,0 +1,67 @@
+// The window on SDL2 and OpenGL with the toolkit on top: made on the main
+// thread, driven frame by frame, closed by the user.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/desktop_main.h"
+#include "shell/app_state.h"
+
+struct SDL_Window;
+
+namespace korvel::desktop {
+
+inline constexpr int WINDOW_WIDTH = 1320;
+inline constexpr int WINDOW_HEIGHT = 860;
+inline constexpr int WINDOW_MIN_WIDTH = 760;
+inline constexpr int WINDOW_MIN_HEIGHT = 520;
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // rows from the top
+};
+
+class Window {
+  public:
+    // The window, its drawing context and the application made by create_app;
+    // the error text when any of them cannot be made. No window or drawing
+    // context is made when no display is reachable.
+    [[nodiscard]] static std::expected<std::unique_ptr<Window>, std::string> open(
+        const LaunchOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Takes the events waiting, first waiting up to `wait_ms` for one (-1:
+    // as long as it takes, 0: not at all). False once the user has closed the
+    // window.
+    bool handle_events(int wait_ms);
+
+    // Draws and presents one frame; with `capture`, also reads it back as drawn.
+    void draw_frame(Screenshot* capture = nullptr);
+
+    // Whether frames must keep coming without input: a computation's spinner
+    // is showing, or the toolkit settles after input.
+    [[nodiscard]] bool wants_next_frame() const;
+
+    [[nodiscard]] DesktopApp& app() { return *app_; }
+
+  private:
+    Window() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* gl_context_ = nullptr;
+    bool toolkit_ready_ = false;
+    std::unique_ptr<DesktopApp> app_;
+    int settle_frames_ = 2;
+};
+
+// Opens the window and runs it until the user closes it.
+[[nodiscard]] std::expected<void, std::string> run_window(const LaunchOptions& options);
+
+}  // namespace korvel::desktop
