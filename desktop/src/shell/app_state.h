@@ -18,6 +18,7 @@
 #include "data/compute_form.h"
 #include "data/pack_data.h"
 #include "search/capability_hit.h"
+#include "search/question_reading.h"
 #include "shell/result_channel.h"
 
 namespace korvel::desktop {
@@ -49,12 +50,6 @@ struct CapabilityForm {
     const CapData* cap_data = nullptr;
     bool figures_dark = false;  // the palette the shown figures were drawn in
     bool busy = false;
-};
-
-// The card of a question no capability reads.
-struct UnreadQuestion {
-    std::string message;
-    std::vector<CapabilityHit> closest;
 };
 
 struct HomeView {};
@@ -107,6 +102,7 @@ struct DesktopApp {
     ResultReceiver result_receiver;
     std::string search_text;
     std::string question_text;
+    std::optional<QuestionReading> last_reading;
     std::optional<UnreadQuestion> unread_question;
     std::optional<std::string> focus_input;
     std::optional<CapabilityRef> reading_key;
