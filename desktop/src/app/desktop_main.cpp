@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <ostream>
 
 #include "data/model_index.h"
+#include "selftest/run_selftest.h"
 #include "shell/window_runner.h"
 
 namespace korvel::desktop {
@@ -58,8 +60,14 @@ int desktop_main(std::span<const std::string> args, std::ostream& out, std::ostr
         return 0;
     }
     if (any_equals(args, "--selftest")) {
-        err << "KORVEL: the self-test is not part of this build yet\n";
-        return 1;
+        try {
+            return run_selftest(out, err);
+        } catch (const std::exception& stop) {
+            // a breakdown outside the workers' guard, or in the ASK or MATH pass
+            out.flush();
+            err << fmt::format("KORVEL self-test stopped: {}\n", stop.what());
+            return 1;
+        }
     }
     std::expected<void, std::string> ran = run_window(read_launch_options(args));
     if (!ran) {

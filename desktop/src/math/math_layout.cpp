@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "math/math_constructions.h"
+#include "math/math_delimiters.h"
 #include "math/math_node_args.h"
 #include "math/text_run.h"
 #include "unicode/char_properties.h"
@@ -88,7 +89,8 @@ MathBox layout_math(const MathContext& context, const ko::json::Value& node, Mat
     }
     if (k == "i") {
         const std::string_view text = text_argument(node, 1);
-        MathBox box = layout_text_run(context.fonts, text, "math-it", style.size, context.math_color);
+        MathBox box =
+            layout_text_run(context.fonts, text, "math-it", style.size, context.math_color);
         box.single_letter = is_single_char(text);
         return box;
     }
@@ -110,15 +112,27 @@ MathBox layout_math(const MathContext& context, const ko::json::Value& node, Mat
     if (k == "_") return layout_scripts(context, first, &second, nullptr, style);
     if (k == "^") return layout_scripts(context, first, nullptr, &second, style);
     if (k == "^_") return layout_scripts(context, first, &second, &node_argument(node, 3), style);
-    if (k == "f") return layout_fraction(context, first, second, has_bar(node_argument(node, 3)), style);
+    if (k == "f")
+        return layout_fraction(context, first, second, has_bar(node_argument(node, 3)), style);
     if (k == "q") {
         return layout_radical(context, first, argument_count(node) >= 2 ? &second : nullptr, style);
     }
     if (k == "L") {
-        return layout_big_operator(context, text_argument(node, 1), &second, &node_argument(node, 3),
-                                   style);
+        return layout_big_operator(context, text_argument(node, 1), &second,
+                                   &node_argument(node, 3), style);
     }
     if (k == "a") return layout_accent(context, text_argument(node, 1), second, style);
+    if (k == "d") {
+        return layout_delimited(context.fonts, context.math_color, text_argument(node, 1),
+                                text_argument(node, 2), style.size,
+                                layout_math(context, node_argument(node, 3), style));
+    }
+    if (k == "m") {
+        const ko::json::Value& alignment = node_argument(node, 4);
+        return layout_matrix(context, first, text_argument(node, 2), text_argument(node, 3),
+                             style.size, style.base_size,
+                             alignment.as_string() != nullptr ? text_argument(node, 4) : "c");
+    }
     return {};
 }
 

@@ -16,6 +16,7 @@
 #include "ask/index_cache.h"
 #include "ask/procedure_reader.h"
 #include "ask/ranking.h"
+#include "ask/relation_reader.h"
 #include "ask/terms.h"
 #include "ask/word_classes.h"
 #include "engine/native_solve.h"
@@ -330,8 +331,12 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
                                "No capability of this model matches these words. Search the "
                                "capabilities or use one of the documented examples.");
 
-    std::vector<Reading> readings;
-    std::vector<std::string> notes;
+    // The formula readings come first; the reader's notes on wordings it
+    // declines also stand against every procedure reading.
+    RelationReadings formula;
+    if (!pack.relations.empty()) formula = read_relation(index, pack, tokens, ranked);
+    std::vector<Reading> readings = std::move(formula.readings);
+    const std::vector<std::string> notes = std::move(formula.notes);
     const float threshold = READING_THRESHOLD * ranked.front().score;
     for (std::size_t i = 0; i < std::min(ranked.size(), MAX_RANKED_READ); ++i) {
         if (ranked[i].score < threshold) break;

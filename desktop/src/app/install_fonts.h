@@ -1,0 +1,54 @@
+// The window's font families, made of the carried DejaVu faces and baked into
+// the toolkit's font atlas at the sizes the program draws text at. Neighbours:
+// compute/embedded_fonts.h (the faces), math/imgui_math.h (the typesetter's
+// measuring and painting on these families).
+//
+// A family is one toolkit font per baked size, built by merging its faces in
+// order: the first face that has a glyph gives it.
+//
+//   family          faces in order                  used for
+//   "proportional"  sans                            body, button and small text
+//   "monospace"     mono, sans                      monospace text
+//   "bold"          bold, sans                      headings, wordmark, titles
+//   "math"          serif, sans                     upright maths
+//   "math-it"       serif-it, serif, sans           italic maths
+//   "math-bf"       serif-bf, serif, sans           bold maths
+//
+// Sizes are points, one em. The toolkit sizes a font by its ascent plus
+// descent, so a font of em E is baked at E x (hhea ascent - descent) / units
+// per em of its face: 1.1641 for five faces, 1.1748 for DejaVu Serif Bold.
+#pragma once
+
+#include <string_view>
+
+struct ImFont;
+struct ImFontAtlas;
+struct ImGuiContext;
+
+namespace korvel::desktop {
+
+// Adds the six families to the context's font atlas, each face referenced in
+// place (nothing is copied or read from disk), with only the glyphs the
+// program uses. The atlas is built by the next GetTexData call (the
+// renderer's first frame); the first font, the proportional family at 14.5
+// points, is the toolkit's default. Once per context.
+void install_fonts(ImGuiContext& context);
+
+// A baked font of a family and the size, in the toolkit's pixel measure, to
+// draw or measure it at so that its em is the asked size.
+struct FontChoice {
+    ImFont* font = nullptr;  // nullptr when the atlas has no such family
+    float pixel_size = 0;
+};
+
+// The family's baked font nearest above `size` points (the largest when none
+// is that large): text is scaled down rather than up. "prose" names the
+// proportional family.
+[[nodiscard]] FontChoice choose_font(const ImFontAtlas& atlas, std::string_view family, float size);
+
+// From the top of a line of the family at `size` points to its baseline: the
+// first face's own hhea ascent scaled, unrounded (the toolkit's ImFont::Ascent
+// is whole pixels of the baked size). 0 for an unknown family.
+[[nodiscard]] float family_ascent(std::string_view family, float size);
+
+}  // namespace korvel::desktop
