@@ -129,7 +129,11 @@ void draw_model_tree(DesktopApp& app, const Palette& palette, PanelChoice& choic
 }  // namespace
 
 Rgba selected_hit_fill(const Palette& palette, bool dark) {
-    return scale_channels(palette.accent, dark ? 0.22F : 0.10F);
+    // The accent's channels times the factor is a premultiplied colour; the
+    // toolkit blends straight alpha, so the accent keeps its hue at that alpha.
+    Rgba fill = palette.accent;
+    fill.a = scale_channels(palette.accent, dark ? 0.22F : 0.10F).a;
+    return fill;
 }
 
 std::size_t moved_selection(std::size_t selected, std::size_t hit_count, bool up, bool down) {

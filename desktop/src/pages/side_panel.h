@@ -14,7 +14,8 @@ inline constexpr const char* SEARCH_HINT = "Search this model  (Ctrl+K)";
 inline constexpr const char* NO_HITS = "Nothing matches. Try fewer or shorter words.";
 inline constexpr std::size_t SEARCH_LIMIT = 60;
 
-// The selected row's fill: the accent times 0.22 dark, 0.10 light.
+// The selected row's fill, straight alpha: the accent at the coverage of the
+// accent times 0.22 (dark) or 0.10 (light): alpha 56 and 26.
 [[nodiscard]] Rgba selected_hit_fill(const Palette& palette, bool dark);
 
 // Up and Down move the selection within the hits; neither moves past an end.

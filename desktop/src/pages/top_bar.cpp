@@ -74,6 +74,7 @@ void switch_theme(DesktopApp& app) {
 
 void go_home(DesktopApp& app) {
     app.view = HomeView{};
+    app.last_reading.reset();
 }
 
 void draw_top_bar(DesktopApp& app, Rgba accent) {

@@ -22,7 +22,8 @@ inline constexpr const char* QUESTION_HINT =
 // again when they are in the other palette.
 void switch_theme(DesktopApp& app);
 
-// The wordmark: the overview, keeping the card of an unread question.
+// The wordmark: the overview without the kept reading; the card of an
+// unread question stays.
 void go_home(DesktopApp& app);
 
 void draw_top_bar(DesktopApp& app, Rgba accent);

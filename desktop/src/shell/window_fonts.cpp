@@ -4,26 +4,45 @@
 
 namespace korvel::desktop {
 
-ImFont* font_of(FontFamily) {
-    return ImGui::GetIO().Fonts->Fonts[0];
+namespace {
+
+struct ChosenFont {
+    ImFont* font;
+    float pixel_size;  // the toolkit's measure that gives the asked em
+};
+
+// The one place that knows where the fonts come from.
+ChosenFont choose(FontFamily, float size) {
+    return {ImGui::GetIO().Fonts->Fonts[0], toolkit_size(size)};
 }
+
+}  // namespace
 
 void install_window_fonts() {
     ImGuiIO& io = ImGui::GetIO();
-    io.Fonts->AddFontDefault();
-    io.Fonts->Build();
-    io.Fonts->Fonts[0]->Scale = body_font_height() / io.Fonts->Fonts[0]->FontSize;
+    ImFontConfig config;
+    config.SizePixels = 13.0F;
+    ImFont* body = io.Fonts->AddFontDefault(&config);
+    // The atlas is built later, by the first frame: until then the font knows
+    // nothing of its size.
+    body->Scale = body_font_height() / config.SizePixels;
+}
+
+ImFont* font_of(FontFamily family) {
+    return choose(family, BODY_SIZE).font;
 }
 
 float body_font_height() {
-    return BODY_SIZE * EM_TO_TOOLKIT;
+    return toolkit_size(BODY_SIZE);
 }
 
+// The toolkit sizes text by the current font's scale; the scale is put back
+// when the scope ends, so one baked font serves every size.
 ScopedFont::ScopedFont(FontFamily family, float size) {
-    ImFont* font = font_of(family);
-    saved_scale_ = font->Scale;
-    font->Scale = size * EM_TO_TOOLKIT / font->FontSize;
-    ImGui::PushFont(font);
+    ChosenFont chosen = choose(family, size);
+    saved_scale_ = chosen.font->Scale;
+    chosen.font->Scale = chosen.pixel_size / chosen.font->FontSize;
+    ImGui::PushFont(chosen.font);
 }
 
 ScopedFont::~ScopedFont() {

@@ -15,6 +15,7 @@
 #include "shell/frame_loop.h"
 #include "shell/palette.h"
 #include "shell/video_driver.h"
+#include "shell/window_icon.h"
 
 namespace korvel::desktop {
 
@@ -73,6 +74,17 @@ Screenshot read_back_buffer(SDL_Window* window) {
     return shot;
 }
 
+// Without an icon when it does not decode; nothing is reported.
+void set_icon(SDL_Window* window) {
+    std::optional<IconPixels> icon = decode_icon(window_icon_png());
+    if (!icon) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->rgba.data(), icon->width, icon->height, 32,
+                                                              icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOptions& options) {
@@ -95,6 +107,7 @@ std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOpt
                                      WINDOW_HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (self->window_ == nullptr) return std::unexpected(std::string(SDL_GetError()));
     SDL_SetWindowMinimumSize(self->window_, WINDOW_MIN_WIDTH, WINDOW_MIN_HEIGHT);
+    set_icon(self->window_);
     self->gl_context_ = SDL_GL_CreateContext(self->window_);
     if (self->gl_context_ == nullptr) return std::unexpected(std::string(SDL_GetError()));
     SDL_GL_MakeCurrent(self->window_, self->gl_context_);

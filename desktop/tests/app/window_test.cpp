@@ -9,6 +9,9 @@
 #include <chrono>
 #include <cstdlib>
 
+#include <SDL.h>
+
+#include "search/search_model.h"
 #include "shell/palette.h"
 
 namespace korvel::desktop {
@@ -34,6 +37,23 @@ void keep(const Screenshot& shot, const char* name) {
     stbi_write_png(name, shot.width, shot.height, 4, shot.rgba.data(), shot.width * 4);
 }
 
+void push_key(Uint32 type, SDL_Keycode key, SDL_Scancode code, Uint16 mod) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = code;
+    event.key.keysym.mod = mod;
+    SDL_PushEvent(&event);
+}
+
+void type_text(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
+    SDL_PushEvent(&event);
+}
+
 struct WindowTest : ::testing::Test {
     std::unique_ptr<Window> window;
     std::string skipped;
@@ -45,6 +65,18 @@ struct WindowTest : ::testing::Test {
             window = std::move(*opened);
         else
             skipped = opened.error();
+    }
+
+    void frame() {
+        window->handle_events(0);
+        window->draw_frame();
+    }
+
+    // Down in one frame, up in the next: the toolkit sees key states only.
+    void press(SDL_Keycode key, SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+        push_key(SDL_KEYDOWN, key, code, mod);
+        frame();
+        push_key(SDL_KEYUP, key, code, mod);
     }
 
     // A few frames, so the toolkit's layout settles; the last one read back.
@@ -112,6 +144,39 @@ TEST_F(WindowTest, OpeningAPageComputesItsWorkedExample) {
     ASSERT_TRUE(open_page(app)->result.has_value());
     EXPECT_EQ(open_page(app)->result->outcome, "SOLVED");
     keep(settled_frame(), "window_eoq_light.png");
+}
+
+TEST_F(WindowTest, TheKeyboardDrivesTheSearch) {
+    open({.theme = "light"});
+    if (!window) GTEST_SKIP() << "no window here: " << skipped;
+    DesktopApp& app = window->app();
+    frame();
+    press(SDLK_k, SDL_SCANCODE_K, KMOD_LCTRL);
+    frame();
+    EXPECT_FALSE(app.focus_search) << "served by the side panel";
+    frame();
+    type_text("order quantity");
+    frame();
+    EXPECT_EQ(app.search_text, "order quantity");
+    std::vector<CapabilityHit> hits = search_model(app.search_text, 60);
+    ASSERT_GE(hits.size(), 3U);
+    EXPECT_EQ(app.selected_hit, 0U);
+    press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    frame();
+    press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    frame();
+    EXPECT_EQ(app.selected_hit, 2U);
+    keep(settled_frame(), "window_search_light.png");
+    press(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    frame();
+    ASSERT_NE(open_page(app), nullptr);
+    EXPECT_EQ(open_page(app)->key, hits[2].key);
+    EXPECT_EQ(app.request_counter, 1U);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (open_page(app)->busy && std::chrono::steady_clock::now() < deadline) {
+        window->handle_events(50);
+        window->draw_frame();
+    }
 }
 
 }  // namespace

@@ -69,12 +69,16 @@ TEST(TopBar, ThemeSwitchLabel) {
 TEST(TopBar, TheWordmarkGoesHomeAndKeepsTheUnreadQuestion) {
     DesktopApp app;
     app.unread_question = UnreadQuestion{"no capability reads this", {}};
+    app.last_reading = QuestionReading{};
     open_capability(app, "industrial_engineering", "ie_eoq", false);
     go_home(app);
     EXPECT_TRUE(std::holds_alternative<HomeView>(app.view));
     EXPECT_TRUE(app.unread_question.has_value());
+    EXPECT_FALSE(app.last_reading.has_value());
+    app.last_reading = QuestionReading{};
     go_home(app);
     EXPECT_TRUE(std::holds_alternative<HomeView>(app.view));
+    EXPECT_FALSE(app.last_reading.has_value());
 }
 
 TEST(SidePanel, SelectionMovesWithinTheHits) {
@@ -92,8 +96,8 @@ TEST(SidePanel, SelectionMovesWithinTheHits) {
 }
 
 TEST(SidePanel, TheSelectedRowFill) {
-    EXPECT_EQ(selected_hit_fill(choose_palette(true), true), (Rgba{56, 20, 32, 56}));
-    EXPECT_EQ(selected_hit_fill(choose_palette(false), false), (Rgba{22, 5, 11, 26}));
+    EXPECT_EQ(selected_hit_fill(choose_palette(true), true), (Rgba{0xff, 0x5c, 0x93, 56}));
+    EXPECT_EQ(selected_hit_fill(choose_palette(false), false), (Rgba{0xe0, 0x30, 0x6f, 26}));
 }
 
 TEST(SidePanel, TheOverviewEntry) {

@@ -1,0 +1,43 @@
+#!/bin/sh
+# The program on a real X server (Xvfb): its window, found on a screenshot of
+# the whole screen, shows the light overview. Usage: xvfb_window.sh PROGRAM OUTDIR
+# Exits 77 (skipped) when Xvfb or ImageMagick is missing.
+set -u
+program=$1
+out=$2
+for tool in xvfb-run import convert; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: no $tool"; exit 77; }
+done
+mkdir -p "$out"
+
+xvfb-run -a -s "-screen 0 1400x900x24" sh -c '
+    program=$1; shot=$2
+    env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "$program" --theme light & pid=$!
+    # No window manager: the centred 1320 x 860 window sits at (40, 20), and
+    # the page corner (1310, 850) of the window is (1350, 870) on the screen.
+    i=0
+    while [ $i -lt 60 ]; do
+        sleep 0.5
+        import -window root "$shot" 2>/dev/null &&
+            [ "$(convert "$shot" -format "%[hex:p{1350,870}]" info:)" = "F5F4F8" ] && break
+        i=$((i + 1))
+    done
+    kill $pid 2>/dev/null
+    wait $pid 2>/dev/null
+    exit 0' sh "$program" "$out/xvfb_overview_light.png"
+
+probe() {
+    convert "$out/xvfb_overview_light.png" -format "%[hex:p{$1,$2}]" info:
+}
+status=0
+check() {
+    got=$(probe "$1" "$2")
+    if [ "$got" != "$3" ]; then
+        echo "pixel ($1, $2): $got, expected $3"
+        status=1
+    fi
+}
+check 1350 870 F5F4F8  # page
+check 100 870 EEECF3   # side panel
+check 1354 24 EEECF3   # top bar
+exit $status
