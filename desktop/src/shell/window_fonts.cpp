@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include "app/install_fonts.h"
+
 namespace korvel::desktop {
 
 namespace {
@@ -11,21 +13,32 @@ struct ChosenFont {
     float pixel_size;  // the toolkit's measure that gives the asked em
 };
 
-// The one place that knows where the fonts come from.
-ChosenFont choose(FontFamily, float size) {
+std::string_view family_name(FontFamily family) {
+    switch (family) {
+        case FontFamily::Proportional: return "proportional";
+        case FontFamily::Monospace: return "monospace";
+        case FontFamily::Bold: return "bold";
+        case FontFamily::Math: return "math";
+        case FontFamily::MathIt: return "math-it";
+        case FontFamily::MathBf: return "math-bf";
+    }
+    return "proportional";
+}
+
+// The one place that knows where the fonts come from: the carried families,
+// or the first font of the atlas for a family it lacks.
+ChosenFont choose(FontFamily family, float size) {
+    FontChoice chosen = choose_font(*ImGui::GetIO().Fonts, family_name(family), size);
+    if (chosen.font != nullptr) return {chosen.font, chosen.pixel_size};
     return {ImGui::GetIO().Fonts->Fonts[0], toolkit_size(size)};
 }
 
 }  // namespace
 
+// The first font installed, the proportional family at the body size, is the
+// toolkit's default.
 void install_window_fonts() {
-    ImGuiIO& io = ImGui::GetIO();
-    ImFontConfig config;
-    config.SizePixels = 13.0F;
-    ImFont* body = io.Fonts->AddFontDefault(&config);
-    // The atlas is built later, by the first frame: until then the font knows
-    // nothing of its size.
-    body->Scale = body_font_height() / config.SizePixels;
+    install_fonts(*ImGui::GetCurrentContext());
 }
 
 ImFont* font_of(FontFamily family) {
@@ -41,7 +54,8 @@ float body_font_height() {
 ScopedFont::ScopedFont(FontFamily family, float size) {
     ChosenFont chosen = choose(family, size);
     saved_scale_ = chosen.font->Scale;
-    chosen.font->Scale = chosen.pixel_size / chosen.font->FontSize;
+    // The atlas is built by the first frame; until then the font has no size.
+    if (chosen.font->FontSize > 0.0F) chosen.font->Scale = chosen.pixel_size / chosen.font->FontSize;
     ImGui::PushFont(chosen.font);
 }
 

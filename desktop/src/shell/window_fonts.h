@@ -1,7 +1,7 @@
 // The window's font families and text styles, as the pages ask for them.
 //
-// Until the carried faces are on the toolkit's atlas, every family is the
-// toolkit's own default font scaled to the asked size.
+// The families are the carried faces of app/install_fonts.h; a family the
+// atlas lacks falls back to its first font scaled to the asked size.
 #pragma once
 
 struct ImFont;
