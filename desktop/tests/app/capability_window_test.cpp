@@ -1,10 +1,12 @@
 // A capability page in the window, offscreen: computed, drawn, read back by
 // pixel; a question and a theme switch on the same window. Skipped where no
 // video driver can start. The frames are kept as PNG files for review.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include "pages/question_flow.h"
@@ -24,6 +26,23 @@ std::size_t count_colour(const Screenshot& shot, Rgba colour) {
 
 void keep(const Screenshot& shot, const char* name) {
     stbi_write_png(name, shot.width, shot.height, 4, shot.rgba.data(), shot.width * 4);
+}
+
+void push_key(Uint32 type, SDL_Keycode key, SDL_Scancode code, Uint16 mod) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = code;
+    event.key.keysym.mod = mod;
+    SDL_PushEvent(&event);
+}
+
+void type_text(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
+    SDL_PushEvent(&event);
 }
 
 struct CapabilityWindowTest : ::testing::Test {
@@ -49,6 +68,19 @@ struct CapabilityWindowTest : ::testing::Test {
         }
         ASSERT_NE(open_page(app), nullptr);
         ASSERT_FALSE(open_page(app)->busy);
+    }
+
+    void frame() {
+        window->handle_events(0);
+        window->draw_frame();
+    }
+
+    // Down in one frame, up in the next: the toolkit sees key states only.
+    void press(SDL_Keycode key, SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+        push_key(SDL_KEYDOWN, key, code, mod);
+        frame();
+        push_key(SDL_KEYUP, key, code, mod);
+        frame();
     }
 
     Screenshot settled_frame() {
@@ -85,6 +117,7 @@ TEST_F(CapabilityWindowTest, TheQueuePageInTheDarkTheme) {
         EXPECT_EQ(page.result->rows[i].value_text, rows[i].second);
     }
     EXPECT_EQ(page.result->rows[0].exact_text, "0.666666666667");
+    EXPECT_FALSE(page.figures.empty()) << "the queue's figures";
     for (const ShownFigure& figure : page.figures)
         EXPECT_EQ(figure.texture != nullptr, figure.figure.pixels != nullptr) << figure.figure.title;
 
@@ -119,6 +152,39 @@ TEST_F(CapabilityWindowTest, AQuestionThenResetThenAThemeSwitch) {
     }
     keep(settled_frame(), "capability_question_dark.png");
     EXPECT_EQ(app.request_counter, after_question) << "a theme switch is no computation";
+}
+
+TEST_F(CapabilityWindowTest, EnterInAFieldComputesOnceTabbingOutNever) {
+    open({.open = "industrial_engineering/ie_mm1_queue", .theme = "light"});
+    if (!window) GTEST_SKIP() << "no window here: " << skipped;
+    DesktopApp& app = window->app();
+    until_answered();
+    ASSERT_EQ(app.request_counter, 1U);
+
+    app.focus_input = "arrival_rate";
+    frame();
+    EXPECT_FALSE(app.focus_input) << "a focus request lives one frame";
+    frame();
+    press(SDLK_END, SDL_SCANCODE_END);
+    press(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+    type_text("1");
+    frame();
+    EXPECT_EQ(open_page(app)->form.inputs.front().value, "1");
+    EXPECT_EQ(app.request_counter, 1U) << "an edit alone computes nothing";
+    press(SDLK_TAB, SDL_SCANCODE_TAB);
+    EXPECT_EQ(app.request_counter, 1U) << "tabbing out computes nothing";
+
+    app.focus_input = "arrival_rate";
+    frame();
+    frame();
+    press(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(app.request_counter, 2U) << "Enter in the field: one computation";
+    until_answered();
+    EXPECT_EQ(open_page(app)->result->rows.front().value_text, "0.333333");
+
+    press(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL);
+    EXPECT_EQ(app.request_counter, 3U) << "Ctrl+Enter computes the page";
+    until_answered();
 }
 
 }  // namespace
