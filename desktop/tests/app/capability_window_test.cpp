@@ -125,6 +125,7 @@ TEST_F(CapabilityWindowTest, TheQueuePageInTheDarkTheme) {
     keep(answered, "capability_mm1_dark.png");
     EXPECT_GT(count_colour(answered, COMPUTE_PINK), 0U);
     EXPECT_GT(count_colour(answered, ANSWER_GREEN), 0U) << "the caption \"Answer\" in the success colour";
+
 }
 
 TEST_F(CapabilityWindowTest, AQuestionThenResetThenAThemeSwitch) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pages/capability_page.h"
 #include "pages/form_card.h"
 #include "shell/open_capability.h"
@@ -280,6 +282,17 @@ TEST(FormTexts, HintsPreviewsAndEntries) {
     FormInput boolean = input("b", "");
     boolean.input_type = "boolean";
     EXPECT_EQ(choice_entries(boolean), (std::vector<std::string>{"true", "false"}));
+}
+
+TEST(FormTexts, TheOptionalTargetProfitOfBreakEvenHasTheDefaultHint) {
+    std::optional<ComputeForm> form = build_form("ie_break_even");
+    ASSERT_TRUE(form);
+    auto target_profit = std::ranges::find(form->inputs, "target_profit", &FormInput::name);
+    ASSERT_NE(target_profit, form->inputs.end());
+    EXPECT_FALSE(target_profit->required);
+    EXPECT_EQ(value_hint(*target_profit), "leave empty for the default");
+    for (const FormInput& in : form->inputs)
+        if (in.required) EXPECT_EQ(value_hint(in), "") << in.name;
 }
 
 TEST(FormTexts, ShownInputsAndTheFindPreview) {
