@@ -191,12 +191,12 @@ void draw_figure_row(int columns, std::span<const ShownFigure> figures, const Pa
     const float total = available_width();
     const float width = (total - spacing * static_cast<float>(columns - 1)) / static_cast<float>(columns);
     const float left = ImGui::GetCursorPosX();
+    const float top = ImGui::GetCursorPosY();
+    float bottom = top;
     for (std::size_t j = 0; j < figures.size(); ++j) {
-        if (j > 0) {
-            // SameLine's offset counts from the window, not from the enclosing groups.
-            ImGui::SameLine();
-            ImGui::SetCursorPosX(left + static_cast<float>(j) * (width + spacing));
-        }
+        // Each column starts a line of its own at the row's top, so its text
+        // sits as in the first column; the row ends below the tallest.
+        ImGui::SetCursorPos(ImVec2(left + static_cast<float>(j) * (width + spacing), top));
         ImGui::PushID(static_cast<int>(j));
         ImGui::BeginGroup();
         {
@@ -205,7 +205,9 @@ void draw_figure_row(int columns, std::span<const ShownFigure> figures, const Pa
         }
         ImGui::EndGroup();
         ImGui::PopID();
+        bottom = std::max(bottom, ImGui::GetCursorPosY());
     }
+    ImGui::SetCursorPos(ImVec2(left, bottom));
 }
 
 void draw_figure_card(const ShownFigure& shown, Rgba muted, Rgba failure) {
