@@ -10,31 +10,11 @@
 #include <vector>
 
 #include "compute/figure_rasterizer.h"
+#include "compute/result_view.h"
 #include "data/carried_models.h"
 #include "data/compute_form.h"
 
 namespace korvel::desktop {
-
-// One output row of a result.
-struct ResultRow {
-    std::string name;
-    std::string meaning;     // the form input's, else the display output's, else empty
-    std::string value_text;  // as shown: "none", "true", "false" or the formatted value
-    std::string exact_text;  // as the engine wrote it
-    std::string unit;        // "1" shows as empty
-};
-
-// The record the page shows of one computation.
-struct ResultView {
-    std::string outcome;
-    std::string message;
-    std::vector<ResultRow> rows;  // empty unless solved
-    std::string method_line;      // "name: equation"; empty unless solved
-    std::vector<std::string> assumptions;
-    std::optional<std::string> explanation;
-    double elapsed_ms = 0.0;  // the request parsed, answered and written
-    bool solved = false;
-};
 
 struct ComputeRun {
     ResultView view;

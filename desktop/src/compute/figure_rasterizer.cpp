@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -76,15 +78,15 @@ std::pair<double, double> document_size(RsvgHandle* handle) {
 
 }  // namespace
 
-void figure_font_db() {
+void figure_font_db(std::span<const EmbeddedFont> faces) {
     static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(once, [faces] {
         for (const char* domain : {"librsvg", "Pango", "GLib", "GLib-GObject", "Rsvg"})
             g_log_set_handler(domain,
                               static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK & ~G_LOG_LEVEL_ERROR),
                               discard_log, nullptr);
         FcConfig* config = FcConfigCreate();
-        for (const EmbeddedFont& font : figure_fonts())
+        for (const EmbeddedFont& font : faces)
             add_face(config, font);
         const std::string aliases(FONT_ALIASES);
         FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(aliases.c_str()),
@@ -110,20 +112,55 @@ std::string dark_palette(std::string text) {
     static constexpr std::pair<std::string_view, std::string_view> GREYS[] = {
         {"#85828f", "#b4b1bf"}, {"#7f7c8a", "#b9b6c4"}, {"#8a8794", "#a19eac"}};
     for (const auto& [light, dark] : GREYS)
-        for (std::size_t at = 0; (at = text.find(light, at)) != std::string::npos; at += dark.size())
+        for (std::size_t at = 0; (at = text.find(light, at)) != std::string::npos;
+             at += dark.size())
             text.replace(at, light.size(), dark);
     return text;
 }
 
-void unpremultiply(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b, std::uint8_t a) {
-    if (a == 255) return;
-    if (a == 0) {
-        r = g = b = 0;
-        return;
+namespace {
+
+// One colour channel of a premultiplied pixel with straight alpha: copied at
+// alpha 255, 0 at alpha 0 (no division by it), else c / (A / 255) + 0.5 in
+// double, clamped and truncated.
+constexpr std::uint8_t straight_channel(std::uint8_t c, std::uint8_t a) {
+    if (a == 255) return c;
+    if (a == 0) return 0;
+    return static_cast<std::uint8_t>(std::clamp(c / (a / 255.0) + 0.5, 0.0, 255.0));
+}
+
+// Every (alpha, channel) pair worked out by the compiler, so converting a canvas
+// of up to 16 million pixels costs three look-ups a pixel and no division.
+using StraightTable = std::array<std::array<std::uint8_t, 256>, 256>;
+constexpr StraightTable STRAIGHT = [] {
+    StraightTable table{};
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c)
+            table[a][c] =
+                straight_channel(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(a));
+    return table;
+}();
+
+// Each native-endian premultiplied 0xAARRGGBB word of the canvas becomes the
+// bytes R, G, B, A with straight alpha, in place.
+void to_straight_rgba(std::vector<std::uint8_t>& canvas) {
+    for (std::uint8_t* px = canvas.data(); px != canvas.data() + canvas.size(); px += 4) {
+        std::uint32_t p;
+        std::memcpy(&p, px, 4);
+        const std::array<std::uint8_t, 256>& row = STRAIGHT[p >> 24];
+        px[0] = row[(p >> 16) & 0xFF];
+        px[1] = row[(p >> 8) & 0xFF];
+        px[2] = row[p & 0xFF];
+        px[3] = static_cast<std::uint8_t>(p >> 24);
     }
-    const double alpha = a / 255.0;
-    for (std::uint8_t* c : {&r, &g, &b})
-        *c = static_cast<std::uint8_t>(std::clamp(*c / alpha + 0.5, 0.0, 255.0));
+}
+
+}  // namespace
+
+void unpremultiply(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b, std::uint8_t a) {
+    r = straight_channel(r, a);
+    g = straight_channel(g, a);
+    b = straight_channel(b, a);
 }
 
 std::optional<FigurePixels> rasterize_figure(std::string_view svg, bool dark, float scale) {
@@ -142,12 +179,25 @@ std::optional<FigurePixels> rasterize_figure(std::string_view svg, bool dark, fl
     FigurePixels pixels;
     pixels.width = pixel_extent(doc_width, scale);
     pixels.height = pixel_extent(doc_height, scale);
-    Canvas canvas{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(pixels.width),
-                                             static_cast<int>(pixels.height))};
+    // The canvas is the result's own buffer, zeroed (fully transparent), and
+    // converted where it lies: one buffer of up to 64 MiB per figure rather
+    // than a canvas and a copy, each touched afresh by every call.
+    pixels.rgba.resize(static_cast<std::size_t>(pixels.width) * pixels.height * 4);
+    const int stride = static_cast<int>(pixels.width) * 4;
+    Canvas canvas{cairo_image_surface_create_for_data(pixels.rgba.data(), CAIRO_FORMAT_ARGB32,
+                                                      static_cast<int>(pixels.width),
+                                                      static_cast<int>(pixels.height), stride)};
     if (cairo_surface_status(canvas.surface) != CAIRO_STATUS_SUCCESS) return std::nullopt;
     // A scale of 0 cannot be inverted: such a canvas stays transparent.
     if (std::isfinite(scale) && scale != 0.0f) {
         cairo_t* cr = cairo_create(canvas.surface);
+        // cairo draws onto a surface it allocated itself, known to be clear,
+        // with other operators than onto memory it is handed; clearing through
+        // cairo marks this one clear as well, so the pixels stay exactly those
+        // of a canvas cairo allocates.
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         cairo_scale(cr, scale, scale);
         const RsvgRectangle viewport{0, 0, doc_width, doc_height};
         const gboolean drawn = rsvg_handle_render_document(handle.handle, cr, &viewport, &error);
@@ -155,26 +205,8 @@ std::optional<FigurePixels> rasterize_figure(std::string_view svg, bool dark, fl
         if (error) g_error_free(error);
         if (!drawn) return std::nullopt;
     }
-    cairo_surface_flush(canvas.surface);
-
-    const unsigned char* data = cairo_image_surface_get_data(canvas.surface);
-    const int stride = cairo_image_surface_get_stride(canvas.surface);
-    pixels.rgba.resize(static_cast<std::size_t>(pixels.width) * pixels.height * 4);
-    std::uint8_t* out = pixels.rgba.data();
-    for (std::uint32_t y = 0; y < pixels.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        for (std::uint32_t x = 0; x < pixels.width; ++x, out += 4) {
-            // Native-endian 0xAARRGGBB, premultiplied.
-            const std::uint32_t p = row[x];
-            std::uint8_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            const std::uint8_t a = p >> 24;
-            unpremultiply(r, g, b, a);
-            out[0] = r;
-            out[1] = g;
-            out[2] = b;
-            out[3] = a;
-        }
-    }
+    cairo_surface_finish(canvas.surface);
+    to_straight_rgba(pixels.rgba);
     return pixels;
 }
 

@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "compute/embedded_fonts.h"
 
 namespace korvel::desktop {
 
@@ -36,7 +39,8 @@ void unpremultiply(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b, std::uint8
 
 // The process-wide font set-up, made once before any text is set; the first
 // rasterisation calls it. Faces registered from memory, generic families
-// aliased to them.
-void figure_font_db();
+// aliased to them. Only the first call counts: a check that must see text
+// drawn without the carried faces passes none before anything is drawn.
+void figure_font_db(std::span<const EmbeddedFont> faces = figure_fonts());
 
 }  // namespace korvel::desktop

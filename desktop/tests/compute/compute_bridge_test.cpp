@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/procedure_outcome.h"
 #include "figures/figure_requests.h"
 #include "json/reader.h"
 #include "py/step_budget.h"
@@ -15,7 +16,9 @@
 namespace korvel::desktop {
 namespace {
 
-const CarriedModel& carried() { return CARRIED_MODELS[0]; }
+const CarriedModel& carried() {
+    return CARRIED_MODELS[0];
+}
 
 ComputeForm example_form(const char* key) {
     std::optional<ComputeForm> form = build_form(key);
@@ -42,8 +45,9 @@ ComputeForm form_for(std::string key) {
 
 TEST(RunCompute, BreakEvenSendsTheTypedTextsAndLeavesTheEmptyOptionalOut) {
     const ComputeRun run = run_compute(carried(), example_form("ie_break_even"));
-    EXPECT_EQ(run.request_text,
-              R"({"key":"ie_break_even","inputs":{"fixed_cost":"10000","price":"25","variable_cost":"15"},"target":null})");
+    EXPECT_EQ(
+        run.request_text,
+        R"({"key":"ie_break_even","inputs":{"fixed_cost":"10000","price":"25","variable_cost":"15"},"target":null})");
     EXPECT_TRUE(run.view.solved);
     EXPECT_EQ(run.view.outcome, "SOLVED");
     EXPECT_GE(run.view.elapsed_ms, 0.0);
@@ -57,8 +61,9 @@ TEST(RunCompute, QueueExampleGivesItsSolvedRecord) {
         const char* name;
         const char* shown;
     };
-    const Row expected[] = {{"utilization", "0.666667"}, {"L", "2"},  {"Lq", "1.33333"},
-                            {"W", "1"},                  {"Wq", "0.666667"}, {"p0", "0.333333"}};
+    const Row expected[] = {{"utilization", "0.666667"}, {"L", "2"},
+                            {"Lq", "1.33333"},           {"W", "1"},
+                            {"Wq", "0.666667"},          {"p0", "0.333333"}};
     ASSERT_EQ(view.rows.size(), std::size(expected));
     for (std::size_t i = 0; i < view.rows.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
@@ -90,10 +95,12 @@ TEST(RunCompute, RequestKeepsOnlyFilledInputsOtherThanTheTargetAsTexts) {
                    input("distance", " 12 ", "m", " km "),
                    input("count", "007", "1", "each"),
                    input("ratio", "+1e3", "", "m"),
+                   input("rate", "2", "m", "  "),
                    input("flag", "TRUE")};
     const ComputeRun run = run_compute(carried(), form);
-    EXPECT_EQ(run.request_text,
-              R"({"key":"no_such_capability","inputs":{"distance":"12 km","count":"007","ratio":"+1e3","flag":"TRUE"},"target":"speed"})");
+    EXPECT_EQ(
+        run.request_text,
+        R"({"key":"no_such_capability","inputs":{"distance":"12 km","count":"007","ratio":"+1e3","rate":"2","flag":"TRUE"},"target":"speed"})");
     EXPECT_FALSE(run.view.solved);
     EXPECT_NE(run.view.outcome, "SOLVED");
     EXPECT_FALSE(run.view.message.empty());
@@ -107,6 +114,12 @@ TEST(RunCompute, NoTargetWritesNull) {
     const ComputeRun run = run_compute(carried(), form_for(""));
     EXPECT_EQ(run.request_text, R"({"key":"","inputs":{},"target":null})");
     EXPECT_FALSE(run.view.solved);
+}
+
+// The request with a run cap: the sweeps then make the same re-runs however
+// long each takes (under the real clock an unlimited request may be cut).
+std::string with_budget(const std::string& request, int budget) {
+    return request.substr(0, request.rfind('}')) + ",\"budget\":" + std::to_string(budget) + "}";
 }
 
 // The figures' slugs in the order the engine gives them for this request.
@@ -123,7 +136,8 @@ std::vector<std::string> engine_slugs(std::string_view request) {
 TEST(RunFigures, SolvedComputationsFiguresComeInOrderWithTheirPixels) {
     const ComputeRun run = run_compute(carried(), example_form("ie_mm1_queue"));
     ASSERT_TRUE(run.view.solved);
-    const std::vector<std::string> slugs = engine_slugs(run.request_text);
+    const std::string request = with_budget(run.request_text, 9);
+    const std::vector<std::string> slugs = engine_slugs(request);
     ASSERT_FALSE(slugs.empty());
     struct Case {
         float scale;
@@ -132,7 +146,7 @@ TEST(RunFigures, SolvedComputationsFiguresComeInOrderWithTheirPixels) {
     for (const Case c : {Case{2.0f, 1040, 680}, Case{1.0f, 520, 340}}) {
         SCOPED_TRACE(c.scale);
         const std::vector<FigureImage> images =
-            run_figures(carried().engine_pack, run.request_text, false, c.scale);
+            run_figures(carried().engine_pack, request, false, c.scale);
         ASSERT_EQ(images.size(), slugs.size());
         for (std::size_t i = 0; i < images.size(); ++i) {
             EXPECT_EQ(images[i].slug, slugs[i]);
@@ -150,7 +164,7 @@ TEST(RunFigures, ARequestNoComputationAnsweredIsComputedAfresh) {
     // An unsolved run empties this thread's answer cache first.
     EXPECT_FALSE(run_compute(carried(), form_for("no_such_capability")).view.solved);
     const std::string request =
-        R"({"key":"ie_mm1_queue","inputs":[["arrival_rate","2"],["service_rate","3"]],"target":null})";
+        R"({"key":"ie_mm1_queue","inputs":[["arrival_rate","2"],["service_rate","3"]],"target":null,"budget":9})";
     EXPECT_EQ(run_figures(carried().engine_pack, request, true, 1.0f).size(),
               engine_slugs(request).size());
 }
@@ -169,19 +183,62 @@ TEST(RunFigures, TheSolvedAnswerIsNotComputedAgain) {
     const std::uint64_t computation = ko::py::step_counter() - before;
     ASSERT_TRUE(run.view.solved);
     ASSERT_GT(computation, 0u);
-    const std::uint64_t cached = figure_steps(run.request_text);
+    const std::uint64_t cached = figure_steps(with_budget(run.request_text, 9));
     // The entry stays for a second look-up.
-    EXPECT_EQ(figure_steps(run.request_text), cached);
-    // Once an unsolved run has emptied the cache, the builder computes the answer itself.
+    EXPECT_EQ(figure_steps(with_budget(run.request_text, 9)), cached);
+    // Once an unsolved run has emptied the cache, the builder computes the
+    // answer itself: that run counts against the cap, the re-runs stay the same.
     EXPECT_FALSE(run_compute(carried(), form_for("no_such_capability")).view.solved);
-    EXPECT_EQ(figure_steps(run.request_text), cached + computation);
+    EXPECT_EQ(figure_steps(with_budget(run.request_text, 10)), cached + computation);
+}
+
+// The carried model with its procedure slot counting the calls made on this thread.
+thread_local int procedure_calls = 0;
+ko::pack::ProcedureSlot carried_slot = nullptr;
+
+ko::engine::ProcedureOutcome counted_procedure(std::string_view key,
+                                               const ko::engine::NamedInputs& inputs) {
+    ++procedure_calls;
+    return carried_slot(key, inputs);
+}
+
+const ko::pack::EnginePack& counting_pack() {
+    static const ko::pack::EnginePack pack = [] {
+        ko::pack::EnginePack copy = carried().engine_pack();
+        carried_slot = copy.native;
+        copy.native = &counted_procedure;
+        return copy;
+    }();
+    return pack;
+}
+
+// The procedure calls run_figures makes on this thread.
+int figure_calls(std::string_view request) {
+    const int before = procedure_calls;
+    EXPECT_FALSE(run_figures(&counting_pack, request, false, 1.0f).empty());
+    return procedure_calls - before;
+}
+
+TEST(RunFigures, TheBuilderIsHandedTheCachedAnswerNotTheCapabilityAgain) {
+    const CarriedModel counting{carried().model_id, &counting_pack, carried().display_data};
+    const ComputeForm form = example_form("ie_mm1_queue");
+    const int before = procedure_calls;
+    const ComputeRun run = run_compute(counting, form);
+    const int computation = procedure_calls - before;
+    ASSERT_TRUE(run.view.solved);
+    ASSERT_GT(computation, 0);
+    const int with_cache = figure_calls(run.request_text);
+    EXPECT_FALSE(run_compute(counting, form_for("no_such_capability")).view.solved);
+    // With the cache emptied the builder computes the answer itself, once more.
+    EXPECT_EQ(figure_calls(run.request_text), with_cache + computation);
 }
 
 // The example's figure request given as pairs, its arrival rate repeated
 // `before` times ahead of the two inputs.
 std::string crowded_request(int before) {
     std::string inputs;
-    for (int i = 0; i < before; ++i) inputs += R"(["arrival_rate","2"],)";
+    for (int i = 0; i < before; ++i)
+        inputs += R"(["arrival_rate","2"],)";
     return R"({"key":"ie_mm1_queue","inputs":[)" + inputs +
            R"(["arrival_rate","2"],["service_rate","3"]],"target":null})";
 }
@@ -194,8 +251,9 @@ TEST(RunFigures, AtMostSixtyFourInputsReachTheBuilder) {
     };
     for (const Case c : {Case{0, true}, Case{62, true}, Case{63, false}, Case{68, false}}) {
         SCOPED_TRACE(c.repeats);
-        EXPECT_EQ(run_figures(carried().engine_pack, crowded_request(c.repeats), false, 1.0f).empty(),
-                  !c.figures);
+        EXPECT_EQ(
+            run_figures(carried().engine_pack, crowded_request(c.repeats), false, 1.0f).empty(),
+            !c.figures);
     }
 }
 

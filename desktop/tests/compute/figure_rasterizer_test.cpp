@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "compute/embedded_fonts.h"
+#include "compute/svg_limits.h"
 
 namespace korvel::desktop {
 namespace {
@@ -23,6 +29,57 @@ std::array<int, 4> at(const FigurePixels& p, std::uint32_t x, std::uint32_t y) {
     return {p.rgba[i], p.rgba[i + 1], p.rgba[i + 2], p.rgba[i + 3]};
 }
 
+std::string fixture(const std::string& name) {
+    std::ifstream file(std::string(KO_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The drawing fixtures: what each becomes before the reader sees it (the
+// .rewritten.svg beside it, when there is one) and the canvas it gives.
+TEST(RasterizeFigure, DrawingFixtures) {
+    const struct {
+        const char* file;
+        bool dark;
+        float scale;
+        bool drawn;
+        std::uint32_t width, height;
+    } rows[] = {
+        {"empty.svg", false, 2.0f, false, 0, 0},
+        {"not-xml.svg", false, 2.0f, false, 0, 0},
+        {"clamped-numbers.svg", false, 2.0f, true, 1040, 680},
+        {"clamped-numbers.svg", false, 1.0f, true, 520, 340},
+        {"clamped-numbers.svg", false, 10.0f, true, 4096, 3400},
+        {"clamped-numbers.svg", false, 0.0f, true, 1, 1},
+        {"attribute-spacing.svg", false, 1.0f, true, 520, 340},
+        {"clipped-paths.svg", false, 1.0f, true, 520, 340},
+        {"dark-palette.svg", true, 1.0f, true, 520, 340},
+        {"half-transparent.svg", false, 1.0f, true, 520, 340},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.file << " at " << row.scale);
+        const std::string svg = fixture(row.file);
+        const std::string stem = std::string(row.file).substr(0, std::string(row.file).size() - 4);
+        if (std::filesystem::exists(std::string(KO_TEST_DATA_DIR) + "/" + stem +
+                                    ".rewritten.svg")) {
+            const std::string limited = limit_svg_geometry(svg);
+            EXPECT_EQ(row.dark ? dark_palette(limited) : limited, fixture(stem + ".rewritten.svg"));
+        }
+        const auto pixels = rasterize_figure(svg, row.dark, row.scale);
+        ASSERT_EQ(pixels.has_value(), row.drawn);
+        if (!pixels) continue;
+        EXPECT_EQ(pixels->width, row.width);
+        EXPECT_EQ(pixels->height, row.height);
+        EXPECT_EQ(pixels->rgba.size(), std::size_t{row.width} * row.height * 4);
+    }
+    // #800000 at alpha 128 is held as (64, 0, 0, 128) and given back straight.
+    const auto half = rasterize_figure(fixture("half-transparent.svg"), false, 1.0f);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(at(*half, 260, 170), (std::array<int, 4>{128, 0, 0, 128}));
+}
+
 TEST(RasterizeFigure, NothingForNoDrawing) {
     EXPECT_FALSE(rasterize_figure("", false, 2.0f));
     EXPECT_FALSE(rasterize_figure("not xml <", false, 2.0f));
@@ -30,7 +87,8 @@ TEST(RasterizeFigure, NothingForNoDrawing) {
 }
 
 TEST(RasterizeFigure, SizesFromTheDocumentAndScale) {
-    const std::string svg = figure(R"(<rect x="10" y="10" width="100" height="50" fill="#ff0000"/>)");
+    const std::string svg =
+        figure(R"(<rect x="10" y="10" width="100" height="50" fill="#ff0000"/>)");
     const auto two = rasterize_figure(svg, false, 2.0f);
     ASSERT_TRUE(two);
     EXPECT_EQ(two->width, 1040u);
@@ -81,10 +139,8 @@ TEST(Unpremultiply, StraightAlpha) {
         std::array<std::uint8_t, 4> in;
         std::array<std::uint8_t, 3> want;
     } rows[] = {
-        {{64, 0, 0, 128}, {128, 0, 0}},
-        {{10, 20, 30, 0}, {0, 0, 0}},
-        {{10, 20, 30, 255}, {10, 20, 30}},
-        {{1, 1, 1, 1}, {255, 255, 255}},
+        {{64, 0, 0, 128}, {128, 0, 0}},          {{10, 20, 30, 0}, {0, 0, 0}},
+        {{10, 20, 30, 255}, {10, 20, 30}},       {{1, 1, 1, 1}, {255, 255, 255}},
         {{200, 200, 200, 100}, {255, 255, 255}},
     };
     for (const auto& row : rows) {
@@ -141,6 +197,30 @@ TEST(FigureFonts, GenericFamiliesAreTheCarriedFaces) {
     EXPECT_NEAR(static_cast<double>(narrow.second), static_cast<double>(wide.second), 12.0);
     const auto sans_narrow = ink_columns(text("sans-serif", "iiii"));
     EXPECT_LT(sans_narrow.second + 40, ink_columns(text("sans-serif", "MMMM")).second);
+}
+
+// The digest of the probe's text pixels, run in a process of its own.
+std::string probe_digest(const std::string& mode, bool hide_system_fonts) {
+    std::string command;
+    if (hide_system_fonts) command = "FONTCONFIG_FILE='" KO_TEST_DATA_DIR "/empty-fonts.conf' ";
+    command += "'" KO_FIGURE_FONT_PROBE "' " + mode;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return "no probe";
+    std::string out;
+    char buffer[64];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    return pclose(pipe) == 0 ? out : "probe failed: " + out;
+}
+
+TEST(FigureFonts, TheComputersFontsPlayNoPart) {
+    const std::string carried = probe_digest("", false);
+    ASSERT_EQ(carried.size(), 17u) << carried;  // 16 hex digits and a line break
+    EXPECT_EQ(probe_digest("", true), carried);
+    // Without the carried faces the same text comes out as boxes.
+    const std::string withheld = probe_digest("without-faces", true);
+    ASSERT_EQ(withheld.size(), 17u) << withheld;
+    EXPECT_NE(withheld, carried);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/native_solve.h"
 #include "figures/answer_charts.h"
 #include "figures/answer_readers.h"
+#include "figures/sweep_axes.h"
+#include "figures/sweep_figure.h"
 #include "figures/value_texts.h"
 #include "unicode/utf8.h"
 
@@ -19,6 +21,9 @@ constexpr std::size_t MAX_GROUPED_OUTPUTS = 3;
 constexpr double MAX_GROUP_RATIO = 30.0;
 constexpr std::size_t MAX_LIST_OUTPUT = 6;
 constexpr std::size_t MAX_CAPTION_INPUTS = 8;
+constexpr std::uint64_t FIRST_SWEEP_MAX = 41;
+constexpr std::uint64_t FURTHER_SWEEP_MAX = 29;
+constexpr std::uint64_t FURTHER_SWEEP_MIN = 5;
 
 const pack::Relation* find_relation(const pack::EnginePack& model, std::string_view key) {
     for (const pack::Relation& relation : model.relations)
@@ -66,7 +71,8 @@ std::vector<OutputRef> plotted_outputs(const std::vector<AnswerRow>& rows,
         if (row.name != primary) ordered.push_back(&row);
     for (const AnswerRow* row : ordered) {
         const json::Array* items = row->value.as_array();
-        if (!items || items->empty() || items->size() > MAX_LIST_OUTPUT || !read_number_list(*items))
+        if (!items || items->empty() || items->size() > MAX_LIST_OUTPUT ||
+            !read_number_list(*items))
             continue;
         std::vector<OutputRef> plotted;
         for (std::size_t i = 0; i < std::min(items->size(), MAX_PLOTTED); ++i)
@@ -126,7 +132,8 @@ std::string answer_label(const std::vector<AnswerRow>& rows, const std::string& 
         } else {
             const std::string other = *row_value_label(*number);
             // The short numeric label goes first when both would not survive the cut.
-            label = length(label) + length(other) < 61 ? joined(label, other) : joined(other, label);
+            label =
+                length(label) + length(other) < 61 ? joined(label, other) : joined(other, label);
         }
     }
     return cut_text(label, 64);
@@ -166,6 +173,48 @@ std::vector<FigureInput> declared_inputs(const pack::EnginePack& model, std::str
     return inputs;
 }
 
+// Earlier figures get the larger share of the runs left: sweep #1 about 0.4
+// of them (at least 9 when that many are left, at most 41), later sweeps 0.6
+// (at most 29, none below 5).
+std::uint64_t first_sweep_count(std::uint64_t left) {
+    return std::min(
+        std::max(std::min<std::uint64_t>(left, 9), saturating_u64(0.4 * static_cast<double>(left))),
+        FIRST_SWEEP_MAX);
+}
+
+std::uint64_t further_sweep_count(std::uint64_t left) {
+    return std::max(std::min<std::uint64_t>(left, 9),
+                    saturating_u64(0.6 * static_cast<double>(left)));
+}
+
+// Sweep #1 on the axis that moves the answer most; true when it drew.
+bool sweep_first_axis(FigureRunner& runner, const FigureContext& context,
+                      const std::vector<SweepAxis>& axes, FigureList& list) {
+    if (axes.empty()) return false;
+    auto draft = sweep_figure(runner, context, axes[0], first_sweep_count(runner.runs_left()));
+    const bool drawn = draft.has_value();
+    push_figure(list, std::move(draft));
+    return drawn;
+}
+
+// Sweeps of the next axes from `s` on (the first again when sweep #1 drew
+// nothing), while runs are left: at most one figure, tried on two axes. False
+// when three figures are kept already and the build ends here.
+bool sweep_further_axes(FigureRunner& runner, const FigureContext& context,
+                        const std::vector<SweepAxis>& axes, std::size_t s, FigureList& list) {
+    if (axes.size() <= s) return true;
+    if (list.figures.size() >= 3) return false;
+    for (std::size_t i = s; i < std::min(s + 2, axes.size()); ++i) {
+        const std::uint64_t n = further_sweep_count(runner.runs_left());
+        if (n < FURTHER_SWEEP_MIN) return true;
+        auto draft = sweep_figure(runner, context, axes[i], std::min(n, FURTHER_SWEEP_MAX));
+        const bool drawn = draft.has_value();
+        push_figure(list, std::move(draft));
+        if (drawn) return true;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string slug_base(std::string_view key) {
@@ -198,7 +247,8 @@ FigureContext figure_context(const pack::EnginePack& model, std::string_view key
         context.primary_output = target.value_or("");
     context.plotted_outputs = plotted_outputs(context.rows, context.primary_output);
     context.text_output = text_output(context.rows);
-    context.answer_label = answer_label(context.rows, context.primary_output, context.plotted_outputs);
+    context.answer_label =
+        answer_label(context.rows, context.primary_output, context.plotted_outputs);
     context.declared_inputs = declared_inputs(model, key);
     context.given_inputs = given_inputs;
     return context;
@@ -224,8 +274,16 @@ std::vector<Figure> build_figures(const pack::EnginePack& model, std::string_vie
     if (context.rows.empty()) return {};
     FigureList list{slug_base(key), caption_suffix(given_inputs), {}};
 
+    // Probing spends part of the budget first, so that only inputs that
+    // really move the answer are swept.
+    const std::vector<SweepAxis> axes = live_axes(runner, model, key, context);
+    const bool first_sweep_drawn = sweep_first_axis(runner, context, axes, list);
+
     // The shape figures: the first two that draw are kept, in this order.
     push_figure(list, answer_chart_figure(context, 2));
+
+    if (!sweep_further_axes(runner, context, axes, first_sweep_drawn ? 1 : 0, list))
+        return std::move(list.figures);
 
     // When nothing else explains the answer, its own values do.
     if (list.figures.size() < 2) push_figure(list, answer_values_figure(context, 2));

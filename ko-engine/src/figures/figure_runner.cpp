@@ -93,13 +93,17 @@ std::uint64_t FigureRunner::elapsed_us() const {
     return now > started_ ? now - started_ : 0;
 }
 
+bool FigureRunner::admits_run() const {
+    if (runs_ >= effective_cap()) return false;
+    if (first_steps_ && steps_used_ >= step_allowance()) return false;
+    return elapsed_us() < TIME_LIMIT_US;
+}
+
 std::optional<engine::ComputeResult> FigureRunner::rerun_with(
     std::span<const coerce::GivenInput> inputs) {
     last_exhausted_ = false;
-    if (runs_ >= effective_cap()) return std::nullopt;
+    if (!admits_run()) return std::nullopt;
     const std::uint64_t allowance = step_allowance();
-    if (first_steps_ && steps_used_ >= allowance) return std::nullopt;
-    if (elapsed_us() >= TIME_LIMIT_US) return std::nullopt;
     ++runs_;
     const std::uint64_t c0 = py::step_counter();
     std::optional<engine::ComputeResult> answer;
@@ -141,7 +145,8 @@ std::uint64_t FigureRunner::runs_left() const {
             budgeted_runs_ > 0 ? std::max<std::uint64_t>(budgeted_steps_ / budgeted_runs_, 1)
                                : *first_steps_;
         const std::uint64_t allowance = step_allowance();
-        const std::uint64_t by_steps = (allowance > steps_used_ ? allowance - steps_used_ : 0) / per_run;
+        const std::uint64_t by_steps =
+            (allowance > steps_used_ ? allowance - steps_used_ : 0) / per_run;
         left = std::min(left, by_steps);
     }
     const std::uint64_t elapsed = elapsed_us();

@@ -22,10 +22,10 @@ namespace ko::figures {
 // Tests script both: with the real clock, what is drawn would depend on the
 // machine's load.
 struct RunnerHooks {
-    using Compute = std::function<engine::ComputeResult(
-        const pack::EnginePack&, std::string_view, std::span<const coerce::GivenInput>,
-        const std::optional<std::string>&)>;
-    Compute compute;                     // compute_capability when empty
+    using Compute = std::function<engine::ComputeResult(const pack::EnginePack&, std::string_view,
+                                                        std::span<const coerce::GivenInput>,
+                                                        const std::optional<std::string>&)>;
+    Compute compute;                       // compute_capability when empty
     std::function<std::uint64_t()> clock;  // the steady clock when empty
 };
 
@@ -56,6 +56,13 @@ class FigureRunner {
     // The answer came from the cache and cost `steps`: calibrate by it.
     void take_cached_steps(std::uint64_t steps);
 
+    // Whether rerun_with would run now: under the cap, within the step
+    // allowance, inside the time limit. A sweep asks before each run instead
+    // of calling rerun_with in vain.
+    [[nodiscard]] bool admits_run() const;
+
+    [[nodiscard]] const pack::EnginePack& model() const { return model_; }
+    [[nodiscard]] std::string_view key() const { return key_; }
     [[nodiscard]] bool last_exhausted() const { return last_exhausted_; }
     [[nodiscard]] std::uint64_t runs() const { return runs_; }
     [[nodiscard]] std::uint64_t run_cap() const { return run_cap_; }

@@ -466,7 +466,7 @@ std::vector<SweepAxis> live_axes(FigureRunner& runner, const pack::EnginePack& m
         for (auto& [score, axis] : scored)
             live.push_back(std::move(axis));
     }
-    if (runner.runs_left() == 0) return {};
+    if (!runner.admits_run()) return {};
     return live;
 }
 

@@ -10,6 +10,9 @@
 #include "py/fraction_value.h"
 #include "py/poly_value.h"
 #include "py/sym_value.h"
+#include "pysym/invoke_sym.h"
+#include "sym/expand.h"
+#include "sym/order.h"
 
 namespace ko::pymethods {
 
@@ -52,7 +55,8 @@ RuntimeResult poly_eval(const sym::Poly& p, std::span<const RuntimeValue> args) 
     const auto point = py::value_to_float(x);
     if (!point) return std::unexpected(point.error());
     double v = 0.0;
-    for (auto c = p.coeffs.rbegin(); c != p.coeffs.rend(); ++c) v = v * *point + coefficient_double(*c);
+    for (auto c = p.coeffs.rbegin(); c != p.coeffs.rend(); ++c)
+        v = v * *point + coefficient_double(*c);
     return py::float_value(v);
 }
 
@@ -60,6 +64,20 @@ RuntimeResult poly_eval(const sym::Poly& p, std::span<const RuntimeValue> args) 
 
 RuntimeResult sym_method(const RuntimeValue& expr, std::string_view name,
                          std::span<const RuntimeValue> args) {
+    if (name == "has") {
+        for (const RuntimeValue& target : args) {
+            if (target.is(Kind::Sym) && sym::sym_has(py::sym_of(expr), py::sym_of(target)))
+                return py::bool_value(true);
+        }
+        return py::bool_value(false);
+    }
+    if (name == "expand") return py::sym_box(sym::sym_expand(py::sym_of(expr)));
+    if (name == "evalf") return pysym::invoke_sym("N", std::span<const RuntimeValue>(&expr, 1));
+    if (name == "diff") {
+        std::vector<RuntimeValue> call_args{expr};
+        call_args.insert(call_args.end(), args.begin(), args.end());
+        return pysym::invoke_sym("diff", call_args);
+    }
     if (name == "subs") {
         auto pairs = subs_pairs(args);
         if (!pairs) return std::unexpected(pairs.error());

@@ -2,7 +2,8 @@
 // only place where a method call reaches the symbolic algebra.
 //
 // Names each kind answers:
-//   symbolic expression  subs; any other name is Unsupported "expression
+//   symbolic expression  has, subs, expand, and diff and evalf through the
+//                        symbolic module; any other name is Unsupported "expression
 //                        method .{}"
 //   Poly                 degree, monic, diff, eval; any other name is
 //                        Unsupported "polynomial method .{}", and on a

@@ -17,18 +17,6 @@ using std::unexpected;
 constexpr double PI = 3.141592653589793;
 constexpr double E_VALUE = 2.718281828459045;
 
-// base ** n by squaring and multiplying on |n|, then 1/result for n < 0.
-double binary_power(double base, std::int64_t n) {
-    std::uint64_t m = n < 0 ? -static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-    double result = 1.0;
-    while (m != 0) {
-        if ((m & 1) != 0) result *= base;
-        base *= base;
-        m >>= 1;
-    }
-    return n < 0 ? 1.0 / result : result;
-}
-
 // Pow paths marked "returned as it is" skip the finiteness test; nothing else does.
 struct Raw {
     EvalResult value;
@@ -149,6 +137,18 @@ EvalResult sym_evalf(const SymExpr& e, const SymbolLookup& lookup) {
     if (!raw.value || raw.skip_finite_test) return raw.value;
     if (!std::isfinite(*raw.value)) return unexpected(EvalFailure::NoValue);
     return raw.value;
+}
+
+// base ** n by squaring and multiplying on |n|, then 1/result for n < 0.
+double binary_power(double base, std::int64_t n) {
+    std::uint64_t m = n < 0 ? -static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    double result = 1.0;
+    while (m != 0) {
+        if ((m & 1) != 0) result *= base;
+        base *= base;
+        m >>= 1;
+    }
+    return n < 0 ? 1.0 / result : result;
 }
 
 std::optional<double> no_symbols(std::string_view) {

@@ -5,6 +5,7 @@
 // their own message.
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <functional>
 #include <optional>
@@ -21,6 +22,9 @@ using EvalResult = std::expected<double, EvalFailure>;
 using SymbolLookup = std::function<std::optional<double>(std::string_view)>;
 
 [[nodiscard]] EvalResult sym_evalf(const SymExpr& e, const SymbolLookup& lookup);
+
+// base ** n by squaring and multiplying on |n|, then 1/result for n < 0.
+[[nodiscard]] double binary_power(double base, std::int64_t n);
 
 // A lookup that knows no name.
 [[nodiscard]] std::optional<double> no_symbols(std::string_view name);

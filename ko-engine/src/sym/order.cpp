@@ -85,4 +85,21 @@ void sym_free_symbols(const SymExpr& e, std::vector<std::string>& names) {
     }
 }
 
+bool sym_has(const SymExpr& e, const SymExpr& target) {
+    if (sym_eq(e, target)) return true;
+    switch (e.kind()) {
+        case SymKind::Pow:
+            return sym_has(e.base(), target) || sym_has(e.exponent(), target);
+        case SymKind::Func:
+            return sym_has(e.arg(), target);
+        case SymKind::Add:
+        case SymKind::Mul:
+            for (const SymExpr& item : e.items())
+                if (sym_has(item, target)) return true;
+            return false;
+        default:
+            return false;
+    }
+}
+
 }  // namespace ko::sym

@@ -1,4 +1,5 @@
-// The total order of expressions, structural equality and free symbols.
+// The total order of expressions, structural equality, free symbols and
+// occurrence of one expression in another.
 //
 // The order is rank first (the variant), then content; it keeps sums and
 // products canonical and keys the collecting maps of the constructors, which
@@ -25,5 +26,9 @@ struct SymLess {
 
 // Appends each symbol name of e not yet in names, depth first, first-seen order.
 void sym_free_symbols(const SymExpr& e, std::vector<std::string>& names);
+
+// Whether target occurs in e (e itself, a power's base or exponent, a
+// function's argument, a term or factor), by structural equality.
+[[nodiscard]] bool sym_has(const SymExpr& e, const SymExpr& target);
 
 }  // namespace ko::sym

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "figure_test_support.h"
+#include "figures/answer_readers.h"
+#include "figures/value_texts.h"
+#include "pyfmt/float_repr.h"
 #include "unicode/utf8.h"
 
 namespace ko::figures {
@@ -66,15 +69,21 @@ FigureContext context_for(std::vector<Output> outputs, std::string key = "ie_tes
 std::vector<std::string> plotted(const FigureContext& context) {
     std::vector<std::string> names;
     for (const OutputRef& ref : context.plotted_outputs)
-        names.push_back(ref.index ? ref.output_name + "#" + std::to_string(*ref.index) : ref.output_name);
+        names.push_back(ref.index ? ref.output_name + "#" + std::to_string(*ref.index)
+                                  : ref.output_name);
     return names;
 }
 
 TEST(FigurePlanner, PlotsUpToThreeOutputsOfOneUnit) {
     using Names = std::vector<std::string>;
-    EXPECT_EQ(plotted(context_for({{"a", "5", "kg"}, {"main", "10", "kg"}, {"b", "0.3", "kg"},
-                                   {"c", "300", "kg"}, {"d", "301", "kg"}, {"e", "20", "kg"},
-                                   {"f", "20", "kg"}, {"g", "1", "s"}})),
+    EXPECT_EQ(plotted(context_for({{"a", "5", "kg"},
+                                   {"main", "10", "kg"},
+                                   {"b", "0.3", "kg"},
+                                   {"c", "300", "kg"},
+                                   {"d", "301", "kg"},
+                                   {"e", "20", "kg"},
+                                   {"f", "20", "kg"},
+                                   {"g", "1", "s"}})),
               (Names{"main", "a", "c"}));  // b and d are more than 30 times away
     EXPECT_EQ(plotted(context_for({{"a", "5", "1"}, {"b", "5", "1"}})), (Names{"a"}));
     EXPECT_EQ(plotted(context_for({{"a", "5"}, {"b", "5"}})), (Names{"a"}));
@@ -87,8 +96,9 @@ TEST(FigurePlanner, PlotsUpToThreeOutputsOfOneUnit) {
 }
 
 TEST(FigurePlanner, TheTextOutputIsAVerdictNotAFormula) {
-    EXPECT_EQ(context_for({{"formula", "\"x\""}, {"x_exact", "\"1/3\""}, {"ok", "true"}}).text_output,
-              "ok");
+    EXPECT_EQ(
+        context_for({{"formula", "\"x\""}, {"x_exact", "\"1/3\""}, {"ok", "true"}}).text_output,
+        "ok");
     EXPECT_EQ(context_for({{"formula", "\"x\""}, {"n", "1"}}).text_output, std::nullopt);
 }
 
@@ -107,15 +117,18 @@ TEST(FigurePlanner, TheAnswerLabelJoinsShortLabels) {
          "main = 1;  long = " + long_text},
         // The headline is a verdict: the first numeric label joins it.
         {{{"main", "true"}, {"n", "4"}, {"m", "5"}}, "main = yes;  n = 4"},
-        {{{"main", "\"" + long_text + "\""}, {"n", "4", "kg"}}, "main = " + long_text + ";  n = 4 kg"},
+        {{{"main", "\"" + long_text + "\""}, {"n", "4", "kg"}},
+         "main = " + long_text + ";  n = 4 kg"},
         // No numeric output: the others join as after a number.
         {{{"s", R"({"a": "x"})"}, {"ok", "true"}}, "ok = yes"},
     };
-    for (const Case& c : cases) EXPECT_EQ(context_for(c.outputs).answer_label, c.label);
+    for (const Case& c : cases)
+        EXPECT_EQ(context_for(c.outputs).answer_label, c.label);
     // Together they would reach 61 characters: the numeric label goes first,
     // where the cut to 64 characters leaves it whole.
     std::string verdict;
-    for (int i = 0; i < 48; ++i) verdict += "\u00e4";
+    for (int i = 0; i < 48; ++i)
+        verdict += "\u00e4";
     const std::string label =
         context_for({{"main", "\"" + verdict + "\""}, {"n", "4", "kg"}}).answer_label;
     EXPECT_EQ(unicode::count_code_points(label), 64u);
@@ -157,13 +170,15 @@ TEST(FigurePlanner, DeclaredInputsOfProceduresAndRelations) {
     EXPECT_EQ(formula.declared_inputs[0].unit, "kg");
     EXPECT_FALSE(formula.declared_inputs[0].spec);
     EXPECT_EQ(formula.declared_inputs[1].lower_bound, std::nullopt);
-    EXPECT_TRUE(figure_context(model, "rel", engine::new_compute_result("SOLVED", ""), {}, std::nullopt)
-                    .rows.empty());
+    EXPECT_TRUE(
+        figure_context(model, "rel", engine::new_compute_result("SOLVED", ""), {}, std::nullopt)
+            .rows.empty());
 }
 
 TEST(FigurePlanner, CaptionSuffixNamesTheFirstEightInputs) {
     std::vector<coerce::GivenInput> inputs;
-    for (int i = 1; i <= 9; ++i) inputs.push_back({"x" + std::to_string(i), coerce::GivenValue::integer(i)});
+    for (int i = 1; i <= 9; ++i)
+        inputs.push_back({"x" + std::to_string(i), coerce::GivenValue::integer(i)});
     inputs[1].value = coerce::GivenValue::json(parse_json("[1, 2]"));
     inputs[2].value = coerce::GivenValue::text(std::string(30, 't'));
     inputs[3].value = coerce::GivenValue::real(2.0);
@@ -179,8 +194,8 @@ struct ScriptedCompute {
     engine::ComputeResult result;
     int calls = 0;
     RunnerHooks hooks() {
-        return {[this](const pack::EnginePack&, std::string_view, std::span<const coerce::GivenInput>,
-                       const std::optional<std::string>&) {
+        return {[this](const pack::EnginePack&, std::string_view,
+                       std::span<const coerce::GivenInput>, const std::optional<std::string>&) {
                     ++calls;
                     return result;
                 },
@@ -188,9 +203,11 @@ struct ScriptedCompute {
     }
 };
 
+// The only input is a switch, which no sweep varies: the hook runs only for
+// the answer itself.
 std::vector<Figure> build(ScriptedCompute& compute, std::optional<CachedAnswer> cached) {
     static const pack::EnginePack model = test_pack();
-    const std::vector<coerce::GivenInput> inputs = {{"m", coerce::GivenValue::text("3")}};
+    const std::vector<coerce::GivenInput> inputs = {{"on", coerce::GivenValue::text("true")}};
     return build_figures(model, "ie_test", inputs, std::nullopt, std::nullopt, std::nullopt,
                          std::move(cached), compute.hooks());
 }
@@ -202,7 +219,8 @@ TEST(BuildFigures, UsesOnlyASolvedCachedAnswer) {
     ASSERT_EQ(figures.size(), 1u);
     EXPECT_EQ(figures[0].slug, "ie-test-live-1");
     EXPECT_EQ(figures[0].title, "The computed main result");
-    EXPECT_EQ(figures[0].caption, "The answer for your inputs: main (main result) = 3. Your inputs: m = 3.");
+    EXPECT_EQ(figures[0].caption,
+              "The answer for your inputs: main (main result) = 3. Your inputs: on = true.");
 
     figures = build(compute, CachedAnswer{answer_of({{"main", "3"}}, "INVALID_INPUT"), 10});
     EXPECT_EQ(compute.calls, 1);
@@ -235,7 +253,8 @@ TEST(BuildFigures, FallsBackToTheAnswersOwnValues) {
     for (const Case& c : cases) {
         ScriptedCompute compute{answer_of(c.outputs)};
         std::vector<std::string> titles;
-        for (const Figure& figure : build(compute, std::nullopt)) titles.push_back(figure.title);
+        for (const Figure& figure : build(compute, std::nullopt))
+            titles.push_back(figure.title);
         EXPECT_EQ(titles, c.titles) << c.outputs.front().name << " " << c.outputs.size();
     }
 }
@@ -252,15 +271,16 @@ TEST(BuildFigures, AFormulaAnswerIsItsPrimaryValue) {
     answer.value = 2.5;
     answer.unit = "kg";
     answer.target = "x";
-    int calls = 0;
-    RunnerHooks hooks{[&](const pack::EnginePack&, std::string_view key,
-                          std::span<const coerce::GivenInput>, const std::optional<std::string>& target) {
-                          ++calls;
-                          EXPECT_EQ(key, "rel");
-                          EXPECT_EQ(target, "x");
-                          return answer;
-                      },
-                      [] { return std::uint64_t{0}; }};
+    int calls = 0;  // of the answer itself: y as given; the probes write y as text
+    RunnerHooks hooks{
+        [&](const pack::EnginePack&, std::string_view key,
+            std::span<const coerce::GivenInput> inputs, const std::optional<std::string>& target) {
+            if (!inputs[0].value.as_text()) ++calls;
+            EXPECT_EQ(key, "rel");
+            EXPECT_EQ(target, "x");
+            return answer;
+        },
+        [] { return std::uint64_t{0}; }};
     const std::vector<Figure> figures =
         build_figures(model, "rel", {{"y", coerce::GivenValue::real(1.5)}}, std::string("x"),
                       std::nullopt, std::nullopt, std::nullopt, hooks);
@@ -268,9 +288,101 @@ TEST(BuildFigures, AFormulaAnswerIsItsPrimaryValue) {
     ASSERT_EQ(figures.size(), 1u);
     EXPECT_EQ(figures[0].slug, "rel-live-1");
     EXPECT_EQ(figures[0].title, "The x, as computed");
-    EXPECT_EQ(figures[0].caption, "The answer for your inputs: x (the x) = 2.5. Your inputs: y = 1.5.");
-    EXPECT_NE(figures[0].svg.find(">Value (kg)</text><text class=\"kop-mt\" x=\"96\" y=\"20\">x = 2.5 kg</text>"),
+    EXPECT_EQ(figures[0].caption,
+              "The answer for your inputs: x (the x) = 2.5. Your inputs: y = 1.5.");
+    EXPECT_NE(figures[0].svg.find(
+                  ">Value (kg)</text><text class=\"kop-mt\" x=\"96\" y=\"20\">x = 2.5 kg</text>"),
               std::string::npos);
+}
+
+}  // namespace
+}  // namespace ko::figures
+
+namespace ko::figures {
+namespace {
+
+// main = m + 10 n (kg): n moves the answer more than m, so it is swept first.
+// With `n_probes_only`, n has an answer only at its user's value and its
+// first probes (1.2 and 2.8), so it is live but its sweeps find too little.
+struct LinearCapability {
+    std::vector<std::string> computed;  // "m n" of every run
+    bool n_probes_only = false;
+    RunnerHooks hooks() {
+        return {
+            [this](const pack::EnginePack&, std::string_view,
+                   std::span<const coerce::GivenInput> inputs, const std::optional<std::string>&) {
+                double m = 0;
+                double n = 0;
+                for (const coerce::GivenInput& input : inputs) {
+                    const double x = read_number_unit(*given_value_text(input.value))->first;
+                    (input.name == "m" ? m : n) = x;
+                }
+                computed.push_back(pyfmt::float_repr(m) + " " + pyfmt::float_repr(n));
+                if (n_probes_only && n != 2 && n != 1.2 && n != 2.8)
+                    return answer_of({}, "INVALID_INPUT");
+                return answer_of({{"main", pyfmt::float_repr(m + 10 * n), "kg"}});
+            },
+            [] { return std::uint64_t{0}; }};
+    }
+};
+
+std::vector<std::string> titles_of(const std::vector<Figure>& figures) {
+    std::vector<std::string> titles;
+    for (const Figure& figure : figures)
+        titles.push_back(figure.title);
+    return titles;
+}
+
+TEST(BuildFigures, SweepsTheInputsThatMoveTheAnswerMostFirst) {
+    static const pack::EnginePack model = test_pack();
+    const std::vector<coerce::GivenInput> inputs = {{"m", coerce::GivenValue::text("3")},
+                                                    {"n", coerce::GivenValue::text("2")}};
+    LinearCapability capability;
+    const std::vector<Figure> figures =
+        build_figures(model, "ie_test", inputs, std::nullopt, std::nullopt, std::nullopt,
+                      CachedAnswer{answer_of({{"main", "23", "kg"}}), 100}, capability.hooks());
+    EXPECT_EQ(titles_of(figures),
+              (std::vector<std::string>{"Main result as n varies", "Main result as mass varies"}));
+    // Two probes each, 40 values of n (of 41, the user's own free), 28 of m.
+    EXPECT_EQ(capability.computed.size(), 4u + 40u + 28u);
+    EXPECT_EQ(std::count(capability.computed.begin(), capability.computed.end(), "3.0 2.0"), 0);
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_EQ(figures[0].caption,
+              "Main result as n runs from 0.5 to 3.5, every other input as you entered it (41 "
+              "solutions). Marked: your n = 2 gives main = 23. Your inputs: m = 3, n = 2.");
+    EXPECT_NE(figures[1].caption.find("Marked: your m = 3 kg gives main = 23."), std::string::npos);
+}
+
+TEST(BuildFigures, WithFewRunsTheFirstCandidateIsSweptUnprobed) {
+    static const pack::EnginePack model = test_pack();
+    const std::vector<coerce::GivenInput> inputs = {{"m", coerce::GivenValue::text("3")},
+                                                    {"n", coerce::GivenValue::text("2")}};
+    LinearCapability capability;
+    const std::vector<Figure> figures =
+        build_figures(model, "ie_test", inputs, std::nullopt, 9, std::nullopt,
+                      CachedAnswer{answer_of({{"main", "23", "kg"}}), 100}, capability.hooks());
+    EXPECT_EQ(titles_of(figures), (std::vector<std::string>{"Main result as mass varies"}));
+    EXPECT_EQ(capability.computed.size(), 8u);
+}
+
+TEST(BuildFigures, WhenSweepOneDrawsNothingTheFirstAxisIsTriedAgainThenTheNext) {
+    static const pack::EnginePack model = test_pack();
+    const std::vector<coerce::GivenInput> inputs = {{"m", coerce::GivenValue::text("3")},
+                                                    {"n", coerce::GivenValue::text("2")}};
+    LinearCapability capability;
+    capability.n_probes_only = true;
+    const std::vector<Figure> figures =
+        build_figures(model, "ie_test", inputs, std::nullopt, std::nullopt, std::nullopt,
+                      CachedAnswer{answer_of({{"main", "23", "kg"}}), 100}, capability.hooks());
+    EXPECT_EQ(titles_of(figures), (std::vector<std::string>{"Main result as mass varies"}));
+    // n swept twice (40 and 28 values, each pass refined once), m once.
+    const auto n_runs =
+        std::count_if(capability.computed.begin(), capability.computed.end(),
+                      [](const std::string& run) { return run.starts_with("3.0 "); });
+    EXPECT_GE(n_runs, 40 + 28);
+    // The last sweep varied m.
+    EXPECT_TRUE(capability.computed.back().ends_with(" 2.0")) << capability.computed.back();
+    EXPECT_FALSE(capability.computed.back().starts_with("3.0 "));
 }
 
 }  // namespace

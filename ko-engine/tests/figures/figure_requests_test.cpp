@@ -22,7 +22,8 @@ pack::EnginePack slot_pack() {
     x.kind = "number";
     x.type = "number";
     spec.inputs = {x};
-    spec.outputs = {{"a", "number", "first", std::nullopt}, {"b", "number", "second", std::nullopt}};
+    spec.outputs = {{"a", "number", "first", std::nullopt},
+                    {"b", "number", "second", std::nullopt}};
     spec.native = true;
     model.procedures.push_back(spec);
     model.native = &FakeSlot::call;
@@ -30,7 +31,8 @@ pack::EnginePack slot_pack() {
 }
 
 engine::ProcedureOutcome two_values(double a, double b) {
-    return {engine::Computed{{{"a", json::Value::from_double(a)}, {"b", json::Value::from_double(b)}}, 0.0}};
+    return {engine::Computed{
+        {{"a", json::Value::from_double(a)}, {"b", json::Value::from_double(b)}}, 0.0}};
 }
 
 constexpr const char* REQUEST = R"({"key":"ie_two","inputs":{"x":"1"},"target":null})";
@@ -45,7 +47,7 @@ TEST(AnswerCache, HoldsTheLastSolvedAnswerOfThisThread) {
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->result.values.size(), 2u);
     EXPECT_EQ(look_up_answer(R"(["ie_two",{"x":1},null])"), std::nullopt);  // another text
-    EXPECT_TRUE(look_up_answer(CACHE_KEY));                                  // still in place
+    EXPECT_TRUE(look_up_answer(CACHE_KEY));                                 // still in place
 
     // Not JSON: refused, and the cache stays.
     EXPECT_EQ(answer_request(model, "{"),
@@ -63,14 +65,20 @@ TEST(FiguresForRequest, DrawsFromTheCachedAnswer) {
     const pack::EnginePack model = slot_pack();
     FakeSlot::reset(two_values(3.0, 4.0));
     (void)answer_request(model, REQUEST);
-    // The slot now answers something else: the cached answer is drawn.
+    // The slot now answers something else: the cached answer is drawn, and
+    // only the other values of x are computed (where the slot's 30 makes a
+    // line for the sweep to draw, its user's point at the cached 3).
     FakeSlot::reset(two_values(30.0, 40.0));
-    const int calls = FakeSlot::calls;
     const std::string cached = figures_for_request(model, REQUEST, {true, frozen_clock_hooks()});
-    EXPECT_EQ(FakeSlot::calls, calls);
     EXPECT_NE(cached.find("a (first) = 3; b (second) = 4."), std::string::npos) << cached;
-    EXPECT_TRUE(cached.starts_with(R"([{"slug":"ie-two-live-1","title":"The computed values side by side","svg":"<svg)"))
+    EXPECT_NE(cached.find("Marked: your x = 1 gives a = 3."), std::string::npos) << cached;
+    EXPECT_TRUE(
+        cached.starts_with(R"([{"slug":"ie-two-live-1","title":"First as x varies","svg":"<svg)"))
         << cached.substr(0, 200);
+    EXPECT_NE(
+        cached.find(
+            R"({"slug":"ie-two-live-2","title":"The computed values side by side","svg":"<svg)"),
+        std::string::npos);
 
     const std::string uncached = figures_for_request(model, REQUEST, {false, frozen_clock_hooks()});
     EXPECT_NE(uncached.find("a (first) = 30; b (second) = 40."), std::string::npos);

@@ -75,7 +75,7 @@ TEST(RuntimeValueOwnership, PlaceholderKindsAreMadeSharedAndReleased) {
         RuntimeValue::adopt_box(Kind::Match, new MatchBox),
         sym_box(sym::SymExpr::symbol("x")),
         poly_box(sym::make_poly("x", {mpq_class(1)})),
-        RuntimeValue::adopt_box(Kind::Mpf, new MpfBox),
+        new_mpf_value(mpf::MpfNumber::from_i64(0)),
         new_function_value(
             [](std::span<const RuntimeValue>) -> RuntimeResult { return int_value(1); }),
     };

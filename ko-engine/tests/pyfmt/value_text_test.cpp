@@ -10,11 +10,12 @@
 #include "py/dict_value.h"
 #include "py/function_value.h"
 #include "py/list_value.h"
+#include "py/mpf_value.h"
 #include "py/poly_value.h"
 #include "py/sym_value.h"
+#include "support/value_builders.h"
 #include "sym/power.h"
 #include "sym/sum_product.h"
-#include "support/value_builders.h"
 
 namespace ko::pyfmt {
 namespace {
@@ -136,7 +137,8 @@ TEST(ValueRepr, FractionsFunctionsAndContainers) {
 TEST(ValueRepr, SymbolicValues) {
     const sym::SymExpr x = sym::SymExpr::symbol("x");
     sym::Poly with_y = sym::make_poly("x", {});
-    with_y.sym_coeffs = std::vector<sym::SymExpr>{sym::SymExpr::integer(1), sym::SymExpr::symbol("y")};
+    with_y.sym_coeffs =
+        std::vector<sym::SymExpr>{sym::SymExpr::integer(1), sym::SymExpr::symbol("y")};
     expect_reprs({
         {py::sym_box(sym::sym_sqrt(sym::SymExpr::integer(72))), "6*sqrt(2)"},
         {py::sym_box(sym::sym_add2(x, sym::SymExpr::integer(-1))), "x - 1"},
@@ -148,6 +150,13 @@ TEST(ValueRepr, SymbolicValues) {
         {py::poly_box(std::move(with_y)), "Poly(0, x, domain='QQ')"},
     });
     EXPECT_EQ(value_to_text(py::sym_box(x)), "x");
+}
+
+TEST(ValueRepr, MpfShowsItsNearestDouble) {
+    // The Fraction 1/3 becomes 64-bit 1 over 64-bit 3, rounded once more.
+    const RuntimeValue third = py::new_mpf_value(*py::to_mpf(FR(1, 3)));
+    EXPECT_EQ(value_repr(third), "mpf('0.3333333333333333')");
+    EXPECT_EQ(value_repr(py::new_mpf_value(*py::to_mpf(F(-0.0)))), "mpf('0.0')");
 }
 
 TEST(ValueToText, PlainTexts) {

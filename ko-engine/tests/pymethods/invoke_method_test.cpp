@@ -7,8 +7,8 @@
 #include "py/poly_value.h"
 #include "py/sym_value.h"
 #include "pymethods/method_arg.h"
-#include "sym/sum_product.h"
 #include "support/pattern_values.h"
+#include "sym/sum_product.h"
 #include "test_support.h"
 
 namespace ko::pymethods {
@@ -40,8 +40,8 @@ TEST(InvokeMethod, KindsWithoutMethods) {
         err(FR(1, 2), "limit_denominator", {}, ExceptionKind::Unsupported,
             "method .limit_denominator"),
         err(function, "__call__", {}, ExceptionKind::Unsupported, "method .__call__"),
-        err(RuntimeValue::adopt_box(py::Kind::Mpf, new py::MpfBox), "sqrt", {},
-            ExceptionKind::Unsupported, "method .sqrt"),
+        err(py::new_mpf_value(mpf::MpfNumber::from_i64(0)), "sqrt", {}, ExceptionKind::Unsupported,
+            "method .sqrt"),
     });
 }
 
@@ -88,11 +88,19 @@ TEST(InvokeMethod, SymbolicReceiversGoToTheirHooks) {
         ok(x_plus_y, "subs", {D({{sx, sy}, {sy, sx}})}, "x + y"),
         ok(x_plus_y, "subs", {S("x"), F(0.5), I(9)}, "y + 1/2"),
         err(x_plus_y, "subs", {D({{I(1), I(2)}})}, ExceptionKind::Type, "a variable is expected"),
-        err(x_plus_y, "subs", {D({{sx, S("a")}})}, ExceptionKind::Type, "cannot use str as an expression"),
+        err(x_plus_y, "subs", {D({{sx, S("a")}})}, ExceptionKind::Type,
+            "cannot use str as an expression"),
         err(x_plus_y, "subs", {I(1)}, ExceptionKind::Type, "subs() arguments"),
         err(x_plus_y, "subs", {}, ExceptionKind::Type, ".subs() missing an argument"),
         err(sx, "nope", {}, ExceptionKind::Unsupported, "expression method .nope"),
-        err(sx, "expand", {}, ExceptionKind::Unsupported, "expression method .expand"),
+        err(sx, "factor", {}, ExceptionKind::Unsupported, "expression method .factor"),
+        ok(x_plus_y, "has", {I(1), sx}, "True"),
+        ok(x_plus_y, "has", {I(1)}, "False"),
+        ok(x_plus_y, "has", {}, "False"),
+        ok(x_plus_y, "expand", {I(3)}, "x + y"),
+        ok(x_plus_y, "diff", {sx}, "1"),
+        ok(sx, "diff", {sx, I(2)}, "0"),
+        ok(x_plus_y, "evalf", {I(5)}, "nan"),
         ok(poly, "degree", {}, "2"),
         ok(zero_poly, "degree", {}, "-inf"),
         ok(poly, "monic", {}, "Poly(x**2 + 2*x/3 + 1/3, x, domain='QQ')"),

@@ -8,6 +8,12 @@ example value a JSON string of its text, in the declared input order, inputs
 without an example left out. Those that `ko-probe compute` answers SOLVED go
 through `ko-probe figures --frozen-clock`; the test fails when none does.
 
+Sweeps: an example whose headline output moves by more than a millionth when
+one of its number inputs is computed at 0.6 or 1.4 times its value gets at
+least one sweep figure ("... as ... varies"); a sweep figure that draws a line
+marks the user's point (a "kop-m" circle and "Marked:" in the caption), and one
+without a line marks nothing.
+
 usage: figure_lines.py KO_PROBE CAPABILITIES_DIR
 """
 import glob
@@ -40,6 +46,89 @@ def example_requests(capabilities_dir):
         requests.append(json.dumps({"key": capability["key"], "inputs": inputs, "target": None},
                                    separators=(",", ":")))
     return requests
+
+
+SWEEP_TITLE = re.compile(r".+ as .+ varies")
+SWEEP_FACTORS = (0.6, 1.4)
+MOVES = 1e-6
+
+
+def example_capabilities(capabilities_dir):
+    capabilities = {}
+    for path in sorted(glob.glob(os.path.join(capabilities_dir, "*", "*.json"))):
+        with open(path, encoding="utf-8") as file:
+            capability = json.load(file)
+        capabilities[capability["key"]] = capability
+    return capabilities
+
+
+def finite_number(value):
+    return (isinstance(value, (int, float)) and not isinstance(value, bool)
+            and value == value and abs(value) != float("inf"))
+
+
+def headline(answer, primary):
+    """The output the figures lead with: the primary one when it is a finite
+    number, else the first finite number; None when there is none."""
+    numbers = [(entry[0], entry[1]) for entry in answer.get("values") or []
+               if len(entry) > 1 and finite_number(entry[1])]
+    for name, value in numbers:
+        if name == primary:
+            return name, value
+    return numbers[0] if numbers else None
+
+
+def scaled_requests(request, capability):
+    """The request once per number input and factor, that input scaled."""
+    inputs = json.loads(request)["inputs"]
+    scaled = []
+    for spec in capability["inputs"]:
+        name = spec["symbol"]
+        if spec.get("type", "number") != "number" or name not in inputs:
+            continue
+        try:
+            value = float(inputs[name])
+        except ValueError:
+            continue
+        for factor in SWEEP_FACTORS:
+            changed = dict(inputs, **{name: repr(value * factor)})
+            scaled.append(json.dumps({"key": capability["key"], "inputs": changed, "target": None},
+                                     separators=(",", ":")))
+    return scaled
+
+
+def moving_examples(probe, solved, capabilities):
+    """The keys of the examples whose headline moves with a number input."""
+    plans = []
+    for request, answer in solved:
+        key = json.loads(request)["key"]
+        head = headline(answer, capabilities[key].get("primary"))
+        if head is not None:
+            plans.append((key, head, scaled_requests(request, capabilities[key])))
+    lines = [line for _, _, requests in plans for line in requests]
+    answers = iter(compute_answers(probe, lines)) if lines else iter(())
+    moving = set()
+    for key, (name, value), requests in plans:
+        for _ in requests:
+            answer = json.loads(next(answers))
+            if answer.get("outcome") != "SOLVED":
+                continue
+            changed = dict((entry[0], entry[1]) for entry in answer.get("values") or []
+                           if len(entry) > 1).get(name)
+            if finite_number(changed) and abs(changed - value) > MOVES * max(abs(value), 1e-300):
+                moving.add(key)
+    return moving
+
+
+def check_sweeps(key, figures, moves, problems):
+    sweeps = [figure for figure in figures if SWEEP_TITLE.fullmatch(figure["title"])]
+    if moves and not sweeps:
+        problems.append(f"{key}: the headline moves with a number input and no sweep figure")
+    for figure in sweeps:
+        line = '<path class="kop-c"' in figure["svg"]
+        marked = '<circle class="kop-m"' in figure["svg"] and "Marked:" in figure["caption"]
+        if line != marked:
+            problems.append(f"{key}: sweep '{figure['title']}' line {line}, mark {marked}")
 
 
 def has_finite_number(values):
@@ -108,6 +197,7 @@ def main():
     if not solved:
         sys.exit("no worked example computes")
     drawn = compute_answers(probe, [request for request, _ in solved], ["--frozen-clock"], "figures")
+    moving = moving_examples(probe, solved, example_capabilities(capabilities_dir))
     problems = []
     stylesheet = {}
     figure_count = 0
@@ -121,9 +211,11 @@ def main():
             problems.append(f"{key}: a finite numeric output and no figure")
         for n, figure in enumerate(figures, 1):
             check_figure(key, n, figure, stylesheet, problems)
+        check_sweeps(key, figures, key in moving, problems)
     if problems:
         sys.exit("\n".join(problems))
-    print(f"{len(solved)} worked examples computed, {figure_count} figures checked")
+    print(f"{len(solved)} worked examples computed, {figure_count} figures checked, "
+          f"{len(moving)} of them swept")
 
 
 if __name__ == "__main__":

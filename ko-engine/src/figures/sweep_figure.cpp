@@ -1,0 +1,346 @@
+#include "figures/sweep_figure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "figures/answer_readers.h"
+#include "figures/figure_labels.h"
+#include "figures/line_chart.h"
+#include "figures/sweep_values.h"
+#include "pyfmt/format_sig.h"
+#include "unicode/utf8.h"
+
+namespace ko::figures {
+
+namespace {
+
+// The outward search of an input admissible only near the user's value.
+constexpr int OUTWARD_REACH = 400;
+constexpr std::size_t OUTWARD_ANSWERS = 16;
+constexpr std::size_t OUTWARD_MIN_COUNT = 24;
+constexpr std::size_t OUTWARD_RUNS_PER_COUNT = 4;
+// The refinement between the unanswered neighbours of an answered window.
+constexpr std::uint64_t REFINE_MIN_RUNS = 8;
+constexpr std::uint64_t REFINE_MAX_PARTS = 25;
+constexpr std::size_t MAX_SHADED_CATEGORIES = 4;
+// A y title longer than this gives way to the output's short name.
+constexpr std::size_t MAX_FULL_Y_TITLE = 34;
+
+// One evaluated value of the varied input.
+struct SweepRow {
+    double x = 0.0;
+    std::vector<std::optional<double>> values;  // one per plotted output
+    std::optional<std::string> category;
+
+    [[nodiscard]] bool answered() const {
+        return category || std::any_of(values.begin(), values.end(),
+                                       [](const auto& v) { return v.has_value(); });
+    }
+};
+
+std::string sig(double x) {
+    return pyfmt::format_sig(x, 4);
+}
+
+bool real_unit(std::string_view unit) {
+    return !unit.empty() && unit != "1";
+}
+
+const AnswerRow* row_named(const std::vector<AnswerRow>& rows, std::string_view name) {
+    for (const AnswerRow& row : rows)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+// The rows of one sweep and the values found too slow, filled by re-runs.
+class Sweep {
+  public:
+    Sweep(FigureRunner& runner, const FigureContext& context, const SweepAxis& axis)
+        : runner_(runner), context_(context), axis_(axis) {}
+
+    // Steps of 1 either side of the user's value, nearest first, until enough
+    // are answered or the search has spent its share.
+    void search_outward(std::size_t n) {
+        const double v = axis_.user_value;
+        rows_.push_back(user_row());
+        const std::size_t max_runs = std::max(n, OUTWARD_MIN_COUNT) * OUTWARD_RUNS_PER_COUNT;
+        std::size_t runs = 0;
+        for (int j = 1; j <= OUTWARD_REACH; ++j) {
+            for (const double x : {v - j, v + j}) {
+                if (runs >= max_runs || answered_count() >= OUTWARD_ANSWERS ||
+                    !runner_.admits_run()) {
+                    sort_rows();
+                    return;
+                }
+                if ((axis_.lower_bound && x < *axis_.lower_bound) ||
+                    (axis_.upper_bound && x > *axis_.upper_bound))
+                    continue;
+                evaluate(x);
+                ++runs;
+            }
+        }
+        sort_rows();
+    }
+
+    // The values in bisection order, so that a pass cut short by the budget
+    // still spans the range; the user's value costs no run.
+    void sample_pass(const std::vector<double>& values) {
+        const double v = axis_.user_value;
+        const double near_user = std::max(std::fabs(v), 1e-300) * 1e-12;
+        for (const std::size_t position : bisection_order(values.size())) {
+            const double x = values[position];
+            if (has_row_at(x) ||
+                std::find(too_slow_.begin(), too_slow_.end(), x) != too_slow_.end())
+                continue;
+            if (std::fabs(x - v) <= near_user) {
+                if (!has_row_at(v)) rows_.push_back(user_row());
+            } else if (runner_.admits_run()) {
+                evaluate(x);
+            }
+        }
+        sort_rows();
+    }
+
+    // Once: when most rows went unanswered, spend what is left between the
+    // unanswered neighbours of the answered window.
+    void refine() {
+        if (axis_.step || axis_.integer || axis_.explicit_values) return;
+        const std::size_t answered = answered_count();
+        if (answered == 0 || 2 * answered >= rows_.size()) return;
+        const std::uint64_t left = runner_.runs_left();
+        if (left < REFINE_MIN_RUNS) return;
+        std::size_t first = 0;
+        while (!rows_[first].answered())
+            ++first;
+        std::size_t last = rows_.size() - 1;
+        while (!rows_[last].answered())
+            --last;
+        const double a = rows_[first == 0 ? 0 : first - 1].x;
+        const double b = rows_[last + 1 == rows_.size() ? last : last + 1].x;
+        const std::uint64_t k =
+            std::min(std::max(std::min<std::uint64_t>(left, 8), left / 2), REFINE_MAX_PARTS);
+        if (k < 2) return;
+        std::vector<double> values;
+        for (std::uint64_t i = 1; i < k; ++i)
+            values.push_back(a + static_cast<double>(i) * (b - a) / static_cast<double>(k));
+        sample_pass(values);
+    }
+
+    [[nodiscard]] const std::vector<SweepRow>& rows() const { return rows_; }
+    [[nodiscard]] const std::vector<double>& too_slow() const { return too_slow_; }
+
+    [[nodiscard]] std::size_t answered_count() const {
+        return static_cast<std::size_t>(std::count_if(
+            rows_.begin(), rows_.end(), [](const SweepRow& r) { return r.answered(); }));
+    }
+
+  private:
+    [[nodiscard]] SweepRow row_of(double x, const std::vector<AnswerRow>& answer_rows) const {
+        SweepRow row{x, {}, row_category_text(answer_rows, axis_.category_output)};
+        for (const OutputRef& ref : axis_.plotted_outputs)
+            row.values.push_back(read_output_value(answer_rows, ref));
+        return row;
+    }
+
+    // The user's own point comes from the answer already computed.
+    [[nodiscard]] SweepRow user_row() const { return row_of(axis_.user_value, context_.rows); }
+
+    [[nodiscard]] bool has_row_at(double x) const {
+        return std::any_of(rows_.begin(), rows_.end(), [x](const SweepRow& r) { return r.x == x; });
+    }
+
+    // A failed run is data: a value the inputs admit no answer for, or one
+    // that was too slow to compute within the step limit.
+    void evaluate(double x) {
+        const auto answer = runner_.rerun_with(with_varied_input(context_.given_inputs, axis_, x));
+        if (answer) {
+            rows_.push_back(row_of(x, collect_input_rows(runner_.model(), runner_.key(), *answer)));
+        } else if (runner_.last_exhausted()) {
+            too_slow_.push_back(x);
+        } else {
+            rows_.push_back(SweepRow{
+                x, std::vector<std::optional<double>>(axis_.plotted_outputs.size()), std::nullopt});
+        }
+    }
+
+    void sort_rows() {
+        std::stable_sort(rows_.begin(), rows_.end(),
+                         [](const SweepRow& a, const SweepRow& b) { return a.x < b.x; });
+    }
+
+    FigureRunner& runner_;
+    const FigureContext& context_;
+    const SweepAxis& axis_;
+    std::vector<SweepRow> rows_;
+    std::vector<double> too_slow_;
+};
+
+std::string y_title(const FigureContext& context, const SweepAxis& axis, std::size_t series_count) {
+    if (series_count == 0) return {};
+    const OutputRef& first = axis.plotted_outputs.front();
+    const AnswerRow* row = row_named(context.rows, first.output_name);
+    if (axis.plotted_outputs.size() == 1 || series_count == 1) {
+        std::string title = output_title(context.rows, first);
+        if (unicode::count_code_points(title) <= MAX_FULL_Y_TITLE) return title;
+        title = output_short_name(first);
+        if (row && real_unit(row->unit)) title += " (" + row->unit + ")";
+        return title;
+    }
+    if (first.index || !row || !real_unit(row->unit)) return "Value";
+    return "Value (" + row->unit + ")";
+}
+
+// What the answered rows show: their x range, whether the outputs moved,
+// and the verdicts met along the range.
+struct Findings {
+    std::size_t answered = 0;
+    double x_first = INFINITY;
+    double x_last = -INFINITY;
+    bool flat = true;
+    std::vector<std::string> categories;  // distinct, in order of first appearance
+
+    // Two to four verdicts: enough to shade by, few enough to tell apart.
+    [[nodiscard]] bool shading() const {
+        return categories.size() >= 2 && categories.size() <= MAX_SHADED_CATEGORIES;
+    }
+};
+
+Findings findings_of(const std::vector<SweepRow>& rows) {
+    Findings found;
+    std::vector<double> values;
+    for (const SweepRow& row : rows) {
+        if (!row.answered()) continue;
+        ++found.answered;
+        found.x_first = std::min(found.x_first, row.x);
+        found.x_last = std::max(found.x_last, row.x);
+        for (const auto& value : row.values)
+            if (value) values.push_back(*value);
+        auto& seen = found.categories;
+        if (row.category && std::find(seen.begin(), seen.end(), *row.category) == seen.end())
+            seen.push_back(*row.category);
+    }
+    if (!values.empty()) {
+        const auto [least, most] = std::minmax_element(values.begin(), values.end());
+        found.flat = *most - *least <= 1e-12 * std::max(std::fabs(*least), std::fabs(*most));
+    }
+    return found;
+}
+
+// One line per output with at least two values among the kept rows.
+std::vector<ChartSeries> series_of(const std::vector<const SweepRow*>& kept,
+                                   const std::vector<OutputRef>& outputs) {
+    std::vector<ChartSeries> series;
+    for (std::size_t j = 0; j < outputs.size(); ++j) {
+        ChartSeries line{output_short_name(outputs[j]), {}};
+        std::size_t present = 0;
+        for (const SweepRow* row : kept) {
+            if (row->values[j]) ++present;
+            line.points.push_back(
+                row->values[j] ? std::optional(ChartPoint{row->x, *row->values[j]}) : std::nullopt);
+        }
+        if (present >= 2) series.push_back(std::move(line));
+    }
+    return series;
+}
+
+}  // namespace
+
+std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContext& context,
+                                        const SweepAxis& axis, std::size_t n) {
+    const std::vector<OutputRef>& outputs = axis.plotted_outputs;
+    if (outputs.empty() && !axis.category_output) return std::nullopt;
+    const double v = axis.user_value;
+
+    Sweep sweep(runner, context, axis);
+    if (axis.unit_steps) {
+        sweep.search_outward(n);
+    } else {
+        sweep.sample_pass(sweep_values(axis, std::max<std::size_t>(n, 3)));
+        sweep.refine();
+    }
+    const Findings found = findings_of(sweep.rows());
+    if (found.answered < (axis.integer || axis.step ? 2u : 3u)) return std::nullopt;
+    if (found.flat && !found.shading()) return std::nullopt;
+
+    // Unanswered values beyond the answered ones are not drawn.
+    const double x_lo = std::min(found.x_first, v);
+    const double x_hi = std::max(found.x_last, v);
+    std::vector<const SweepRow*> kept;
+    for (const SweepRow& row : sweep.rows())
+        if (x_lo <= row.x && row.x <= x_hi) kept.push_back(&row);
+
+    const std::vector<ChartSeries> series =
+        found.flat ? std::vector<ChartSeries>{} : series_of(kept, outputs);
+    std::vector<ChartBand> bands;
+    if (found.shading())
+        for (const SweepRow* row : kept)
+            bands.push_back({row->x, row->category});
+
+    const std::optional<double> y0 =
+        outputs.empty() ? std::nullopt : read_output_value(context.rows, outputs.front());
+    const std::string short_name =
+        outputs.empty() ? std::string() : output_short_name(outputs.front());
+    const bool marked = !found.flat && y0.has_value();
+    const double y_user = y0.value_or(0.0);
+
+    LineChartFrame frame;
+    frame.x_title = axis_title(axis);
+    frame.x_lo = x_lo;
+    frame.x_hi = x_hi;
+    frame.y_title = y_title(context, axis, series.size());
+    if (marked) {
+        frame.mark = ChartPoint{v, y_user};
+        frame.mark_label =
+            short_name + " = " + sig(y_user) + " at " + axis_name(axis) + " = " + sig(v);
+    } else {
+        frame.mark_label = "your " + axis_name(axis) + " = " + sig(v);
+    }
+    frame.top_label = context.answer_label;
+    frame.discrete_x = axis.integer || axis.step.has_value();
+    frame.log_x = axis.logarithmic;
+
+    std::string plotted;  // what the figure shows, in words
+    if (!outputs.empty() && !found.flat)
+        plotted = output_title(context.rows, outputs.front());
+    else if (axis.category_output)
+        plotted = row_label(context.rows, *axis.category_output);
+
+    FigureDraft draft;
+    draft.title = capitalize_first(cut_text(strip_unit_suffix(plotted), 60)) + " as " +
+                  lower_first_word(cut_text(axis.label, 50)) + " varies";
+    draft.body = line_chart(series, bands, frame);
+
+    const std::string unit = real_unit(axis.display_unit) ? " " + axis.display_unit : "";
+    std::string caption = capitalize_first(strip_unit_suffix(plotted)) + " as " + axis_name(axis) +
+                          " runs from " + sig(found.x_first) + " to " + sig(found.x_last) + unit +
+                          ", every other input as you entered it (" +
+                          std::to_string(found.answered) + " solutions).";
+    const auto unanswered = std::count_if(kept.begin(), kept.end(),
+                                          [](const SweepRow* row) { return !row->answered(); });
+    if (unanswered > 0)
+        caption += " Values in this range where the inputs admit no answer (" +
+                   std::to_string(unanswered) + " of " + std::to_string(kept.size()) +
+                   ") are left out.";
+    const auto slow = std::count_if(sweep.too_slow().begin(), sweep.too_slow().end(),
+                                    [&](double x) { return x_lo <= x && x <= x_hi; });
+    if (slow > 0)
+        caption += " " + std::to_string(slow) + (slow == 1 ? " value" : " values") +
+                   " that would take too long to compute here " + (slow == 1 ? "is" : "are") +
+                   " left out.";
+    if (marked)
+        caption += " Marked: your " + axis_name(axis) + " = " + sig(v) + unit + " gives " +
+                   short_name + " = " + sig(y_user) + ".";
+    if (found.shading()) {
+        caption +=
+            " Shaded by " + lower_first_word(row_label(context.rows, *axis.category_output)) + ": ";
+        for (std::size_t i = 0; i < found.categories.size(); ++i)
+            caption += (i ? ", " : "") + found.categories[i];
+        caption += ".";
+    }
+    draft.caption = std::move(caption);
+    return draft;
+}
+
+}  // namespace ko::figures

@@ -1,0 +1,33 @@
+// The small error and value constructors of the symbolic module, shared with
+// the method dispatcher's expression and polynomial methods.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "py/exception.h"
+#include "py/value.h"
+#include "sym/poly.h"
+
+namespace ko::pysym {
+
+// The first argument (a new reference), or Type "sympy.{}() missing an argument".
+[[nodiscard]] py::RuntimeResult first_argument(std::string_view function,
+                                               std::span<const py::RuntimeValue> args);
+
+// Type exception carrying the text ("subs() arguments", "diff() needs a variable").
+[[nodiscard]] std::unexpected<py::RuntimeException> new_type_error(std::string_view text);
+
+// A Poly moved into a new Poly value.
+[[nodiscard]] py::RuntimeValue new_poly_value(sym::Poly p);
+
+// Type "eval() needs a point".
+[[nodiscard]] std::unexpected<py::RuntimeException> eval_point_error();
+
+// Unsupported "sign".
+[[nodiscard]] std::unexpected<py::RuntimeException> sign_error();
+
+// Unsupported "Poly without a generator".
+[[nodiscard]] std::unexpected<py::RuntimeException> poly_generator_error();
+
+}  // namespace ko::pysym

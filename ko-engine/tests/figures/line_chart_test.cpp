@@ -1,0 +1,238 @@
+#include "figures/line_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "figure_test_support.h"
+
+namespace ko::figures {
+namespace {
+
+using testing::count_of;
+using Points = std::vector<std::optional<ChartPoint>>;
+
+ChartSeries series_of(std::string name, const std::vector<double>& xs,
+                      const std::vector<double>& ys) {
+    ChartSeries series{std::move(name), {}};
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        series.points.push_back(ChartPoint{xs[i], ys[i]});
+    return series;
+}
+
+std::vector<double> range_of(double from, double step, std::size_t count) {
+    std::vector<double> values;
+    for (std::size_t i = 0; i < count; ++i)
+        values.push_back(from + static_cast<double>(i) * step);
+    return values;
+}
+
+LineChartFrame frame_over(double lo, double hi) {
+    LineChartFrame frame;
+    frame.x_lo = lo;
+    frame.x_hi = hi;
+    return frame;
+}
+
+// The y grid line of a tick at y and its label, as the frame writes them.
+std::string y_tick(std::string_view y, std::string_view label) {
+    char label_y[32];
+    std::snprintf(label_y, sizeof label_y, "%.1f", std::stod(std::string(y)) + 5.0);
+    return "y1=\"" + std::string(y) + "\" x2=\"504\" y2=\"" + std::string(y) +
+           "\"/><text class=\"kop-t\" x=\"90\" y=\"" + label_y + "\" text-anchor=\"end\">" +
+           std::string(label) + "</text>";
+}
+
+TEST(PathData, JoinsDrawablePointsAndBreaksAtGapsAndPoles) {
+    const ChartAxis x{0, 10, 96, 504, false};
+    const ChartAxis y{-10, 10, 278, 44, false};
+    EXPECT_EQ(
+        path_data({ChartPoint{0, 0}, ChartPoint{5, 10}, std::nullopt, ChartPoint{10, -10}}, x, y),
+        "M96.0,161.0 L300.0,44.0 M504.0,278.0");
+    // Across zero by more than 0.6 of the plot height: a pole, not joined.
+    EXPECT_EQ(path_data({ChartPoint{4, 9}, ChartPoint{6, -9}}, x, y), "M259.2,55.7 M340.8,266.3");
+    // Across zero but close: one line.
+    EXPECT_EQ(path_data({ChartPoint{4, 1}, ChartPoint{6, -1}}, x, y), "M259.2,149.3 L340.8,172.7");
+    EXPECT_EQ(path_data({}, x, y), "");
+    // A logarithmic axis cannot place 0 or less: the line breaks there.
+    const ChartAxis log_y{1, 100, 278, 44, true};
+    EXPECT_EQ(path_data({ChartPoint{0, 1}, ChartPoint{5, 0}, ChartPoint{10, 100}}, x, log_y),
+              "M96.0,278.0 M504.0,44.0");
+}
+
+TEST(LineChart, ASinglePointGetsARangeAroundIt) {
+    const std::string body = line_chart({series_of("", {5}, {10})}, {}, frame_over(5, 5));
+    // x 4.5..5.5 padded to 4.44..5.56 (first tick 4.6); y 9..11 padded.
+    EXPECT_NE(body.find("<line class=\"kop-g\" x1=\"154.3\" y1=\"44\""), std::string::npos) << body;
+    EXPECT_NE(body.find("<path class=\"kop-c\" d=\"M300.0,161.0\"/>"), std::string::npos) << body;
+    EXPECT_NE(body.find("<circle class=\"kop-d\" cx=\"300.0\" cy=\"161.0\" r=\"3\"/>"),
+              std::string::npos);
+}
+
+TEST(LineChart, FarOutliersAreCutOffUnlessMarked) {
+    std::vector<double> ys = range_of(0, 0.5, 19);  // 0 .. 9
+    ys.push_back(1e6);
+    const ChartSeries series = series_of("", range_of(1, 1, 20), ys);
+    // Range 0..17, with the margin -1.02..18.02: 0 at 265.5 and 15 at 81.1.
+    std::string body = line_chart({series}, {}, frame_over(1, 20));
+    EXPECT_NE(body.find(y_tick("265.5", "0")), std::string::npos) << body;
+    EXPECT_NE(body.find(y_tick("81.1", "15")), std::string::npos) << body;
+    EXPECT_EQ(count_of(body, "<circle"), 0u);  // 20 points: no markers
+    EXPECT_NE(body.find("<g clip-path=\"url(#CLIPID)\">"), std::string::npos);
+
+    // A marked point beyond the cut stays in range.
+    LineChartFrame marked = frame_over(1, 20);
+    marked.mark = ChartPoint{3, -30};
+    marked.mark_label = "here";
+    body = line_chart({series}, {}, marked);
+    EXPECT_NE(body.find("<circle class=\"kop-m\" cx=\"138.9\" cy=\"265.5\" r=\"6\"/>"),
+              std::string::npos)
+        << body;
+}
+
+TEST(LineChart, DecadesOfPositiveValuesGetALogarithmicAxis) {
+    const std::vector<double> ys = {0.01, 0.1, 1, 10, 100};
+    std::string body = line_chart({series_of("", {1, 2, 3, 4, 5}, ys)}, {}, frame_over(1, 5));
+    // 0.01/1.3 .. 130: one tick per decade.
+    for (const auto& [y, label] : {std::pair{"271.7", "0.01"},
+                                   {"216.3", "0.1"},
+                                   {"161.0", "1"},
+                                   {"105.7", "10"},
+                                   {"50.3", "100"}})
+        EXPECT_NE(body.find(y_tick(y, label)), std::string::npos) << y << "\n" << body;
+    EXPECT_EQ(count_of(body, "<line class=\"kop-g\" x1=\"96\""), 5u);
+
+    // One zero among them: linear.
+    body = line_chart({series_of("", {1, 2, 3, 4, 5, 6}, {0, 0.01, 0.1, 1, 10, 100})}, {},
+                      frame_over(1, 6));
+    EXPECT_EQ(body.find(y_tick("271.7", "0.01")), std::string::npos);
+    EXPECT_NE(body.find(">0</text>"), std::string::npos);
+
+    // A ratio of exactly 1000 stays linear.
+    body = line_chart({series_of("", {1, 2}, {1, 1000})}, {}, frame_over(1, 2));
+    EXPECT_NE(body.find(">200</text>"), std::string::npos) << body;
+}
+
+TEST(LineChart, MarkersOnlyForShortOrDiscreteSeries) {
+    const std::vector<double> xs13 = range_of(1, 1, 13);
+    EXPECT_EQ(count_of(line_chart({series_of("", xs13, xs13)}, {}, frame_over(1, 13)), "kop-d\""),
+              0u);
+    const std::vector<double> xs12 = range_of(1, 1, 12);
+    EXPECT_EQ(count_of(line_chart({series_of("", xs12, xs12)}, {}, frame_over(1, 12)), "kop-d\""),
+              12u);
+    LineChartFrame discrete = frame_over(1, 100);
+    discrete.discrete_x = true;
+    const std::vector<double> xs100 = range_of(1, 1, 100);
+    EXPECT_EQ(count_of(line_chart({series_of("", xs100, xs100)}, {}, discrete), "kop-d\""), 64u);
+    // Discrete positions are padded: 1..3 widens to 0.88..3.12.
+    discrete = frame_over(1, 3);
+    discrete.discrete_x = true;
+    EXPECT_NE(line_chart({series_of("", {1, 2, 3}, {1, 2, 3})}, {}, discrete)
+                  .find("<circle class=\"kop-d\" cx=\"117.9\""),
+              std::string::npos);
+}
+
+TEST(LineChart, APoleSplitsTheLine) {
+    std::vector<double> xs = range_of(-1, 0.25, 9);  // -1 .. 1 without hitting 0 exactly
+    xs.erase(xs.begin() + 4);
+    std::vector<double> ys;
+    for (double x : xs)
+        ys.push_back(1 / x);
+    const std::string body = line_chart({series_of("", xs, ys)}, {}, frame_over(-1, 1));
+    const std::size_t path = body.find("<path class=\"kop-c\" d=\"");
+    ASSERT_NE(path, std::string::npos);
+    const std::string d = body.substr(path, body.find("\"/>", path) - path);
+    EXPECT_EQ(count_of(d, "M"), 2u) << d;
+}
+
+TEST(LineChart, WithoutYValuesOnlyBandsAndTheFrame) {
+    const std::vector<ChartBand> bands = {{1, "yes"}, {2, "yes"}, {3, "no"}};
+    const std::string body =
+        line_chart({ChartSeries{"a", {std::nullopt}}}, bands, frame_over(1, 3));
+    EXPECT_TRUE(body.starts_with(
+        "<rect class=\"kop-s\" x=\"96.0\" y=\"44\" width=\"306.0\" height=\"234\"/>"
+        "<rect class=\"kop-s2\" x=\"402.0\" y=\"44\" width=\"102.0\" height=\"234\"/>"))
+        << body;
+    EXPECT_EQ(body.find("clipPath"), std::string::npos);
+    EXPECT_EQ(count_of(body, "x1=\"96\""), 0u);  // no y grid
+    EXPECT_EQ(count_of(body, "<rect class=\"kop-f\""), 1u);
+}
+
+TEST(LineChart, BandsCycleFourClassesAndTheLegendShowsFour) {
+    std::vector<ChartBand> bands;
+    const char* labels[] = {"a", "b", "c", "d", "e"};
+    for (int i = 0; i < 5; ++i)
+        bands.push_back({static_cast<double>(i), std::string(labels[i])});
+    bands.push_back({5.0, std::nullopt});  // not shaded
+    const std::string body = line_chart({series_of("", {0, 5}, {1, 2})}, bands, frame_over(0, 5));
+    EXPECT_EQ(count_of(body, "<rect class=\"kop-s\" x="), 3u);  // bands a and e, legend a
+    EXPECT_EQ(count_of(body, "<rect class=\"kop-s4\""), 2u);
+    // Legend: the first four labels, the last at y 270.
+    EXPECT_NE(body.find("<rect class=\"kop-s\" x=\"104\" y=\"213.0\" width=\"12\" height=\"10\"/>"
+                        "<text class=\"kop-lt\" x=\"120\" y=\"222.0\">a</text>"),
+              std::string::npos)
+        << body;
+    EXPECT_NE(body.find("<text class=\"kop-lt\" x=\"120\" y=\"270.0\">d</text>"),
+              std::string::npos);
+    EXPECT_EQ(body.find(">e</text>"), std::string::npos);
+    // Band e ends at its own sample's midpoint with the unshaded one.
+    EXPECT_NE(body.find("<rect class=\"kop-s\" x=\"381.6\" y=\"44\" width=\"81.6\""),
+              std::string::npos);
+}
+
+TEST(LineChart, TheMarkLabelStaysInsideThePlot) {
+    struct Case {
+        double x, y;
+        std::string label;
+        std::string text;
+    };
+    const std::string long_label(30, 'w');
+    const Case cases[] = {
+        {1, 1, "short",
+         "<text class=\"kop-mt\" x=\"106.0\" y=\"255.5\" text-anchor=\"start\">short</text>"},
+        // Near the right edge the text ends left of the point.
+        {9, 5, long_label, "x=\"494.0\" y=\"151.0\" text-anchor=\"end\">" + long_label},
+        // Near the top it goes below the point.
+        {5, 9.5, "top", "x=\"310.0\" y=\"78.5\" text-anchor=\"start\">top"},
+        // Too wide for either side: centred.
+        {5, 5, std::string(40, 'c'), "x=\"300.0\" y=\"151.0\" text-anchor=\"middle\">"},
+    };
+    for (const Case& c : cases) {
+        LineChartFrame frame = frame_over(1, 9);
+        frame.mark = ChartPoint{c.x, c.y};
+        frame.mark_label = c.label;
+        const std::string body =
+            line_chart({series_of("", {1, 9}, {1, 9}), series_of("", {1, 9}, {9, 1})}, {}, frame);
+        EXPECT_NE(body.find(c.text), std::string::npos) << c.label << "\n" << body;
+    }
+}
+
+TEST(LineChart, ALegendOnlyForSeveralSeries) {
+    const ChartSeries a = series_of("a", {1, 2}, {1, 2});
+    const ChartSeries b = series_of("b", {1, 2}, {2, 3});
+    EXPECT_EQ(count_of(line_chart({a}, {}, frame_over(1, 2)), "kop-lt"), 0u);
+    const std::string body = line_chart({a, b}, {}, frame_over(1, 2));
+    EXPECT_NE(body.find("<rect class=\"kop-b\" x=\"446.0\" y=\"28\""), std::string::npos) << body;
+    EXPECT_NE(body.find("<rect class=\"kop-b2\" x=\"475.0\" y=\"28\""), std::string::npos) << body;
+    EXPECT_NE(body.find("<path class=\"kop-c2\""), std::string::npos);
+}
+
+TEST(LineChart, AMarkOnALogarithmicAxisNeedsAPositiveValue) {
+    LineChartFrame frame = frame_over(1, 2);
+    frame.mark = ChartPoint{1.5, 0};
+    frame.mark_label = "zero";
+    // The series alone is positive over decades, but the mark's 0 makes it linear.
+    const std::string body = line_chart({series_of("", {1, 2}, {1, 1e5})}, {}, frame);
+    EXPECT_NE(body.find("kop-m"), std::string::npos);
+    frame.x_lo = 1;
+    frame.log_x = true;
+    frame.mark = ChartPoint{1.5, 10};
+    const std::string log_body = line_chart({series_of("", {1, 2}, {1, 1e5})}, {}, frame);
+    EXPECT_NE(log_body.find("kop-m"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ko::figures

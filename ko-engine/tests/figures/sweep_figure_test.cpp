@@ -1,0 +1,321 @@
+#include "figures/sweep_figure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "figure_test_support.h"
+#include "figures/answer_readers.h"
+#include "figures/build_figures.h"
+#include "figures/value_texts.h"
+#include "py/step_budget.h"
+#include "pyfmt/float_repr.h"
+
+namespace ko::figures {
+namespace {
+
+using testing::count_of;
+using testing::parse_json;
+
+struct Output {
+    std::string name;
+    std::string value_json;
+    std::string unit = "";
+};
+
+// What the capability does at one value of x: answer, refuse, or run past any
+// step limit.
+struct Refused {};
+struct TooSlow {};
+using Outcome = std::variant<std::vector<Output>, Refused, TooSlow>;
+
+// A capability of one input x (declared "order size"), whose outputs the test
+// computes; every run goes through a FigureRunner calibrated as if the answer
+// came from the cache, with a clock that never moves.
+class Capability {
+  public:
+    explicit Capability(std::function<Outcome(double)> f, std::optional<std::uint64_t> budget = {})
+        : f_(std::move(f)), model_(make_model()) {
+        runner_.emplace(model_, "ie_sweep", target_, budget, std::nullopt, hooks());
+        runner_->take_cached_steps(2000);
+    }
+
+    FigureRunner& runner() { return *runner_; }
+    const std::vector<double>& calls() const { return calls_; }
+
+    // The context of the user's answer at x = v.
+    FigureContext context(double v) {
+        const Outcome outcome = f_(v);
+        engine::ComputeResult answer = engine::new_compute_result("SOLVED", "");
+        for (const Output& output : std::get<std::vector<Output>>(outcome))
+            answer.values.push_back({output.name, parse_json(output.value_json), output.unit});
+        return figure_context(model_, "ie_sweep", answer,
+                              {{"x", coerce::GivenValue::text(pyfmt::float_repr(v))}},
+                              std::nullopt);
+    }
+
+  private:
+    static pack::EnginePack make_model() {
+        pack::EnginePack model;
+        pack::ProcedureSpec spec;
+        spec.key = "ie_sweep";
+        spec.primary = "cost";
+        pack::InputSpec x;
+        x.symbol = "x";
+        x.kind = "number";
+        x.meaning = "order size";
+        spec.inputs = {x};
+        spec.outputs = {{"cost", "number", "total cost", std::nullopt},
+                        {"ok", "number", "order accepted", std::nullopt},
+                        {"q", "number", "", std::nullopt}};
+        model.procedures.push_back(spec);
+        return model;
+    }
+
+    RunnerHooks hooks() {
+        return {
+            [this](const pack::EnginePack&, std::string_view,
+                   std::span<const coerce::GivenInput> inputs, const std::optional<std::string>&) {
+                const double x = read_number_unit(*given_value_text(inputs[0].value))->first;
+                calls_.push_back(x);
+                const Outcome outcome = f_(x);
+                if (std::holds_alternative<Refused>(outcome))
+                    return engine::new_compute_result("INVALID_INPUT", "no");
+                if (std::holds_alternative<TooSlow>(outcome)) {
+                    while (py::charge_step()) {
+                    }
+                    return engine::new_compute_result("INTERNAL_ERROR", "work limit");
+                }
+                engine::ComputeResult answer = engine::new_compute_result("SOLVED", "");
+                for (const Output& output : std::get<std::vector<Output>>(outcome))
+                    answer.values.push_back(
+                        {output.name, parse_json(output.value_json), output.unit});
+                return answer;
+            },
+            [] { return std::uint64_t{0}; }};
+    }
+
+    std::function<Outcome(double)> f_;
+    pack::EnginePack model_;
+    std::optional<std::string> target_;
+    std::optional<FigureRunner> runner_;
+    std::vector<double> calls_;
+};
+
+// A JSON number of x.
+std::string num(double x) {
+    return pyfmt::float_repr(x);
+}
+
+SweepAxis order_size(double v, std::vector<OutputRef> plotted = {{std::nullopt, "cost"}}) {
+    SweepAxis axis;
+    axis.input_name = "x";
+    axis.label = "Order size";
+    axis.display_unit = "kg";
+    axis.user_value = v;
+    axis.plotted_outputs = std::move(plotted);
+    return axis;
+}
+
+Outcome cost_of(double cost) {
+    return std::vector<Output>{{"cost", num(cost), "EUR"}};
+}
+
+TEST(SweepFigure, DrawsTheOutputAndMarksTheUsersPoint) {
+    Capability capability([](double x) { return cost_of(10 * x); });
+    const FigureContext context = capability.context(4);
+    const auto draft = sweep_figure(capability.runner(), context, order_size(4), 9);
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(draft->title, "Total cost as order size varies");
+    EXPECT_EQ(draft->caption,
+              "Total cost as x runs from 1 to 7 kg, every other input as you entered it (9 "
+              "solutions). Marked: your x = 4 kg gives cost = 40.");
+    // The user's value costs no run: 1 to 7 in steps of 0.75 without 4.
+    EXPECT_EQ(capability.calls(), (std::vector<double>{1, 7, 2.5, 5.5, 1.75, 3.25, 4.75, 6.25}));
+    EXPECT_NE(draft->body.find(">cost = 40 at x = 4</text>"), std::string::npos) << draft->body;
+    EXPECT_EQ(count_of(draft->body, "<circle class=\"kop-m\""), 1u);
+    EXPECT_EQ(count_of(draft->body, "<path class=\"kop-c\""), 1u);
+    EXPECT_NE(draft->body.find(">Order size (kg)</text>"), std::string::npos);
+    EXPECT_NE(draft->body.find(">Total cost (EUR)</text>"), std::string::npos);
+    EXPECT_NE(draft->body.find(">cost = 40 EUR</text>"), std::string::npos);  // the answer label
+}
+
+TEST(SweepFigure, NothingToDrawGivesNoFigure) {
+    // Flat outputs and no verdict.
+    Capability flat([](double) { return cost_of(5); });
+    EXPECT_FALSE(sweep_figure(flat.runner(), flat.context(4), order_size(4), 9));
+    // No output to plot and no verdict: not even a run.
+    Capability nothing([](double x) { return cost_of(x); });
+    EXPECT_FALSE(sweep_figure(nothing.runner(), nothing.context(4), order_size(4, {}), 9));
+    EXPECT_TRUE(nothing.calls().empty());
+    // The budget is spent before the first re-run: only the user's row.
+    Capability spent([](double x) { return cost_of(x); }, 0);
+    const FigureContext context = spent.context(4);
+    (void)spent.runner().rerun_with(context.given_inputs);
+    EXPECT_FALSE(sweep_figure(spent.runner(), context, order_size(4), 9));
+    EXPECT_EQ(spent.calls().size(), 1u);
+}
+
+TEST(SweepFigure, AVerdictThatFlipsShadesTheRange) {
+    Capability capability([](double x) {
+        return std::vector<Output>{{"cost", "5", "EUR"}, {"ok", x > 4.5 ? "true" : "false"}};
+    });
+    SweepAxis axis = order_size(4);
+    axis.category_output = "ok";
+    const auto draft = sweep_figure(capability.runner(), capability.context(4), axis, 9);
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(draft->title, "Order accepted as order size varies");
+    EXPECT_EQ(draft->caption,
+              "Order accepted as x runs from 1 to 7 kg, every other input as you entered it (9 "
+              "solutions). Shaded by order accepted: no, yes.");
+    EXPECT_EQ(count_of(draft->body, "<path"), 0u);
+    EXPECT_EQ(count_of(draft->body, "kop-m\""), 0u);
+    EXPECT_EQ(count_of(draft->body, "<rect class=\"kop-s\""), 2u);  // band and legend
+    EXPECT_EQ(count_of(draft->body, "<rect class=\"kop-s2\""), 2u);
+}
+
+TEST(SweepFigure, FiveVerdictsAreTooManyToShade) {
+    Capability capability([](double x) {
+        return std::vector<Output>{{"cost", num(x), "EUR"},
+                                   {"ok", "\"" + num(std::floor(x)) + "\""}};
+    });
+    SweepAxis axis = order_size(4);
+    axis.category_output = "ok";
+    const auto draft = sweep_figure(capability.runner(), capability.context(4), axis, 9);
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(draft->caption.find("Shaded"), std::string::npos);
+    EXPECT_EQ(count_of(draft->body, "kop-s"), 0u);
+    EXPECT_EQ(count_of(draft->body, "<circle class=\"kop-m\""), 1u);
+}
+
+TEST(SweepFigure, ANarrowWindowIsRefinedOnce) {
+    // Only 4 and 4.75 of the nine samples answer: the range between their
+    // unanswered neighbours 3.25 and 5.5 is cut into 25 parts.
+    Capability capability([](double x) -> Outcome {
+        if (x < 3.9 || x > 4.8) return Refused{};
+        return cost_of(x);
+    });
+    const auto draft = sweep_figure(capability.runner(), capability.context(4), order_size(4), 9);
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(capability.calls().size(), 8u + 24u);
+    for (std::size_t i = 8; i < capability.calls().size(); ++i) {
+        EXPECT_GT(capability.calls()[i], 3.25);
+        EXPECT_LT(capability.calls()[i], 5.5);
+    }
+    EXPECT_EQ(draft->caption,
+              "Total cost as x runs from 3.97 to 4.78 kg, every other input as you entered it (12 "
+              "solutions). Marked: your x = 4 kg gives cost = 4.");
+}
+
+TEST(SweepFigure, UnansweredValuesInsideTheRangeAreTold) {
+    // Answers on [2, 4.5] and [6, 7]: 1 and 1.75 lie beyond the answered
+    // values and are dropped; 4.75 and 5.5 lie between them.
+    Capability capability([](double x) -> Outcome {
+        if (x < 2 || (x > 4.5 && x < 6)) return Refused{};
+        return cost_of(x);
+    });
+    const auto draft = sweep_figure(capability.runner(), capability.context(4), order_size(4), 9);
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(draft->caption,
+              "Total cost as x runs from 2.5 to 7 kg, every other input as you entered it (5 "
+              "solutions). Values in this range where the inputs admit no answer (2 of 7) are left "
+              "out. Marked: your x = 4 kg gives cost = 4.");
+    // The gap breaks the line.
+    EXPECT_EQ(count_of(draft->body, "M"), 2u);
+}
+
+TEST(SweepFigure, TooSlowValuesInsideTheRangeAreTold) {
+    Capability capability([](double x) -> Outcome {
+        if (x < 1.5 || (x > 5 && x < 6)) return TooSlow{};
+        return cost_of(x);
+    });
+    const auto draft = sweep_figure(capability.runner(), capability.context(4), order_size(4), 9);
+    ASSERT_TRUE(draft);
+    // 1 lies outside the plotted range 1.75..7; 5.5 inside.
+    EXPECT_EQ(draft->caption,
+              "Total cost as x runs from 1.75 to 7 kg, every other input as you entered it (7 "
+              "solutions). 1 value that would take too long to compute here is left out. Marked: "
+              "your x = 4 kg gives cost = 4.");
+    EXPECT_EQ(draft->caption.find("admit no answer"), std::string::npos);
+}
+
+TEST(SweepFigure, WholeNumbersNeedTwoAnswersRealNumbersThree) {
+    Capability whole([](double x) -> Outcome {
+        if (x != 3 && x != 4) return Refused{};
+        return cost_of(x);
+    });
+    SweepAxis axis = order_size(3);
+    axis.integer = true;
+    axis.display_unit = "";
+    const auto draft = sweep_figure(whole.runner(), whole.context(3), axis, 9);
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(whole.calls(), (std::vector<double>{0, 7, 1, 5, 2, 4, 6}));  // 0..7 without 3
+    EXPECT_EQ(
+        draft->caption,
+        "Total cost as x runs from 3 to 4, every other input as you entered it (2 solutions). "
+        "Marked: your x = 3 gives cost = 3.");
+
+    // A real axis with two answers and no runs left to refine.
+    Capability real(
+        [](double x) -> Outcome {
+            if (x != 4 && x != 4.75) return Refused{};
+            return cost_of(x);
+        },
+        9);
+    EXPECT_FALSE(sweep_figure(real.runner(), real.context(4), order_size(4), 9));
+    EXPECT_EQ(real.calls().size(), 8u);
+}
+
+TEST(SweepFigure, ListEntriesAreNamedFromOne) {
+    Capability capability([](double x) {
+        return std::vector<Output>{{"q", "[" + num(x) + ", " + num(2 * x) + "]", "kg"}};
+    });
+    const FigureContext context = capability.context(4);
+    const auto one = sweep_figure(capability.runner(), context, order_size(4, {{0, "q"}}), 9);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->title, "Q, entry 1 as order size varies");
+    EXPECT_NE(one->caption.find("Marked: your x = 4 kg gives q[1] = 4."), std::string::npos);
+    EXPECT_NE(one->body.find(">q[1] = 4 at x = 4</text>"), std::string::npos);
+    EXPECT_EQ(count_of(one->body, "kop-lt"), 0u);  // one series: no legend
+    const auto two =
+        sweep_figure(capability.runner(), context, order_size(4, {{0, "q"}, {1, "q"}}), 9);
+    ASSERT_TRUE(two);
+    EXPECT_NE(two->body.find(">q[1]</text>"), std::string::npos);
+    EXPECT_NE(two->body.find(">q[2]</text>"), std::string::npos);
+    EXPECT_NE(two->body.find(">Value</text>"),
+              std::string::npos);  // several series of list entries
+}
+
+TEST(SweepFigure, SeveralOutputsShareTheFirstOnesUnit) {
+    Capability capability([](double x) {
+        return std::vector<Output>{{"cost", num(x), "EUR"}, {"ok", num(2 * x), "EUR"}};
+    });
+    const auto draft =
+        sweep_figure(capability.runner(), capability.context(4),
+                     order_size(4, {{std::nullopt, "cost"}, {std::nullopt, "ok"}}), 9);
+    ASSERT_TRUE(draft);
+    EXPECT_NE(draft->body.find(">Value (EUR)</text>"), std::string::npos);
+    EXPECT_NE(draft->body.find("<path class=\"kop-c2\""), std::string::npos);
+}
+
+TEST(SweepFigure, UnitStepsSearchOutwardWithinTheBounds) {
+    Capability capability([](double x) { return cost_of(x * x); });
+    SweepAxis axis = order_size(20);
+    axis.integer = true;
+    axis.unit_steps = true;
+    axis.lower_bound = 18;
+    const auto draft = sweep_figure(capability.runner(), capability.context(20), axis, 9);
+    ASSERT_TRUE(draft);
+    // 17 and below lie under the bound; 16 answers (the user's among them) end the search.
+    EXPECT_EQ(capability.calls(),
+              (std::vector<double>{19, 21, 18, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}));
+    EXPECT_NE(draft->caption.find("runs from 18 to 33 kg"), std::string::npos) << draft->caption;
+    EXPECT_NE(draft->caption.find("(16 solutions)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ko::figures
