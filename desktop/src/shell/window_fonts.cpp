@@ -13,7 +13,7 @@ struct ChosenFont {
     float pixel_size;  // the toolkit's measure that gives the asked em
 };
 
-std::string_view family_name(FontFamily family) {
+const char* family_name(FontFamily family) {
     switch (family) {
         case FontFamily::Proportional: return "proportional";
         case FontFamily::Monospace: return "monospace";
@@ -25,18 +25,16 @@ std::string_view family_name(FontFamily family) {
     return "proportional";
 }
 
-// The one place that knows where the fonts come from: the carried families,
-// or the first font of the atlas for a family it lacks.
+// The baked font nearest above the size; the toolkit's default font when the
+// atlas has no such family.
 ChosenFont choose(FontFamily family, float size) {
-    FontChoice chosen = choose_font(*ImGui::GetIO().Fonts, family_name(family), size);
-    if (chosen.font != nullptr) return {chosen.font, chosen.pixel_size};
-    return {ImGui::GetIO().Fonts->Fonts[0], toolkit_size(size)};
+    FontChoice choice = choose_font(*ImGui::GetIO().Fonts, family_name(family), size);
+    if (choice.font == nullptr) return {ImGui::GetIO().Fonts->Fonts[0], toolkit_size(size)};
+    return {choice.font, choice.pixel_size};
 }
 
 }  // namespace
 
-// The first font installed, the proportional family at the body size, is the
-// toolkit's default.
 void install_window_fonts() {
     install_fonts(*ImGui::GetCurrentContext());
 }
@@ -54,8 +52,7 @@ float body_font_height() {
 ScopedFont::ScopedFont(FontFamily family, float size) {
     ChosenFont chosen = choose(family, size);
     saved_scale_ = chosen.font->Scale;
-    // The atlas is built by the first frame; until then the font has no size.
-    if (chosen.font->FontSize > 0.0F) chosen.font->Scale = chosen.pixel_size / chosen.font->FontSize;
+    chosen.font->Scale = chosen.pixel_size / chosen.font->FontSize;
     ImGui::PushFont(chosen.font);
 }
 

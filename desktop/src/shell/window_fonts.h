@@ -1,7 +1,5 @@
-// The window's font families and text styles, as the pages ask for them.
-//
-// The families are the carried faces of app/install_fonts.h; a family the
-// atlas lacks falls back to its first font scaled to the asked size.
+// The window's font families and text styles, as the pages ask for them, on
+// the families app/install_fonts.h bakes from the carried faces.
 #pragma once
 
 struct ImFont;

@@ -95,6 +95,8 @@ std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOpt
     const std::string app_id = program_name();
     setenv("SDL_VIDEO_X11_WMCLASS", app_id.c_str(), 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id.c_str(), 0);
+    const std::string title = window_title();
+    SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::unexpected(std::string(SDL_GetError()));
 
     std::unique_ptr<Window> self(new Window());
@@ -102,7 +104,6 @@ std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOpt
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    const std::string title = window_title();
     self->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOW_WIDTH,
                                      WINDOW_HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (self->window_ == nullptr) return std::unexpected(std::string(SDL_GetError()));
