@@ -141,3 +141,27 @@ TEST(PageLayout, FieldWidths) {
 
 }  // namespace
 }  // namespace korvel::desktop
+
+#include "json/reader.h"
+#include "pages/capability_header.h"
+
+namespace korvel::desktop {
+namespace {
+
+TEST(ConditionText, TextsAsTheyAreOtherValuesAsCompactJson) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("arrival_rate < service_rate")", "arrival_rate < service_rate"},
+        {R"({"op": "lt", "args": [1, 2]})", R"({"op":"lt","args":[1,2]})"},
+        {"12.50", "12.50"},
+        {"null", "null"},
+        {"true", "true"},
+    };
+    for (auto [json, text] : cases) {
+        auto value = ko::json::parse(json);
+        ASSERT_TRUE(value) << json;
+        EXPECT_EQ(condition_text(*value), text) << json;
+    }
+}
+
+}  // namespace
+}  // namespace korvel::desktop
