@@ -1,43 +1,92 @@
 #include "pages/capability_page.h"
 
+#include <utility>
+
 #include <imgui.h>
 
+#include "pages/capability_header.h"
 #include "pages/card.h"
-#include "shell/window_fonts.h"
+#include "pages/form_card.h"
+#include "pages/outcome_card.h"
+#include "pages/question_cards.h"
+#include "pages/question_flow.h"
+#include "shell/compute_workers.h"
+#include "shell/open_capability.h"
 
 namespace korvel::desktop {
 
-void draw_capability_page(DesktopApp& app, const Palette& palette, float width) {
+namespace {
+
+constexpr float CARD_GAP = 10.0F;
+
+}  // namespace
+
+void draw_capability_page(DesktopApp& app, const Palette& palette, float width, PageRequests& requests) {
     CapabilityForm* page = open_page(app);
     if (page == nullptr) return;
-    app.focus_input.reset();  // a focus request lasts one frame
+    // A focus request lasts one frame: taken here, given to its field once.
+    std::optional<std::string> focus_name = std::exchange(app.focus_input, std::nullopt);
+    std::string_view model_id = page->model != nullptr ? page->model->model_id : std::string_view();
+
+    if (reading_summary_shown(app)) {
+        {
+            Card card(palette, width);
+            draw_reading_summary(model_id, page->key, page->name, palette, app.question_text, *app.last_reading,
+                                 requests.reading);
+        }
+        ImGui::Dummy(ImVec2(0.0F, CARD_GAP));
+    }
     {
         Card card(palette, width);
-        if (!page->topic.empty()) {
-            ImGui::PushStyleColor(ImGuiCol_Text,
-                                  ImGui::ColorConvertU32ToFloat4(packed(palette.muted)));
-            ImGui::TextWrapped("%s", page->topic.c_str());
-            ImGui::PopStyleColor();
-        }
-        ScopedFont heading(FontFamily::Bold, HEADING_SIZE);
-        ImGui::TextWrapped("%s", page->name.c_str());
+        draw_capability_header(model_id, page->cap_data, page->name, page->topic, palette);
     }
-    ImGui::Dummy(ImVec2(0.0F, 10.0F));
-    if (!page->busy && !page->result) return;
-    Card card(palette, width);
-    if (page->busy) {
-        ImGui::TextUnformatted("Computing…");
+    ImGui::Dummy(ImVec2(0.0F, CARD_GAP));
+    {
+        Card card(palette, width);
+        ImGui::PushID(page->key.c_str());
+        draw_form_card(*page, palette, focus_name, requests);
+        ImGui::PopID();
+    }
+    ImGui::Dummy(ImVec2(0.0F, CARD_GAP));
+    if (page->result) {
+        {
+            Card card(palette, width);
+            draw_outcome(*page->result, palette);
+        }
+        ImGui::Dummy(ImVec2(0.0F, CARD_GAP));
+        if (page->result->explanation && page->result->solved) {
+            {
+                Card card(palette, width);
+                draw_explanation(*page->result->explanation);
+            }
+            ImGui::Dummy(ImVec2(0.0F, CARD_GAP));
+        }
+    }
+    draw_figures_section(*page, palette);
+}
+
+void restore_worked_example(ComputeForm& form) {
+    for (FormInput& input : form.inputs) {
+        input.value = input.example_value;
+        input.unit = input.example_unit;
+    }
+    form.target = form.example_target;
+}
+
+void act_on_requests(DesktopApp& app, const PageRequests& requests) {
+    if (requests.closest) {
+        app.unread_question.reset();
+        open_capability(app, requests.closest->model_id, requests.closest->key, true);
         return;
     }
-    const ResultView& result = *page->result;
-    Rgba caption = result.solved ? palette.success : palette.failure;
-    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(packed(caption)));
-    ImGui::TextUnformatted(result.outcome.c_str());
-    ImGui::PopStyleColor();
-    if (!result.message.empty()) ImGui::TextWrapped("%s", result.message.c_str());
-    for (const ResultRow& row : result.rows)
-        ImGui::TextWrapped("%s = %s %s", row.name.c_str(), row.value_text.c_str(),
-                           row.unit.c_str());
+    if (requests.reading) {
+        apply_reading(app, requests.reading->model_id, requests.reading->key);
+        return;
+    }
+    CapabilityForm* page = open_page(app);
+    if (page == nullptr) return;
+    if (requests.reset) restore_worked_example(page->form);
+    if (requests.reset || requests.compute) start_compute(app);
 }
 
 }  // namespace korvel::desktop

@@ -7,6 +7,7 @@
 #include "pages/capability_page.h"
 #include "pages/card.h"
 #include "pages/overview_page.h"
+#include "pages/question_cards.h"
 
 namespace korvel::desktop {
 
@@ -25,11 +26,12 @@ void layout_central_column(DesktopApp& app, const Palette& palette) {
 
 void central_page(DesktopApp& app, const Palette& palette, float width) {
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+    PageRequests requests;
     if (app.unread_question) {
-        // The question card's contents come with the question flow.
         {
             Card card(palette, width);
-            ImGui::TextUnformatted(app.unread_question->message.c_str());
+            draw_answer_card(app.question_text, palette.muted, palette.failure, *app.unread_question,
+                             requests.closest);
         }
         ImGui::Dummy(ImVec2(0.0F, 10.0F));
     }
@@ -38,9 +40,10 @@ void central_page(DesktopApp& app, const Palette& palette, float width) {
     else if (const auto* model = std::get_if<ModelView>(&app.view))
         draw_overview_page(app, palette, model->model_id, width);
     else
-        draw_capability_page(app, palette, width);
+        draw_capability_page(app, palette, width, requests);
     ImGui::Dummy(ImVec2(width, 24.0F));
     ImGui::PopTextWrapPos();
+    act_on_requests(app, requests);
 }
 
 }  // namespace korvel::desktop

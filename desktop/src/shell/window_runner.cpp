@@ -10,6 +10,7 @@
 
 #include "shell/create_app.h"
 #include "shell/frame_keys.h"
+#include "shell/figure_texture.h"
 #include "shell/frame_loop.h"
 #include "shell/palette.h"
 #include "shell/video_driver.h"
@@ -162,7 +163,7 @@ void Window::draw_frame(Screenshot* capture) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    update(*app_, &figures_without_textures);
+    update(*app_, &upload_figures);
     ImGui::Render();
     frame_keys() = FrameKeys{};
 

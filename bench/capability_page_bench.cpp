@@ -1,0 +1,59 @@
+// Frames of a capability page on the offscreen driver (EGL on Mesa): the M/M/1
+// queue with its typeset formula and conditions, its form, six result rows and
+// its figures, laid out again in every frame. Skipped where no video driver starts.
+#include <benchmark/benchmark.h>
+
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "shell/window_runner.h"
+
+namespace {
+
+using korvel::desktop::Window;
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
+}
+
+void BM_QueuePageFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto opened = Window::open({.open = "industrial_engineering/ie_mm1_queue", .theme = "dark"});
+    if (!opened) {
+        state.SkipWithError("no video driver");
+        return;
+    }
+    std::unique_ptr<Window> window = std::move(*opened);
+    korvel::desktop::DesktopApp& app = window->app();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (open_page(app)->busy && std::chrono::steady_clock::now() < deadline) {
+        window->draw_frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (int i = 0; i < 5; ++i) window->draw_frame();
+    std::vector<double> times;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        window->draw_frame();
+        glFinish();
+        times.push_back(seconds_since(start) * 1000.0);
+        state.SetIterationTime(times.back() / 1000.0);
+    }
+    state.counters["median_ms"] = percentile(times, 0.5);
+    state.counters["p99_ms"] = percentile(times, 0.99);
+    state.counters["rows"] = static_cast<double>(open_page(app)->result->rows.size());
+    state.counters["figures"] = static_cast<double>(open_page(app)->figures.size());
+}
+BENCHMARK(BM_QueuePageFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,228 @@
+#include "pages/outcome_card.h"
+
+#include <algorithm>
+
+#include <imgui.h>
+
+#include "pages/card.h"
+#include "pages/page_layout.h"
+#include "pages/page_texts.h"
+#include "pages/page_widgets.h"
+#include "shell/window_fonts.h"
+
+namespace korvel::desktop {
+
+namespace {
+
+constexpr float OUTCOME_CAPTION_SIZE = 17.0F;
+constexpr float ROW_NAME_SIZE = 17.0F;
+constexpr float ROW_VALUE_SIZE = 19.0F;
+constexpr float ROW_UNIT_SIZE = 16.0F;
+constexpr float FIGURE_TITLE_SIZE = 15.0F;
+constexpr float COPY_ROOM = 60.0F;  // kept free at the right of a value for "Copy"
+const ImVec2 INSET_MARGIN(12.0F, 8.0F);
+constexpr float INSET_RADIUS = 8.0F;
+
+void small_text(std::string_view text, Rgba colour) {
+    styled_text(text, FontFamily::Proportional, SMALL_SIZE, colour);
+}
+
+void tooltip(const char* text) {
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", text);
+}
+
+// A frame around its contents filled after they are drawn, as wide as the column.
+template <class Draw>
+void inset_frame(Rgba fill, Draw draw) {
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    ImDrawListSplitter splitter;
+    splitter.Split(list, 2);
+    splitter.SetCurrentChannel(list, 1);
+    ImVec2 start = ImGui::GetCursorScreenPos();
+    float width = available_width();
+    ImGui::SetCursorScreenPos(ImVec2(start.x + INSET_MARGIN.x, start.y + INSET_MARGIN.y));
+    ImGui::BeginGroup();
+    ImGui::PushItemWidth(width - 2.0F * INSET_MARGIN.x);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width - 2.0F * INSET_MARGIN.x);
+    draw(width - 2.0F * INSET_MARGIN.x);
+    ImGui::PopTextWrapPos();
+    ImGui::PopItemWidth();
+    ImGui::EndGroup();
+    ImVec2 end(start.x + width, ImGui::GetItemRectMax().y + INSET_MARGIN.y);
+    ImGui::SetCursorScreenPos(start);
+    ImGui::Dummy(ImVec2(width, end.y - start.y));
+    splitter.SetCurrentChannel(list, 0);
+    list->AddRectFilled(start, end, packed(fill), INSET_RADIUS);
+    splitter.Merge(list);
+}
+
+}  // namespace
+
+void draw_compute_row(bool busy, bool& compute_requested, bool& reset_requested, Rgba muted) {
+    constexpr Rgba WHITE{255, 255, 255, 255};
+    ImGui::PushStyleColor(ImGuiCol_Button, to_float4(COMPUTE_FILL));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, to_float4(COMPUTE_FILL));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, to_float4(COMPUTE_FILL));
+    ImGui::PushStyleColor(ImGuiCol_Text, to_float4(WHITE));
+    bool clicked = false;
+    {
+        ScopedFont bold(FontFamily::Bold, BUTTON_SIZE);
+        ImGui::BeginDisabled(busy);
+        ImVec2 text = ImGui::CalcTextSize("Compute");
+        ImVec2 padding = ImGui::GetStyle().FramePadding;
+        clicked = ImGui::Button("Compute", ImVec2(std::max(110.0F, text.x + 2 * padding.x),
+                                                  std::max(30.0F, text.y + 2 * padding.y)));
+        ImGui::EndDisabled();
+    }
+    ImGui::PopStyleColor(4);
+    if (!busy) tooltip("Enter");
+    if (clicked) compute_requested = true;
+
+    ImGui::SameLine();
+    {
+        ScopedFont button(FontFamily::Proportional, BUTTON_SIZE);
+        ImVec2 text = ImGui::CalcTextSize("Reset");
+        ImVec2 padding = ImGui::GetStyle().FramePadding;
+        if (ImGui::Button("Reset", ImVec2(std::max(80.0F, text.x + 2 * padding.x),
+                                          std::max(30.0F, text.y + 2 * padding.y))))
+            reset_requested = true;
+    }
+    tooltip("Back to the worked example");
+
+    if (busy) {
+        ImGui::SameLine();
+        busy_spinner(muted);
+    }
+    const char* note = "Runs on this computer, offline.";
+    {
+        ScopedFont small(FontFamily::Proportional, SMALL_SIZE);
+        wrap_next(ImGui::CalcTextSize(note).x);
+        ImGui::AlignTextToFramePadding();
+        coloured_text(note, muted);
+    }
+}
+
+void draw_outcome(const ResultView& result, const Palette& palette) {
+    styled_text(outcome_caption(result.outcome), FontFamily::Bold, OUTCOME_CAPTION_SIZE,
+                result.solved ? palette.success : palette.failure);
+    if (!result.solved) {
+        ImGui::TextWrapped("%s", result.message.c_str());
+        return;
+    }
+    for (std::size_t i = 0; i < result.rows.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        inset_frame(palette.inset_fill,
+                    [&](float) { draw_result_row(result.rows[i], palette.text, palette.muted, palette.accent); });
+        ImGui::PopID();
+        gap(2.0F);
+    }
+    if (!result.method_line.empty()) small_text(result.method_line, palette.muted);
+    if (!result.assumptions.empty()) small_text(assumptions_line(result.assumptions), palette.muted);
+    small_text(computed_in_line(result.elapsed_ms), palette.muted);
+}
+
+void draw_result_row(const ResultRow& row, Rgba text, Rgba muted, Rgba accent) {
+    const float available = available_width();
+    const float left = ImGui::GetCursorPosX();
+    ImGui::BeginGroup();
+    ImGui::PushTextWrapPos(left + std::max(available - COPY_ROOM, 1.0F));
+    {
+        ScopedFont mono(FontFamily::Monospace, ROW_NAME_SIZE);
+        coloured_text(row.name, accent);
+        ImGui::SameLine(0.0F, 0.0F);
+        coloured_text(" = ", muted);
+    }
+    ImGui::SameLine(0.0F, 0.0F);
+    {
+        ScopedFont bold(FontFamily::Bold, ROW_VALUE_SIZE);
+        std::string shown = shown_value_text(row.value_text);
+        ImGui::PushStyleColor(ImGuiCol_Text, to_float4(text));
+        ImGui::TextUnformatted(shown.c_str());
+        ImGui::PopStyleColor();
+    }
+    if (!row.unit.empty()) {
+        ImGui::SameLine(0.0F, 0.0F);
+        ScopedFont unit(FontFamily::Proportional, ROW_UNIT_SIZE);
+        std::string suffix = unit_suffix(row);
+        ImGui::PushStyleColor(ImGuiCol_Text, to_float4(text));
+        ImGui::TextUnformatted(suffix.c_str());
+        ImGui::PopStyleColor();
+    }
+    ImGui::PopTextWrapPos();
+    ImGui::EndGroup();
+    tooltip(row.exact_text.c_str());
+
+    ImGui::SameLine();
+    float copy_width = ImGui::CalcTextSize("Copy").x + 2.0F * ImGui::GetStyle().FramePadding.x;
+    ImGui::SetCursorPosX(std::max(left + available - copy_width, ImGui::GetCursorPosX()));
+    draw_copy_digits(row);
+}
+
+void draw_copy_digits(const ResultRow& row) {
+    if (ImGui::SmallButton("Copy")) ImGui::SetClipboardText(copy_text(row).c_str());
+    tooltip("Copy every digit");
+}
+
+void draw_explanation(const std::string& explanation) {
+    styled_text("What this means", FontFamily::Bold, OUTCOME_CAPTION_SIZE);
+    ImGui::TextWrapped("%s", explanation.c_str());
+}
+
+void draw_figures_section(const CapabilityForm& page, const Palette& palette) {
+    if (page.figures.empty()) {
+        if (page.result && page.result->solved && !page.busy)
+            small_text("No figure is drawn for these inputs.", palette.muted);
+        return;
+    }
+    section_label(palette.muted, "Figures for these inputs");
+    const int per_row = figures_per_row(available_width());
+    std::span<const ShownFigure> figures(page.figures);
+    for (std::size_t first = 0; first < figures.size(); first += per_row) {
+        ImGui::PushID(static_cast<int>(first));
+        draw_figure_row(per_row, figures.subspan(first, std::min<std::size_t>(per_row, figures.size() - first)),
+                        palette);
+        ImGui::PopID();
+        gap(8.0F);
+    }
+}
+
+void draw_figure_row(int columns, std::span<const ShownFigure> figures, const Palette& palette) {
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const float total = available_width();
+    const float width = (total - spacing * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+    const float left = ImGui::GetCursorPosX();
+    const float top = ImGui::GetCursorPosY();
+    float bottom = top;
+    for (std::size_t j = 0; j < figures.size(); ++j) {
+        // Each column starts a line of its own at the row's top, so its text
+        // sits as in the first column; the row ends below the tallest.
+        ImGui::SetCursorPos(ImVec2(left + static_cast<float>(j) * (width + spacing), top));
+        ImGui::PushID(static_cast<int>(j));
+        ImGui::BeginGroup();
+        {
+            Card card(palette, width);
+            draw_figure_card(figures[j], palette.muted, palette.failure);
+        }
+        ImGui::EndGroup();
+        ImGui::PopID();
+        bottom = std::max(bottom, ImGui::GetCursorPosY());
+    }
+    ImGui::SetCursorPos(ImVec2(left, bottom));
+}
+
+void draw_figure_card(const ShownFigure& shown, Rgba muted, Rgba failure) {
+    const FigureImage& figure = shown.figure;
+    styled_text(figure.title, FontFamily::Bold, FIGURE_TITLE_SIZE);
+    if (shown.texture == nullptr || figure.pixels == nullptr) {
+        coloured_text("This figure could not be drawn.", failure);
+    } else {
+        float available = available_width();
+        FigureSize size = figure_display_size(available, static_cast<float>(figure.pixels->width),
+                                              static_cast<float>(figure.pixels->height));
+        ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max((available - size.width) * 0.5F, 0.0F));
+        ImGui::Image(shown.texture->texture_id(), ImVec2(size.width, size.height));
+    }
+    if (!figure.caption.empty()) small_text(figure.caption, muted);
+}
+
+}  // namespace korvel::desktop

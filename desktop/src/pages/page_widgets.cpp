@@ -1,0 +1,94 @@
+#include "pages/page_widgets.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include <imgui_internal.h>
+
+#include "unicode/case_mapping.h"
+
+namespace korvel::desktop {
+
+ImVec4 to_float4(Rgba colour) {
+    return ImGui::ColorConvertU32ToFloat4(packed(colour));
+}
+
+namespace {
+
+// Wraps at the wrap position the card or column set.
+void wrapped(std::string_view text) {
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+}
+
+}  // namespace
+
+void coloured_text(std::string_view text, Rgba colour) {
+    ImGui::PushStyleColor(ImGuiCol_Text, to_float4(colour));
+    wrapped(text);
+    ImGui::PopStyleColor();
+}
+
+void styled_text(std::string_view text, FontFamily family, float size) {
+    ScopedFont font(family, size);
+    wrapped(text);
+}
+
+void styled_text(std::string_view text, FontFamily family, float size, Rgba colour) {
+    ScopedFont font(family, size);
+    coloured_text(text, colour);
+}
+
+void section_label(Rgba colour, std::string_view text) {
+    styled_text(ko::unicode::to_upper(text), FontFamily::Bold, SECTION_LABEL_SIZE, colour);
+}
+
+void wrap_next(float width) {
+    ImGui::SameLine();
+    if (available_width() < width) ImGui::NewLine();
+}
+
+bool link_text(std::string_view text) {
+    ImVec4 accent = ImGui::GetStyleColorVec4(ImGuiCol_CheckMark);
+    ImGui::PushStyleColor(ImGuiCol_Text, accent);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopStyleColor();
+    bool hovered = ImGui::IsItemHovered();
+    if (hovered) {
+        ImVec2 min = ImGui::GetItemRectMin();
+        ImVec2 max = ImGui::GetItemRectMax();
+        ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y), max, ImGui::GetColorU32(accent));
+        ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    }
+    return hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+}
+
+void busy_spinner(Rgba colour) {
+    float side = ImGui::GetFrameHeight();
+    ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(side, side));
+    float radius = side * 0.35F;
+    ImVec2 centre(at.x + side * 0.5F, at.y + side * 0.5F);
+    float start = static_cast<float>(ImGui::GetTime()) * 6.0F;
+    constexpr int SEGMENTS = 24;
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    list->PathClear();
+    for (int i = 0; i <= SEGMENTS; ++i) {
+        float angle = start + static_cast<float>(i) / SEGMENTS * 1.5F * std::numbers::pi_v<float>;
+        list->PathLineTo(ImVec2(centre.x + std::cos(angle) * radius, centre.y + std::sin(angle) * radius));
+    }
+    list->PathStroke(packed(colour), 0, side * 0.1F);
+}
+
+float available_width() {
+    const ImGuiWindow* window = ImGui::GetCurrentWindowRead();
+    float wrap = window->DC.TextWrapPos;
+    if (wrap > 0.0F) return wrap - ImGui::GetCursorPosX();
+    return ImGui::GetContentRegionAvail().x;
+}
+
+void gap(float points) {
+    ImGui::Dummy(ImVec2(0.0F, points));
+}
+
+}  // namespace korvel::desktop

@@ -1,0 +1,43 @@
+// Small pieces the capability page's sections share: coloured labels, the
+// section caption, hyperlink-style texts, wrapping rows and the busy spinner.
+#pragma once
+
+#include <string_view>
+
+#include <imgui.h>
+
+#include "shell/palette.h"
+#include "shell/window_fonts.h"
+
+namespace korvel::desktop {
+
+[[nodiscard]] ImVec4 to_float4(Rgba colour);
+
+// Labels wrap at the wrap position the enclosing card or column set.
+void coloured_text(std::string_view text, Rgba colour);
+
+// A label in a family at a size, in the default text colour unless one is given.
+void styled_text(std::string_view text, FontFamily family, float size);
+void styled_text(std::string_view text, FontFamily family, float size, Rgba colour);
+
+// The caption of a part of a card: upper-cased, bold at 11.5 points.
+inline constexpr float SECTION_LABEL_SIZE = 11.5F;
+void section_label(Rgba colour, std::string_view text);
+
+// Puts the next item of a wrapping row beside the last one when `width` still fits.
+void wrap_next(float width);
+
+// A clickable text in the theme's accent (the check-mark colour), underlined while hovered.
+[[nodiscard]] bool link_text(std::string_view text);
+
+// The busy spinner, in a square of the frame height; keeps frames coming.
+void busy_spinner(Rgba colour);
+
+// The width left on the current line: up to the wrap position the enclosing
+// card, frame or column set, else to the window's edge.
+[[nodiscard]] float available_width();
+
+// Vertical space in points.
+void gap(float points);
+
+}  // namespace korvel::desktop

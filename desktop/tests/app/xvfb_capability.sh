@@ -1,0 +1,42 @@
+#!/bin/sh
+# The program on a real X server (Xvfb) opened on the M/M/1 queue in the dark
+# theme: once its answer has come, the Compute button shows its fixed pink.
+# Usage: xvfb_capability.sh PROGRAM OUTDIR. Exits 77 (skipped) when Xvfb or
+# ImageMagick is missing.
+set -u
+program=$1
+out=$2
+for tool in xvfb-run import convert; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: no $tool"; exit 77; }
+done
+mkdir -p "$out"
+shot="$out/xvfb_mm1_queue_dark.png"
+
+xvfb-run -a -s "-screen 0 1400x900x24" sh -c '
+    program=$1; shot=$2
+    env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "$program" \
+        --open industrial_engineering/ie_mm1_queue --theme dark & pid=$!
+    # No window manager: the centred 1320 x 860 window sits at (40, 20). The
+    # Compute fill at (378, 545) of the window is dimmed while the page computes.
+    i=0
+    while [ $i -lt 60 ]; do
+        sleep 0.5
+        import -window root "$shot" 2>/dev/null &&
+            [ "$(convert "$shot" -format "%[hex:p{418,565}]" info:)" = "E0306F" ] && break
+        i=$((i + 1))
+    done
+    kill $pid 2>/dev/null
+    wait $pid 2>/dev/null
+    exit 0' sh "$program" "$shot"
+
+status=0
+check() {
+    got=$(convert "$shot" -format "%[hex:p{$1,$2}]" info:)
+    if [ "$got" != "$3" ]; then
+        echo "pixel ($1, $2): $got, expected $3"
+        status=1
+    fi
+}
+check 418 565 E0306F   # Compute, answered
+check 1350 870 121117  # the dark page
+exit $status
