@@ -227,10 +227,12 @@ TEST(RunFigures, TheBuilderIsHandedTheCachedAnswerNotTheCapabilityAgain) {
     const int computation = procedure_calls - before;
     ASSERT_TRUE(run.view.solved);
     ASSERT_GT(computation, 0);
-    const int with_cache = figure_calls(run.request_text);
+    // Under a run cap the sweeps make the same re-runs however busy the machine.
+    const int with_cache = figure_calls(with_budget(run.request_text, 9));
     EXPECT_FALSE(run_compute(counting, form_for("no_such_capability")).view.solved);
-    // With the cache emptied the builder computes the answer itself, once more.
-    EXPECT_EQ(figure_calls(run.request_text), with_cache + computation);
+    // With the cache emptied the builder computes the answer itself, once more:
+    // that run counts against the cap.
+    EXPECT_EQ(figure_calls(with_budget(run.request_text, 10)), with_cache + computation);
 }
 
 // The example's figure request given as pairs, its arrival rate repeated
