@@ -6,8 +6,16 @@
 #include "engine/native_solve.h"
 #include "figures/answer_charts.h"
 #include "figures/answer_readers.h"
+#include "figures/choice_bars.h"
+#include "figures/complex_roots.h"
+#include "figures/letter_shift.h"
+#include "figures/list_plot.h"
+#include "figures/matrix_heat_map.h"
+#include "figures/plane_figure.h"
+#include "figures/prefix_figures.h"
 #include "figures/sweep_axes.h"
 #include "figures/sweep_figure.h"
+#include "figures/two_input_grid.h"
 #include "figures/value_texts.h"
 #include "unicode/utf8.h"
 
@@ -21,6 +29,7 @@ constexpr std::size_t MAX_GROUPED_OUTPUTS = 3;
 constexpr double MAX_GROUP_RATIO = 30.0;
 constexpr std::size_t MAX_LIST_OUTPUT = 6;
 constexpr std::size_t MAX_CAPTION_INPUTS = 8;
+constexpr std::size_t MAX_SHAPE_FIGURES = 2;
 constexpr std::uint64_t FIRST_SWEEP_MAX = 41;
 constexpr std::uint64_t FURTHER_SWEEP_MAX = 29;
 constexpr std::uint64_t FURTHER_SWEEP_MIN = 5;
@@ -173,6 +182,25 @@ std::vector<FigureInput> declared_inputs(const pack::EnginePack& model, std::str
     return inputs;
 }
 
+// Every shape kind has drawn (the complex sweep spends its runs whether or
+// not it is shown); the first two drafts are kept, in the kinds' order.
+void push_shape_figures(FigureList& list, std::vector<std::optional<FigureDraft>> drafts) {
+    std::size_t pushed = 0;
+    for (std::optional<FigureDraft>& draft : drafts) {
+        if (!draft || pushed == MAX_SHAPE_FIGURES) continue;
+        push_figure(list, std::move(draft));
+        ++pushed;
+    }
+}
+
+// The grid over two inputs needs a verdict that the first moves, and two
+// plain numbers: an entry of a list or a number inside a text has no
+// neighbours to fill a cell with.
+bool grid_axes(const std::vector<SweepAxis>& axes) {
+    return axes.size() >= 2 && axes[0].category_output && axes[0].axis_kind == AxisKind::scalar &&
+           axes[1].axis_kind == AxisKind::scalar && !axes[0].number_text && !axes[1].number_text;
+}
+
 // Earlier figures get the larger share of the runs left: sweep #1 about 0.4
 // of them (at least 9 when that many are left, at most 41), later sweeps 0.6
 // (at most 29, none below 5).
@@ -279,8 +307,25 @@ std::vector<Figure> build_figures(const pack::EnginePack& model, std::string_vie
     const std::vector<SweepAxis> axes = live_axes(runner, model, key, context);
     const bool first_sweep_drawn = sweep_first_axis(runner, context, axes, list);
 
-    // The shape figures: the first two that draw are kept, in this order.
-    push_figure(list, answer_chart_figure(context, 2));
+    if (!context.plotted_outputs.empty())
+        push_figure(list, choice_bars_figure(runner, model, key, context));
+
+    {
+        std::vector<std::optional<FigureDraft>> shapes;
+        shapes.push_back(plane_figure(context));
+        shapes.push_back(complex_roots_figure(runner, model, key, context, axes));
+        shapes.push_back(list_plot_figure(context));
+        shapes.push_back(matrix_heat_map_figure(context));
+        shapes.push_back(answer_chart_figure(context, 2));
+        shapes.push_back(letter_shift_figure(context));
+        push_shape_figures(list, std::move(shapes));
+    }
+
+    if (grid_axes(axes))
+        push_figure(list, two_input_grid_figure(runner, model, key, context, axes[0], axes[1]));
+
+    if (list.figures.size() >= 2) return std::move(list.figures);
+    push_figure(list, prefix_figure(runner, model, key, context));
 
     if (!sweep_further_axes(runner, context, axes, first_sweep_drawn ? 1 : 0, list))
         return std::move(list.figures);

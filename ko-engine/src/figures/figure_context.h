@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "coerce/given_value.h"
@@ -48,5 +49,13 @@ struct FigureContext {
     std::optional<std::string> text_output;  // the output that shades charts by a verdict
     std::vector<coerce::GivenInput> given_inputs;
 };
+
+// The first declared input of that name; nullptr when none is declared.
+[[nodiscard]] inline const FigureInput* declared_input(const FigureContext& context,
+                                                       std::string_view name) {
+    for (const FigureInput& input : context.declared_inputs)
+        if (input.name == name) return &input;
+    return nullptr;
+}
 
 }  // namespace ko::figures

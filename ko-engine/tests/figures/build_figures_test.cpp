@@ -203,11 +203,11 @@ struct ScriptedCompute {
     }
 };
 
-// The only input is a switch, which no sweep varies: the hook runs only for
-// the answer itself.
+// The only input is one the capability does not declare, which no figure
+// varies: the hook runs only for the answer itself.
 std::vector<Figure> build(ScriptedCompute& compute, std::optional<CachedAnswer> cached) {
     static const pack::EnginePack model = test_pack();
-    const std::vector<coerce::GivenInput> inputs = {{"on", coerce::GivenValue::text("true")}};
+    const std::vector<coerce::GivenInput> inputs = {{"note", coerce::GivenValue::text("true")}};
     return build_figures(model, "ie_test", inputs, std::nullopt, std::nullopt, std::nullopt,
                          std::move(cached), compute.hooks());
 }
@@ -220,7 +220,7 @@ TEST(BuildFigures, UsesOnlyASolvedCachedAnswer) {
     EXPECT_EQ(figures[0].slug, "ie-test-live-1");
     EXPECT_EQ(figures[0].title, "The computed main result");
     EXPECT_EQ(figures[0].caption,
-              "The answer for your inputs: main (main result) = 3. Your inputs: on = true.");
+              "The answer for your inputs: main (main result) = 3. Your inputs: note = true.");
 
     figures = build(compute, CachedAnswer{answer_of({{"main", "3"}}, "INVALID_INPUT"), 10});
     EXPECT_EQ(compute.calls, 1);
@@ -248,7 +248,9 @@ TEST(BuildFigures, FallsBackToTheAnswersOwnValues) {
         // Nothing else: an object of one number, then a single value.
         {{{"parts", R"({"a": 1})"}, {"t", "\"x\""}}, {"The computed parts"}},
         {{{"main", "1", "s"}, {"other", "2", "kg"}}, {"The computed main result"}},
-        {{{"t", "\"x\""}, {"list", "[1, 2]"}}, {}},
+        // A list of numbers is a shape figure of its own.
+        {{{"t", "\"x\""}, {"list", "[1, 2]"}}, {"The computed list"}},
+        {{{"t", "\"x\""}, {"list", "[\"a\", \"b\"]"}}, {}},
     };
     for (const Case& c : cases) {
         ScriptedCompute compute{answer_of(c.outputs)};

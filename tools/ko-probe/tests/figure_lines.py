@@ -7,6 +7,8 @@ The requests are the worked examples as the desktop's form sends them: each
 example value a JSON string of its text, in the declared input order, inputs
 without an example left out. Those that `ko-probe compute` answers SOLVED go
 through `ko-probe figures --frozen-clock`; the test fails when none does.
+Some capabilities must show particular figures once they compute
+(CARRIED_FIGURES).
 
 Sweeps: an example whose headline output moves by more than a millionth when
 one of its number inputs is computed at 0.6 or 1.4 times its value gets at
@@ -188,6 +190,52 @@ def check_figure(key, n, figure, stylesheet, problems):
         problem("frame rect")
 
 
+# Figures some capabilities of the carried model must show once they compute:
+# each check gets the capability's figures and returns a problem or None.
+def list_plot_of_sequence(figures):
+    for figure in figures:
+        if (figure["title"] == "The computed job numbers in processing order"
+                and "(5 entries: 2, 4, 1, 3, 5)." in figure["caption"]):
+            return None
+    return "no list plot of the sequence 2, 4, 1, 3, 5"
+
+
+def choice_bars(choices, user_choice, caption_part=None):
+    def check(figures):
+        for figure in figures:
+            if " for each choice of " not in figure["title"]:
+                continue
+            body = figure["svg"][figure["svg"].index("</desc>"):]
+            bars = re.findall(r'<rect class="(kop-b4?)" x="[^"]*" y="[^"]*" width="[^"]*" height', body)
+            expected = ["kop-b" if choice == user_choice else "kop-b4" for choice in choices]
+            if bars != expected:
+                return f"choice bars {bars}, expected {expected}"
+            if caption_part and caption_part not in figure["caption"]:
+                return f"choice bars caption {figure['caption']!r}"
+            return None
+        return "no choice bars"
+    return check
+
+
+def points_in_plane(figures):
+    for figure in figures:
+        if figure["title"].startswith("The points of ") and figure["title"].endswith(" in the plane"):
+            return None
+    return "no figure of the points in the plane"
+
+
+CARRIED_FIGURES = {
+    "ie_spt_sequence": list_plot_of_sequence,
+    "ie_standard_time": choice_bars(["job", "shift"], "job"),
+    "ie_mtbf_confidence": choice_bars(["time", "failure"], "time"),
+    "ie_dispatching_rule": choice_bars(["fcfs", "spt", "lpt", "edd", "cr"], "fcfs",
+                                       "fcfs: 15.4; spt: 13; lpt: 20.6; edd: 13.6; cr: 19.2"),
+    "ie_series_parallel_reliability": points_in_plane,
+    "ie_largest_candidate_rule": points_in_plane,
+    "ie_ranked_positional_weight": points_in_plane,
+}
+
+
 def main():
     probe, capabilities_dir = sys.argv[1], sys.argv[2]
     requests = example_requests(capabilities_dir)
@@ -212,6 +260,10 @@ def main():
         for n, figure in enumerate(figures, 1):
             check_figure(key, n, figure, stylesheet, problems)
         check_sweeps(key, figures, key in moving, problems)
+        if key in CARRIED_FIGURES:
+            problem = CARRIED_FIGURES[key](figures)
+            if problem:
+                problems.append(f"{key}: {problem}")
     if problems:
         sys.exit("\n".join(problems))
     print(f"{len(solved)} worked examples computed, {figure_count} figures checked, "

@@ -1,0 +1,210 @@
+#include "figures/plane_figure.h"
+
+#include <gtest/gtest.h>
+
+#include "figure_test_support.h"
+#include "scripted_capability.h"
+
+namespace ko::figures {
+namespace {
+
+using testing::count_of;
+using testing::given;
+using testing::input_spec;
+using testing::parse_json;
+
+struct Output {
+    std::string name;
+    std::string value_json;
+    std::string unit = "";
+};
+
+// The figure context of a capability with these declared inputs, given
+// inputs and answer values; nothing is computed.
+FigureContext context_of(std::vector<pack::InputSpec> declared, std::vector<coerce::GivenInput> inputs,
+                         std::vector<Output> outputs) {
+    pack::EnginePack model = testing::scripted_pack(std::move(declared), {});
+    model.kinds["length"] = {"length", {}, "m", false};
+    engine::ComputeResult answer = engine::new_compute_result("SOLVED", "");
+    for (const Output& output : outputs)
+        answer.values.push_back({output.name, parse_json(output.value_json), output.unit});
+    return figure_context(model, "ie_shape", answer, inputs, std::nullopt);
+}
+
+const pack::InputSpec POINTS = input_spec("pts", "matrix", "points");
+
+std::string body_of(const std::optional<FigureDraft>& draft) {
+    return draft ? draft->body : std::string();
+}
+
+TEST(PlaneFigure, TheRowsOfATwoColumnMatrixArePoints) {
+    const auto draft = plane_figure(context_of({POINTS}, {given("pts", "0 0; 2 0; 0 2")}, {{"n", "3"}}));
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(draft->title, "The points of pts in the plane");
+    EXPECT_EQ(draft->caption, "The 3 rows of pts as points (first column across, second up).");
+    EXPECT_NE(draft->body.find("<text class=\"kop-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">First column</text>"),
+              std::string::npos);
+    EXPECT_NE(draft->body.find("<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>"
+                               "</clipPath><g clip-path=\"url(#CLIPID)\">"
+                               "<circle class=\"kop-d\" cx=\"199.1\" cy=\"261.9\" r=\"5\"/>"
+                               "<circle class=\"kop-d\" cx=\"400.9\" cy=\"261.9\" r=\"5\"/>"
+                               "<circle class=\"kop-d\" cx=\"199.1\" cy=\"60.1\" r=\"5\"/></g>"),
+              std::string::npos)
+        << draft->body;
+}
+
+TEST(PlaneFigure, PointsNeedThreeToFourHundredRowsOfTwo) {
+    std::string rows = "0 0";
+    for (int i = 1; i < 401; ++i) rows += "; " + std::to_string(i) + " 1";
+    for (const std::string& text : {std::string("1 2; 3 4"), rows, std::string("1 2 3; 4 5 6; 7 8 9")}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        EXPECT_FALSE(plane_figure(context_of({POINTS}, {given("pts", text)}, {{"n", "1"}})));
+    }
+    EXPECT_FALSE(plane_figure(context_of({POINTS}, {given("pts", "not a matrix")}, {{"n", "1"}})));
+}
+
+TEST(PlaneFigure, ALabelOutputColoursThePoints) {
+    const auto draft = plane_figure(
+        context_of({POINTS}, {given("pts", "0 0; 2 0; 0 2")}, {{"cluster", "[1, 1, 2]"}}));
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(count_of(draft->body, "<circle class=\"kop-d\""), 2u);
+    EXPECT_EQ(count_of(draft->body, "<circle class=\"kop-d2\""), 1u);
+    EXPECT_NE(draft->body.find(">cluster 1</text>"), std::string::npos);
+    EXPECT_NE(draft->body.find("<rect class=\"kop-d2\""), std::string::npos);  // legend swatch
+    EXPECT_EQ(draft->caption,
+              "The 3 rows of pts as points (first column across, second up), coloured by cluster.");
+}
+
+TEST(PlaneFigure, MoreThanFourLabelsCycleTheClassesWithoutALegend) {
+    const auto draft = plane_figure(context_of(
+        {POINTS}, {given("pts", "0 0; 1 0; 2 0; 3 0; 4 0; 5 0")},
+        {{"tags", R"(["a", "b", "c", "d", "e", "f"])"}}));
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(count_of(draft->body, "<circle class=\"kop-d\""), 2u);
+    EXPECT_EQ(count_of(draft->body, "<circle class=\"kop-d2\""), 2u);
+    EXPECT_EQ(count_of(draft->body, "<circle class=\"kop-d3\""), 1u);
+    EXPECT_EQ(count_of(draft->body, "kop-lt"), 0u);
+}
+
+TEST(PlaneFigure, AnInputVectorAsLongAsThePointsLabelsThem) {
+    const auto draft = plane_figure(context_of({POINTS, input_spec("y", "vector")},
+                                               {given("pts", "0 0; 2 0; 0 2"), given("y", "1 -1 1")},
+                                               {{"n", "1"}}));
+    ASSERT_TRUE(draft);
+    EXPECT_NE(draft->caption.find(", coloured by y."), std::string::npos);
+    EXPECT_NE(draft->body.find(">y -1</text>"), std::string::npos) << draft->body;
+}
+
+TEST(PlaneFigure, WAndBDrawTheSeparatingLine) {
+    const std::vector<pack::InputSpec> declared = {POINTS, input_spec("w", "vector"), input_spec("b", "number")};
+    const auto slanted = plane_figure(
+        context_of(declared, {given("pts", "0 0; 2 0; 0 2"), given("w", "1 1"), given("b", "-2")}, {{"n", "1"}}));
+    ASSERT_TRUE(slanted);
+    // From (xlo, 2 - xlo) to (xhi, 2 - xhi); the clip path cuts what leaves the plot.
+    EXPECT_NE(body_of(slanted).find("<line class=\"kop-c4\" stroke-dasharray=\"6 4\" x1=\"96.0\" y1=\"-43.0\" "
+                                    "x2=\"504.0\" y2=\"365.0\"/>"),
+              std::string::npos)
+        << body_of(slanted);
+    EXPECT_TRUE(slanted->caption.ends_with(" Line: where w.x + b = 0."));
+    EXPECT_EQ(count_of(slanted->body, "<path class=\"kop-m\""), 0u);  // w is no star
+
+    const auto vertical = plane_figure(
+        context_of(declared, {given("pts", "0 0; 2 0; 0 2"), given("w", "2 0"), given("b", "-2")}, {{"n", "1"}}));
+    EXPECT_NE(body_of(vertical).find("x1=\"300.0\" y1=\"278.0\" x2=\"300.0\" y2=\"44.0\"/>"), std::string::npos)
+        << body_of(vertical);
+
+    // w of zeros: no line, yet w and b were found.
+    const auto zeros = plane_figure(
+        context_of(declared, {given("pts", "0 0; 2 0; 0 2"), given("w", "0 0"), given("b", "1")}, {{"n", "1"}}));
+    EXPECT_EQ(count_of(body_of(zeros), "stroke-dasharray"), 0u);
+    EXPECT_TRUE(zeros->caption.ends_with(" Line: where w.x + b = 0."));
+
+    // A b that is no number: no line, no sentence.
+    const auto unread = plane_figure(
+        context_of(declared, {given("pts", "0 0; 2 0; 0 2"), given("w", "1 1"), given("b", "x")}, {{"n", "1"}}));
+    EXPECT_EQ(count_of(body_of(unread), "stroke-dasharray"), 0u);
+    EXPECT_EQ(unread->caption.find("Line"), std::string::npos);
+}
+
+TEST(PlaneFigure, OtherVectorsAreStarsAndOtherSetsSquares) {
+    const auto draft = plane_figure(context_of(
+        {POINTS, input_spec("q", "vector"), input_spec("more", "matrix")},
+        {given("pts", "0 0; 2 0; 0 2"), given("q", "1 1"), given("more", "1 0; 0 1")},
+        {{"centres", "[[1, 1]]"}}));
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(count_of(draft->body, "<rect class=\"kop-k\""), 3u);
+    EXPECT_EQ(count_of(draft->body, "<path class=\"kop-m\" d=\"M"), 1u);
+    EXPECT_EQ(draft->caption,
+              "The 3 rows of pts as points (first column across, second up). Squares: centres (1 points)."
+              " Squares: more (2 points). Star: q = (1, 1).");
+}
+
+TEST(PlaneFigure, AnEdgeListInputLeavesTheNetworkToItsOwnFigure) {
+    const auto draft = plane_figure(context_of({POINTS, input_spec("roads", "edges")},
+                                               {given("pts", "0 0; 2 0; 0 2"), given("roads", "A-B 4")},
+                                               {{"n", "1"}}));
+    EXPECT_FALSE(draft);
+}
+
+TEST(PlaneFigure, VectorsModeDrawsArrowsFromTheOrigin) {
+    const auto draft = plane_figure(
+        context_of({input_spec("v", "vector", "", {}, "length")}, {given("v", "3 4")}, {{"u", "[1, 0]", "m"}}));
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(draft->title, "The vectors in the plane");
+    EXPECT_EQ(draft->body.substr(draft->body.find("<line class=\"kop-c4\" x1")),
+              "<line class=\"kop-c4\" x1=\"224.4\" y1=\"261.9\" x2=\"375.6\" y2=\"60.1\"/>"
+              "<circle class=\"kop-d4\" cx=\"375.6\" cy=\"60.1\" r=\"4.5\"/>"
+              "<text class=\"kop-bt\" x=\"382.6\" y=\"53.1\">v (3, 4)</text>"
+              "<line class=\"kop-c2\" x1=\"224.4\" y1=\"261.9\" x2=\"274.8\" y2=\"261.9\"/>"
+              "<circle class=\"kop-d2\" cx=\"274.8\" cy=\"261.9\" r=\"4.5\"/>"
+              "<text class=\"kop-bt\" x=\"281.8\" y=\"254.9\">u (1, 0)</text>");
+    EXPECT_EQ(draft->caption, "Each vector drawn from the origin: v = (3, 4), u = (1, 0) (answers drawn bold).");
+}
+
+TEST(PlaneFigure, VectorsModeNeedsTwoVectorsOneFromTheAnswer) {
+    const std::vector<pack::InputSpec> declared = {input_spec("v", "vector")};
+    EXPECT_FALSE(plane_figure(context_of(declared, {given("v", "3 4")}, {{"u", "[0, 0]"}})));
+    EXPECT_FALSE(plane_figure(context_of({input_spec("v", "vector"), input_spec("z", "vector")},
+                                         {given("v", "3 4"), given("z", "1 2")}, {{"n", "1"}})));
+    const auto zero = plane_figure(context_of(declared, {given("v", "3 4")},
+                                              {{"u", "[1, 2]"}, {"o", "[-0.0, 0]"}}));
+    ASSERT_TRUE(zero);
+    EXPECT_TRUE(zero->caption.ends_with(" Zero (not drawn): o.")) << zero->caption;
+}
+
+TEST(PlaneFigure, VectorsOfAnotherUnitThanTheFirstAnswerAreLeftOut) {
+    const auto draft = plane_figure(context_of({input_spec("v", "vector", "", {}, "length")}, {given("v", "3 4")},
+                                               {{"u", "[1, 0]", "s"}, {"t", "[2, 2]", "s"}}));
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(draft->caption, "Each vector drawn from the origin: u = (1, 0), t = (2, 2) (answers drawn bold).");
+    EXPECT_FALSE(plane_figure(context_of({input_spec("v", "vector", "", {}, "length")}, {given("v", "3 4")},
+                                         {{"u", "[1, 0]", "s"}})));
+}
+
+TEST(PlaneFigure, AtMostFiveVectorsAreDrawn) {
+    std::vector<Output> outputs;
+    for (int i = 1; i <= 7; ++i) outputs.push_back({"v" + std::to_string(i), "[" + std::to_string(i) + ", 1]"});
+    const auto draft = plane_figure(context_of({}, {}, outputs));
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(count_of(draft->body, "<line class=\"kop-c"), 5u);
+    EXPECT_EQ(count_of(draft->body, "kop-c3"), 1u);  // places 0..4 cycle through three classes
+    EXPECT_EQ(draft->caption.find("v6"), std::string::npos);
+    EXPECT_NE(draft->caption.find("v5 = (5, 1) (answers"), std::string::npos);
+}
+
+TEST(ReadMatrixValue, ReadsRectangularRowsOfFiniteNumbers) {
+    EXPECT_EQ(read_matrix_value(parse_json("[[1, 2], [3, 4.5]]")),
+              (std::vector<std::vector<double>>{{1, 2}, {3, 4.5}}));
+    for (const char* text : {"[]", "[[]]", "[[1, 2], [3]]", "[[1, \"a\"]]", "[1, 2]", "[[1e400]]", "3"})
+        EXPECT_FALSE(read_matrix_value(parse_json(text))) << text;
+    std::string wide = "[[0";
+    for (int i = 0; i < 40; ++i) wide += ", 1";
+    EXPECT_FALSE(read_matrix_value(parse_json(wide + "]]")));
+}
+
+TEST(NumberTexts, WriteFourSignificantDigits) {
+    EXPECT_EQ(number_texts({1.0, 2.34567, -0.5}), (std::vector<std::string>{"1", "2.346", "-0.5"}));
+}
+
+}  // namespace
+}  // namespace ko::figures
