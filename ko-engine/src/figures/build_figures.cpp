@@ -11,6 +11,7 @@
 #include "figures/letter_shift.h"
 #include "figures/list_plot.h"
 #include "figures/matrix_heat_map.h"
+#include "figures/network_figure.h"
 #include "figures/plane_figure.h"
 #include "figures/prefix_figures.h"
 #include "figures/sweep_axes.h"
@@ -312,6 +313,7 @@ std::vector<Figure> build_figures(const pack::EnginePack& model, std::string_vie
 
     {
         std::vector<std::optional<FigureDraft>> shapes;
+        shapes.push_back(network_figure(context));
         shapes.push_back(plane_figure(context));
         shapes.push_back(complex_roots_figure(runner, model, key, context, axes));
         shapes.push_back(list_plot_figure(context));

@@ -59,12 +59,6 @@ void add_once(Names& names, const std::string& name) {
     if (!contains(names, name)) names.push_back(name);
 }
 
-const FigureInput* declared_input(const FigureContext& context, std::string_view name) {
-    for (const FigureInput& input : context.declared_inputs)
-        if (input.name == name) return &input;
-    return nullptr;
-}
-
 // The value of a given input read under its declared input of `type`.
 std::optional<coerce::InputValue> coerced(const FigureContext& context,
                                           const coerce::GivenInput& given, std::string_view type) {
