@@ -8,6 +8,7 @@
 #include "figures/answer_readers.h"
 #include "figures/choice_bars.h"
 #include "figures/complex_roots.h"
+#include "figures/genotype_figures.h"
 #include "figures/letter_shift.h"
 #include "figures/list_plot.h"
 #include "figures/matrix_heat_map.h"
@@ -310,6 +311,8 @@ std::vector<Figure> build_figures(const pack::EnginePack& model, std::string_vie
 
     if (!context.plotted_outputs.empty())
         push_figure(list, choice_bars_figure(runner, model, key, context));
+
+    for (FigureDraft& draft : genotype_figures(runner, model, key, context)) push_figure(list, std::move(draft));
 
     {
         std::vector<std::optional<FigureDraft>> shapes;
