@@ -17,6 +17,7 @@
 #include "figures/prefix_figures.h"
 #include "figures/sweep_axes.h"
 #include "figures/sweep_figure.h"
+#include "figures/truth_table_figure.h"
 #include "figures/two_input_grid.h"
 #include "figures/value_texts.h"
 #include "unicode/utf8.h"
@@ -312,6 +313,7 @@ std::vector<Figure> build_figures(const pack::EnginePack& model, std::string_vie
     if (!context.plotted_outputs.empty())
         push_figure(list, choice_bars_figure(runner, model, key, context));
 
+    push_figure(list, truth_table_figure(runner, model, key, context));
     for (FigureDraft& draft : genotype_figures(runner, model, key, context)) push_figure(list, std::move(draft));
 
     {
