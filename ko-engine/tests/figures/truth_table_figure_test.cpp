@@ -22,7 +22,8 @@ using testing::ScriptedSlot;
 
 pack::EnginePack logic_pack() {
     return testing::scripted_pack({input_spec("state", "text", "Switch states"), input_spec("f", "text", "Formula"),
-                                   input_spec("g", "text", "Second formula"), input_spec("h", "text", "Third formula")},
+                                   input_spec("g", "text", "Second formula"), input_spec("h", "text", "Third formula"),
+                                   input_spec("k", "text", "Fourth formula")},
                                   {testing::output_spec("Q", "Lamp lit"), testing::output_spec("n", "")}, "Q");
 }
 
@@ -157,6 +158,7 @@ TEST(TruthTableFigure, RingsTheRowAnAnswerObjectNames) {
         {R"({"b": 1})", " Ringed: at (a = 0, b = 1)."},
         {R"({"a": true, "z": false})", ""},
         {R"({"a": "yes"})", ""},
+        {R"({"a": true, "b": false, "c": true})", ""},
     };
     for (const auto& [object, ring] : cases) {
         ScriptedSlot::reset([object](const engine::NamedInputs& inputs) {
@@ -174,6 +176,9 @@ TEST(TruthTableFigure, RefusesWhatItCannotTabulate) {
     answer_conjunction();
     EXPECT_FALSE(draw({given("f", "a and b and c and d"), given("g", "e or f"), given("h", "g or a")}).draft);
     EXPECT_FALSE(draw({given("f", "plain words")}).draft);
+    const Drawn four = draw({given("f", "a and b"), given("g", "a or b"), given("h", "b or a"), given("k", "c and d")});
+    ASSERT_TRUE(four.draft);
+    EXPECT_EQ(four.draft->title, "Truth table of f and g and h over a, b");
     // An assignment list wins over a formula.
     const Drawn both = draw({given("f", "a and b"), given("state", "x=1 y=1")});
     ASSERT_TRUE(both.draft);
