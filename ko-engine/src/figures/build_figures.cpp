@@ -8,13 +8,16 @@
 #include "figures/answer_readers.h"
 #include "figures/choice_bars.h"
 #include "figures/complex_roots.h"
+#include "figures/genotype_figures.h"
 #include "figures/letter_shift.h"
 #include "figures/list_plot.h"
 #include "figures/matrix_heat_map.h"
+#include "figures/network_figure.h"
 #include "figures/plane_figure.h"
 #include "figures/prefix_figures.h"
 #include "figures/sweep_axes.h"
 #include "figures/sweep_figure.h"
+#include "figures/truth_table_figure.h"
 #include "figures/two_input_grid.h"
 #include "figures/value_texts.h"
 #include "unicode/utf8.h"
@@ -310,8 +313,12 @@ std::vector<Figure> build_figures(const pack::EnginePack& model, std::string_vie
     if (!context.plotted_outputs.empty())
         push_figure(list, choice_bars_figure(runner, model, key, context));
 
+    push_figure(list, truth_table_figure(runner, model, key, context));
+    for (FigureDraft& draft : genotype_figures(runner, model, key, context)) push_figure(list, std::move(draft));
+
     {
         std::vector<std::optional<FigureDraft>> shapes;
+        shapes.push_back(network_figure(context));
         shapes.push_back(plane_figure(context));
         shapes.push_back(complex_roots_figure(runner, model, key, context, axes));
         shapes.push_back(list_plot_figure(context));

@@ -224,6 +224,16 @@ def points_in_plane(figures):
     return "no figure of the points in the plane"
 
 
+# Kinds that need a text or an edges input, or an output named with "edge",
+# none of which the carried model declares.
+TEXT_KIND_TITLE = re.compile(r"^(The network of|Truth table)|( as a graph|genotype of)")
+
+
+def declares_text_or_edges(capabilities):
+    return any(item.get("type") in ("text", "edges")
+               for capability in capabilities.values() for item in capability.get("inputs") or [])
+
+
 CARRIED_FIGURES = {
     "ie_spt_sequence": list_plot_of_sequence,
     "ie_standard_time": choice_bars(["job", "shift"], "job"),
@@ -245,7 +255,9 @@ def main():
     if not solved:
         sys.exit("no worked example computes")
     drawn = compute_answers(probe, [request for request, _ in solved], ["--frozen-clock"], "figures")
-    moving = moving_examples(probe, solved, example_capabilities(capabilities_dir))
+    capabilities = example_capabilities(capabilities_dir)
+    moving = moving_examples(probe, solved, capabilities)
+    text_kinds_expected = declares_text_or_edges(capabilities)
     problems = []
     stylesheet = {}
     figure_count = 0
@@ -260,6 +272,10 @@ def main():
         for n, figure in enumerate(figures, 1):
             check_figure(key, n, figure, stylesheet, problems)
         check_sweeps(key, figures, key in moving, problems)
+        if not text_kinds_expected:
+            for figure in figures:
+                if TEXT_KIND_TITLE.search(figure["title"]):
+                    problems.append(f"{key}: a figure of text or edges inputs: '{figure['title']}'")
         if key in CARRIED_FIGURES:
             problem = CARRIED_FIGURES[key](figures)
             if problem:
