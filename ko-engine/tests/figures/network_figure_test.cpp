@@ -213,6 +213,19 @@ TEST(NetworkFigure, KeepsOnePointFinite) {
     EXPECT_EQ(figure->body.find("nan"), std::string::npos);
 }
 
+TEST(NetworkFigure, CentresAnAxisWhoseCoordinatesAreAllNan) {
+    FigureContext context = network_of("0-1");
+    context.declared_inputs.push_back(declared("xy", "matrix"));
+    context.given_inputs.push_back(given("xy", "nan 0; nan 4"));
+    auto figure = network_figure(context);
+    ASSERT_TRUE(figure);
+    // Both nodes stand on the plot's middle line; the finite axis spreads them.
+    EXPECT_NE(figure->body.find("<line class=\"kop-k\" x1=\"300.0\" y1=\"56.0\" x2=\"300.0\" y2=\"274.0\"/>"),
+              std::string::npos)
+        << figure->body;
+    EXPECT_EQ(figure->body.find("nan"), std::string::npos);
+}
+
 TEST(SplitNodeTokens, SplitsOnCommasSemicolonsAndSpaces) {
     EXPECT_EQ(split_node_tokens(" a, b;;c  d ,"), (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_TRUE(split_node_tokens(" ; ").empty());
