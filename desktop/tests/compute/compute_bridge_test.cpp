@@ -137,6 +137,9 @@ TEST(RunFigures, SolvedComputationsFiguresComeInOrderWithTheirPixels) {
     const ComputeRun run = run_compute(carried(), example_form("ie_mm1_queue"));
     ASSERT_TRUE(run.view.solved);
     const std::string request = with_budget(run.request_text, 9);
+    // A first figure request pays this thread's one-off set-ups inside the
+    // builder's clock; under a slow build that alone can cut its figures.
+    (void)engine_slugs(request);
     const std::vector<std::string> slugs = engine_slugs(request);
     ASSERT_FALSE(slugs.empty());
     struct Case {

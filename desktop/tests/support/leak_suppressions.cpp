@@ -2,12 +2,17 @@
 // clients) and the figure rasteriser's (fontconfig, Pango, GLib, cairo) keep
 // process-wide state for the life of the process, by design; they are not this
 // program's leaks.
+#include <dlfcn.h>
+
+#include <initializer_list>
+
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libSDL2\n"
            "leak:libEGL\n"
            "leak:libGLX\n"
            "leak:libGLdispatch\n"
            "leak:libglapi\n"
+           "leak:libEGL_mesa\n"
            "leak:libgallium\n"
            "leak:swrast_dri\n"
            "leak:libLLVM\n"
@@ -23,3 +28,18 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libharfbuzz.so\n"
            "leak:libfreetype.so\n";
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+
+// The GL driver is opened by EGL and closed again when the window goes; its
+// process-wide allocations are then reported from an unloaded module, which no
+// suppression can name. Held open here, they keep their module's name.
+[[gnu::constructor]] void keep_the_gl_driver_loaded() {
+    for (const char* module : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                               "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+        (void)dlopen(module, RTLD_LAZY | RTLD_NODELETE);
+}
+
+}  // namespace
+#endif
