@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <variant>
 #include <string_view>
 
 #include "data/model_index.h"
@@ -331,6 +332,48 @@ TEST_F(SidePanelWindowTest, ACapabilityChosenInTheTreeIsNotScrolledTo) {
     frame();
     frame();
     EXPECT_EQ(area->Scroll.y, 600.0F) << "the tree stays where the user clicked";
+}
+
+
+TEST_F(SidePanelWindowTest, TheOverviewEntryShowsTheOverviewFromItsTop) {
+    open({.open = std::string(CARRIED) + "/ie_eoq", .theme = "light"});
+    if (!window) GTEST_SKIP() << "no window here: " << skipped;
+    DesktopApp& app = window->app();
+    frame();
+    frame();
+    ImGuiWindow* page = panel("central-panel");
+    ImGuiWindow* area = tree_area();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(area, nullptr);
+    ImGui::SetScrollY(page, 200.0F);
+    frame();
+    ASSERT_GT(page->Scroll.y, 0.0F) << "the page is long enough to scroll";
+    // The entry is the area's first row.
+    const int x = static_cast<int>(area->Pos.x) + 40;
+    const int y = static_cast<int>(area->Pos.y + ImGui::GetTextLineHeight() / 2.0F);
+    pointer(x, y, false);
+    pointer(x, y, true);
+    pointer(x, y, false);
+    ASSERT_TRUE(std::holds_alternative<ModelView>(app.view));
+    EXPECT_EQ(std::get<ModelView>(app.view).model_id, CARRIED);
+    EXPECT_EQ(open_page(app), nullptr) << "the page's form is dropped";
+    frame();
+    EXPECT_EQ(page->Scroll.y, 0.0F);
+}
+
+TEST_F(SidePanelWindowTest, ASearchOfSpacesLeavesTheTree) {
+    open({.theme = "light"});
+    if (!window) GTEST_SKIP() << "no window here: " << skipped;
+    DesktopApp& app = window->app();
+    frame();
+    ImGuiWindow* area = tree_area();
+    ASSERT_NE(area, nullptr);
+    const IndexTopic& topic = carried_model().topics.at(3);
+    open_capability(app, CARRIED, topic.caps.front().key, true);
+    app.search_text = "   ";
+    frame();
+    EXPECT_FALSE(app.current_key.has_value()) << "the tree was drawn and took it";
+    EXPECT_TRUE(topic_open(area, topic));
 }
 
 }  // namespace
