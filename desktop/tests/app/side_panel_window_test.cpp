@@ -376,5 +376,34 @@ TEST_F(SidePanelWindowTest, ASearchOfSpacesLeavesTheTree) {
     EXPECT_TRUE(topic_open(area, topic));
 }
 
+
+TEST_F(SidePanelWindowTest, AHitClickedBelowAScrolledPageShowsTheNewPageFromItsTopAtOnce) {
+    open({.open = std::string(CARRIED) + "/ie_eoq", .theme = "light"});
+    if (!window) GTEST_SKIP() << "no window here: " << skipped;
+    DesktopApp& app = window->app();
+    frame();
+    frame();
+    ImGuiWindow* page = panel("central-panel");
+    ImGuiWindow* area = tree_area();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(area, nullptr);
+    ImGui::SetScrollY(page, 200.0F);
+    frame();
+    ASSERT_GT(page->Scroll.y, 0.0F);
+    app.search_text = "break-even";
+    frame();
+    std::vector<CapabilityHit> hits = search_model(app.search_text, 60);
+    ASSERT_FALSE(hits.empty());
+    // The first hit's row is the area's first.
+    const int x = static_cast<int>(area->Pos.x) + 40;
+    const int y = static_cast<int>(area->Pos.y) + 12;
+    pointer(x, y, false);
+    pointer(x, y, true);
+    pointer(x, y, false);
+    ASSERT_NE(open_page(app), nullptr);
+    EXPECT_EQ(open_page(app)->key, hits.front().key);
+    EXPECT_EQ(page->Scroll.y, 0.0F) << "in the frame the hit was chosen in";
+}
+
 }  // namespace
 }  // namespace korvel::desktop
