@@ -80,7 +80,7 @@ void draw_search_results(DesktopApp& app, const Palette& palette,
 }
 
 void draw_topic_capabilities(const IndexTopic& topic, const std::optional<CapabilityRef>& open,
-                             bool revealing, PanelChoice& choice) {
+                             bool centring, PanelChoice& choice) {
     std::string_view carried = CARRIED_MODELS.front().model_id;
     for (const IndexCap& cap : topic.caps) {
         bool selected = open && open->model_id == carried && open->key == cap.key;
@@ -90,13 +90,13 @@ void draw_topic_capabilities(const IndexTopic& topic, const std::optional<Capabi
             choice.from_tree = true;
         }
         ImGui::PopID();
-        if (selected && revealing) ImGui::SetScrollHereY(0.5F);
+        if (selected && centring) ImGui::SetScrollHereY(0.5F);
     }
 }
 
 void draw_model_entry(const IndexModel& model, const std::optional<CapabilityRef>& taken,
-                      const std::optional<CapabilityRef>& open, const Palette& palette,
-                      PanelChoice& choice) {
+                      bool centring, const std::optional<CapabilityRef>& open,
+                      const Palette& palette, PanelChoice& choice) {
     std::size_t count = 0;
     for (const IndexTopic& topic : model.topics)
         count += topic.caps.size();
@@ -114,7 +114,7 @@ void draw_model_entry(const IndexModel& model, const std::optional<CapabilityRef
             ImGui::TreeNodeEx(topic.name.c_str(), ImGuiTreeNodeFlags_SpanAvailWidth);
         ImGui::PopStyleColor();
         if (open_section) {
-            draw_topic_capabilities(topic, open, taken.has_value(), choice);
+            draw_topic_capabilities(topic, open, centring, choice);
             ImGui::TreePop();
         }
     }
@@ -127,9 +127,17 @@ void draw_model_tree(DesktopApp& app, const Palette& palette, PanelChoice& choic
     std::optional<CapabilityRef> open;
     if (const CapabilityForm* page = open_page(app))
         open = CapabilityRef{page->form.model_id, page->key};
+    // Rows stand on whole screen pixels, so their heights shift a little with
+    // the scroll: the frame after a reveal centres the entry again, on the
+    // layout at the scroll the reveal moved to.
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID centre_again = ImGui::GetID("centre-again");
+    const bool centring = taken.has_value() || storage->GetBool(centre_again);
+    storage->SetBool(centre_again, taken.has_value());
     // One carried model: its field needs no header of its own.
     for (const IndexModel& model : model_index())
-        if (model.id == CARRIED_MODEL_ID) draw_model_entry(model, taken, open, palette, choice);
+        if (model.id == CARRIED_MODEL_ID)
+            draw_model_entry(model, taken, centring, open, palette, choice);
 }
 
 }  // namespace

@@ -159,9 +159,13 @@ bool Window::handle_events(int wait_ms) {
     return open;
 }
 
-void Window::draw_frame(Screenshot* capture) {
+void Window::draw_frame(Screenshot* capture, const PointerInput* pointer) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    if (pointer != nullptr) {
+        ImGui::GetIO().MousePos = ImVec2(pointer->x, pointer->y);
+        ImGui::GetIO().MouseDown[0] = pointer->held;
+    }
     ImGui::NewFrame();
     update(*app_, &upload_figures);
     ImGui::Render();

@@ -20,6 +20,14 @@ inline constexpr int WINDOW_HEIGHT = 860;
 inline constexpr int WINDOW_MIN_WIDTH = 760;
 inline constexpr int WINDOW_MIN_HEIGHT = 520;
 
+// The pointer as a caller makes it up, in place of the platform's: the
+// offscreen driver never gives its windows the pointer's focus.
+struct PointerInput {
+    float x = 0.0F;
+    float y = 0.0F;
+    bool held = false;  // the left button
+};
+
 struct Screenshot {
     int width = 0;
     int height = 0;
@@ -42,8 +50,9 @@ class Window {
     // window.
     bool handle_events(int wait_ms);
 
-    // Draws and presents one frame; with `capture`, also reads it back as drawn.
-    void draw_frame(Screenshot* capture = nullptr);
+    // Draws and presents one frame; with `capture`, also reads it back as drawn;
+    // with `pointer`, the frame sees that pointer.
+    void draw_frame(Screenshot* capture = nullptr, const PointerInput* pointer = nullptr);
 
     // Whether frames must keep coming without input: a computation's spinner
     // is showing, or the toolkit settles after input.

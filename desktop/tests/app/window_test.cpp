@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include <chrono>
 #include <cstdlib>
 
@@ -78,6 +81,14 @@ struct WindowTest : ::testing::Test {
         push_key(SDL_KEYUP, key, code, mod);
     }
 
+    // One frame with the pointer at (x, y) of the window, the left button
+    // held or not.
+    void pointer(float x, float y, bool held) {
+        window->handle_events(0);
+        PointerInput input{x, y, held};
+        window->draw_frame(nullptr, &input);
+    }
+
     // A few frames, so the toolkit's layout settles; the last one read back.
     Screenshot settled_frame() {
         Screenshot shot;
@@ -125,6 +136,24 @@ TEST_F(WindowTest, TheAboutWindow) {
     EXPECT_TRUE(window->app().about_open);
     // The window's own fill, white in the light theme, at the screen's centre.
     EXPECT_EQ(hex(at(shot, {WINDOW_WIDTH / 2 + 150, WINDOW_HEIGHT / 2})), "#ffffff");
+}
+
+TEST_F(WindowTest, TheAboutWindowClosesWithItsCloseButton) {
+    open({.theme = "light"});
+    if (!window) GTEST_SKIP() << "no window here: " << skipped;
+    window->app().about_open = true;
+    (void)settled_frame();
+    ImGuiWindow* about = ImGui::FindWindowByName("###about");
+    ASSERT_NE(about, nullptr);
+    // The close button sits at the title bar's right end, as tall as the bar.
+    const ImRect bar = about->TitleBarRect();
+    const float half = bar.GetHeight() / 2.0F;
+    const ImVec2 button(bar.Max.x - half, bar.Min.y + half);
+    pointer(button.x, button.y, false);
+    pointer(button.x, button.y, true);
+    EXPECT_TRUE(window->app().about_open) << "a press alone does not close it";
+    pointer(button.x, button.y, false);
+    EXPECT_FALSE(window->app().about_open) << "closed at the end of the frame it was let go in";
 }
 
 TEST_F(WindowTest, OpeningAPageComputesItsWorkedExample) {

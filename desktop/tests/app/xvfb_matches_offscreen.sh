@@ -1,0 +1,81 @@
+#!/bin/sh
+# The same views drawn offscreen (by the window tests) and by the program on a
+# real X server (Xvfb) must agree over the whole window: every channel of every
+# pixel within 2 of 255. Usage: xvfb_matches_offscreen.sh PROGRAM WINDOW_TESTS OUTDIR
+# Exits 77 (skipped) when Xvfb or ImageMagick is missing or no offscreen window
+# can be made. The renders, the screenshots and a difference image per view stay
+# in OUTDIR for review.
+set -u
+program=$1
+window_tests=$2
+out=$3
+for tool in xvfb-run import convert compare; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: no $tool"; exit 77; }
+done
+mkdir -p "$out"
+
+# The offscreen renders, written by the window tests into their working folder.
+(cd "$out" && SDL_VIDEODRIVER=offscreen "$window_tests" \
+    --gtest_filter='WindowTest.TheLightOverview:WindowTest.TheDarkOverview:WindowTest.OpeningAPageComputesItsWorkedExample' \
+    >window_tests.log 2>&1) || { echo "the window tests failed:"; cat "$out/window_tests.log"; exit 1; }
+if grep -q SKIPPED "$out/window_tests.log"; then
+    echo "skipped: no offscreen window"
+    exit 77
+fi
+
+# Largest channel difference of two images, as a fraction of full scale.
+largest_difference() {
+    compare -metric PAE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
+}
+within_tolerance() {
+    awk -v d="$1" 'BEGIN { exit !(d != "" && d <= 2 / 255 + 1e-6) }'
+}
+
+status=0
+# One view: its name, the offscreen render, and the program's arguments. The
+# screen is taken until the window agrees with the render (a computed page
+# needs its answer first), at most 30 seconds.
+view() {
+    name=$1
+    render="$out/$2"
+    shift 2
+    shot="$out/xvfb_$name.png"
+    window="$out/xvfb_${name}_window.png"
+    xvfb-run -a -s "-screen 0 1400x900x24" sh -c '
+        program=$1; shot=$2; window=$3; render=$4
+        shift 4
+        env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "$program" "$@" & pid=$!
+        # No window manager: the centred 1320 x 860 window sits at (40, 20).
+        i=0
+        while [ $i -lt 60 ]; do
+            sleep 0.5
+            if import -window root "$shot" 2>/dev/null &&
+                convert "$shot" -crop 1320x860+40+20 +repage "$window" 2>/dev/null &&
+                compare -metric PAE "$window" "$render" null: 2>&1 |
+                    awk "{ gsub(/[()]/, \"\", \$2); exit !(\$2 <= 2 / 255 + 1e-6) }"; then
+                break
+            fi
+            i=$((i + 1))
+        done
+        kill $pid 2>/dev/null
+        wait $pid 2>/dev/null
+        exit 0' sh "$program" "$shot" "$window" "$render" "$@"
+    if [ ! -f "$window" ]; then
+        echo "$name: no screenshot"
+        status=1
+        return
+    fi
+    difference=$(largest_difference "$window" "$render")
+    differing=$(compare -metric AE "$window" "$render" "$out/difference_$name.png" 2>&1)
+    if within_tolerance "$difference"; then
+        echo "$name: $differing pixels differ, largest channel difference $difference"
+    else
+        echo "$name: $differing pixels differ, largest channel difference $difference (see difference_$name.png)"
+        status=1
+    fi
+}
+
+view overview_light window_overview_light.png --theme light
+view overview_dark window_overview_dark.png --theme dark
+view eoq_light window_eoq_light.png --open industrial_engineering/ie_eoq --theme light
+exit $status
