@@ -13,6 +13,7 @@
 #include "pages/top_bar.h"
 #include "shell/frame_keys.h"
 #include "shell/palette.h"
+#include "shell/theme.h"
 #include "shell/window_fonts.h"
 
 namespace korvel::desktop {
@@ -121,6 +122,10 @@ std::string about_title() {
 
 void update(DesktopApp& app, const FigureUploader& upload) {
     drain_results(app, upload);
+    // The style follows the theme from each frame's start: a switch made
+    // mid-frame, under pushed colours, has those colours' light or dark
+    // values put back by their pops.
+    apply_theme(app.dark);
     const Palette palette = choose_palette(app.dark);
     // The focus as the previous frame left it: no widget has run yet.
     handle_shortcuts(app, frame_keys(), ImGui::IsAnyItemActive());

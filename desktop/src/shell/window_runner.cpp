@@ -20,8 +20,11 @@ namespace korvel::desktop {
 
 namespace {
 
-// Frames drawn after each input, so the toolkit's layout settles on it.
-constexpr int SETTLE_FRAMES = 2;
+// Frames drawn after each input, so the toolkit's layout settles on it: a
+// click pressed and released within one batch of events is seen as a press,
+// then a release that opens a window, which an auto-sized window spends one
+// hidden frame measuring before it shows.
+constexpr int SETTLE_FRAMES = 3;
 
 Uint32 redraw_event_type() {
     static const Uint32 type = SDL_RegisterEvents(1);

@@ -63,6 +63,10 @@ TEST(CarriedModelSelftest, ReportsEveryBuiltBodyAnsweredAndPassesWhenAllAre) {
               "conditions_with_typeset_math=126 failed=0");
     const std::string& summary = lines.back();
     EXPECT_TRUE(summary.starts_with("SUMMARY models=1 capabilities=94 ")) << summary;
+    // Every worked example draws at least one figure, and none fails to draw.
+    EXPECT_NE(summary.find(" (capabilities with figures 94) figures_not_drawn=0 "),
+              std::string::npos)
+        << summary;
     EXPECT_EQ(summary.ends_with("=> PASS"), every_body_built) << summary;
     EXPECT_EQ(code == 0, every_body_built);
     EXPECT_EQ(code == 0, summary.ends_with("=> PASS"));
