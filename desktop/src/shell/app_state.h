@@ -26,6 +26,10 @@ namespace korvel::desktop {
 // A request for one more frame; any thread may make it.
 using RedrawRequest = std::function<void()>;
 
+// Runs on a compute worker before it computes; empty in the program. A test
+// holds a computation here to see the page while it is busy.
+using ComputeHook = std::function<void()>;
+
 // A figure's pixels uploaded to the toolkit; dropping it frees the texture.
 class FigureTexture {
   public:
@@ -117,6 +121,7 @@ struct DesktopApp {
     std::uint64_t page_generation = 0;     // pages opened
     std::uint64_t figures_generation = 0;  // computations accepted
     RedrawRequest redraw = [] {};
+    ComputeHook before_compute;
 
   private:
     explicit DesktopApp(std::pair<ResultSender, ResultReceiver> ends)

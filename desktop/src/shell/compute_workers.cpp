@@ -19,8 +19,8 @@ void start_compute(DesktopApp& app) {
     if (page == nullptr) return;
     app.request_counter += 1;
     page->busy = true;
-    ComputeJob job{page->form,          page->model, app.redraw,       app.request_counter,
-                   app.page_generation, app.dark,    app.result_sender};
+    ComputeJob job{page->form,          page->model, app.redraw,        app.request_counter,
+                   app.page_generation, app.dark,    app.result_sender, app.before_compute};
     start_worker_thread([job = std::move(job)]() mutable { compute_worker(std::move(job)); });
 }
 
@@ -42,6 +42,7 @@ void start_rerender(DesktopApp& app) {
 void compute_worker(ComputeJob job) {
     ComputedMessage message{{}, {}, job.request_counter, job.page_generation, job.dark};
     try {
+        if (job.before_compute) job.before_compute();
         ComputeRun run = run_compute(*job.model, job.form);
         if (run.view.solved)
             message.figures = run_figures(job.model->engine_pack, run.request_text, job.dark,

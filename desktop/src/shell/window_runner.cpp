@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "shell/create_app.h"
-#include "shell/frame_keys.h"
 #include "shell/figure_texture.h"
+#include "shell/frame_keys.h"
 #include "shell/frame_loop.h"
 #include "shell/palette.h"
 #include "shell/video_driver.h"
@@ -165,9 +165,16 @@ bool Window::handle_events(int wait_ms) {
 void Window::draw_frame(Screenshot* capture, const PointerInput* pointer) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // A pointer handed to this frame wins over one set for the frames to come.
     if (pointer != nullptr) {
         ImGui::GetIO().MousePos = ImVec2(pointer->x, pointer->y);
         ImGui::GetIO().MouseDown[0] = pointer->held;
+    } else if (pointer_) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = ImVec2(pointer_->x, pointer_->y);
+        io.MouseDown[0] = pointer_->down;
+        io.MouseWheel += pointer_->wheel;
+        pointer_->wheel = 0.0F;
     }
     ImGui::NewFrame();
     update(*app_, &upload_figures);
@@ -184,6 +191,10 @@ void Window::draw_frame(Screenshot* capture, const PointerInput* pointer) {
     if (capture != nullptr) *capture = read_back_buffer(window_);
     SDL_GL_SwapWindow(window_);
     if (settle_frames_ > 0) settle_frames_ -= 1;
+}
+
+void Window::point(float x, float y, bool down, float wheel) {
+    pointer_ = Pointer{x, y, down, wheel};
 }
 
 bool Window::wants_next_frame() const {

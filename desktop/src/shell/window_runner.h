@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <expected>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,19 @@ class Window {
 
     [[nodiscard]] DesktopApp& app() { return *app_; }
 
+    // For scripted sessions: from the next frame on, the pointer is here,
+    // the primary button as given, and the wheel turned once by `wheel`
+    // notches (positive: away from the user). It replaces the system's pointer
+    // until the window closes.
+    void point(float x, float y, bool down, float wheel = 0.0F);
+
   private:
+    struct Pointer {
+        float x = 0.0F;
+        float y = 0.0F;
+        bool down = false;
+        float wheel = 0.0F;
+    };
     Window() = default;
 
     SDL_Window* window_ = nullptr;
@@ -68,6 +81,7 @@ class Window {
     bool toolkit_ready_ = false;
     std::unique_ptr<DesktopApp> app_;
     int settle_frames_ = 2;
+    std::optional<Pointer> pointer_;
 };
 
 // Opens the window and runs it until the user closes it.

@@ -1,100 +1,14 @@
 // A capability page in the window, offscreen: computed, drawn, read back by
 // pixel; a question and a theme switch on the same window. Skipped where no
 // video driver can start. The frames are kept as PNG files for review.
-#include <SDL.h>
-#include <gtest/gtest.h>
-#include <stb_image_write.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-
 #include "pages/question_flow.h"
 #include "pages/top_bar.h"
-#include "shell/palette.h"
-#include "shell/window_runner.h"
+#include "window_session.h"
 
 namespace korvel::desktop {
 namespace {
 
-std::size_t count_colour(const Screenshot& shot, Rgba colour) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i + 3 < shot.rgba.size(); i += 4)
-        if (shot.rgba[i] == colour.r && shot.rgba[i + 1] == colour.g && shot.rgba[i + 2] == colour.b) count += 1;
-    return count;
-}
-
-void keep(const Screenshot& shot, const char* name) {
-    stbi_write_png(name, shot.width, shot.height, 4, shot.rgba.data(), shot.width * 4);
-}
-
-void push_key(Uint32 type, SDL_Keycode key, SDL_Scancode code, Uint16 mod) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = code;
-    event.key.keysym.mod = mod;
-    SDL_PushEvent(&event);
-}
-
-void type_text(const char* text) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
-    SDL_PushEvent(&event);
-}
-
-struct CapabilityWindowTest : ::testing::Test {
-    std::unique_ptr<Window> window;
-    std::string skipped;
-
-    void open(LaunchOptions options) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        auto opened = Window::open(options);
-        if (opened)
-            window = std::move(*opened);
-        else
-            skipped = opened.error();
-    }
-
-    // Frames until the open page has its answer.
-    void until_answered() {
-        DesktopApp& app = window->app();
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (open_page(app) != nullptr && open_page(app)->busy && std::chrono::steady_clock::now() < deadline) {
-            window->handle_events(20);
-            window->draw_frame();
-        }
-        ASSERT_NE(open_page(app), nullptr);
-        ASSERT_FALSE(open_page(app)->busy);
-    }
-
-    void frame() {
-        window->handle_events(0);
-        window->draw_frame();
-    }
-
-    // Down in one frame, up in the next: the toolkit sees key states only.
-    void press(SDL_Keycode key, SDL_Scancode code, Uint16 mod = KMOD_NONE) {
-        push_key(SDL_KEYDOWN, key, code, mod);
-        frame();
-        push_key(SDL_KEYUP, key, code, mod);
-        frame();
-    }
-
-    Screenshot settled_frame() {
-        Screenshot shot;
-        for (int i = 0; i < 3; ++i) {
-            window->handle_events(0);
-            window->draw_frame(i == 2 ? &shot : nullptr);
-        }
-        return shot;
-    }
-};
-
-constexpr Rgba COMPUTE_PINK{0xe0, 0x30, 0x6f, 255};
-constexpr Rgba ANSWER_GREEN{0x3d, 0xd6, 0x9b, 255};
+using CapabilityWindowTest = WindowSession;
 
 TEST_F(CapabilityWindowTest, TheQueuePageInTheDarkTheme) {
     open({.open = "industrial_engineering/ie_mm1_queue", .theme = "dark"});
@@ -108,9 +22,9 @@ TEST_F(CapabilityWindowTest, TheQueuePageInTheDarkTheme) {
     const CapabilityForm& page = *open_page(app);
     ASSERT_TRUE(page.result);
     EXPECT_EQ(page.result->outcome, "SOLVED");
-    const std::pair<const char*, const char*> rows[] = {{"utilization", "0.666667"}, {"L", "2"},
-                                                        {"Lq", "1.33333"},           {"W", "1"},
-                                                        {"Wq", "0.666667"},          {"p0", "0.333333"}};
+    const std::pair<const char*, const char*> rows[] = {
+        {"utilization", "0.666667"}, {"L", "2"},        {"Lq", "1.33333"}, {"W", "1"},
+        {"Wq", "0.666667"},          {"p0", "0.333333"}};
     ASSERT_EQ(page.result->rows.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         EXPECT_EQ(page.result->rows[i].name, rows[i].first);
@@ -119,13 +33,14 @@ TEST_F(CapabilityWindowTest, TheQueuePageInTheDarkTheme) {
     EXPECT_EQ(page.result->rows[0].exact_text, "0.666666666667");
     EXPECT_FALSE(page.figures.empty()) << "the queue's figures";
     for (const ShownFigure& figure : page.figures)
-        EXPECT_EQ(figure.texture != nullptr, figure.figure.pixels != nullptr) << figure.figure.title;
+        EXPECT_EQ(figure.texture != nullptr, figure.figure.pixels != nullptr)
+            << figure.figure.title;
 
     Screenshot answered = settled_frame();
     keep(answered, "capability_mm1_dark.png");
     EXPECT_GT(count_colour(answered, COMPUTE_PINK), 0U);
-    EXPECT_GT(count_colour(answered, ANSWER_GREEN), 0U) << "the caption \"Answer\" in the success colour";
-
+    EXPECT_GT(count_colour(answered, ANSWER_GREEN), 0U)
+        << "the caption \"Answer\" in the success colour";
 }
 
 TEST_F(CapabilityWindowTest, AQuestionThenResetThenAThemeSwitch) {

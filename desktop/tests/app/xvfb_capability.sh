@@ -1,6 +1,7 @@
 #!/bin/sh
 # The program on a real X server (Xvfb) opened on the M/M/1 queue in the dark
-# theme: once its answer has come, the Compute button shows its fixed pink.
+# theme: once its answer has come, the Compute button shows its fixed pink and
+# the caption "Answer" its success green.
 # Usage: xvfb_capability.sh PROGRAM OUTDIR. Exits 77 (skipped) when Xvfb or
 # ImageMagick is missing.
 set -u
@@ -39,4 +40,11 @@ check() {
 }
 check 418 565 E0306F   # Compute, answered
 check 1350 870 121117  # the dark page
+# The caption's letters are thin: count its colour's pixels instead of one point.
+green=$(convert "$shot" -fill black +opaque "#3dd69b" -fill white -opaque "#3dd69b" \
+    -format "%[fx:round(mean*w*h)]" info:)
+if [ "$green" -lt 20 ]; then
+    echo "the answer green #3dd69b: $green pixels"
+    status=1
+fi
 exit $status
