@@ -8,6 +8,7 @@
 
 #include "pages/outcome_card.h"
 #include "pages/page_layout.h"
+#include "pages/page_texts.h"
 #include "pages/page_widgets.h"
 #include "shell/frame_keys.h"
 #include "shell/window_fonts.h"
@@ -89,7 +90,7 @@ void draw_input_label(const FormInput& input, Rgba muted, Rgba accent, float col
         name_width = ImGui::GetItemRectSize().x;
     }
     ScopedFont small(FontFamily::Proportional, SMALL_SIZE);
-    std::string meaning = input.required ? input.meaning : input.meaning + " (optional)";
+    std::string meaning = input_meaning_text(input.meaning, input.required);
     float spacing = ImGui::GetStyle().ItemSpacing.x;
     if (name_width + spacing + ImGui::CalcTextSize(meaning.c_str()).x <= column_width) ImGui::SameLine();
     ImGui::PushTextWrapPos(left + column_width);

@@ -94,4 +94,10 @@ std::string kicker_text(std::string_view model_id, std::string_view topic) {
     return ko::unicode::to_upper(fmt::format("{} \u00b7 {}", display, topic));
 }
 
+std::string input_meaning_text(std::string_view meaning, bool required) {
+    constexpr std::string_view OPTIONAL = " (optional)";
+    if (required || meaning.ends_with(OPTIONAL)) return std::string(meaning);
+    return std::string(meaning) + std::string(OPTIONAL);
+}
+
 }  // namespace korvel::desktop

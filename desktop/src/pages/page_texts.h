@@ -56,4 +56,8 @@ inline constexpr std::size_t SHOWN_VALUE_LIMIT = 1500;
 // else the model id itself.
 [[nodiscard]] std::string kicker_text(std::string_view model_id, std::string_view topic);
 
+// An input's meaning under its name, " (optional)" after it when the input may
+// be left empty, unless the model's own wording already says so.
+[[nodiscard]] std::string input_meaning_text(std::string_view meaning, bool required);
+
 }  // namespace korvel::desktop

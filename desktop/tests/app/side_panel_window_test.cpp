@@ -7,6 +7,7 @@
 #include <imgui_internal.h>
 #include <stb_image_write.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,7 @@
 
 #include "data/model_index.h"
 #include "search/search_model.h"
+#include "shell/worker_thread.h"
 #include "shell/frame_loop.h"
 #include "shell/open_capability.h"
 #include "shell/palette.h"
@@ -61,6 +63,10 @@ std::size_t topic_of(std::string_view key) {
 struct SidePanelWindowTest : ::testing::Test {
     std::unique_ptr<Window> window;
     std::string skipped;
+
+    // Workers a test left computing or drawing end before the next test and
+    // before the program's exit tears the libraries down under them.
+    void TearDown() override { EXPECT_TRUE(wait_for_workers(std::chrono::seconds(60))); }
 
     void open(LaunchOptions options) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);

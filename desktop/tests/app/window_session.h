@@ -8,6 +8,8 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
+#include "shell/worker_thread.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -105,6 +107,9 @@ struct WindowSession : ::testing::Test {
     // The driver chosen for this test only: a later test of the same program
     // that runs the program's main must not find a window it can open.
     void TearDown() override {
+        // Workers a test left computing or drawing end before the next test
+        // and before the program's exit tears the libraries down under them.
+        EXPECT_TRUE(wait_for_workers(std::chrono::seconds(60)));
         window.reset();
         if (driver_before)
             setenv("SDL_VIDEODRIVER", driver_before->c_str(), 1);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "search/search_model.h"
+#include "shell/worker_thread.h"
 #include "shell/palette.h"
 #include "shell/window_runner.h"
 
@@ -59,6 +60,10 @@ void type_text(const char* text) {
 struct WindowTest : ::testing::Test {
     std::unique_ptr<Window> window;
     std::string skipped;
+
+    // Workers a test left computing or drawing end before the next test and
+    // before the program's exit tears the libraries down under them.
+    void TearDown() override { EXPECT_TRUE(wait_for_workers(std::chrono::seconds(60))); }
 
     void open(LaunchOptions options) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -29,6 +29,20 @@ TEST(OutcomeCaption, EveryCodeOfTheTableAndTheRest) {
     for (auto [code, caption] : cases) EXPECT_EQ(outcome_caption(code), caption) << code;
 }
 
+TEST(InputMeaningText, OptionalSaidOnce) {
+    struct Case {
+        const char* meaning;
+        bool required;
+        const char* shown;
+    };
+    for (const Case c : {Case{"annual demand", true, "annual demand"},
+                         Case{"target profit", false, "target profit (optional)"},
+                         Case{"target profit (optional)", false, "target profit (optional)"},
+                         Case{"", false, " (optional)"}}) {
+        EXPECT_EQ(input_meaning_text(c.meaning, c.required), c.shown) << c.meaning;
+    }
+}
+
 TEST(ElapsedText, DecimalsChosenOnTheUnroundedValue) {
     const std::pair<double, const char*> cases[] = {
         {0.4, "0.40 ms"},     {0.0, "0.00 ms"},   {0.999, "1.00 ms"}, {0.9951, "1.00 ms"},

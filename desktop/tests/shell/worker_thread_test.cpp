@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
+#include <thread>
 
 namespace korvel::desktop {
 namespace {
@@ -20,6 +23,21 @@ TEST(WorkerThread, RunsDetachedWithA64MiBStack) {
         stack.set_value(size);
     }));
     EXPECT_GE(seen.get(), WORKER_STACK_BYTES);
+}
+
+TEST(WorkerThread, WaitingEndsWhenTheLastWorkerHasEnded) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> finished{false};
+    ASSERT_TRUE(start_worker_thread([released, &finished] {
+        released.wait();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        finished = true;
+    }));
+    EXPECT_FALSE(wait_for_workers(std::chrono::milliseconds(30)));
+    release.set_value();
+    EXPECT_TRUE(wait_for_workers(std::chrono::seconds(30)));
+    EXPECT_TRUE(finished);
 }
 
 }  // namespace
