@@ -76,7 +76,8 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
     return std::nullopt;
 }
 
-// The keys under both signatures of the spec, each once, in stored order.
+// The keys sharing either input signature of this capability (required inputs
+// only, or all of them), each once, in stored order.
 std::vector<std::string> sibling_keys(const ReaderIndex& index, const pack::ProcedureSpec& spec) {
     std::vector<std::string> keys;
     for (bool all : {false, true}) {
