@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pages/card.h"
+#include "pages/page_widgets.h"
 #include "shell/open_capability.h"
 #include "shell/window_fonts.h"
 #include "unicode/case_mapping.h"
@@ -61,7 +62,7 @@ void draw_topic_card(const IndexTopic& topic, float inner_width,
     ImGui::Dummy(ImVec2(0.0F, 2.0F));
     for (const IndexCap& cap : topic.caps) {
         ImGui::PushID(cap.key.c_str());
-        if (ImGui::Button(cap.name.c_str())) clicked = cap.key;
+        if (wrapping_button(cap.name)) clicked = cap.key;
         ImGui::PopID();
     }
     ImGui::Dummy(ImVec2(inner_width, 0.0F));

@@ -1,5 +1,6 @@
 #include "pages/page_widgets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -61,6 +62,29 @@ bool link_text(std::string_view text) {
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     }
     return hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+}
+
+bool wrapping_button(std::string_view label) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImVec2 padding = style.FramePadding;
+    const float wrap = std::max(1.0F, available_width() - 2.0F * padding.x);
+    const char* begin = label.data();
+    const char* end = begin + label.size();
+    const ImVec2 text = ImGui::CalcTextSize(begin, end, false, wrap);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const ImVec2 size(text.x + 2.0F * padding.x, text.y + 2.0F * padding.y);
+    // The label is drawn here, not by the toolkit, which would read "##" in
+    // it as the start of an identifier.
+    const bool clicked = ImGui::InvisibleButton("##wrapping_button", size);
+    const bool hovered = ImGui::IsItemHovered();
+    const ImGuiCol fill = hovered && ImGui::IsItemActive() ? ImGuiCol_ButtonActive
+                          : hovered                        ? ImGuiCol_ButtonHovered
+                                                           : ImGuiCol_Button;
+    const ImVec2 far(at.x + size.x, at.y + size.y);
+    ImGui::RenderFrame(at, far, ImGui::GetColorU32(fill), true, style.FrameRounding);
+    ImGui::GetWindowDrawList()->AddText(nullptr, 0.0F, ImVec2(at.x + padding.x, at.y + padding.y),
+                                        ImGui::GetColorU32(ImGuiCol_Text), begin, end, wrap);
+    return clicked;
 }
 
 void busy_spinner(Rgba colour) {

@@ -30,6 +30,10 @@ void wrap_next(float width);
 // A clickable text in the theme's accent (the check-mark colour), underlined while hovered.
 [[nodiscard]] bool link_text(std::string_view text);
 
+// A standard button whose label wraps at the width left on the line, so a long
+// name stays inside its card; it takes one line when the label fits.
+[[nodiscard]] bool wrapping_button(std::string_view label);
+
 // The busy spinner, in a square of the frame height; keeps frames coming.
 void busy_spinner(Rgba colour);
 

@@ -1,5 +1,7 @@
 // What a user reads on the launch views, taken from the glyphs the window drew
-// while the central page is scrolled from its top to its end.
+// while the central page is scrolled from its top to its end. The top of each
+// view is kept as a PNG file before the pointer moves, for review and for the
+// comparison with the program on a real X server.
 #include <string>
 #include <vector>
 
@@ -62,12 +64,18 @@ TEST_F(CapabilityTextsTest, TheQueuePageAnsweredInTheDarkTheme) {
                      "on this computer.",
                      "FIGURES FOR THESE INPUTS",
                  });
+    // The typeset maths, glyph by glyph in the order the typesetter paints
+    // them (a fraction's numerator before its denominator, a subscript after
+    // its base). A formula shown as text would read "rho = lambda/mu", and
+    // the first condition as text would keep the underscores of its names.
+    expect_shown(frames, {"ρ=λμ,L=ρ1−ρ,W=1μ−λ,Lq=ρ21−ρ", "•arrivalrate<servicerate"});
 }
 
 TEST_F(CapabilityTextsTest, BreakEvenShowsTheDefaultHintOfItsOptionalField) {
     open({.open = "industrial_engineering/ie_break_even", .theme = "light"});
     if (!window) GTEST_SKIP() << "no window here: " << skipped;
     until_answered();
+    keep(settled_frame(), "capability_break_even_light.png");
     expect_shown(scrolled_frames(), {"target_profit", "leave empty for the default"});
 }
 
@@ -75,6 +83,7 @@ TEST_F(CapabilityTextsTest, AQuestionReadFromTheCommandLine) {
     open({.theme = "light", .ask = "M/M/1 queue with lambda = 2, service rate = 3."});
     if (!window) GTEST_SKIP() << "no window here: " << skipped;
     until_answered();
+    keep(settled_frame(), "capability_ask_light.png");
     expect_shown(scrolled_frames(),
                  {
                      "Read as: M/M/1 queue",
@@ -90,6 +99,7 @@ TEST_F(CapabilityTextsTest, AQuestionNoModelReads) {
     if (!window) GTEST_SKIP() << "no window here: " << skipped;
     DesktopApp& app = window->app();
     ASSERT_TRUE(app.unread_question);
+    keep(settled_frame(), "capability_ask_unread_light.png");
     const std::vector<std::string> frames = scrolled_frames();
     expect_shown(frames,
                  {

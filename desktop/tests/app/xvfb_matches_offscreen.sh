@@ -2,21 +2,21 @@
 # The same views drawn offscreen (by the window tests) and by the program on a
 # real X server (Xvfb) must agree over the whole window: every channel of every
 # pixel within 2 of 255. Usage: xvfb_matches_offscreen.sh PROGRAM WINDOW_TESTS OUTDIR
-# Exits 77 (skipped) when Xvfb or ImageMagick is missing or no offscreen window
+# Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing or no offscreen window
 # can be made. The renders, the screenshots and a difference image per view stay
 # in OUTDIR for review.
 set -u
 program=$1
 window_tests=$2
 out=$3
-for tool in xvfb-run import convert compare; do
+for tool in xvfb-run import convert compare xdotool; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: no $tool"; exit 77; }
 done
 mkdir -p "$out"
 
 # The offscreen renders, written by the window tests into their working folder.
 (cd "$out" && SDL_VIDEODRIVER=offscreen "$window_tests" \
-    --gtest_filter='WindowTest.TheLightOverview:WindowTest.TheDarkOverview:WindowTest.OpeningAPageComputesItsWorkedExample' \
+    --gtest_filter='WindowTest.TheLightOverview:WindowTest.TheDarkOverview:WindowTest.OpeningAPageComputesItsWorkedExample:CapabilityWindowTest.TheQueuePageInTheDarkTheme:CapabilityTextsTest.BreakEvenShowsTheDefaultHintOfItsOptionalField:CapabilityTextsTest.AQuestionReadFromTheCommandLine:CapabilityTextsTest.AQuestionNoModelReads' \
     >window_tests.log 2>&1) || { echo "the window tests failed:"; cat "$out/window_tests.log"; exit 1; }
 if grep -q SKIPPED "$out/window_tests.log"; then
     echo "skipped: no offscreen window"
@@ -49,6 +49,14 @@ view() {
         i=0
         while [ $i -lt 60 ]; do
             sleep 0.5
+            # The pointer starts in the middle of the screen, where it would
+            # hover over whatever lies there; the offscreen renders have none.
+            # Without a window manager the window follows the pointer only
+            # once it has been clicked: a click on the empty part of the top
+            # bar, then the pointer leaves the window. (The server puts the
+            # pointer back in the middle whenever its last client leaves, so
+            # this is done while the program runs.)
+            xdotool mousemove 1170 42 click 1 mousemove 0 0
             if import -window root "$shot" 2>/dev/null &&
                 convert "$shot" -crop 1320x860+40+20 +repage "$window" 2>/dev/null &&
                 compare -metric PAE "$window" "$render" null: 2>&1 |
@@ -78,4 +86,8 @@ view() {
 view overview_light window_overview_light.png --theme light
 view overview_dark window_overview_dark.png --theme dark
 view eoq_light window_eoq_light.png --open industrial_engineering/ie_eoq --theme light
+view mm1_dark capability_mm1_dark.png --open industrial_engineering/ie_mm1_queue --theme dark
+view break_even_light capability_break_even_light.png --open industrial_engineering/ie_break_even --theme light
+view ask_light capability_ask_light.png --theme light --ask "M/M/1 queue with lambda = 2, service rate = 3."
+view ask_unread_light capability_ask_unread_light.png --theme light --ask "hello there"
 exit $status
