@@ -329,9 +329,10 @@ TEST_F(CapabilitySessionTest, TheFiguresScrolledIntoViewTwoToARow) {
     EXPECT_LT(right.top, left.bottom);
     EXPECT_LT(left.right, right.left);
     EXPECT_NEAR(left.right - left.left, right.right - right.left, 1.0F);
-    if (shown.size() > 2)
+    if (shown.size() > 2) {
         EXPECT_GT(shown[2].top, std::max(left.bottom, right.bottom))
             << "a third figure starts the next row";
+    }
     // Their pixels are the figures', not the page behind them.
     const Rgba page_fill = choose_palette(false).page_fill;
     for (const FigureOnScreen& box : {left, right}) {

@@ -1,50 +1,24 @@
 // The side panel in the window, offscreen: its right edge dragged against its
 // width limits, and the model tree revealing the capability opened last.
 // Skipped where no video driver can start.
-#include <SDL.h>
-#include <gtest/gtest.h>
-#include <imgui.h>
 #include <imgui_internal.h>
-#include <stb_image_write.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <utility>
-#include <variant>
+#include <stdexcept>
 #include <string_view>
+#include <variant>
 
 #include "data/model_index.h"
 #include "search/search_model.h"
-#include "shell/worker_thread.h"
 #include "shell/frame_loop.h"
 #include "shell/open_capability.h"
-#include "shell/palette.h"
-#include "shell/window_runner.h"
+#include "window_session.h"
 
 namespace korvel::desktop {
 namespace {
 
 constexpr std::string_view CARRIED = "industrial_engineering";
-
-void push_key(Uint32 type, SDL_Keycode key, SDL_Scancode code, Uint16 mod) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = code;
-    event.key.keysym.mod = mod;
-    SDL_PushEvent(&event);
-}
-
-void type_text(const char* text) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
-    SDL_PushEvent(&event);
-}
 
 const IndexModel& carried_model() {
     for (const IndexModel& model : model_index())
@@ -60,53 +34,17 @@ std::size_t topic_of(std::string_view key) {
     throw std::logic_error("no topic lists the key");
 }
 
-struct SidePanelWindowTest : ::testing::Test {
-    std::unique_ptr<Window> window;
-    std::string skipped;
-
-    // Workers a test left computing or drawing end before the next test and
-    // before the program's exit tears the libraries down under them.
-    void TearDown() override { EXPECT_TRUE(wait_for_workers(std::chrono::seconds(60))); }
-
-    void open(LaunchOptions options) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        auto opened = Window::open(options);
-        if (opened)
-            window = std::move(*opened);
-        else
-            skipped = opened.error();
-    }
-
-    void frame(Screenshot* shot = nullptr) {
-        window->handle_events(0);
-        window->draw_frame(shot);
-    }
-
-    void press(SDL_Keycode key, SDL_Scancode code, Uint16 mod = KMOD_NONE) {
-        push_key(SDL_KEYDOWN, key, code, mod);
-        frame();
-        push_key(SDL_KEYUP, key, code, mod);
-        frame();
-    }
-
-    // One frame with the pointer at (x, y) of the window, the left button
-    // held or not.
-    void pointer(int x, int y, bool held) {
-        window->handle_events(0);
-        PointerInput input{static_cast<float>(x), static_cast<float>(y), held};
-        window->draw_frame(nullptr, &input);
-    }
-
-    // Presses at `from`, moves in steps to `to` and lets go there.
+struct SidePanelWindowTest : WindowSession {
+    // Presses at `from`, moves in whole-point steps to `to` and lets go there.
     void drag(ImVec2 from, ImVec2 to) {
-        pointer(static_cast<int>(from.x), static_cast<int>(from.y), false);
+        pointer(std::floor(from.x), std::floor(from.y), false);
         constexpr int STEPS = 4;
         for (int i = 0; i <= STEPS; ++i) {
             float f = static_cast<float>(i) / STEPS;
-            pointer(static_cast<int>(from.x + (to.x - from.x) * f),
-                    static_cast<int>(from.y + (to.y - from.y) * f), true);
+            pointer(std::floor(from.x + (to.x - from.x) * f),
+                    std::floor(from.y + (to.y - from.y) * f), true);
         }
-        pointer(static_cast<int>(to.x), static_cast<int>(to.y), false);
+        pointer(std::floor(to.x), std::floor(to.y), false);
         frame();
     }
 

@@ -140,9 +140,17 @@ struct WindowSession : ::testing::Test {
         ASSERT_FALSE(open_page(app)->busy);
     }
 
-    void frame() {
+    void frame(Screenshot* shot = nullptr) {
         window->handle_events(0);
-        window->draw_frame();
+        window->draw_frame(shot);
+    }
+
+    // One frame with the pointer at (x, y) of the window, the left button
+    // held or not; the frames after it see the pointer set by point(), if any.
+    void pointer(float x, float y, bool held) {
+        window->handle_events(0);
+        PointerInput input{x, y, held};
+        window->draw_frame(nullptr, &input);
     }
 
     // The glyphs one frame drew.

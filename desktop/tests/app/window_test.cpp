@@ -1,20 +1,12 @@
 // The window itself, offscreen: started, drawn, read back by pixel, closed.
 // Skipped where no video driver can start. The frames are kept as PNG files in
 // the test's working directory for review.
-#include <SDL.h>
-#include <gtest/gtest.h>
-#include <stb_image_write.h>
-
-#include <imgui.h>
 #include <imgui_internal.h>
 
-#include <chrono>
-#include <cstdlib>
+#include <cstdio>
 
 #include "search/search_model.h"
-#include "shell/worker_thread.h"
-#include "shell/palette.h"
-#include "shell/window_runner.h"
+#include "window_session.h"
 
 namespace korvel::desktop {
 namespace {
@@ -36,74 +28,7 @@ std::string hex(Rgba c) {
     return text;
 }
 
-void keep(const Screenshot& shot, const char* name) {
-    stbi_write_png(name, shot.width, shot.height, 4, shot.rgba.data(), shot.width * 4);
-}
-
-void push_key(Uint32 type, SDL_Keycode key, SDL_Scancode code, Uint16 mod) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = code;
-    event.key.keysym.mod = mod;
-    SDL_PushEvent(&event);
-}
-
-void type_text(const char* text) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
-    SDL_PushEvent(&event);
-}
-
-struct WindowTest : ::testing::Test {
-    std::unique_ptr<Window> window;
-    std::string skipped;
-
-    // Workers a test left computing or drawing end before the next test and
-    // before the program's exit tears the libraries down under them.
-    void TearDown() override { EXPECT_TRUE(wait_for_workers(std::chrono::seconds(60))); }
-
-    void open(LaunchOptions options) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        auto opened = Window::open(options);
-        if (opened)
-            window = std::move(*opened);
-        else
-            skipped = opened.error();
-    }
-
-    void frame() {
-        window->handle_events(0);
-        window->draw_frame();
-    }
-
-    // Down in one frame, up in the next: the toolkit sees key states only.
-    void press(SDL_Keycode key, SDL_Scancode code, Uint16 mod = KMOD_NONE) {
-        push_key(SDL_KEYDOWN, key, code, mod);
-        frame();
-        push_key(SDL_KEYUP, key, code, mod);
-    }
-
-    // One frame with the pointer at (x, y) of the window, the left button
-    // held or not.
-    void pointer(float x, float y, bool held) {
-        window->handle_events(0);
-        PointerInput input{x, y, held};
-        window->draw_frame(nullptr, &input);
-    }
-
-    // A few frames, so the toolkit's layout settles; the last one read back.
-    Screenshot settled_frame() {
-        Screenshot shot;
-        for (int i = 0; i < 3; ++i) {
-            window->handle_events(0);
-            window->draw_frame(i == 2 ? &shot : nullptr);
-        }
-        return shot;
-    }
-};
+using WindowTest = WindowSession;
 
 // Points inside each panel that no text or widget covers at 1320 x 860.
 constexpr Pixel PAGE_CORNER{1310, 850};
