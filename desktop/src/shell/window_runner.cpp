@@ -162,14 +162,10 @@ bool Window::handle_events(int wait_ms) {
     return open;
 }
 
-void Window::draw_frame(Screenshot* capture, const PointerInput* pointer) {
+void Window::draw_frame(Screenshot* capture) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
-    // A pointer handed to this frame wins over one set for the frames to come.
-    if (pointer != nullptr) {
-        ImGui::GetIO().MousePos = ImVec2(pointer->x, pointer->y);
-        ImGui::GetIO().MouseDown[0] = pointer->held;
-    } else if (pointer_) {
+    if (pointer_) {
         ImGuiIO& io = ImGui::GetIO();
         io.MousePos = ImVec2(pointer_->x, pointer_->y);
         io.MouseDown[0] = pointer_->down;
@@ -195,6 +191,10 @@ void Window::draw_frame(Screenshot* capture, const PointerInput* pointer) {
 
 void Window::point(float x, float y, bool down, float wheel) {
     pointer_ = Pointer{x, y, down, wheel};
+}
+
+void Window::release_pointer() {
+    pointer_.reset();
 }
 
 bool Window::wants_next_frame() const {

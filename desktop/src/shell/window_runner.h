@@ -21,14 +21,6 @@ inline constexpr int WINDOW_HEIGHT = 860;
 inline constexpr int WINDOW_MIN_WIDTH = 760;
 inline constexpr int WINDOW_MIN_HEIGHT = 520;
 
-// The pointer as a caller makes it up, in place of the platform's: the
-// offscreen driver never gives its windows the pointer's focus.
-struct PointerInput {
-    float x = 0.0F;
-    float y = 0.0F;
-    bool held = false;  // the left button
-};
-
 struct Screenshot {
     int width = 0;
     int height = 0;
@@ -51,9 +43,8 @@ class Window {
     // window.
     bool handle_events(int wait_ms);
 
-    // Draws and presents one frame; with `capture`, also reads it back as drawn;
-    // with `pointer`, the frame sees that pointer.
-    void draw_frame(Screenshot* capture = nullptr, const PointerInput* pointer = nullptr);
+    // Draws and presents one frame; with `capture`, also reads it back as drawn.
+    void draw_frame(Screenshot* capture = nullptr);
 
     // Whether frames must keep coming without input: a computation's spinner
     // is showing, or the toolkit settles after input.
@@ -61,11 +52,13 @@ class Window {
 
     [[nodiscard]] DesktopApp& app() { return *app_; }
 
-    // For scripted sessions: from the next frame on, the pointer is here,
-    // the primary button as given, and the wheel turned once by `wheel`
-    // notches (positive: away from the user). It replaces the system's pointer
-    // until the window closes.
+    // For scripted sessions (the offscreen driver never gives its windows the
+    // pointer's focus): from the next frame on, the pointer is here, the
+    // primary button as given, and the wheel turned once by `wheel` notches
+    // (positive: away from the user). It replaces the system's pointer until
+    // release_pointer() or the window closes.
     void point(float x, float y, bool down, float wheel = 0.0F);
+    void release_pointer();
 
   private:
     struct Pointer {

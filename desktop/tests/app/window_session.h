@@ -146,11 +146,11 @@ struct WindowSession : ::testing::Test {
     }
 
     // One frame with the pointer at (x, y) of the window, the left button
-    // held or not; the frames after it see the pointer set by point(), if any.
+    // held or not; the frames after it see no pointer.
     void pointer(float x, float y, bool held) {
-        window->handle_events(0);
-        PointerInput input{x, y, held};
-        window->draw_frame(nullptr, &input);
+        window->point(x, y, held);
+        frame();
+        window->release_pointer();
     }
 
     // The glyphs one frame drew.
