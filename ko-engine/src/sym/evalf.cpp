@@ -14,9 +14,6 @@ namespace {
 
 using std::unexpected;
 
-constexpr double PI = 3.141592653589793;
-constexpr double E_VALUE = 2.718281828459045;
-
 // Pow paths marked "returned as it is" skip the finiteness test; nothing else does.
 struct Raw {
     EvalResult value;
@@ -49,47 +46,12 @@ Raw power_value(const SymExpr& e, const SymbolLookup& lookup) {
     return {num::pow_kernel(b, x)};
 }
 
+// A pole's infinity fails the finiteness test like any other.
 EvalResult function_value(const SymExpr& e, const SymbolLookup& lookup) {
     const EvalResult arg = sym_evalf(e.arg(), lookup);
     if (!arg) return arg;
-    const double x = *arg;
-    switch (e.func()) {
-        case FuncKind::Sin:
-            return std::sin(x);
-        case FuncKind::Cos:
-            return std::cos(x);
-        case FuncKind::Tan:
-            return std::tan(x);
-        case FuncKind::Sec:
-            return 1.0 / std::cos(x);
-        case FuncKind::Csc:
-            return 1.0 / std::sin(x);
-        case FuncKind::Cot:
-            return std::cos(x) / std::sin(x);
-        case FuncKind::Asin:
-            if (std::fabs(x) > 1) return unexpected(EvalFailure::Domain);
-            return std::asin(x);
-        case FuncKind::Acos:
-            if (std::fabs(x) > 1) return unexpected(EvalFailure::Domain);
-            return std::acos(x);
-        case FuncKind::Atan:
-            return std::atan(x);
-        case FuncKind::Sinh:
-            return num::sinh_kernel(x);
-        case FuncKind::Cosh:
-            return num::cosh_kernel(x);
-        case FuncKind::Tanh:
-            return num::tanh_kernel(x);
-        case FuncKind::Exp:
-            return num::exp_kernel(x);
-        case FuncKind::Log:
-            if (x < 0) return unexpected(EvalFailure::Domain);
-            if (x == 0) return unexpected(EvalFailure::NoValue);
-            return num::log_kernel(x);
-        case FuncKind::Abs:
-            return std::fabs(x);
-    }
-    return unexpected(EvalFailure::NoValue);
+    if (std::optional<double> value = real_function(e.func(), *arg)) return *value;
+    return unexpected(EvalFailure::Domain);
 }
 
 Raw raw_value(const SymExpr& e, const SymbolLookup& lookup) {
@@ -97,7 +59,7 @@ Raw raw_value(const SymExpr& e, const SymbolLookup& lookup) {
         case SymKind::Number:
             return {num::nearest_double(e.value().get_num(), e.value().get_den())};
         case SymKind::Pi:
-            return {PI};
+            return {PI_VALUE};
         case SymKind::E:
             return {E_VALUE};
         case SymKind::Symbol:
@@ -149,6 +111,46 @@ double binary_power(double base, std::int64_t n) {
         m >>= 1;
     }
     return n < 0 ? 1.0 / result : result;
+}
+
+std::optional<double> real_function(FuncKind f, double x) {
+    switch (f) {
+        case FuncKind::Sin:
+            return std::sin(x);
+        case FuncKind::Cos:
+            return std::cos(x);
+        case FuncKind::Tan:
+            return std::tan(x);
+        case FuncKind::Sec:
+            return 1.0 / std::cos(x);
+        case FuncKind::Csc:
+            return 1.0 / std::sin(x);
+        case FuncKind::Cot:
+            return std::cos(x) / std::sin(x);
+        case FuncKind::Asin:
+            if (std::fabs(x) > 1) return std::nullopt;
+            return std::asin(x);
+        case FuncKind::Acos:
+            if (std::fabs(x) > 1) return std::nullopt;
+            return std::acos(x);
+        case FuncKind::Atan:
+            return std::atan(x);
+        case FuncKind::Sinh:
+            return num::sinh_kernel(x);
+        case FuncKind::Cosh:
+            return num::cosh_kernel(x);
+        case FuncKind::Tanh:
+            return num::tanh_kernel(x);
+        case FuncKind::Exp:
+            return num::exp_kernel(x);
+        case FuncKind::Log:
+            if (x < 0) return std::nullopt;
+            if (x == 0) return -std::numeric_limits<double>::infinity();
+            return num::log_kernel(x);  // NaN stays NaN
+        case FuncKind::Abs:
+            return std::fabs(x);
+    }
+    return std::nullopt;
 }
 
 std::optional<double> no_symbols(std::string_view) {

@@ -3,19 +3,16 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 
 #include "num/big_int_bits.h"
 #include "num/float_kernels.h"
-#include "num/hyperbolic_kernels.h"
 
 namespace ko::sym {
 namespace {
 
 using std::unexpected;
-
-constexpr double PI = 3.141592653589793;
-constexpr double E_VALUE = 2.718281828459045;
 
 double number_value(const mpq_class& q) {
     const double d = num::nearest_double(q.get_num(), q.get_den());
@@ -54,49 +51,15 @@ NumericResult power_value(const SymExpr& e, const SymbolLookup& lookup) {
     return num::pow_kernel(b, x);
 }
 
+// A pole of csc or cot is a division by zero here; log(0) is minus infinity.
 NumericResult function_value(const SymExpr& e, const SymbolLookup& lookup) {
     const NumericResult arg = sym_numeric(e.arg(), lookup);
     if (!arg) return arg;
     const double x = *arg;
-    switch (e.func()) {
-        case FuncKind::Sin:
-            return std::sin(x);
-        case FuncKind::Cos:
-            return std::cos(x);
-        case FuncKind::Tan:
-            return std::tan(x);
-        case FuncKind::Sec:
-            return 1.0 / std::cos(x);
-        case FuncKind::Csc:
-            if (std::sin(x) == 0.0) return unexpected(NumericFailure::DivisionByZero);
-            return 1.0 / std::sin(x);
-        case FuncKind::Cot:
-            if (std::sin(x) == 0.0) return unexpected(NumericFailure::DivisionByZero);
-            return std::cos(x) / std::sin(x);
-        case FuncKind::Asin:
-            if (std::fabs(x) > 1) return unexpected(NumericFailure::Domain);
-            return std::asin(x);
-        case FuncKind::Acos:
-            if (std::fabs(x) > 1) return unexpected(NumericFailure::Domain);
-            return std::acos(x);
-        case FuncKind::Atan:
-            return std::atan(x);
-        case FuncKind::Sinh:
-            return num::sinh_kernel(x);
-        case FuncKind::Cosh:
-            return num::cosh_kernel(x);
-        case FuncKind::Tanh:
-            return num::tanh_kernel(x);
-        case FuncKind::Exp:
-            return num::exp_kernel(x);
-        case FuncKind::Log:
-            if (x < 0) return unexpected(NumericFailure::Domain);
-            if (x == 0) return -std::numeric_limits<double>::infinity();
-            return num::log_kernel(x);  // NaN stays NaN
-        case FuncKind::Abs:
-            return std::fabs(x);
-    }
-    return unexpected(NumericFailure::NoValue);
+    if ((e.func() == FuncKind::Csc || e.func() == FuncKind::Cot) && std::sin(x) == 0.0)
+        return unexpected(NumericFailure::DivisionByZero);
+    if (std::optional<double> value = real_function(e.func(), x)) return *value;
+    return unexpected(NumericFailure::Domain);
 }
 
 // The first element's value combined with each later one's, in stored order;
@@ -119,7 +82,7 @@ NumericResult sym_numeric(const SymExpr& e, const SymbolLookup& lookup) {
         case SymKind::Number:
             return number_value(e.value());
         case SymKind::Pi:
-            return PI;
+            return PI_VALUE;
         case SymKind::E:
             return E_VALUE;
         case SymKind::Symbol:

@@ -74,6 +74,17 @@ TEST(SymNumeric, DiffersFromEvalfWhereItMust) {
         value(SymExpr::pow_node(n(2), SymExpr::number(mpq_class(mpz_class(1) << 40)))).value(),
         INFINITY);
     EXPECT_EQ(value(SymExpr::pow_node(q(1, 2), n(-1))).value(), 2.0);
+
+    // The same functions through sym_evalf: a pole is no value, outside the
+    // real domain is a domain failure in both.
+    const auto evalf = [](const SymExpr& e) { return sym_evalf(e, no_symbols); };
+    EXPECT_EQ(evalf(SymExpr::func_node(FuncKind::Csc, n(0))).error(), EvalFailure::NoValue);
+    EXPECT_EQ(evalf(SymExpr::func_node(FuncKind::Cot, n(0))).error(), EvalFailure::NoValue);
+    EXPECT_EQ(evalf(SymExpr::func_node(FuncKind::Log, n(0))).error(), EvalFailure::NoValue);
+    EXPECT_EQ(evalf(SymExpr::func_node(FuncKind::Log, n(-1))).error(), EvalFailure::Domain);
+    EXPECT_EQ(evalf(SymExpr::func_node(FuncKind::Asin, n(2))).error(), EvalFailure::Domain);
+    EXPECT_EQ(value(SymExpr::func_node(FuncKind::Asin, n(2))).error(), NumericFailure::Domain);
+    EXPECT_EQ(*evalf(SymExpr::func_node(FuncKind::Log, n(1))), 0.0);
 }
 
 }  // namespace
