@@ -1,5 +1,7 @@
 #include "ask/answer_builder.h"
 
+#include <fmt/format.h>
+
 #include "ask/form_matching.h"
 #include "engine/compute_result_json.h"
 #include "engine/native_solve.h"
@@ -11,15 +13,6 @@ namespace {
 
 json::Value text_or_null(const std::optional<std::string>& text) {
     return text ? json::Value::string(*text) : json::Value();
-}
-
-std::string join(const std::vector<std::string>& texts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i) out += separator;
-        out += texts[i];
-    }
-    return out;
 }
 
 // One entry per input name in first-seen order, each holding its last value.
@@ -90,7 +83,7 @@ json::Value build_answer(const pack::EnginePack& pack, const Reading& reading,
 
     if (!reading.complete()) {
         std::vector<std::string> notes;
-        if (!reading.needs.empty()) notes.push_back("it needs: " + join(reading.needs, ", "));
+        if (!reading.needs.empty()) notes.push_back(fmt::format("it needs: {}", fmt::join(reading.needs, ", ")));
         if (reading.unread > 0)
             notes.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
         notes.insert(notes.end(), reading.doubts.begin(), reading.doubts.end());
@@ -99,10 +92,10 @@ json::Value build_answer(const pack::EnginePack& pack, const Reading& reading,
         result.insert("outcome", json::Value::string("NEEDS_INPUT"));
         result.insert("needs", json::Value::array(std::move(needs)));
         result.insert("message",
-                      json::Value::string("This looks like " + name +
-                                          ", but the question could not be read completely (" +
-                                          join(notes, "; ") +
-                                          "). Check the inputs and solve it from the form."));
+                      json::Value::string(fmt::format(
+                          "This looks like {}, but the question could not be read completely ({}). "
+                          "Check the inputs and solve it from the form.",
+                          name, fmt::join(notes, "; "))));
         return json::Value::object(std::move(result));
     }
 

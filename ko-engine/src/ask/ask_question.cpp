@@ -1,5 +1,7 @@
 #include "ask/ask_question.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -43,15 +45,6 @@ struct FormMatch {
     const DocumentedForm* form;
     std::vector<coerce::GivenInput> inputs;
 };
-
-std::string join(const std::vector<std::string>& texts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i) out += separator;
-        out += texts[i];
-    }
-    return out;
-}
 
 json::Value& entry(json::Value& result, std::string key, json::Value value) {
     return result.as_object()->insert(std::move(key), std::move(value));
@@ -223,7 +216,7 @@ std::string quoted(const std::string& text) {
 std::string quoted_list(const std::vector<std::string>& texts) {
     std::vector<std::string> items;
     for (const std::string& text : texts) items.push_back(quoted(text));
-    return "[" + join(items, ", ") + "]";
+    return fmt::format("[{}]", fmt::join(items, ", "));
 }
 
 void trace_readings(const std::vector<Reading>& readings) {
@@ -259,7 +252,7 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
                            const std::vector<Reading>& readings,
                            const std::vector<std::string>& notes) {
     if (readings.empty()) {
-        const std::string why = notes.empty() ? "" : " (" + join(notes, "; ") + ")";
+        const std::string why = notes.empty() ? "" : fmt::format(" ({})", fmt::join(notes, "; "));
         json::Value result = ask_result_base(
             "OUT_OF_SCOPE", "No capability of this model reads this question" + why +
                                 ". Search the capabilities, or use a documented example.");
@@ -289,8 +282,9 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         std::vector<std::string> keys{p->key};
         keys.insert(keys.end(), competitors.begin(), competitors.end());
         entry(result, "message",
-              json::Value::string("This question can be read by several capabilities (" +
-                                  join(keys, ", ") + "): choose one."));
+              json::Value::string(fmt::format(
+                  "This question can be read by several capabilities ({}): choose one.",
+                  fmt::join(keys, ", "))));
         return result;
     }
     // NaN counts as not less, so it never lets the complete reading answer.

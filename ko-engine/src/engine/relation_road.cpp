@@ -1,5 +1,7 @@
 #include "engine/relation_road.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -36,13 +38,6 @@ std::string with_blanks(std::string_view text) {
     return words;
 }
 
-std::string join(const std::vector<std::string>& items) {
-    std::string text;
-    for (const std::string& item : items)
-        text += (text.empty() ? "" : ", ") + item;
-    return text;
-}
-
 // The unit of a kind: the kinds table's, empty for a kind it lacks.
 std::string_view symbol_unit(const pack::EnginePack& pack, std::string_view kind) {
     auto entry = pack.kinds.find(kind);
@@ -68,7 +63,7 @@ std::string symbol_list(const pack::EnginePack& pack, const Relation& relation) 
         items.push_back(symbol.name + " (" + with_blanks(symbol.kind) + role + ", " +
                         std::string(symbol_unit(pack, symbol.kind)) + ")");
     }
-    return join(items);
+    return fmt::format("{}", fmt::join(items, ", "));
 }
 
 ComputeResult invalid(std::string message) {
@@ -163,10 +158,11 @@ ComputeResult needs_input_result(const pack::EnginePack& pack, const Relation& r
                           "'");
     }
     const std::string needs =
-        missing.empty() ? "to know which quantity to compute (pass target=)" : join(missing);
+        missing.empty() ? "to know which quantity to compute (pass target=)"
+                        : fmt::format("{}", fmt::join(missing, ", "));
     return new_compute_result(OUTCOME_NEEDS_INPUT,
-                              relation.key + " needs " + needs + ". Example: solve(" +
-                                  pyfmt::string_repr(relation.key) + ", " + join(example) + ").");
+                              fmt::format("{} needs {}. Example: solve({}, {}).", relation.key, needs,
+                                          pyfmt::string_repr(relation.key), fmt::join(example, ", ")));
 }
 
 // The failure's own short text, for when the diagnosis has nothing to say.
@@ -181,8 +177,8 @@ std::string short_text(const Relation& relation, const SolveFailure& failure) {
         std::vector<std::string> values;
         for (double value : f->values)
             values.push_back(pyfmt::format_sig(value, 6));
-        return std::to_string(f->values.size()) + " admissible values for " + name + " (" +
-               join(values) + "); the branch is not determined.";
+        return fmt::format("{} admissible values for {} ({}); the branch is not determined.",
+                           f->values.size(), name, fmt::join(values, ", "));
     }
     if (std::holds_alternative<Unreliable>(failure)) return name + " cannot be computed reliably.";
     return "no admissible real value for " + name + ".";
@@ -234,7 +230,8 @@ ComputeResult full_result(const pack::EnginePack& pack, const Relation& relation
     result.phrase = phrase_of(target);
     std::vector<std::string> assumptions = knowns.assumptions;
     if (!relation.requires_.empty())
-        assumptions.push_back("the situation is: " + with_blanks(join(relation.requires_)));
+        assumptions.push_back("the situation is: " +
+                              with_blanks(fmt::format("{}", fmt::join(relation.requires_, ", "))));
     result.assumptions = std::move(assumptions);
     result.name = relation.name;
     result.equation = relation.equation;

@@ -290,12 +290,6 @@ Names ringed_nodes(const FigureContext& context, const EdgeList& list, const Nam
     return ringed;
 }
 
-std::string joined(const Names& names) {
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
-
 void draw_edges(std::string& body, const std::vector<NetworkEdge>& edges, const Names& nodes,
                 const std::vector<Point>& at) {
     const auto position = [&](const std::string& name) {
@@ -372,8 +366,8 @@ std::optional<FigureDraft> network_figure(const FigureContext& context) {
     std::string caption = "The " + std::to_string(n_edges) + " edges as given" +
                           (weighted ? " (weights written on them)" : "") + ", drawn " +
                           (coordinates ? "at the given coordinates" : "with the nodes on a circle") + ".";
-    if (!marks.filled.empty()) caption += " Filled: nodes named by the answer (" + joined(marks.filled) + ").";
-    if (!ringed.empty()) caption += " Ringed: nodes named in the inputs (" + joined(ringed) + ").";
+    if (!marks.filled.empty()) caption += " Filled: nodes named by the answer (" + joined(marks.filled, ", ") + ").";
+    if (!ringed.empty()) caption += " Ringed: nodes named in the inputs (" + joined(ringed, ", ") + ").";
     if (marks.values) caption += " Under each node: its " + marks.values->row_name + ".";
     return FigureDraft{std::move(title), std::move(body), std::move(caption)};
 }

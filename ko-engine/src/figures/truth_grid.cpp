@@ -6,6 +6,7 @@
 #include "figures/answer_readers.h"
 #include "figures/chart_axes.h"
 #include "figures/figure_document.h"
+#include "figures/value_texts.h"
 #include "pyfmt/float_format.h"
 #include "pyfmt/format_sig.h"
 
@@ -18,12 +19,6 @@ std::string font(double f) { return pyfmt::format_fixed(f, 0); }
 const char* cell_class(const TruthCell& cell) { return cell.value == 0.0 ? "kop-b4" : "kop-b"; }
 
 std::string value_text(const TruthCell& cell) { return xml_escape(pyfmt::format_sig(cell.value, 4)); }
-
-std::string joined(const std::vector<std::string>& names, std::size_t from, std::size_t to) {
-    std::string text;
-    for (std::size_t i = from; i < to; ++i) text += (i > from ? " " : "") + names[i];
-    return text;
-}
 
 // g(i) in base 2 with exactly `width` digits.
 std::string gray_label(std::size_t i, std::size_t width) {
@@ -106,8 +101,8 @@ std::string karnaugh_grid(const std::vector<std::string>& variables, const std::
     std::string body;
     top_label(body, label);
     body += "<text class=\"kop-l\" x=\"" + coord(centre) + "\" y=\"48\" text-anchor=\"middle\">" +
-            xml_escape(joined(variables, fr, n)) + "</text><text class=\"kop-l\" x=\"" + coord(left - 40.0) +
-            "\" y=\"" + coord(68.0) + "\" text-anchor=\"end\">" + xml_escape(joined(variables, 0, fr)) + "</text>";
+            xml_escape(joined(std::span(variables).subspan(fr, n - fr), " ")) + "</text><text class=\"kop-l\" x=\"" + coord(left - 40.0) +
+            "\" y=\"" + coord(68.0) + "\" text-anchor=\"end\">" + xml_escape(joined(std::span(variables).first(fr), " ")) + "</text>";
     for (std::size_t i = 0; i < columns; ++i)
         body += "<text class=\"kop-lt\" x=\"" + coord((static_cast<double>(i) + 0.5) * t + left) + "\" y=\"" +
                 coord(68.0) + "\" text-anchor=\"middle\">" + gray_label(i, fc) + "</text>";

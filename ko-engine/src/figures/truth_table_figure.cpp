@@ -117,12 +117,6 @@ std::string replacement(std::string_view token, bool b) {
     return word;
 }
 
-std::string joined(const std::vector<std::string>& names, std::string_view separator) {
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : std::string(separator)) + name;
-    return text;
-}
-
 std::size_t nonzero(const std::vector<TruthCell>& cells) {
     return static_cast<std::size_t>(
         std::ranges::count_if(cells, [](const TruthCell& c) { return c.ok && c.value != 0.0; }));

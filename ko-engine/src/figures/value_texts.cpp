@@ -1,5 +1,7 @@
 #include "figures/value_texts.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "pyfmt/float_repr.h"
@@ -43,6 +45,10 @@ std::string complex_text(double re, double im) {
     if (im == 0.0) return pyfmt::format_sig(re, 4);
     return pyfmt::format_sig(re, 4) + (im < 0.0 ? " - " : " + ") +
            pyfmt::format_sig(std::fabs(im), 4) + "i";
+}
+
+std::string joined(std::span<const std::string> texts, std::string_view separator) {
+    return fmt::format("{}", fmt::join(texts, separator));
 }
 
 }  // namespace ko::figures

@@ -1,9 +1,11 @@
-// Texts of values the figures show: a given input as typed, and complex numbers
-// read from an answer.
+// Texts of values the figures show: a given input as typed, complex numbers
+// read from an answer, and names listed in captions.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "coerce/given_value.h"
@@ -26,5 +28,8 @@ namespace ko::figures {
 
 // The number of a JSON number when its text reads as a finite double.
 [[nodiscard]] std::optional<double> finite_number(const json::Value& value);
+
+// The texts with `separator` between each two: "a, b, c".
+[[nodiscard]] std::string joined(std::span<const std::string> texts, std::string_view separator);
 
 }  // namespace ko::figures

@@ -1,5 +1,7 @@
 #include "sym/print.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "sym/power.h"
@@ -8,15 +10,6 @@
 namespace ko::sym {
 
 namespace {
-
-std::string join(const std::vector<std::string>& texts, std::string_view sep) {
-    std::string out;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0) out += sep;
-        out += texts[i];
-    }
-    return out;
-}
 
 std::string number_text(const mpq_class& q) {
     return q.get_den() == 1 ? q.get_num().get_str()
@@ -63,10 +56,10 @@ std::string product_text(const SymExpr& e) {
     factor_texts(denominator, bottom);
 
     const std::string sign = sgn(c) < 0 ? "-" : "";
-    const std::string n = join(top, "*");
+    const std::string n = fmt::format("{}", fmt::join(top, "*"));
     if (bottom.empty()) return sign + n;
     if (bottom.size() == 1) return sign + n + "/" + bottom.front();
-    return sign + n + "/(" + join(bottom, "*") + ")";
+    return fmt::format("{}{}/({})", sign, n, fmt::join(bottom, "*"));
 }
 
 std::string base_text(const SymExpr& b) {
