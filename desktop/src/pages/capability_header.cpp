@@ -10,6 +10,7 @@
 #include "math/math_layout.h"
 #include "math/math_node.h"
 #include "math/math_paint.h"
+#include "pages/card.h"
 #include "pages/page_texts.h"
 #include "pages/page_widgets.h"
 #include "shell/window_fonts.h"
@@ -57,26 +58,11 @@ void draw_condition_tree(Rgba text, const ko::json::Value& tree) {
     paint_math_box(painter, box.shapes, math_color(text), {at.x, at.y + 1.0F + box.height});
 }
 
+// The formula on the inset fill, in a frame of its own inside the header card.
 void formula_frame(const CapData& cap, const Palette& palette) {
-    ImDrawList* list = ImGui::GetWindowDrawList();
-    ImDrawListSplitter splitter;
-    splitter.Split(list, 2);
-    splitter.SetCurrentChannel(list, 1);
-    ImVec2 start = ImGui::GetCursorScreenPos();
-    float width = available_width();
-    ImGui::SetCursorScreenPos(ImVec2(start.x + FORMULA_MARGIN.x, start.y + FORMULA_MARGIN.y));
-    ImGui::BeginGroup();
-    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width - 2.0F * FORMULA_MARGIN.x);
+    Card frame(FrameStyle{FORMULA_MARGIN, FORMULA_RADIUS, palette.inset_fill, palette.border},
+               available_width());
     draw_math(cap, math_color(palette.text));
-    ImGui::PopTextWrapPos();
-    ImGui::EndGroup();
-    ImVec2 end(start.x + width, ImGui::GetItemRectMax().y + FORMULA_MARGIN.y);
-    ImGui::SetCursorScreenPos(start);
-    ImGui::Dummy(ImVec2(width, end.y - start.y));
-    splitter.SetCurrentChannel(list, 0);
-    list->AddRectFilled(start, end, packed(palette.inset_fill), FORMULA_RADIUS);
-    list->AddRect(start, end, packed(palette.border), FORMULA_RADIUS, 0, 1.0F);
-    splitter.Merge(list);
 }
 
 }  // namespace

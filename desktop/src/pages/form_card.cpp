@@ -123,24 +123,11 @@ void draw_input_editor(FormInput& input, std::size_t index, const std::optional<
 void draw_input_grid_row(int columns, std::span<const std::size_t> positions, ComputeForm& form,
                          const Palette& palette, const std::optional<std::string>& focus_name,
                          bool& compute_requested) {
-    const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    const float total = available_width();
-    const float width = (total - spacing * static_cast<float>(columns - 1)) / static_cast<float>(columns);
-    const float left = ImGui::GetCursorPosX();
-    const float top = ImGui::GetCursorPosY();
-    float bottom = top;
-    for (std::size_t j = 0; j < positions.size(); ++j) {
-        // Each column starts a line of its own at the row's top, so its text
-        // sits as in the first column; the row ends below the tallest.
-        ImGui::SetCursorPos(ImVec2(left + static_cast<float>(j) * (width + spacing), top));
-        ImGui::BeginGroup();
+    column_row(columns, positions.size(), [&](std::size_t j, float width) {
         FormInput& input = form.inputs[positions[j]];
         draw_input_label(input, palette.muted, palette.accent, width);
         draw_input_editor(input, positions[j], focus_name, compute_requested, width);
-        ImGui::EndGroup();
-        bottom = std::max(bottom, ImGui::GetCursorPosY());
-    }
-    ImGui::SetCursorPos(ImVec2(left, bottom));
+    });
 }
 
 }  // namespace

@@ -31,31 +31,6 @@ void tooltip(const char* text) {
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", text);
 }
 
-// A frame around its contents filled after they are drawn, as wide as the column.
-template <class Draw>
-void inset_frame(Rgba fill, Draw draw) {
-    ImDrawList* list = ImGui::GetWindowDrawList();
-    ImDrawListSplitter splitter;
-    splitter.Split(list, 2);
-    splitter.SetCurrentChannel(list, 1);
-    ImVec2 start = ImGui::GetCursorScreenPos();
-    float width = available_width();
-    ImGui::SetCursorScreenPos(ImVec2(start.x + INSET_MARGIN.x, start.y + INSET_MARGIN.y));
-    ImGui::BeginGroup();
-    ImGui::PushItemWidth(width - 2.0F * INSET_MARGIN.x);
-    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width - 2.0F * INSET_MARGIN.x);
-    draw(width - 2.0F * INSET_MARGIN.x);
-    ImGui::PopTextWrapPos();
-    ImGui::PopItemWidth();
-    ImGui::EndGroup();
-    ImVec2 end(start.x + width, ImGui::GetItemRectMax().y + INSET_MARGIN.y);
-    ImGui::SetCursorScreenPos(start);
-    ImGui::Dummy(ImVec2(width, end.y - start.y));
-    splitter.SetCurrentChannel(list, 0);
-    list->AddRectFilled(start, end, packed(fill), INSET_RADIUS);
-    splitter.Merge(list);
-}
-
 }  // namespace
 
 void draw_compute_row(bool busy, bool& compute_requested, bool& reset_requested, Rgba muted) {
@@ -111,8 +86,11 @@ void draw_outcome(const ResultView& result, const Palette& palette) {
     }
     for (std::size_t i = 0; i < result.rows.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
-        inset_frame(palette.inset_fill,
-                    [&](float) { draw_result_row(result.rows[i], palette.text, palette.muted, palette.accent); });
+        {
+            Card frame(FrameStyle{INSET_MARGIN, INSET_RADIUS, palette.inset_fill, std::nullopt},
+                       available_width());
+            draw_result_row(result.rows[i], palette.text, palette.muted, palette.accent);
+        }
         ImGui::PopID();
         gap(2.0F);
     }
@@ -187,27 +165,14 @@ void draw_figures_section(const CapabilityForm& page, const Palette& palette) {
 }
 
 void draw_figure_row(int columns, std::span<const ShownFigure> figures, const Palette& palette) {
-    const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    const float total = available_width();
-    const float width = (total - spacing * static_cast<float>(columns - 1)) / static_cast<float>(columns);
-    const float left = ImGui::GetCursorPosX();
-    const float top = ImGui::GetCursorPosY();
-    float bottom = top;
-    for (std::size_t j = 0; j < figures.size(); ++j) {
-        // Each column starts a line of its own at the row's top, so its text
-        // sits as in the first column; the row ends below the tallest.
-        ImGui::SetCursorPos(ImVec2(left + static_cast<float>(j) * (width + spacing), top));
+    column_row(columns, figures.size(), [&](std::size_t j, float width) {
         ImGui::PushID(static_cast<int>(j));
-        ImGui::BeginGroup();
         {
             Card card(palette, width);
             draw_figure_card(figures[j], palette.muted, palette.failure);
         }
-        ImGui::EndGroup();
         ImGui::PopID();
-        bottom = std::max(bottom, ImGui::GetCursorPosY());
-    }
-    ImGui::SetCursorPos(ImVec2(left, bottom));
+    });
 }
 
 void draw_figure_card(const ShownFigure& shown, Rgba muted, Rgba failure) {

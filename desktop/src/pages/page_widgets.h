@@ -2,6 +2,8 @@
 // section caption, hyperlink-style texts, wrapping rows and the busy spinner.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 #include <imgui.h>
@@ -43,5 +45,27 @@ void busy_spinner(Rgba colour);
 
 // Vertical space in points.
 void gap(float points);
+
+// One row of `count` items in `columns` equal columns across the width left
+// on the line; `draw(j, width)` draws item j. Each column starts a line of its
+// own at the row's top, so its text sits as in the first column; the cursor
+// ends below the tallest.
+template <class DrawColumn>
+void column_row(int columns, std::size_t count, DrawColumn draw) {
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const float width =
+        (available_width() - spacing * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+    const float left = ImGui::GetCursorPosX();
+    const float top = ImGui::GetCursorPosY();
+    float bottom = top;
+    for (std::size_t j = 0; j < count; ++j) {
+        ImGui::SetCursorPos(ImVec2(left + static_cast<float>(j) * (width + spacing), top));
+        ImGui::BeginGroup();
+        draw(j, width);
+        ImGui::EndGroup();
+        bottom = std::max(bottom, ImGui::GetCursorPosY());
+    }
+    ImGui::SetCursorPos(ImVec2(left, bottom));
+}
 
 }  // namespace korvel::desktop
