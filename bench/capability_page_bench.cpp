@@ -11,20 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "frame_timing.h"
 #include "shell/window_runner.h"
 
 namespace {
 
 using korvel::desktop::Window;
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
-}
 
 void BM_QueuePageFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -41,16 +33,7 @@ void BM_QueuePageFrame(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     for (int i = 0; i < 5; ++i) window->draw_frame();
-    std::vector<double> times;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        window->draw_frame();
-        glFinish();
-        times.push_back(seconds_since(start) * 1000.0);
-        state.SetIterationTime(times.back() / 1000.0);
-    }
-    state.counters["median_ms"] = percentile(times, 0.5);
-    state.counters["p99_ms"] = percentile(times, 0.99);
+    korvel::bench::time_frames(state, *window);
     state.counters["rows"] = static_cast<double>(open_page(app)->result->rows.size());
     state.counters["figures"] = static_cast<double>(open_page(app)->figures.size());
 }

@@ -14,20 +14,13 @@
 #include <vector>
 
 #include "search/search_model.h"
+#include "frame_timing.h"
 #include "shell/window_runner.h"
 
 namespace {
 
+using korvel::bench::seconds_since;
 using korvel::desktop::Window;
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
-}
 
 std::unique_ptr<Window> open_window() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -109,16 +102,7 @@ void frames(benchmark::State& state, const char* search) {
     (void)korvel::desktop::search_model("energy", 1);  // the warm-up's work, done before timing
     for (int i = 0; i < 5; ++i)
         window->draw_frame();
-    std::vector<double> times;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        window->draw_frame();
-        glFinish();
-        times.push_back(seconds_since(start) * 1000.0);
-        state.SetIterationTime(times.back() / 1000.0);
-    }
-    state.counters["median_ms"] = percentile(times, 0.5);
-    state.counters["p99_ms"] = percentile(times, 0.99);
+    korvel::bench::time_frames(state, *window);
     state.counters["hits"] = static_cast<double>(korvel::desktop::search_model(search, 60).size());
 }
 
