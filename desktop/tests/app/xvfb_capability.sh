@@ -13,22 +13,10 @@ done
 mkdir -p "$out"
 shot="$out/xvfb_mm1_queue_dark.png"
 
-xvfb-run -a -s "-screen 0 1400x900x24" sh -c '
-    program=$1; shot=$2
-    env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "$program" \
-        --open industrial_engineering/ie_mm1_queue --theme dark & pid=$!
-    # No window manager: the centred 1320 x 860 window sits at (40, 20). The
-    # Compute fill at (378, 545) of the window is dimmed while the page computes.
-    i=0
-    while [ $i -lt 60 ]; do
-        sleep 0.5
-        import -window root "$shot" 2>/dev/null &&
-            [ "$(convert "$shot" -format "%[hex:p{418,565}]" info:)" = "E0306F" ] && break
-        i=$((i + 1))
-    done
-    kill $pid 2>/dev/null
-    wait $pid 2>/dev/null
-    exit 0' sh "$program" "$shot"
+# The Compute fill at (378, 545) of the window is dimmed while the page computes.
+"$(dirname "$0")/xvfb_shot.sh" "$shot" \
+    '[ "$(convert "$shot" -format "%[hex:p{418,565}]" info:)" = "E0306F" ]' \
+    "$program" --open industrial_engineering/ie_mm1_queue --theme dark
 
 status=0
 check() {

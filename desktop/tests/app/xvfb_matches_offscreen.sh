@@ -41,33 +41,12 @@ view() {
     shift 2
     shot="$out/xvfb_$name.png"
     window="$out/xvfb_${name}_window.png"
-    xvfb-run -a -s "-screen 0 1400x900x24" sh -c '
-        program=$1; shot=$2; window=$3; render=$4
-        shift 4
-        env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "$program" "$@" & pid=$!
-        # No window manager: the centred 1320 x 860 window sits at (40, 20).
-        i=0
-        while [ $i -lt 60 ]; do
-            sleep 0.5
-            # The pointer starts in the middle of the screen, where it would
-            # hover over whatever lies there; the offscreen renders have none.
-            # Without a window manager the window follows the pointer only
-            # once it has been clicked: a click on the empty part of the top
-            # bar, then the pointer leaves the window. (The server puts the
-            # pointer back in the middle whenever its last client leaves, so
-            # this is done while the program runs.)
-            xdotool mousemove 1170 42 click 1 mousemove 0 0
-            if import -window root "$shot" 2>/dev/null &&
-                convert "$shot" -crop 1320x860+40+20 +repage "$window" 2>/dev/null &&
-                compare -metric PAE "$window" "$render" null: 2>&1 |
-                    awk "{ gsub(/[()]/, \"\", \$2); exit !(\$2 <= 2 / 255 + 1e-6) }"; then
-                break
-            fi
-            i=$((i + 1))
-        done
-        kill $pid 2>/dev/null
-        wait $pid 2>/dev/null
-        exit 0' sh "$program" "$shot" "$window" "$render" "$@"
+    rm -f "$shot" "$window"
+    window="$window" render="$render" "$(dirname "$0")/xvfb_shot.sh" "$shot" \
+        'convert "$shot" -crop 1320x860+40+20 +repage "$window" 2>/dev/null &&
+         compare -metric PAE "$window" "$render" null: 2>&1 |
+             awk "{ gsub(/[()]/, \"\", \$2); exit !(\$2 <= 2 / 255 + 1e-6) }"' \
+        "$program" "$@"
     if [ ! -f "$window" ]; then
         echo "$name: no screenshot"
         status=1

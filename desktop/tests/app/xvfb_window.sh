@@ -10,21 +10,10 @@ for tool in xvfb-run import convert; do
 done
 mkdir -p "$out"
 
-xvfb-run -a -s "-screen 0 1400x900x24" sh -c '
-    program=$1; shot=$2
-    env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "$program" --theme light & pid=$!
-    # No window manager: the centred 1320 x 860 window sits at (40, 20), and
-    # the page corner (1310, 850) of the window is (1350, 870) on the screen.
-    i=0
-    while [ $i -lt 60 ]; do
-        sleep 0.5
-        import -window root "$shot" 2>/dev/null &&
-            [ "$(convert "$shot" -format "%[hex:p{1350,870}]" info:)" = "F5F4F8" ] && break
-        i=$((i + 1))
-    done
-    kill $pid 2>/dev/null
-    wait $pid 2>/dev/null
-    exit 0' sh "$program" "$out/xvfb_overview_light.png"
+# The page corner (1310, 850) of the window is (1350, 870) on the screen.
+"$(dirname "$0")/xvfb_shot.sh" "$out/xvfb_overview_light.png" \
+    '[ "$(convert "$shot" -format "%[hex:p{1350,870}]" info:)" = "F5F4F8" ]' \
+    "$program" --theme light
 
 probe() {
     convert "$out/xvfb_overview_light.png" -format "%[hex:p{$1,$2}]" info:
