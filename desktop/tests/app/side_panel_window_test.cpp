@@ -266,9 +266,7 @@ TEST_F(SidePanelWindowTest, ACapabilityChosenInTheTreeIsNotScrolledTo) {
     const int x = static_cast<int>(area->Pos.x + area->Size.x) - 40;
     for (int y = static_cast<int>(area->Pos.y) + 80;
          y < static_cast<int>(area->Pos.y) + 160 && open_page(app) == nullptr; y += 6) {
-        pointer(x, y, false);
-        pointer(x, y, true);
-        pointer(x, y, false);
+        click(static_cast<float>(x), static_cast<float>(y));
     }
     ASSERT_NE(open_page(app), nullptr) << "an entry was clicked";
     EXPECT_EQ(app.request_counter, 1U) << "and computed";
@@ -295,9 +293,7 @@ TEST_F(SidePanelWindowTest, TheOverviewEntryShowsTheOverviewFromItsTop) {
     // The entry is the area's first row.
     const int x = static_cast<int>(area->Pos.x) + 40;
     const int y = static_cast<int>(area->Pos.y + ImGui::GetTextLineHeight() / 2.0F);
-    pointer(x, y, false);
-    pointer(x, y, true);
-    pointer(x, y, false);
+    click(static_cast<float>(x), static_cast<float>(y));
     ASSERT_TRUE(std::holds_alternative<ModelView>(app.view));
     EXPECT_EQ(std::get<ModelView>(app.view).model_id, CARRIED);
     EXPECT_EQ(open_page(app), nullptr) << "the page's form is dropped";
@@ -341,9 +337,7 @@ TEST_F(SidePanelWindowTest, AHitClickedBelowAScrolledPageShowsTheNewPageFromItsT
     // The first hit's row is the area's first.
     const int x = static_cast<int>(area->Pos.x) + 40;
     const int y = static_cast<int>(area->Pos.y) + 12;
-    pointer(x, y, false);
-    pointer(x, y, true);
-    pointer(x, y, false);
+    click(static_cast<float>(x), static_cast<float>(y));
     ASSERT_NE(open_page(app), nullptr);
     EXPECT_EQ(open_page(app)->key, hits.front().key);
     EXPECT_EQ(page->Scroll.y, 0.0F) << "in the frame the hit was chosen in";
