@@ -1,12 +1,17 @@
 // Fixed metrics instead of a toolkit, so every length of a layout is exact in
 // em: each character is half an em wide, and the first glyph's baseline lies
-// 0.8 em below the top (a text without a glyph has none).
+// 0.8 em below the top (a text without a glyph has none). lay_out() typesets a
+// maths tree given as JSON text with them.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "json/reader.h"
 #include "math/math_fonts.h"
+#include "math/math_layout.h"
 #include "unicode/utf8.h"
 
 namespace korvel::desktop {
@@ -29,5 +34,18 @@ class FakeMathFonts final : public MathFonts {
         return galley;
     }
 };
+
+// A display formula at 21 points, the header's size.
+inline constexpr MathStyle FAKE_DISPLAY{21.0F, 21.0F, true};
+
+// The tree of `text`, laid out with the fixed metrics in the given colours.
+inline MathBox lay_out(const std::string& text, MathStyle style = FAKE_DISPLAY,
+                       MathColor ink = {}, MathColor prose = {}) {
+    const FakeMathFonts fonts;
+    const MathContext context{fonts, ink, prose};
+    auto tree = ko::json::parse(text);
+    EXPECT_TRUE(tree.has_value()) << text;
+    return layout_math(context, tree.value_or(ko::json::Value()), style);
+}
 
 }  // namespace korvel::desktop

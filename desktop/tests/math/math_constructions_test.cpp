@@ -20,14 +20,6 @@ constexpr MathStyle DISPLAY{EM, EM, true};
 constexpr MathStyle TEXT{EM, EM, false};
 constexpr float TOL = 1e-4F;
 
-MathBox lay_out(const std::string& text, MathStyle style) {
-    const FakeMathFonts fonts;
-    const MathContext context{fonts, MathColor{}, MathColor{}};
-    auto tree = ko::json::parse(text);
-    EXPECT_TRUE(tree.has_value()) << text;
-    return layout_math(context, tree.value_or(ko::json::Value()), style);
-}
-
 // A text of the box: where its baseline starts and at what size, in em.
 struct Placed {
     std::string text;

@@ -18,14 +18,6 @@ constexpr float EM = 21.0F;
 constexpr MathStyle DISPLAY{EM, EM, true};
 constexpr float TOL = 1e-4F;
 
-MathBox lay_out(const std::string& text, MathStyle style = DISPLAY) {
-    const FakeMathFonts fonts;
-    const MathContext context{fonts, MathColor{}, MathColor{}};
-    auto tree = ko::json::parse(text);
-    EXPECT_TRUE(tree.has_value()) << text;
-    return layout_math(context, tree.value_or(ko::json::Value()), style);
-}
-
 // A text of the box: its left edge and baseline, in em.
 struct Placed {
     std::string text;
@@ -104,7 +96,7 @@ TEST(LayoutDelimited, ShortBodiesKeepTheGlyphs) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.node);
-        const MathBox box = lay_out(row.node);
+        const MathBox box = lay_out(row.node, DISPLAY);
         expect_texts(box, row.texts);
         EXPECT_TRUE(polylines(box).empty());
         expect_extent(box, row.width_em, row.height_em, row.depth_em);

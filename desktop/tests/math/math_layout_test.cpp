@@ -18,18 +18,6 @@ constexpr MathColor PROSE{4, 5, 6, 200};
 constexpr MathStyle DISPLAY{21.0F, 21.0F, true};
 constexpr MathStyle SCRIPT{14.91F, 21.0F, false};  // 0.71 of the base, reduced
 
-ko::json::Value tree(const std::string& text) {
-    auto value = ko::json::parse(text);
-    EXPECT_TRUE(value.has_value()) << text;
-    return value.value_or(ko::json::Value());
-}
-
-MathBox lay_out(const std::string& text, MathStyle style) {
-    const FakeMathFonts fonts;
-    const MathContext context{fonts, INK, PROSE};
-    return layout_math(context, tree(text), style);
-}
-
 // The left edges of the box's texts, in em.
 std::vector<float> text_positions_em(const MathBox& box, float size) {
     std::vector<float> xs;
@@ -91,7 +79,7 @@ TEST(LayoutRow, OperatorWordAndPunctuationSpacing) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.row);
         SCOPED_TRACE(row.style.size);
-        const MathBox box = lay_out(row.row, row.style);
+        const MathBox box = lay_out(row.row, row.style, INK, PROSE);
         const std::vector<float> xs = text_positions_em(box, row.style.size);
         ASSERT_EQ(xs.size(), row.xs_em.size());
         for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], row.xs_em[i], 1e-5) << i;
@@ -101,7 +89,7 @@ TEST(LayoutRow, OperatorWordAndPunctuationSpacing) {
 }
 
 TEST(LayoutRow, ExtentsAreTheLargestItems) {
-    const MathBox box = lay_out(R"j(["g",[["i","y"],["n","7"],["o","="]]])j", DISPLAY);
+    const MathBox box = lay_out(R"j(["g",[["i","y"],["n","7"],["o","="]]])j", DISPLAY, INK, PROSE);
     EXPECT_FLOAT_EQ(box.height, 0.74F * 21.0F);
     EXPECT_FLOAT_EQ(box.depth, 0.22F * 21.0F);
     for (const MathShape& shape : box.shapes) {
@@ -113,7 +101,7 @@ TEST(LayoutMath, EmptyBoxes) {
     for (const char* text : {R"j(["g",[]])j", R"j(["g",[5,[]]])j", R"j(["g","x"])j", R"j(["zz",1])j",
                              R"j(5)j", R"j([])j", R"j([1,2])j", R"j(null)j", R"j(["s",0])j"}) {
         SCOPED_TRACE(text);
-        const MathBox box = lay_out(text, DISPLAY);
+        const MathBox box = lay_out(text, DISPLAY, INK, PROSE);
         EXPECT_TRUE(box.shapes.empty());
         EXPECT_EQ(box.width, 0.0F);
         EXPECT_EQ(box.height, 0.0F);
@@ -144,7 +132,7 @@ TEST(LayoutMath, TextKinds) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.node);
-        const MathBox box = lay_out(row.node, DISPLAY);
+        const MathBox box = lay_out(row.node, DISPLAY, INK, PROSE);
         ASSERT_EQ(box.shapes.size(), 1U);
         const MathGalley& galley = *std::get<MathShape::Text>(box.shapes[0].shape).galley;
         EXPECT_EQ(galley.family, row.family);
@@ -155,7 +143,7 @@ TEST(LayoutMath, TextKinds) {
 }
 
 TEST(LayoutMath, TextArgumentThatIsNotATextIsEmpty) {
-    const MathBox box = lay_out(R"j(["n",5])j", DISPLAY);
+    const MathBox box = lay_out(R"j(["n",5])j", DISPLAY, INK, PROSE);
     ASSERT_EQ(box.shapes.size(), 1U);
     EXPECT_EQ(std::get<MathShape::Text>(box.shapes[0].shape).galley->text, "");
     EXPECT_EQ(box.width, 0.0F);
@@ -170,7 +158,7 @@ TEST(LayoutMath, SpaceWidthInEm) {
                 {R"j(["s",-0.5])j", -0.5F}, {R"j(["s",1e999])j", 0.0F}, {R"j(["s","1"])j", 0.0F}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.node);
-        const MathBox box = lay_out(row.node, DISPLAY);
+        const MathBox box = lay_out(row.node, DISPLAY, INK, PROSE);
         EXPECT_TRUE(box.shapes.empty());
         EXPECT_FLOAT_EQ(box.width, row.width_em * 21.0F);
         EXPECT_EQ(box.height, 0.0F);
