@@ -26,6 +26,14 @@ inline AnswerRow row(std::string name, std::string_view value_json, std::string 
     return AnswerRow{std::move(name), std::move(unit), std::move(meaning), parse_json(value_json)};
 }
 
+// An answer of these rows under the given label, as the planner reads it.
+inline FigureContext answer_context(std::vector<AnswerRow> rows, std::string answer_label) {
+    FigureContext context;
+    context.rows = std::move(rows);
+    context.answer_label = std::move(answer_label);
+    return context;
+}
+
 // Counts the occurrences of `part` in `text`.
 inline std::size_t count_of(std::string_view text, std::string_view part) {
     std::size_t count = 0;

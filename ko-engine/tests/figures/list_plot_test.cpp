@@ -11,10 +11,7 @@ using testing::count_of;
 using testing::row;
 
 FigureContext context_of(std::vector<AnswerRow> rows) {
-    FigureContext context;
-    context.rows = std::move(rows);
-    context.answer_label = "label";
-    return context;
+    return testing::answer_context(std::move(rows), "label");
 }
 
 std::string numbers(std::size_t n, double first = 1.0, double step = 1.0) {

@@ -11,10 +11,7 @@ using testing::count_of;
 using testing::row;
 
 FigureContext context_of(std::vector<AnswerRow> rows) {
-    FigureContext context;
-    context.rows = std::move(rows);
-    context.answer_label = "n = 2";
-    return context;
+    return testing::answer_context(std::move(rows), "n = 2");
 }
 
 TEST(MatrixHeatMap, DrawsTheFirstMatrixOutputCellByCell) {
