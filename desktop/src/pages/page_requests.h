@@ -17,8 +17,8 @@ struct PickedCapability {
 struct PageRequests {
     bool compute = false;
     bool reset = false;
-    std::optional<PickedCapability> closest;  // a link of the unread question's card
-    std::optional<PickedCapability> reading;  // a link under "Or read as:"
+    std::optional<PickedCapability> closest{};  // a link of the unread question's card
+    std::optional<PickedCapability> reading{};  // a link under "Or read as:"
 };
 
 }  // namespace korvel::desktop

@@ -25,7 +25,7 @@ void apply_reading(DesktopApp& app, std::string_view model_id, std::string_view 
 // What a filled form asks for next.
 struct ReadingStep {
     bool compute = false;
-    std::optional<std::string> focus;  // only when not computing; absent keeps the focus request as it is
+    std::optional<std::string> focus{};  // only when not computing; absent keeps the focus request as it is
     bool clear_focus = false;          // the reading's own page with nothing left to point at
 };
 

@@ -23,7 +23,7 @@ struct ComputeJob {
     std::uint64_t page_generation = 0;
     bool dark = false;
     ResultSender sender;
-    ComputeHook before_compute;
+    ComputeHook before_compute{};
 };
 
 struct RerenderJob {

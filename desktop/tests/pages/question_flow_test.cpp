@@ -291,8 +291,11 @@ TEST(FormTexts, TheOptionalTargetProfitOfBreakEvenHasTheDefaultHint) {
     ASSERT_NE(target_profit, form->inputs.end());
     EXPECT_FALSE(target_profit->required);
     EXPECT_EQ(value_hint(*target_profit), "leave empty for the default");
-    for (const FormInput& in : form->inputs)
-        if (in.required) EXPECT_EQ(value_hint(in), "") << in.name;
+    for (const FormInput& in : form->inputs) {
+        if (in.required) {
+            EXPECT_EQ(value_hint(in), "") << in.name;
+        }
+    }
 }
 
 TEST(FormTexts, ShownInputsAndTheFindPreview) {

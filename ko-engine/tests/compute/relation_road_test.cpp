@@ -361,9 +361,12 @@ TEST(RelationRoad, EveryCombinationOfOddInputsEndsInAnOutcome) {
                         compute(key, {{first, value}, {"b", GivenValue::integer(2)}}, target);
                     EXPECT_NE(std::ranges::find(outcomes, result.outcome), outcomes.end())
                         << key << " " << first;
-                    if (result.outcome != "SOLVED" && result.outcome != "INTERNAL_ERROR")
+                    if (result.outcome != "SOLVED" && result.outcome != "INTERNAL_ERROR") {
                         EXPECT_FALSE(result.message.empty()) << key << " " << first;
-                    if (result.value) EXPECT_TRUE(std::isfinite(*result.value));
+                    }
+                    if (result.value) {
+                        EXPECT_TRUE(std::isfinite(*result.value));
+                    }
                 }
 }
 

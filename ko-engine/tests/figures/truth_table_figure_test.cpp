@@ -168,7 +168,9 @@ TEST(TruthTableFigure, RingsTheRowAnAnswerObjectNames) {
         const Drawn drawn = draw({given("f", "a and b")});
         ASSERT_TRUE(drawn.draft) << object;
         EXPECT_EQ(has(drawn.draft->caption, "Ringed"), !ring.empty()) << object;
-        if (!ring.empty()) EXPECT_TRUE(drawn.draft->caption.ends_with(ring)) << drawn.draft->caption;
+        if (!ring.empty()) {
+            EXPECT_TRUE(drawn.draft->caption.ends_with(ring)) << drawn.draft->caption;
+        }
     }
 }
 

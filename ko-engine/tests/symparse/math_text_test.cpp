@@ -191,7 +191,9 @@ TEST(ParseMathText, RandomTextsNeverBreakIt) {
             text += PIECES[piece(rng)];
         SCOPED_TRACE(text);
         const auto r = parse_math_text(text);
-        if (const auto* message = std::get_if<std::string>(&r)) EXPECT_FALSE(message->empty());
+        if (const auto* message = std::get_if<std::string>(&r)) {
+            EXPECT_FALSE(message->empty());
+        }
     }
 }
 
