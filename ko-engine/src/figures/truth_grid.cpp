@@ -98,11 +98,15 @@ std::string karnaugh_grid(const std::vector<std::string>& variables, const std::
     const double left = (380.0 - static_cast<double>(columns) * t) / 2.0 + 120.0;
     const double centre = left + static_cast<double>(columns) * t / 2.0;
 
+    // The last variables label the columns, the first ones the rows.
+    const std::span<const std::string> names(variables);
+    const std::string across = xml_escape(joined(names.subspan(fr), " "));
+    const std::string down = xml_escape(joined(names.first(fr), " "));
     std::string body;
     top_label(body, label);
-    body += "<text class=\"kop-l\" x=\"" + coord(centre) + "\" y=\"48\" text-anchor=\"middle\">" +
-            xml_escape(joined(std::span(variables).subspan(fr, n - fr), " ")) + "</text><text class=\"kop-l\" x=\"" + coord(left - 40.0) +
-            "\" y=\"" + coord(68.0) + "\" text-anchor=\"end\">" + xml_escape(joined(std::span(variables).first(fr), " ")) + "</text>";
+    body += "<text class=\"kop-l\" x=\"" + coord(centre) + "\" y=\"48\" text-anchor=\"middle\">" + across +
+            "</text><text class=\"kop-l\" x=\"" + coord(left - 40.0) + "\" y=\"" + coord(68.0) +
+            "\" text-anchor=\"end\">" + down + "</text>";
     for (std::size_t i = 0; i < columns; ++i)
         body += "<text class=\"kop-lt\" x=\"" + coord((static_cast<double>(i) + 0.5) * t + left) + "\" y=\"" +
                 coord(68.0) + "\" text-anchor=\"middle\">" + gray_label(i, fc) + "</text>";
