@@ -74,12 +74,9 @@ PathTokens tokenize_path(std::string_view d) {
         } else if (c == ' ' || c == ',') {
             flush();
         } else if (c == '-') {
-            if (buffer.empty() || buffer.back() == 'e' || buffer.back() == 'E') {
-                buffer.push_back(c);
-            } else {
-                flush();
-                buffer = "-";
-            }
+            // A minus sign starts a new number unless it is an exponent's.
+            if (!buffer.empty() && buffer.back() != 'e' && buffer.back() != 'E') flush();
+            buffer.push_back(c);
         } else {
             buffer.push_back(c);
         }
