@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "figures/drawing_box.h"
 #include "num/decimal_text.h"
 #include "pyfmt/float_format.h"
 
@@ -15,8 +16,6 @@ namespace {
 
 constexpr double NUMBER_LIMIT = 100000.0;
 constexpr double PATH_TRIGGER = 3000.0;
-constexpr double CLIP_LEFT = -4000.0, CLIP_RIGHT = 4520.0;
-constexpr double CLIP_TOP = -4000.0, CLIP_BOTTOM = 4340.0;
 
 constexpr std::array<std::string_view, 15> GEOMETRY = {
     "d", "r", "x", "y", "cx", "cy", "x1", "y1", "x2", "y2", "rx", "ry", "width", "height", "points"};
@@ -85,31 +84,6 @@ PathTokens tokenize_path(std::string_view d) {
     return path;
 }
 
-bool inside(double x, double y) {
-    return x >= CLIP_LEFT && x <= CLIP_RIGHT && y >= CLIP_TOP && y <= CLIP_BOTTOM;
-}
-
-// Liang-Barsky: the part [t0, t1] of the segment from p to p + d inside the box.
-std::optional<std::pair<double, double>> clip(double px, double py, double dx, double dy) {
-    double t0 = 0.0, t1 = 1.0;
-    const auto edge = [&](double p, double q) {
-        if (p == 0.0) return q >= 0.0;  // parallel: inside the edge's range or not
-        const double r = q / p;
-        if (p < 0.0) {
-            if (r > t1) return false;
-            t0 = std::max(t0, r);
-        } else {
-            if (r < t0) return false;
-            t1 = std::min(t1, r);
-        }
-        return true;
-    };
-    if (!edge(-dx, px - CLIP_LEFT) || !edge(dx, CLIP_RIGHT - px) || !edge(-dy, py - CLIP_TOP) ||
-        !edge(dy, CLIP_BOTTOM - py))
-        return std::nullopt;
-    return std::pair{t0, t1};
-}
-
 void write_point(std::string& out, char letter, double x, double y) {
     out += letter;
     out += format_trimmed_number(x);
@@ -128,7 +102,7 @@ std::string clip_path(const std::vector<Command>& commands) {
             const bool line = has_previous && (command.letter == 'L' || i > 0);
             if (!line) {
                 pen_valid = false;
-                if (inside(x, y)) {
+                if (ko::figures::inside_drawing_box(x, y)) {
                     write_point(out, 'M', x, y);
                     qx = x;
                     qy = y;
@@ -136,7 +110,7 @@ std::string clip_path(const std::vector<Command>& commands) {
                 }
             } else {
                 const double dx = x - px, dy = y - py;
-                if (const auto range = clip(px, py, dx, dy)) {
+                if (const auto range = ko::figures::clip_to_drawing_box(px, py, dx, dy)) {
                     const double sx = px + range->first * dx, sy = py + range->first * dy;
                     const double ex = px + range->second * dx, ey = py + range->second * dy;
                     if (!pen_valid || qx != sx || qy != sy) write_point(out, 'M', sx, sy);

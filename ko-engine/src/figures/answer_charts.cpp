@@ -55,10 +55,10 @@ std::optional<FigureDraft> answer_chart_figure(const FigureContext& context, std
         }
         const std::string label = output_title(context.rows, {std::nullopt, row.name});
         const std::string plain = strip_unit_suffix(label);
-        return FigureDraft{
-            computed_title(plain),
-            bar_chart(categories, {series}, {}, "", label, context.answer_label),
-            capitalize_first(plain) + " for your inputs: " + listed + "."};
+        std::string body = bar_chart(categories, {series}, {}, "", label, context.answer_label);
+        if (body.empty()) return std::nullopt;
+        return FigureDraft{computed_title(plain), std::move(body),
+                           capitalize_first(plain) + " for your inputs: " + listed + "."};
     }
     return std::nullopt;
 }
@@ -93,12 +93,14 @@ std::optional<FigureDraft> answer_values_figure(const FigureContext& context, st
     }
     const std::string& unit = group.front()->unit;
     const std::string y_title = unit.empty() || unit == "1" ? "Value" : "Value (" + unit + ")";
+    std::string body = bar_chart(categories, {series}, {}, "", y_title, context.answer_label);
+    if (body.empty()) return std::nullopt;
     std::string title =
         c == 1 ? computed_title(
                      strip_unit_suffix(output_title(context.rows, {std::nullopt, group.front()->name})))
                : "The computed values side by side";
     return FigureDraft{
-        std::move(title), bar_chart(categories, {series}, {}, "", y_title, context.answer_label),
+        std::move(title), std::move(body),
         std::string(c == 1 ? "The answer" : "Every answer of one unit") + " for your inputs: " +
             listed + "."};
 }

@@ -52,6 +52,8 @@ std::string bar_chart(const std::vector<std::string>& categories,
     }
     if (categories.empty() || !any) return {};
     const ChartAxis axis = value_axis(least, most);
+    // Values spread beyond what a double spans leave no place for a bar.
+    if (!std::isfinite(axis.hi - axis.lo)) return {};
 
     std::string body;
     axes_frame(body, std::nullopt, axis, x_title, y_title, label);

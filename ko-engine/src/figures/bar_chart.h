@@ -16,7 +16,8 @@ struct BarSeries {
     std::vector<std::optional<double>> values;
 };
 
-// The chart's elements; empty when there is no category or no present value.
+// The chart's elements; empty when there is no category, no present value, or
+// values that no axis can span (a range beyond the largest double).
 // With one series and highlights, highlighted bars are accented and the
 // others grey.
 [[nodiscard]] std::string bar_chart(const std::vector<std::string>& categories,

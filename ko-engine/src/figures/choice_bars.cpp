@@ -68,10 +68,11 @@ std::optional<FigureDraft> choice_bars_figure(FigureRunner& runner, const pack::
         std::string listed;
         for (const std::string& line : value_lines(input->choices, values))
             listed += (listed.empty() ? "" : "; ") + line;
+        std::string body = highlight_bar_chart(input->choices, BarSeries{"", values}, highlighted,
+                                               capitalize_first(m), y, context.answer_label);
+        if (body.empty()) continue;
         return FigureDraft{
-            cut_text(strip_unit_suffix(y), 60) + " for each choice of " + lower_first_word(m),
-            highlight_bar_chart(input->choices, BarSeries{"", values}, highlighted,
-                                capitalize_first(m), y, context.answer_label),
+            cut_text(strip_unit_suffix(y), 60) + " for each choice of " + lower_first_word(m), std::move(body),
             capitalize_first(strip_unit_suffix(y)) + " for every choice of " + given.name +
                 ", every other input as you entered it (highlighted: your choice). " + listed + "."};
     }

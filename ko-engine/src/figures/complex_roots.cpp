@@ -97,7 +97,9 @@ std::optional<FigureDraft> complex_roots_figure(FigureRunner& runner, const pack
         xs.insert(xs.end(), {-1.0, 1.0});
         ys.insert(ys.end(), {-1.0, 1.0});
     }
-    const PlaneAxes plane = plane_axes(xs, ys);
+    const std::optional<PlaneAxes> placed = plane_axes(xs, ys);
+    if (!placed) return std::nullopt;
+    const PlaneAxes& plane = *placed;
     auto px = [&](double x) { return axis_position(plane.x, x); };
     auto py = [&](double y) { return axis_position(plane.y, y); };
 

@@ -115,6 +115,7 @@ std::optional<FigureDraft> gene_bars(const Plot& plot, const GenotypeInput& last
         return std::nullopt;
     std::string body = bar_chart(categories, {series}, highlights, "Genotype of one gene of " + last.name,
                                  plot.y_title, plot.context.answer_label);
+    if (body.empty()) return std::nullopt;
     return FigureDraft{
         cut_text(plot.upper_base, 50) + " for each genotype of each gene of " + last.name, std::move(body),
         "Each bar: " + plot.lower_base + " with one gene of " + last.name +

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "figures/answer_readers.h"
+#include "figures/drawing_box.h"
 #include "figures/figure_document.h"
 #include "unicode/utf8.h"
 
@@ -84,7 +85,150 @@ ChartAxis y_axis_of(std::vector<double> values, const std::optional<ChartPoint>&
     return {lo, hi, 278.0, 44.0, false};
 }
 
-void append_bands(std::string& body, const std::vector<ChartBand>& bands, const ChartAxis& x_axis) {
+// A point of a series where the axes place it, with its value.
+struct Placed {
+    double px = 0.0;
+    double py = 0.0;
+    double y = 0.0;
+};
+
+// Each point placed, or nothing where the axes cannot place it.
+std::vector<std::optional<Placed>> placed_points(
+    const std::vector<std::optional<ChartPoint>>& points, const ChartAxis& x_axis,
+    const ChartAxis& y_axis) {
+    std::vector<std::optional<Placed>> placed;
+    placed.reserve(points.size());
+    for (const auto& point : points) {
+        std::optional<Placed> one;
+        if (point && (!x_axis.log || point->first > 0.0) && (!y_axis.log || point->second > 0.0)) {
+            const double px = axis_position(x_axis, point->first);
+            const double py = axis_position(y_axis, point->second);
+            if (std::isfinite(px) && std::isfinite(py)) one = Placed{px, py, point->second};
+        }
+        placed.push_back(one);
+    }
+    return placed;
+}
+
+// A jump across zero between points i - 1 and i is a pole only where the
+// values on both sides grow in magnitude towards it; a side without a further
+// point counts as growing. A line that merely crosses zero steeply is joined.
+bool pole_before(const std::vector<std::optional<Placed>>& placed, std::size_t i) {
+    const Placed& left = *placed[i - 1];
+    const Placed& right = *placed[i];
+    if (!(left.y * right.y < 0.0 && std::fabs(left.py - right.py) > POLE_JUMP)) return false;
+    const auto grows = [](const std::optional<Placed>& further, const Placed& nearer) {
+        return !further || std::fabs(nearer.y) > std::fabs(further->y);
+    };
+    const bool left_grows = i < 2 || grows(placed[i - 2], left);
+    const bool right_grows = i + 1 >= placed.size() || grows(placed[i + 1], right);
+    return left_grows && right_grows;
+}
+
+struct Pixel {
+    double x = 0.0;
+    double y = 0.0;
+};
+using Run = std::vector<Pixel>;
+
+// The drawable points as runs of joined points: a point the axes cannot place
+// or a pole ends a run.
+std::vector<Run> line_runs(const std::vector<std::optional<ChartPoint>>& points,
+                           const ChartAxis& x_axis, const ChartAxis& y_axis) {
+    const std::vector<std::optional<Placed>> placed = placed_points(points, x_axis, y_axis);
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (!placed[i]) continue;
+        if (i == 0 || !placed[i - 1] || pole_before(placed, i)) runs.emplace_back();
+        runs.back().push_back({placed[i]->px, placed[i]->py});
+    }
+    return runs;
+}
+
+void append_point(std::string& data, char command, Pixel at) {
+    data += command;
+    data += coord(at.x) + "," + coord(at.y) + " ";
+}
+
+// The run as "M" and "L" commands, each with a trailing blank, its segments
+// clipped to the drawing box; a part that leaves the box and comes back
+// starts again with "M".
+void append_run(std::string& data, const Run& run) {
+    if (run.size() == 1) {
+        if (inside_drawing_box(run[0].x, run[0].y)) append_point(data, 'M', run[0]);
+        return;
+    }
+    bool pen_down = false;  // the pen stands at `pen`, where the last part ended
+    Pixel pen;
+    for (std::size_t k = 1; k < run.size(); ++k) {
+        const auto inside =
+            clip_to_box(DRAWING_BOX, {run[k - 1].x, run[k - 1].y, run[k].x, run[k].y});
+        if (!inside) {
+            pen_down = false;
+            continue;
+        }
+        const Pixel start{inside->x1, inside->y1};
+        if (!pen_down || pen.x != start.x || pen.y != start.y) append_point(data, 'M', start);
+        pen = {inside->x2, inside->y2};
+        pen_down = true;
+        append_point(data, 'L', pen);
+    }
+}
+
+std::string path_text(const std::vector<Run>& runs) {
+    std::string data;
+    for (const Run& run : runs)
+        append_run(data, run);
+    if (!data.empty()) data.pop_back();
+    return data;
+}
+
+constexpr double LEGEND_ROW = 16.0;
+constexpr double LEGEND_CHARACTER = 7.0;  // an estimate at 13 px
+
+// How often the lines pass through the box.
+std::size_t crossings(const std::vector<std::vector<Run>>& lines, const Box& box) {
+    std::size_t count = 0;
+    for (const std::vector<Run>& runs : lines)
+        for (const Run& run : runs) {
+            if (run.size() == 1 && inside_box(box, run[0].x, run[0].y)) ++count;
+            for (std::size_t k = 1; k < run.size(); ++k)
+                if (clip_to_box(box, {run[k - 1].x, run[k - 1].y, run[k].x, run[k].y})) ++count;
+        }
+    return count;
+}
+
+// The band legend's box at the corner that the lines cross least, bottom left
+// when that is free; its entries stand 16 apart from the box's top.
+Box band_legend_box(const std::vector<std::string>& labels,
+                    const std::vector<std::vector<Run>>& lines) {
+    std::size_t longest = 0;
+    for (const std::string& label : labels)
+        longest = std::max(longest, unicode::count_code_points(cut_text(label, 40)));
+    const double width = 16.0 + LEGEND_CHARACTER * static_cast<double>(longest);
+    const double height = LEGEND_ROW * static_cast<double>(labels.size()) - 6.0;
+    const auto at = [&](std::size_t corner) {
+        const bool left = corner < 2;
+        const bool bottom = corner % 2 == 0;
+        const double x = left ? 104.0 : 496.0 - width;
+        const double y = bottom ? 271.0 - height : 52.0;
+        return Box{x, y, x + width, y + height};
+    };
+    Box best = at(0);
+    std::size_t fewest = crossings(lines, best);
+    for (std::size_t corner = 1; corner < 4 && fewest > 0; ++corner) {
+        const Box box = at(corner);
+        const std::size_t count = crossings(lines, box);
+        if (count < fewest) {
+            best = box;
+            fewest = count;
+        }
+    }
+    return best;
+}
+
+void append_bands(std::string& body, const std::vector<ChartBand>& bands, const ChartAxis& x_axis,
+                  const std::vector<std::vector<Run>>& lines) {
     std::vector<std::string> labels;  // distinct, in order of first appearance
     const std::size_t n = bands.size();
     for (std::size_t i = 0; i < n;) {
@@ -108,38 +252,52 @@ void append_bands(std::string& body, const std::vector<ChartBand>& bands, const 
                     "\" y=\"44\" width=\"" + coord(r - l) + "\" height=\"234\"/>";
         i = j;
     }
-    // The band legend sits inside the plot, bottom left, its last entry at 270.
-    const std::size_t m = std::min(labels.size(), MAX_BAND_LEGEND);
-    double y = 270.0 - 16.0 * (static_cast<double>(m) - 1.0);
-    for (std::size_t k = 0; k < m; ++k) {
-        body += "<rect class=\"" + std::string(BAND_CLASSES[k % 4]) + "\" x=\"104\" y=\"" +
-                coord(y - 9.0) +
-                "\" width=\"12\" height=\"10\"/><text class=\"kop-lt\" x=\"120\" y=\"" + coord(y) +
-                "\">" + xml_escape(cut_text(labels[k], 40)) + "</text>";
-        y += 16.0;
+    // The swatches are opaque: a band's own tint laid over another band would
+    // show neither colour.
+    labels.resize(std::min(labels.size(), MAX_BAND_LEGEND));
+    const Box legend = band_legend_box(labels, lines);
+    double y = legend.top + 9.0;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        body += "<rect class=\"" + std::string(MARKER_CLASSES[k % 4]) + "\" x=\"" +
+                coord(legend.left) + "\" y=\"" + coord(y - 9.0) +
+                "\" width=\"12\" height=\"10\"/><text class=\"kop-lt\" x=\"" +
+                coord(legend.left + 16.0) + "\" y=\"" + coord(y) + "\">" +
+                xml_escape(cut_text(labels[k], 40)) + "</text>";
+        y += LEGEND_ROW;
     }
 }
 
 void append_series(std::string& body, const std::vector<ChartSeries>& series,
-                   const ChartAxis& x_axis, const ChartAxis& y_axis, bool discrete_x) {
+                   const std::vector<std::vector<Run>>& lines, const ChartAxis& x_axis,
+                   const ChartAxis& y_axis, bool discrete_x) {
     for (std::size_t i = 0; i < series.size(); ++i) {
         const auto& points = series[i].points;
-        const std::string path = path_data(points, x_axis, y_axis);
+        const std::string path = path_text(lines[i]);
         if (!path.empty())
             body += "<path class=\"" + std::string(LINE_CLASSES[i % 4]) + "\" d=\"" + path + "\"/>";
+        const auto marker = [&](double x, double y) {
+            body += "<circle class=\"" + std::string(MARKER_CLASSES[i % 4]) + "\" cx=\"" +
+                    coord(x) + "\" cy=\"" + coord(y) + "\" r=\"3\"/>";
+        };
         const auto present = static_cast<std::size_t>(std::count_if(
             points.begin(), points.end(), [](const auto& p) { return p.has_value(); }));
-        if (!discrete_x && present > MARKED_SERIES_POINTS) continue;
+        if (!discrete_x && present > MARKED_SERIES_POINTS) {
+            // A point joined to no other would be an invisible move.
+            for (const Run& run : lines[i])
+                if (run.size() == 1 && inside_drawing_box(run[0].x, run[0].y))
+                    marker(run[0].x, run[0].y);
+            continue;
+        }
         std::size_t marked = 0;
         for (const auto& point : points) {
             if (!point) continue;
             if (marked++ == MAX_MARKERS) break;
             const double x = axis_position(x_axis, point->first);
             const double y = axis_position(y_axis, point->second);
-            // A point a logarithmic axis cannot place has no marker.
-            if (!std::isfinite(x) || !std::isfinite(y)) continue;
-            body += "<circle class=\"" + std::string(MARKER_CLASSES[i % 4]) + "\" cx=\"" +
-                    coord(x) + "\" cy=\"" + coord(y) + "\" r=\"3\"/>";
+            // A point a logarithmic axis cannot place has no marker, nor one
+            // far outside the plot.
+            if (!inside_drawing_box(x, y)) continue;
+            marker(x, y);
         }
     }
 }
@@ -172,28 +330,7 @@ void append_mark(std::string& body, const ChartPoint& mark, std::string_view mar
 
 std::string path_data(const std::vector<std::optional<ChartPoint>>& points, const ChartAxis& x_axis,
                       const ChartAxis& y_axis) {
-    std::string data;
-    bool previous_drawn = false;
-    double previous_y = 0.0;  // the previous point's value and position, once drawn
-    double previous_py = 0.0;
-    for (const auto& point : points) {
-        bool drawn = false;
-        if (point && (!x_axis.log || point->first > 0.0) && (!y_axis.log || point->second > 0.0)) {
-            const double px = axis_position(x_axis, point->first);
-            const double py = axis_position(y_axis, point->second);
-            if (std::isfinite(px) && std::isfinite(py)) {
-                const bool pole =
-                    previous_y * point->second < 0.0 && std::fabs(previous_py - py) > POLE_JUMP;
-                data += (previous_drawn && !pole ? "L" : "M") + coord(px) + "," + coord(py) + " ";
-                drawn = true;
-                previous_y = point->second;
-                previous_py = py;
-            }
-        }
-        previous_drawn = drawn;
-    }
-    if (!data.empty()) data.pop_back();
-    return data;
+    return path_text(line_runs(points, x_axis, y_axis));
 }
 
 std::string line_chart(const std::vector<ChartSeries>& series, const std::vector<ChartBand>& bands,
@@ -207,16 +344,28 @@ std::string line_chart(const std::vector<ChartSeries>& series, const std::vector
     const ChartAxis x_axis = x_axis_of(frame);
     std::optional<ChartAxis> y_axis;
     if (!ys.empty()) y_axis = y_axis_of(ys, frame.mark);
+    // A range wider than a double spans places nothing: only the frame.
+    if (!std::isfinite(x_axis.hi - x_axis.lo)) {
+        std::string body;
+        axes_frame(body, std::nullopt, std::nullopt, frame.x_title, frame.y_title, frame.top_label);
+        return body;
+    }
+    if (y_axis && !std::isfinite(y_axis->hi - y_axis->lo)) y_axis.reset();
+
+    std::vector<std::vector<Run>> lines;
+    if (y_axis)
+        for (const ChartSeries& one : series)
+            lines.push_back(line_runs(one.points, x_axis, *y_axis));
 
     std::string body;
-    if (!bands.empty()) append_bands(body, bands, x_axis);
+    if (!bands.empty()) append_bands(body, bands, x_axis, lines);
     axes_frame(body, x_axis, y_axis, frame.x_title, frame.y_title, frame.top_label);
     if (!y_axis) return body;
 
     body +=
         "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
         "<g clip-path=\"url(#CLIPID)\">";
-    append_series(body, series, x_axis, *y_axis, frame.discrete_x);
+    append_series(body, series, lines, x_axis, *y_axis, frame.discrete_x);
     body += "</g>";
 
     if (series.size() > 1) {

@@ -44,14 +44,17 @@ struct LineChartFrame {
 // The chart's elements, the start of a figure body. The x range is the
 // caller's (widened when empty or discrete); the y range follows the data,
 // cutting far outliers, and turns logarithmic when the positive data spans
-// more than three decades.
+// more than three decades. A point that no other joins gets a marker; the
+// band legend stands in the corner of the plot its lines cross least. A
+// range that spans more than a double holds places nothing on its axis.
 [[nodiscard]] std::string line_chart(const std::vector<ChartSeries>& series,
                                      const std::vector<ChartBand>& bands,
                                      const LineChartFrame& frame);
 
 // SVG path data of one series: "M" starts a line, "L" continues it. A point
-// that cannot be drawn breaks the line, and so does a jump across zero of more
-// than 0.6 of the plot height (a pole is not joined).
+// that cannot be drawn breaks the line, and so does a pole: a jump across zero
+// of more than 0.6 of the plot height that the values on both sides approach
+// growing. Segments are clipped to the drawing box.
 [[nodiscard]] std::string path_data(const std::vector<std::optional<ChartPoint>>& points,
                                     const ChartAxis& x_axis, const ChartAxis& y_axis);
 

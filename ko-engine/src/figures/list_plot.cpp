@@ -77,8 +77,8 @@ std::string joined_names(const std::vector<const NumericList*>& lists, const cha
     return names;
 }
 
-FigureDraft against_figure(const FigureContext& context, const NumericList& x,
-                           const std::vector<const NumericList*>& ys) {
+std::optional<FigureDraft> against_figure(const FigureContext& context, const NumericList& x,
+                                          const std::vector<const NumericList*>& ys) {
     const auto [x_least, x_most] = std::minmax_element(x.values.begin(), x.values.end());
     double y_lo = 0.0;
     double y_hi = 0.0;
@@ -89,6 +89,8 @@ FigureDraft against_figure(const FigureContext& context, const NumericList& x,
         }
     const ChartAxis x_axis = padded_axis(*x_least, *x_most, 96.0, 504.0);
     const ChartAxis y_axis = padded_axis(y_lo, y_hi, 278.0, 44.0);
+    // Values spread beyond what a double spans have no place on the plot.
+    if (!std::isfinite(x_axis.hi - x_axis.lo) || !std::isfinite(y_axis.hi - y_axis.lo)) return std::nullopt;
 
     const std::string x_title = output_title(context.rows, {std::nullopt, x.row->name});
     const std::string y_title =
@@ -122,7 +124,7 @@ FigureDraft against_figure(const FigureContext& context, const NumericList& x,
             std::to_string(x.values.size()) + " points, from your inputs)."};
 }
 
-FigureDraft entry_figure(const FigureContext& context, const std::vector<NumericList>& lists) {
+std::optional<FigureDraft> entry_figure(const FigureContext& context, const std::vector<NumericList>& lists) {
     const std::vector<const NumericList*> plotted = related_lists(lists, lists.front());
     const NumericList& first = *plotted.front();
     const std::size_t n = first.values.size();
@@ -161,6 +163,7 @@ FigureDraft entry_figure(const FigureContext& context, const std::vector<Numeric
                           LineChartFrame{"Entry", 1.0, static_cast<double>(n), y_title, std::nullopt, "",
                                          context.answer_label, true, false});
     }
+    if (body.empty()) return std::nullopt;
 
     std::string values;
     for (std::size_t i = 0; i < std::min(n, CAPTION_VALUES); ++i)

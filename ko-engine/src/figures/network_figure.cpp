@@ -10,10 +10,12 @@
 #include "coerce/coerce_input.h"
 #include "figures/answer_readers.h"
 #include "figures/chart_axes.h"
+#include "figures/drawing_box.h"
 #include "figures/value_texts.h"
 #include "json/writer.h"
 #include "pyfmt/format_sig.h"
 #include "unicode/trim.h"
+#include "unicode/utf8.h"
 
 namespace ko::figures {
 
@@ -42,6 +44,9 @@ struct Point {
     double x = 0.0;
     double y = 0.0;
 };
+
+constexpr Point RING_CENTRE{300.0, 165.0};
+constexpr Point PLOT_CENTRE{300.0, 161.0};  // where given coordinates are centred
 
 // Per-node values: the row that gave them and one text per node.
 struct NodeValues {
@@ -163,7 +168,7 @@ std::vector<Point> ring_positions(std::size_t n) {
     std::vector<Point> points;
     for (std::size_t k = 0; k < n; ++k) {
         const double a = static_cast<double>(k) * TWO_PI / static_cast<double>(n) - HALF_PI;
-        points.push_back({300.0 + 136.25 * std::cos(a), 165.0 + 109.0 * std::sin(a)});
+        points.push_back({RING_CENTRE.x + 136.25 * std::cos(a), RING_CENTRE.y + 109.0 * std::sin(a)});
     }
     return points;
 }
@@ -307,7 +312,30 @@ void draw_edges(std::string& body, const std::vector<NetworkEdge>& edges, const 
     }
 }
 
-void draw_nodes(std::string& body, const Names& nodes, const std::vector<Point>& at,
+// Estimated widths of a character at 13 px: bold proportional (the node
+// names) and monospace (the values), both rather wide so that the estimate
+// errs towards room.
+constexpr double NAME_CHARACTER = 9.4;
+constexpr double VALUE_CHARACTER = 7.9;
+constexpr double TEXT_HEIGHT = 13.0;  // 10 above the baseline, 3 below
+constexpr double TEXT_GAP = 5.0;      // between a node's circle and its texts
+
+// A text beside a node: its box touches the point r + 5 from the node's
+// centre in direction u and lies beyond it, so it stays clear of the circle
+// whichever way u points. Written centred on its box.
+std::string text_beside(const char* class_name, const Point& node, int r, const Point& u,
+                        double width, const std::string& text) {
+    const double reach = r + TEXT_GAP;
+    const double cx = node.x + reach * u.x + u.x * width / 2.0;
+    const double cy = node.y + reach * u.y + u.y * TEXT_HEIGHT / 2.0;
+    return std::string("<text class=\"") + class_name + "\" x=\"" + coord(cx) + "\" y=\"" +
+           coord(cy + 3.5) + "\" text-anchor=\"middle\">" + xml_escape(text) + "</text>";
+}
+
+// Node names stand outside the layout, on the plot's background (the grey of
+// their class reads there in both themes, unlike on a node's fill), the
+// values inside it; both point away from or towards the layout's centre.
+void draw_nodes(std::string& body, const Names& nodes, const std::vector<Point>& at, const Point& centre,
                 const Names& filled, const Names& ringed, const std::optional<NodeValues>& values) {
     const int r = nodes.size() <= 16 ? 13 : 9;
     for (std::size_t k = 0; k < nodes.size(); ++k) {
@@ -318,12 +346,19 @@ void draw_nodes(std::string& body, const Names& nodes, const std::vector<Point>&
                     "\"/>";
         const char* fill = contains(filled, nodes[k]) ? "kop-d" : "kop-d4";
         body += std::string("<circle class=\"") + fill + "\" cx=\"" + x + "\" cy=\"" + y + "\" r=\"" +
-                std::to_string(r) + "\"/><text class=\"kop-bt\" x=\"" + x + "\" y=\"" +
-                coord(at[k].y + 4.5) + "\" text-anchor=\"middle\">" + xml_escape(cut_text(nodes[k], 4)) +
-                "</text>";
+                std::to_string(r) + "\"/>";
+        const double dx = at[k].x - centre.x;
+        const double dy = at[k].y - centre.y;
+        const double length = std::hypot(dx, dy);
+        const Point out = length > 0.0 ? Point{dx / length, dy / length} : Point{0.0, -1.0};
+        const std::string name = cut_text(nodes[k], 4);
+        const auto width = [](const std::string& text, double character) {
+            return character * static_cast<double>(unicode::count_code_points(text));
+        };
+        body += text_beside("kop-bt", at[k], r, out, width(name, NAME_CHARACTER), name);
         if (values)
-            body += "<text class=\"kop-vt\" x=\"" + x + "\" y=\"" + coord(at[k].y + r + 15.0) +
-                    "\" text-anchor=\"middle\">" + xml_escape(values->texts[k]) + "</text>";
+            body += text_beside("kop-vt", at[k], r, {-out.x, -out.y}, width(values->texts[k], VALUE_CHARACTER),
+                                values->texts[k]);
     }
 }
 
@@ -346,16 +381,22 @@ std::optional<FigureDraft> network_figure(const FigureContext& context) {
     if (!list) return std::nullopt;
     const Names nodes = nodes_of(list->edges);
     if (nodes.size() > MAX_NODES) return std::nullopt;
-    const auto coordinates = given_coordinates(context, nodes);
-    const std::vector<Point> at =
-        coordinates ? scaled_positions(*coordinates) : ring_positions(nodes.size());
+    auto coordinates = given_coordinates(context, nodes);
+    std::vector<Point> at;
+    if (coordinates) at = scaled_positions(*coordinates);
+    // Coordinates that the plot cannot place (beyond the double range) give
+    // way to the ring.
+    if (!std::ranges::all_of(at, [](const Point& p) { return inside_drawing_box(p.x, p.y); }))
+        coordinates.reset();
+    if (!coordinates) at = ring_positions(nodes.size());
+    const Point centre = coordinates ? PLOT_CENTRE : RING_CENTRE;
     const AnswerMarks marks = answer_marks(context, nodes);
     const Names ringed = ringed_nodes(context, *list, nodes);
 
     std::string body;
     top_label(body, context.answer_label);
     draw_edges(body, list->edges, nodes, at);
-    draw_nodes(body, nodes, at, marks.filled, ringed, marks.values);
+    draw_nodes(body, nodes, at, centre, marks.filled, ringed, marks.values);
 
     const std::size_t n_edges = list->edges.size();
     std::string title = list->from_input

@@ -7,6 +7,7 @@
 
 #include "coerce/coerce_input.h"
 #include "figures/answer_readers.h"
+#include "figures/drawing_box.h"
 #include "figures/value_texts.h"
 #include "pyfmt/format_sig.h"
 
@@ -112,6 +113,15 @@ std::string circle(const char* class_name, double cx, double cy, std::string_vie
            coord(cy) + "\" r=\"" + std::string(r) + "\"/>";
 }
 
+// The dashed line between two ends, cut to the drawing box; nothing when an
+// end lies beyond every number or the line misses the box.
+std::string separating_line(double x1, double y1, double x2, double y2) {
+    const auto inside = clip_to_box(DRAWING_BOX, {x1, y1, x2, y2});
+    if (!inside) return {};
+    return "<line class=\"kop-c4\" stroke-dasharray=\"6 4\" x1=\"" + coord(inside->x1) + "\" y1=\"" +
+           coord(inside->y1) + "\" x2=\"" + coord(inside->x2) + "\" y2=\"" + coord(inside->y2) + "\"/>";
+}
+
 std::string clip_group_start() {
     return "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>"
            "</clipPath><g clip-path=\"url(#CLIPID)\">";
@@ -160,7 +170,9 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
     for (const PointSet& set : squares)
         for (const auto& [x, y] : set.points) add(x, y);
     for (const PlaneVector* star : stars) add(star->first, star->second);
-    const PlaneAxes axes = plane_axes(xs, ys);
+    const std::optional<PlaneAxes> plane = plane_axes(xs, ys);
+    if (!plane) return std::nullopt;
+    const PlaneAxes& axes = *plane;
     auto px = [&](double x) { return axis_position(axes.x, x); };
     auto py = [&](double y) { return axis_position(axes.y, y); };
 
@@ -176,10 +188,8 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
         } else if (std::fabs(wx) > TINY) {
             ends = {{-*b / wx, axes.y.lo}, {-*b / wx, axes.y.hi}};
         }
-        if (ends)
-            body += "<line class=\"kop-c4\" stroke-dasharray=\"6 4\" x1=\"" + coord(px(ends->first.first)) +
-                    "\" y1=\"" + coord(py(ends->first.second)) + "\" x2=\"" +
-                    coord(px(ends->second.first)) + "\" y2=\"" + coord(py(ends->second.second)) + "\"/>";
+        if (ends) body += separating_line(px(ends->first.first), py(ends->first.second),
+                                          px(ends->second.first), py(ends->second.second));
     }
     std::vector<std::string> distinct;
     for (std::size_t i = 0; i < points.points.size(); ++i) {
@@ -270,7 +280,9 @@ std::optional<FigureDraft> vectors_figure(const FigureContext& context,
         xs.push_back(vector.first);
         ys.push_back(vector.second);
     }
-    const PlaneAxes axes = plane_axes(xs, ys);
+    const std::optional<PlaneAxes> plane = plane_axes(xs, ys);
+    if (!plane) return std::nullopt;
+    const PlaneAxes& axes = *plane;
     const double x0 = axis_position(axes.x, 0.0);
     const double y0 = axis_position(axes.y, 0.0);
 
@@ -301,7 +313,7 @@ std::optional<FigureDraft> vectors_figure(const FigureContext& context,
 
 }  // namespace
 
-PlaneAxes plane_axes(const std::vector<double>& xs, const std::vector<double>& ys) {
+std::optional<PlaneAxes> plane_axes(const std::vector<double>& xs, const std::vector<double>& ys) {
     auto [xmin, xmax] = extent(xs);
     auto [ymin, ymax] = extent(ys);
     const double span = std::max({xmax - xmin, ymax - ymin, TINY});
@@ -315,7 +327,8 @@ PlaneAxes plane_axes(const std::vector<double>& xs, const std::vector<double>& y
     double yhi = cy + h;
     widen(xlo, xhi);
     widen(ylo, yhi);
-    return {{xlo, xhi, 96.0, 504.0, false}, {ylo, yhi, 278.0, 44.0, false}};
+    if (!std::isfinite(xhi - xlo) || !std::isfinite(yhi - ylo)) return std::nullopt;
+    return PlaneAxes{{xlo, xhi, 96.0, 504.0, false}, {ylo, yhi, 278.0, 44.0, false}};
 }
 
 std::optional<std::vector<std::vector<double>>> read_matrix_value(const json::Value& value) {

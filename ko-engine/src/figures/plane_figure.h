@@ -37,11 +37,14 @@ struct PlaneVector {
 // The x axis (96..504) and y axis (278..44) at one scale for both, centred on
 // the values (NaN ignored), the larger span taking 1/0.58 of its side; a range
 // left empty or not finite is widened by 1 at 0, else by a tenth of its end.
+// Nothing when a range still spans more than a double holds: no position
+// could be computed on it.
 struct PlaneAxes {
     ChartAxis x;
     ChartAxis y;
 };
-[[nodiscard]] PlaneAxes plane_axes(const std::vector<double>& xs, const std::vector<double>& ys);
+[[nodiscard]] std::optional<PlaneAxes> plane_axes(const std::vector<double>& xs,
+                                                  const std::vector<double>& ys);
 
 // Each value with 4 significant digits.
 [[nodiscard]] std::vector<std::string> number_texts(const std::vector<double>& values);

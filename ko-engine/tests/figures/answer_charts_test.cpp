@@ -88,6 +88,11 @@ TEST(AnswerValuesFigure, NeedsANumber) {
     EXPECT_FALSE(answer_chart_figure(context_of({row("t", "\"x\""), row("n", "1")}), 1));
 }
 
+TEST(AnswerValuesFigure, NoFigureForValuesNoAxisCanSpan) {
+    EXPECT_FALSE(answer_values_figure(context_of({row("rate", "1.7976931348623157e308", "1/h")}), 1));
+    EXPECT_FALSE(answer_chart_figure(context_of({row("o", R"({"a": 1.7976931348623157e308, "b": 1})")}), 1));
+}
+
 TEST(ComputedTitle, KeepsWordingThatStartsWithThe) {
     EXPECT_EQ(computed_title("Reorder point"), "The computed reorder point");
     EXPECT_EQ(computed_title("EOQ"), "The computed EOQ");

@@ -25,6 +25,18 @@ TEST(BarChart, DrawsNothingWithoutCategoriesOrValues) {
     EXPECT_EQ(bar_chart({"a"}, {}, {}, "", "", ""), "");
 }
 
+TEST(BarChart, DrawsNothingForValuesNoAxisCanSpan) {
+    // The padded range passes the largest double: no place for any bar.
+    EXPECT_EQ(bar_chart({"a", "b"}, {series("", {1.7976931348623157e308, 0.0002})}, {}, "", "", ""), "");
+    EXPECT_EQ(bar_chart({"a", "b"}, {series("", {1.7976931348623157e308, 5e-05})}, {}, "", "", ""), "");
+    EXPECT_EQ(bar_chart({"a", "b"}, {series("", {-1e308, 1e308})}, {}, "", "", ""), "");
+    // Just inside: drawn, every coordinate a number.
+    const std::string body = bar_chart({"a", "b"}, {series("", {1e307, 1.0})}, {}, "", "", "");
+    EXPECT_NE(body.find("<rect class=\"kop-b\""), std::string::npos);
+    EXPECT_EQ(body.find("nan"), std::string::npos) << body;
+    EXPECT_EQ(body.find("inf"), std::string::npos) << body;
+}
+
 TEST(BarChart, NegativeBarsHangFromZeroWithTheirLabelBelow) {
     // lo = -5 - 0.9, hi = 10 + 0.9: the base line at 0 is y 195.8, the end of -5 at y 265.5.
     const std::string body = bar_chart({"a", "b"}, {series("", {-5.0, 10.0})}, {}, "", "Value", "");

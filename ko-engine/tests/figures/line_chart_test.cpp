@@ -63,6 +63,45 @@ TEST(PathData, JoinsDrawablePointsAndBreaksAtGapsAndPoles) {
               "M96.0,278.0 M504.0,44.0");
 }
 
+TEST(PathData, SplitsOnlyWhereBothSidesGrowTowardsZeroCrossing) {
+    const ChartAxis x{0, 10, 96, 504, false};
+    const ChartAxis y{-10, 10, 278, 44, false};
+    struct Case {
+        const char* what;
+        Points points;
+        std::size_t moves;
+    };
+    const Case cases[] = {
+        {"a pole: 2, 7 then -7, -2", {ChartPoint{2, 2}, ChartPoint{4, 7}, ChartPoint{6, -7}, ChartPoint{8, -2}}, 2},
+        {"a steep line: 9.5, 7 then -7, -9.5",
+         {ChartPoint{2, 9.5}, ChartPoint{4, 7}, ChartPoint{6, -7}, ChartPoint{8, -9.5}},
+         1},
+        {"growing on the left only", {ChartPoint{2, 2}, ChartPoint{4, 7}, ChartPoint{6, -7}, ChartPoint{8, -9.5}}, 1},
+        {"a first point counts as growing", {ChartPoint{4, 7}, ChartPoint{6, -7}, ChartPoint{8, -2}}, 2},
+        {"so does one before a gap",
+         {ChartPoint{2, 9.5}, std::nullopt, ChartPoint{4, 7}, ChartPoint{6, -7}, ChartPoint{8, -2}},
+         3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(count_of(path_data(c.points, x, y), "M"), c.moves) << c.what;
+    // The steep line is joined where it crosses.
+    EXPECT_EQ(path_data(cases[1].points, x, y), "M177.6,49.8 L259.2,79.1 L340.8,242.9 L422.4,272.1");
+}
+
+TEST(PathData, ClipsSegmentsToTheDrawingBox) {
+    const ChartAxis x{0, 10, 96, 504, false};
+    const ChartAxis y{-10, 10, 278, 44, false};
+    // Out to y -11699839 and back: each part cut at -4000, a new move between.
+    EXPECT_EQ(path_data({ChartPoint{0, 0}, ChartPoint{5, 1e6}, ChartPoint{10, 0}}, x, y),
+              "M96.0,161.0 L96.1,-4000.0 M503.9,-4000.0 L504.0,161.0");
+    // A lone point beyond the box and a segment wholly beyond it leave nothing.
+    EXPECT_EQ(path_data({ChartPoint{5, 1e6}}, x, y), "");
+    EXPECT_EQ(path_data({ChartPoint{4, 1e6}, ChartPoint{6, 2e6}}, x, y), "");
+    // The box's edge itself is inside.
+    const ChartAxis wide{-4000, 4520, -4000, 4520, false};
+    EXPECT_EQ(path_data({ChartPoint{-4000, 0}, ChartPoint{4520, 0}}, wide, y), "M-4000.0,161.0 L4520.0,161.0");
+}
+
 TEST(LineChart, ASinglePointGetsARangeAroundIt) {
     const std::string body = line_chart({series_of("", {5}, {10})}, {}, frame_over(5, 5));
     // x 4.5..5.5 padded to 4.44..5.56 (first tick 4.6); y 9..11 padded.
@@ -148,6 +187,39 @@ TEST(LineChart, APoleSplitsTheLine) {
     EXPECT_EQ(count_of(d, "M"), 2u) << d;
 }
 
+TEST(LineChart, APointJoinedToNoOtherGetsAMarker) {
+    // Twenty points, the fourth cut off from its neighbours by gaps.
+    ChartSeries series = series_of("", range_of(0, 1, 20), range_of(1, 0.5, 20));
+    series.points[2].reset();
+    series.points[4].reset();
+    const std::string body = line_chart({series}, {}, frame_over(0, 19));
+    EXPECT_EQ(count_of(body, "<circle class=\"kop-d\""), 1u) << body;
+    const std::size_t path = body.find("<path class=\"kop-c\" d=\"");
+    const std::string d = body.substr(path, body.find("\"/>", path) - path);
+    const std::size_t lone = d.find(" M");  // the second move starts the lone point
+    ASSERT_NE(lone, std::string::npos) << d;
+    const std::string at = d.substr(lone + 2, d.find(' ', lone + 2) - lone - 2);
+    EXPECT_NE(body.find("cx=\"" + at.substr(0, at.find(',')) + "\" cy=\"" + at.substr(at.find(',') + 1) + "\""),
+              std::string::npos)
+        << at;
+    // A short series has its markers anyway: none twice.
+    ChartSeries few = series_of("", {0, 1, 2}, {1, 2, 3});
+    few.points[1].reset();
+    EXPECT_EQ(count_of(line_chart({few}, {}, frame_over(0, 2)), "<circle class=\"kop-d\""), 2u);
+}
+
+TEST(LineChart, ValuesBeyondTheDoubleRangePlaceNothing) {
+    const std::string body =
+        line_chart({series_of("", {1, 2}, {-1.7976931348623157e308, 1.7976931348623157e308})}, {}, frame_over(1, 2));
+    EXPECT_EQ(body.find("nan"), std::string::npos) << body;
+    EXPECT_EQ(body.find("inf"), std::string::npos) << body;
+    EXPECT_EQ(body.find("<path"), std::string::npos);
+    const std::string across = line_chart({series_of("", {-1e308, 1e308}, {1, 2})}, {}, frame_over(-1.7e308, 1.7e308));
+    EXPECT_EQ(across.find("nan"), std::string::npos) << across;
+    EXPECT_EQ(across.find("inf"), std::string::npos) << across;
+    EXPECT_EQ(count_of(across, "<rect class=\"kop-f\""), 1u);
+}
+
 TEST(LineChart, WithoutYValuesOnlyBandsAndTheFrame) {
     const std::vector<ChartBand> bands = {{1, "yes"}, {2, "yes"}, {3, "no"}};
     const std::string body =
@@ -167,20 +239,47 @@ TEST(LineChart, BandsCycleFourClassesAndTheLegendShowsFour) {
     for (int i = 0; i < 5; ++i)
         bands.push_back({static_cast<double>(i), std::string(labels[i])});
     bands.push_back({5.0, std::nullopt});  // not shaded
-    const std::string body = line_chart({series_of("", {0, 5}, {1, 2})}, bands, frame_over(0, 5));
-    EXPECT_EQ(count_of(body, "<rect class=\"kop-s\" x="), 3u);  // bands a and e, legend a
-    EXPECT_EQ(count_of(body, "<rect class=\"kop-s4\""), 2u);
-    // Legend: the first four labels, the last at y 270.
-    EXPECT_NE(body.find("<rect class=\"kop-s\" x=\"104\" y=\"213.0\" width=\"12\" height=\"10\"/>"
-                        "<text class=\"kop-lt\" x=\"120\" y=\"222.0\">a</text>"),
+    // A flat line through the middle leaves the bottom left to the legend.
+    const std::string body = line_chart({series_of("", {0, 5}, {1, 1})}, bands, frame_over(0, 5));
+    EXPECT_EQ(count_of(body, "<rect class=\"kop-s\" x="), 2u);  // bands a and e
+    EXPECT_EQ(count_of(body, "<rect class=\"kop-s4\""), 1u);
+    // Legend: the first four labels, the last at y 270, each swatch in its
+    // band's colour unmixed with the band it stands on.
+    EXPECT_NE(body.find("<rect class=\"kop-d\" x=\"104.0\" y=\"213.0\" width=\"12\" height=\"10\"/>"
+                        "<text class=\"kop-lt\" x=\"120.0\" y=\"222.0\">a</text>"),
               std::string::npos)
         << body;
-    EXPECT_NE(body.find("<text class=\"kop-lt\" x=\"120\" y=\"270.0\">d</text>"),
+    EXPECT_NE(body.find("<rect class=\"kop-d4\" x=\"104.0\" y=\"261.0\" width=\"12\" height=\"10\"/>"
+                        "<text class=\"kop-lt\" x=\"120.0\" y=\"270.0\">d</text>"),
               std::string::npos);
     EXPECT_EQ(body.find(">e</text>"), std::string::npos);
     // Band e ends at its own sample's midpoint with the unshaded one.
     EXPECT_NE(body.find("<rect class=\"kop-s\" x=\"381.6\" y=\"44\" width=\"81.6\""),
               std::string::npos);
+}
+
+TEST(LineChart, TheBandLegendMovesOutOfTheLinesWay) {
+    const std::vector<ChartBand> bands = {{0, "no"}, {5, "yes"}, {10, "yes"}};
+    struct Case {
+        const char* what;
+        std::vector<double> xs;
+        std::vector<double> ys;
+        std::string first_swatch;
+    };
+    const std::string bottom_left = "x=\"104.0\" y=\"245.0\"";
+    const Case cases[] = {
+        {"a valley leaves the bottom left free", {0, 5, 10}, {10, 0, 10}, bottom_left},
+        {"rising from the bottom left: top left", {0, 5, 10}, {0, 5, 10}, "x=\"104.0\" y=\"52.0\""},
+        {"through both left corners: bottom right",
+         {0, 0.5, 0.6, 1, 10},
+         {10, 10, 0.5, 0.5, 5},
+         "x=\"459.0\" y=\"245.0\""},
+    };
+    for (const Case& c : cases) {
+        const std::string body = line_chart({series_of("", c.xs, c.ys)}, bands, frame_over(0, 10));
+        EXPECT_NE(body.find("<rect class=\"kop-d\" " + c.first_swatch), std::string::npos) << c.what << "\n" << body;
+        EXPECT_NE(body.find("<rect class=\"kop-d2\""), std::string::npos) << c.what;
+    }
 }
 
 TEST(LineChart, TheMarkLabelStaysInsideThePlot) {

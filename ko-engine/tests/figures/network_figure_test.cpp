@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "figure_test_support.h"
+#include "figures/drawing_box.h"
+#include "figures/figure_document.h"
 
 namespace ko::figures {
 namespace {
@@ -60,8 +65,12 @@ TEST(NetworkFigure, DrawsAnEdgesInputOnTheRing) {
     // -90, 30 and 150 degrees on the ellipse.
     EXPECT_NE(figure->body.find("<line class=\"kop-k\" x1=\"300.0\" y1=\"56.0\" x2=\"418.0\" y2=\"219.5\"/>"),
               std::string::npos);
+    // Each name beside its node, away from the ring's centre: above the top
+    // node, below left of C.
     EXPECT_NE(figure->body.find("<circle class=\"kop-d4\" cx=\"182.0\" cy=\"219.5\" r=\"13\"/>"
-                                "<text class=\"kop-bt\" x=\"182.0\" y=\"224.0\" text-anchor=\"middle\">C</text>"),
+                                "<text class=\"kop-bt\" x=\"161.4\" y=\"233.3\" text-anchor=\"middle\">C</text>"),
+              std::string::npos);
+    EXPECT_NE(figure->body.find("<text class=\"kop-bt\" x=\"300.0\" y=\"35.0\" text-anchor=\"middle\">A</text>"),
               std::string::npos);
     EXPECT_NE(figure->body.find("text-anchor=\"middle\">4</text>"), std::string::npos);
     EXPECT_NE(figure->body.find("text-anchor=\"middle\">2</text>"), std::string::npos);
@@ -96,6 +105,92 @@ TEST(NetworkFigure, ShrinksNodesBeyondSixteen) {
     auto with_ring = network_figure(ringed);
     ASSERT_TRUE(with_ring);
     EXPECT_NE(with_ring->body.find("r=\"14.0\"/>"), std::string::npos);
+}
+
+// The texts, node circles and lines of a drawing, read back from its elements.
+struct Drawing {
+    struct Text {
+        std::string class_name;
+        double left, top, right, bottom;  // estimated
+        std::string text;
+    };
+    struct Node {
+        double x, y, r;
+    };
+    std::vector<Text> texts;
+    std::vector<Node> nodes;
+    std::vector<Box> lines;  // from (left, top) to (right, bottom)
+};
+
+// Bold 13 px digits and lower-case letters stay within 0.72 em of advance,
+// monospace ones take 0.602 em; 10 above the baseline, 3 below.
+Drawing read_drawing(const std::string& body) {
+    Drawing drawing;
+    const std::regex text(R"re(<text class="(kop-bt|kop-vt)" x="([-0-9.]+)" y="([-0-9.]+)" text-anchor="middle">([^<]*)</text>)re");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), text); it != std::sregex_iterator(); ++it) {
+        const std::string class_name = (*it)[1];
+        const double width = (class_name == "kop-bt" ? 9.4 : 7.9) * static_cast<double>((*it)[4].length());
+        const double x = std::stod((*it)[2]);
+        const double y = std::stod((*it)[3]);
+        drawing.texts.push_back({class_name, x - width / 2, y - 10, x + width / 2, y + 3, (*it)[4]});
+    }
+    const std::regex node(R"re(<circle class="kop-d4?" cx="([-0-9.]+)" cy="([-0-9.]+)" r="([0-9]+)"/>)re");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), node); it != std::sregex_iterator(); ++it)
+        drawing.nodes.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])});
+    const std::regex line(R"re(<line class="kop-k" x1="([-0-9.]+)" y1="([-0-9.]+)" x2="([-0-9.]+)" y2="([-0-9.]+)"/>)re");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), line); it != std::sregex_iterator(); ++it)
+        drawing.lines.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    return drawing;
+}
+
+bool overlap(const Drawing::Text& a, const Drawing::Text& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool on_node(const Drawing::Text& t, const Drawing::Node& n) {
+    const double nx = std::clamp(n.x, t.left, t.right);
+    const double ny = std::clamp(n.y, t.top, t.bottom);
+    return std::hypot(nx - n.x, ny - n.y) < n.r;
+}
+
+// The contrast ratio of a #rrggbb colour with white, by relative luminance.
+double contrast_with_white(std::string_view hex) {
+    double channels[3];
+    for (int i = 0; i < 3; ++i) {
+        const double c = std::stoi(std::string(hex.substr(1 + 2 * i, 2)), nullptr, 16) / 255.0;
+        channels[i] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    const double luminance = 0.2126 * channels[0] + 0.7152 * channels[1] + 0.0722 * channels[2];
+    return 1.05 / (luminance + 0.05);
+}
+
+TEST(NetworkFigure, NamesStandClearOfNodesLinesAndValues) {
+    // 32 nodes, the most a figure draws, each with its degree.
+    std::string degrees = "[1";
+    for (int i = 0; i < 30; ++i) degrees += ", 2";
+    degrees += ", 1]";
+    auto figure = network_figure(network_of(chain_of(31), {row("degree", degrees)}));
+    ASSERT_TRUE(figure);
+    const Drawing drawing = read_drawing(figure->body);
+    // On the plot's background the names' grey reads at 4:1 at least.
+    const std::size_t rule = FIGURE_STYLESHEET.find(".kop-bt{fill:");
+    ASSERT_NE(rule, std::string_view::npos);
+    EXPECT_GE(contrast_with_white(FIGURE_STYLESHEET.substr(rule + 13, 7)), 4.0);
+    ASSERT_EQ(drawing.nodes.size(), 32u);
+    ASSERT_EQ(drawing.texts.size(), 64u);
+    for (std::size_t i = 0; i < drawing.texts.size(); ++i) {
+        const Drawing::Text& t = drawing.texts[i];
+        for (std::size_t j = i + 1; j < drawing.texts.size(); ++j)
+            EXPECT_FALSE(overlap(t, drawing.texts[j])) << t.text << " and " << drawing.texts[j].text;
+        for (const Drawing::Node& n : drawing.nodes)
+            EXPECT_FALSE(on_node(t, n)) << t.text << " on the node at " << n.x << "," << n.y;
+        EXPECT_TRUE(t.left >= 0 && t.right <= 520 && t.top >= 28 && t.bottom <= 340) << t.text;
+        if (t.class_name != "kop-bt") continue;
+        // A name lies on the plot's background, where its grey reads.
+        const Box box{t.left, t.top, t.right, t.bottom};
+        for (const Box& l : drawing.lines)
+            EXPECT_FALSE(clip_segment(box, l.left, l.top, l.right - l.left, l.bottom - l.top)) << t.text;
+    }
 }
 
 TEST(NetworkFigure, RefusesSourcesOutOfBounds) {

@@ -126,6 +126,29 @@ TEST(PlaneFigure, WAndBDrawTheSeparatingLine) {
     EXPECT_EQ(unread->caption.find("Line"), std::string::npos);
 }
 
+TEST(PlaneFigure, TheSeparatingLineIsCutToTheDrawingBox) {
+    const std::vector<pack::InputSpec> declared = {POINTS, input_spec("w", "vector"), input_spec("b", "number")};
+    // Nearly upright: its ends lie a hundred thousand plot heights away.
+    const auto steep = plane_figure(
+        context_of(declared, {given("pts", "0 0; 2 0; 0 2"), given("w", "1 1e-7"), given("b", "-1")}, {{"n", "1"}}));
+    ASSERT_TRUE(steep);
+    EXPECT_NE(body_of(steep).find("stroke-dasharray=\"6 4\" x1=\"300.0\" y1=\"-4000.0\" x2=\"300.0\" y2=\"4340.0\"/>"),
+              std::string::npos)
+        << body_of(steep);
+    // Wholly outside the box: no line.
+    const auto far = plane_figure(
+        context_of(declared, {given("pts", "0 0; 2 0; 0 2"), given("w", "1 0"), given("b", "-1e9")}, {{"n", "1"}}));
+    ASSERT_TRUE(far);
+    EXPECT_EQ(count_of(body_of(far), "stroke-dasharray"), 0u);
+}
+
+TEST(PlaneFigure, NoFigureWhereTheRangeOverflows) {
+    // The y span of 1e308 makes the x half-width 1.7 times as large.
+    EXPECT_FALSE(plane_figure(context_of({POINTS}, {given("pts", "283760 1; 0.28 868; 9588000 1e308; 0 10")}, {{"n", "1"}})));
+    EXPECT_FALSE(plane_axes({0.0, 1.0}, {-1e308, 1e308}));
+    EXPECT_TRUE(plane_axes({0.0, 1.0}, {0.0, 1e305}));
+}
+
 TEST(PlaneFigure, OtherVectorsAreStarsAndOtherSetsSquares) {
     const auto draft = plane_figure(context_of(
         {POINTS, input_spec("q", "vector"), input_spec("more", "matrix")},

@@ -174,8 +174,11 @@ TEST(SweepFigure, AVerdictThatFlipsShadesTheRange) {
               "solutions). Shaded by order accepted: no, yes.");
     EXPECT_EQ(count_of(draft->body, "<path"), 0u);
     EXPECT_EQ(count_of(draft->body, "kop-m\""), 0u);
-    EXPECT_EQ(count_of(draft->body, "<rect class=\"kop-s\""), 2u);  // band and legend
-    EXPECT_EQ(count_of(draft->body, "<rect class=\"kop-s2\""), 2u);
+    EXPECT_EQ(count_of(draft->body, "<rect class=\"kop-s\""), 1u);
+    EXPECT_EQ(count_of(draft->body, "<rect class=\"kop-s2\""), 1u);
+    // The legend's swatches in the bands' colours, unmixed with the band under them.
+    EXPECT_EQ(count_of(draft->body, "<rect class=\"kop-d\""), 1u);
+    EXPECT_EQ(count_of(draft->body, "<rect class=\"kop-d2\""), 1u);
 }
 
 TEST(SweepFigure, FiveVerdictsAreTooManyToShade) {

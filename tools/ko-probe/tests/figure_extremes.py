@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Draws the figures of requests with extreme numbers and checks that every
+coordinate a figure writes is a number inside the drawing box.
+
+The requests: the cases named below, and the worked examples of a few
+capabilities with each of their first numbers, input by input, replaced by a
+value at the edge of the double range. Those that `ko-probe compute` answers
+SOLVED go through `ko-probe figures --frozen-clock`. Every SVG must be XML,
+no attribute may hold "nan" or "inf", and every coordinate of a path lies in
+the box x -4000..4520, y -4000..4340.
+
+usage: figure_extremes.py KO_PROBE CAPABILITIES_DIR
+"""
+import json
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+
+sys.dont_write_bytecode = True  # no cache files beside the sources
+from figure_lines import example_requests  # noqa: E402
+from probe_run import compute_answers  # noqa: E402
+
+NOT_FINITE = re.compile(r"\b(nan|inf)\b", re.IGNORECASE)
+NUMBER = re.compile(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
+BOX_X = (-4000.0, 4520.0)
+BOX_Y = (-4000.0, 4340.0)
+
+CASES = [
+    {"key": "ie_system_failure_rate",
+     "inputs": {"failure_rates": "1.7976931348623157e308, 0.0002, 5e-05", "time": "1000"}},
+    {"key": "ie_flow_shop_makespan", "inputs": {"times": "283760 1; 0.28 868; 9588000.0 1e+308; 8.4e-227 10"}},
+    {"key": "ie_weibull_reliability", "inputs": {"shape": "2", "scale": "0.01", "time": "5e-324"}},
+    {"key": "ie_eoq", "inputs": {"demand": "1e300", "order_cost": "100", "holding_cost": "6"}},
+]
+FUZZED = ["ie_flow_shop_makespan", "ie_johnson_two_machine", "ie_xbar_s_limits", "ie_tabular_cusum",
+          "ie_weber_location", "ie_system_failure_rate", "ie_weibull_reliability", "ie_process_capability"]
+EXTREMES = ["1.7976931348623157e308", "-1.7976931348623157e308", "1e+308", "5e-324", "1e-300"]
+NUMBERS_REPLACED = 3
+
+
+def fuzzed_requests(examples):
+    requests = []
+    for line in examples:
+        example = json.loads(line)
+        if example["key"] not in FUZZED:
+            continue
+        for name, text in example["inputs"].items():
+            for match in list(NUMBER.finditer(text))[:NUMBERS_REPLACED]:
+                for value in EXTREMES:
+                    changed = text[:match.start()] + value + text[match.end():]
+                    requests.append({"key": example["key"], "inputs": dict(example["inputs"], **{name: changed})})
+    return requests
+
+
+def path_points(d):
+    numbers = [float(n) for n in NUMBER.findall(d)]
+    return list(zip(numbers[0::2], numbers[1::2]))
+
+
+def svg_problem(svg):
+    """The first fault of the document, or None."""
+    try:
+        root = ElementTree.fromstring(svg)
+    except ElementTree.ParseError as error:
+        return f"not XML: {error}"
+    for element in root.iter():
+        for name, value in element.attrib.items():
+            if NOT_FINITE.search(value):
+                return f"{element.tag.split('}')[-1]} {name}={value}"
+        if element.tag.endswith("}path"):
+            for x, y in path_points(element.get("d", "")):
+                if not (BOX_X[0] <= x <= BOX_X[1] and BOX_Y[0] <= y <= BOX_Y[1]):
+                    return f"path point {x},{y} outside the drawing box"
+    return None
+
+
+def main():
+    probe, capabilities_dir = sys.argv[1], sys.argv[2]
+    requests = [json.dumps(dict(r, target=None), separators=(",", ":"))
+                for r in CASES + fuzzed_requests(example_requests(capabilities_dir))]
+    answers = [json.loads(line) for line in compute_answers(probe, requests)]
+    solved = [request for request, answer in zip(requests, answers) if answer.get("outcome") == "SOLVED"]
+    if not solved:
+        sys.exit("no request computes")
+    problems = []
+    count = 0
+    for request, line in zip(solved, compute_answers(probe, solved, ["--frozen-clock"], "figures")):
+        for n, figure in enumerate(json.loads(line), 1):
+            count += 1
+            problem = svg_problem(figure["svg"])
+            if problem:
+                problems.append(f"{request} figure {n} '{figure['title']}': {problem}")
+    if problems:
+        sys.exit("\n".join(problems))
+    print(f"{len(requests)} requests, {len(solved)} computed, {count} figures checked")
+
+
+if __name__ == "__main__":
+    main()
