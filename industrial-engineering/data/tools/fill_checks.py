@@ -1,16 +1,20 @@
 #!/usr/bin/python3
-"""Writes the checks of answered questions that have none yet, by the house rule.
+"""Writes the checks of answered questions by the house rule.
 
     fill_checks.py [FILE ...]      (default: every capability source)
 
-For each SOLVED question without a "checks" member, one check per stated
-number and per list element, except the question's last value when that is a
-single number; at most MAX_CHECKS, the single numbers first and the list
-elements shared out over the lists. A whole number goes up by 1 (by one in
-its second digit from a million on, so a reader can tell it apart); any other
-value v becomes 1.37 v + 0.1 (three decimals), a value below 0.05 grows by half
-instead, and a fraction stays below 1. A value written more than once in the
-question gets no check: it cannot show which input it belongs to.
+For each SOLVED question, one check per stated number and per list element;
+at most MAX_CHECKS, the single numbers first and the list elements shared out
+over the lists. A form reads from a typed question only the values that its
+checks confirm, so every stated number gets one. A check the question already
+has keeps its new text (a hand-chosen value stays), one the rule leaves out is
+dropped, and a question whose checks follow the rule is left as it is.
+
+A whole number goes up by 1 (by one in its second digit from a million on, so
+a reader can tell it apart); any other value v becomes 1.37 v + 0.1 (three
+decimals), a value below 0.05 grows by half instead, and a fraction stays
+below 1. A value written more than once in the question gets no check: it
+cannot show which input it belongs to.
 
 The written checks are a proposal: review them like any other edit.
 """
@@ -55,8 +59,6 @@ def changed(text):
 def proposed_checks(capability, form):
     question, inputs = form["q"], form["inputs"]
     every = [float(t) for t in NUMBER.findall(question)]
-    # The last clause's value: a single number there gets no check.
-    last_start = question.rindex(" = ") + 3
     places = []  # (start of the value in the question, input, element index or None, text)
     for name, value in inputs.items():
         if isinstance(value, str) and not value.startswith("["):
@@ -66,7 +68,7 @@ def proposed_checks(capability, form):
         start, end = model_sources.value_span(capability, question, name, value)
         if isinstance(value, str):
             places.extend((start, name, index, item) for index, item in enumerate(NUMBER.findall(value)))
-        elif start != last_start:
+        else:
             places.append((start, name, None, question[start:end]))
     singles = [p for p in places if p[2] is None]
     lists = {}
@@ -84,17 +86,36 @@ def proposed_checks(capability, form):
     return [[name, changed(text)] if index is None else [name, index, changed(text)] for _, name, index, text in chosen]
 
 
+def place_of(check):
+    """What a check edits: the input, and the element for a list."""
+    return tuple(check[:-1])
+
+
+def merged_checks(capability, form):
+    """The rule's checks, each keeping the new text of an existing check of the
+    same place; an existing check the rule leaves out (the cap) is dropped."""
+    existing = {place_of(check): check for check in form.get("checks", [])}
+    merged = [existing.get(place_of(check), check) for check in proposed_checks(capability, form)]
+    for place in existing.keys() - {place_of(check) for check in merged}:
+        print(f"{form['q']!r}: check of {list(place)} dropped")
+    return merged
+
+
 def main():
     data = pathlib.Path(__file__).resolve().parent.parent
     files = [pathlib.Path(f) for f in sys.argv[1:]] or sorted((data / "capabilities").glob("*/*.json"))
     for path in files:
         capability = model_sources.Capability(path, model_sources.read_json(path))
         forms = capability.record.get("forms", [])
-        todo = [f for f in forms if f.get("outcome") == "SOLVED" and "checks" not in f]
+        todo = []
+        for form in forms:
+            if form.get("outcome") == "SOLVED":
+                checks = merged_checks(capability, form)
+                if checks != form.get("checks"):
+                    form["checks"] = checks
+                    todo.append(form)
         if not todo:
             continue
-        for form in todo:
-            form["checks"] = proposed_checks(capability, form)
         path.write_text(format_sources.layout(capability.record) + "\n", encoding="utf-8")
         print(f"{path.name}: checks written for {len(todo)} questions")
     return 0

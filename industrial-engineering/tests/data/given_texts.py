@@ -2263,10 +2263,10 @@ CHECKS = [
 # Number of checks of answered questions given with their variants.
 CHECK_COUNTS = {
     "Newsvendor with discrete demand with selling price = 10, unit cost = 4, demand values = [20, 30, 40, 50], probs = [0.2, 0.3, 0.3, 0.2].": 10,
-    "Newsvendor with discrete demand with selling price = 6, unit cost = 3.5, demand values = [100, 200, 300], probs = [0.25, 0.5, 0.25], salvage value = 1.": 8,
-    "Order-up-to level with average daily demand = 20, standard deviation of daily demand = 4, review interval = 14, lead time in days = 7, cycle service level = 0.95, on hand = 150.": 5,
-    "Newsvendor with uniform demand with selling price = 12, unit cost = 7, minimum demand = 100, maximum demand = 300, salvage value = 3.": 4,
-    "Economic order quantity with annual demand = 1200, ordering cost = 100, carrying cost = 6.": 2,
+    "Newsvendor with discrete demand with selling price = 6, unit cost = 3.5, demand values = [100, 200, 300], probs = [0.25, 0.5, 0.25], salvage value = 1.": 9,
+    "Order-up-to level with average daily demand = 20, standard deviation of daily demand = 4, review interval = 14, lead time in days = 7, cycle service level = 0.95, on hand = 150.": 6,
+    "Newsvendor with uniform demand with selling price = 12, unit cost = 7, minimum demand = 100, maximum demand = 300, salvage value = 3.": 5,
+    "Economic order quantity with annual demand = 1200, ordering cost = 100, carrying cost = 6.": 3,
     "ABC classification with values = [90000, 15000, 4000, 60000, 2500, 12000, 1500, 800, 30000, 6000].": 10,
 }
 

@@ -508,17 +508,15 @@ def tellable_change(old, new):
 
 
 def expected_check_count(question, inputs, declared, positions):
-    """One check per stated number and per list element, but none for the
-    question's last value when that is a single number, nor for a number the
-    question writes more than once (it has no position)."""
-    last_start = question.rindex(" = ") + 3 if " = " in question else -1
+    """One check per stated number and per list element, but none for a
+    number the question writes more than once (it has no position)."""
     count = 0
     for name, value in inputs.items():
         item = declared.get(name)
         if item is None or name not in positions:
             continue
         if item["type"] in ("number", "integer"):
-            count += positions[name][0] != last_start
+            count += 1
         elif item["type"] in ("vector", "matrix"):
             count += len(list_elements(value))
     return count

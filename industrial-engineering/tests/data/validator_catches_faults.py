@@ -171,7 +171,7 @@ def faults():
     yield "kind tag unknown", "set by no context phrase", edit(lambda d: d["terms"]["kind_tags"].update(charge="unheard_of"))
     yield "implied role", "unknown role", edit(lambda d: d["terms"]["implied"][0].update(role="sideways"))
     yield "term case", "lower case", edit(lambda d: d["terms"]["refine"].append("Per Unit"))
-    yield "checks total", "checks: 888", edit(lambda d: first_form(d, "SOLVED", True)["checks"].pop())
+    yield "checks total", "checks: 1015", edit(lambda d: first_form(d, "SOLVED", True)["checks"].pop())
 
 
 def main():

@@ -11,15 +11,12 @@
 #include "json/writer.h"
 #include "lib/engine_pack.h"
 #include "procedures/capability_table.h"
+#include "support/answer_fields.h"
 
 namespace ko::ask {
 namespace {
 
-const std::string& text_of(const json::Value& object, std::string_view key) {
-    static const std::string none;
-    const json::Value* v = object.as_object()->find(key);
-    return v && v->as_string() ? *v->as_string() : none;
-}
+using ko::ask::testing::text_of;
 
 // The inputs the answer read agree with the stated ones, name by name.
 void expect_inputs(const json::Value& answer, const json::Value& stated_value,
@@ -68,7 +65,7 @@ TEST(CarriedQuestions, EveryDocumentedQuestionEndsAsDocumented) {
         }
     }
     EXPECT_EQ(solved + unanswered, 456u);
-    EXPECT_EQ(checks, 889u);
+    EXPECT_EQ(checks, 1016u);
 }
 
 }  // namespace

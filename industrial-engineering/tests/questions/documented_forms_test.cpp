@@ -78,12 +78,12 @@ TEST(CarriedForms, EveryEntryGivesAFormThatReadsItsOwnQuestion) {
         }
     }
     EXPECT_EQ(answered, 188u);
-    EXPECT_EQ(token_slots, 407u);
-    EXPECT_EQ(fixed, 144u);
-    EXPECT_EQ(by_reading[0], 278u);  // Number
+    EXPECT_EQ(token_slots, 541u);
+    EXPECT_EQ(fixed, 10u);
+    EXPECT_EQ(by_reading[0], 412u);  // Number
     EXPECT_EQ(by_reading[6], 129u);  // ListText
     // Every check reads through its form: each confirmed the slot it changes.
-    EXPECT_EQ(checks_read, 889u);
+    EXPECT_EQ(checks_read, 1016u);
 }
 
 const json::Value& entry_of(const std::string& question) {
@@ -92,7 +92,7 @@ const json::Value& entry_of(const std::string& question) {
     throw std::logic_error("no such documented question: " + question);
 }
 
-TEST(CarriedForms, TheEoqExampleFixesTheUncheckedCost) {
+TEST(CarriedForms, TheEoqExampleReadsEveryStatedCost) {
     const json::Value& entry = entry_of(
         "Economic order quantity with annual demand = 1200, ordering cost = 100, carrying cost = 6.");
     const std::optional<DocumentedForm> form = build_documented_form(entry, ie::engine_pack());
@@ -101,13 +101,21 @@ TEST(CarriedForms, TheEoqExampleFixesTheUncheckedCost) {
     std::string kinds;
     for (const FormSlot& slot : form->slots)
         kinds += slot.name + (std::holds_alternative<FixedPlace>(slot.place) ? "=fixed " : "@read ");
-    EXPECT_EQ(kinds, "demand@read holding_cost=fixed order_cost@read ");
+    EXPECT_EQ(kinds, "demand@read holding_cost@read order_cost@read ");
     const auto read = read_question(*form, "Economic order quantity with annual demand = 2400, "
-                                           "ordering cost = 50, carrying cost = 6.");
+                                           "ordering cost = 50, carrying cost = 7.");
     ASSERT_TRUE(read);
     EXPECT_EQ(*(*read)[0].value.as_float(), 2400.0);
-    EXPECT_FALSE(read_question(*form, "Economic order quantity with annual demand = 2400, "
-                                      "ordering cost = 50, carrying cost = 7."));
+    EXPECT_EQ(*(*read)[1].value.as_float(), 7.0);
+    // A number the question writes twice stays fixed: no check can tell its input.
+    std::size_t written_twice = 0;
+    for (const json::Value& other : ie::engine_pack().forms) {
+        const std::optional<DocumentedForm> built = build_documented_form(other, ie::engine_pack());
+        for (const FormSlot& slot : built->slots)
+            if (const auto* fixed = std::get_if<FixedPlace>(&slot.place); fixed && fixed->value.as_number())
+                ++written_twice;
+    }
+    EXPECT_EQ(written_twice, 4u);
 }
 
 TEST(CarriedForms, TheTurnoverExampleReadsItsCostOfGoods) {

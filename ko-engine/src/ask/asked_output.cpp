@@ -78,6 +78,24 @@ std::optional<std::string> fallback(const pack::ProcedureSpec& spec, const Quest
     return spec.outputs[scored[0].second].symbol;
 }
 
+// Outputs tied at the top: the one whose words also hold a word the asked
+// phrase passed over ("total" of "the total cost"), when exactly one does.
+std::optional<std::string> told_apart_by_passed_words(const pack::ProcedureSpec& spec,
+                                                      const std::vector<TermSet>& output_words,
+                                                      const std::vector<const OutputScore*>& tied,
+                                                      const std::vector<std::string>& passed) {
+    std::optional<std::string> chosen;
+    for (const OutputScore* r : tied) {
+        const auto output = std::ranges::find(spec.outputs, r->symbol, &pack::OutputSpec::symbol);
+        const TermSet& words = output_words[static_cast<std::size_t>(output - spec.outputs.begin())];
+        if (std::ranges::none_of(passed, [&](const std::string& t) { return words.contains(t); }))
+            continue;
+        if (chosen) return std::nullopt;
+        chosen = r->symbol;
+    }
+    return chosen;
+}
+
 }  // namespace
 
 std::vector<std::string> asked_terms(const std::vector<std::string>& words) {
@@ -126,7 +144,8 @@ std::optional<std::string> find_asked_output(const pack::ProcedureSpec& spec,
     if (count < tokens.size())
         kept.assign(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(count));
     const QuestionTokens& read = count < tokens.size() ? kept : tokens;
-    const std::vector<std::string> terms = asked_terms(asked_phrase_words(read));
+    const AskedPhrase phrase = question_asked_phrase(read);
+    const std::vector<std::string> terms = asked_terms(phrase.words);
     std::vector<TermSet> output_words;
     for (const pack::OutputSpec& output : spec.outputs)
         output_words.push_back(output_word_set(output));
@@ -143,12 +162,11 @@ std::optional<std::string> find_asked_output(const pack::ProcedureSpec& spec,
     std::size_t most = 0;
     for (const OutputScore& r : records)
         most = std::max(most, r.count);
-    const auto at_top = std::ranges::count_if(records, [&](const OutputScore& r) {
-        return r.count == most;
-    });
-    if (at_top != 1) return std::nullopt;
-    return std::ranges::find_if(records, [&](const OutputScore& r) { return r.count == most; })
-        ->symbol;
+    std::vector<const OutputScore*> top;
+    for (const OutputScore& r : records)
+        if (r.count == most) top.push_back(&r);
+    if (top.size() == 1) return top.front()->symbol;
+    return told_apart_by_passed_words(spec, output_words, top, asked_terms(phrase.passed));
 }
 
 }  // namespace ko::ask

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/written_numbers.h"
 #include "unicode/char_properties.h"
 #include "unicode/utf8.h"
 
@@ -38,6 +39,12 @@ std::optional<std::size_t> capability_position(const ReaderIndex& index, const s
     return std::nullopt;
 }
 
+// The "*" of 1.2*10^3 belongs to the number, not to the asked part.
+bool inside_number(const QuestionTokens& tokens, std::size_t t) {
+    return t > 0 && tokens[t - 1].kind == TokenKind::Number &&
+           written_number(tokens, tokens.size(), t - 1).last >= t;
+}
+
 void raise_foreign(ReaderState& state, std::string_view what) {
     state.reading.doubts.push_back("the question asks about '" + std::string(what) +
                                    "', which this capability does not mention");
@@ -61,7 +68,7 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
     const auto [q, end] = question_word_span(state.tokens);
     for (std::size_t t = q; t < end; ++t) {
         const QuestionToken& token = state.tokens[t];
-        if (is_operator_symbol(token)) return token.text;
+        if (is_operator_symbol(token) && !inside_number(state.tokens, t)) return token.text;
         if (token.kind != TokenKind::Word) continue;
         const bool capital = is_capital_form(token.text);
         for (const std::string& piece : split_texts(token.lower, '-')) {

@@ -5,6 +5,7 @@
 
 #include "ask/question_numbers.h"
 #include "ask/terms.h"
+#include "ask/written_numbers.h"
 #include "pyfmt/float_repr.h"
 #include "unicode/char_properties.h"
 #include "unicode/trim.h"
@@ -242,6 +243,12 @@ std::optional<std::vector<GivenInput>> match_documented_form(
             value = coerce::json_to_input(fixed->value);
         } else {
             const TokenPlace& place = std::get<TokenPlace>(slot.place);
+            // A number the tokenizer split (1,200,000, 12k, 10^3) is no value
+            // of the form: its first piece would be read in its place.
+            if (question[place.position].kind == TokenKind::Number &&
+                written_number(question, question.size(), place.position).writing !=
+                    NumberWriting::Plain)
+                return std::nullopt;
             value = std::visit(SlotReader{form.tokens[place.position], question[place.position]},
                                place.reading);
         }

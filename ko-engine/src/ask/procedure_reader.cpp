@@ -189,6 +189,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     assign_lists(state, index, spec);
     read_stated_numbers(state, index, spec);
     read_choices(state, spec);
+    read_worded_values(state, spec);
     for (const std::string& word : question_words(tokens))
         insert_term(state.question_terms, normalize_term(word));
     state.threshold = distinctive_threshold(index);

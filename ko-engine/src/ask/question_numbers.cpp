@@ -38,8 +38,8 @@ bool is_number_char(char32_t c) {
 
 }  // namespace
 
-std::optional<UnitReading> read_unit_after(const QuestionTokens& tokens, std::size_t end,
-                                           std::size_t at) {
+std::optional<UnitReading> read_unit_after(std::span<const QuestionToken> tokens,
+                                           std::size_t end, std::size_t at) {
     std::string text;
     std::optional<UnitReading> best;
     for (std::size_t i = 1; i <= MAX_UNIT_TOKENS; ++i) {

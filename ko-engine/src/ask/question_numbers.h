@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,7 @@ struct UnitReading {
 
 // The longest run of up to seven tokens after the value token at `at`, written
 // against each other and below `end`, whose joined text parses as a unit.
-[[nodiscard]] std::optional<UnitReading> read_unit_after(const QuestionTokens& tokens,
+[[nodiscard]] std::optional<UnitReading> read_unit_after(std::span<const QuestionToken> tokens,
                                                          std::size_t end, std::size_t at);
 
 // The most elements of any list, and the deepest nesting of arrays accepted.

@@ -13,6 +13,7 @@
 #include "ask/relation_terms.h"
 #include "ask/value_placement.h"
 #include "ask/word_classes.h"
+#include "ask/written_numbers.h"
 #include "engine/relation_road.h"
 #include "pyfmt/float_repr.h"
 
@@ -88,13 +89,20 @@ void read_stated_values(const QuestionTokens& tokens, QuestionReading& q) {
         if (token.kind != TokenKind::Number ||
             (i > 0 && tokens[i - 1].kind == TokenKind::Symbol && tokens[i - 1].text == "^"))
             continue;
-        const std::optional<UnitReading> unit = read_unit_after(tokens, tokens.size(), i);
+        const WrittenNumber number = written_number(tokens, tokens.size(), i);
+        if (!reads_as_number(number)) {
+            q.notes.push_back(unread_number_doubt(number));
+            i = number.last;
+            continue;
+        }
+        const std::size_t last = number.last;
+        const std::optional<UnitReading> unit = read_unit_after(tokens, tokens.size(), last);
         StatedValue value;
-        value.text = unit ? token.text + " " + unit->unit_text : token.text;
+        value.text = unit ? number.text + " " + unit->unit_text : number.text;
         if (unit) value.dimension = unit->unit.dim;
-        value.context = value_context(tokens, i, unit ? unit->used : 0);
+        value.context = value_context(tokens, i, (last - i) + (unit ? unit->used : 0));
         q.values.push_back(std::move(value));
-        if (unit) i += unit->used;
+        i = last + (unit ? unit->used : 0);
     }
 }
 

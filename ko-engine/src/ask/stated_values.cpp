@@ -9,6 +9,7 @@
 
 #include "ask/question_numbers.h"
 #include "ask/value_placement.h"
+#include "ask/written_numbers.h"
 #include "unicode/case_mapping.h"
 
 namespace ko::ask {
@@ -35,8 +36,21 @@ bool unit_suits(const pack::QuantityKind* dimensioned, const std::optional<UnitR
 
 bool is_whole(double value) { return std::trunc(value) == value; }
 
-std::string with_unit(const QuestionToken& token, const UnitReading& unit) {
-    return token.text + " " + unit.unit_text;
+std::string with_unit(const std::string& number, const UnitReading& unit) {
+    return number + " " + unit.unit_text;
+}
+
+void mark_used(ReaderState& state, std::size_t first, std::size_t last) {
+    for (std::size_t k = first; k <= last; ++k)
+        state.used[k] = true;
+}
+
+// A number written in a notation the reader does not take apart stays
+// unplaced, all of it, so that no fragment of it is computed with.
+void leave_unread(ReaderState& state, const WrittenNumber& number, std::size_t first) {
+    state.reading.doubts.push_back(unread_number_doubt(number));
+    ++state.reading.unread;
+    mark_used(state, first, number.last);
 }
 
 void place(ReaderState& state, const pack::InputSpec& input, GivenValue value) {
@@ -48,7 +62,11 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                                       std::size_t v) {
     const QuestionTokens& tokens = state.tokens;
     const QuestionToken& token = tokens[v];
-    const std::optional<UnitReading> unit = read_unit_after(tokens, tokens.size(), v);
+    const WrittenNumber number = token.kind == TokenKind::Number
+                                     ? written_number(tokens, tokens.size(), v)
+                                     : WrittenNumber{NumberWriting::Plain, v, token.value, token.text};
+    const std::size_t last = number.last;
+    const std::optional<UnitReading> unit = read_unit_after(tokens, tokens.size(), last);
     const pack::QuantityKind* dimensioned = dimensioned_kind(state.pack, input.kind);
     std::vector<std::string>& doubts = state.reading.doubts;
     switch (token.kind) {
@@ -63,21 +81,25 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
         }
         case TokenKind::Number: {
             if (!is_number_type(input.type)) return std::nullopt;
+            if (!reads_as_number(number)) {
+                leave_unread(state, number, v);
+                return std::nullopt;
+            }
             if (dimensioned) {
                 if (unit && unit->unit.dim == dimensioned->dim) {
-                    for (std::size_t k = v + 1; k <= v + unit->used; ++k)
-                        state.used[k] = true;
-                    return GivenValue::text(with_unit(token, *unit));
+                    mark_used(state, v + 1, last + unit->used);
+                    return GivenValue::text(with_unit(number.text, *unit));
                 }
                 doubts.push_back(input.symbol + " needs a unit of its kind");
                 return std::nullopt;
             }
             if (!unit || is_dimensionless(unit->unit)) {
-                if (text_at(tokens, v + 1, "%")) {
-                    state.used[v + 1] = true;
-                    return GivenValue::real(token.value / 100.0);
+                mark_used(state, v + 1, last);
+                if (text_at(tokens, last + 1, "%")) {
+                    state.used[last + 1] = true;
+                    return GivenValue::real(number.value / 100.0);
                 }
-                return GivenValue::real(token.value);
+                return GivenValue::real(number.value);
             }
             doubts.push_back(input.symbol + " is a pure number, but a unit is written after it");
             return std::nullopt;
@@ -94,17 +116,21 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
     return std::nullopt;
 }
 
-// A stated number as the stated-numbers phase sees it.
+// A stated number as the stated-numbers phase sees it: from its token to the
+// last token of its writing (1,200,000 spans five).
 struct StatedNumber {
     std::size_t token = 0;
+    WrittenNumber number;
     bool percent = false;
     std::optional<UnitReading> unit;
     std::vector<ContextWord> context;
 };
 
-StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t) {
-    StatedNumber n{t, text_at(tokens, t + 1, "%"), read_unit_after(tokens, tokens.size(), t), {}};
-    const std::size_t skip = n.percent ? 1 : n.unit ? n.unit->used : 0;
+StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenNumber number) {
+    const std::size_t last = number.last;
+    StatedNumber n{t, std::move(number), text_at(tokens, last + 1, "%"),
+                   read_unit_after(tokens, tokens.size(), last), {}};
+    const std::size_t skip = (last - t) + (n.percent ? 1 : n.unit ? n.unit->used : 0);
     n.context = value_context(tokens, t, skip);
     return n;
 }
@@ -133,7 +159,7 @@ std::optional<std::pair<std::size_t, std::size_t>> lone_value(
     const std::size_t row = placement.unplaced.front();
     const StatedNumber& value = values[row];
     const pack::InputSpec& input = spec.inputs[inputs[*column]];
-    const double number = state.tokens[value.token].value;
+    const double number = value.number.value;
     if (!std::ranges::all_of(scores[row], [](float s) { return s == 0.0f; })) return std::nullopt;
     if (dimensioned_kind(state.pack, input.kind)) return std::nullopt;
     if (input.type == "integer" && !is_whole(number)) return std::nullopt;
@@ -155,13 +181,13 @@ TermSet result_words(const pack::OutputSpec& output) {
 
 GivenValue number_value(const ReaderState& state, const pack::InputSpec& input,
                         const StatedNumber& n) {
-    const QuestionToken& token = state.tokens[n.token];
+    const double value = n.number.value;
     if (dimensioned_kind(state.pack, input.kind) && n.unit)
-        return GivenValue::text(with_unit(token, *n.unit));
+        return GivenValue::text(with_unit(n.number.text, *n.unit));
     if (n.percent && unicode::to_lower(input.meaning).find("percent") == std::string::npos)
-        return GivenValue::real(token.value / 100.0);
-    if (input.type == "integer") return GivenValue::integer(saturated_int(token.value));
-    return GivenValue::real(token.value);
+        return GivenValue::real(value / 100.0);
+    if (input.type == "integer") return GivenValue::integer(saturated_int(value));
+    return GivenValue::real(value);
 }
 
 }  // namespace
@@ -189,7 +215,10 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
             const bool value = tokens[v].kind == TokenKind::Number ||
                                tokens[v].kind == TokenKind::List;
             if (index.symbols.contains(tokens[i].lower) && value) {
-                state.used[v] = true;
+                const std::size_t last = tokens[v].kind == TokenKind::Number
+                                             ? written_number(tokens, tokens.size(), v).last
+                                             : v;
+                mark_used(state, v, last);
                 ++state.reading.unread;
             }
             continue;
@@ -210,8 +239,14 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         const bool exponent = t > 0 && tokens[t - 1].kind == TokenKind::Symbol &&
                               tokens[t - 1].text == "^";
-        if (tokens[t].kind == TokenKind::Number && !state.used[t] && !exponent)
-            values.push_back(stated_number(tokens, t));
+        if (tokens[t].kind != TokenKind::Number || state.used[t] || exponent) continue;
+        WrittenNumber number = written_number(tokens, tokens.size(), t);
+        const std::size_t first = t;
+        t = number.last;
+        if (reads_as_number(number))
+            values.push_back(stated_number(tokens, first, std::move(number)));
+        else
+            leave_unread(state, number, first);
     }
     std::vector<std::size_t> inputs;
     std::vector<TermSet> words;
@@ -225,7 +260,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         repeat_row(std::vector<float>(inputs.size(), 0.0f), values.size());
     for (std::size_t r = 0; r < values.size(); ++r) {
         const StatedNumber& n = values[r];
-        const double number = tokens[n.token].value;
+        const double number = n.number.value;
         for (std::size_t c = 0; c < inputs.size(); ++c) {
             const pack::InputSpec& input = spec.inputs[inputs[c]];
             if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit)) continue;
@@ -248,7 +283,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const float own = context_score(n.context, words[c], index.idf);
         for (const TermSet& result : results)
             if (context_score(n.context, result, index.idf) > own) {
-                state.reading.doubts.push_back("the words before " + tokens[n.token].text +
+                state.reading.doubts.push_back("the words before " + n.number.text +
                                                " describe a result, not " +
                                                spec.inputs[inputs[c]].symbol);
                 break;
@@ -276,6 +311,38 @@ void read_choices(ReaderState& state, const pack::ProcedureSpec& spec) {
             place(state, input, GivenValue::text(*matches.front()));
         else if (matches.size() > 1)
             state.reading.doubts.push_back("several values of " + input.symbol + " are written");
+    }
+}
+
+void read_worded_values(ReaderState& state, const pack::ProcedureSpec& spec) {
+    const QuestionTokens& tokens = state.tokens;
+    std::vector<std::vector<std::string>> choices;
+    for (const pack::InputSpec& input : spec.inputs)
+        for (const std::string& choice : input.choices)
+            if (std::vector<std::string> run = phrase_words(choice); !run.empty())
+                choices.push_back(std::move(run));
+    for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Symbol || tokens[i].text != "=" ||
+            tokens[i - 1].kind != TokenKind::Word)
+            continue;
+        std::size_t end = i + 1;
+        std::vector<std::string> words;
+        while (end < tokens.size() && tokens[end].kind == TokenKind::Word &&
+               tokens[end].lower != "and" && !state.used[end])
+            words.push_back(tokens[end++].lower);
+        // Only a value written wholly in words: "= a dozen", not "= about 300".
+        const bool clause_ends = end == tokens.size() || tokens[end].lower == "and" ||
+                                 is_one_of(tokens[end], "!,.;?");
+        if (words.empty() || !clause_ends) continue;
+        const bool a_choice = std::ranges::any_of(choices, [&](const std::vector<std::string>& run) {
+            return !std::ranges::search(words, run).empty();
+        });
+        if (a_choice) continue;
+        std::string written = tokens[i + 1].text;
+        for (std::size_t k = i + 2; k < end; ++k)
+            written += " " + tokens[k].text;
+        state.reading.doubts.push_back("'" + written + "' is not read as a value");
+        ++state.reading.unread;
     }
 }
 

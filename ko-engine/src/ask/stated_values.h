@@ -19,6 +19,9 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
 void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                          const pack::ProcedureSpec& spec);
 void read_choices(ReaderState& state, const pack::ProcedureSpec& spec);
+// A value written in words after "=" that no phase read ("total units = a
+// dozen") is named in a doubt: the input would otherwise keep its default.
+void read_worded_values(ReaderState& state, const pack::ProcedureSpec& spec);
 
 // Truncated toward zero and saturated to 64 bits; NaN gives 0.
 [[nodiscard]] std::int64_t saturated_int(double value);

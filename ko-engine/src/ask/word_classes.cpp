@@ -145,7 +145,10 @@ AskedPhrase asked_phrase(const QuestionTokens& tokens, std::size_t start, std::s
         }
         std::string word = without_apostrophes(token.lower);
         if (phrase.words.empty()) {
-            if (in_table(ASKED_PHRASE_SKIP, word)) continue;
+            if (in_table(ASKED_PHRASE_SKIP, word)) {
+                phrase.passed.push_back(std::move(word));
+                continue;
+            }
         } else if (in_table(CONNECTOR_WORDS, word)) {
             break;
         }
@@ -167,13 +170,17 @@ AskedPhrase asked_phrase(const QuestionTokens& tokens, std::size_t start, std::s
     return phrase;
 }
 
-std::vector<std::string> asked_phrase_words(const QuestionTokens& tokens) {
+AskedPhrase question_asked_phrase(const QuestionTokens& tokens) {
     const auto [q, end] = question_word_span(tokens);
     if (q < tokens.size() && is_word(tokens[q]) && in_table(QUESTION_WORDS, tokens[q].lower))
-        return asked_phrase(tokens, q + 1, end).words;
+        return asked_phrase(tokens, q + 1, end);
     if (tokens.empty() || !is_word(tokens[0]) || in_table(NON_QUESTION_OPENERS, tokens[0].lower))
         return {};
-    return asked_phrase(tokens, q, end).words;
+    return asked_phrase(tokens, q, end);
+}
+
+std::vector<std::string> asked_phrase_words(const QuestionTokens& tokens) {
+    return question_asked_phrase(tokens).words;
 }
 
 std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t index,

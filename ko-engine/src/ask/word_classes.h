@@ -52,6 +52,9 @@ template <std::size_t N>
 struct AskedPhrase {
     std::vector<std::string> words;      // at most 8
     std::vector<std::string> qualifier;  // at most 6
+    // The skipped words passed over before the first phrase word ("total" of
+    // "the total cost"): no phrase words, but they still tell tied outputs apart.
+    std::vector<std::string> passed;
 };
 
 // (q, end): the last question word (0 without one) and the first sentence end
@@ -60,6 +63,8 @@ struct AskedPhrase {
 [[nodiscard]] AskedPhrase asked_phrase(const QuestionTokens& tokens, std::size_t start,
                                        std::size_t end);
 // The asked phrase of a whole question; empty when the question asks nothing.
+[[nodiscard]] AskedPhrase question_asked_phrase(const QuestionTokens& tokens);
+// Its words.
 [[nodiscard]] std::vector<std::string> asked_phrase_words(const QuestionTokens& tokens);
 
 struct ContextWord {

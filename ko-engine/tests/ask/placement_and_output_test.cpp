@@ -108,11 +108,14 @@ TEST(FindAskedOutput, Table) {
         const char* want;
     } rows[] = {
         {safety_stock(), "What is the reorder point if demand is 40 a day?", "reorder_point"},
-        // "total" is passed over before the first phrase word, so three costs tie...
-        {eoq(), "What is the total cost of the order?", "-"},
-        // ...but taken after it, where only total_cost holds all three words.
+        // "total" is passed over before the first phrase word, so three costs tie
+        // on "cost"; of those only total_cost holds the passed-over "total"...
+        {eoq(), "What is the total cost of the order?", "total_cost"},
+        {eoq(), "What is the cost of the order?", "-"},
+        // ...and taken after it, only total_cost holds all three words.
         {eoq(), "What is the annual total cost of the order?", "total_cost"},
         {eoq(), "What is the economic order quantity?", "Q"},
+        // Two tied outputs that both hold the passed-over word stay tied.
         {twins, "What is the total cost?", "-"},
         {eoq(), "Find the time between orders", "cycle_time"},
         // lead-time gives lead-time, lead and time; only the deviation's meaning holds all.

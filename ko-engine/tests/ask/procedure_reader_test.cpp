@@ -143,6 +143,7 @@ Phases value_phases(const pack::EnginePack& pack, const ReaderIndex& index,
     assign_lists(state, index, p);
     read_stated_numbers(state, index, p);
     read_choices(state, p);
+    read_worded_values(state, p);
     Reading r;
     for (const pack::InputSpec& in : p.inputs)
         if (auto v = take_given_value(state.placed, in.symbol)) r.inputs.push_back({in.symbol, *v});
@@ -173,7 +174,15 @@ TEST(StatedValues, Table) {
         {"t_eoq", "D: 12 S = 3", "S=F3", {"D is a pure number, but a unit is written after it"}, 1},
         {"t_eoq", "an annual demand of 1200, ordering cost 40 and holding cost 2",
          "D=F1200 S=F40 H=F2", {}, 0},
-        {"t_eoq", "annual demand 2 ^ 10", "D=F2", {}, 0},
+        {"t_eoq", "annual demand 2 ^ 10", "", {"'2 ^ 10' is not read as a number"}, 1},
+        // A notation the tokenizer splits reads whole, or not at all: never its first piece.
+        {"t_eoq", "D = 1,200,000, S = 40", "D=F1200000 S=F40", {}, 0},
+        {"t_eoq", "an annual demand of 1,200, ordering cost 4*10^1 and holding cost 10^-0",
+         "D=F1200 S=F40 H=F1", {}, 0},
+        {"t_eoq", "D = 1_200 and S = 12k", "D=F1200", {"'12k' is not read as a number"}, 1},
+        {"t_eoq", "annual demand 1.2M", "", {"'1.2M' is not read as a number"}, 1},
+        {"t_eoq", "annual demand ≠ 40", "", {"'≠ 40' is not read as a value"}, 1},
+        {"t_eoq", "D = a dozen, S = 40", "S=F40", {"'a dozen' is not read as a value"}, 1},
         {"t_eoq", "number of shifts 3", "n=I3", {}, 0},
         {"t_eoq", "number of shifts 2.5", "", {}, 1},
         {"t_eoq", "cost 40", "", {}, 1},

@@ -213,10 +213,10 @@ TEST(RelationReader, StatedValuesGoOnSymbolsOfTheirDimension) {
     const RelationReadings gain = f.read("What is the gain for a stretch of 4 over 2 s?");
     ASSERT_TRUE(find(gain, "gain").has_value());
     EXPECT_EQ(inputs_of(*find(gain, "gain")), "k=4;t=2 s;");
-    // The 3 of 10^3 is an exponent, not a value of its own.
+    // 10^3 is one value, a thousand: neither its 10 nor its 3 is placed alone.
     const RelationReadings power = f.read("What is the gain for a stretch of 10^3 over 2 s?");
     ASSERT_TRUE(find(power, "gain").has_value());
-    EXPECT_EQ(inputs_of(*find(power, "gain")), "k=10;t=2 s;");
+    EXPECT_EQ(inputs_of(*find(power, "gain")), "k=1e3;t=2 s;");
     EXPECT_FALSE(find(f.read("How far at 2 m/s for 20?"), "uniform").has_value());
 }
 

@@ -1,0 +1,270 @@
+#include "ask/written_numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "ask/question_numbers.h"
+#include "num/decimal_text.h"
+#include "unicode/char_properties.h"
+#include "unicode/utf8.h"
+
+namespace ko::ask {
+
+namespace {
+
+using Tokens = std::span<const QuestionToken>;
+
+bool is_symbol(const QuestionToken& token, std::string_view text) {
+    return token.kind == TokenKind::Symbol && token.text == text;
+}
+
+bool is_sign(const QuestionToken& token) { return is_symbol(token, "-") || is_symbol(token, "+"); }
+
+bool all_digits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string_view unsigned_part(std::string_view text) {
+    return !text.empty() && (text[0] == '-' || text[0] == '+') ? text.substr(1) : text;
+}
+
+// A token written right against the one before it, inside the range.
+bool glued(Tokens tokens, std::size_t end, std::size_t i) {
+    return i < end && !tokens[i].spaced;
+}
+
+// "200" or, closing the number, "200.5": one group of thousands after a comma.
+bool thousands_group(const QuestionToken& token, bool& closes) {
+    if (token.kind != TokenKind::Number) return false;
+    const std::string_view text = token.text;
+    const std::size_t point = text.find('.');
+    closes = point != std::string_view::npos;
+    return point == std::string_view::npos ? text.size() == 3 && all_digits(text)
+                                           : point == 3 && all_digits(text.substr(0, 3)) &&
+                                                 all_digits(text.substr(4));
+}
+
+// A digit written as a superscript ("²"), or the superscript minus; else nothing.
+std::optional<char> superscript(const QuestionToken& token) {
+    static constexpr std::array<std::string_view, 10> DIGITS = {"⁰", "¹", "²", "³", "⁴",
+                                                                "⁵", "⁶", "⁷", "⁸", "⁹"};
+    if (token.kind != TokenKind::Symbol) return std::nullopt;
+    if (token.text == "⁻") return '-';
+    for (std::size_t d = 0; d < DIGITS.size(); ++d)
+        if (token.text == DIGITS[d]) return static_cast<char>('0' + d);
+    return std::nullopt;
+}
+
+// A symbol of a numeric category that is no ASCII digit: "½", "²".
+bool numeric_symbol(const QuestionToken& token) {
+    if (token.kind != TokenKind::Symbol) return false;
+    const unicode::Decoded c = unicode::decode_utf8(token.text, 0);
+    return c.code_point > 0x7F && unicode::is_numeric(c.code_point);
+}
+
+// An exponent after a "^" or of superscripts: its signed digits and its last token.
+struct Exponent {
+    std::string digits;
+    std::size_t last = 0;
+    bool reads = false;
+};
+
+Exponent exponent_at(Tokens tokens, std::size_t end, std::size_t at) {
+    Exponent e{"", at, false};
+    if (is_symbol(tokens[at], "^")) {
+        std::size_t i = at + 1;
+        if (i < end && is_sign(tokens[i]) && glued(tokens, end, i + 1)) {
+            e.digits = tokens[i].text;
+            ++i;
+        }
+        if (i >= end) return e;
+        e.last = i;
+        const std::string_view text = tokens[i].text;
+        e.reads = tokens[i].kind == TokenKind::Number && all_digits(unsigned_part(text)) &&
+                  (e.digits.empty() || all_digits(text));
+        e.digits += text;
+        return e;
+    }
+    for (std::size_t i = at; i < end && (i == at || glued(tokens, end, i)); ++i) {
+        const std::optional<char> d = superscript(tokens[i]);
+        if (!d) break;
+        e.digits += *d;
+        e.last = i;
+    }
+    e.reads = all_digits(unsigned_part(e.digits)) && e.digits.find('-', 1) == std::string::npos;
+    return e;
+}
+
+bool starts_exponent(Tokens tokens, std::size_t end, std::size_t i) {
+    return i < end && (is_symbol(tokens[i], "^") ||
+                       (glued(tokens, end, i) && superscript(tokens[i]).has_value()));
+}
+
+// The tokens from `first` to `last` as they were written.
+std::string as_written(Tokens tokens, std::size_t first, std::size_t last) {
+    std::string text;
+    for (std::size_t i = first; i <= last; ++i) {
+        if (i > first && tokens[i].spaced) text += ' ';
+        text += tokens[i].text;
+    }
+    return text;
+}
+
+// Whatever stays glued to the number after `last`: the rest of a notation.
+std::size_t glued_rest(Tokens tokens, std::size_t end, std::size_t last) {
+    static constexpr std::string_view CLOSING = ".,;:!?)]";
+    while (glued(tokens, end, last + 1)) {
+        const QuestionToken& next = tokens[last + 1];
+        const bool closing = next.kind == TokenKind::Symbol &&
+                             CLOSING.find(next.text) != std::string_view::npos;
+        // A comma or a point closes the number unless a number follows it at once.
+        if (closing && !(glued(tokens, end, last + 2) &&
+                         tokens[last + 2].kind == TokenKind::Number &&
+                         (next.text == "," || next.text == ".")))
+            break;
+        ++last;
+    }
+    return last;
+}
+
+// What follows the number does not belong to it: a unit, a percent sign, a
+// space, a closing mark. Anything else glued to it is part of a notation.
+bool ends_cleanly(Tokens tokens, std::size_t end, std::size_t last) {
+    if (!glued(tokens, end, last + 1)) return true;
+    const QuestionToken& next = tokens[last + 1];
+    switch (next.kind) {
+        case TokenKind::Word: {
+            const std::optional<UnitReading> unit = read_unit_after(tokens, end, last);
+            return unit.has_value();
+        }
+        case TokenKind::Number:
+            return false;
+        case TokenKind::List:
+            return true;
+        case TokenKind::Symbol:
+            if (numeric_symbol(next) || is_symbol(next, "^")) return false;
+            if (is_symbol(next, ",") || is_symbol(next, "."))
+                return !(glued(tokens, end, last + 2) &&
+                         tokens[last + 2].kind == TokenKind::Number);
+            return true;
+    }
+    return true;
+}
+
+WrittenNumber not_read(Tokens tokens, std::size_t end, std::size_t first, std::size_t last,
+                       NumberWriting writing) {
+    last = glued_rest(tokens, end, last);
+    return WrittenNumber{writing, last, 0.0, as_written(tokens, first, last)};
+}
+
+// Signs the tokenizer passed over ("--5" after "=" or a space): the first of
+// them, or `at` when the number carries its own sign only.
+std::size_t passed_signs(Tokens tokens, std::size_t at) {
+    if (at == 0 || tokens[at].spaced || !is_sign(tokens[at - 1])) return at;
+    std::size_t k = at - 1;
+    while (k > 0 && !tokens[k].spaced && is_sign(tokens[k - 1]))
+        --k;
+    const bool opens = k == 0 || tokens[k].spaced || is_symbol(tokens[k - 1], "=") ||
+                       is_symbol(tokens[k - 1], ":");
+    return opens ? k : at;
+}
+
+// The relation written before the number when it is not "=": "≠", "<", ">",
+// "<=", ">=", "!=". Its first token, or `at` without one.
+std::size_t relation_before(Tokens tokens, std::size_t at) {
+    if (at == 0) return at;
+    const QuestionToken& before = tokens[at - 1];
+    if (is_symbol(before, "≠") || is_symbol(before, "<") || is_symbol(before, ">")) return at - 1;
+    if (is_symbol(before, "=") && at >= 2 && !before.spaced &&
+        (is_symbol(tokens[at - 2], "<") || is_symbol(tokens[at - 2], ">") ||
+         is_symbol(tokens[at - 2], "!")))
+        return at - 2;
+    return at;
+}
+
+}  // namespace
+
+WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t end,
+                             std::size_t at) {
+    end = std::min(end, tokens.size());
+    const QuestionToken& number = tokens[at];
+
+    if (const std::size_t first = passed_signs(tokens, at); first != at)
+        return not_read(tokens, end, first, at, NumberWriting::Notation);
+    if (at > 0 && !number.spaced && is_symbol(tokens[at - 1], "{")) {
+        std::size_t last = glued_rest(tokens, end, at);
+        if (glued(tokens, end, last + 1) && is_symbol(tokens[last + 1], "}")) ++last;
+        return WrittenNumber{NumberWriting::Notation, last, 0.0, as_written(tokens, at - 1, last)};
+    }
+
+    // The digits, with their groups of thousands or underscores joined.
+    std::string literal = number.text;
+    std::size_t last = at;
+    const std::string_view digits = unsigned_part(number.text);
+    if (all_digits(digits) && digits.size() <= 3) {
+        bool closes = false;
+        while (!closes && glued(tokens, end, last + 1) && is_symbol(tokens[last + 1], ",") &&
+               glued(tokens, end, last + 2) && thousands_group(tokens[last + 2], closes)) {
+            literal += tokens[last + 2].text;
+            last += 2;
+        }
+    }
+    if (last == at && all_digits(digits) && glued(tokens, end, at + 1) &&
+        tokens[at + 1].kind == TokenKind::Word && tokens[at + 1].text.starts_with('_')) {
+        const std::string_view rest = tokens[at + 1].text;
+        std::string joined;
+        bool groups = true;
+        for (std::size_t i = 0; i < rest.size() && groups; ++i)
+            if (rest[i] == '_')
+                groups = i + 1 < rest.size() && rest[i + 1] != '_';
+            else
+                joined += rest[i];
+        if (groups && all_digits(joined)) {
+            literal += joined;
+            last = at + 1;
+        }
+    }
+
+    // A power: 10^3, 10², or a mantissa times one (1.2*10^3).
+    std::optional<std::string> mantissa;
+    std::size_t power = last + 1;
+    if (starts_exponent(tokens, end, power)) {
+        mantissa = literal == "10" || literal == "+10" ? std::optional<std::string>("1")
+                                                       : std::nullopt;
+        if (literal == "-10") mantissa = "-1";
+        if (!mantissa)
+            return not_read(tokens, end, at, exponent_at(tokens, end, power).last,
+                            NumberWriting::Notation);
+    } else if (power + 1 < end && is_symbol(tokens[power], "*") &&
+               tokens[power + 1].text == "10" && starts_exponent(tokens, end, power + 2)) {
+        mantissa = literal;
+        power += 2;
+    }
+    if (mantissa) {
+        const Exponent exponent = exponent_at(tokens, end, power);
+        if (!exponent.reads)
+            return not_read(tokens, end, at, exponent.last, NumberWriting::Notation);
+        literal = *mantissa + "e" + exponent.digits;
+        last = exponent.last;
+    }
+
+    if (!ends_cleanly(tokens, end, last))
+        return not_read(tokens, end, at, last, NumberWriting::Notation);
+    if (const std::size_t relation = relation_before(tokens, at); relation != at)
+        return WrittenNumber{NumberWriting::Relation, last, 0.0,
+                             as_written(tokens, relation, last)};
+    if (last == at) return WrittenNumber{NumberWriting::Plain, at, number.value, number.text};
+    const std::optional<double> value = num::read_decimal(literal);
+    if (!value) return not_read(tokens, end, at, last, NumberWriting::Notation);
+    return WrittenNumber{NumberWriting::Whole, last, *value, literal};
+}
+
+std::string unread_number_doubt(const WrittenNumber& number) {
+    if (number.writing == NumberWriting::Relation)
+        return "'" + number.text + "' is not read as a value";
+    return "'" + number.text + "' is not read as a number";
+}
+
+}  // namespace ko::ask

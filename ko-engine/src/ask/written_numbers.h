@@ -1,0 +1,42 @@
+// How a stated number is written. The tokenizer splits notations such as
+// 1,200,000, 1_200, 10^3, 12k or 2¹⁰ into several tokens, and a reader that
+// placed the first of them would compute with a fragment. Every reader that
+// places a number asks here first: the number reads whole where the notation
+// is unambiguous, and is otherwise named as written so that it stays unplaced.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "ask/question_tokens.h"
+
+namespace ko::ask {
+
+enum class NumberWriting : std::uint8_t {
+    Plain,     // one number token, read as the tokenizer read it
+    Whole,     // digit groups, underscores or a power of ten, read as one number
+    Notation,  // a notation that is not read: a glued word, another base, 1½, --5
+    Relation,  // a number after a relation other than "=": ≠, <, >
+};
+
+struct WrittenNumber {
+    NumberWriting writing = NumberWriting::Plain;
+    std::size_t last = 0;  // the last token the writing occupies (the number token when plain)
+    double value = 0.0;    // the number's value; meaningful when it reads (plain or whole)
+    std::string text;      // a decimal literal of the value when it reads, else the text as written
+};
+
+// The writing of the number token at `at`, looking no further than `end`.
+[[nodiscard]] WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t end,
+                                           std::size_t at);
+
+[[nodiscard]] inline bool reads_as_number(const WrittenNumber& number) {
+    return number.writing == NumberWriting::Plain || number.writing == NumberWriting::Whole;
+}
+
+// The doubt of a number that does not read, naming it as written.
+[[nodiscard]] std::string unread_number_doubt(const WrittenNumber& number);
+
+}  // namespace ko::ask

@@ -1,0 +1,134 @@
+// How a stated number is written: notations the tokenizer splits read whole
+// where they are unambiguous and are named as written otherwise, wherever they
+// stand in the question; a plain number reads as its token.
+#include "ask/written_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace ko::ask {
+namespace {
+
+const char* writing_name(NumberWriting writing) {
+    switch (writing) {
+        case NumberWriting::Plain: return "plain";
+        case NumberWriting::Whole: return "whole";
+        case NumberWriting::Notation: return "notation";
+        case NumberWriting::Relation: return "relation";
+    }
+    return "?";
+}
+
+// The writing of the first number of a question that holds `written` as the
+// value of "demand = ...", followed by `after`.
+WrittenNumber first_number(const std::string& written, const std::string& after) {
+    const QuestionTokens tokens = tokenize_question("EOQ with demand = " + written + after);
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i].kind == TokenKind::Number) return written_number(tokens, tokens.size(), i);
+    ADD_FAILURE() << "no number in " << written;
+    return {};
+}
+
+TEST(WrittenNumbers, NotationsInTheMiddleAndAtTheEnd) {
+    const struct {
+        const char* written;
+        NumberWriting writing;
+        double value;      // when it reads
+        const char* text;  // the literal read, or the text as written
+    } rows[] = {
+        {"1200", NumberWriting::Plain, 1200, "1200"},
+        {"-5", NumberWriting::Plain, -5, "-5"},
+        {"1e2%", NumberWriting::Plain, 100, "1e2"},
+        {"3kg", NumberWriting::Plain, 3, "3"},
+        {"1,200", NumberWriting::Whole, 1200, "1200"},
+        {"1,200,000", NumberWriting::Whole, 1200000, "1200000"},
+        {"-1,200.5", NumberWriting::Whole, -1200.5, "-1200.5"},
+        {"1_200", NumberWriting::Whole, 1200, "1200"},
+        {"1_200_000", NumberWriting::Whole, 1200000, "1200000"},
+        {"10^3", NumberWriting::Whole, 1000, "1e3"},
+        {"10 ^ 3", NumberWriting::Whole, 1000, "1e3"},
+        {"10^-3", NumberWriting::Whole, 0.001, "1e-3"},
+        {"1.2*10^3", NumberWriting::Whole, 1200, "1.2e3"},
+        {"1.2×10^3", NumberWriting::Whole, 1200, "1.2e3"},
+        {"1.2 × 10^3", NumberWriting::Whole, 1200, "1.2e3"},
+        {"10²", NumberWriting::Whole, 100, "1e2"},
+        {"10⁻³", NumberWriting::Whole, 0.001, "1e-3"},
+        {"12k", NumberWriting::Notation, 0, "12k"},
+        {"1.2M", NumberWriting::Notation, 0, "1.2M"},
+        {"1.2e3k", NumberWriting::Notation, 0, "1.2e3k"},
+        {"2^10", NumberWriting::Notation, 0, "2^10"},
+        {"10^3.5", NumberWriting::Notation, 0, "10^3.5"},
+        {"10^x", NumberWriting::Notation, 0, "10^x"},
+        {"1,000^2", NumberWriting::Notation, 0, "1,000^2"},
+        {"2¹⁰", NumberWriting::Notation, 0, "2¹⁰"},
+        {"1½", NumberWriting::Notation, 0, "1½"},
+        {"0x10", NumberWriting::Notation, 0, "0x10"},
+        {"1j", NumberWriting::Notation, 0, "1j"},
+        {"{0}", NumberWriting::Notation, 0, "{0}"},
+        {"--5", NumberWriting::Notation, 0, "--5"},
+        {"12,00", NumberWriting::Notation, 0, "12,00"},
+        {"1,200,00", NumberWriting::Notation, 0, "1,200,00"},
+        {"1200,000", NumberWriting::Notation, 0, "1200,000"},
+        {"1__200", NumberWriting::Notation, 0, "1__200"},
+        {"1.2.3", NumberWriting::Notation, 0, "1.2.3"},
+    };
+    for (const auto& row : rows)
+        for (const char* after : {"", ".", ", order cost = 100.", " units per year."}) {
+            SCOPED_TRACE(std::string(row.written) + after);
+            const WrittenNumber number = first_number(row.written, after);
+            EXPECT_STREQ(writing_name(number.writing), writing_name(row.writing));
+            EXPECT_EQ(number.text, row.text);
+            if (reads_as_number(number)) {
+                EXPECT_EQ(number.value, row.value);
+            }
+        }
+}
+
+TEST(WrittenNumbers, TheWritingSpansEveryPieceAndNoMore) {
+    const QuestionTokens tokens = tokenize_question("demand = 1,200,000, cost = 12k, rate = 5.");
+    const WrittenNumber demand = written_number(tokens, tokens.size(), 2);
+    EXPECT_EQ(tokens[demand.last].text, "000");
+    EXPECT_EQ(tokens[demand.last + 1].text, ",");
+    const WrittenNumber cost = written_number(tokens, tokens.size(), demand.last + 4);
+    EXPECT_EQ(cost.text, "12k");
+    EXPECT_EQ(tokens[cost.last].text, "k");
+    // The range's end bounds the writing: a glued piece beyond it is not seen.
+    const WrittenNumber cut = written_number(tokens, 3, 2);
+    EXPECT_EQ(cut.writing, NumberWriting::Plain);
+    EXPECT_EQ(cut.last, 2u);
+}
+
+TEST(WrittenNumbers, ARelationOtherThanEqualsStatesNoValue) {
+    for (const char* relation : {"≠", "<", ">", "<=", ">=", "!=", "≤"}) {
+        SCOPED_TRACE(relation);
+        const QuestionTokens tokens =
+            tokenize_question(std::string("failure rate ") + relation + " 0.0002.");
+        std::size_t at = 0;
+        while (tokens[at].kind != TokenKind::Number)
+            ++at;
+        const WrittenNumber number = written_number(tokens, tokens.size(), at);
+        EXPECT_EQ(number.writing, NumberWriting::Relation);
+        EXPECT_EQ(unread_number_doubt(number),
+                  "'" + std::string(relation == std::string("≤") ? "<=" : relation) +
+                      " 0.0002' is not read as a value");
+    }
+}
+
+TEST(WrittenNumbers, TheDoubtNamesTheNumberAsWritten) {
+    EXPECT_EQ(unread_number_doubt(first_number("12k", ".")), "'12k' is not read as a number");
+    // A sign of another word and a range stay as the tokenizer reads them.
+    for (const char* text : {"x-5", "5-10", "M/M/1"}) {
+        const QuestionTokens tokens = tokenize_question(text);
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            if (tokens[i].kind == TokenKind::Number) {
+                EXPECT_EQ(written_number(tokens, tokens.size(), i).writing, NumberWriting::Plain)
+                    << text << " at " << i;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ko::ask
