@@ -209,7 +209,9 @@ LineChartAxes line_chart_axes(const std::vector<ChartSeries>& series, const Line
 
 std::string line_chart(const std::vector<ChartSeries>& series, const std::vector<ChartBand>& bands,
                        const LineChartFrame& frame) {
-    const auto [x_axis, y_axis] = line_chart_axes(series, frame);
+    const LineChartAxes axes = line_chart_axes(series, frame);
+    const ChartAxis x_axis = axes.x;
+    const std::optional<ChartAxis> y_axis = axes.y;
 
     std::string body;
     if (!bands.empty()) append_bands(body, bands, x_axis);
