@@ -8,6 +8,7 @@
 #include "figures/answer_readers.h"
 #include "figures/choice_bars.h"
 #include "figures/complex_roots.h"
+#include "figures/figure_turns.h"
 #include "figures/genotype_figures.h"
 #include "figures/letter_shift.h"
 #include "figures/list_plot.h"
@@ -32,10 +33,9 @@ constexpr std::size_t MAX_GROUPED_OUTPUTS = 3;
 constexpr double MAX_GROUP_RATIO = 30.0;
 constexpr std::size_t MAX_LIST_OUTPUT = 6;
 constexpr std::size_t MAX_CAPTION_INPUTS = 8;
-constexpr std::size_t MAX_SHAPE_FIGURES = 2;
-constexpr std::uint64_t FIRST_SWEEP_MAX = 41;
-constexpr std::uint64_t FURTHER_SWEEP_MAX = 29;
-constexpr std::uint64_t FURTHER_SWEEP_MIN = 5;
+constexpr std::size_t TOP_LABEL_LENGTH = 46;
+constexpr std::string_view LABEL_SEPARATOR = ";  ";
+constexpr const char* ELLIPSIS = "...";
 
 const pack::Relation* find_relation(const pack::EnginePack& model, std::string_view key) {
     for (const pack::Relation& relation : model.relations)
@@ -48,7 +48,7 @@ std::size_t length(std::string_view text) {
 }
 
 std::string joined(const std::string& first, const std::string& second) {
-    return first.empty() ? second : first + ";  " + second;
+    return first.empty() ? second : first + std::string(LABEL_SEPARATOR) + second;
 }
 
 std::vector<OutputRef> plotted_outputs(const std::vector<AnswerRow>& rows,
@@ -102,6 +102,25 @@ std::optional<std::string> text_output(const std::vector<AnswerRow>& rows) {
     return std::nullopt;
 }
 
+// The label is drawn from x 96 in 15 px monospace, 9.03 px a character: 46
+// characters reach the view box's edge. A value cut there would misstate it,
+// so whole "name = value" pairs are dropped from the end instead, "..." telling
+// that more follow.
+std::string fitted_label(const std::string& label) {
+    if (length(label) <= TOP_LABEL_LENGTH) return label;
+    std::string kept;
+    for (std::size_t start = 0; start < label.size();) {
+        const std::size_t end = std::min(label.find(LABEL_SEPARATOR, start), label.size());
+        const std::string more = joined(kept, label.substr(start, end - start));
+        if (length(joined(more, ELLIPSIS)) > TOP_LABEL_LENGTH) break;
+        kept = more;
+        start = end + LABEL_SEPARATOR.size();
+    }
+    if (!kept.empty()) return joined(kept, ELLIPSIS);
+    // The first pair alone, or cut as any text is when even it is too long.
+    return cut_text(label.substr(0, label.find(LABEL_SEPARATOR)), TOP_LABEL_LENGTH);
+}
+
 // The label every chart shows on top: the headline's value, and as many other
 // values as fit.
 std::string answer_label(const std::vector<AnswerRow>& rows, const std::string& primary,
@@ -143,12 +162,12 @@ std::string answer_label(const std::vector<AnswerRow>& rows, const std::string& 
             append_others();
         } else {
             const std::string other = *row_value_label(*number);
-            // The short numeric label goes first when both would not survive the cut.
-            label =
-                length(label) + length(other) < 61 ? joined(label, other) : joined(other, label);
+            // The short numeric label goes first when both would not fit the width.
+            const std::string both = joined(label, other);
+            label = label.empty() || length(both) <= TOP_LABEL_LENGTH ? both : joined(other, label);
         }
     }
-    return cut_text(label, 64);
+    return fitted_label(label);
 }
 
 std::vector<FigureInput> declared_inputs(const pack::EnginePack& model, std::string_view key) {
@@ -185,17 +204,6 @@ std::vector<FigureInput> declared_inputs(const pack::EnginePack& model, std::str
     return inputs;
 }
 
-// Every shape kind has drawn (the complex sweep spends its runs whether or
-// not it is shown); the first two drafts are kept, in the kinds' order.
-void push_shape_figures(FigureList& list, std::vector<std::optional<FigureDraft>> drafts) {
-    std::size_t pushed = 0;
-    for (std::optional<FigureDraft>& draft : drafts) {
-        if (!draft || pushed == MAX_SHAPE_FIGURES) continue;
-        push_figure(list, std::move(draft));
-        ++pushed;
-    }
-}
-
 // The grid over two inputs needs a verdict that the first moves, and two
 // plain numbers: an entry of a list or a number inside a text has no
 // neighbours to fill a cell with.
@@ -204,46 +212,17 @@ bool grid_axes(const std::vector<SweepAxis>& axes) {
            axes[1].axis_kind == AxisKind::scalar && !axes[0].number_text && !axes[1].number_text;
 }
 
-// Earlier figures get the larger share of the runs left: sweep #1 about 0.4
-// of them (at least 9 when that many are left, at most 41), later sweeps 0.6
-// (at most 29, none below 5).
-std::uint64_t first_sweep_count(std::uint64_t left) {
-    return std::min(
-        std::max(std::min<std::uint64_t>(left, 9), saturating_u64(0.4 * static_cast<double>(left))),
-        FIRST_SWEEP_MAX);
-}
-
-std::uint64_t further_sweep_count(std::uint64_t left) {
-    return std::max(std::min<std::uint64_t>(left, 9),
-                    saturating_u64(0.6 * static_cast<double>(left)));
-}
-
-// Sweep #1 on the axis that moves the answer most; true when it drew.
-bool sweep_first_axis(FigureRunner& runner, const FigureContext& context,
-                      const std::vector<SweepAxis>& axes, FigureList& list) {
-    if (axes.empty()) return false;
-    auto draft = sweep_figure(runner, context, axes[0], first_sweep_count(runner.runs_left()));
-    const bool drawn = draft.has_value();
-    push_figure(list, std::move(draft));
-    return drawn;
-}
-
-// Sweeps of the next axes from `s` on (the first again when sweep #1 drew
-// nothing), while runs are left: at most one figure, tried on two axes. False
-// when three figures are kept already and the build ends here.
-bool sweep_further_axes(FigureRunner& runner, const FigureContext& context,
-                        const std::vector<SweepAxis>& axes, std::size_t s, FigureList& list) {
-    if (axes.size() <= s) return true;
-    if (list.figures.size() >= 3) return false;
-    for (std::size_t i = s; i < std::min(s + 2, axes.size()); ++i) {
-        const std::uint64_t n = further_sweep_count(runner.runs_left());
-        if (n < FURTHER_SWEEP_MIN) return true;
-        auto draft = sweep_figure(runner, context, axes[i], std::min(n, FURTHER_SWEEP_MAX));
-        const bool drawn = draft.has_value();
-        push_figure(list, std::move(draft));
-        if (drawn) return true;
-    }
-    return true;
+// The sweeps run on the first three axes at most. Two of them whose labels
+// read alike in a title would give two figures of one title: each is told
+// apart (by its entry, else by its input's name).
+bool titled_alike(const std::vector<SweepAxis>& axes, std::size_t i) {
+    constexpr std::size_t SWEPT_AXES = 3;
+    const auto title_label = [&](std::size_t k) {
+        return cut_text(axes[k].label, SWEEP_TITLE_LABEL);
+    };
+    for (std::size_t j = 0; j < std::min(axes.size(), SWEPT_AXES); ++j)
+        if (j != i && title_label(j) == title_label(i)) return true;
+    return false;
 }
 
 }  // namespace
@@ -308,15 +287,19 @@ std::vector<Figure> build_figures(const pack::EnginePack& model, std::string_vie
     // Probing spends part of the budget first, so that only inputs that
     // really move the answer are swept.
     const std::vector<SweepAxis> axes = live_axes(runner, model, key, context);
-    const bool first_sweep_drawn = sweep_first_axis(runner, context, axes, list);
-
-    if (!context.plotted_outputs.empty())
-        push_figure(list, choice_bars_figure(runner, model, key, context));
-
-    push_figure(list, truth_table_figure(runner, model, key, context));
-    for (FigureDraft& draft : genotype_figures(runner, model, key, context)) push_figure(list, std::move(draft));
-
-    {
+    FigureTurns turns;
+    turns.live_axes = axes.size();
+    turns.runs_left = [&] { return runner.runs_left(); };
+    turns.sweep = [&](std::size_t i, std::uint64_t n) {
+        return sweep_figure(runner, context, axes[i], n, titled_alike(axes, i));
+    };
+    turns.choice_bars = [&]() -> std::optional<FigureDraft> {
+        if (context.plotted_outputs.empty()) return std::nullopt;
+        return choice_bars_figure(runner, model, key, context);
+    };
+    turns.truth_table = [&] { return truth_table_figure(runner, model, key, context); };
+    turns.genotypes = [&] { return genotype_figures(runner, model, key, context); };
+    turns.shapes = [&] {
         std::vector<std::optional<FigureDraft>> shapes;
         shapes.push_back(network_figure(context));
         shapes.push_back(plane_figure(context));
@@ -325,22 +308,16 @@ std::vector<Figure> build_figures(const pack::EnginePack& model, std::string_vie
         shapes.push_back(matrix_heat_map_figure(context));
         shapes.push_back(answer_chart_figure(context, 2));
         shapes.push_back(letter_shift_figure(context));
-        push_shape_figures(list, std::move(shapes));
-    }
-
-    if (grid_axes(axes))
-        push_figure(list, two_input_grid_figure(runner, model, key, context, axes[0], axes[1]));
-
-    if (list.figures.size() >= 2) return std::move(list.figures);
-    push_figure(list, prefix_figure(runner, model, key, context));
-
-    if (!sweep_further_axes(runner, context, axes, first_sweep_drawn ? 1 : 0, list))
-        return std::move(list.figures);
-
-    // When nothing else explains the answer, its own values do.
-    if (list.figures.size() < 2) push_figure(list, answer_values_figure(context, 2));
-    if (list.figures.empty()) push_figure(list, answer_chart_figure(context, 1));
-    if (list.figures.empty()) push_figure(list, answer_values_figure(context, 1));
+        return shapes;
+    };
+    turns.two_input_grid = [&]() -> std::optional<FigureDraft> {
+        if (!grid_axes(axes)) return std::nullopt;
+        return two_input_grid_figure(runner, model, key, context, axes[0], axes[1]);
+    };
+    turns.prefix = [&] { return prefix_figure(runner, model, key, context); };
+    turns.answer_values = [&](std::size_t n) { return answer_values_figure(context, n); };
+    turns.answer_chart = [&](std::size_t n) { return answer_chart_figure(context, n); };
+    take_figure_turns(turns, list);
     return std::move(list.figures);
 }
 

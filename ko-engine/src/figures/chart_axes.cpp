@@ -1,5 +1,6 @@
 #include "figures/chart_axes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,6 +16,12 @@ namespace ko::figures {
 namespace {
 
 constexpr std::size_t MAX_LINEAR_TICKS = 12;
+constexpr unsigned TICK_DIGITS = 4;
+constexpr unsigned MAX_TICK_DIGITS = 17;
+// Tick labels are 14 px monospace: about 8.43 px a character.
+constexpr double TICK_CHARACTER_WIDTH = 8.43;
+constexpr double VIEW_BOX_WIDTH = 520.0;
+constexpr double Y_TICK_LABEL_END = 90.0;
 
 // A floor or ceiling of a decade exponent as a saturated 32-bit integer, kept
 // in 64 bits so that sums of such exponents cannot overflow.
@@ -68,8 +75,41 @@ std::vector<double> log_ticks(double lo, double hi) {
     return ticks;
 }
 
-std::string tick_label(double t) {
-    return xml_escape(pyfmt::format_sig(t, 4));
+double label_width(std::string_view label) {
+    return TICK_CHARACTER_WIDTH * static_cast<double>(unicode::count_code_points(label));
+}
+
+// One tick of a drawn axis: its position and its label.
+struct Tick {
+    double position = 0.0;
+    std::string label;
+};
+
+// The ticks as drawn, labelled with the axis's digits. Along x, every k-th
+// tick is kept with the least k whose labels, centred under their grid lines,
+// do not run into each other.
+std::vector<Tick> drawn_ticks(const ChartAxis& axis, bool along_x) {
+    const std::vector<double> values = axis_ticks(axis);
+    const unsigned digits = tick_digits(values);
+    std::vector<Tick> ticks;
+    for (double t : values)
+        ticks.push_back({axis_position(axis, t), xml_escape(pyfmt::format_sig(t, digits))});
+    if (!along_x) return ticks;
+    const auto apart = [&](std::size_t stride) {
+        for (std::size_t i = stride; i < ticks.size(); i += stride) {
+            const double room = std::fabs(ticks[i].position - ticks[i - stride].position);
+            if (room < (label_width(ticks[i].label) + label_width(ticks[i - stride].label)) / 2.0)
+                return false;
+        }
+        return true;
+    };
+    std::size_t stride = 1;
+    while (stride < ticks.size() && !apart(stride))
+        ++stride;
+    std::vector<Tick> kept;
+    for (std::size_t i = 0; i < ticks.size(); i += stride)
+        kept.push_back(std::move(ticks[i]));
+    return kept;
 }
 
 }  // namespace
@@ -93,23 +133,48 @@ std::vector<double> axis_ticks(const ChartAxis& axis) {
     return axis.log ? log_ticks(axis.lo, axis.hi) : linear_ticks(axis.lo, axis.hi);
 }
 
+unsigned tick_digits(const std::vector<double>& ticks) {
+    const auto distinct = [&](unsigned digits) {
+        std::vector<std::string> labels;
+        for (double t : ticks)
+            labels.push_back(pyfmt::format_sig(t, digits));
+        std::sort(labels.begin(), labels.end());
+        return std::adjacent_find(labels.begin(), labels.end()) == labels.end();
+    };
+    unsigned digits = TICK_DIGITS;
+    while (digits < MAX_TICK_DIGITS && !distinct(digits))
+        ++digits;
+    return digits;
+}
+
+unsigned axis_digits(const ChartAxis& axis) {
+    return tick_digits(axis_ticks(axis));
+}
+
 void axes_frame(std::string& body, const std::optional<ChartAxis>& x_axis,
                 const std::optional<ChartAxis>& y_axis, std::string_view x_title,
                 std::string_view y_title, std::string_view label) {
     if (x_axis) {
-        for (double t : axis_ticks(*x_axis)) {
-            const std::string x = coord(axis_position(*x_axis, t));
+        for (const Tick& tick : drawn_ticks(*x_axis, true)) {
+            const std::string x = coord(tick.position);
+            // A label wider than the room left of the view box's edge moves in.
+            const double half = label_width(tick.label) / 2.0;
+            const double centre = std::clamp(tick.position, std::min(half, VIEW_BOX_WIDTH / 2.0),
+                                             std::max(VIEW_BOX_WIDTH - half, VIEW_BOX_WIDTH / 2.0));
             body += "<line class=\"kop-g\" x1=\"" + x + "\" y1=\"44\" x2=\"" + x +
-                    "\" y2=\"278\"/><text class=\"kop-t\" x=\"" + x +
-                    "\" y=\"298\" text-anchor=\"middle\">" + tick_label(t) + "</text>";
+                    "\" y2=\"278\"/><text class=\"kop-t\" x=\"" + coord(centre) +
+                    "\" y=\"298\" text-anchor=\"middle\">" + tick.label + "</text>";
         }
     }
     if (y_axis) {
-        for (double t : axis_ticks(*y_axis)) {
-            const double y = axis_position(*y_axis, t);
+        for (const Tick& tick : drawn_ticks(*y_axis, false)) {
+            const double y = tick.position;
+            // A label wider than the margin ends further right, starting at 0.
+            const double width = label_width(tick.label);
+            const std::string end = width > Y_TICK_LABEL_END ? coord(width) : "90";
             body += "<line class=\"kop-g\" x1=\"96\" y1=\"" + coord(y) + "\" x2=\"504\" y2=\"" +
-                    coord(y) + "\"/><text class=\"kop-t\" x=\"90\" y=\"" + coord(y + 5.0) +
-                    "\" text-anchor=\"end\">" + tick_label(t) + "</text>";
+                    coord(y) + "\"/><text class=\"kop-t\" x=\"" + end + "\" y=\"" + coord(y + 5.0) +
+                    "\" text-anchor=\"end\">" + tick.label + "</text>";
         }
     }
     body += "<rect class=\"kop-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";

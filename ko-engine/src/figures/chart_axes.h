@@ -36,7 +36,16 @@ struct LegendEntry {
 // Logarithmic: powers of ten inside the range, at most about 6.
 [[nodiscard]] std::vector<double> axis_ticks(const ChartAxis& axis);
 
-// Grid lines and tick labels of the present axes, the frame, the titles (x cut
+// The significant digits that tell the ticks' labels apart: 4, or more (up
+// to 17) where 4 would write two ticks alike ("1" seven times on an axis from
+// 0.99997 to 1).
+[[nodiscard]] unsigned tick_digits(const std::vector<double>& ticks);
+
+// tick_digits of the axis's ticks: the digits a value read off it is written with.
+[[nodiscard]] unsigned axis_digits(const ChartAxis& axis);
+
+// Grid lines and tick labels of the present axes (every k-th x tick where
+// their labels would overlap; a label kept inside the view box), the frame, the titles (x cut
 // to 62 characters, y to 34) and the top label; empty texts are left out.
 void axes_frame(std::string& body, const std::optional<ChartAxis>& x_axis,
                 const std::optional<ChartAxis>& y_axis, std::string_view x_title,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "figures/answer_readers.h"
+#include "figures/formula_text.h"
 #include "pyfmt/format_sig.h"
 #include "unicode/case_mapping.h"
 #include "unicode/char_properties.h"
@@ -19,10 +20,26 @@ std::string replace_first(std::string_view text, const unicode::CharMapping& map
     return mapping.text() + std::string(text.substr(first.length));
 }
 
+// The text opens with a formula's symbol, whose case is part of it: a first
+// word with a digit, "_", "^" or "(" ("d2 constant", "h(t) = ..."), or one of
+// one or two letters standing alone or before an operator or another symbol
+// ("b", "a + b (n + h)", "c C_s + C_w L"); "x coordinate" opens with a word.
+bool opens_with_symbol(std::string_view text) {
+    const std::size_t end = text.find(' ');
+    const std::string_view first = text.substr(0, end);
+    if (first.find_first_of("0123456789_^(") != std::string_view::npos) return true;
+    if (first.size() > 2 || !is_formula_symbol(first)) return false;
+    const std::size_t next_start =
+        text.find_first_not_of(' ', end == std::string_view::npos ? text.size() : end);
+    if (next_start == std::string_view::npos) return true;
+    const std::string_view next = text.substr(next_start, text.find(' ', next_start) - next_start);
+    return is_formula_operator(next) || is_formula_symbol(next);
+}
+
 }  // namespace
 
 std::string capitalize_first(std::string_view text) {
-    if (text.empty()) return {};
+    if (text.empty() || opens_with_symbol(text)) return std::string(text);
     return replace_first(text, unicode::char_to_upper(unicode::decode_utf8(text, 0).code_point));
 }
 
@@ -48,7 +65,12 @@ std::string strip_unit_suffix(std::string_view text) {
     const std::size_t open = text.rfind(" (");
     if (text.empty() || text.back() != ')' || open == std::string_view::npos)
         return std::string(text);
-    return std::string(text.substr(0, open));
+    // A parenthesis that is part of a formula is no unit: "F / (p - v)",
+    // "a + b (n + h)" stay whole, "Lead time (days)" loses "(days)".
+    const std::string_view left = text.substr(0, open);
+    if (ends_in_operator(left) || holds_formula(text.substr(open + 2, text.size() - open - 3)))
+        return std::string(text);
+    return std::string(left);
 }
 
 std::string output_title(const std::vector<AnswerRow>& rows, const OutputRef& ref) {

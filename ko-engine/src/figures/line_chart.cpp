@@ -333,17 +333,22 @@ std::string path_data(const std::vector<std::optional<ChartPoint>>& points, cons
     return path_text(line_runs(points, x_axis, y_axis));
 }
 
-std::string line_chart(const std::vector<ChartSeries>& series, const std::vector<ChartBand>& bands,
-                       const LineChartFrame& frame) {
+LineChartAxes line_chart_axes(const std::vector<ChartSeries>& series, const LineChartFrame& frame) {
     std::vector<double> ys;
     for (const ChartSeries& one : series)
         for (const auto& point : one.points)
             if (point && !std::isnan(point->second)) ys.push_back(point->second);
     if (frame.mark && !std::isnan(frame.mark->second)) ys.push_back(frame.mark->second);
+    LineChartAxes axes{x_axis_of(frame), std::nullopt};
+    if (!ys.empty()) axes.y = y_axis_of(ys, frame.mark);
+    return axes;
+}
 
-    const ChartAxis x_axis = x_axis_of(frame);
-    std::optional<ChartAxis> y_axis;
-    if (!ys.empty()) y_axis = y_axis_of(ys, frame.mark);
+std::string line_chart(const std::vector<ChartSeries>& series, const std::vector<ChartBand>& bands,
+                       const LineChartFrame& frame) {
+    const LineChartAxes axes = line_chart_axes(series, frame);
+    const ChartAxis x_axis = axes.x;
+    std::optional<ChartAxis> y_axis = axes.y;
     // A range wider than a double spans places nothing: only the frame.
     if (!std::isfinite(x_axis.hi - x_axis.lo)) {
         std::string body;

@@ -41,6 +41,15 @@ struct LineChartFrame {
     bool log_x = false;       // a logarithmic x axis is allowed
 };
 
+// The axes line_chart draws: no y axis when the series and the mark hold no value.
+struct LineChartAxes {
+    ChartAxis x;
+    std::optional<ChartAxis> y;
+};
+
+[[nodiscard]] LineChartAxes line_chart_axes(const std::vector<ChartSeries>& series,
+                                            const LineChartFrame& frame);
+
 // The chart's elements, the start of a figure body. The x range is the
 // caller's (widened when empty or discrete); the y range follows the data,
 // cutting far outliers, and turns logarithmic when the positive data spans

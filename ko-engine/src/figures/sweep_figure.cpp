@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "figures/answer_readers.h"
+#include "figures/chart_axes.h"
 #include "figures/figure_labels.h"
 #include "figures/line_chart.h"
 #include "figures/sweep_values.h"
@@ -27,6 +28,7 @@ constexpr std::uint64_t REFINE_MAX_PARTS = 25;
 constexpr std::size_t MAX_SHADED_CATEGORIES = 4;
 // A y title longer than this gives way to the output's short name.
 constexpr std::size_t MAX_FULL_Y_TITLE = 34;
+constexpr unsigned SIG_DIGITS = 4;
 
 // One evaluated value of the varied input.
 struct SweepRow {
@@ -40,8 +42,8 @@ struct SweepRow {
     }
 };
 
-std::string sig(double x) {
-    return pyfmt::format_sig(x, 4);
+std::string sig(double x, unsigned digits = SIG_DIGITS) {
+    return pyfmt::format_sig(x, digits);
 }
 
 bool real_unit(std::string_view unit) {
@@ -245,10 +247,30 @@ std::vector<ChartSeries> series_of(const std::vector<const SweepRow*>& kept,
     return series;
 }
 
+// The varied input as the title names it, in at most 50 characters. Told
+// apart from another input titled alike, an entry keeps its ", entry k" (its
+// meaning is cut before it) and a whole input adds its name.
+std::string title_label(const SweepAxis& axis, bool tell_apart) {
+    if (!tell_apart) return cut_text(axis.label, SWEEP_TITLE_LABEL);
+    std::string_view base = axis.label;
+    std::string suffix = " (" + axis_name(axis) + ")";
+    if (axis.axis_kind == AxisKind::entry) {
+        const std::size_t at = base.rfind(axis.matrix_columns ? ", row " : ", entry ");
+        if (at != std::string_view::npos) {
+            suffix = base.substr(at);
+            base = base.substr(0, at);
+        }
+    }
+    const std::size_t suffix_length = unicode::count_code_points(suffix);
+    return cut_text(base,
+                    SWEEP_TITLE_LABEL > suffix_length + 3 ? SWEEP_TITLE_LABEL - suffix_length : 3) +
+           suffix;
+}
+
 }  // namespace
 
 std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContext& context,
-                                        const SweepAxis& axis, std::size_t n) {
+                                        const SweepAxis& axis, std::size_t n, bool tell_apart) {
     const std::vector<OutputRef>& outputs = axis.plotted_outputs;
     if (outputs.empty() && !axis.category_output) return std::nullopt;
     const double v = axis.user_value;
@@ -290,10 +312,17 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
     frame.x_lo = x_lo;
     frame.x_hi = x_hi;
     frame.y_title = y_title(context, axis, series.size());
+    // The marked values are written with the digits of their axes' ticks, so
+    // that they tell apart what the ticks do.
+    unsigned x_digits = SIG_DIGITS;
+    unsigned y_digits = SIG_DIGITS;
     if (marked) {
         frame.mark = ChartPoint{v, y_user};
-        frame.mark_label =
-            short_name + " = " + sig(y_user) + " at " + axis_name(axis) + " = " + sig(v);
+        const LineChartAxes axes = line_chart_axes(series, frame);
+        x_digits = axis_digits(axes.x);
+        if (axes.y) y_digits = axis_digits(*axes.y);
+        frame.mark_label = short_name + " = " + sig(y_user, y_digits) + " at " + axis_name(axis) +
+                           " = " + sig(v, x_digits);
     } else {
         frame.mark_label = "your " + axis_name(axis) + " = " + sig(v);
     }
@@ -309,7 +338,7 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
 
     FigureDraft draft;
     draft.title = capitalize_first(cut_text(strip_unit_suffix(plotted), 60)) + " as " +
-                  lower_first_word(cut_text(axis.label, 50)) + " varies";
+                  lower_first_word(title_label(axis, tell_apart)) + " varies";
     draft.body = line_chart(series, bands, frame);
 
     const std::string unit = real_unit(axis.display_unit) ? " " + axis.display_unit : "";
@@ -330,8 +359,8 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
                    " that would take too long to compute here " + (slow == 1 ? "is" : "are") +
                    " left out.";
     if (marked)
-        caption += " Marked: your " + axis_name(axis) + " = " + sig(v) + unit + " gives " +
-                   short_name + " = " + sig(y_user) + ".";
+        caption += " Marked: your " + axis_name(axis) + " = " + sig(v, x_digits) + unit +
+                   " gives " + short_name + " = " + sig(y_user, y_digits) + ".";
     if (found.shading()) {
         caption +=
             " Shaded by " + lower_first_word(row_label(context.rows, *axis.category_output)) + ": ";

@@ -16,9 +16,14 @@ namespace ko::figures {
 // lines with the user's point marked and the background shaded where a
 // verdict changes; values without an answer and values too slow to compute
 // are told in the caption. Nothing when the axis has nothing to plot, too few
-// values answered, or nothing moves.
+// values answered, or nothing moves. With `tell_apart` the title tells the
+// input from another whose label reads alike: by its entry, else its name.
 [[nodiscard]] std::optional<FigureDraft> sweep_figure(FigureRunner& runner,
                                                       const FigureContext& context,
-                                                      const SweepAxis& axis, std::size_t n);
+                                                      const SweepAxis& axis, std::size_t n,
+                                                      bool tell_apart = false);
+
+// The label of the varied input in a sweep's title is cut to this many characters.
+inline constexpr std::size_t SWEEP_TITLE_LABEL = 50;
 
 }  // namespace ko::figures

@@ -117,8 +117,8 @@ std::optional<FigureDraft> two_input_grid_figure(FigureRunner& runner, const pac
     const std::string verdict = capitalize_first(row_label(context.rows, *a.category_output));
     return FigureDraft{
         cut_text(verdict, 50) + " over " + axis_name(a) + " and " + axis_name(b), std::move(body),
-        verdict + " for " + std::to_string(cells.size()) + " " + std::to_string(xs.size()) + " x " +
-            std::to_string(ys.size()) + " combinations of " + axis_name(a) + " and " + axis_name(b) +
+        verdict + " for " + std::to_string(cells.size()) + " combinations (" + std::to_string(xs.size()) +
+            " × " + std::to_string(ys.size()) + ") of " + axis_name(a) + " and " + axis_name(b) +
             " around your inputs (the other inputs as entered); the ring marks your inputs, which give " +
             row_category_text(context.rows, a.category_output).value_or("") +
             ". Blank cells admit no answer."};

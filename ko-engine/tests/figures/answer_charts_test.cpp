@@ -47,7 +47,7 @@ TEST(AnswerChartFigure, CutsLongKeysOnTheBarsOnly) {
     auto figure = answer_chart_figure(context_of({row("o", R"({"a very long key": 2})")}), 1);
     ASSERT_TRUE(figure);
     EXPECT_NE(figure->body.find(">a very...</text>"), std::string::npos);
-    EXPECT_EQ(figure->caption, "O for your inputs: a very long key 2.");
+    EXPECT_EQ(figure->caption, "o for your inputs: a very long key 2.");  // a symbol keeps its case
 }
 
 TEST(AnswerValuesFigure, GroupsOutputsByUnit) {
@@ -68,7 +68,7 @@ TEST(AnswerValuesFigure, TheFirstUnitWinsATie) {
     EXPECT_FALSE(answer_values_figure(context, 2));
     auto figure = answer_values_figure(context, 1);
     ASSERT_TRUE(figure);
-    EXPECT_EQ(figure->title, "The computed T");  // a one-letter word keeps its capital
+    EXPECT_EQ(figure->title, "The computed t");  // a one-letter symbol keeps its case
     EXPECT_EQ(figure->caption, "The answer for your inputs: t (t) = 3.");
 }
 

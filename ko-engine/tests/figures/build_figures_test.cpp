@@ -113,27 +113,51 @@ TEST(FigurePlanner, TheAnswerLabelJoinsShortLabels) {
         // Labels are added while the label is shorter than 35 and the two fit in 55.
         {{{"main", "1"}, {"long", "\"" + std::string(47, 'w') + "\""}, {"b", "3"}},
          "main = 1;  b = 3"},
-        {{{"main", "1"}, {"long", "\"" + long_text + "\""}, {"b", "3"}},
-         "main = 1;  long = " + long_text},
+        {{{"main", "1"}, {"long", "\"" + long_text + "\""}, {"b", "3"}}, "main = 1;  ..."},
         // The headline is a verdict: the first numeric label joins it.
         {{{"main", "true"}, {"n", "4"}, {"m", "5"}}, "main = yes;  n = 4"},
-        {{{"main", "\"" + long_text + "\""}, {"n", "4", "kg"}},
-         "main = " + long_text + ";  n = 4 kg"},
+        {{{"main", "\"" + long_text + "\""}, {"n", "4", "kg"}}, "n = 4 kg;  ..."},
+        {{{"main", "\"" + std::string(20, 'w') + "\""}, {"n", "4", "kg"}},
+         "main = " + std::string(20, 'w') + ";  n = 4 kg"},
         // No numeric output: the others join as after a number.
         {{{"s", R"({"a": "x"})"}, {"ok", "true"}}, "ok = yes"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(context_for(c.outputs).answer_label, c.label);
-    // Together they would reach 61 characters: the numeric label goes first,
-    // where the cut to 64 characters leaves it whole.
+    // Together they would not fit: the numeric label goes first, the verdict
+    // is dropped whole.
     std::string verdict;
     for (int i = 0; i < 48; ++i)
         verdict += "\u00e4";
-    const std::string label =
-        context_for({{"main", "\"" + verdict + "\""}, {"n", "4", "kg"}}).answer_label;
-    EXPECT_EQ(unicode::count_code_points(label), 64u);
-    EXPECT_TRUE(label.starts_with("n = 4 kg;  main = \u00e4")) << label;
-    EXPECT_TRUE(label.ends_with("\u00e4...")) << label;
+    EXPECT_EQ(context_for({{"main", "\"" + verdict + "\""}, {"n", "4", "kg"}}).answer_label,
+              "n = 4 kg;  ...");
+}
+
+TEST(FigurePlanner, TheAnswerLabelShowsOnlyWholePairsWithinTheWidth) {
+    // 46 characters of 15 px monospace fill the 424 units right of x 96.
+    struct Case {
+        std::vector<Output> outputs;
+        std::string label;
+    };
+    const std::string verdict = std::string(44, 'v');
+    const Case cases[] = {
+        {{{"break_even_units", "250"}, {"break_even_revenue", "25000"}},
+         "break_even_units = 250;  ..."},
+        {{{"main", "0.7022"}, {"rho", "0.5"}, {"lq_name", "1.234"}, {"w", "2"}},
+         "main = 0.7022;  rho = 0.5;  lq_name = 1.234"},
+        {{{"main", "0.7022"}, {"rho", "0.5"}, {"lq_long_name", "1.2345"}, {"w", "2"}},
+         "main = 0.7022;  rho = 0.5;  ..."},
+        // A label of exactly 46 characters stays whole.
+        {{{"main", "1"}, {"x", "\"" + std::string(31, 'x') + "\""}},
+         "main = 1;  x = " + std::string(31, 'x')},
+        // A first pair too long to stand whole is cut as any text is.
+        {{{"main", "\"" + verdict + "\""}}, "main = " + std::string(36, 'v') + "..."},
+    };
+    for (const Case& c : cases) {
+        const std::string label = context_for(c.outputs).answer_label;
+        EXPECT_EQ(label, c.label);
+        EXPECT_LE(unicode::count_code_points(label), 46u) << label;
+    }
 }
 
 TEST(FigurePlanner, DeclaredInputsOfProceduresAndRelations) {

@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "figure_test_support.h"
 
@@ -149,6 +153,107 @@ TEST(ChartLegend, ShowsTheLastFourNamedEntriesFromTheRight) {
               "<text class=\"kop-lt\" x=\"251.0\" y=\"37\">four</text>"
               "<rect class=\"kop-b3\" x=\"178.0\" y=\"28\" width=\"12\" height=\"10\"/>"
               "<text class=\"kop-lt\" x=\"194.0\" y=\"37\">three</text>");
+}
+
+// The x tick labels of a frame as drawn: (the label's x, its text).
+std::vector<std::pair<std::string, std::string>> x_tick_labels(const std::string& body) {
+    std::vector<std::pair<std::string, std::string>> labels;
+    const std::regex tick(
+        R"re(<text class="kop-t" x="([^"]*)" y="298" text-anchor="middle">([^<]*)</text>)re");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), tick);
+         it != std::sregex_iterator(); ++it)
+        labels.emplace_back((*it)[1], (*it)[2]);
+    return labels;
+}
+
+std::vector<std::string> y_tick_texts(const std::string& body) {
+    std::vector<std::string> labels;
+    const std::regex tick(
+        R"re(<text class="kop-t" x="[^"]*" y="[^"]*" text-anchor="end">([^<]*)</text>)re");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), tick);
+         it != std::sregex_iterator(); ++it)
+        labels.push_back((*it)[1]);
+    return labels;
+}
+
+TEST(TickDigits, GrowUntilNoTwoTicksReadAlike) {
+    struct Case {
+        std::vector<double> ticks;
+        unsigned digits;
+    };
+    const Case cases[] = {
+        {{0, 2, 4}, 4},
+        {{0.99997, 0.99998, 0.99999, 1}, 5},
+        {{1.00001, 1.000012, 1.000014}, 7},
+        {{1, 1.0000002, 1.0000004}, 8},
+        {{5, 5}, 17},  // equal values never read apart: the digits stop at 17
+        {{}, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tick_digits(c.ticks), c.digits) << c.ticks.size();
+}
+
+TEST(AxesFrame, TickLabelsThatWouldReadAlikeGetMoreDigits) {
+    // Availability with an MTBF of 100000 and an MTTR of 2: all near 1.
+    std::string body;
+    axes_frame(body, std::nullopt, ChartAxis{0.99996, 1.000001, 278, 44, false}, "", "", "");
+    EXPECT_EQ(y_tick_texts(body),
+              (std::vector<std::string>{"0.99996", "0.99997", "0.99998", "0.99999", "1"}));
+    EXPECT_EQ(axis_digits(ChartAxis{0.99996, 1.000001, 278, 44, false}), 5u);
+    EXPECT_EQ(axis_digits(linear(0, 10)), 4u);
+}
+
+TEST(AxesFrame, XTickLabelsAreThinnedUntilTheyDoNotOverlap) {
+    // 1.2e+300 and 1.4e+300 lie 55 units apart and are 67 wide each.
+    std::string body;
+    axes_frame(body, linear(1.0e300, 2.49e300), std::nullopt, "", "", "");
+    const auto labels = x_tick_labels(body);
+    ASSERT_FALSE(labels.empty());
+    std::vector<std::string> texts;
+    for (const auto& label : labels)
+        texts.push_back(label.second);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1e+300", "1.4e+300", "1.8e+300", "2.2e+300"}));
+    // Grid lines go with their labels.
+    EXPECT_EQ(count_of(body, "<line class=\"kop-g\""), 4u);
+    for (std::size_t i = 1; i < labels.size(); ++i) {
+        const double gap = std::stod(labels[i].first) - std::stod(labels[i - 1].first);
+        EXPECT_GE(
+            gap, 8.43 * static_cast<double>(labels[i].second.size() + labels[i - 1].second.size()) /
+                     2.0);
+    }
+    // Labels that fit are all kept.
+    body.clear();
+    axes_frame(body, linear(0, 10), std::nullopt, "", "", "");
+    EXPECT_EQ(x_tick_labels(body).size(), 6u);
+}
+
+TEST(AxesFrame, TickLabelsStayInsideTheViewBox) {
+    // "0.00035" centred on 504 would end at 533.5: it moves in to end at 520.
+    std::string body;
+    axes_frame(body, linear(0.0001, 0.00035), std::nullopt, "", "", "");
+    const auto labels = x_tick_labels(body);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back().second, "0.00035");
+    EXPECT_EQ(labels.back().first, "490.5");
+    EXPECT_NE(body.find("<line class=\"kop-g\" x1=\"504.0\""), std::string::npos);
+    for (const auto& [x, text] : labels) {
+        EXPECT_LE(std::stod(x) + 8.43 * static_cast<double>(text.size()) / 2.0, 520.05) << text;
+        EXPECT_GE(std::stod(x) - 8.43 * static_cast<double>(text.size()) / 2.0, -0.05) << text;
+    }
+    // A y label wider than the margin starts at the view box's left edge.
+    body.clear();
+    axes_frame(body, std::nullopt, ChartAxis{-1.0000000002, -1.0000000001, 278, 44, false}, "", "",
+               "");
+    const std::regex wide(
+        R"re(<text class="kop-t" x="([^"]*)" y="[^"]*" text-anchor="end">([^<]*)</text>)re");
+    std::size_t seen = 0;
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), wide);
+         it != std::sregex_iterator(); ++it) {
+        const double width = 8.43 * static_cast<double>((*it)[2].str().size());
+        EXPECT_GE(std::stod((*it)[1]) - width, -0.05) << (*it)[2];
+        ++seen;
+    }
+    EXPECT_GT(seen, 0u);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(ListPlot, SeveralListsAgainstOneShareALegend) {
     const auto draft = list_plot_figure(context_of(
         {row("t", numbers(5)), row("low", "[0.5, 1.5, 2.5, 3.5, 4.5]"), row("high", "[1.5, 2.5, 3.5, 4.5, -5.5]")}));
     ASSERT_TRUE(draft);
-    EXPECT_EQ(draft->title, "Value against T");
+    EXPECT_EQ(draft->title, "Value against t");
     EXPECT_EQ(draft->caption, "The computed low and high plotted against t (5 points, from your inputs).");
     EXPECT_NE(draft->body.find(">low</text>"), std::string::npos);
     EXPECT_NE(draft->body.find("<path class=\"kop-c2\""), std::string::npos);

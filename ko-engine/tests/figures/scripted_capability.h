@@ -49,6 +49,20 @@ inline std::string text_of(const engine::NamedInputs& inputs, std::string_view n
     return text ? *text : std::string();
 }
 
+// The number an input was read as; `fallback` when it is absent or no number.
+inline double number_of(const engine::NamedInputs& inputs, std::string_view name, double fallback = 0.0) {
+    const coerce::InputValue* value = inputs.find(name);
+    const double* number = value ? value->as_number() : nullptr;
+    return number ? *number : fallback;
+}
+
+// The titles of the figures, in order.
+inline std::vector<std::string> titles_of(const std::vector<Figure>& figures) {
+    std::vector<std::string> titles;
+    for (const Figure& figure : figures) titles.push_back(figure.title);
+    return titles;
+}
+
 inline pack::InputSpec input_spec(std::string symbol, std::string type, std::string meaning = "",
                                   std::vector<std::string> choices = {}, std::string kind = "number") {
     pack::InputSpec spec;

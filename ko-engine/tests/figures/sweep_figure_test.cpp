@@ -144,6 +144,49 @@ TEST(SweepFigure, DrawsTheOutputAndMarksTheUsersPoint) {
     EXPECT_NE(draft->body.find(">cost = 40 EUR</text>"), std::string::npos);  // the answer label
 }
 
+TEST(SweepFigure, TheMarkedValuesUseTheDigitsOfTheirAxes) {
+    // An availability near 1: four digits would write "1" at every y tick.
+    Capability capability([](double x) { return cost_of(100000 / (100000 + x)); });
+    const auto draft = sweep_figure(capability.runner(), capability.context(2), order_size(2), 9);
+    ASSERT_TRUE(draft);
+    EXPECT_NE(draft->caption.find("Marked: your x = 2 kg gives cost = 0.99998."), std::string::npos)
+        << draft->caption;
+    EXPECT_NE(draft->body.find(">cost = 0.99998 at x = 2</text>"), std::string::npos)
+        << draft->body;
+    // Where four digits tell the ticks apart the values keep four.
+    Capability plain([](double x) { return cost_of(10 * x + 0.123456); });
+    const auto four = sweep_figure(plain.runner(), plain.context(4), order_size(4), 9);
+    ASSERT_TRUE(four);
+    EXPECT_NE(four->caption.find("gives cost = 40.12."), std::string::npos) << four->caption;
+}
+
+TEST(SweepFigure, ATitleToldApartKeepsTheEntryOrNamesTheInput) {
+    Capability capability([](double x) { return cost_of(10 * x); });
+    const FigureContext context = capability.context(4);
+    SweepAxis entry = order_size(4);
+    entry.label = "order size of each of the many products in the catalogue, entry 3";
+    entry.axis_kind = AxisKind::entry;
+    entry.entry_index = 2;
+    struct Case {
+        SweepAxis axis;
+        bool tell_apart;
+        std::string title;
+    };
+    const Case cases[] = {
+        // Cut as any label: the entry is lost.
+        {entry, false, "Total cost as order size of each of the many products in the... varies"},
+        {entry, true, "Total cost as order size of each of the many product..., entry 3 varies"},
+        {order_size(4), true, "Total cost as order size (x) varies"},
+        {order_size(4), false, "Total cost as order size varies"},
+    };
+    for (const Case& c : cases) {
+        Capability fresh([](double x) { return cost_of(10 * x); });
+        const auto draft = sweep_figure(fresh.runner(), context, c.axis, 9, c.tell_apart);
+        ASSERT_TRUE(draft);
+        EXPECT_EQ(draft->title, c.title);
+    }
+}
+
 TEST(SweepFigure, NothingToDrawGivesNoFigure) {
     // Flat outputs and no verdict.
     Capability flat([](double) { return cost_of(5); });

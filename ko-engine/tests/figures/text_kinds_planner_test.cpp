@@ -15,12 +15,7 @@ using testing::given;
 using testing::input_spec;
 using testing::NO_TARGET;
 using testing::ScriptedSlot;
-
-std::vector<std::string> titles_of(const std::vector<Figure>& figures) {
-    std::vector<std::string> titles;
-    for (const Figure& figure : figures) titles.push_back(figure.title);
-    return titles;
-}
+using testing::titles_of;
 
 TEST(TextKindsInThePlanner, TruthTableAndGenotypesComeBeforeTheNetwork) {
     pack::EnginePack model = testing::scripted_pack(
@@ -44,6 +39,25 @@ TEST(TextKindsInThePlanner, TruthTableAndGenotypesComeBeforeTheNetwork) {
                                        std::nullopt, std::nullopt, std::nullopt, frozen_clock_hooks());
     ASSERT_GE(crosses.size(), 1u);
     EXPECT_NE(crosses.back().title.find("genotype of"), std::string::npos) << crosses.back().title;
+}
+
+// main = x + 10 y + the word's length: two numbers that move it, and a word of
+// letters that could grow letter by letter.
+TEST(TextKindsInThePlanner, TwoSweepsComeBeforeThePrefixLineAndLeaveItOut) {
+    pack::EnginePack model = testing::scripted_pack(
+        {input_spec("x", "number", "Order size"), input_spec("y", "number", "Lead time"),
+         input_spec("word", "text", "Code word")},
+        {testing::output_spec("main", "Main result")}, "main");
+    ScriptedSlot::reset([](const engine::NamedInputs& inputs) {
+        const double main = testing::number_of(inputs, "x") + 10 * testing::number_of(inputs, "y") +
+                            static_cast<double>(testing::text_of(inputs, "word").size());
+        return testing::computed({{"main", std::to_string(main)}});
+    });
+    const auto figures =
+        build_figures(model, "ie_shape", {given("x", "3"), given("y", "2"), given("word", "abcde")},
+                      NO_TARGET, std::nullopt, std::nullopt, std::nullopt, frozen_clock_hooks());
+    EXPECT_EQ(titles_of(figures), (std::vector<std::string>{"Main result as lead time varies",
+                                                            "Main result as order size varies"}));
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST(TwoInputGrid, PaintsEachCombinationInTheColourOfItsVerdict) {
     EXPECT_EQ(drawn.reruns, 121);
     EXPECT_EQ(drawn.draft->title, "Within capacity over x and y");
     EXPECT_EQ(drawn.draft->caption,
-              "Within capacity for 121 11 x 11 combinations of x and y around your inputs (the other inputs as"
+              "Within capacity for 121 combinations (11 × 11) of x and y around your inputs (the other inputs as"
               " entered); the ring marks your inputs, which give no. Blank cells admit no answer.");
     const std::string& body = drawn.draft->body;
     // 121 cells and two legend swatches.
@@ -96,7 +96,7 @@ TEST(TwoInputGrid, TheGridIsSizedFromTheRunsLeft) {
     const Drawn drawn = draw(25);
     ASSERT_TRUE(drawn.draft);
     EXPECT_EQ(drawn.reruns, 25);
-    EXPECT_NE(drawn.draft->caption.find("for 25 5 x 5 combinations"), std::string::npos);
+    EXPECT_NE(drawn.draft->caption.find("for 25 combinations (5 × 5) of"), std::string::npos);
     // Values 1.25, 3.75, 5, 6.25, 8.75: the corner cell reaches half a step
     // beyond 1.25 and is clipped to the frame; the centre cell sits on 5.
     EXPECT_TRUE(drawn.draft->body.starts_with(
@@ -122,7 +122,7 @@ TEST(TwoInputGrid, CombinationsWithoutAnAnswerOrAVerdictStayBlank) {
     });
     const Drawn drawn = draw(25);
     ASSERT_TRUE(drawn.draft);
-    EXPECT_NE(drawn.draft->caption.find("for 9 5 x 5 combinations"), std::string::npos) << drawn.draft->caption;
+    EXPECT_NE(drawn.draft->caption.find("for 9 combinations (5 × 5) of"), std::string::npos) << drawn.draft->caption;
 }
 
 TEST(TwoInputGrid, NeedsEightCellsAndTwoVerdicts) {
@@ -143,7 +143,7 @@ TEST(TwoInputGrid, AnIntegerAxisHasCellsCentredOnWholeNumbers) {
     whole.user_value = 3.0;
     const Drawn drawn = draw(400, whole);
     ASSERT_TRUE(drawn.draft);
-    EXPECT_NE(drawn.draft->caption.find(" 8 x 11 combinations"), std::string::npos) << drawn.draft->caption;
+    EXPECT_NE(drawn.draft->caption.find(" 88 combinations (8 × 11) of"), std::string::npos) << drawn.draft->caption;
     // x = 1 on an axis from -0.42 to 7.42: its cell runs from 0.5 to 1.5.
     EXPECT_NE(drawn.draft->body.find(" x=\"143.9\" y=\""), std::string::npos);
     EXPECT_NE(drawn.draft->body.find("\" width=\"52.0\" height=\""), std::string::npos);

@@ -10,6 +10,13 @@ through `ko-probe figures --frozen-clock`; the test fails when none does.
 Some capabilities must show particular figures once they compute
 (CARRIED_FIGURES).
 
+Texts that would misstate a value: the label above the plot shows only whole
+"name = value" pairs (each value as the answer gives it) and fits the view
+box; no axis writes two ticks alike; no formula meaning loses its final
+parenthesis; no two titles of one figure list are the same; every text of a
+monospace class ends inside the view box; no path coordinate leaves the box
+the desktop clips to; no SVG holds "nan" or "inf".
+
 Sweeps: an example whose headline output moves by more than a millionth when
 one of its number inputs is computed at 0.6 or 1.4 times its value gets at
 least one sweep figure ("... as ... varies"); a sweep figure that draws a line
@@ -133,6 +140,108 @@ def check_sweeps(key, figures, moves, problems):
             problems.append(f"{key}: sweep '{figure['title']}' line {line}, mark {marked}")
 
 
+TEXT = re.compile(r'<text class="(kop-[a-z0-9]+)" x="([^"]*)" y="([^"]*)"(?: text-anchor="([a-z]+)")?>'
+                  r'([^<]*)</text>')
+# The monospace text classes and the width of a character in each (0.602 em).
+MONOSPACE_WIDTH = {"kop-t": 8.43, "kop-mt": 9.03, "kop-vt": 7.83, "kop-ht": 7.22}
+VIEW_WIDTH, VIEW_HEIGHT = 520.0, 340.0
+TOP_LABEL = re.compile(r'<text class="kop-mt" x="96" y="20">([^<]*)</text>')
+X_TICK = re.compile(r'<text class="kop-t" x="[^"]*" y="298" text-anchor="middle">([^<]*)</text>')
+Y_TICK = re.compile(r'<text class="kop-t" x="[^"]*" y="[^"]*" text-anchor="end">([^<]*)</text>')
+PATH_DATA = re.compile(r' d="([^"]*)"')
+PATH_POINT = re.compile(r"[ML](-?[0-9.]+),(-?[0-9.]+)")
+# The box the desktop clips figure geometry to.
+CLIP_X, CLIP_Y = (-4000.0, 4520.0), (-4000.0, 4340.0)
+# Output meanings whose final parenthesis is part of their formula.
+FORMULA_MEANINGS = (
+    "F / (p - v)", "p F / (p - v)", "sum w_i (|x - x_i| + |y - y_i|)", "a + b (n + h)",
+    "moving averages: forecast for periods n+1, ..., (last period + 1)",
+    "optimal order quantity a + CR (b - a)", "sum t / (N C)",
+    "Lq = lambda^2 (sigma^2 + E[S]^2)/(2(1 - rho))", "lambda (1 - P_K)", "1 - product (1 - R_i)",
+    "product (1 - R_i)", "product over stages of 1 - product (1 - r)",
+    "h(t) = beta/eta ((t - gamma)/eta)^(beta - 1)", "average total inspection n + (1 - Pa)(N - n)",
+    "Cp = (USL - LSL)/(6 sigma)")
+
+
+def unescaped(text):
+    return (text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", '"')
+            .replace("&amp;", "&"))
+
+
+def sig4(value):
+    return float(format(value, ".4g"))
+
+
+def check_top_label(problem, svg, answer):
+    """Each pair of the label above the plot names an output and shows its
+    value whole (a number as its 4 significant digits); the label fits the
+    424 units right of x 96."""
+    match = TOP_LABEL.search(svg)
+    if not match:
+        return
+    label = unescaped(match.group(1))
+    if len(label) * MONOSPACE_WIDTH["kop-mt"] > VIEW_WIDTH - 96:
+        problem(f"top label runs past the view box: {label!r}")
+    values = dict((entry[0], entry[1]) for entry in answer.get("values") or [] if len(entry) > 1)
+    pairs = label.split(";  ")
+    if pairs[-1] == "...":
+        pairs.pop()
+    for pair in pairs:
+        name, _, text = pair.partition(" = ")
+        if name not in values:
+            problem(f"top label pair {pair!r} names no output")
+            continue
+        value = values[name]
+        if finite_number(value):
+            number = text.split(" ")[0]
+            try:
+                shown = float(number)
+            except ValueError:
+                problem(f"top label pair {pair!r} shows no number")
+                continue
+            if shown != sig4(value):
+                problem(f"top label pair {pair!r} misstates {value!r}")
+
+
+def check_ticks(problem, svg):
+    for axis, pattern in (("x", X_TICK), ("y", Y_TICK)):
+        labels = [unescaped(text) for text in pattern.findall(svg)]
+        if len(set(labels)) != len(labels):
+            problem(f"{axis} ticks read alike: {labels}")
+
+
+def check_texts_in_view(problem, svg):
+    for cls, x, y, anchor, text in TEXT.findall(svg):
+        if cls not in MONOSPACE_WIDTH:
+            continue
+        width = MONOSPACE_WIDTH[cls] * len(unescaped(text))
+        left = float(x) - {"middle": width / 2, "end": width}.get(anchor, 0.0)
+        if left < -0.05 or left + width > VIEW_WIDTH + 0.05 or not 0 <= float(y) <= VIEW_HEIGHT:
+            problem(f"text {text!r} ({cls}) from {left:.1f} to {left + width:.1f} at y {y}")
+
+
+def check_paths(problem, svg):
+    for data in PATH_DATA.findall(svg):
+        for x, y in PATH_POINT.findall(data):
+            if not (CLIP_X[0] <= float(x) <= CLIP_X[1] and CLIP_Y[0] <= float(y) <= CLIP_Y[1]):
+                problem(f"path point {x},{y} outside the clip box")
+                return
+
+
+def check_texts(key, figures, problems):
+    titles = [figure["title"] for figure in figures]
+    for title in set(titles):
+        if titles.count(title) > 1:
+            problems.append(f"{key}: title '{title}' {titles.count(title)} times")
+    for figure in figures:
+        for meaning in FORMULA_MEANINGS:
+            cut = meaning[:meaning.rindex(" (")]
+            # Titles and sweep captions open with what they plot.
+            for text in (figure["title"], figure["caption"]):
+                if text.lower().startswith(cut.lower() + " as "):
+                    problems.append(f"{key}: formula cut at its parenthesis in {text!r}")
+
+
 def has_finite_number(values):
     for entry in values or []:
         value = entry[1] if len(entry) > 1 else None
@@ -141,7 +250,7 @@ def has_finite_number(values):
     return False
 
 
-def check_figure(key, n, figure, stylesheet, problems):
+def check_figure(key, n, figure, stylesheet, problems, answer):
     def problem(text):
         problems.append(f"{key} figure {n}: {text}")
 
@@ -185,6 +294,12 @@ def check_figure(key, n, figure, stylesheet, problems):
     body = svg[svg.index("</desc>"):]
     if COLOUR.search(body):
         problem("colour outside the stylesheet")
+    if NOT_FINITE.search(body):
+        problem("nan or inf in the drawing")
+    check_top_label(problem, body, answer)
+    check_ticks(problem, body)
+    check_texts_in_view(problem, body)
+    check_paths(problem, body)
     # Grid lines and axis titles come only with the axes frame.
     if ('class="kop-g"' in body or 'class="kop-l"' in body) and body.count(FRAME) != 1:
         problem("frame rect")
@@ -270,8 +385,9 @@ def main():
         if not figures and has_finite_number(answer.get("values")):
             problems.append(f"{key}: a finite numeric output and no figure")
         for n, figure in enumerate(figures, 1):
-            check_figure(key, n, figure, stylesheet, problems)
+            check_figure(key, n, figure, stylesheet, problems, answer)
         check_sweeps(key, figures, key in moving, problems)
+        check_texts(key, figures, problems)
         if not text_kinds_expected:
             for figure in figures:
                 if TEXT_KIND_TITLE.search(figure["title"]):
