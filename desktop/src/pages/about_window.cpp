@@ -5,8 +5,8 @@
 
 #include "app/desktop_main.h"
 #include "data/model_index.h"
+#include "fonts/window_fonts.h"
 #include "pyfmt/float_format.h"
-#include "shell/window_fonts.h"
 
 namespace korvel::desktop {
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "app/desktop_main.h"
-#include "app/install_fonts.h"
 #include "data/model_index.h"
+#include "fonts/install_fonts.h"
 #include "math/imgui_math.h"
 #include "selftest/typeset_check.h"
 

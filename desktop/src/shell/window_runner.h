@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/desktop_main.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 struct SDL_Window;
 
