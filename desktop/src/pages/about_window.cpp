@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
-#include "app/desktop_main.h"
 #include "data/model_index.h"
 #include "fonts/window_fonts.h"
+#include "program/program_options.h"
 #include "pyfmt/float_format.h"
 
 namespace korvel::desktop {

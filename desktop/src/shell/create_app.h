@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/desktop_main.h"
+#include "program/program_options.h"
 #include "state/app_state.h"
 
 namespace korvel::desktop {

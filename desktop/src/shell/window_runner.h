@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_main.h"
+#include "program/program_options.h"
 #include "state/app_state.h"
 
 struct SDL_Window;
