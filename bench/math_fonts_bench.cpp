@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
-#include "app/install_fonts.h"
 #include "data/pack_data.h"
+#include "fonts/install_fonts.h"
 #include "math/imgui_math.h"
 #include "math/math_layout.h"
 

@@ -9,7 +9,7 @@
 #include <exception>
 #include <ostream>
 
-#include "data/model_index.h"
+#include "program/program_options.h"
 #include "selftest/run_selftest.h"
 #include "shell/window_runner.h"
 
@@ -22,28 +22,7 @@ bool any_equals(std::span<const std::string> args, std::string_view a, std::stri
         args, [&](const std::string& arg) { return arg == a || (!b.empty() && arg == b); });
 }
 
-std::optional<std::string> option_value(std::span<const std::string> args, std::string_view name) {
-    auto it = std::ranges::find(args, name);
-    if (it == args.end() || std::next(it) == args.end()) return std::nullopt;
-    return *std::next(it);
-}
-
 }  // namespace
-
-std::string window_title() {
-    for (const IndexModel& model : model_index())
-        if (model.id == CARRIED_MODEL_ID) return fmt::format("KORVEL {}", model.display);
-    return "KORVEL";
-}
-
-std::string program_name() {
-    return fmt::format("korvel-{}", "industrial-engineering");
-}
-
-LaunchOptions read_launch_options(std::span<const std::string> args) {
-    return LaunchOptions{option_value(args, "--open"), option_value(args, "--theme"),
-                         option_value(args, "--ask")};
-}
 
 int desktop_main(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     // Each test looks at every argument before the next test starts, so the

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/install_fonts.h"
+#include "fonts/install_fonts.h"
 #include "math/formula_lines.h"
 #include "math/imgui_math.h"
 #include "math/math_node.h"

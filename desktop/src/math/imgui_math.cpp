@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/install_fonts.h"
+#include "fonts/install_fonts.h"
 
 namespace korvel::desktop {
 

@@ -1,5 +1,5 @@
 // The typesetter on Dear ImGui: text measured by the window's font families
-// (app/install_fonts.h) and shapes painted on a draw list. Layout stays
+// (fonts/install_fonts.h) and shapes painted on a draw list. Layout stays
 // deterministic: widths come unrounded from ImFont::CalcTextSizeA at the asked
 // size, and the baseline from the family's own hhea ascent, whichever baked
 // size serves the text.

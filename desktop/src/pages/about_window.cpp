@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
-#include "app/desktop_main.h"
 #include "data/model_index.h"
+#include "fonts/window_fonts.h"
+#include "program/program_options.h"
 #include "pyfmt/float_format.h"
-#include "shell/window_fonts.h"
 
 namespace korvel::desktop {
 

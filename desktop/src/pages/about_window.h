@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/palette.h"
+#include "theme/palette.h"
 
 namespace korvel::desktop {
 

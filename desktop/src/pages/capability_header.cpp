@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include "fonts/window_fonts.h"
 #include "json/writer.h"
 #include "math/draw_math.h"
 #include "math/imgui_math.h"
@@ -13,7 +14,6 @@
 #include "pages/card.h"
 #include "pages/page_texts.h"
 #include "pages/page_widgets.h"
-#include "shell/window_fonts.h"
 
 namespace korvel::desktop {
 

@@ -6,7 +6,7 @@
 
 #include "data/pack_data.h"
 #include "json/value.h"
-#include "shell/palette.h"
+#include "theme/palette.h"
 
 namespace korvel::desktop {
 

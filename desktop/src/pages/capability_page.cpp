@@ -4,14 +4,14 @@
 
 #include <imgui.h>
 
+#include "operations/compute_workers.h"
+#include "operations/open_capability.h"
+#include "operations/question_flow.h"
 #include "pages/capability_header.h"
 #include "pages/card.h"
 #include "pages/form_card.h"
 #include "pages/outcome_card.h"
 #include "pages/question_cards.h"
-#include "pages/question_flow.h"
-#include "shell/compute_workers.h"
-#include "shell/open_capability.h"
 
 namespace korvel::desktop {
 

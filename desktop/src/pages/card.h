@@ -8,7 +8,7 @@
 
 #include <imgui.h>
 
-#include "shell/palette.h"
+#include "theme/palette.h"
 
 namespace korvel::desktop {
 

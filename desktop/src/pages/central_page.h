@@ -3,8 +3,8 @@
 // the view selects.
 #pragma once
 
-#include "shell/app_state.h"
-#include "shell/palette.h"
+#include "state/app_state.h"
+#include "theme/palette.h"
 
 namespace korvel::desktop {
 

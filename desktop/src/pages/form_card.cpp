@@ -6,12 +6,12 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include "fonts/window_fonts.h"
+#include "operations/frame_keys.h"
 #include "pages/outcome_card.h"
 #include "pages/page_layout.h"
 #include "pages/page_texts.h"
 #include "pages/page_widgets.h"
-#include "shell/frame_keys.h"
-#include "shell/window_fonts.h"
 
 namespace korvel::desktop {
 

@@ -10,8 +10,8 @@
 
 #include "data/compute_form.h"
 #include "pages/page_requests.h"
-#include "shell/app_state.h"
-#include "shell/palette.h"
+#include "state/app_state.h"
+#include "theme/palette.h"
 
 namespace korvel::desktop {
 

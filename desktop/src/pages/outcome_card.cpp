@@ -4,11 +4,11 @@
 
 #include <imgui.h>
 
+#include "fonts/window_fonts.h"
 #include "pages/card.h"
 #include "pages/page_layout.h"
 #include "pages/page_texts.h"
 #include "pages/page_widgets.h"
-#include "shell/window_fonts.h"
 
 namespace korvel::desktop {
 

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "compute/compute_bridge.h"
-#include "shell/app_state.h"
-#include "shell/palette.h"
+#include "state/app_state.h"
+#include "theme/palette.h"
 
 namespace korvel::desktop {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "fonts/window_fonts.h"
+#include "operations/open_capability.h"
 #include "pages/card.h"
 #include "pages/page_widgets.h"
-#include "shell/open_capability.h"
-#include "shell/window_fonts.h"
 #include "unicode/case_mapping.h"
 
 namespace korvel::desktop {

@@ -8,8 +8,8 @@
 
 #include <imgui.h>
 
-#include "shell/palette.h"
-#include "shell/window_fonts.h"
+#include "fonts/window_fonts.h"
+#include "theme/palette.h"
 
 namespace korvel::desktop {
 

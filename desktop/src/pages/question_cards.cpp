@@ -5,10 +5,10 @@
 
 #include <imgui.h>
 
+#include "fonts/window_fonts.h"
+#include "operations/question_flow.h"
 #include "pages/page_texts.h"
 #include "pages/page_widgets.h"
-#include "pages/question_flow.h"
-#include "shell/window_fonts.h"
 
 namespace korvel::desktop {
 

@@ -8,7 +8,7 @@
 
 #include "pages/page_requests.h"
 #include "search/question_reading.h"
-#include "shell/palette.h"
+#include "theme/palette.h"
 
 namespace korvel::desktop {
 

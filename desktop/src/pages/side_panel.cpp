@@ -9,12 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "app/desktop_main.h"
 #include "data/model_index.h"
+#include "fonts/window_fonts.h"
+#include "operations/frame_keys.h"
+#include "operations/open_capability.h"
+#include "program/program_options.h"
 #include "search/search_model.h"
-#include "shell/frame_keys.h"
-#include "shell/open_capability.h"
-#include "shell/window_fonts.h"
 #include "unicode/trim.h"
 
 namespace korvel::desktop {

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pages/question_flow.h"
-#include "shell/compute_workers.h"
-#include "shell/frame_keys.h"
-#include "shell/theme.h"
-#include "shell/window_fonts.h"
+#include "fonts/window_fonts.h"
+#include "operations/compute_workers.h"
+#include "operations/frame_keys.h"
+#include "operations/question_flow.h"
+#include "theme/theme.h"
 #include "unicode/trim.h"
 
 namespace korvel::desktop {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <variant>
 
-#include "app/desktop_main.h"
+#include "program/program_options.h"
 #include "search/read_question.h"
 #include "selftest/math_pass.h"
 

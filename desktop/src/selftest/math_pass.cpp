@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/desktop_main.h"
-#include "app/install_fonts.h"
 #include "data/model_index.h"
+#include "fonts/install_fonts.h"
 #include "math/imgui_math.h"
+#include "program/program_options.h"
 #include "selftest/typeset_check.h"
 
 namespace korvel::desktop {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "app/desktop_main.h"
 #include "data/carried_models.h"
+#include "program/program_options.h"
 #include "selftest/ask_pass.h"
 #include "selftest/math_pass.h"
 #include "selftest/selftest_report.h"

@@ -1,12 +1,12 @@
 #include "shell/create_app.h"
 
+#include "fonts/window_fonts.h"
 #include "lib/engine_pack.h"
-#include "pages/question_flow.h"
+#include "operations/open_capability.h"
+#include "operations/question_flow.h"
+#include "operations/worker_thread.h"
 #include "search/search_model.h"
-#include "shell/open_capability.h"
-#include "shell/theme.h"
-#include "shell/window_fonts.h"
-#include "shell/worker_thread.h"
+#include "theme/theme.h"
 
 namespace korvel::desktop {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/desktop_main.h"
-#include "shell/app_state.h"
+#include "program/program_options.h"
+#include "state/app_state.h"
 
 namespace korvel::desktop {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "compute/figure_rasterizer.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace korvel::desktop {
 

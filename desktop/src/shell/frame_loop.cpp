@@ -6,15 +6,15 @@
 
 #include <algorithm>
 
-#include "app/desktop_main.h"
+#include "fonts/window_fonts.h"
+#include "operations/frame_keys.h"
 #include "pages/about_window.h"
 #include "pages/central_page.h"
 #include "pages/side_panel.h"
 #include "pages/top_bar.h"
-#include "shell/frame_keys.h"
-#include "shell/palette.h"
-#include "shell/theme.h"
-#include "shell/window_fonts.h"
+#include "program/program_options.h"
+#include "theme/palette.h"
+#include "theme/theme.h"
 
 namespace korvel::desktop {
 

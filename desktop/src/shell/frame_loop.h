@@ -3,8 +3,8 @@
 // panel and the About window laid out.
 #pragma once
 
-#include "shell/app_state.h"
 #include "shell/result_drain.h"
+#include "state/app_state.h"
 
 namespace korvel::desktop {
 

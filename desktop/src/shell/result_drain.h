@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace korvel::desktop {
 

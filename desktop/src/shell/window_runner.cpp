@@ -8,13 +8,13 @@
 
 #include <cstdlib>
 
+#include "operations/frame_keys.h"
 #include "shell/create_app.h"
 #include "shell/figure_texture.h"
-#include "shell/frame_keys.h"
 #include "shell/frame_loop.h"
-#include "shell/palette.h"
 #include "shell/video_driver.h"
 #include "shell/window_icon.h"
+#include "theme/palette.h"
 
 namespace korvel::desktop {
 

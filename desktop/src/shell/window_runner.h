@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_main.h"
-#include "shell/app_state.h"
+#include "program/program_options.h"
+#include "state/app_state.h"
 
 struct SDL_Window;
 

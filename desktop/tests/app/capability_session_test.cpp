@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "operations/open_capability.h"
 #include "pages/side_panel.h"
 #include "pages/top_bar.h"
 #include "search/search_model.h"
-#include "shell/open_capability.h"
 #include "window_session.h"
 
 namespace korvel::desktop {

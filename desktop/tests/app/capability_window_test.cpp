@@ -1,7 +1,7 @@
 // A capability page in the window, offscreen: computed, drawn, read back by
 // pixel; a question and a theme switch on the same window. Skipped where no
 // video driver can start. The frames are kept as PNG files for review.
-#include "pages/question_flow.h"
+#include "operations/question_flow.h"
 #include "pages/top_bar.h"
 #include "window_session.h"
 

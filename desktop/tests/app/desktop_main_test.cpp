@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "program/program_options.h"
+
 namespace korvel::desktop {
 namespace {
 
@@ -64,27 +66,6 @@ TEST(DesktopMain, NearMissesMatchNothing) {
         SCOPED_TRACE(flag);
         EXPECT_EQ(run({flag}).out, "");
     }
-}
-
-TEST(LaunchOptions, FirstOccurrenceTakesTheNextArgument) {
-    std::vector<std::string> args = {"--open", "--ask", "third", "--open", "later"};
-    LaunchOptions o = read_launch_options(args);
-    EXPECT_EQ(o.open, "--ask");
-    EXPECT_EQ(o.ask, "third");
-    EXPECT_FALSE(o.theme.has_value());
-}
-
-TEST(LaunchOptions, OptionGivenLastIsAbsent) {
-    std::vector<std::string> args = {"--theme", "dark", "--ask"};
-    LaunchOptions o = read_launch_options(args);
-    EXPECT_EQ(o.theme, "dark");
-    EXPECT_FALSE(o.ask.has_value());
-    std::vector<std::string> last = {"--theme"};
-    EXPECT_FALSE(read_launch_options(last).theme.has_value());
-}
-
-TEST(ProgramNames, ProgramName) {
-    EXPECT_EQ(program_name(), "korvel-industrial-engineering");
 }
 
 }  // namespace

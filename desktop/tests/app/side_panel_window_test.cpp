@@ -10,9 +10,9 @@
 #include <variant>
 
 #include "data/model_index.h"
+#include "operations/open_capability.h"
 #include "search/search_model.h"
 #include "shell/frame_loop.h"
-#include "shell/open_capability.h"
 #include "window_session.h"
 
 namespace korvel::desktop {

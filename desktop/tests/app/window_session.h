@@ -8,7 +8,7 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
-#include "shell/worker_thread.h"
+#include "operations/worker_thread.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,8 +19,8 @@
 #include <string>
 #include <utility>
 
-#include "shell/palette.h"
 #include "shell/window_runner.h"
+#include "theme/palette.h"
 
 namespace korvel::desktop {
 

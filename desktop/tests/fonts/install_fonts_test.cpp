@@ -1,7 +1,7 @@
 // The window's font families on a headless toolkit context (no window, no
 // SDL_Init): the atlas builds, each family's first face gives its glyphs, the
 // typesetter measures and paints real formulas with them.
-#include "app/install_fonts.h"
+#include "fonts/install_fonts.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

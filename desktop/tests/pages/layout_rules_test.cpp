@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "data/model_index.h"
+#include "operations/open_capability.h"
 #include "pages/about_window.h"
 #include "pages/central_page.h"
 #include "pages/overview_page.h"
 #include "pages/side_panel.h"
 #include "pages/top_bar.h"
-#include "shell/open_capability.h"
 
 namespace korvel::desktop {
 namespace {

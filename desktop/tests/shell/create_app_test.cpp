@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/theme.h"
-#include "toolkit_fixture.h"
-#include "worker_fixtures.h"
+#include "operations/worker_fixtures.h"
+#include "theme/theme.h"
+#include "theme/toolkit_fixture.h"
 
 namespace korvel::desktop {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/open_capability.h"
-#include "worker_fixtures.h"
+#include "operations/open_capability.h"
+#include "operations/worker_fixtures.h"
 
 namespace korvel::desktop {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace korvel::desktop {
 

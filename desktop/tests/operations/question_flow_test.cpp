@@ -1,12 +1,12 @@
-#include "pages/question_flow.h"
+#include "operations/question_flow.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "operations/open_capability.h"
 #include "pages/capability_page.h"
 #include "pages/form_card.h"
-#include "shell/open_capability.h"
 #include "shell/result_drain.h"
 
 namespace korvel::desktop {

@@ -1,4 +1,4 @@
-#include "app/install_fonts.h"
+#include "fonts/install_fonts.h"
 
 #include <imgui.h>
 #include <stb_truetype.h>

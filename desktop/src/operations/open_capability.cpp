@@ -1,10 +1,10 @@
-#include "shell/open_capability.h"
+#include "operations/open_capability.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "data/model_index.h"
-#include "shell/compute_workers.h"
+#include "operations/compute_workers.h"
 
 namespace korvel::desktop {
 

@@ -1,8 +1,8 @@
-#include "shell/frame_keys.h"
+#include "operations/frame_keys.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/open_capability.h"
+#include "operations/open_capability.h"
 #include "worker_fixtures.h"
 
 namespace korvel::desktop {

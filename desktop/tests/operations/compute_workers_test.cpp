@@ -1,9 +1,9 @@
-#include "shell/compute_workers.h"
+#include "operations/compute_workers.h"
 
 #include <gtest/gtest.h>
 
 #include "lib/fatal_stop.h"
-#include "shell/open_capability.h"
+#include "operations/open_capability.h"
 #include "shell/result_drain.h"
 #include "worker_fixtures.h"
 

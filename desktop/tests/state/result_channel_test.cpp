@@ -1,4 +1,4 @@
-#include "shell/result_channel.h"
+#include "state/result_channel.h"
 
 #include <gtest/gtest.h>
 

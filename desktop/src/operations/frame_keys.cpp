@@ -1,6 +1,6 @@
-#include "shell/frame_keys.h"
+#include "operations/frame_keys.h"
 
-#include "shell/compute_workers.h"
+#include "operations/compute_workers.h"
 
 namespace korvel::desktop {
 

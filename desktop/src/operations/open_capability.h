@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace korvel::desktop {
 

@@ -1,4 +1,4 @@
-#include "shell/open_capability.h"
+#include "operations/open_capability.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "shell/window_fonts.h"
+#include "fonts/window_fonts.h"
 
 #include <imgui.h>
 
-#include "app/install_fonts.h"
+#include "fonts/install_fonts.h"
 
 namespace korvel::desktop {
 

@@ -1,9 +1,9 @@
-#include "shell/theme.h"
+#include "theme/theme.h"
 
 #include <algorithm>
 
-#include "shell/palette.h"
-#include "shell/window_fonts.h"
+#include "fonts/window_fonts.h"
+#include "theme/palette.h"
 
 namespace korvel::desktop {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <thread>
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace korvel::desktop::testing {
 

@@ -4,7 +4,7 @@
 // from the widget that has the focus.
 #pragma once
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace korvel::desktop {
 

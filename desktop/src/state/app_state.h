@@ -19,7 +19,7 @@
 #include "data/pack_data.h"
 #include "search/capability_hit.h"
 #include "search/question_reading.h"
-#include "shell/result_channel.h"
+#include "state/result_channel.h"
 
 namespace korvel::desktop {
 

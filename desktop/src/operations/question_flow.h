@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace korvel::desktop {
 

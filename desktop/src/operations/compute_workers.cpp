@@ -1,9 +1,9 @@
-#include "shell/compute_workers.h"
+#include "operations/compute_workers.h"
 
 #include <utility>
 
 #include "compute/figure_rasterizer.h"
-#include "shell/worker_thread.h"
+#include "operations/worker_thread.h"
 
 namespace korvel::desktop {
 

@@ -1,10 +1,10 @@
-#include "pages/question_flow.h"
+#include "operations/question_flow.h"
 
 #include <algorithm>
 
+#include "operations/compute_workers.h"
+#include "operations/open_capability.h"
 #include "search/read_question.h"
-#include "shell/compute_workers.h"
-#include "shell/open_capability.h"
 #include "unicode/trim.h"
 
 namespace korvel::desktop {

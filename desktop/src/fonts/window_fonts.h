@@ -1,5 +1,5 @@
 // The window's font families and text styles, as the pages ask for them, on
-// the families app/install_fonts.h bakes from the carried faces.
+// the families fonts/install_fonts.h bakes from the carried faces.
 #pragma once
 
 struct ImFont;

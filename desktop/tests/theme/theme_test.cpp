@@ -1,11 +1,11 @@
-#include "shell/theme.h"
+#include "theme/theme.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "shell/palette.h"
-#include "shell/window_fonts.h"
+#include "fonts/window_fonts.h"
+#include "theme/palette.h"
 #include "toolkit_fixture.h"
 
 namespace korvel::desktop {

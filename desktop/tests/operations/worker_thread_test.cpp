@@ -1,4 +1,4 @@
-#include "shell/worker_thread.h"
+#include "operations/worker_thread.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
