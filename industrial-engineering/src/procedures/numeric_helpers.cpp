@@ -82,6 +82,12 @@ py::Result<bool> below_zero(const RuntimeValue& v) {
     return py::value_lt(v, py::int_value(0));
 }
 
+// 0 < v by exact comparison, without a step (v is a number, not NaN).
+bool is_above_zero(const RuntimeValue& v) {
+    const py::Result<py::Ordering> order = py::value_less(py::int_value(0), v);
+    return order && *order == py::Ordering::Less;
+}
+
 // The sort key (sign * values[i], i) for the argument list of one call.
 RuntimeResult position_key(const RuntimeValue& values, std::span<const RuntimeValue> args,
                            bool descending) {
@@ -138,8 +144,11 @@ Val ceil_int(const Val& x) {
     if (!m) return m;
     const Val close = d <= 1e-9 * m;
     if (!close) return close;
-    if (close.value().as_bool()) return int_of(r);
-    return int_of(math_call("ceil", x));
+    const Val count = close.value().as_bool() ? int_of(r) : int_of(math_call("ceil", x));
+    // A count of what positive work needs is at least 1, however small the
+    // work: the tolerance must not round a true 1e-11 down to nothing.
+    if (count && is_zero(count.value()) && is_above_zero(x.value())) return Val(1);
+    return count;
 }
 
 Val solve_root(const Val& f, Val lo, Val hi, const Val& n) {

@@ -23,6 +23,7 @@ namespace ie::procedures {
 
 // The nearest integer r of x (ties to even) when |x - r| <= 1e-9 * max(1.0, |x|),
 // else ceil(x); an int, a big int past 64 bits. 3.0000000001 gives 3, 3.2 gives 4.
+// An x above 0 gives at least 1 (1e-11 gives 1, not 0).
 // NaN: Value "cannot convert float NaN to integer"; an infinity: Overflow. Four steps.
 [[nodiscard]] Val ceil_int(const Val& x);
 

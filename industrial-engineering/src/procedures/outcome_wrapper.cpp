@@ -69,6 +69,10 @@ ProcedureOutcome check_outcome(const CapabilityEntry& capability, RuntimeResult 
         if (e.kind == py::ExceptionKind::Value)
             return ProcedureOutcome{ko::engine::ValueError{std::move(e.message)}};
         if (ko_debug_set()) write_debug_line("internal error: " + fmt_exception_debug(e));
+        // Every input passed its checks, so only their size can have made a
+        // value overflow or a divisor underflow to 0.
+        if (e.kind == py::ExceptionKind::Overflow || e.kind == py::ExceptionKind::ZeroDivision)
+            return ProcedureOutcome{ko::engine::ValueError{MAGNITUDE_REFUSAL}};
         return ProcedureOutcome{ko::engine::NotComputed{}};
     }
     if (!first->is(py::Kind::Dict)) return ProcedureOutcome{ko::engine::NotComputed{}};

@@ -7,6 +7,7 @@
 // runs lie apart (the residual); the engine shows outputs only when the
 // residual is at most 1e-9. Under KO_DEBUG it writes to standard error:
 //   internal error: {debug text}        the first run failed with a kind other than Value
+//                                       (Overflow and ZeroDivision included)
 //   check error: {debug text}           the self-check raised (residual NaN)
 //   check failed: residual {residual}   the residual is not at most 1e-9
 #pragma once
@@ -21,9 +22,15 @@ namespace ie::procedures {
 // The largest residual the engine accepts.
 inline constexpr double RESIDUAL_LIMIT = 1e-9;
 
+// Why a body that passed its input checks overflowed or divided by an
+// underflowed zero: the magnitudes of the user's numbers, not a defect.
+inline constexpr const char* MAGNITUDE_REFUSAL =
+    "the inputs are too large or too small to compute this";
+
 // The outcome of one computation of `capability` from the body's first result
 // (taken over) and the request's inputs (read only):
 //   a Value exception      ValueError with its message (nothing written)
+//   Overflow, ZeroDivision ValueError with MAGNITUDE_REFUSAL
 //   another exception      NotComputed
 //   a value, not a dict    NotComputed
 //   a dict                 Computed: one output per entry in the dict's order

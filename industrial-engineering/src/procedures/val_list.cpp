@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "num/hypot.h"
 #include "py/arithmetic.h"
@@ -168,6 +169,10 @@ Val ne(const Val& a, const Val& b) {
 
 bool is_true(const Val& v) {
     return py::value_truth(v.value());
+}
+
+bool is_infinite(const Val& x) {
+    return x && x.value().is(py::Kind::Float) && std::isinf(x.value().as_float());
 }
 
 Val method(const Val& receiver, std::string_view name, std::initializer_list<Val> args) {

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "num/hypot.h"
 #include "procedures/val.h"
 #include "py/exception.h"
 #include "py/step_budget.h"
@@ -72,6 +73,9 @@ namespace ie::procedures {
 
 // The truth value of a value that is there (precondition: v.ok()).
 [[nodiscard]] bool is_true(const Val& v);
+
+// A float infinity (no step); false for a failure and for every other value.
+[[nodiscard]] bool is_infinite(const Val& x);
 
 // ---- methods by name (pymethods) ---------------------------------------------
 
@@ -175,6 +179,14 @@ class FloatSteps {
     [[nodiscard]] bool le(double a, double b) { return charge() && a <= b; }
     [[nodiscard]] double hypot(double a, double b) const;
 
+    // Charges n steps at once for operations already done on plain doubles
+    // (PlainFloats): false, charging nothing, after a failure or when the
+    // budget has no room for all n; the caller then repeats them here one by
+    // one, which gives the same doubles and stops at the same operation.
+    [[nodiscard]] bool charge_done(std::uint64_t n) {
+        return !error_ && ko::py::charge_steps_if_room(n);
+    }
+
     [[nodiscard]] bool failed() const { return error_.has_value(); }
     // The first failure (precondition: failed()).
     [[nodiscard]] ko::py::RuntimeResult failure() const { return std::unexpected(*error_); }
@@ -192,6 +204,21 @@ class FloatSteps {
     double zero_divisor(double a);
 
     std::optional<ko::py::RuntimeException> error_;
+};
+
+// FloatSteps' operators on plain doubles, charging nothing and counting what
+// they did, for FloatSteps::charge_done. A zero divisor never reaches them: a
+// caller uses them only where every divisor is known to be positive.
+struct PlainFloats {
+    std::uint64_t operations = 0;
+
+    [[nodiscard]] double add(double a, double b) { return ++operations, a + b; }
+    [[nodiscard]] double sub(double a, double b) { return ++operations, a - b; }
+    [[nodiscard]] double mul(double a, double b) { return ++operations, a * b; }
+    [[nodiscard]] double div(double a, double b) { return ++operations, a / b; }
+    [[nodiscard]] bool lt(double a, double b) { return ++operations, a < b; }
+    [[nodiscard]] bool le(double a, double b) { return ++operations, a <= b; }
+    [[nodiscard]] static double hypot(double a, double b) { return ko::num::hypot_kernel(a, b); }
 };
 
 // ---- added by the bodies that need them --------------------------------------

@@ -87,6 +87,31 @@ TEST(WeberLocation, DemandPointsFoundOptimal) {
     });
 }
 
+// The centroid falls exactly on the first point, which failed the optimality
+// test (resultant sqrt(2) - 1 against its load 0.1): the iteration steps off
+// it along the steepest descent and settles at x = -1 + 1.1 / sqrt(2.79),
+// total 3.1 + sqrt(2.79), as a 40-digit minimisation from a perturbed start
+// finds too.
+TEST(WeberLocation, TheIterationStepsOffANonOptimalDemandPoint) {
+    check_rows({
+        {"the centroid on a demand point",
+         [] {
+             return ie_weber_location(Fs({0, 2, -1, -1}), Fs({0, 0, 1, -1}), Fs({0.1, 1, 1, 1}));
+         },
+         place(-0.341447225902, 0, 4.77032930885)},
+        {"the same with its points in another order",
+         [] {
+             return ie_weber_location(Fs({2, -1, -1, 0}), Fs({0, 1, -1, 0}), Fs({1, 1, 1, 0.1}));
+         },
+         place(-0.341447225902, 0, 4.77032930885)},
+        {"a load-0 point met by the centroid",
+         [] {
+             return ie_weber_location(Fs({0, 3, -1, -2}), Fs({0, 0, 3, -3}), Fs({0, 1, 1, 1}));
+         },
+         place(0.279536507401, 0.242981998627, 9.7347507315)},
+    });
+}
+
 TEST(WeberLocation, Refusals) {
     check_rows({
         {"one point", [] { return ie_weber_location(Fs({5}), Fs({5}), Fs({1})); },
@@ -114,12 +139,6 @@ TEST(WeberLocation, Refusals) {
              return ie_weber_location(Fs({0, 1, -0.0}), Fs({0, 1, 0}), Fs({1, 1, 1}));
          },
          refused("the points must be distinct")},
-        // The centroid falls exactly on the first point, which is not optimal.
-        {"the iteration reaches a demand point",
-         [] {
-             return ie_weber_location(Fs({0, 2, -1, -1}), Fs({0, 0, 1, -1}), Fs({0.1, 1, 1, 1}));
-         },
-         refused("the iteration reached a demand point")},
         {"x too long", [] { return ie_weber_location(run_of(10001, 0, 1), Fs({1}), Fs({1})); },
          refused("x takes at most 10000 values")},
         {"a negative load",
@@ -197,13 +216,14 @@ TEST(WeberLocation, StepsCharged) {
     ASSERT_TRUE(example.result);
     EXPECT_EQ(example.steps, steps_of(4, 71));
 
-    // Two points, both optimal: no centroid and no iteration; the answer's y
-    // is 0, which is finished without a step.
+    // Two points, both optimal: the test runs from the last point and stops
+    // there; no centroid and no iteration; the answer's y is 0, which is
+    // finished without a step.
     const test_support::Counted pair = test_support::run_counted([] {
         return ie_weber_location(Fs({0, 10}), Fs({0, 0}), Fs({1, 1}));
     });
     ASSERT_TRUE(pair.result);
-    EXPECT_EQ(pair.steps, 6 + 2 + 1 + 1 + 2 * (11 + 1) + 3 * 2 + 2);
+    EXPECT_EQ(pair.steps, 6 + 2 + 1 + 1 + 1 * (11 + 1) + 3 * 2 + 2);
 }
 
 TEST(WeberLocation, TheWorkLimitStopsTheQuadraticTestsAndTheIteration) {

@@ -167,6 +167,16 @@ TEST(LineBalancing, RefusalsInOrder) {
     }
 }
 
+// Weights equal as shown tie, whatever their last bits: 0.6 and 0.2 + 0.4
+// (0.6000000000000001) go to the lower task number first.
+TEST(LineBalancing, WeightsEqualInDecimalsTie) {
+    const ko::py::RuntimeResult r =
+        ie_ranked_positional_weight(floats({0.6, 0.2, 0.4}), rows({{2, 3}}), F(0.6));
+    ASSERT_TRUE(r);
+    const std::string text = describe(*r);
+    EXPECT_NE(text.find(describe(ints({1, 2, 2}))), std::string::npos) << text;
+}
+
 // Every pair of tasks ordered: each task is followed by all later ones, so
 // its weight is the sum of its own and every later time.
 TEST(LineBalancing, EveryPairOrdered) {

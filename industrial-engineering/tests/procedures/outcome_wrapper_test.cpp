@@ -89,6 +89,14 @@ RuntimeResult zero_division_body(std::span<RuntimeValue>) {
     ++runs;
     return ko::py::raise(ExceptionKind::ZeroDivision);
 }
+RuntimeResult overflow_body(std::span<RuntimeValue>) {
+    ++runs;
+    return ko::py::raise(ExceptionKind::Overflow);
+}
+RuntimeResult index_body(std::span<RuntimeValue>) {
+    ++runs;
+    return ko::py::raise(ExceptionKind::Index);
+}
 RuntimeResult type_body(std::span<RuntimeValue>) {
     ++runs;
     return ko::py::raise(ExceptionKind::Type, "object is not \"callable\"");
@@ -152,25 +160,39 @@ TEST(OutcomeWrapper, ValueExceptionIsTheUsersMessage) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST(OutcomeWrapper, OtherExceptionsAreNotComputed) {
-    {
-        DebugEnv debug("");
-        const WrapperRun r = run(test_entry(&zero_division_body));
-        EXPECT_TRUE(std::holds_alternative<NotComputed>(r.outcome.result));
-        EXPECT_EQ(r.err, "internal error: ZeroDivision\n");
-        EXPECT_EQ(runs, 1);
+TEST(OutcomeWrapper, MagnitudeExceptionsAreRefusedAsTheInputs) {
+    for (BodyCall body : {&zero_division_body, &overflow_body}) {
+        {
+            DebugEnv debug("");
+            const WrapperRun r = run(test_entry(body));
+            const ValueError* e = std::get_if<ValueError>(&r.outcome.result);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->message, "the inputs are too large or too small to compute this");
+            EXPECT_EQ(runs, 1);
+        }
+        {
+            DebugEnv debug(nullptr);
+            const WrapperRun r = run(test_entry(body));
+            EXPECT_TRUE(std::holds_alternative<ValueError>(r.outcome.result));
+            EXPECT_EQ(r.err, "");
+        }
     }
-    {
+    DebugEnv debug("");
+    EXPECT_EQ(run(test_entry(&zero_division_body)).err, "internal error: ZeroDivision\n");
+    EXPECT_EQ(run(test_entry(&overflow_body)).err, "internal error: Overflow\n");
+}
+
+TEST(OutcomeWrapper, OtherExceptionsAreNotComputed) {
+    for (BodyCall body : {&type_body, &index_body}) {
         DebugEnv debug(nullptr);
-        const WrapperRun r = run(test_entry(&zero_division_body));
+        const WrapperRun r = run(test_entry(body));
         EXPECT_TRUE(std::holds_alternative<NotComputed>(r.outcome.result));
         EXPECT_EQ(r.err, "");
+        EXPECT_EQ(runs, 1);
     }
-    {
-        DebugEnv debug("1");
-        const WrapperRun r = run(test_entry(&type_body));
-        EXPECT_EQ(r.err, "internal error: Type(\"object is not \\\"callable\\\"\")\n");
-    }
+    DebugEnv debug("1");
+    const WrapperRun r = run(test_entry(&type_body));
+    EXPECT_EQ(r.err, "internal error: Type(\"object is not \\\"callable\\\"\")\n");
 }
 
 TEST(OutcomeWrapper, ResultsThatAreNoDictAreNotComputedSilently) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "py/list_value.h"
+#include "pybuiltins/subscript.h"
 #include "py/step_budget.h"
 #include "support/value_builders.h"
 
@@ -89,11 +90,40 @@ TEST(DpmoSigmaLevel, RefusalsInInputOrder) {
 }
 
 TEST(DpmoSigmaLevel, ChargesEveryOperator) {
-    const std::uint64_t before = ko::py::step_counter();
-    ASSERT_TRUE(ie_dpmo_sigma_level(F(21), F(500), F(8)));
+    std::uint64_t before = ko::py::step_counter();
+    ASSERT_TRUE(ie_dpmo_sigma_level(F(21), F(500), F(2)));
     // Three validators, two operators for dpo, its two bounds, five operators
     // of the outputs, five finished floats.
     EXPECT_EQ(ko::py::step_counter() - before, 3u + 2u + 2u + 5u + 5u);
+    // In the far tail the sigma level negates the quantile of DPO (no step)
+    // in place of taking the quantile of 1 - DPO.
+    before = ko::py::step_counter();
+    ASSERT_TRUE(ie_dpmo_sigma_level(F(21), F(500), F(8)));
+    EXPECT_EQ(ko::py::step_counter() - before, 3u + 2u + 2u + 4u + 5u);
+}
+
+// Where 1 - DPO keeps too few of DPO's digits (and past 1e-16 leaves exactly
+// 1), the sigma level comes from the quantile of DPO itself: exact to 12
+// digits against a 40-digit reference.
+TEST(DpmoSigmaLevel, FarTailKeepsItsDigits) {
+    const struct {
+        const char* what;
+        RuntimeValue defects, units, opportunities;
+        double sigma;
+    } rows[] = {
+        {"DPO 1e-18", F(1), F(1e9), F(1e9), 10.2572903488},
+        {"DPO 1e-16", F(1), F(1e16), F(1), 9.72208221613},
+        {"DPO 1e-300", F(1), F(1e150), F(1e150), 38.5470962994},
+        {"DPO 0.021, the quantile of 1 - DPO", F(21), F(500), F(2), 3.53352014925},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const ko::py::RuntimeResult r = ie_dpmo_sigma_level(row.defects, row.units, row.opportunities);
+        ASSERT_TRUE(r);
+        const ko::py::RuntimeResult sigma = ko::pybuiltins::get_item(*r, S("sigma_level"));
+        ASSERT_TRUE(sigma);
+        EXPECT_TRUE(same_double(sigma->as_float(), row.sigma));
+    }
 }
 
 RuntimeValue floats(std::initializer_list<double> xs) {

@@ -172,6 +172,8 @@ Coerced coerce_matrix(const pack::InputSpec& spec, const GivenValue& value) {
     // at all wins over an unreadable number in an earlier row.
     std::vector<std::vector<GivenValue>> rows;
     if (const std::string* text = value.as_text()) {
+        if (!matrix_brackets_balance(*text))
+            return refuse(spec, "expected a matrix whose brackets pair up");
         for (const std::string& row : split_matrix_text(*text))
             rows.push_back(text_items(split_list_text(row)));
     } else {
@@ -194,7 +196,9 @@ Coerced coerce_matrix(const pack::InputSpec& spec, const GivenValue& value) {
         if (!numbers) return std::unexpected(std::move(numbers.error()));
         matrix.push_back(std::move(*numbers));
     }
-    bool rectangular = !matrix.empty() && !matrix.front().empty();
+    // No rows, or rows all empty, are not ragged: the procedure's own count
+    // check says what is missing.
+    bool rectangular = true;
     for (const std::vector<double>& row : matrix)
         rectangular = rectangular && row.size() == matrix.front().size();
     if (!rectangular) return refuse(spec, "expected a rectangular matrix (rows of equal length)");

@@ -42,6 +42,7 @@ struct CoerceError {
 //   "{s}: must be at least {min}, got {x}"       "{s}: must be at most {max}, got {x}"
 //   "{s}: one of {choices}; got {v}"
 //   "{s}: expected a rectangular matrix (rows of equal length)"
+//   "{s}: expected a matrix whose brackets pair up"
 //   "{s}: cannot read the edge {piece quoted}; write 'A-B 4' or 'A B 4'"
 //   "{s}: each edge is (u, v) or (u, v, weight); got {items}"
 //   "{s}: an edge needs two node names; got {items}"

@@ -23,12 +23,12 @@ std::size_t white_space_length(std::string_view text, std::size_t at) {
     return end - at;
 }
 
-// When the "]" at `at` ends a row (optional white space, at most one ",",
-// optional white space, "["): the offset just after that "[".
+// When the "]" at `at` ends a row (optional white space, at most one "," or
+// ";", optional white space, "["): the offset just after that "[".
 std::optional<std::size_t> row_break_end(std::string_view text, std::size_t at) {
     std::size_t i = at + 1;
     i += white_space_length(text, i);
-    if (i < text.size() && text[i] == ',') {
+    if (i < text.size() && (text[i] == ',' || text[i] == ';')) {
         ++i;
         i += white_space_length(text, i);
     }
@@ -58,6 +58,16 @@ std::vector<std::string> split_list_text(std::string_view text) {
     return items;
 }
 
+bool matrix_brackets_balance(std::string_view text) {
+    if (!unicode::trim_white_space(text).starts_with("[[")) return true;
+    long depth = 0;
+    for (const char c : text) {
+        if (c == '[') ++depth;
+        if (c == ']' && --depth < 0) return false;
+    }
+    return depth == 0;
+}
+
 std::vector<std::string> split_matrix_text(std::string_view text) {
     std::string_view body = unicode::trim_white_space(text);
     std::vector<std::string> rows;
@@ -71,6 +81,12 @@ std::vector<std::string> split_matrix_text(std::string_view text) {
         body = body.substr(first, last - first + 1);
         std::size_t row_start = 0;
         for (std::size_t i = 0; i < body.size(); ++i) {
+            // Inside the brackets ";" ends a row as it does without them.
+            if (body[i] == ';') {
+                keep(body.substr(row_start, i - row_start));
+                row_start = i + 1;
+                continue;
+            }
             if (body[i] != ']') continue;
             if (std::optional<std::size_t> next = row_break_end(body, i)) {
                 keep(body.substr(row_start, i - row_start));

@@ -18,12 +18,17 @@ namespace ko::coerce {
 [[nodiscard]] std::vector<std::string> split_list_text(std::string_view text);
 
 // The row texts of a matrix written as text (each later cut by split_list_text):
-//   - a text beginning "[[": the brackets at both ends removed, and a "]"
-//     followed by optional white space, at most one "," and optional white
-//     space and then "[" ends a row ("[[1, 2], [3, 4]]", "[[1, 2] [3, 4]]");
+//   - a text beginning "[[": the brackets at both ends removed; a ";", and a
+//     "]" followed by optional white space, at most one "," or ";" and optional
+//     white space and then "[", end a row ("[[1, 2], [3, 4]]", "[[1, 2] [3, 4]]",
+//     "[[1 2; 3 4]]", "[[1, 2]; [3, 4]]");
 //   - any other text: cut at every ";" ("1 2; 3 4").
 // Rows that are empty or white space only are dropped; the others stay untrimmed.
 [[nodiscard]] std::vector<std::string> split_matrix_text(std::string_view text);
+
+// False for a text beginning "[[" whose brackets do not pair up (a "]" before
+// its "[", or a "[" never closed: "[[[[1 2; 3 4"); true for every other text.
+[[nodiscard]] bool matrix_brackets_balance(std::string_view text);
 
 // One Text per character of the text, in order.
 [[nodiscard]] std::vector<GivenValue> text_characters(std::string_view text);

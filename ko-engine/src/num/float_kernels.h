@@ -30,4 +30,8 @@ namespace ko::num {
 // NaN. The values may be rescaled in place.
 [[nodiscard]] double vector_norm(std::span<double> values, bool saw_nan, double largest);
 
+// vector_norm of the two magnitudes a and b (not NaN), to the last bit, with
+// the scale found from the larger one's exponent bits where that is exact.
+[[nodiscard]] double vector_norm2(double a, double b);
+
 }  // namespace ko::num

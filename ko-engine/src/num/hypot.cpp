@@ -8,14 +8,14 @@
 namespace ko::num {
 
 double hypot_kernel(double x, double y) {
-    std::array<double, 2> magnitudes = {std::fabs(x), std::fabs(y)};
+    const double a = std::fabs(x);
+    const double b = std::fabs(y);
+    if (!std::isnan(a) && !std::isnan(b)) return num::vector_norm2(a, b);
+    std::array<double, 2> magnitudes = {a, b};
     double largest = 0.0;
-    bool saw_nan = false;
-    for (double v : magnitudes) {
-        saw_nan = saw_nan || std::isnan(v);
+    for (double v : magnitudes)
         if (v > largest) largest = v;  // false for NaN: the largest is never NaN
-    }
-    return num::vector_norm(magnitudes, saw_nan, largest);
+    return num::vector_norm(magnitudes, true, largest);
 }
 
 }  // namespace ko::num

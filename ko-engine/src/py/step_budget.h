@@ -61,4 +61,17 @@ inline void clear_step_exhausted() {
 // Unsupported "work limit": the failure of an operation refused by charge_step.
 [[nodiscard]] std::unexpected<RuntimeException> work_limit_error();
 
+// Charges n steps at once only when all of them fit under the limit. Otherwise
+// it charges nothing and returns false (the flag untouched), and the caller
+// charges the same operations one by one, so that the limit refuses the very
+// operation it would have refused: a loop of plain arithmetic may pay for a
+// whole pass with one counter update.
+[[nodiscard]] inline bool charge_steps_if_room(std::uint64_t n) {
+    if (detail::thread_step_budget.counter > detail::thread_step_budget.limit ||
+        detail::thread_step_budget.limit - detail::thread_step_budget.counter < n)
+        return false;
+    detail::thread_step_budget.counter += n;
+    return true;
+}
+
 }  // namespace ko::py

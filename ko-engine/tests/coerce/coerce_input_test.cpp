@@ -200,9 +200,17 @@ TEST(CoerceMatrix, ReadsRectangularRows) {
     EXPECT_EQ(coerce_input(spec, from_json(R"(["12", "34"])")), two_by_two);
     const char* rectangular = "m: expected a rectangular matrix (rows of equal length)";
     EXPECT_EQ(refusal(spec, text("1 2; 3")), rectangular);
-    EXPECT_EQ(refusal(spec, text("")), rectangular);
-    EXPECT_EQ(refusal(spec, from_json("[]")), rectangular);
-    EXPECT_EQ(refusal(spec, from_json("[[], []]")), rectangular);
+    EXPECT_EQ(refusal(spec, from_json("[[], [1]]")), rectangular);
+    EXPECT_EQ(refusal(spec, from_json("[[1], []]")), rectangular);
+    // Nothing ragged: the procedure's own count check names what is missing.
+    EXPECT_EQ(coerce_input(spec, text("")), InputValue::matrix({}));
+    EXPECT_EQ(coerce_input(spec, from_json("[]")), InputValue::matrix({}));
+    EXPECT_EQ(coerce_input(spec, from_json("[[], []]")), InputValue::matrix({{}, {}}));
+    // ";" ends a row inside brackets too; brackets that do not pair up are refused.
+    EXPECT_EQ(coerce_input(spec, text("[[1 2; 3 4]]")), two_by_two);
+    EXPECT_EQ(coerce_input(spec, text("[[1, 2]; [3, 4]]")), two_by_two);
+    EXPECT_EQ(refusal(spec, text("[[[[1 2; 3 4")), "m: expected a matrix whose brackets pair up");
+    EXPECT_EQ(refusal(spec, text("[[1, 2], [3, 4]")), "m: expected a matrix whose brackets pair up");
     EXPECT_EQ(refusal(spec, text("1 x; 3")), "m: 'x' is not a number");
     EXPECT_TRUE(is_mismatch(spec, from_json("[[1, 2], 3]")));
     EXPECT_TRUE(is_mismatch(spec, from_json(R"([["x"], 3])")));  // rows formed before numbers

@@ -227,7 +227,10 @@ TEST(SplitMatrixText, FindsRowsInBothForms) {
     const Row rows[] = {
         {"[[1, 2], [3, 4]]", {"1, 2", "3, 4"}},
         {"[[1, 2] [3, 4]]", {"1, 2", "3, 4"}},
-        {"[[1, 2]; [3, 4]]", {"1, 2]; [3, 4"}},
+        {"[[1, 2]; [3, 4]]", {"1, 2", "3, 4"}},
+        {"[[1 2; 3 4]]", {"1 2", " 3 4"}},
+        {"[[1, 2] ; [3, 4]]", {"1, 2", "3, 4"}},
+        {"[[1;2],[3;4]]", {"1", "2", "3", "4"}},
         {"1 2; 3 4;", {"1 2", " 3 4"}},
         {"1 2; ;3", {"1 2", "3"}},
         {"[[]]", {}},
@@ -239,6 +242,14 @@ TEST(SplitMatrixText, FindsRowsInBothForms) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(split_matrix_text(row.text), row.rows);
     }
+}
+
+TEST(MatrixBracketsBalance, RefusesOnlyUnpairedBracketsOfTheBracketedForm) {
+    for (const char* text : {"[[1, 2], [3, 4]]", "[[1 2; 3 4]]", "[[]]", "[[1]],[[2]]", "1 2]; 3",
+                             "[1 2; 3 4", ""})
+        EXPECT_TRUE(matrix_brackets_balance(text)) << text;
+    for (const char* text : {"[[[[1 2; 3 4", "[[1, 2], [3, 4]", "[[1, 2]]]", "[[1]] ][ [2]"})
+        EXPECT_FALSE(matrix_brackets_balance(text)) << text;
 }
 
 TEST(TextCharacters, GivesOneTextPerCharacter) {

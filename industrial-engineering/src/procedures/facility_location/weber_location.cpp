@@ -1,8 +1,10 @@
 #include "procedures/facility_location/weber_location.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <expected>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -14,7 +16,7 @@
 #include "py/exception.h"
 #include "py/list_value.h"
 
-// The two quadratic searches and the iteration run on the doubles of the
+// The optimality test and the iteration run on the doubles of the
 // validated lists (FloatSteps): the same floats, the same steps and the same
 // first failure as runtime operators on the list items, at a small part of the
 // cost, which decides the answer time for thousands of points.
@@ -37,11 +39,59 @@ FloatList floats_of(const Val& validated) {
 }
 
 // Exact equality, no tolerance: a repeated point is refused wherever it is.
+// Sorted by coordinates, a point sits next to its twin (0.0 and -0.0 sort as
+// equal, as they compare), which finds a repeat in n log n.
 bool all_distinct(const FloatList& x, const FloatList& y) {
-    for (std::size_t i = 1; i < x.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            if (x[i] == x[j] && y[i] == y[j]) return false;
+    std::vector<std::size_t> order(x.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) {
+        return x[a] < x[b] || (x[a] == x[b] && y[a] < y[b]);
+    });
+    for (std::size_t k = 1; k < order.size(); ++k)
+        if (x[order[k]] == x[order[k - 1]] && y[order[k]] == y[order[k - 1]]) return false;
     return true;
+}
+
+// The pulls on demand point i of the other points: the resultant (rx, ry) of
+// their unit vectors from p_j to p_i, each times its load, and, when asked,
+// the sum of load over distance that a step off the point needs.
+struct Pulls {
+    double rx = 0.0;
+    double ry = 0.0;
+    double load_over_distance = 0.0;
+};
+
+// Adds the pull of point j on point i, with the operators of `ops`.
+template <class Ops>
+void add_pull(Ops& ops, Pulls& p, const FloatList& x, const FloatList& y, const FloatList& w,
+              std::size_t i, std::size_t j, bool with_load_over_distance) {
+    const double d = ops.hypot(ops.sub(x[i], x[j]), ops.sub(y[i], y[j]));
+    // Each pull forms its difference anew, as the formula reads, and is
+    // charged for it like the runtime's operators on the list items.
+    if (ops.lt(0.0, d)) {
+        p.rx = ops.add(p.rx, ops.div(ops.mul(w[j], ops.sub(x[i], x[j])), d));
+        p.ry = ops.add(p.ry, ops.div(ops.mul(w[j], ops.sub(y[i], y[j])), d));
+        if (with_load_over_distance)
+            p.load_over_distance = ops.add(p.load_over_distance, ops.div(w[j], d));
+    }
+}
+
+Pulls pulls_on(FloatSteps& steps, const FloatList& x, const FloatList& y, const FloatList& w,
+               std::size_t i, bool with_load_over_distance) {
+    Pulls p;
+    for (std::size_t j = 0; j < x.size(); ++j) {
+        if (j == i) continue;
+        // On plain doubles, paid for at once; one by one when the budget has
+        // no room for them all (the same doubles either way).
+        PlainFloats plain;
+        Pulls next = p;
+        add_pull(plain, next, x, y, w, i, j, with_load_over_distance);
+        if (steps.charge_done(plain.operations))
+            p = next;
+        else
+            add_pull(steps, p, x, y, w, i, j, with_load_over_distance);
+    }
+    return p;
 }
 
 // Whether the facility belongs exactly at demand point i: the resultant of the
@@ -49,19 +99,22 @@ bool all_distinct(const FloatList& x, const FloatList& y) {
 // load of point i (inclusive, so a load-0 point passes only at resultant 0).
 bool demand_point_is_optimal(FloatSteps& steps, const FloatList& x, const FloatList& y,
                              const FloatList& w, std::size_t i) {
-    double rx = 0.0;
-    double ry = 0.0;
-    for (std::size_t j = 0; j < x.size(); ++j) {
-        if (j == i) continue;
-        const double d = steps.hypot(steps.sub(x[i], x[j]), steps.sub(y[i], y[j]));
-        // Each pull forms its difference anew, as the formula reads, and is
-        // charged for it like the runtime's operators on the list items.
-        if (steps.lt(0.0, d)) {
-            rx = steps.add(rx, steps.div(steps.mul(w[j], steps.sub(x[i], x[j])), d));
-            ry = steps.add(ry, steps.div(steps.mul(w[j], steps.sub(y[i], y[j])), d));
-        }
-    }
-    return steps.le(steps.hypot(rx, ry), w[i]);
+    const Pulls p = pulls_on(steps, x, y, w, i, false);
+    return steps.le(steps.hypot(p.rx, p.ry), w[i]);
+}
+
+// The step off demand point k, which failed the optimality test (|R| > w_k),
+// where Weiszfeld's step is undefined: along the steepest descent -R, the
+// step of the iteration with point k left out, shortened by the factor
+// 1 - w_k / |R| (the modified Weiszfeld step of Vardi and Zhang). Its length
+// is (|R| - w_k) / sum_{j != k} (w_j / d_kj), and it lowers the total.
+Point step_off(FloatSteps& steps, const FloatList& x, const FloatList& y, const FloatList& w,
+               std::size_t k) {
+    const Pulls p = pulls_on(steps, x, y, w, k, true);
+    const double resultant = steps.hypot(p.rx, p.ry);
+    const double length = steps.div(steps.sub(resultant, w[k]), p.load_over_distance);
+    const double along = steps.div(length, resultant);
+    return Point{steps.sub(x[k], steps.mul(along, p.rx)), steps.sub(y[k], steps.mul(along, p.ry))};
 }
 
 // sum(v_i * w_i for each point) / total, the products in point order.
@@ -73,11 +126,33 @@ Val weighted_mean(FloatSteps& steps, const FloatList& v, const FloatList& w, con
     return sum(ko::py::new_float_list_value(moments)) / total;
 }
 
+// The running sums of one Weiszfeld step: load times coordinate over
+// distance, and load over distance.
+struct WeightedSums {
+    double x = 0.0;
+    double y = 0.0;
+    double w = 0.0;
+};
+
+// Adds point i's terms at the estimate (cx, cy), with the operators of `ops`;
+// false, adding nothing, when the estimate lies within 1e-300 of the point.
+template <class Ops>
+bool add_weighted_point(Ops& ops, WeightedSums& s, const FloatList& x, const FloatList& y,
+                        const FloatList& w, double cx, double cy, std::size_t i) {
+    const double d = ops.hypot(ops.sub(cx, x[i]), ops.sub(cy, y[i]));
+    if (!ops.lt(1e-300, d)) return false;
+    s.x = ops.add(s.x, ops.div(ops.mul(w[i], x[i]), d));
+    s.y = ops.add(s.y, ops.div(ops.mul(w[i], y[i]), d));
+    s.w = ops.add(s.w, ops.div(w[i], d));
+    return true;
+}
+
 // Weiszfeld's iteration from the load-weighted centroid: each step moves to
 // the mean of the points weighted by load over distance, until a step is no
 // longer than 1e-15 times the coordinates' scale or WEBER_MAX_STEPS steps ran.
-// Value "the iteration reached a demand point" when an estimate comes within
-// 1e-300 of a point, load 0 included.
+// An estimate within 1e-300 of a demand point (load 0 included), where the
+// mean is undefined, steps off that point instead: every demand point has
+// failed the optimality test before the iteration starts.
 std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, const FloatList& x,
                                                          const FloatList& y, const FloatList& w,
                                                          const Val& total) {
@@ -97,24 +172,29 @@ std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, cons
 
     const std::size_t n = x.size();
     for (std::int64_t k = 0; k < WEBER_MAX_STEPS; ++k) {
-        double sx = 0.0;
-        double sy = 0.0;
-        double sw = 0.0;
+        std::optional<std::size_t> reached;
+        WeightedSums sums;
         for (std::size_t i = 0; i < n; ++i) {
-            const double d = steps.hypot(steps.sub(cx, x[i]), steps.sub(cy, y[i]));
-            if (!steps.lt(1e-300, d)) {
+            // On plain doubles, paid for at once; one by one when the budget
+            // has no room for them all (the same doubles either way).
+            PlainFloats plain;
+            WeightedSums next = sums;
+            bool apart = add_weighted_point(plain, next, x, y, w, cx, cy, i);
+            if (steps.charge_done(plain.operations))
+                sums = next;
+            else
+                apart = add_weighted_point(steps, sums, x, y, w, cx, cy, i);
+            if (!apart) {
                 if (steps.failed()) return std::unexpected(steps.failure().error());
-                return ko::py::raise(ExceptionKind::Value, "the iteration reached a demand point");
+                reached = i;
+                break;
             }
-            sx = steps.add(sx, steps.div(steps.mul(w[i], x[i]), d));
-            sy = steps.add(sy, steps.div(steps.mul(w[i], y[i]), d));
-            sw = steps.add(sw, steps.div(w[i], d));
         }
-        const double nx = steps.div(sx, sw);
-        const double ny = steps.div(sy, sw);
-        const double step = steps.hypot(steps.sub(nx, cx), steps.sub(ny, cy));
-        cx = nx;
-        cy = ny;
+        const Point next = reached ? step_off(steps, x, y, w, *reached)
+                                   : Point{steps.div(sums.x, sums.w), steps.div(sums.y, sums.w)};
+        const double step = steps.hypot(steps.sub(next.x, cx), steps.sub(next.y, cy));
+        cx = next.x;
+        cy = next.y;
         if (steps.le(step, threshold)) break;
         if (steps.failed()) return std::unexpected(steps.failure().error());
     }
@@ -135,13 +215,17 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     if (!all_distinct(X, Y))
         return ko::py::raise(ExceptionKind::Value, "the points must be distinct");
 
-    // Every demand point is tested; when several pass, the last one wins.
+    // When several demand points pass, the last one in input order wins: the
+    // test runs from the last point back and stops at the first that passes.
     FloatSteps steps;
     std::optional<Point> chosen;
-    for (std::size_t i = 0; i < X.size(); ++i) {
+    for (std::size_t i = X.size(); i-- > 0;) {
         const bool optimal = demand_point_is_optimal(steps, X, Y, W, i);
         if (steps.failed()) return steps.failure();
-        if (optimal) chosen = Point{X[i], Y[i]};
+        if (optimal) {
+            chosen = Point{X[i], Y[i]};
+            break;
+        }
     }
     if (!chosen) {
         const auto settled = weiszfeld(steps, X, Y, W, sum(ws));

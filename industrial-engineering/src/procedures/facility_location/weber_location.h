@@ -2,9 +2,10 @@
 // demand points (the Weber problem): a demand point when one is optimal, else
 // the limit of Weiszfeld's iteration from the load-weighted centroid.
 //
-// Both of its searches are quadratic in the points (every pair is tested once
-// for distinctness, every point against all others for optimality) and run on
-// the doubles of the validated lists, charging the runtime's steps one by one.
+// Distinctness is tested on the points sorted by coordinates; the optimality
+// test, quadratic in the points, runs from the last point back to the first
+// that passes. Both run on the doubles of the validated lists, charging the
+// runtime's steps one by one for the work they do.
 #pragma once
 
 #include <cstdint>

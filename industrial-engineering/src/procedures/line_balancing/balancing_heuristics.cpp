@@ -1,11 +1,14 @@
 #include "procedures/line_balancing/balancing_heuristics.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "procedures/line_balancing/station_assignment.h"
 #include "procedures/numeric_helpers.h"
+#include "procedures/output_digits.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
@@ -38,6 +41,18 @@ Val ranks(const Val& values) {
         rank[order[pos].value().as_int()] = std::move(r);
     }
     return list_of(std::move(rank));
+}
+
+// The weights as the answer shows them (12 significant digits): weights equal
+// in decimals tie whatever their last bits, so the lower task number goes first
+// as the tie rule says, not the one a rounding made larger.
+Val shown_weights(const Val& weights) {
+    std::optional<FloatList> values = FloatList::read(weights);
+    if (!values) return weights;
+    std::vector<double> shown(values->values().begin(), values->values().end());
+    for (double& w : shown)
+        if (std::isfinite(w) && w != 0.0) w = round_to_output_digits(w);
+    return ko::py::new_float_list_value(shown);
 }
 
 // Each task's time plus the times of every task reachable from it along
@@ -97,7 +112,7 @@ ko::py::RuntimeResult ie_ranked_positional_weight(ko::py::RuntimeValue task_time
     const Val predecessors = predecessor_lists(len(t), precedence);
 
     const Val weights = positional_weights(t, predecessors);
-    const Val result = assign_stations(t, predecessors, C, ranks(weights));
+    const Val result = assign_stations(t, predecessors, C, ranks(shown_weights(weights)));
     const Val added = method(result, "update", {dict_of({{"positional_weights", weights}})});
     if (!added) return added.result();
     return finish_result(result.value());

@@ -58,10 +58,6 @@ ErlangSum erlang_sum(const Val& a, std::int64_t c, bool scaled) {
     return {term, total};
 }
 
-bool is_infinite(const Val& x) {
-    return x && x.value().is(ko::py::Kind::Float) && std::isinf(x.value().as_float());
-}
-
 }  // namespace
 
 Val erlang_c_wait(const Val& lam, const Val& mu, const Val& c) {

@@ -14,10 +14,6 @@ namespace ie::procedures {
 
 namespace {
 
-bool is_infinite(const Val& x) {
-    return x && x.value().is(ko::py::Kind::Float) && std::isinf(x.value().as_float());
-}
-
 // rho^0 .. rho^K as running products; the product of the last pass is unused.
 Val rising_weights(const Val& rho, std::int64_t passes) {
     std::vector<Val> weights;
@@ -39,6 +35,15 @@ Val falling_weights(const Val& rho, std::int64_t passes) {
         weight = weight / rho;
     }
     return list_of(std::move(weights));
+}
+
+// lambda (1 - P_K). When rho is so large that the chance of room underflows
+// to 0, the same flow (arrivals let in = services done) is mu (1 - P_0): the
+// server never rests, and the limit of a full queue is kept finite.
+Val effective_arrival_rate(const Val& lam, const Val& mu, const Val& room, const Val& p0) {
+    const Val let_in = lam * room;
+    if (!let_in || !is_true(eq(let_in, 0.0))) return let_in;
+    return mu * (1 - p0);
 }
 
 }  // namespace
@@ -95,7 +100,7 @@ ko::py::RuntimeResult ie_mm1k_queue(ko::py::RuntimeValue arrival_rate,
     // would make them the whole of lambda_eff (0 for P_K = 1.0): that chance
     // is then the sum of the other states.
     const Val room = is_true(mostly_full) ? sum(slice(P, 0, *passes - 1)) : 1 - P_K;
-    const Val lam_eff = lam * room;
+    const Val lam_eff = effective_arrival_rate(lam, mu, room, item(P, 0));
     return finish({
         {"p0", item(P, 0)},
         {"p_block", P_K},

@@ -34,8 +34,11 @@ ko::py::RuntimeResult ie_queue_server_cost(ko::py::RuntimeValue arrival_rate,
     const Val cmax = check.whole("max_servers", max_servers, 1, 500);
     if (check.failed()) return check.failure();
 
+    constexpr const char* TOO_FEW = "max_servers is too small for a stable queue";
     std::optional<Candidate> best;
     const Val a = lam / mu;
+    // A load past the float range needs more servers than any count allowed.
+    if (!check.require(ko::py::bool_value(!is_infinite(a)), TOO_FEW)) return check.failure();
     // int() truncates: a whole load a starts at a + 1, where the queue is stable.
     Val c = to_int(a) + 1;
     for (;;) {
@@ -64,9 +67,7 @@ ko::py::RuntimeResult ie_queue_server_cost(ko::py::RuntimeValue arrival_rate,
         }
         c = c + 1;
     }
-    if (!check.require(ko::py::bool_value(best.has_value()),
-                       "max_servers is too small for a stable queue"))
-        return check.failure();
+    if (!check.require(ko::py::bool_value(best.has_value()), TOO_FEW)) return check.failure();
 
     return finish({
         {"servers", best->c},

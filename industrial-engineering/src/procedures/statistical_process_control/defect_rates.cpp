@@ -8,6 +8,23 @@
 
 namespace ie::procedures {
 
+namespace {
+
+// Below this DPO the subtraction 1 - DPO keeps too few of DPO's digits for a
+// 12-digit sigma level (and past 1e-16 leaves exactly 1, outside the
+// quantile's range); the quantile's symmetry reads the tail from DPO itself.
+// Above it the quantile of 1 - DPO is exact to 12 digits, and where 1 - DPO is
+// exact the two forms give the same double.
+constexpr double SYMMETRIC_TAIL_BELOW = 0.01;
+
+// z(1 - DPO) + 1.5, as -z(DPO) + 1.5 in the far tail (0 < DPO < 1).
+Val sigma_level(const Val& dpo) {
+    if (dpo && dpo.value().as_float() < SYMMETRIC_TAIL_BELOW) return -normal_quantile(dpo) + 1.5;
+    return normal_quantile(1 - dpo) + 1.5;
+}
+
+}  // namespace
+
 // DPO = defects / (units opportunities), DPMO = 1e6 DPO, sigma = z(1 - DPO) + 1.5.
 ko::py::RuntimeResult ie_dpmo_sigma_level(ko::py::RuntimeValue defects, ko::py::RuntimeValue units,
                                           ko::py::RuntimeValue opportunities) {
@@ -28,7 +45,7 @@ ko::py::RuntimeResult ie_dpmo_sigma_level(ko::py::RuntimeValue defects, ko::py::
         {"dpu", d / u},
         {"dpo", dpo},
         {"yield", 1 - dpo},
-        {"sigma_level", normal_quantile(1 - dpo) + 1.5},
+        {"sigma_level", sigma_level(dpo)},
     });
 }
 
