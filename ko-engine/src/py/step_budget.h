@@ -58,6 +58,20 @@ inline void clear_step_exhausted() {
     return true;
 }
 
+// Charges n steps at once, for work whose size is known before it is done
+// (the symbolic algebra's derivatives and multiplying out); false (and the
+// flag set) as for charge_step. The counter stops at its largest value.
+[[nodiscard]] inline bool charge_steps(std::uint64_t n) {
+    std::uint64_t& counter = detail::thread_step_budget.counter;
+    if (__builtin_add_overflow(counter, n, &counter))
+        counter = std::numeric_limits<std::uint64_t>::max();
+    if (counter > detail::thread_step_budget.limit) {
+        detail::thread_step_budget.exhausted = true;
+        return false;
+    }
+    return true;
+}
+
 // Unsupported "work limit": the failure of an operation refused by charge_step.
 [[nodiscard]] std::unexpected<RuntimeException> work_limit_error();
 

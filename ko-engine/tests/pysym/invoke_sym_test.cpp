@@ -133,7 +133,7 @@ TEST(InvokeSym, SignProductAndNumericValue) {
 TEST(SymExpandAndHas, Cases) {
     const auto expr = [](std::string_view text) { return py::sym_of(X(text)); };
     const auto expand_text = [&](std::string_view text) {
-        return pyfmt::value_repr(py::sym_box(sym::sym_expand(expr(text))));
+        return pyfmt::value_repr(py::sym_box(*sym::sym_expand(expr(text))));
     };
     EXPECT_EQ(expand_text("(x+1)^2"), "x**2 + 2*x + 1");
     EXPECT_EQ(expand_text("x(y+1)"), "x*y + x");
@@ -148,7 +148,7 @@ TEST(SymExpand, PowersAbove64StayPowers) {
     auto sum = py::value_to_sym(X("x+1"));
     ASSERT_TRUE(sum.has_value());
     const sym::SymExpr p65 = sym::sym_pow(*sum, sym::SymExpr::integer(65));
-    EXPECT_TRUE(sym::sym_eq(sym::sym_expand(p65), p65));
+    EXPECT_TRUE(sym::sym_eq(*sym::sym_expand(p65), p65));
 }
 
 }  // namespace
