@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "num/saturating.h"
 #include "py/exception.h"
 
 namespace ko::py {
@@ -63,11 +64,8 @@ inline void clear_step_exhausted() {
 // (the symbolic algebra's derivatives and multiplying out); false (and the
 // flag set) as for charge_step. The counter stops at its largest value.
 [[nodiscard]] inline bool charge_steps(std::uint64_t n) {
-    std::uint64_t counter = 0;
-    if (__builtin_add_overflow(detail::thread_step_budget.counter, n, &counter))
-        counter = std::numeric_limits<std::uint64_t>::max();
-    detail::thread_step_budget.counter = counter;
-    if (counter > detail::thread_step_budget.limit) {
+    detail::thread_step_budget.counter = num::saturating_add(detail::thread_step_budget.counter, n);
+    if (detail::thread_step_budget.counter > detail::thread_step_budget.limit) {
         detail::thread_step_budget.exhausted = true;
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "num/saturating.h"
 #include "sym/function.h"
 #include "sym/power.h"
 #include "sym/sum_product.h"
@@ -20,16 +21,6 @@ std::vector<SymExpr> terms_of(const SymExpr& e) {
 std::span<const SymExpr> term_span(const SymExpr& e) {
     if (e.is(SymKind::Add)) return e.items();
     return {&e, 1};
-}
-
-std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
-    std::uint64_t sum = 0;
-    return __builtin_add_overflow(a, b, &sum) ? UINT64_MAX : sum;
-}
-
-std::uint64_t saturating_mul(std::uint64_t a, std::uint64_t b) {
-    std::uint64_t product = 0;
-    return __builtin_mul_overflow(a, b, &product) ? UINT64_MAX : product;
 }
 
 // One multiplying out, keeping count of the parts its products take.
@@ -98,8 +89,9 @@ class Expansion {
     // the bound allows.
     std::optional<WorkStop> admit(std::span<const SymExpr> left, std::span<const SymExpr> right) {
         const std::uint64_t room = EXPAND_SIZE_BOUND - built_;
-        const std::uint64_t cost = saturating_add(saturating_mul(right.size(), parts(left, room)),
-                                                  saturating_mul(left.size(), parts(right, room)));
+        const std::uint64_t cost =
+            num::saturating_add(num::saturating_mul(right.size(), parts(left, room)),
+                                num::saturating_mul(left.size(), parts(right, room)));
         if (cost > room) return WorkStop::SizeBound;
         if (!charge_(cost)) return WorkStop::Refused;
         built_ += cost;
