@@ -3,9 +3,10 @@
 // "+", "-", "*", "/", "<" and "<=" charge one step each before they look at
 // their operands; the symbolic module's derivatives and multiplying out charge
 // the size of what they build. Past the limit an operation fails with
-// Unsupported "work limit" and the exhausted flag is set. The runtime never lowers the counter and never clears
-// the flag: a caller measures a run by the difference of two readings, and the
-// four accessors below are the whole outside interface.
+// Unsupported "work limit" and the exhausted flag is set. The runtime never
+// lowers the counter and never clears the flag: a caller measures a run by the
+// difference of two readings, and the four accessors below are the whole
+// outside interface.
 #pragma once
 
 #include <cstdint>

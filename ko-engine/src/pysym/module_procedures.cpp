@@ -61,9 +61,9 @@ RuntimeResult sym_diff_call(Args args) {
         auto derivative = sym::sym_diff_times(result, *variable, count, py::charge_steps);
         if (!derivative) {
             const sym::WorkStop stop = derivative.error();
-            return work_stop_error(stop, "a derivative",
-                                   stop == sym::WorkStop::CountBound ? sym::DIFF_REPEAT_BOUND
-                                                                     : sym::DIFF_SIZE_BOUND);
+            return work_stop_error(
+                stop, "a derivative",
+                stop == sym::WorkStop::CountBound ? sym::DIFF_REPEAT_BOUND : sym::DIFF_SIZE_BOUND);
         }
         result = std::move(*derivative);
     }

@@ -38,7 +38,7 @@ std::unexpected<py::RuntimeException> poly_generator_error() {
 }
 
 std::unexpected<py::RuntimeException> work_stop_error(sym::WorkStop stop, std::string_view what,
-                                                     std::uint64_t bound) {
+                                                      std::uint64_t bound) {
     switch (stop) {
         case sym::WorkStop::CountBound:
             return py::raise(ExceptionKind::Unsupported,

@@ -30,8 +30,7 @@ inline constexpr std::uint64_t DIFF_SIZE_BOUND = 20'000;
 // repeat is refused (CountBound), since it would run practically for ever; so
 // is a derivative larger than DIFF_SIZE_BOUND (SizeBound). Each derivative is
 // charged its size before the next is taken.
-[[nodiscard]] std::expected<SymExpr, WorkStop> sym_diff_times(const SymExpr& e,
-                                                              std::string_view v,
+[[nodiscard]] std::expected<SymExpr, WorkStop> sym_diff_times(const SymExpr& e, std::string_view v,
                                                               std::uint64_t count,
                                                               WorkCharge charge = charge_nothing);
 

@@ -17,9 +17,9 @@
 #include "py/step_budget.h"
 #include "py/str_value.h"
 #include "py/sym_value.h"
-#include "sym/sum_product.h"
 #include "support/budget_scope.h"
 #include "support/value_builders.h"
+#include "sym/sum_product.h"
 
 namespace ko::py {
 namespace {

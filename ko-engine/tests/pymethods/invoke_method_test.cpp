@@ -139,7 +139,8 @@ TEST(InvokeMethod, MultiplyingOutEndsAtItsSizeBoundOrTheStepLimit) {
         err(thirtieth, "expand", {}, ExceptionKind::Unsupported,
             "an expansion beyond 500000 parts"),
         ok(square, "expand", {},
-           "2*t*x + 2*t*y + 2*t*z + 2*x*y + 2*x*z + 2*y*z + t**2 + x**2 + y**2 + z**2 + 2*t + 2*x + "
+           "2*t*x + 2*t*y + 2*t*z + 2*x*y + 2*x*z + 2*y*z + t**2 + x**2 + y**2 + z**2 + 2*t + 2*x "
+           "+ "
            "2*y + 2*z + 1"),
     });
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
