@@ -43,16 +43,6 @@ std::uint64_t saturating_u64(double x) {
     return static_cast<std::uint64_t>(x);
 }
 
-std::uint64_t saturating_mul(std::uint64_t a, std::uint64_t b) {
-    std::uint64_t product = 0;
-    return __builtin_mul_overflow(a, b, &product) ? U64_MAX : product;
-}
-
-std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
-    std::uint64_t sum = 0;
-    return __builtin_add_overflow(a, b, &sum) ? U64_MAX : sum;
-}
-
 RunnerHooks frozen_clock_hooks() {
     return {{}, [] { return std::uint64_t{0}; }};
 }

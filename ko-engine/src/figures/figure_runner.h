@@ -14,6 +14,7 @@
 
 #include "coerce/given_value.h"
 #include "engine/compute_result.h"
+#include "num/saturating.h"
 #include "pack/engine_pack.h"
 
 namespace ko::figures {
@@ -94,7 +95,7 @@ class FigureRunner {
 // Saturating u64 arithmetic of the budget: a float that is NaN or negative
 // gives 0, one beyond the range the maximum.
 [[nodiscard]] std::uint64_t saturating_u64(double x);
-[[nodiscard]] std::uint64_t saturating_mul(std::uint64_t a, std::uint64_t b);
-[[nodiscard]] std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b);
+using num::saturating_add;
+using num::saturating_mul;
 
 }  // namespace ko::figures

@@ -1,15 +1,18 @@
 // StepBudget: the per-thread work meter of the runtime.
 //
 // "+", "-", "*", "/", "<" and "<=" charge one step each before they look at
-// their operands; past the limit they fail with Unsupported "work limit" and the
-// exhausted flag is set. The runtime never lowers the counter and never clears
-// the flag: a caller measures a run by the difference of two readings, and the
-// four accessors below are the whole outside interface.
+// their operands; the symbolic module's derivatives and multiplying out charge
+// the size of what they build. Past the limit an operation fails with
+// Unsupported "work limit" and the exhausted flag is set. The runtime never
+// lowers the counter and never clears the flag: a caller measures a run by the
+// difference of two readings, and the four accessors below are the whole
+// outside interface.
 #pragma once
 
 #include <cstdint>
 #include <limits>
 
+#include "num/saturating.h"
 #include "py/exception.h"
 
 namespace ko::py {
@@ -52,6 +55,18 @@ inline void clear_step_exhausted() {
 [[nodiscard]] inline bool charge_step() {
     ++detail::thread_step_budget.counter;
     if (detail::thread_step_budget.counter > detail::thread_step_budget.limit) [[unlikely]] {
+        detail::thread_step_budget.exhausted = true;
+        return false;
+    }
+    return true;
+}
+
+// Charges n steps at once, for work whose size is known before it is done
+// (the symbolic algebra's derivatives and multiplying out); false (and the
+// flag set) as for charge_step. The counter stops at its largest value.
+[[nodiscard]] inline bool charge_steps(std::uint64_t n) {
+    detail::thread_step_budget.counter = num::saturating_add(detail::thread_step_budget.counter, n);
+    if (detail::thread_step_budget.counter > detail::thread_step_budget.limit) {
         detail::thread_step_budget.exhausted = true;
         return false;
     }

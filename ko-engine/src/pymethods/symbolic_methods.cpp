@@ -9,8 +9,10 @@
 #include "py/dict_value.h"
 #include "py/fraction_value.h"
 #include "py/poly_value.h"
+#include "py/step_budget.h"
 #include "py/sym_value.h"
 #include "pysym/invoke_sym.h"
+#include "pysym/sym_errors.h"
 #include "sym/expand.h"
 #include "sym/order.h"
 
@@ -71,7 +73,12 @@ RuntimeResult sym_method(const RuntimeValue& expr, std::string_view name,
         }
         return py::bool_value(false);
     }
-    if (name == "expand") return py::sym_box(sym::sym_expand(py::sym_of(expr)));
+    if (name == "expand") {
+        auto expanded = sym::sym_expand(py::sym_of(expr), py::charge_steps);
+        if (!expanded)
+            return pysym::work_stop_error(expanded.error(), "an expansion", sym::EXPAND_SIZE_BOUND);
+        return py::sym_box(std::move(*expanded));
+    }
     if (name == "evalf") return pysym::invoke_sym("N", std::span<const RuntimeValue>(&expr, 1));
     if (name == "diff") {
         std::vector<RuntimeValue> call_args{expr};

@@ -10,6 +10,7 @@
 #include "py/conversions.h"
 #include "py/iteration.h"
 #include "py/poly_value.h"
+#include "py/step_budget.h"
 #include "py/str_value.h"
 #include "py/sym_value.h"
 #include "pysym/sym_errors.h"
@@ -38,10 +39,6 @@ std::uint64_t derivative_count(const RuntimeValue& v) {
     return static_cast<std::uint64_t>(d);
 }
 
-std::string derivative_bound_message() {
-    return "a derivative count above " + std::to_string(sym::DIFF_REPEAT_BOUND);
-}
-
 SymExpr sign_number(double d) {
     return SymExpr::integer(d > 0 ? 1 : d < 0 ? -1 : 0);  // NaN: 0
 }
@@ -61,8 +58,13 @@ RuntimeResult sym_diff_call(Args args) {
             count = derivative_count(args[i + 1]);
             ++i;
         }
-        auto derivative = sym::sym_diff_times(result, *variable, count);
-        if (!derivative) return py::raise(ExceptionKind::Unsupported, derivative_bound_message());
+        auto derivative = sym::sym_diff_times(result, *variable, count, py::charge_steps);
+        if (!derivative) {
+            const sym::WorkStop stop = derivative.error();
+            return work_stop_error(
+                stop, "a derivative",
+                stop == sym::WorkStop::CountBound ? sym::DIFF_REPEAT_BOUND : sym::DIFF_SIZE_BOUND);
+        }
         result = std::move(*derivative);
     }
     return py::sym_box(std::move(result));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "py/poly_value.h"
+#include "py/step_budget.h"
 
 namespace ko::pysym {
 
@@ -34,6 +35,21 @@ std::unexpected<py::RuntimeException> sign_error() {
 
 std::unexpected<py::RuntimeException> poly_generator_error() {
     return py::raise(ExceptionKind::Unsupported, "Poly without a generator");
+}
+
+std::unexpected<py::RuntimeException> work_stop_error(sym::WorkStop stop, std::string_view what,
+                                                      std::uint64_t bound) {
+    switch (stop) {
+        case sym::WorkStop::CountBound:
+            return py::raise(ExceptionKind::Unsupported,
+                             std::string(what) + " count above " + std::to_string(bound));
+        case sym::WorkStop::SizeBound:
+            return py::raise(ExceptionKind::Unsupported,
+                             std::string(what) + " beyond " + std::to_string(bound) + " parts");
+        case sym::WorkStop::Refused:
+            break;
+    }
+    return py::work_limit_error();
 }
 
 }  // namespace ko::pysym

@@ -2,12 +2,14 @@
 // the method dispatcher's expression and polynomial methods.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
 #include "py/exception.h"
 #include "py/value.h"
 #include "sym/poly.h"
+#include "sym/work_bound.h"
 
 namespace ko::pysym {
 
@@ -29,5 +31,13 @@ namespace ko::pysym {
 
 // Unsupported "Poly without a generator".
 [[nodiscard]] std::unexpected<py::RuntimeException> poly_generator_error();
+
+// The refusal of symbolic work that ended at a bound: Unsupported
+// "{what} count above {bound}" for a count of repeats, "{what} beyond {bound}
+// parts" for the size of what it built, or the runtime's "work limit" when
+// the step budget refused its charge.
+[[nodiscard]] std::unexpected<py::RuntimeException> work_stop_error(sym::WorkStop stop,
+                                                                    std::string_view what,
+                                                                    std::uint64_t bound);
 
 }  // namespace ko::pysym

@@ -128,18 +128,27 @@ SymExpr sym_diff(const SymExpr& e, std::string_view v) {
     return SymExpr::nan();
 }
 
-std::optional<SymExpr> sym_diff_times(const SymExpr& e, std::string_view v, std::uint64_t count) {
-    std::vector<SymExpr> seen{e};  // seen[k] is the k-th derivative
+std::expected<SymExpr, WorkStop> sym_diff_times(const SymExpr& e, std::string_view v,
+                                                std::uint64_t count, WorkCharge charge) {
+    // seen[k] is the k-th derivative and sizes[k] its size: only derivatives of
+    // equal size can be equal, so the repeat search compares no others. The
+    // size of e itself is not bounded; past the bound it equals no derivative's.
+    std::vector<SymExpr> seen{e};
+    std::vector<std::uint64_t> sizes{parts_within(e, DIFF_SIZE_BOUND)};
     for (std::uint64_t k = 1; k <= count; ++k) {
-        if (k > DIFF_REPEAT_BOUND) return std::nullopt;
+        if (k > DIFF_REPEAT_BOUND) return std::unexpected(WorkStop::CountBound);
         SymExpr next = sym_diff(seen.back(), v);
+        const std::uint64_t size = parts_within(next, DIFF_SIZE_BOUND);
+        if (size > DIFF_SIZE_BOUND) return std::unexpected(WorkStop::SizeBound);
+        if (!charge(size)) return std::unexpected(WorkStop::Refused);
         for (std::uint64_t j = 0; j < seen.size(); ++j) {
-            if (!sym_eq(seen[j], next)) continue;
+            if (sizes[j] != size || !sym_eq(seen[j], next)) continue;
             // From j on the derivatives cycle with period k - j.
             const std::uint64_t period = k - j;
             return seen[j + (count - j) % period];
         }
         seen.push_back(std::move(next));
+        sizes.push_back(size);
     }
     return seen.back();
 }

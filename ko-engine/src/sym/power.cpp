@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "num/big_int_bits.h"
 #include "sym/function.h"
@@ -14,6 +15,29 @@ namespace {
 
 constexpr unsigned long LAST_TRIAL_DIVISOR = 99'999;
 constexpr unsigned long ROOT_DEGREE_LIMIT = 1UL << 32;
+
+// The primes among the trial divisors, ascending, and their product.
+struct TrialPrimes {
+    std::vector<unsigned long> primes;
+    mpz_class product;
+};
+
+const TrialPrimes& trial_primes() {
+    static const TrialPrimes table = [] {
+        TrialPrimes t;
+        std::vector<bool> composite(LAST_TRIAL_DIVISOR + 1, false);
+        t.product = 1;
+        for (unsigned long d = 2; d <= LAST_TRIAL_DIVISOR; ++d) {
+            if (composite[d]) continue;
+            t.primes.push_back(d);
+            t.product *= d;
+            for (unsigned long m = d * d; m <= LAST_TRIAL_DIVISOR; m += d)
+                composite[m] = true;
+        }
+        return t;
+    }();
+    return table;
+}
 
 bool fits_i64(const mpz_class& n) {
     return mpz_fits_slong_p(n.get_mpz_t()) != 0;
@@ -58,15 +82,32 @@ PowerFactor extract_power_factor(const mpz_class& n0, unsigned long q) {
     mpz_class s = 1;
     // No d >= 2 has d**q <= n once q passes the bit length of n.
     if (q > num::bit_length(n)) return {s, n};
-    mpz_class dq;
-    for (unsigned long d = 2; d <= LAST_TRIAL_DIVISOR && mpz_class(d) * d <= n; ++d) {
-        mpz_ui_pow_ui(dq.get_mpz_t(), d, q);
-        while (mpz_divisible_p(n.get_mpz_t(), dq.get_mpz_t()) != 0) {
-            n /= dq;
-            s *= d;
-        }
-    }
+    // A whole q-th power keeps only whole q-th powers after any divisor has
+    // taken its share, so the last root test would take all of it anyway.
     mpz_class r;
+    if (mpz_root(r.get_mpz_t(), n.get_mpz_t(), q) != 0) return {r, 1};
+    // Of the trial divisors only primes can take a share: a composite d comes
+    // after its prime factors, which have left each a multiplicity below q.
+    // The primes that divide n at all are read off one gcd, and each takes its
+    // whole share in one division; the stop at d*d > n falls on the same
+    // divisor, since n changes only where a prime takes a share.
+    const TrialPrimes& trial = trial_primes();
+    mpz_class dividing = gcd(n, trial.product);
+    mpz_class stripped;
+    mpz_class share;
+    for (const unsigned long p : trial.primes) {
+        if (dividing == 1 || mpz_class(p) * p > n) break;
+        if (mpz_divisible_ui_p(dividing.get_mpz_t(), p) == 0) continue;
+        mpz_divexact_ui(dividing.get_mpz_t(), dividing.get_mpz_t(), p);
+        const mp_bitcnt_t multiplicity =
+            mpz_remove(stripped.get_mpz_t(), n.get_mpz_t(), mpz_class(p).get_mpz_t());
+        const unsigned long times = multiplicity / q;
+        if (times == 0) continue;
+        mpz_ui_pow_ui(share.get_mpz_t(), p, multiplicity % q);
+        n = stripped * share;
+        mpz_ui_pow_ui(share.get_mpz_t(), p, times);
+        s *= share;
+    }
     if (mpz_root(r.get_mpz_t(), n.get_mpz_t(), q) != 0) {
         s *= r;
         n = 1;

@@ -3,9 +3,10 @@
 // Exact evaluation has limits, beyond which the power stays a Pow node (the
 // algebra never fails): an integer exponent must fit 64 bits, a root degree
 // must be below 2^32, perfect powers are found by trial divisors up to 99999
-// plus one exact-root test, and no numerator or denominator of an exact result
-// may pass the runtime's exact-integer size (num::power_fits), so no input can
-// make GMP abort or compute for ever.
+// plus one exact-root test (with the result of trying every divisor in turn,
+// in time that does not grow with the divisors tried), and no numerator or denominator of an exact
+// result may pass the runtime's exact-integer size (num::power_fits), so no input can make GMP
+// abort or compute for ever.
 #pragma once
 
 #include <gmpxx.h>

@@ -17,8 +17,9 @@
 #include "py/step_budget.h"
 #include "py/str_value.h"
 #include "py/sym_value.h"
-#include "sym/sum_product.h"
+#include "support/budget_scope.h"
 #include "support/value_builders.h"
+#include "sym/sum_product.h"
 
 namespace ko::py {
 namespace {
@@ -398,19 +399,6 @@ TEST(ValueIadd, OtherKindsMakeANewValue) {
     EXPECT_TRUE(matches(value_iadd(L({}), S("ab")), err(EK::Type, "unsupported operand for +")));
 }
 
-// Sets this thread's limit to the current counter plus `steps` for one scope.
-class BudgetScope {
-  public:
-    explicit BudgetScope(std::uint64_t steps) {
-        set_step_limit(step_counter() + steps);
-        clear_step_exhausted();
-    }
-    ~BudgetScope() {
-        set_step_limit(std::numeric_limits<std::uint64_t>::max());
-        clear_step_exhausted();
-    }
-};
-
 TEST(StepBudget, TwoAdditionsSucceedTheThirdFails) {
     BudgetScope scope(2);
     EXPECT_TRUE(matches(value_add(I(1), I(1)), ok(I(2))));
@@ -448,6 +436,27 @@ TEST(StepBudget, TwoFloatsChargeOneStepAndDivideByZeroAsAnyPair) {
     EXPECT_EQ(value_lt(F(0.5), F(0.25)), false);
     EXPECT_EQ(value_le(F(0.25), F(0.25)), true);
     EXPECT_EQ(step_counter() - before, 7u);
+}
+
+TEST(StepBudget, ManyStepsAtOnce) {
+    {
+        BudgetScope scope(10);
+        EXPECT_TRUE(charge_steps(4));
+        EXPECT_TRUE(charge_steps(6));  // up to the limit itself
+        EXPECT_TRUE(charge_steps(0));
+        EXPECT_FALSE(step_exhausted());
+        EXPECT_FALSE(charge_steps(1));
+        EXPECT_TRUE(step_exhausted());
+        EXPECT_TRUE(matches(value_add(I(1), I(1)), err(EK::Unsupported, "work limit")));
+    }
+    // A fresh thread, so no other test's counter is touched: a charge past the
+    // counter's range leaves it at its largest value, never wrapped round.
+    std::thread([] {
+        EXPECT_TRUE(charge_steps(5));
+        EXPECT_TRUE(charge_steps(std::numeric_limits<std::uint64_t>::max()));
+        EXPECT_EQ(step_counter(), std::numeric_limits<std::uint64_t>::max());
+        EXPECT_FALSE(step_exhausted());
+    }).join();
 }
 
 TEST(StepBudget, UnchargedOperatorsNeverFailForTheBudget) {

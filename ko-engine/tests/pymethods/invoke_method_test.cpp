@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <vector>
+
 #include "py/function_value.h"
 #include "py/mpf_value.h"
 #include "py/poly_value.h"
+#include "py/step_budget.h"
 #include "py/sym_value.h"
 #include "pymethods/method_arg.h"
+#include "support/budget_scope.h"
 #include "support/pattern_values.h"
 #include "sym/sum_product.h"
 #include "test_support.h"
@@ -116,6 +121,32 @@ TEST(InvokeMethod, SymbolicReceiversGoToTheirHooks) {
         err(irrational, "monic", {}, ExceptionKind::Unsupported,
             "method .monic of a polynomial with irrational coefficients"),
     });
+}
+
+TEST(InvokeMethod, MultiplyingOutEndsAtItsSizeBoundOrTheStepLimit) {
+    std::vector<sym::SymExpr> terms{sym::SymExpr::integer(1)};
+    for (const char* name : {"x", "y", "z", "t"})
+        terms.push_back(sym::SymExpr::symbol(name));
+    const sym::SymExpr five_terms = sym::sym_add(terms);
+    const RuntimeValue thirtieth =
+        py::sym_box(sym::SymExpr::pow_node(five_terms, sym::SymExpr::integer(30)));
+    const RuntimeValue square =
+        py::sym_box(sym::SymExpr::pow_node(five_terms, sym::SymExpr::integer(2)));
+    // Multiplied out in full, the thirtieth power took 18 s; now it is refused
+    // within a fraction of that.
+    const auto started = std::chrono::steady_clock::now();
+    check_rows({
+        err(thirtieth, "expand", {}, ExceptionKind::Unsupported,
+            "an expansion beyond 500000 parts"),
+        ok(square, "expand", {},
+           "2*t*x + 2*t*y + 2*t*z + 2*x*y + 2*x*z + 2*y*z + t**2 + x**2 + y**2 + z**2 + 2*t + 2*x "
+           "+ "
+           "2*y + 2*z + 1"),
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    py::testing::BudgetScope scope(10);
+    check_rows({err(square, "expand", {}, ExceptionKind::Unsupported, "work limit")});
+    EXPECT_TRUE(py::step_exhausted());
 }
 
 // Rows checked against CPython 3.11.

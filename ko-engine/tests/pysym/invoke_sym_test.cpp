@@ -3,17 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "py/poly_value.h"
+#include "py/power.h"
+#include "py/step_budget.h"
 #include "py/sym_value.h"
+#include "support/budget_scope.h"
 #include "support/repr_checks.h"
 #include "support/value_builders.h"
 #include "sym/expand.h"
 #include "sym/order.h"
 #include "sym/power.h"
+#include "sym/work_bound.h"
 
 namespace ko::pysym {
 namespace {
@@ -95,6 +101,59 @@ TEST(InvokeSym, HugeDerivativeCountsStopAtARepeat) {
     EXPECT_TRUE(gives(call("diff", {X("ln(x)"), S("x"), I(3)}), "2/x**3"));
 }
 
+// Work that once ran for minutes ends within this.
+constexpr auto RUNAWAY_GUARD = std::chrono::seconds(10);
+
+TEST(InvokeSym, GrowingDerivativesAreRefusedAtTheirSizeBound) {
+    constexpr std::int64_t E18 = 1'000'000'000'000'000'000;
+    const auto started = std::chrono::steady_clock::now();
+    // Each derivative of x**x is about twice the size of the one before.
+    EXPECT_TRUE(fails_with(call("diff", {X("x^x"), S("x"), I(E18)}), EK::Unsupported,
+                           "a derivative beyond 20000 parts"));
+    EXPECT_TRUE(fails_with(call("diff", {X("exp(x^2)tan(x)"), S("x"), I(E18)}), EK::Unsupported,
+                           "a derivative beyond 20000 parts"));
+    EXPECT_TRUE(fails_with(call("diff", {X("x^x"), S("x"), I(11)}), EK::Unsupported,
+                           "a derivative beyond 20000 parts"));
+    EXPECT_TRUE(call("diff", {X("x^x"), S("x"), I(10)}).has_value());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, RUNAWAY_GUARD);
+}
+
+TEST(InvokeSym, DerivativesChargeTheStepBudgetByTheirSize) {
+    const std::uint64_t before = py::step_counter();
+    ASSERT_TRUE(gives(call("diff", {X("x^3"), S("x"), I(2)}), "6*x"));
+    const std::uint64_t parts = sym::parts_within(py::sym_of(*call("S", {S("3x^2")})), 100) +
+                                sym::parts_within(py::sym_of(*call("S", {S("6x")})), 100);
+    EXPECT_EQ(py::step_counter() - before, parts);
+    // A caller's limit ends a long chain before its size bound does.
+    BudgetScope scope(1000);
+    EXPECT_TRUE(fails_with(call("diff", {X("x^x"), S("x"), I(10)}), EK::Unsupported, "work limit"));
+    EXPECT_TRUE(py::step_exhausted());
+}
+
+TEST(InvokeSym, HugePerfectPowersEndAtOnce) {
+    const auto started = std::chrono::steady_clock::now();
+    // 99**262144 = 3**524288 * 11**262144; 3**(5*99991) and 11**(2*99991) come out.
+    const auto root = call("S", {S("(((99^64)^64)^64)^(1/99991)")});
+    ASSERT_TRUE(root.has_value());
+    const sym::SymExpr& r = py::sym_of(*root);
+    ASSERT_TRUE(r.is(sym::SymKind::Mul));
+    EXPECT_TRUE(sym::is_number(r.items()[0], 29403));  // 3**5 * 11**2
+    mpz_class tower;
+    mpz_ui_pow_ui(tower.get_mpz_t(), 99, 131'072);
+    const auto square_root = call("S", {S("sqrt(((99^64)^64)^64)")});
+    ASSERT_TRUE(square_root.has_value());
+    EXPECT_TRUE(sym::sym_eq(py::sym_of(*square_root), sym::SymExpr::number(mpq_class(tower))));
+    // (S(2)**4194304)**Fraction(1, 2), through the runtime's power.
+    const auto two = call("S", {I(2)});
+    ASSERT_TRUE(two.has_value());
+    const auto power = py::value_pow(*two, I(4'194'304));
+    ASSERT_TRUE(power.has_value());
+    const auto half = py::value_pow(*power, FR(1, 2));
+    ASSERT_TRUE(half.has_value());
+    EXPECT_TRUE(sym::sym_eq(py::sym_of(*half), sym::SymExpr::number(mpq_class(pow2(2'097'152)))));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, RUNAWAY_GUARD);
+}
+
 TEST(InvokeSym, Polynomials) {
     EXPECT_TRUE(gives(call("Poly", {X("x^2 + 1"), S("x")}), "Poly(x**2 + 1, x, domain='QQ')"));
     const auto with_y = call("Poly", {X("xy + 1"), S("x")});
@@ -133,7 +192,7 @@ TEST(InvokeSym, SignProductAndNumericValue) {
 TEST(SymExpandAndHas, Cases) {
     const auto expr = [](std::string_view text) { return py::sym_of(X(text)); };
     const auto expand_text = [&](std::string_view text) {
-        return pyfmt::value_repr(py::sym_box(sym::sym_expand(expr(text))));
+        return pyfmt::value_repr(py::sym_box(*sym::sym_expand(expr(text))));
     };
     EXPECT_EQ(expand_text("(x+1)^2"), "x**2 + 2*x + 1");
     EXPECT_EQ(expand_text("x(y+1)"), "x*y + x");
@@ -148,7 +207,7 @@ TEST(SymExpand, PowersAbove64StayPowers) {
     auto sum = py::value_to_sym(X("x+1"));
     ASSERT_TRUE(sum.has_value());
     const sym::SymExpr p65 = sym::sym_pow(*sum, sym::SymExpr::integer(65));
-    EXPECT_TRUE(sym::sym_eq(sym::sym_expand(p65), p65));
+    EXPECT_TRUE(sym::sym_eq(*sym::sym_expand(p65), p65));
 }
 
 }  // namespace

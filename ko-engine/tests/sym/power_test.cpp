@@ -1,6 +1,9 @@
 // Powers: the rule order, exact rational powers and roots, and their limits.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 #include "sym/order.h"
 #include "sym_builders.h"
 
@@ -114,6 +117,84 @@ TEST(ExtractPowerFactor, TrialDivisionAndRoot) {
     f = extract_power_factor(5, 4'000'000'000UL);
     EXPECT_EQ(f.s, 1);
     EXPECT_EQ(f.t, 5);
+}
+
+// The trial division as first written: every divisor from 2 in turn, one
+// division per share, then one root test of what remains.
+PowerFactor trial_division_factor(mpz_class n, unsigned long q) {
+    mpz_class s = 1;
+    mpz_class dq;
+    for (unsigned long d = 2; d <= 99'999 && mpz_class(d) * d <= n; ++d) {
+        if (mpz_divisible_ui_p(n.get_mpz_t(), d) == 0) continue;  // then no power of d divides
+        mpz_ui_pow_ui(dq.get_mpz_t(), d, q);
+        while (mpz_divisible_p(n.get_mpz_t(), dq.get_mpz_t()) != 0) {
+            n /= dq;
+            s *= d;
+        }
+    }
+    mpz_class r;
+    if (mpz_root(r.get_mpz_t(), n.get_mpz_t(), q) != 0) {
+        s *= r;
+        n = 1;
+    }
+    return {s, n};
+}
+
+mpz_class power_of(unsigned long base, unsigned long e) {
+    mpz_class r;
+    mpz_ui_pow_ui(r.get_mpz_t(), base, e);
+    return r;
+}
+
+TEST(ExtractPowerFactor, AgreesWithPlainTrialDivision) {
+    // Shares of small and large primes, composite bases, primes past the last
+    // trial divisor, and values where the stop at d*d > n falls early.
+    const mpz_class values[] = {
+        1,
+        2,
+        4,
+        72,
+        1024,
+        power_of(2, 61) * 3,
+        power_of(6, 7) * 5,
+        power_of(12, 9) * 35,
+        power_of(99'991, 3) * 2,
+        power_of(99'989, 2) * power_of(7, 5),
+        power_of(100'003, 2) * 2,
+        power_of(100'003, 4),
+        power_of(100'003, 3) * power_of(99'991, 2),
+        mpz_class(99'991) * 99'989 * 7,
+        power_of(2, 10) * power_of(3, 7) * power_of(5, 4) * 99'989,
+        power_of(30, 12) * 97 * 101 * 103,
+        power_of(3, 40) * power_of(99'991, 2) * 100'003,
+        mpz_class("340282366920938463463374607431768211457"),  // 2**128 + 1
+    };
+    for (const mpz_class& n : values) {
+        for (const unsigned long q : {2UL, 3UL, 4UL, 5UL, 7UL, 12UL}) {
+            SCOPED_TRACE(n.get_str() + " degree " + std::to_string(q));
+            const PowerFactor expected = trial_division_factor(n, q);
+            const PowerFactor got = extract_power_factor(n, q);
+            EXPECT_EQ(got.s, expected.s);
+            EXPECT_EQ(got.t, expected.t);
+        }
+    }
+}
+
+TEST(ExtractPowerFactor, HugeValuesEndAtOnce) {
+    // 99**262144 has 1.7 million bits: every trial divisor tried in turn with
+    // its power took minutes; shares now come out in one division each.
+    const mpz_class tower = power_of(99, 262'144);
+    const auto started = std::chrono::steady_clock::now();
+    const PowerFactor root = extract_power_factor(tower, 99'991);
+    EXPECT_EQ(root.s, power_of(3, 5) * power_of(11, 2));
+    EXPECT_EQ(root.t, power_of(3, 524'288 - 5 * 99'991) * power_of(11, 262'144 - 2 * 99'991));
+    const PowerFactor square = extract_power_factor(tower, 2);
+    EXPECT_EQ(square.s, power_of(99, 131'072));
+    EXPECT_EQ(square.t, 1);
+    const PowerFactor fifth = extract_power_factor(power_of(2, 4'194'304) * 3, 5);
+    EXPECT_EQ(fifth.s, power_of(2, 838'860));
+    EXPECT_EQ(fifth.t, 48);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
 }  // namespace
