@@ -100,6 +100,11 @@ std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOpt
     const std::string app_id = program_name();
     setenv("SDL_VIDEO_X11_WMCLASS", app_id.c_str(), 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id.c_str(), 0);
+    // The OpenGL driver keeps the shaders it compiles in the user's cache
+    // folder unless told not to, and this program writes no file. Read when
+    // the drawing context is made; a value the user set stands.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    setenv("MESA_GLSL_CACHE_DISABLE", "true", 0);
     const std::string title = window_title();
     SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::unexpected(std::string(SDL_GetError()));
