@@ -5,6 +5,7 @@
 
 #include "app/desktop_main.h"
 #include "data/model_index.h"
+#include "pages/space_wrap.h"
 #include "pyfmt/float_format.h"
 #include "shell/window_fonts.h"
 
@@ -22,7 +23,7 @@ constexpr const char* RIGHTS_NOTICE =
     "Copyright © the KORVEL authors. Fonts: DejaVu (Bitstream Vera licence).";
 
 void wrapped(const std::string& text) {
-    ImGui::TextWrapped("%s", text.c_str());
+    wrapped_text(text);
 }
 
 void space(float points) {
