@@ -6,6 +6,7 @@
 #include "data/model_index.h"
 #include "fonts/window_fonts.h"
 #include "program/program_options.h"
+#include "pages/space_wrap.h"
 #include "pyfmt/float_format.h"
 
 namespace korvel::desktop {
@@ -22,7 +23,7 @@ constexpr const char* RIGHTS_NOTICE =
     "Copyright © the KORVEL authors. Fonts: DejaVu (Bitstream Vera licence).";
 
 void wrapped(const std::string& text) {
-    ImGui::TextWrapped("%s", text.c_str());
+    wrapped_text(text);
 }
 
 void space(float points) {

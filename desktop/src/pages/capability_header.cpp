@@ -14,6 +14,7 @@
 #include "pages/card.h"
 #include "pages/page_texts.h"
 #include "pages/page_widgets.h"
+#include "pages/space_wrap.h"
 
 namespace korvel::desktop {
 
@@ -94,7 +95,7 @@ void draw_capability_header(std::string_view model_id, const CapData* cap, std::
     }
     if (!cap->purpose.empty()) {
         gap(4.0F);
-        ImGui::TextWrapped("%s", cap->purpose.c_str());
+        wrapped_text(cap->purpose);
     }
     if (!cap->conditions.empty()) {
         gap(4.0F);

@@ -25,7 +25,12 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, float width, 
     CapabilityForm* page = open_page(app);
     if (page == nullptr) return;
     // A focus request lasts one frame: taken here, given to its field once.
-    std::optional<std::string> focus_name = std::exchange(app.focus_input, std::nullopt);
+    // Not in the scroll area's first frame (a question given at start-up):
+    // the area does not know its contents' height yet, and a field focused
+    // then is scrolled to as if it lay below the page, which would open the
+    // page scrolled past its top.
+    std::optional<std::string> focus_name;
+    if (!ImGui::IsWindowAppearing()) focus_name = std::exchange(app.focus_input, std::nullopt);
     std::string_view model_id = page->model != nullptr ? page->model->model_id : std::string_view();
 
     if (reading_summary_shown(app)) {
@@ -44,7 +49,7 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, float width, 
     {
         Card card(palette, width);
         ImGui::PushID(page->key.c_str());
-        draw_form_card(*page, palette, focus_name, requests);
+        draw_form_card(*page, palette, app.dark, focus_name, requests);
         ImGui::PopID();
     }
     ImGui::Dummy(ImVec2(0.0F, CARD_GAP));

@@ -12,6 +12,7 @@
 #include "pages/page_layout.h"
 #include "pages/page_texts.h"
 #include "pages/page_widgets.h"
+#include "pages/space_wrap.h"
 
 namespace korvel::desktop {
 
@@ -30,7 +31,8 @@ bool left_with_enter() {
     return ImGui::IsItemDeactivated() && frame_keys().enter > 0;
 }
 
-bool text_field(const char* id, std::string& text, std::string_view hint, float width, bool take_focus) {
+bool text_field(const char* id, std::string& text, std::string_view hint, float width, bool take_focus,
+                const WidgetOutlines& outlines) {
     ScopedFont mono(FontFamily::Monospace, MONO_SIZE);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, FIELD_PADDING);
     if (take_focus) ImGui::SetKeyboardFocusHere();
@@ -38,6 +40,7 @@ bool text_field(const char* id, std::string& text, std::string_view hint, float 
     std::string hint_text(hint);
     ImGui::InputTextWithHint(id, hint_text.c_str(), &text);
     ImGui::PopStyleVar();
+    outline_field(outlines);
     return left_with_enter();
 }
 
@@ -95,13 +98,13 @@ void draw_input_label(const FormInput& input, Rgba muted, Rgba accent, float col
     if (name_width + spacing + ImGui::CalcTextSize(meaning.c_str()).x <= column_width) ImGui::SameLine();
     ImGui::PushTextWrapPos(left + column_width);
     ImGui::PushStyleColor(ImGuiCol_Text, to_float4(muted));
-    ImGui::TextUnformatted(meaning.c_str());
+    text_at_spaces(meaning);
     ImGui::PopStyleColor();
     ImGui::PopTextWrapPos();
 }
 
 void draw_input_editor(FormInput& input, std::size_t index, const std::optional<std::string>& focus_name,
-                       bool& compute_requested, float column_width) {
+                       bool& compute_requested, float column_width, const WidgetOutlines& outlines) {
     const float unit = unit_room(input.default_unit.c_str());
     const float width = value_field_width(column_width, unit);
     ImGui::PushID(static_cast<int>(index));
@@ -109,11 +112,12 @@ void draw_input_editor(FormInput& input, std::size_t index, const std::optional<
         draw_choice_combo(input, index, width);
     } else {
         bool focus = focus_name && *focus_name == input.name;
-        if (text_field("##value", input.value, value_hint(input), width, focus)) compute_requested = true;
+        if (text_field("##value", input.value, value_hint(input), width, focus, outlines))
+            compute_requested = true;
     }
     if (unit > 0.0F) {
         ImGui::SameLine();
-        if (text_field("##unit", input.unit, {}, unit - 12.0F, false)) compute_requested = true;
+        if (text_field("##unit", input.unit, {}, unit - 12.0F, false, outlines)) compute_requested = true;
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("Unit (any unit of the same kind, e.g. %s)", input.default_unit.c_str());
     }
@@ -122,11 +126,11 @@ void draw_input_editor(FormInput& input, std::size_t index, const std::optional<
 
 void draw_input_grid_row(int columns, std::span<const std::size_t> positions, ComputeForm& form,
                          const Palette& palette, const std::optional<std::string>& focus_name,
-                         bool& compute_requested) {
+                         bool& compute_requested, const WidgetOutlines& outlines) {
     column_row(columns, positions.size(), [&](std::size_t j, float width) {
         FormInput& input = form.inputs[positions[j]];
         draw_input_label(input, palette.muted, palette.accent, width);
-        draw_input_editor(input, positions[j], focus_name, compute_requested, width);
+        draw_input_editor(input, positions[j], focus_name, compute_requested, width, outlines);
     });
 }
 
@@ -179,8 +183,8 @@ std::string target_preview(const ComputeForm& form) {
     return *form.target;
 }
 
-void draw_form_card(CapabilityForm& page, const Palette& palette, const std::optional<std::string>& focus_name,
-                    PageRequests& requests) {
+void draw_form_card(CapabilityForm& page, const Palette& palette, bool dark,
+                    const std::optional<std::string>& focus_name, PageRequests& requests) {
     ComputeForm& form = page.form;
     styled_text("Compute", FontFamily::Bold, TITLE_SIZE);
     styled_text(form_instruction(form.is_formula), FontFamily::Proportional, SMALL_SIZE, palette.muted);
@@ -194,7 +198,8 @@ void draw_form_card(CapabilityForm& page, const Palette& palette, const std::opt
     std::span<const std::size_t> positions(shown);
     for (std::size_t first = 0; first < positions.size(); first += columns) {
         std::size_t count = std::min<std::size_t>(columns, positions.size() - first);
-        draw_input_grid_row(columns, positions.subspan(first, count), form, palette, focus_name, requests.compute);
+        draw_input_grid_row(columns, positions.subspan(first, count), form, palette, focus_name, requests.compute,
+                            widget_outlines(dark));
         gap(4.0F);
     }
     gap(6.0F);

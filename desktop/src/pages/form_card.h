@@ -15,8 +15,9 @@
 
 namespace korvel::desktop {
 
-void draw_form_card(CapabilityForm& page, const Palette& palette, const std::optional<std::string>& focus_name,
-                    PageRequests& requests);
+// `dark`: the theme whose widget outlines the fields take.
+void draw_form_card(CapabilityForm& page, const Palette& palette, bool dark,
+                    const std::optional<std::string>& focus_name, PageRequests& requests);
 
 // Positions of the inputs shown as fields: all but the one the formula solves for.
 [[nodiscard]] std::vector<std::size_t> shown_inputs(const ComputeForm& form);

@@ -9,6 +9,7 @@
 #include "pages/page_layout.h"
 #include "pages/page_texts.h"
 #include "pages/page_widgets.h"
+#include "pages/space_wrap.h"
 
 namespace korvel::desktop {
 
@@ -81,7 +82,7 @@ void draw_outcome(const ResultView& result, const Palette& palette) {
     styled_text(outcome_caption(result.outcome), FontFamily::Bold, OUTCOME_CAPTION_SIZE,
                 result.solved ? palette.success : palette.failure);
     if (!result.solved) {
-        ImGui::TextWrapped("%s", result.message.c_str());
+        wrapped_text(result.message);
         return;
     }
     for (std::size_t i = 0; i < result.rows.size(); ++i) {
@@ -115,7 +116,7 @@ void draw_result_row(const ResultRow& row, Rgba text, Rgba muted, Rgba accent) {
         ScopedFont bold(FontFamily::Bold, ROW_VALUE_SIZE);
         std::string shown = shown_value_text(row.value_text);
         ImGui::PushStyleColor(ImGuiCol_Text, to_float4(text));
-        ImGui::TextUnformatted(shown.c_str());
+        text_at_spaces(shown);
         ImGui::PopStyleColor();
     }
     if (!row.unit.empty()) {
@@ -123,7 +124,7 @@ void draw_result_row(const ResultRow& row, Rgba text, Rgba muted, Rgba accent) {
         ScopedFont unit(FontFamily::Proportional, ROW_UNIT_SIZE);
         std::string suffix = unit_suffix(row);
         ImGui::PushStyleColor(ImGuiCol_Text, to_float4(text));
-        ImGui::TextUnformatted(suffix.c_str());
+        text_at_spaces(suffix);
         ImGui::PopStyleColor();
     }
     ImGui::PopTextWrapPos();
@@ -143,7 +144,7 @@ void draw_copy_digits(const ResultRow& row) {
 
 void draw_explanation(const std::string& explanation) {
     styled_text("What this means", FontFamily::Bold, OUTCOME_CAPTION_SIZE);
-    ImGui::TextWrapped("%s", explanation.c_str());
+    wrapped_text(explanation);
 }
 
 void draw_figures_section(const CapabilityForm& page, const Palette& palette) {

@@ -12,6 +12,7 @@
 #include "operations/open_capability.h"
 #include "pages/card.h"
 #include "pages/page_widgets.h"
+#include "pages/space_wrap.h"
 #include "unicode/case_mapping.h"
 
 namespace korvel::desktop {
@@ -36,19 +37,19 @@ void draw_overview_header(const IndexModel& model, const Palette& palette) {
     {
         ScopedFont font(FontFamily::Bold, 11.5F);
         ImGui::PushStyleColor(ImGuiCol_Text, colour(palette.muted));
-        ImGui::TextWrapped("%s", ko::unicode::to_upper(model.field).c_str());
+        wrapped_text(ko::unicode::to_upper(model.field));
         ImGui::PopStyleColor();
     }
     {
         ScopedFont font(FontFamily::Bold, 26.0F);
-        ImGui::TextWrapped("%s", model.display.c_str());
+        wrapped_text(model.display);
     }
     ImGui::PushStyleColor(ImGuiCol_Text, colour(palette.muted));
-    ImGui::TextWrapped("%s", model.summary.c_str());
+    wrapped_text(model.summary);
     ImGui::PopStyleColor();
     ScopedFont small(FontFamily::Proportional, SMALL_SIZE);
     ImGui::PushStyleColor(ImGuiCol_Text, colour(palette.accent));
-    ImGui::TextWrapped("%s", overview_counts_line(model).c_str());
+    wrapped_text(overview_counts_line(model));
     ImGui::PopStyleColor();
 }
 
@@ -57,7 +58,7 @@ void draw_topic_card(const IndexTopic& topic, float inner_width,
                      std::optional<std::string>& clicked) {
     {
         ScopedFont font(FontFamily::Bold, 15.0F);
-        ImGui::TextWrapped("%s", topic.name.c_str());
+        wrapped_text(topic.name);
     }
     ImGui::Dummy(ImVec2(0.0F, 2.0F));
     for (const IndexCap& cap : topic.caps) {

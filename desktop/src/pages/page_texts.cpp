@@ -1,5 +1,6 @@
 #include "pages/page_texts.h"
 
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -94,10 +95,21 @@ std::string kicker_text(std::string_view model_id, std::string_view topic) {
     return ko::unicode::to_upper(fmt::format("{} \u00b7 {}", display, topic));
 }
 
+namespace {
+
+// Authored meanings say it in their own words: "(optional, default 0)",
+// "(optional; gives the fill rate)", "…, optional".
+bool says_optional(std::string_view meaning) {
+    std::string folded(meaning);
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return folded.find("optional") != std::string::npos;
+}
+
+}  // namespace
+
 std::string input_meaning_text(std::string_view meaning, bool required) {
-    constexpr std::string_view OPTIONAL = " (optional)";
-    if (required || meaning.ends_with(OPTIONAL)) return std::string(meaning);
-    return std::string(meaning) + std::string(OPTIONAL);
+    if (required || says_optional(meaning)) return std::string(meaning);
+    return std::string(meaning) + " (optional)";
 }
 
 }  // namespace korvel::desktop

@@ -7,6 +7,7 @@
 
 #include <imgui_internal.h>
 
+#include "pages/space_wrap.h"
 #include "unicode/case_mapping.h"
 
 namespace korvel::desktop {
@@ -19,7 +20,7 @@ namespace {
 
 // Wraps at the wrap position the card or column set.
 void wrapped(std::string_view text) {
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    text_at_spaces(text);
 }
 
 }  // namespace
@@ -49,6 +50,40 @@ void wrap_next(float width) {
     if (available_width() < width) ImGui::NewLine();
 }
 
+std::string fitted_with_ellipsis(std::string_view text, float width) {
+    constexpr std::string_view ELLIPSIS = "\u2026";
+    auto width_of = [](std::string_view t) {
+        return ImGui::CalcTextSize(t.data(), t.data() + t.size()).x;
+    };
+    if (width_of(text) <= width) return std::string(text);
+    std::string fitted(ELLIPSIS);
+    const char* s = text.data();
+    const char* const end = s + text.size();
+    while (s < end) {
+        unsigned int c = 0;
+        const char* next = s + std::max(ImTextCharFromUtf8(&c, s, end), 1);
+        std::string longer(text.data(), next);
+        while (!longer.empty() && longer.back() == ' ') longer.pop_back();
+        longer += ELLIPSIS;
+        if (width_of(longer) > width) break;
+        fitted = std::move(longer);
+        s = next;
+    }
+    return fitted;
+}
+
+void outline_field(const WidgetOutlines& outlines) {
+    const bool active = ImGui::IsItemActive();
+    const bool hovered = ImGui::IsItemHovered();
+    const Rgba colour = active ? outlines.active : hovered ? outlines.hovered : outlines.inactive;
+    const float grow = active || hovered ? 1.0F : 0.0F;
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    ImGui::GetWindowDrawList()->AddRect(ImVec2(min.x - grow, min.y - grow),
+                                        ImVec2(max.x + grow, max.y + grow), packed(colour),
+                                        ImGui::GetStyle().FrameRounding + grow, 0, 1.0F);
+}
+
 bool link_text(std::string_view text) {
     ImVec4 accent = ImGui::GetStyleColorVec4(ImGuiCol_CheckMark);
     ImGui::PushStyleColor(ImGuiCol_Text, accent);
@@ -68,8 +103,9 @@ bool wrapping_button(std::string_view label) {
     const ImGuiStyle& style = ImGui::GetStyle();
     const ImVec2 padding = style.FramePadding;
     const float wrap = std::max(1.0F, available_width() - 2.0F * padding.x);
-    const char* begin = label.data();
-    const char* end = begin + label.size();
+    const std::string shown = break_at_spaces(label, wrap, *ImGui::GetFont(), ImGui::GetFontSize());
+    const char* begin = shown.data();
+    const char* end = begin + shown.size();
     const ImVec2 text = ImGui::CalcTextSize(begin, end, false, wrap);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const ImVec2 size(text.x + 2.0F * padding.x, text.y + 2.0F * padding.y);

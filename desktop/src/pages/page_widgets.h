@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include <imgui.h>
@@ -28,6 +29,15 @@ void section_label(Rgba colour, std::string_view text);
 
 // Puts the next item of a wrapping row beside the last one when `width` still fits.
 void wrap_next(float width);
+
+// The text in the current font, or its longest start that fits `width` with
+// "…" after it.
+[[nodiscard]] std::string fitted_with_ellipsis(std::string_view text, float width);
+
+// Outlines the edit field just drawn in its state's colour: grown by one
+// point under the pointer and while it is edited, at the frames' rounding.
+// Without it a field's fill is barely told from the card's.
+void outline_field(const WidgetOutlines& outlines);
 
 // A clickable text in the theme's accent (the check-mark colour), underlined while hovered.
 [[nodiscard]] bool link_text(std::string_view text);

@@ -6,6 +6,7 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "operations/frame_keys.h"
 #include "operations/open_capability.h"
 #include "program/program_options.h"
+#include "pages/page_widgets.h"
+#include "pages/space_wrap.h"
 #include "search/search_model.h"
 #include "unicode/trim.h"
 
@@ -42,7 +45,13 @@ bool draw_hit_row(const CapabilityHit& hit, std::size_t index, bool selected,
     const float name_size = toolkit_size(BODY_SIZE);
     const float line_size = toolkit_size(SMALL_SIZE);
     const float width = ImGui::GetContentRegionAvail().x;
-    const float height = ROW_PADDING.y * 2.0F + name_size + 2.0F + line_size;
+    // The name wraps inside the row: names that differ only in their last
+    // words ("(normal demand)", "(Poisson demand)") stay told apart.
+    const float name_width = std::max(width - 2.0F * ROW_PADDING.x, 1.0F);
+    const std::string name = break_at_spaces(hit.name, name_width, *font, name_size);
+    const float name_height =
+        font->CalcTextSizeA(name_size, FLT_MAX, name_width, name.c_str(), name.c_str() + name.size()).y;
+    const float height = ROW_PADDING.y * 2.0F + name_height + 2.0F + line_size;
     const ImVec2 top = ImGui::GetCursorScreenPos();
 
     ImGui::PushID(static_cast<int>(index));
@@ -54,10 +63,10 @@ bool draw_hit_row(const CapabilityHit& hit, std::size_t index, bool selected,
         list->AddRectFilled(top, bottom, packed(selected_hit_fill(palette, dark)), ROW_RADIUS);
     const ImVec4 clip(top.x, top.y, bottom.x - ROW_PADDING.x, bottom.y);
     const ImVec2 name_at(top.x + ROW_PADDING.x, top.y + ROW_PADDING.y);
-    list->AddText(font, name_size, name_at, packed(palette.text), hit.name.c_str(), nullptr, 0.0F,
-                  &clip);
+    list->AddText(font, name_size, name_at, packed(palette.text), name.c_str(),
+                  name.c_str() + name.size(), name_width, &clip);
     std::string line = fmt::format("{} · {}", hit.model_display, hit.topic);
-    list->AddText(font, line_size, ImVec2(name_at.x, name_at.y + name_size + 2.0F),
+    list->AddText(font, line_size, ImVec2(name_at.x, name_at.y + name_height + 2.0F),
                   packed(palette.muted), line.c_str(), nullptr, 0.0F, &clip);
     return clicked;
 }
@@ -66,7 +75,7 @@ void draw_search_results(DesktopApp& app, const Palette& palette,
                          const std::vector<CapabilityHit>& hits, PanelChoice& choice) {
     if (hits.empty()) {
         ImGui::PushStyleColor(ImGuiCol_Text, colour(palette.muted));
-        ImGui::TextWrapped("%s", NO_HITS);
+        wrapped_text(NO_HITS);
         ImGui::PopStyleColor();
         return;
     }
@@ -85,10 +94,16 @@ void draw_topic_capabilities(const IndexTopic& topic, const std::optional<Capabi
     for (const IndexCap& cap : topic.caps) {
         bool selected = open && open->model_id == carried && open->key == cap.key;
         ImGui::PushID(cap.key.c_str());
-        if (ImGui::Selectable(cap.name.c_str(), selected)) {
+        // An entry keeps to one line: a name too long for the panel ends
+        // with "…" and shows whole as the entry's tooltip.
+        const std::string shown = fitted_with_ellipsis(cap.name, ImGui::GetContentRegionAvail().x);
+        const bool cut = shown.size() != cap.name.size();
+        const std::string label = cut ? shown + "###" + cap.name : cap.name;
+        if (ImGui::Selectable(label.c_str(), selected)) {
             choice.capability = CapabilityRef{carried, cap.key};
             choice.from_tree = true;
         }
+        if (cut && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", cap.name.c_str());
         ImGui::PopID();
         if (selected && centring) ImGui::SetScrollHereY(0.5F);
     }
@@ -170,6 +185,7 @@ void draw_side_panel(DesktopApp& app, const Palette& palette) {
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0F, ImGui::GetStyle().FramePadding.y));
     bool changed = ImGui::InputTextWithHint("##search", SEARCH_HINT, &app.search_text);
     ImGui::PopStyleVar();
+    outline_field(widget_outlines(app.dark));
     const bool focused = ImGui::IsItemActive();
     // The toolkit's field gives up the focus on Esc before this point; the
     // press still belongs to the box that had it.

@@ -11,6 +11,7 @@
 #include "operations/frame_keys.h"
 #include "operations/question_flow.h"
 #include "theme/theme.h"
+#include "pages/page_widgets.h"
 #include "unicode/trim.h"
 
 namespace korvel::desktop {
@@ -91,6 +92,7 @@ void draw_top_bar(DesktopApp& app, Rgba accent) {
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0F, ImGui::GetStyle().FramePadding.y));
     ImGui::InputTextWithHint("##question", QUESTION_HINT, &app.question_text);
     ImGui::PopStyleVar();
+    outline_field(widget_outlines(app.dark));
     // A single-line field ends editing on Enter: that is the usual submit.
     bool submit = ImGui::IsItemDeactivated() && frame_keys().enter > 0;
 

@@ -8,8 +8,10 @@
 
 namespace korvel::desktop {
 
+// Its example is a question the carried model reads and answers.
 inline constexpr const char* QUESTION_HINT =
-    "Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?";
+    "Ask in words, e.g. Break-even point with fixed costs = 10000, selling price = 25, variable "
+    "cost per unit = 15.";
 
 // The question box's width for the width left in the row after the wordmark:
 // (that width - 190, at least 160) - 70.

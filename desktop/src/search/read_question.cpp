@@ -22,6 +22,7 @@ inline constexpr std::size_t SCORE_SEARCH_LIMIT = 20;
 // The most other readings, or closest capabilities, the window shows.
 inline constexpr std::size_t MAX_SHOWN_HITS = 6;
 inline constexpr std::string_view AMBIGUOUS = "AMBIGUOUS";
+inline constexpr std::string_view INVALID_INPUT = "INVALID_INPUT";
 
 // The reader's answer is read leniently: a missing key, or one of another JSON
 // type, reads as absent.
@@ -142,15 +143,24 @@ QuestionReading reading_of(std::string_view question, const std::string& key,
     return reading;
 }
 
-// Only an ambiguous question keeps the reader's own words: they say which
-// readings compete, which the user can act on.
+// A question the reader refused before reading it (too long): it has no
+// reading, not even of a documented question, and an invalid-input outcome.
+bool refused_whole(const ko::json::Value& answer) {
+    return text_or_empty(&answer, "outcome") == INVALID_INPUT &&
+           text_member(&answer, "reading") == nullptr;
+}
+
+// Only an ambiguous question and one refused as a whole keep the reader's
+// own words: they say which readings compete, or that the question must be
+// shorter, which the user can act on.
 UnreadQuestion card_of(std::string_view question, const ko::json::Value& answer,
                        const CapabilitySearch& search) {
     UnreadQuestion card;
     card.closest = alternative_hits(answer);
     const std::string_view message = text_or_empty(&answer, "message");
-    const bool ambiguous = text_or_empty(&answer, "outcome") == AMBIGUOUS && !message.empty();
-    card.message = ambiguous ? message : UNREAD_QUESTION_MESSAGE;
+    const bool own_words =
+        !message.empty() && (text_or_empty(&answer, "outcome") == AMBIGUOUS || refused_whole(answer));
+    card.message = own_words ? message : UNREAD_QUESTION_MESSAGE;
     if (card.closest.empty()) card.closest = search_model_with(question, MAX_SHOWN_HITS, search);
     if (card.closest.size() > MAX_SHOWN_HITS) card.closest.resize(MAX_SHOWN_HITS);
     return card;

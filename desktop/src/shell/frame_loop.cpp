@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "fonts/window_fonts.h"
 #include "operations/frame_keys.h"
@@ -94,12 +95,12 @@ void draw_about(DesktopApp& app, const Palette& palette) {
         const ImVec2 display = ImGui::GetIO().DisplaySize;
         ImGui::SetNextWindowPos(ImVec2(display.x * 0.5F, display.y * 0.5F), ImGuiCond_Always,
                                 ImVec2(0.5F, 0.5F));
-        ImGui::SetNextWindowSizeConstraints(ImVec2(ABOUT_WIDTH, 0.0F),
-                                            ImVec2(ABOUT_WIDTH, FLT_MAX));
         std::string title = about_title() + "###about";
         // The title bar takes the font current at Begin; the font is popped
         // only after End, on the window it was pushed on.
         ScopedFont heading(FontFamily::Bold, HEADING_SIZE);
+        const float width = about_width(ImGui::CalcTextSize(title.c_str(), nullptr, true).x);
+        ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0F), ImVec2(width, FLT_MAX));
         if (ImGui::Begin(title.c_str(), &open,
                          ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                              ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
@@ -115,6 +116,16 @@ void draw_about(DesktopApp& app, const Palette& palette) {
 }
 
 }  // namespace
+
+float about_width(float title_width) {
+    // The title bar cannot wrap: its text runs from one frame padding in to
+    // the close button (as wide as the font is high), which keeps a frame
+    // padding and the inner spacing from it and from the window's edge.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float bar = title_width + 3.0F * style.FramePadding.x + ImGui::GetFontSize() +
+                      style.ItemInnerSpacing.x;
+    return std::max(ABOUT_WIDTH, std::ceil(bar));
+}
 
 std::string about_title() {
     return fmt::format("About {}", window_title());

@@ -17,6 +17,10 @@ inline constexpr float ABOUT_WIDTH = 420.0F;
 // keys are in frame_keys().
 void update(DesktopApp& app, const FigureUploader& upload);
 
+// The About window's width: ABOUT_WIDTH, or wider so that a title of
+// `title_width` in the current font shows whole in the title bar.
+[[nodiscard]] float about_width(float title_width);
+
 // "About {}" with the window title.
 [[nodiscard]] std::string about_title();
 

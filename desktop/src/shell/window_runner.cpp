@@ -12,9 +12,10 @@
 #include "shell/create_app.h"
 #include "shell/figure_texture.h"
 #include "shell/frame_loop.h"
+#include "shell/held_keys.h"
+#include "theme/palette.h"
 #include "shell/video_driver.h"
 #include "shell/window_icon.h"
-#include "theme/palette.h"
 
 namespace korvel::desktop {
 
@@ -99,6 +100,11 @@ std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOpt
     const std::string app_id = program_name();
     setenv("SDL_VIDEO_X11_WMCLASS", app_id.c_str(), 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id.c_str(), 0);
+    // The OpenGL driver keeps the shaders it compiles in the user's cache
+    // folder unless told not to, and this program writes no file. Read when
+    // the drawing context is made; a value the user set stands.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    setenv("MESA_GLSL_CACHE_DISABLE", "true", 0);
     const std::string title = window_title();
     SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::unexpected(std::string(SDL_GetError()));
@@ -130,6 +136,8 @@ std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOpt
     return self;
 }
 
+Window::Window() : held_keys_(std::make_unique<HeldKeys>()) {}
+
 Window::~Window() {
     app_.reset();  // its textures go while the drawing context still exists
     if (toolkit_ready_) {
@@ -150,19 +158,39 @@ bool Window::handle_events(int wait_ms) {
     bool open = true;
     while (have) {
         settle_frames_ = SETTLE_FRAMES;
-        bool hidden = false;
-        if (event.type == SDL_KEYDOWN) hidden = take_key(event.key, frame_keys());
         if (event.type == SDL_QUIT) open = false;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
             event.window.windowID == SDL_GetWindowID(window_))
             open = false;
-        if (!hidden) ImGui_ImplSDL2_ProcessEvent(&event);
+        if (HeldKeys::takes(event))
+            held_keys_->add(event);
+        else
+            ImGui_ImplSDL2_ProcessEvent(&event);
         have = SDL_PollEvent(&event) == 1;
     }
     return open;
 }
 
+void Window::hand_over_keys() {
+    const std::vector<SDL_Event> events = held_keys_->take_frame();
+    if (events.empty()) return;
+    settle_frames_ = SETTLE_FRAMES;
+    for (const SDL_Event& event : events) {
+        const bool hidden = event.type == SDL_KEYDOWN && take_key(event.key, frame_keys());
+        if (!hidden) ImGui_ImplSDL2_ProcessEvent(&event);
+    }
+    // The backend took the modifiers from the keyboard as it is now, which may
+    // be ahead of the keys handed over: a Ctrl released after a held-back A.
+    ImGuiIO& io = ImGui::GetIO();
+    const std::uint16_t held = held_keys_->modifiers();
+    io.KeyShift = (held & KMOD_SHIFT) != 0;
+    io.KeyCtrl = (held & KMOD_CTRL) != 0;
+    io.KeyAlt = (held & KMOD_ALT) != 0;
+    io.KeySuper = (held & KMOD_GUI) != 0;
+}
+
 void Window::draw_frame(Screenshot* capture) {
+    hand_over_keys();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     if (pointer_) {
@@ -199,7 +227,7 @@ void Window::release_pointer() {
 
 bool Window::wants_next_frame() const {
     const CapabilityForm* page = open_page(*app_);
-    return settle_frames_ > 0 || (page != nullptr && page->busy);
+    return settle_frames_ > 0 || !held_keys_->empty() || (page != nullptr && page->busy);
 }
 
 std::expected<void, std::string> run_window(const LaunchOptions& options) {

@@ -16,6 +16,8 @@ struct SDL_Window;
 
 namespace korvel::desktop {
 
+class HeldKeys;
+
 inline constexpr int WINDOW_WIDTH = 1320;
 inline constexpr int WINDOW_HEIGHT = 860;
 inline constexpr int WINDOW_MIN_WIDTH = 760;
@@ -47,7 +49,8 @@ class Window {
     void draw_frame(Screenshot* capture = nullptr);
 
     // Whether frames must keep coming without input: a computation's spinner
-    // is showing, or the toolkit settles after input.
+    // is showing, key events wait for their frame, or the toolkit settles
+    // after input.
     [[nodiscard]] bool wants_next_frame() const;
 
     [[nodiscard]] DesktopApp& app() { return *app_; }
@@ -67,7 +70,9 @@ class Window {
         bool down = false;
         float wheel = 0.0F;
     };
-    Window() = default;
+    Window();
+    // Before the frame: the key and text events this frame may see.
+    void hand_over_keys();
 
     SDL_Window* window_ = nullptr;
     void* gl_context_ = nullptr;
@@ -75,6 +80,7 @@ class Window {
     std::unique_ptr<DesktopApp> app_;
     int settle_frames_ = 2;
     std::optional<Pointer> pointer_;
+    std::unique_ptr<HeldKeys> held_keys_;
 };
 
 // Opens the window and runs it until the user closes it.

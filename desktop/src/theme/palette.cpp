@@ -30,6 +30,11 @@ Palette choose_palette(bool dark) {
     return dark ? DARK : LIGHT;
 }
 
+WidgetOutlines widget_outlines(bool dark) {
+    return dark ? WidgetOutlines{DARK.border, hex(0x969696), hex(0xffffff)}
+                : WidgetOutlines{LIGHT.border, hex(0x696969), hex(0x000000)};
+}
+
 Rgba scale_channels(Rgba c, float factor) {
     return Rgba{scale_channel(c.r, factor), scale_channel(c.g, factor), scale_channel(c.b, factor),
                 scale_channel(c.a, factor)};

@@ -26,6 +26,17 @@ struct Palette {
 
 [[nodiscard]] Palette choose_palette(bool dark);
 
+// The 1-point outline of an interactive widget in each of its states: `border`
+// while it waits, darker (light theme) or lighter (dark theme) under the
+// pointer, and the text colour's extreme while it is pressed or edited.
+struct WidgetOutlines {
+    Rgba inactive;
+    Rgba hovered;
+    Rgba active;
+};
+
+[[nodiscard]] WidgetOutlines widget_outlines(bool dark);
+
 // Every channel, alpha included, times the factor, rounded half up, held to 0..255.
 [[nodiscard]] Rgba scale_channels(Rgba colour, float factor);
 

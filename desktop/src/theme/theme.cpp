@@ -22,7 +22,7 @@ ImVec4 hex(unsigned rrggbb, unsigned alpha = 255) {
 // Fills, outlines and texts of the widget states; everything else comes from the palette.
 struct ThemeVisuals {
     unsigned label_fill, inactive_fill, hovered_fill, active_fill, open_fill;
-    unsigned hovered_outline, active_outline, open_outline;
+    unsigned open_outline;
     unsigned window_outline, code_fill, warning, cursor;
     unsigned shadow_alpha;
     // The selection fill is the accent at this opacity; the toolkit blends
@@ -32,15 +32,16 @@ struct ThemeVisuals {
 };
 
 constexpr ThemeVisuals DARK_VISUALS{0x1b1b1b, 0x3c3c3c, 0x464646, 0x373737, 0x2d2d2d,
-                                    0x969696, 0xffffff, 0x3c3c3c, 0x3c3c3c, 0x404040,
-                                    0xff8f00, 0xc0deff, 96,       115};
+                                    0x3c3c3c, 0x3c3c3c, 0x404040, 0xff8f00, 0xc0deff,
+                                    96,       115};
 constexpr ThemeVisuals LIGHT_VISUALS{0xf8f8f8, 0xe6e6e6, 0xdcdcdc, 0xa5a5a5, 0xdcdcdc,
-                                     0x696969, 0x000000, 0xa0a0a0, 0xbebebe, 0xe6e6e6,
-                                     0xff6400, 0x00537d, 25,       64};
+                                     0xa0a0a0, 0xbebebe, 0xe6e6e6, 0xff6400, 0x00537d,
+                                     25,       64};
 
 void set_colours(ImGuiStyle& style, bool dark) {
     const Palette p = choose_palette(dark);
     const ThemeVisuals& v = dark ? DARK_VISUALS : LIGHT_VISUALS;
+    const WidgetOutlines outlines = widget_outlines(dark);
     ImVec4* c = style.Colors;
     ImVec4 selection = colour(p.accent);
     selection.w = v.selection_alpha / 255.0F;
@@ -77,8 +78,8 @@ void set_colours(ImGuiStyle& style, bool dark) {
     c[ImGuiCol_SeparatorHovered] = colour(p.accent);
     c[ImGuiCol_SeparatorActive] = colour(p.accent);
     c[ImGuiCol_ResizeGrip] = clear;
-    c[ImGuiCol_ResizeGripHovered] = hex(v.hovered_outline);
-    c[ImGuiCol_ResizeGripActive] = hex(v.active_outline);
+    c[ImGuiCol_ResizeGripHovered] = colour(outlines.hovered);
+    c[ImGuiCol_ResizeGripActive] = colour(outlines.active);
     c[ImGuiCol_Tab] = hex(v.inactive_fill);
     c[ImGuiCol_TabHovered] = hex(v.hovered_fill);
     c[ImGuiCol_TabActive] = hex(v.active_fill);

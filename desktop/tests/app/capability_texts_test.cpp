@@ -66,9 +66,9 @@ TEST_F(CapabilityTextsTest, TheQueuePageAnsweredInTheDarkTheme) {
                  });
     // The typeset maths, glyph by glyph in the order the typesetter paints
     // them (a fraction's numerator before its denominator, a subscript after
-    // its base). A formula shown as text would read "rho = lambda/mu", and
-    // the first condition as text would keep the underscores of its names.
-    expect_shown(frames, {"ρ=λμ,L=ρ1−ρ,W=1μ−λ,Lq=ρ21−ρ", "•arrivalrate<servicerate"});
+    // its base). A formula shown as text would read "rho = lambda/mu". The
+    // first condition names its inputs as the form does, underscores kept.
+    expect_shown(frames, {"ρ=λμ,L=ρ1−ρ,W=1μ−λ,Lq=ρ21−ρ", "•arrival_rate<service_rate"});
 }
 
 TEST_F(CapabilityTextsTest, BreakEvenShowsTheDefaultHintOfItsOptionalField) {

@@ -128,7 +128,7 @@ xdotool mousemove 1313 43; sleep 0.5
 xdotool click 1; sleep 1.5
 alive "opening About"
 shot 12_about
-[ "$(count 12_about 400x40+470+300 FF5C93)" -gt 200 ] ||
+[ "$(count 12_about 400x40+470+360 FF5C93)" -gt 200 ] ||
     fail "12_about: About did not open after one click (no title in the accent)"
 # Opened after the switch, it is drawn in the dark theme too.
 expect_colour 12_about 300x40+500+560 1D1C25 "dark About window"

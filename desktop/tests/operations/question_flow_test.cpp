@@ -7,6 +7,8 @@
 #include "operations/open_capability.h"
 #include "pages/capability_page.h"
 #include "pages/form_card.h"
+#include "pages/top_bar.h"
+#include "search/read_question.h"
 #include "shell/result_drain.h"
 
 namespace korvel::desktop {
@@ -183,6 +185,18 @@ TEST(SubmitQuestion, AReadQuestionOpensFillsAndComputes) {
         EXPECT_EQ(app.request_counter, 1U);
         EXPECT_TRUE(page->busy);
     }
+}
+
+TEST(QuestionHint, ItsExampleIsReadAndAnsweredByTheCarriedModel) {
+    constexpr std::string_view LEAD = "Ask in words, e.g. ";
+    const std::string_view hint = QUESTION_HINT;
+    ASSERT_TRUE(hint.starts_with(LEAD));
+    QuestionOutcome outcome = read_question(hint.substr(LEAD.size()));
+    ASSERT_TRUE(std::holds_alternative<QuestionReading>(outcome));
+    const QuestionReading& reading = std::get<QuestionReading>(outcome);
+    EXPECT_EQ(reading.hit.key, "ie_break_even");
+    EXPECT_TRUE(reading.answered);
+    EXPECT_EQ(reading.outcome, "SOLVED");
 }
 
 TEST(ApplyReading, WithoutAReadingOpensAndComputes) {

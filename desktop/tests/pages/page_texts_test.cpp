@@ -38,6 +38,14 @@ TEST(InputMeaningText, OptionalSaidOnce) {
     for (const Case c : {Case{"annual demand", true, "annual demand"},
                          Case{"target profit", false, "target profit (optional)"},
                          Case{"target profit (optional)", false, "target profit (optional)"},
+                         Case{"salvage value per unsold unit (optional, default 0)", false,
+                              "salvage value per unsold unit (optional, default 0)"},
+                         Case{"order quantity Q (optional; gives the fill rate)", false,
+                              "order quantity Q (optional; gives the fill rate)"},
+                         Case{"sum of all task times (same time unit), optional", false,
+                              "sum of all task times (same time unit), optional"},
+                         Case{"Optional cap on the batch", false, "Optional cap on the batch"},
+                         Case{"options to exercise", false, "options to exercise (optional)"},
                          Case{"", false, " (optional)"}}) {
         EXPECT_EQ(input_meaning_text(c.meaning, c.required), c.shown) << c.meaning;
     }

@@ -266,7 +266,7 @@ TEST(ReadQuestion, TheReadingsScoreIsItsScoreInTheSearchOrZero) {
     }
 }
 
-TEST(ReadQuestion, UnreadQuestionsShowTheReadersMessageOnlyWhenAmbiguous) {
+TEST(ReadQuestion, UnreadQuestionsShowTheReadersMessageOnlyWhenAmbiguousOrRefusedWhole) {
     struct Case {
         const char* answer;
         std::string message;
@@ -279,6 +279,13 @@ TEST(ReadQuestion, UnreadQuestionsShowTheReadersMessageOnlyWhenAmbiguous) {
         {R"({"outcome":"AMBIGUOUS"})", unread},
         {R"({"outcome":"OUT_OF_SCOPE","message":"Not in the model."})", unread},
         {R"({"outcome":"TOO_LONG","message":"The question is too long."})", unread},
+        {R"({"capability":null,"outcome":"INVALID_INPUT","message":"The question is longer than 2000 characters."})",
+         "The question is longer than 2000 characters."},
+        {R"({"capability":null,"outcome":"INVALID_INPUT","message":"The question is too long to read."})",
+         "The question is too long to read."},
+        {R"({"capability":null,"outcome":"INVALID_INPUT","message":""})", unread},
+        {R"({"capability":null,"outcome":"INVALID_INPUT","message":"Not answered.","reading":"form"})",
+         unread},
         {R"({"capability":7,"outcome":"AMBIGUOUS","message":"Two."})", "Two."},
         {"null", unread},
         {"[]", unread},
@@ -334,6 +341,13 @@ TEST(ReadQuestion, TheCarriedModelReadsAWorkedExample) {
     EXPECT_TRUE(reading.answered);
     for (const CapabilityHit& other : reading.alternatives)
         EXPECT_NE(other.key, "ie_break_even");
+}
+
+TEST(ReadQuestion, TheCarriedModelRefusesAnOverLongQuestionInItsOwnWords) {
+    const std::string question = "EOQ with annual demand = 1200 " + std::string(2000, 'x');
+    const UnreadQuestion card = card_of(read_question(question));
+    EXPECT_EQ(card.message, "The question is longer than 2000 characters.");
+    EXPECT_LE(card.closest.size(), 6U);
 }
 
 TEST(ReadQuestion, TheCarriedModelLeavesNonsenseUnread) {

@@ -1,0 +1,85 @@
+#include "pages/space_wrap.h"
+
+#include <imgui_internal.h>
+
+namespace korvel::desktop {
+
+namespace {
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// One code point on, so a line too narrow for any character still advances,
+// as the toolkit advances it.
+const char* next_character(const char* s, const char* end) {
+    unsigned int c = 0;
+    const int length = ImTextCharFromUtf8(&c, s, end);
+    return s + (length > 0 ? length : 1);
+}
+
+}  // namespace
+
+std::string break_at_spaces(std::string_view text, float wrap_width, const ImFont& font,
+                            float size) {
+    const float scale = size / font.FontSize;
+    std::string shown;
+    shown.reserve(text.size());
+    const char* s = text.data();
+    const char* const end = s + text.size();
+    while (s < end) {
+        const char* line_end = s;
+        while (line_end < end && *line_end != '\n') ++line_end;
+        const char* cut = font.CalcWordWrapPositionA(scale, s, line_end, wrap_width);
+        if (cut == s) cut = next_character(s, line_end);
+        if (cut >= line_end) {
+            // The paragraph's last line, with its line break.
+            const char* next = line_end < end ? line_end + 1 : end;
+            shown.append(s, next);
+            s = next;
+            continue;
+        }
+        const char* space = cut;
+        if (!is_blank(*cut)) {
+            while (space > s && !is_blank(space[-1])) --space;
+            while (space > s && is_blank(space[-1])) --space;
+        }
+        if (is_blank(*cut) || space == s) {
+            // The toolkit ends this line at a space, or cuts a word that fills
+            // the line alone: as drawn before. A wrapped line's next line
+            // starts after the blanks and after one line break right behind them.
+            const char* next = cut;
+            while (next < end && is_blank(*next)) ++next;
+            if (next < end && *next == '\n') ++next;
+            shown.append(s, next);
+            s = next;
+            continue;
+        }
+        shown.append(s, space);
+        shown += '\n';
+        s = space;
+        while (s < line_end && is_blank(*s)) ++s;
+    }
+    return shown;
+}
+
+void text_at_spaces(std::string_view text) {
+    const ImGuiWindow* window = ImGui::GetCurrentWindowRead();
+    const float wrap_x = window->DC.TextWrapPos;
+    if (wrap_x < 0.0F) {
+        ImGui::TextUnformatted(text.data(), text.data() + text.size());
+        return;
+    }
+    const float width = ImGui::CalcWrapWidthForPos(window->DC.CursorPos, wrap_x);
+    const std::string shown = break_at_spaces(text, width, *ImGui::GetFont(), ImGui::GetFontSize());
+    ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
+}
+
+void wrapped_text(std::string_view text) {
+    const bool no_wrap_set = ImGui::GetCurrentWindowRead()->DC.TextWrapPos < 0.0F;
+    if (no_wrap_set) ImGui::PushTextWrapPos(0.0F);
+    text_at_spaces(text);
+    if (no_wrap_set) ImGui::PopTextWrapPos();
+}
+
+}  // namespace korvel::desktop

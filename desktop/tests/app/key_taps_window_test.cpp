@@ -1,0 +1,63 @@
+// Keys tapped faster than the frames come: a press and its release that
+// arrive between two frames, as a quick typist or a script sends them.
+#include "window_session.h"
+
+namespace korvel::desktop {
+namespace {
+
+using KeyTapsWindowTest = WindowSession;
+
+void tap(SDL_Keycode key, SDL_Scancode code) {
+    push_key(SDL_KEYDOWN, key, code, KMOD_NONE);
+    push_key(SDL_KEYUP, key, code, KMOD_NONE);
+}
+
+// Frames, as the main loop draws them, until `done` or a few seconds passed.
+template <typename Done>
+bool frames_until(WindowSession& session, Done done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        session.frame();
+    return done();
+}
+
+TEST_F(KeyTapsWindowTest, BackspaceAndEnterTappedInOneFrameBothCount) {
+    open({.theme = "light"});
+    if (!window) GTEST_SKIP() << "no window here: " << skipped;
+    DesktopApp& app = window->app();
+    frame();
+    click(500.0F, 22.0F);
+    for (const char* part : {"M/M/1 queue with lambda = 2, ", "service rate = 3.x"})
+        type_text(part);
+    frame();
+    ASSERT_EQ(app.question_text, "M/M/1 queue with lambda = 2, service rate = 3.x");
+
+    tap(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+    tap(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(frames_until(*this, [&] { return app.last_reading.has_value(); }))
+        << "Enter was not seen";
+    EXPECT_EQ(app.question_text, "M/M/1 queue with lambda = 2, service rate = 3.");
+    EXPECT_EQ(app.request_counter, 1U);
+    until_answered();
+    EXPECT_EQ(open_page(app)->key, "ie_mm1_queue");
+}
+
+TEST_F(KeyTapsWindowTest, CtrlATappedInOneFrameSelectsAll) {
+    open({.theme = "light"});
+    if (!window) GTEST_SKIP() << "no window here: " << skipped;
+    DesktopApp& app = window->app();
+    frame();
+    click(500.0F, 22.0F);
+    type_text("an old question");
+    frame();
+    push_key(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
+    push_key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL);
+    push_key(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL);
+    push_key(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE);
+    type_text("new");
+    EXPECT_TRUE(frames_until(*this, [&] { return !window->wants_next_frame(); }));
+    EXPECT_EQ(app.question_text, "new") << "the selection was typed over";
+}
+
+}  // namespace
+}  // namespace korvel::desktop
