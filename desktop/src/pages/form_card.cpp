@@ -44,13 +44,17 @@ bool text_field(const char* id, std::string& text, std::string_view hint, float 
     return left_with_enter();
 }
 
-void draw_target_combo(ComputeForm& form) {
+void draw_target_combo(ComputeForm& form, const WidgetOutlines& outlines) {
     styled_text("Find", FontFamily::Bold, BODY_SIZE);
     ImGui::SameLine();
     ImGui::SetNextItemWidth(find_combo_width(available_width()));
     std::string preview = target_preview(form);
     std::string id = "##find-" + form.key;
-    if (!ImGui::BeginCombo(id.c_str(), preview.c_str())) return;
+    const bool open = ImGui::BeginCombo(id.c_str(), preview.c_str());
+    if (!open) {
+        outline_field(outlines);
+        return;
+    }
     for (std::size_t i = 0; i < form.inputs.size(); ++i) {
         const FormInput& input = form.inputs[i];
         ImGui::PushID(static_cast<int>(i));
@@ -59,13 +63,18 @@ void draw_target_combo(ComputeForm& form) {
         ImGui::PopID();
     }
     ImGui::EndCombo();
+    outline_field(outlines, true);
 }
 
-void draw_choice_combo(FormInput& input, std::size_t index, float width) {
+void draw_choice_combo(FormInput& input, std::size_t index, float width, const WidgetOutlines& outlines) {
     std::string id = fmt::format("##choice-{}-{}", index, input.name);
     ImGui::SetNextItemWidth(width);
     std::string preview(choice_preview(input));
-    if (!ImGui::BeginCombo(id.c_str(), preview.c_str())) return;
+    const bool open = ImGui::BeginCombo(id.c_str(), preview.c_str());
+    if (!open) {
+        outline_field(outlines);
+        return;
+    }
     if (!input.required) {
         std::string entry(DEFAULT_ENTRY);
         if (ImGui::Selectable(entry.c_str(), input.value.empty()) && !input.value.empty()) input.value.clear();
@@ -79,6 +88,7 @@ void draw_choice_combo(FormInput& input, std::size_t index, float width) {
         ImGui::PopID();
     }
     ImGui::EndCombo();
+    outline_field(outlines, true);
 }
 
 // Name and meaning on one line while they fit the column, the meaning below otherwise.
@@ -109,7 +119,7 @@ void draw_input_editor(FormInput& input, std::size_t index, const std::optional<
     const float width = value_field_width(column_width, unit);
     ImGui::PushID(static_cast<int>(index));
     if (input.input_type == "choice" || input.input_type == "boolean") {
-        draw_choice_combo(input, index, width);
+        draw_choice_combo(input, index, width, outlines);
     } else {
         bool focus = focus_name && *focus_name == input.name;
         if (text_field("##value", input.value, value_hint(input), width, focus, outlines))
@@ -190,7 +200,7 @@ void draw_form_card(CapabilityForm& page, const Palette& palette, bool dark,
     styled_text(form_instruction(form.is_formula), FontFamily::Proportional, SMALL_SIZE, palette.muted);
     gap(6.0F);
     if (form.is_formula) {
-        draw_target_combo(form);
+        draw_target_combo(form, widget_outlines(dark));
         gap(4.0F);
     }
     const std::vector<std::size_t> shown = shown_inputs(form);

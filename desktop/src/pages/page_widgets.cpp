@@ -72,8 +72,8 @@ std::string fitted_with_ellipsis(std::string_view text, float width) {
     return fitted;
 }
 
-void outline_field(const WidgetOutlines& outlines) {
-    const bool active = ImGui::IsItemActive();
+void outline_field(const WidgetOutlines& outlines, bool open) {
+    const bool active = open || ImGui::IsItemActive();
     const bool hovered = ImGui::IsItemHovered();
     const Rgba colour = active ? outlines.active : hovered ? outlines.hovered : outlines.inactive;
     const float grow = active || hovered ? 1.0F : 0.0F;

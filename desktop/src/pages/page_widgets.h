@@ -34,10 +34,12 @@ void wrap_next(float width);
 // "…" after it.
 [[nodiscard]] std::string fitted_with_ellipsis(std::string_view text, float width);
 
-// Outlines the edit field just drawn in its state's colour: grown by one
-// point under the pointer and while it is edited, at the frames' rounding.
-// Without it a field's fill is barely told from the card's.
-void outline_field(const WidgetOutlines& outlines);
+// Outlines the edit field or drop-down just drawn in its state's colour: grown
+// by one point under the pointer and while it is edited or its list is `open`,
+// at the frames' rounding. Without it a field's fill is barely told from the
+// card's. After a drop-down's list closes, the toolkit's last item is the
+// drop-down again, so the open case is outlined after the list.
+void outline_field(const WidgetOutlines& outlines, bool open = false);
 
 // A clickable text in the theme's accent (the check-mark colour), underlined while hovered.
 [[nodiscard]] bool link_text(std::string_view text);

@@ -84,26 +84,29 @@ struct HeldComputations {
     }
 };
 
+// The newsvendor form has only edit fields; standard time has a drop-down of choices too.
 TEST_F(WindowSeamsTest, EveryFormFieldShowsItsOutlineInTheLightTheme) {
     open({.theme = "light"});
     if (!window) GTEST_SKIP() << "no window here: " << skipped;
     DesktopApp& app = window->app();
     HeldComputations held;
     app.before_compute = held.hook();
-    open_capability(app, "industrial_engineering", "ie_newsvendor_normal", true);
-    const Screenshot shot = settled_frame();
-    keep(shot, "fields_newsvendor_light.png");
-
     const Palette palette = choose_palette(false);
     const Rgba outline = widget_outlines(false).inactive;
-    std::size_t fields = 0;
-    for (const FieldEdge& edge : field_top_edges(shot, palette.inset_fill)) {
-        SCOPED_TRACE(testing::Message() << "field at (" << edge.middle << ", " << edge.row << ")");
-        EXPECT_TRUE(same_colour(edge.edge, outline) || contrast(edge.edge, palette.card_fill) >= 3.0);
-        fields += 1;
+    for (const char* key : {"ie_newsvendor_normal", "ie_standard_time"}) {
+        SCOPED_TRACE(key);
+        open_capability(app, "industrial_engineering", key, true);
+        const Screenshot shot = settled_frame();
+        keep(shot, (std::string("fields_") + key + "_light.png").c_str());
+        std::size_t fields = 0;
+        for (const FieldEdge& edge : field_top_edges(shot, palette.inset_fill)) {
+            SCOPED_TRACE(testing::Message() << "field at (" << edge.middle << ", " << edge.row << ")");
+            EXPECT_TRUE(same_colour(edge.edge, outline) || contrast(edge.edge, palette.card_fill) >= 3.0);
+            fields += 1;
+        }
+        // The question box, the search box and one value field per input at least.
+        EXPECT_GE(fields, 2U + open_page(app)->form.inputs.size());
     }
-    // The question box, the search box and one value field per input at least.
-    EXPECT_GE(fields, 2U + open_page(app)->form.inputs.size());
 }
 
 TEST_F(WindowSeamsTest, TheQuestionBoxShowsItsOutlineInTheDarkTheme) {
