@@ -6,7 +6,8 @@
 # screenshot's path in $shot.
 # Usage: xvfb_shot.sh SHOT CHECK PROGRAM [ARGUMENTS...]
 set -u
-xvfb-run -a -s "-screen 0 1400x900x24" sh -c '
+. "$(dirname "$0")/xvfb_tools.sh"
+xvfb-run -n "$(first_display)" -a -s "-screen 0 1400x900x24" sh -c '
     . "$1"
     shot=$2; check=$3
     shift 3

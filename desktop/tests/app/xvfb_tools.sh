@@ -8,6 +8,11 @@ import() { /usr/bin/import "$@"; }
 compare() { /usr/bin/compare "$@"; }
 xdotool() { /usr/bin/xdotool "$@"; }
 
+# The first X display number to try: spread by process so that X servers
+# started at the same moment by other runs on the machine (which begin at 99)
+# seldom ask for the same one.
+first_display() { echo $((100 + $$ % 800)); }
+
 # need TOOL...: each of /usr/bin/TOOL must be there. A missing one skips the
 # test (77) on a developer's machine; under CI, which installs them all, it
 # fails, so the window never goes untested there without a word.

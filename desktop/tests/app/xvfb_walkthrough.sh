@@ -15,7 +15,7 @@ if [ "${1:-}" != "--inside" ]; then
     need xvfb-run xauth import convert compare xdotool
     mkdir -p "$2/walkthrough"
     rm -f "$2"/walkthrough/*.png
-    exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" --inside "$1" "$2/walkthrough"
+    exec xvfb-run -n "$(first_display)" -a -s "-screen 0 1400x900x24" "$0" --inside "$1" "$2/walkthrough"
 fi
 program=$2
 out=$3
