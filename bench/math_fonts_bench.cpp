@@ -38,6 +38,7 @@ const ko::json::Value& largest_formula() {
 
 void build_atlas(ImGuiContext& context) {
     ImGui::SetCurrentContext(&context);
+    ImGui::GetIO().IniFilename = nullptr;
     ImGui::GetIO().DisplaySize = ImVec2(1320, 860);
     install_fonts(context);
     unsigned char* pixels = nullptr;

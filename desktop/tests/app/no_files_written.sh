@@ -3,13 +3,12 @@
 # answers the overview's question, and the self-test, each run with HOME and
 # XDG_CACHE_HOME in an empty folder, leave that folder empty.
 # Usage: no_files_written.sh PROGRAM OUTDIR. Exits 77 (skipped) when Xvfb or
-# ImageMagick is missing.
+# ImageMagick is missing, and fails then under CI.
 set -u
+. "$(dirname "$0")/xvfb_tools.sh"
 program=$1
 out=$2
-for tool in xvfb-run import convert; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: no $tool"; exit 77; }
-done
+need xvfb-run import convert
 mkdir -p "$out"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT

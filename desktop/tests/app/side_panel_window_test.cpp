@@ -195,8 +195,7 @@ TEST_F(SidePanelWindowTest, ASearchHitIsRevealedInTheTreeOnceTheBoxEmpties) {
     frame();
     Screenshot shot;
     frame(&shot);
-    stbi_write_png("side_panel_reveal_light.png", shot.width, shot.height, 4, shot.rgba.data(),
-                   shot.width * 4);
+    keep(shot, "side_panel_reveal_light.png");
     EXPECT_FALSE(app.current_key.has_value());
     EXPECT_TRUE(topic_open(area, topic));
     ASSERT_GT(area->Scroll.y, 0.0F);
@@ -281,6 +280,7 @@ TEST_F(SidePanelWindowTest, TheOverviewEntryShowsTheOverviewFromItsTop) {
     open({.open = std::string(CARRIED) + "/ie_eoq", .theme = "light"});
     if (!window) GTEST_SKIP() << "no window here: " << skipped;
     DesktopApp& app = window->app();
+    until_answered();  // the page is long enough to scroll once its answer is on it
     frame();
     frame();
     ImGuiWindow* page = panel("central-panel");
@@ -321,6 +321,7 @@ TEST_F(SidePanelWindowTest, AHitClickedBelowAScrolledPageShowsTheNewPageFromItsT
     open({.open = std::string(CARRIED) + "/ie_eoq", .theme = "light"});
     if (!window) GTEST_SKIP() << "no window here: " << skipped;
     DesktopApp& app = window->app();
+    until_answered();  // the page is long enough to scroll once its answer is on it
     frame();
     frame();
     ImGuiWindow* page = panel("central-panel");

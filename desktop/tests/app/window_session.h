@@ -1,6 +1,7 @@
 // Driving the window offscreen as a user would: keys and typed text through
 // SDL's queue, the pointer through the window, frames read back by pixel and
-// by the texts they drew. Skipped where no video driver can start.
+// by the texts they drew. Skipped where no video driver can start (under CI,
+// where one must, that fails).
 #pragma once
 
 #include <SDL.h>
@@ -13,10 +14,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "shell/window_runner.h"
@@ -33,8 +36,14 @@ inline std::size_t count_colour(const Screenshot& shot, Rgba colour) {
     return count;
 }
 
+// A frame kept for review in the build's folder of renders, whatever folder
+// the test runs from; the comparison with the program under Xvfb reads it there.
 inline void keep(const Screenshot& shot, const char* name) {
-    stbi_write_png(name, shot.width, shot.height, 4, shot.rgba.data(), shot.width * 4);
+    const std::filesystem::path folder = KO_RENDERS_DIR;
+    std::error_code made;  // another test may make the folder at the same moment
+    std::filesystem::create_directories(folder, made);
+    stbi_write_png((folder / name).c_str(), shot.width, shot.height, 4, shot.rgba.data(),
+                   shot.width * 4);
 }
 
 inline void push_key(Uint32 type, SDL_Keycode key, SDL_Scancode code, Uint16 mod) {
@@ -121,10 +130,14 @@ struct WindowSession : ::testing::Test {
         if (const char* before = std::getenv("SDL_VIDEODRIVER")) driver_before = before;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         auto opened = Window::open(options);
-        if (opened)
+        if (opened) {
             window = std::move(*opened);
-        else
-            skipped = opened.error();
+            return;
+        }
+        skipped = opened.error();
+        // CI has a driver: a window that does not open there is a fault, never a skip.
+        if (const char* ci = std::getenv("CI"); ci != nullptr && std::string_view(ci) == "true")
+            ADD_FAILURE() << "no window under CI: " << skipped;
     }
 
     // Frames until the open page has its answer.

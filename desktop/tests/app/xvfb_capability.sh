@@ -3,13 +3,12 @@
 # theme: once its answer has come, the Compute button shows its fixed pink and
 # the caption "Answer" its success green.
 # Usage: xvfb_capability.sh PROGRAM OUTDIR. Exits 77 (skipped) when Xvfb or
-# ImageMagick is missing.
+# ImageMagick is missing, except under CI.
 set -u
 program=$1
 out=$2
-for tool in xvfb-run import convert; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: no $tool"; exit 77; }
-done
+. "$(dirname "$0")/xvfb_tools.sh"
+need xvfb-run xauth import convert
 mkdir -p "$out"
 shot="$out/xvfb_mm1_queue_dark.png"
 

@@ -1,27 +1,26 @@
 #!/bin/sh
 # The same views drawn offscreen (by the window tests) and by the program on a
 # real X server (Xvfb) must agree over the whole window: every channel of every
-# pixel within 2 of 255. Usage: xvfb_matches_offscreen.sh PROGRAM WINDOW_TESTS OUTDIR
-# Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing or no offscreen window
-# can be made. The renders, the screenshots and a difference image per view stay
-# in OUTDIR for review.
+# pixel within 2 of 255.
+# Usage: xvfb_matches_offscreen.sh PROGRAM WINDOW_TESTS RENDERS OUTDIR
+# Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing or no offscreen
+# window can be made, except under CI. The window tests keep their renders in
+# RENDERS; the screenshots and a difference image per view stay in OUTDIR for
+# review.
 set -u
 program=$1
 window_tests=$2
-out=$3
-for tool in xvfb-run import convert compare xdotool; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: no $tool"; exit 77; }
-done
+renders=$3
+out=$4
+. "$(dirname "$0")/xvfb_tools.sh"
+need xvfb-run xauth import convert compare xdotool
 mkdir -p "$out"
 
-# The offscreen renders, written by the window tests into their working folder.
-(cd "$out" && SDL_VIDEODRIVER=offscreen "$window_tests" \
+# The offscreen renders, made anew by the window tests.
+(SDL_VIDEODRIVER=offscreen "$window_tests" \
     --gtest_filter='WindowTest.TheLightOverview:WindowTest.TheDarkOverview:WindowTest.OpeningAPageComputesItsWorkedExample:CapabilityWindowTest.TheQueuePageInTheDarkTheme:CapabilityTextsTest.BreakEvenShowsTheDefaultHintOfItsOptionalField:CapabilityTextsTest.AQuestionReadFromTheCommandLine:CapabilityTextsTest.AQuestionNoModelReads' \
-    >window_tests.log 2>&1) || { echo "the window tests failed:"; cat "$out/window_tests.log"; exit 1; }
-if grep -q SKIPPED "$out/window_tests.log"; then
-    echo "skipped: no offscreen window"
-    exit 77
-fi
+    >"$out/window_tests.log" 2>&1) || { echo "the window tests failed:"; cat "$out/window_tests.log"; exit 1; }
+grep -q SKIPPED "$out/window_tests.log" && not_here "no offscreen window"
 
 # Largest channel difference of two images, as a fraction of full scale.
 largest_difference() {
@@ -34,10 +33,10 @@ within_tolerance() {
 status=0
 # One view: its name, the offscreen render, and the program's arguments. The
 # screen is taken until the window agrees with the render (a computed page
-# needs its answer first), at most 30 seconds.
+# needs its answer first), at most 60 seconds.
 view() {
     name=$1
-    render="$out/$2"
+    render="$renders/$2"
     shift 2
     shot="$out/xvfb_$name.png"
     window="$out/xvfb_${name}_window.png"

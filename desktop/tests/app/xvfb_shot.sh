@@ -1,30 +1,30 @@
 #!/bin/sh
 # The program on a fresh Xvfb screen of 1400 x 900 with no window manager, so
 # its centred 1320 x 860 window sits at (40, 20). The whole screen is taken
-# every half second until CHECK succeeds on the screenshot, for 30 seconds at
-# most; the last screenshot stays at SHOT. CHECK is a shell command that finds
-# the screenshot's path in $shot.
+# until CHECK succeeds on the screenshot, for 60 seconds at most; the last
+# screenshot stays at SHOT. CHECK is a shell command that finds the
+# screenshot's path in $shot.
 # Usage: xvfb_shot.sh SHOT CHECK PROGRAM [ARGUMENTS...]
 set -u
-xvfb-run -a -s "-screen 0 1400x900x24" sh -c '
-    shot=$1; check=$2
-    shift 2
+. "$(dirname "$0")/xvfb_tools.sh"
+xvfb-run -n "$(first_display)" -a -s "-screen 0 1400x900x24" sh -c '
+    . "$1"
+    shot=$2; check=$3
+    shift 3
     env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "$@" & pid=$!
-    i=0
-    while [ $i -lt 60 ]; do
-        sleep 0.5
+    taken() {
         # The pointer starts in the middle of the screen, where it would
         # hover over whatever lies there. Without a window manager the window
         # follows the pointer only once it has been clicked: a click on the
         # empty part of the top bar, then the pointer leaves the window. (The
         # server puts the pointer back in the middle whenever its last client
         # leaves, so this is done while the program runs.)
-        if command -v xdotool >/dev/null 2>&1; then
+        if [ -x /usr/bin/xdotool ]; then
             xdotool mousemove 1170 42 click 1 mousemove 0 0
         fi
-        import -window root "$shot" 2>/dev/null && eval "$check" && break
-        i=$((i + 1))
-    done
+        import -window root "$shot" 2>/dev/null && eval "$check"
+    }
+    wait_for 60 taken
     kill $pid 2>/dev/null
     wait $pid 2>/dev/null
-    exit 0' sh "$@"
+    exit 0' sh "$(dirname "$0")/xvfb_tools.sh" "$@"

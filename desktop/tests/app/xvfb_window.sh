@@ -1,13 +1,12 @@
 #!/bin/sh
 # The program on a real X server (Xvfb): its window, found on a screenshot of
 # the whole screen, shows the light overview. Usage: xvfb_window.sh PROGRAM OUTDIR
-# Exits 77 (skipped) when Xvfb or ImageMagick is missing.
+# Exits 77 (skipped) when Xvfb or ImageMagick is missing, except under CI.
 set -u
 program=$1
 out=$2
-for tool in xvfb-run import convert; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: no $tool"; exit 77; }
-done
+. "$(dirname "$0")/xvfb_tools.sh"
+need xvfb-run xauth import convert
 mkdir -p "$out"
 
 # The page corner (1310, 850) of the window is (1350, 870) on the screen.

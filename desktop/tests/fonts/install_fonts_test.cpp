@@ -57,6 +57,7 @@ class HeadlessFonts : public testing::Test {
         EXPECT_EQ(ImGui::GetCurrentContext(), nullptr) << "install_fonts keeps the current context";
         ImGui::SetCurrentContext(context_);
         ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
         io.DisplaySize = ImVec2(1320, 860);
         unsigned char* pixels = nullptr;
         ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &width_, &height_);

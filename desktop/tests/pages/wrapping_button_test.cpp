@@ -14,6 +14,7 @@ class WrappingButton : public testing::Test {
         previous_ = ImGui::GetCurrentContext();
         context_ = ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
         io.DisplaySize = ImVec2(1320, 860);
         unsigned char* pixels = nullptr;
         int width = 0;
