@@ -1,5 +1,4 @@
-// Wrapping at spaces, on the toolkit's own font (every character 7 pixels
-// wide at 13 pixels) in a headless context.
+// Wrapping at spaces, on the toolkit's own font in a headless context.
 #include "pages/space_wrap.h"
 
 #include <gtest/gtest.h>
@@ -10,38 +9,19 @@
 
 #include "pages/page_widgets.h"
 
+#include "headless_column.h"
+
 namespace korvel::desktop {
 namespace {
 
-class SpaceWrap : public testing::Test {
+class SpaceWrap : public testing::HeadlessColumn {
   protected:
-    void SetUp() override {
-        previous_ = ImGui::GetCurrentContext();
-        context_ = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1320, 860);
-        unsigned char* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-        ImGui::NewFrame();
-        ImGui::Begin("column");
-    }
-    void TearDown() override {
-        ImGui::End();
-        ImGui::EndFrame();
-        ImGui::DestroyContext(context_);
-        ImGui::SetCurrentContext(previous_);
-    }
     static const ImFont& font() { return *ImGui::GetFont(); }
     static std::string toolkit_first_line(const std::string& text, float width) {
         const char* cut =
             font().CalcWordWrapPositionA(1.0F, text.c_str(), text.c_str() + text.size(), width);
         return std::string(text.c_str(), cut);
     }
-    ImGuiContext* previous_ = nullptr;
-    ImGuiContext* context_ = nullptr;
 };
 
 TEST_F(SpaceWrap, ANumberNeverBreaks) {

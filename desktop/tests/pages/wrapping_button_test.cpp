@@ -5,37 +5,22 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "headless_column.h"
+
 namespace korvel::desktop {
 namespace {
 
-class WrappingButton : public testing::Test {
+class WrappingButton : public testing::HeadlessColumn {
   protected:
     void SetUp() override {
-        previous_ = ImGui::GetCurrentContext();
-        context_ = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1320, 860);
-        unsigned char* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(600, 400));
-        ImGui::Begin("column");
+        HeadlessColumn::SetUp();
         ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + COLUMN);
     }
     void TearDown() override {
         ImGui::PopTextWrapPos();
-        ImGui::End();
-        ImGui::EndFrame();
-        ImGui::DestroyContext(context_);
-        ImGui::SetCurrentContext(previous_);
+        HeadlessColumn::TearDown();
     }
     static constexpr float COLUMN = 200.0F;
-    ImGuiContext* previous_ = nullptr;
-    ImGuiContext* context_ = nullptr;
 };
 
 TEST_F(WrappingButton, AShortNameTakesOneLineAsAStandardButtonWould) {
