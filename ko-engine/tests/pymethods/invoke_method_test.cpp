@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <vector>
 
 #include "py/function_value.h"
@@ -15,6 +14,7 @@
 #include "support/pattern_values.h"
 #include "sym/sum_product.h"
 #include "test_support.h"
+#include "support/runaway_guard.h"
 
 namespace ko::pymethods {
 namespace {
@@ -134,7 +134,7 @@ TEST(InvokeMethod, MultiplyingOutEndsAtItsSizeBoundOrTheStepLimit) {
         py::sym_box(sym::SymExpr::pow_node(five_terms, sym::SymExpr::integer(2)));
     // Multiplied out in full, the thirtieth power took 18 s; now it is refused
     // within a fraction of that.
-    const auto started = std::chrono::steady_clock::now();
+    const ko::testing::RunawayGuard guard;
     check_rows({
         err(thirtieth, "expand", {}, ExceptionKind::Unsupported,
             "an expansion beyond 500000 parts"),
@@ -143,7 +143,7 @@ TEST(InvokeMethod, MultiplyingOutEndsAtItsSizeBoundOrTheStepLimit) {
            "+ "
            "2*y + 2*z + 1"),
     });
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_TRUE(guard.within_bound());
     py::testing::BudgetScope scope(10);
     check_rows({err(square, "expand", {}, ExceptionKind::Unsupported, "work limit")});
     EXPECT_TRUE(py::step_exhausted());

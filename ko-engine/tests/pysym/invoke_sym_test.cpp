@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -20,6 +19,7 @@
 #include "sym/order.h"
 #include "sym/power.h"
 #include "sym/work_bound.h"
+#include "support/runaway_guard.h"
 
 namespace ko::pysym {
 namespace {
@@ -101,12 +101,9 @@ TEST(InvokeSym, HugeDerivativeCountsStopAtARepeat) {
     EXPECT_TRUE(gives(call("diff", {X("ln(x)"), S("x"), I(3)}), "2/x**3"));
 }
 
-// Work that once ran for minutes ends within this.
-constexpr auto RUNAWAY_GUARD = std::chrono::seconds(10);
-
 TEST(InvokeSym, GrowingDerivativesAreRefusedAtTheirSizeBound) {
     constexpr std::int64_t E18 = 1'000'000'000'000'000'000;
-    const auto started = std::chrono::steady_clock::now();
+    const ko::testing::RunawayGuard guard;
     // Each derivative of x**x is about twice the size of the one before.
     EXPECT_TRUE(fails_with(call("diff", {X("x^x"), S("x"), I(E18)}), EK::Unsupported,
                            "a derivative beyond 20000 parts"));
@@ -115,7 +112,7 @@ TEST(InvokeSym, GrowingDerivativesAreRefusedAtTheirSizeBound) {
     EXPECT_TRUE(fails_with(call("diff", {X("x^x"), S("x"), I(11)}), EK::Unsupported,
                            "a derivative beyond 20000 parts"));
     EXPECT_TRUE(call("diff", {X("x^x"), S("x"), I(10)}).has_value());
-    EXPECT_LT(std::chrono::steady_clock::now() - started, RUNAWAY_GUARD);
+    EXPECT_TRUE(guard.within_bound());
 }
 
 TEST(InvokeSym, DerivativesChargeTheStepBudgetByTheirSize) {
@@ -131,7 +128,7 @@ TEST(InvokeSym, DerivativesChargeTheStepBudgetByTheirSize) {
 }
 
 TEST(InvokeSym, HugePerfectPowersEndAtOnce) {
-    const auto started = std::chrono::steady_clock::now();
+    const ko::testing::RunawayGuard guard;
     // 99**262144 = 3**524288 * 11**262144; 3**(5*99991) and 11**(2*99991) come out.
     const auto root = call("S", {S("(((99^64)^64)^64)^(1/99991)")});
     ASSERT_TRUE(root.has_value());
@@ -151,7 +148,7 @@ TEST(InvokeSym, HugePerfectPowersEndAtOnce) {
     const auto half = py::value_pow(*power, FR(1, 2));
     ASSERT_TRUE(half.has_value());
     EXPECT_TRUE(sym::sym_eq(py::sym_of(*half), sym::SymExpr::number(mpq_class(pow2(2'097'152)))));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, RUNAWAY_GUARD);
+    EXPECT_TRUE(guard.within_bound());
 }
 
 TEST(InvokeSym, Polynomials) {

@@ -1,7 +1,6 @@
 // Derivatives, multiplying out and the numeric value of the symbolic module.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,6 +11,7 @@
 #include "sym/order.h"
 #include "sym/work_bound.h"
 #include "sym_builders.h"
+#include "support/runaway_guard.h"
 
 namespace ko::sym {
 namespace {
@@ -62,9 +62,6 @@ TEST(SymDiffTimes, RepeatsShortenHugeCounts) {
     EXPECT_EQ(sym_print(*sym_diff_times(log_x, "y", MAX)), "0");
 }
 
-// A derivative or an expansion that once ran for minutes ends within this.
-constexpr auto RUNAWAY_GUARD = std::chrono::seconds(10);
-
 // A meter that records what it is charged and refuses past an allowance.
 struct TestMeter {
     static inline std::uint64_t charged = 0;
@@ -83,7 +80,7 @@ TEST(SymDiffTimes, GrowingDerivativesStopAtTheSizeBound) {
     // The derivatives of x**x about double in size: the tenth has 16379
     // parts, the eleventh 34436.
     const SymExpr x_to_x = pw(x, x);
-    const auto started = std::chrono::steady_clock::now();
+    const ko::testing::RunawayGuard guard;
     ASSERT_TRUE(sym_diff_times(x_to_x, "x", 10).has_value());
     EXPECT_EQ(parts_within(*sym_diff_times(x_to_x, "x", 10), DIFF_SIZE_BOUND), 16379u);
     EXPECT_EQ(sym_diff_times(x_to_x, "x", 11).error(), WorkStop::SizeBound);
@@ -93,7 +90,7 @@ TEST(SymDiffTimes, GrowingDerivativesStopAtTheSizeBound) {
     const SymExpr exp_tan = mul({fn(FuncKind::Exp, pw(x, n(2))), fn(FuncKind::Tan, x)});
     EXPECT_EQ(sym_diff_times(exp_tan, "x", 1'000'000'000'000'000'000ull).error(),
               WorkStop::SizeBound);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, RUNAWAY_GUARD);
+    EXPECT_TRUE(guard.within_bound());
 }
 
 TEST(SymDiffTimes, ChargesEachDerivativeItsSize) {
@@ -116,7 +113,7 @@ TEST(SymDiffTimes, ChargesEachDerivativeItsSize) {
 
 TEST(SymExpand, MultiplyingOutStopsAtTheSizeBound) {
     const SymExpr five_terms = add({x, y, z, sym("t"), n(1)});
-    const auto started = std::chrono::steady_clock::now();
+    const ko::testing::RunawayGuard guard;
     // Whole powers up to 64 of a two-term sum come out in full.
     const auto x_plus_one = sym_expand(SymExpr::pow_node(add({x, n(1)}), n(64)));
     ASSERT_TRUE(x_plus_one.has_value());
@@ -130,7 +127,7 @@ TEST(SymExpand, MultiplyingOutStopsAtTheSizeBound) {
               WorkStop::SizeBound);
     EXPECT_EQ(sym_expand(fn(FuncKind::Sin, SymExpr::pow_node(five_terms, n(30)))).error(),
               WorkStop::SizeBound);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, RUNAWAY_GUARD);
+    EXPECT_TRUE(guard.within_bound());
 }
 
 TEST(SymExpand, ChargesWhatItForms) {

@@ -1,11 +1,11 @@
 // Powers: the rule order, exact rational powers and roots, and their limits.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "sym/order.h"
 #include "sym_builders.h"
+#include "support/runaway_guard.h"
 
 namespace ko::sym {
 namespace {
@@ -184,7 +184,7 @@ TEST(ExtractPowerFactor, HugeValuesEndAtOnce) {
     // 99**262144 has 1.7 million bits: every trial divisor tried in turn with
     // its power took minutes; shares now come out in one division each.
     const mpz_class tower = power_of(99, 262'144);
-    const auto started = std::chrono::steady_clock::now();
+    const ko::testing::RunawayGuard guard;
     const PowerFactor root = extract_power_factor(tower, 99'991);
     EXPECT_EQ(root.s, power_of(3, 5) * power_of(11, 2));
     EXPECT_EQ(root.t, power_of(3, 524'288 - 5 * 99'991) * power_of(11, 262'144 - 2 * 99'991));
@@ -194,7 +194,7 @@ TEST(ExtractPowerFactor, HugeValuesEndAtOnce) {
     const PowerFactor fifth = extract_power_factor(power_of(2, 4'194'304) * 3, 5);
     EXPECT_EQ(fifth.s, power_of(2, 838'860));
     EXPECT_EQ(fifth.t, 48);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_TRUE(guard.within_bound());
 }
 
 }  // namespace
