@@ -316,8 +316,8 @@ BENCHMARK(BM_ComputeRectilinearLocation)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 
-// No demand point is optimal, so the quadratic test runs over every point and
-// the iteration follows.
+// No demand point is optimal, so every point is screened (the exact test
+// runs for none) and the iteration follows.
 void BM_ComputeWeberLocation(benchmark::State& state) {
     compute_solved(state, "ie_weber_location", demand_points(state.range(0), true));
 }
@@ -330,15 +330,17 @@ BENCHMARK(BM_ComputeWeberLocation)
     ->Complexity(benchmark::oNSquared);
 
 // n points 0, 1, ..., n - 1 on a line with equal loads: the middle point
-// passes the optimality test, which runs from the last point back to it.
+// passes the optimality test, which runs from the last point back to it; the
+// screen passes over every point before it.
 void BM_ComputeWeberLocationOnALine(benchmark::State& state) {
     std::vector<double> x;
     for (std::int64_t i = 0; i < state.range(0); ++i)
         x.push_back(static_cast<double>(i));
     const std::vector<double> zeros(x.size(), 0.0);
     const std::vector<double> ones(x.size(), 1.0);
-    compute_solved(state, "ie_weber_location",
-                   {{"x", number_list(x)}, {"y", number_list(zeros)}, {"weights", number_list(ones)}});
+    compute_solved(
+        state, "ie_weber_location",
+        {{"x", number_list(x)}, {"y", number_list(zeros)}, {"weights", number_list(ones)}});
 }
 BENCHMARK(BM_ComputeWeberLocationOnALine)
     ->Arg(1000)

@@ -224,6 +224,15 @@ TEST(WeberLocation, StepsCharged) {
     });
     ASSERT_TRUE(pair.result);
     EXPECT_EQ(pair.steps, 6 + 2 + 1 + 1 + 1 * (11 + 1) + 3 * 2 + 2);
+
+    // 100 points on a line with equal loads: the screen passes over the 49
+    // points after the middle ones, which are not charged; point 50 (x = 50)
+    // is tested, passes and is the answer.
+    const test_support::Counted line = test_support::run_counted(
+        [] { return ie_weber_location(run_of(100, 0, 1), run_of(100, 0, 0), run_of(100, 1, 0)); });
+    ASSERT_TRUE(line.result);
+    EXPECT_TRUE(same_double(output(line.result, "x"), 50.0));
+    EXPECT_EQ(line.steps, 6 + 100 + 1 + 1 + 1 * (11 * 99 + 1) + 3 * 100 + 2);
 }
 
 TEST(WeberLocation, TheWorkLimitStopsTheQuadraticTestsAndTheIteration) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "procedures/facility_location/center_of_gravity.h"
+#include "procedures/facility_location/resultant_screen.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
@@ -217,9 +218,12 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
 
     // When several demand points pass, the last one in input order wins: the
     // test runs from the last point back and stops at the first that passes.
+    // A point the screen finds pulled off certainly fails it, untested.
     FloatSteps steps;
     std::optional<Point> chosen;
+    const ResultantScreen screen(X, Y, W);
     for (std::size_t i = X.size(); i-- > 0;) {
+        if (screen.certainly_pulled_off(i)) continue;
         const bool optimal = demand_point_is_optimal(steps, X, Y, W, i);
         if (steps.failed()) return steps.failure();
         if (optimal) {

@@ -5,7 +5,9 @@
 // Distinctness is tested on the points sorted by coordinates; the optimality
 // test, quadratic in the points, runs from the last point back to the first
 // that passes. Both run on the doubles of the validated lists, charging the
-// runtime's steps one by one for the work they do.
+// runtime's steps one by one for the work they do. From SCREEN_FROM_POINTS
+// points on, a point that a quick screen proves pulled off its place skips the
+// exact test and charges nothing for it (resultant_screen.h).
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,78 @@
+#include "procedures/facility_location/resultant_screen.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "num/hypot.h"
+
+namespace ie::procedures {
+
+namespace {
+
+// Magnitudes up to this keep every product of a load and a difference of
+// coordinates finite (2e150 * 1e150) and every sum of loads too.
+constexpr double LARGEST_SCREENED = 1e150;
+// Below this squared distance the plain square may underflow and lose its
+// relative accuracy: such a point takes the exact test.
+constexpr double SMALLEST_SQUARED_DISTANCE = 1e-290;
+
+struct Sums {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// Adds the pulls of points [from, to) on point i. Two running sums per axis
+// let the additions overlap; the bound holds for any order of summation.
+bool add_pulls(const FloatList& x, const FloatList& y, const FloatList& w, std::size_t i,
+               std::size_t from, std::size_t to, Sums& s) {
+    double rx[2] = {0.0, 0.0};
+    double ry[2] = {0.0, 0.0};
+    bool apart = true;
+    for (std::size_t j = from; j < to; ++j) {
+        const double dx = x[i] - x[j];
+        const double dy = y[i] - y[j];
+        const double squared = dx * dx + dy * dy;
+        apart = apart && squared >= SMALLEST_SQUARED_DISTANCE;
+        const double pull = w[j] / std::sqrt(squared);
+        rx[j & 1] += pull * dx;
+        ry[j & 1] += pull * dy;
+    }
+    s.x += rx[0] + rx[1];
+    s.y += ry[0] + ry[1];
+    return apart;
+}
+
+}  // namespace
+
+ResultantScreen::ResultantScreen(const FloatList& x, const FloatList& y, const FloatList& w)
+    : x_(x), y_(y), w_(w) {
+    const std::size_t n = x.size();
+    if (n < SCREEN_FROM_POINTS) return;
+    double loads = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(std::fabs(x[i]) <= LARGEST_SCREENED && std::fabs(y[i]) <= LARGEST_SCREENED &&
+              w[i] <= LARGEST_SCREENED))
+            return;
+        loads += w[i];
+    }
+    // Each term w_j d_j / |d| differs from the exact test's by a few units in
+    // the last place of itself, and each of the two sums from its exact value
+    // by at most n such units of the sum of the terms' sizes, which is at most
+    // the sum of the loads; the two lengths of the resultants add two more.
+    // (4n + 64) machine epsilons of the loads' sum holds all of that with room
+    // to spare; the absolute part covers terms that underflow.
+    const double count = static_cast<double>(n);
+    bound_ = (4.0 * count + 64.0) * DBL_EPSILON * loads + count * 1e-300;
+    active_ = true;
+}
+
+bool ResultantScreen::certainly_pulled_off(std::size_t i) const {
+    if (!active_) return false;
+    Sums s;
+    const bool apart =
+        add_pulls(x_, y_, w_, i, 0, i, s) && add_pulls(x_, y_, w_, i, i + 1, x_.size(), s);
+    if (!apart) return false;
+    return ko::num::hypot_kernel(s.x, s.y) - bound_ > w_[i];
+}
+
+}  // namespace ie::procedures

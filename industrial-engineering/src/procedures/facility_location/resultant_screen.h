@@ -1,0 +1,39 @@
+// A quick screen ahead of the Weber optimality test, which is quadratic in the
+// demand points: each point's resultant of pulls computed on plain doubles,
+// with a proven bound on how far it can lie from the resultant the exact test
+// forms. A point whose screened resultant exceeds its load by more than the
+// bound fails the exact test too, so that test can be left out; every other
+// point still takes it, and the answer is the same double.
+#pragma once
+
+#include <cstddef>
+
+#include "procedures/val_list.h"
+
+namespace ie::procedures {
+
+// Fewer demand points than this take the exact test at every point: the
+// screen saves nothing there, and their step counts stay those of the test.
+inline constexpr std::size_t SCREEN_FROM_POINTS = 64;
+
+class ResultantScreen {
+  public:
+    // The screen of the points (x, y) with loads w; it passes no point when
+    // there are fewer than SCREEN_FROM_POINTS or when the magnitudes leave the
+    // bound unproven (coordinates or loads beyond 1e150, where products could
+    // overflow).
+    ResultantScreen(const FloatList& x, const FloatList& y, const FloatList& w);
+
+    // True only when point i certainly fails the exact test: its resultant is
+    // longer than its load.
+    [[nodiscard]] bool certainly_pulled_off(std::size_t i) const;
+
+  private:
+    const FloatList& x_;
+    const FloatList& y_;
+    const FloatList& w_;
+    bool active_ = false;
+    double bound_ = 0.0;
+};
+
+}  // namespace ie::procedures
