@@ -80,9 +80,12 @@ double enter_to_answer(Window& window, double& read_ms) {
     push_enter(SDL_KEYDOWN);
     push_enter(SDL_KEYUP);
     auto deadline = start + std::chrono::seconds(30);
+    // Paced as the program's own loop paces its frames.
     do {
-        frame(window);
-        if (read_ms < 0.0 && korvel::desktop::open_page(app) != nullptr) read_ms = seconds_since(start) * 1000.0;
+        window.handle_events(window.frame_wait_ms());
+        window.draw_frame();
+        if (read_ms < 0.0 && korvel::desktop::open_page(app) != nullptr)
+            read_ms = seconds_since(start) * 1000.0;
     } while (!answer_shown(app) && std::chrono::steady_clock::now() < deadline);
     glFinish();
     return seconds_since(start) * 1000.0;
@@ -116,6 +119,9 @@ void BM_EnterToAnswerOnScreen(benchmark::State& state) {
     state.counters["p99_ms"] = percentile(times, 0.99);
     state.counters["read_median_ms"] = percentile(reads, 0.5);
 }
-BENCHMARK(BM_EnterToAnswerOnScreen)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterToAnswerOnScreen)
+    ->UseManualTime()
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "operations/frame_keys.h"
@@ -13,9 +15,9 @@
 #include "shell/figure_texture.h"
 #include "shell/frame_loop.h"
 #include "shell/held_keys.h"
-#include "theme/palette.h"
 #include "shell/video_driver.h"
 #include "shell/window_icon.h"
+#include "theme/palette.h"
 
 namespace korvel::desktop {
 
@@ -190,6 +192,7 @@ void Window::hand_over_keys() {
 }
 
 void Window::draw_frame(Screenshot* capture) {
+    frame_began_ = std::chrono::steady_clock::now();
     hand_over_keys();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -230,16 +233,30 @@ bool Window::wants_next_frame() const {
     return settle_frames_ > 0 || !held_keys_->empty() || (page != nullptr && page->busy);
 }
 
+int spinner_wait_ms(double elapsed_ms) {
+    if (!(elapsed_ms < SPINNER_FRAME_MS)) return 0;
+    return static_cast<int>(std::ceil(SPINNER_FRAME_MS - std::max(elapsed_ms, 0.0)));
+}
+
+int Window::frame_wait_ms() const {
+    if (settle_frames_ > 0 || !held_keys_->empty()) return 0;
+    const CapabilityForm* page = open_page(*app_);
+    if (page != nullptr && page->busy) {
+        const std::chrono::duration<double, std::milli> elapsed =
+            std::chrono::steady_clock::now() - frame_began_;
+        return spinner_wait_ms(elapsed.count());
+    }
+    // The text cursor of a field being edited blinks every half second.
+    return ImGui::GetIO().WantTextInput ? 500 : -1;
+}
+
 std::expected<void, std::string> run_window(const LaunchOptions& options) {
     auto window = Window::open(options);
     if (!window) return std::unexpected(window.error());
     bool open = true;
     while (open) {
         (*window)->draw_frame();
-        // Without input the loop sleeps, except that the text cursor of a
-        // field being edited blinks every half second.
-        int wait_ms = (*window)->wants_next_frame() ? 0 : ImGui::GetIO().WantTextInput ? 500 : -1;
-        open = (*window)->handle_events(wait_ms);
+        open = (*window)->handle_events((*window)->frame_wait_ms());
     }
     return {};
 }

@@ -2,6 +2,7 @@
 // thread, driven frame by frame, closed by the user.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <memory>
@@ -22,6 +23,16 @@ inline constexpr int WINDOW_WIDTH = 1320;
 inline constexpr int WINDOW_HEIGHT = 860;
 inline constexpr int WINDOW_MIN_WIDTH = 760;
 inline constexpr int WINDOW_MIN_HEIGHT = 520;
+
+// While only the spinner turns, a frame begins at most this often: a driver
+// that does not wait for the display (software rendering, a virtual screen)
+// would otherwise draw frames as fast as it can and take the processor from
+// the computation the spinner waits for.
+inline constexpr int SPINNER_FRAME_MS = 16;
+
+// The wait before the next spinner frame when the last frame began
+// `elapsed_ms` ago: the rest of SPINNER_FRAME_MS, none once it has passed.
+[[nodiscard]] int spinner_wait_ms(double elapsed_ms);
 
 struct Screenshot {
     int width = 0;
@@ -53,6 +64,13 @@ class Window {
     // after input.
     [[nodiscard]] bool wants_next_frame() const;
 
+    // How long the loop may wait for input before it draws the next frame,
+    // as handle_events takes it: none while key events wait or the toolkit
+    // settles; the rest of a spinner frame while a computation runs (its
+    // answer's redraw request ends the wait at once); half a second while a
+    // text cursor blinks; otherwise until input (-1).
+    [[nodiscard]] int frame_wait_ms() const;
+
     [[nodiscard]] DesktopApp& app() { return *app_; }
 
     // For scripted sessions (the offscreen driver never gives its windows the
@@ -79,6 +97,7 @@ class Window {
     bool toolkit_ready_ = false;
     std::unique_ptr<DesktopApp> app_;
     int settle_frames_ = 2;
+    std::chrono::steady_clock::time_point frame_began_;
     std::optional<Pointer> pointer_;
     std::unique_ptr<HeldKeys> held_keys_;
 };

@@ -129,6 +129,8 @@ TEST_F(CapabilitySessionTest, TheSpinnerTurnsWhileTheComputationIsHeldThenTheAns
     std::string texts = frame_texts();
     EXPECT_TRUE(open_page(app)->busy);
     EXPECT_TRUE(window->wants_next_frame()) << "the spinner keeps frames coming";
+    EXPECT_GE(window->frame_wait_ms(), 0) << "the loop never waits for input while it turns";
+    EXPECT_LE(window->frame_wait_ms(), SPINNER_FRAME_MS);
     EXPECT_NE(texts.find(without_spaces("Runs on this computer, offline.")), std::string::npos)
         << texts;
     EXPECT_EQ(texts.find("Answer"), std::string::npos) << "no answer while held";
