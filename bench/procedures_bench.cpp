@@ -316,8 +316,8 @@ BENCHMARK(BM_ComputeRectilinearLocation)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 
-// No demand point is optimal, so every point is screened (the exact test
-// runs for none) and the iteration follows.
+// No demand point is optimal: from 64 points on the screen passes over
+// nearly every point, the exact test takes the rest, and the iteration follows.
 void BM_ComputeWeberLocation(benchmark::State& state) {
     compute_solved(state, "ie_weber_location", demand_points(state.range(0), true));
 }

@@ -69,8 +69,10 @@ ProcedureOutcome check_outcome(const CapabilityEntry& capability, RuntimeResult 
         if (e.kind == py::ExceptionKind::Value)
             return ProcedureOutcome{ko::engine::ValueError{std::move(e.message)}};
         if (ko_debug_set()) write_debug_line("internal error: " + fmt_exception_debug(e));
-        // Every input passed its checks, so only their size can have made a
-        // value overflow or a divisor underflow to 0.
+        // Every input passed its checks and the bodies guard the divisors their
+        // formulas can make 0, so what is left is a value that overflowed or a
+        // divisor that underflowed to 0 with numbers as large or small as given
+        // (the debug line above still names the exception).
         if (e.kind == py::ExceptionKind::Overflow || e.kind == py::ExceptionKind::ZeroDivision)
             return ProcedureOutcome{ko::engine::ValueError{MAGNITUDE_REFUSAL}};
         return ProcedureOutcome{ko::engine::NotComputed{}};

@@ -87,6 +87,25 @@ TEST(ResultantScreen, PassesOverOnlyPointsTheExactTestFails) {
         EXPECT_GE(screened_points(p), p.x.size() * 9 / 10);
     }
     EXPECT_LT(screened_points(sets[3]), sets[3].x.size());
+
+    // Loads so small that pulls underflow: the first point, with 50 points
+    // close on its left and 50 far on its right, is pulled both ways alike in
+    // the exact test, while the screen's load over distance of each far point
+    // is below the smallest subnormal.
+    PointSet tiny{"underflowing pulls", {0.0}, {0.0}, {1e-180}};
+    for (int k = 1; k <= 50; ++k) {
+        tiny.x.push_back(-1e-10 * k);
+        tiny.y.push_back(1e-12 * k);
+        tiny.w.push_back(1e-180);
+        tiny.x.push_back(1e149 * k);
+        tiny.y.push_back(-1e147 * k);
+        tiny.w.push_back(1e-180);
+    }
+    screened_points(tiny);
+    PointSet faint = random_set("loads near 1e-250", 200, 1e-100, 10);
+    for (double& w : faint.w)
+        w *= 1e-250;
+    screened_points(faint);
 }
 
 TEST(ResultantScreen, LeavesTheBoundaryToTheExactTest) {

@@ -109,6 +109,15 @@ TEST(WeberLocation, TheIterationStepsOffANonOptimalDemandPoint) {
              return ie_weber_location(Fs({0, 3, -1, -2}), Fs({0, 0, 3, -3}), Fs({0, 1, 1, 1}));
          },
          place(0.279536507401, 0.242981998627, 9.7347507315)},
+        // A fifth point 1e-310 above the first: the load over that distance
+        // overflows, and the step would round to nothing and leave the
+        // estimate on the first point, which is not optimal.
+        {"a step off a point beside another",
+         [] {
+             return ie_weber_location(Fs({0, 2, -1, -1, 0}), Fs({0, 0, 1, -1, 1e-310}),
+                                      Fs({0.1, 1, 1, 1, 0.1}));
+         },
+         err(ko::py::ExceptionKind::Overflow)},
     });
 }
 

@@ -15,6 +15,8 @@ constexpr double LARGEST_SCREENED = 1e150;
 // Below this squared distance the plain square may underflow and lose its
 // relative accuracy: such a point takes the exact test.
 constexpr double SMALLEST_SQUARED_DISTANCE = 1e-290;
+// What an underflowing term may be off by, with room (see the bound).
+constexpr double UNDERFLOW_PER_TERM = 2e-172;
 
 struct Sums {
     double x = 0.0;
@@ -60,9 +62,13 @@ ResultantScreen::ResultantScreen(const FloatList& x, const FloatList& y, const F
     // by at most n such units of the sum of the terms' sizes, which is at most
     // the sum of the loads; the two lengths of the resultants add two more.
     // (4n + 64) machine epsilons of the loads' sum holds all of that with room
-    // to spare; the absolute part covers terms that underflow.
+    // to spare. A term that underflows is off by up to half the smallest
+    // subnormal besides: times a coordinate difference (up to 2e150) in the
+    // screen's w / |d| * d, divided by a distance (at least 1e-145) in the
+    // exact test's w * d / |d|, under 2e-174 a term either way; the absolute
+    // part allows a hundred times that.
     const double count = static_cast<double>(n);
-    bound_ = (4.0 * count + 64.0) * DBL_EPSILON * loads + count * 1e-300;
+    bound_ = (4.0 * count + 64.0) * DBL_EPSILON * loads + count * UNDERFLOW_PER_TERM;
     active_ = true;
 }
 

@@ -109,9 +109,13 @@ bool demand_point_is_optimal(FloatSteps& steps, const FloatList& x, const FloatL
 // step of the iteration with point k left out, shortened by the factor
 // 1 - w_k / |R| (the modified Weiszfeld step of Vardi and Zhang). Its length
 // is (|R| - w_k) / sum_{j != k} (w_j / d_kj), and it lowers the total.
-Point step_off(FloatSteps& steps, const FloatList& x, const FloatList& y, const FloatList& w,
-               std::size_t k) {
+// Overflow when that sum does: a point so close to another that the step
+// would round to nothing and leave the estimate where it is not optimal.
+std::expected<Point, ko::py::RuntimeException> step_off(FloatSteps& steps, const FloatList& x,
+                                                        const FloatList& y, const FloatList& w,
+                                                        std::size_t k) {
     const Pulls p = pulls_on(steps, x, y, w, k, true);
+    if (std::isinf(p.load_over_distance)) return ko::py::raise(ExceptionKind::Overflow);
     const double resultant = steps.hypot(p.rx, p.ry);
     const double length = steps.div(steps.sub(resultant, w[k]), p.load_over_distance);
     const double along = steps.div(length, resultant);
@@ -191,11 +195,14 @@ std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, cons
                 break;
             }
         }
-        const Point next = reached ? step_off(steps, x, y, w, *reached)
-                                   : Point{steps.div(sums.x, sums.w), steps.div(sums.y, sums.w)};
-        const double step = steps.hypot(steps.sub(next.x, cx), steps.sub(next.y, cy));
-        cx = next.x;
-        cy = next.y;
+        using Estimate = std::expected<Point, ko::py::RuntimeException>;
+        const Estimate next =
+            reached ? step_off(steps, x, y, w, *reached)
+                    : Estimate(Point{steps.div(sums.x, sums.w), steps.div(sums.y, sums.w)});
+        if (!next) return next;
+        const double step = steps.hypot(steps.sub(next->x, cx), steps.sub(next->y, cy));
+        cx = next->x;
+        cy = next->y;
         if (steps.le(step, threshold)) break;
         if (steps.failed()) return std::unexpected(steps.failure().error());
     }
