@@ -141,7 +141,8 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
         if (i == points_input) continue;
         auto value = coerced(context, context.given_inputs[i]);
         const coerce::InputMatrix* matrix = value ? value->as_matrix() : nullptr;
-        if (matrix && matrix->front().size() == 2 && matrix->size() <= MAX_INPUT_SQUARES)
+        if (matrix && !matrix->empty() && matrix->front().size() == 2 &&
+            matrix->size() <= MAX_INPUT_SQUARES)
             squares.push_back({context.given_inputs[i].name, two_column_points(*matrix)});
     }
 
@@ -377,7 +378,8 @@ std::optional<FigureDraft> plane_figure(const FigureContext& context) {
         if (const std::vector<double>* entries = value->as_vector()) {
             if (entries->size() == 2) vectors.push_back({given.name, (*entries)[0], (*entries)[1], false});
         } else if (const coerce::InputMatrix* matrix = value->as_matrix()) {
-            if (!points && matrix->front().size() == 2 && matrix->size() >= MIN_POINTS &&
+            if (!points && !matrix->empty() && matrix->front().size() == 2 &&
+                matrix->size() >= MIN_POINTS &&
                 matrix->size() <= MAX_POINTS) {
                 points = PointSet{given.name, two_column_points(*matrix)};
                 points_input = i;

@@ -61,6 +61,9 @@ TEST(PlaneFigure, PointsNeedThreeToFourHundredRowsOfTwo) {
         EXPECT_FALSE(plane_figure(context_of({POINTS}, {given("pts", text)}, {{"n", "1"}})));
     }
     EXPECT_FALSE(plane_figure(context_of({POINTS}, {given("pts", "not a matrix")}, {{"n", "1"}})));
+    // An empty matrix is a matrix of no rows: no points, and no crash.
+    for (const char* empty : {"", "[]", "[[], []]"})
+        EXPECT_FALSE(plane_figure(context_of({POINTS}, {given("pts", empty)}, {{"n", "1"}})));
 }
 
 TEST(PlaneFigure, ALabelOutputColoursThePoints) {
@@ -160,6 +163,14 @@ TEST(PlaneFigure, OtherVectorsAreStarsAndOtherSetsSquares) {
     EXPECT_EQ(draft->caption,
               "The 3 rows of pts as points (first column across, second up). Squares: centres (1 points)."
               " Squares: more (2 points). Star: q = (1, 1).");
+}
+
+TEST(PlaneFigure, AnEmptySecondMatrixDrawsNoSquares) {
+    const auto draft = plane_figure(context_of({POINTS, input_spec("more", "matrix")},
+                                               {given("pts", "0 0; 2 0; 0 2"), given("more", "[]")},
+                                               {{"n", "1"}}));
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(count_of(draft->body, "<rect class=\"kop-k\""), 0u);
 }
 
 TEST(PlaneFigure, AnEdgeListInputLeavesTheNetworkToItsOwnFigure) {
