@@ -75,7 +75,7 @@ Exponent exponent_at(Tokens tokens, std::size_t end, std::size_t at) {
     Exponent e{"", at, false};
     if (is_symbol(tokens[at], "^")) {
         std::size_t i = at + 1;
-        if (i < end && is_sign(tokens[i]) && glued(tokens, end, i + 1)) {
+        if (i < end && is_sign(tokens[i])) {
             e.digits = tokens[i].text;
             ++i;
         }
@@ -93,7 +93,7 @@ Exponent exponent_at(Tokens tokens, std::size_t end, std::size_t at) {
         e.digits += *d;
         e.last = i;
     }
-    e.reads = all_digits(unsigned_part(e.digits)) && e.digits.find('-', 1) == std::string::npos;
+    e.reads = all_digits(unsigned_part(e.digits));
     return e;
 }
 
@@ -203,7 +203,9 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     std::string literal = number.text;
     std::size_t last = at;
     const std::string_view digits = unsigned_part(number.text);
-    if (all_digits(digits) && digits.size() <= 3) {
+    // No grouping of thousands starts with a group of 0: "0,125" is a decimal
+    // comma, not 125.
+    if (all_digits(digits) && digits.size() <= 3 && digits.front() != '0') {
         bool closes = false;
         while (!closes && glued(tokens, end, last + 1) && is_symbol(tokens[last + 1], ",") &&
                glued(tokens, end, last + 2) && thousands_group(tokens[last + 2], closes)) {

@@ -50,6 +50,7 @@ TEST(WrittenNumbers, NotationsInTheMiddleAndAtTheEnd) {
         {"10^3", NumberWriting::Whole, 1000, "1e3"},
         {"10 ^ 3", NumberWriting::Whole, 1000, "1e3"},
         {"10^-3", NumberWriting::Whole, 0.001, "1e-3"},
+        {"10 ^ - 3", NumberWriting::Whole, 0.001, "1e-3"},
         {"1.2*10^3", NumberWriting::Whole, 1200, "1.2e3"},
         {"1.2×10^3", NumberWriting::Whole, 1200, "1.2e3"},
         {"1.2 × 10^3", NumberWriting::Whole, 1200, "1.2e3"},
@@ -71,6 +72,8 @@ TEST(WrittenNumbers, NotationsInTheMiddleAndAtTheEnd) {
         {"12,00", NumberWriting::Notation, 0, "12,00"},
         {"1,200,00", NumberWriting::Notation, 0, "1,200,00"},
         {"1200,000", NumberWriting::Notation, 0, "1200,000"},
+        {"0,125", NumberWriting::Notation, 0, "0,125"},
+        {"0,100,000", NumberWriting::Notation, 0, "0,100,000"},
         {"1__200", NumberWriting::Notation, 0, "1__200"},
         {"1.2.3", NumberWriting::Notation, 0, "1.2.3"},
     };
