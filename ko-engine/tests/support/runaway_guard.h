@@ -1,6 +1,7 @@
-// A bound on work that once ran for minutes. It counts this thread's CPU time,
-// not the wall clock: a loaded machine or a sanitized build slows bounded work
-// several times over, while a runaway still passes the bound by minutes.
+// A bound on work that once ran for 18 s to minutes and now ends in under a
+// second. It counts this thread's CPU time, not the wall clock, so a loaded
+// machine does not count against it; a sanitized build's few times over still
+// stays well inside it, while the shortest of the old runaways does not.
 #pragma once
 
 #include <ctime>
@@ -9,7 +10,7 @@ namespace ko::testing {
 
 class RunawayGuard {
   public:
-    static constexpr double BOUND_SECONDS = 30.0;
+    static constexpr double BOUND_SECONDS = 10.0;
 
     RunawayGuard() : started_(cpu_seconds()) {}
 
