@@ -1,6 +1,5 @@
 #include "num/hypot.h"
 
-#include <array>
 #include <cmath>
 
 #include "num/float_kernels.h"
@@ -11,11 +10,9 @@ double hypot_kernel(double x, double y) {
     const double a = std::fabs(x);
     const double b = std::fabs(y);
     if (!std::isnan(a) && !std::isnan(b)) return num::vector_norm2(a, b);
-    std::array<double, 2> magnitudes = {a, b};
-    double largest = 0.0;
-    for (double v : magnitudes)
-        if (v > largest) largest = v;  // false for NaN: the largest is never NaN
-    return num::vector_norm(magnitudes, true, largest);
+    // A NaN beside an infinity: the infinity wins, as the norm says.
+    if (std::isinf(a) || std::isinf(b)) return INFINITY;
+    return std::nan("");
 }
 
 }  // namespace ko::num
