@@ -97,8 +97,8 @@ void draw_topic_capabilities(const IndexTopic& topic, const std::optional<Capabi
         // An entry keeps to one line: a name too long for the panel ends
         // with "…" and shows whole as the entry's tooltip.
         const std::string shown = fitted_with_ellipsis(cap.name, ImGui::GetContentRegionAvail().x);
-        const bool cut = shown.size() != cap.name.size();
-        const std::string label = cut ? shown + "###" + cap.name : cap.name;
+        const bool cut = shown != cap.name;
+        const std::string label = shown + "###" + cap.name;
         if (ImGui::Selectable(label.c_str(), selected)) {
             choice.capability = CapabilityRef{carried, cap.key};
             choice.from_tree = true;
