@@ -1,6 +1,5 @@
 #include "pages/page_texts.h"
 
-#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -100,9 +99,7 @@ namespace {
 // Authored meanings say it in their own words: "(optional, default 0)",
 // "(optional; gives the fill rate)", "…, optional".
 bool says_optional(std::string_view meaning) {
-    std::string folded(meaning);
-    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return folded.find("optional") != std::string::npos;
+    return ko::unicode::to_lower(meaning).find("optional") != std::string::npos;
 }
 
 }  // namespace

@@ -60,8 +60,7 @@ std::string fitted_with_ellipsis(std::string_view text, float width) {
     const char* s = text.data();
     const char* const end = s + text.size();
     while (s < end) {
-        unsigned int c = 0;
-        const char* next = s + std::max(ImTextCharFromUtf8(&c, s, end), 1);
+        const char* next = next_character(s, end);
         std::string longer(text.data(), next);
         while (!longer.empty() && longer.back() == ' ') longer.pop_back();
         longer += ELLIPSIS;

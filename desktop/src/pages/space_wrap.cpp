@@ -10,15 +10,13 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// One code point on, so a line too narrow for any character still advances,
-// as the toolkit advances it.
+}  // namespace
+
 const char* next_character(const char* s, const char* end) {
     unsigned int c = 0;
     const int length = ImTextCharFromUtf8(&c, s, end);
     return s + (length > 0 ? length : 1);
 }
-
-}  // namespace
 
 std::string break_at_spaces(std::string_view text, float wrap_width, const ImFont& font,
                             float size) {

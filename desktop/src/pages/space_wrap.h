@@ -25,4 +25,9 @@ void text_at_spaces(std::string_view text);
 // Wrapped at the wrap position set, else at the window's content edge.
 void wrapped_text(std::string_view text);
 
+// One code point on from `s`, at least one byte even where the text is not
+// UTF-8, so a line too narrow for any character still advances, as the
+// toolkit advances it.
+[[nodiscard]] const char* next_character(const char* s, const char* end);
+
 }  // namespace korvel::desktop
