@@ -228,9 +228,17 @@ void Window::release_pointer() {
     pointer_.reset();
 }
 
-bool Window::wants_next_frame() const {
+bool Window::input_settling() const {
+    return settle_frames_ > 0 || !held_keys_->empty();
+}
+
+bool Window::spinner_turning() const {
     const CapabilityForm* page = open_page(*app_);
-    return settle_frames_ > 0 || !held_keys_->empty() || (page != nullptr && page->busy);
+    return page != nullptr && page->busy;
+}
+
+bool Window::wants_next_frame() const {
+    return input_settling() || spinner_turning();
 }
 
 int spinner_wait_ms(double elapsed_ms) {
@@ -239,9 +247,8 @@ int spinner_wait_ms(double elapsed_ms) {
 }
 
 int Window::frame_wait_ms() const {
-    if (settle_frames_ > 0 || !held_keys_->empty()) return 0;
-    const CapabilityForm* page = open_page(*app_);
-    if (page != nullptr && page->busy) {
+    if (input_settling()) return 0;
+    if (spinner_turning()) {
         const std::chrono::duration<double, std::milli> elapsed =
             std::chrono::steady_clock::now() - frame_began_;
         return spinner_wait_ms(elapsed.count());

@@ -91,6 +91,10 @@ class Window {
     Window();
     // Before the frame: the key and text events this frame may see.
     void hand_over_keys();
+    // Key events wait for their frame, or the toolkit settles after input.
+    [[nodiscard]] bool input_settling() const;
+    // A computation runs on the open page, its spinner showing.
+    [[nodiscard]] bool spinner_turning() const;
 
     SDL_Window* window_ = nullptr;
     void* gl_context_ = nullptr;
