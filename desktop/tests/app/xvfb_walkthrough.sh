@@ -57,8 +57,8 @@ after() {
         fail "$where did not settle after: $*"
 }
 # A key pressed TIMES (1) times, its press and its release each held across a
-# frame: the toolkit reads key states once a frame, so it takes a press and
-# its release within one frame as no press at all.
+# frame, as a person types: the window hands a tap within one frame over in
+# two frames itself, and this walk does not lean on that.
 key() {  # KEY [TIMES]
     presses=""
     n=${2:-1}
