@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the figures of requests with extreme numbers and checks that every
-coordinate a figure writes is a number inside the drawing box.
+"""Draws the figures of requests with extreme numbers and checks that no
+attribute a figure writes is "nan" or "inf" and every path point lies inside
+the drawing box.
 
 The requests: the cases named below, and the worked examples of a few
 capabilities with each of their first numbers, input by input, replaced by a
@@ -12,18 +13,12 @@ the box x -4000..4520, y -4000..4340.
 usage: figure_extremes.py KO_PROBE CAPABILITIES_DIR
 """
 import json
-import re
 import sys
 import xml.etree.ElementTree as ElementTree
 
 sys.dont_write_bytecode = True  # no cache files beside the sources
-from figure_lines import example_requests  # noqa: E402
+from figure_lines import NOT_FINITE, NUMBER, check_paths, example_requests  # noqa: E402
 from probe_run import compute_answers  # noqa: E402
-
-NOT_FINITE = re.compile(r"\b(nan|inf)\b", re.IGNORECASE)
-NUMBER = re.compile(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
-BOX_X = (-4000.0, 4520.0)
-BOX_Y = (-4000.0, 4340.0)
 
 CASES = [
     {"key": "ie_system_failure_rate",
@@ -52,11 +47,6 @@ def fuzzed_requests(examples):
     return requests
 
 
-def path_points(d):
-    numbers = [float(n) for n in NUMBER.findall(d)]
-    return list(zip(numbers[0::2], numbers[1::2]))
-
-
 def svg_problem(svg):
     """The first fault of the document, or None."""
     try:
@@ -67,11 +57,9 @@ def svg_problem(svg):
         for name, value in element.attrib.items():
             if NOT_FINITE.search(value):
                 return f"{element.tag.split('}')[-1]} {name}={value}"
-        if element.tag.endswith("}path"):
-            for x, y in path_points(element.get("d", "")):
-                if not (BOX_X[0] <= x <= BOX_X[1] and BOX_Y[0] <= y <= BOX_Y[1]):
-                    return f"path point {x},{y} outside the drawing box"
-    return None
+    problems = []
+    check_paths(problems.append, svg)
+    return problems[0] if problems else None
 
 
 def main():

@@ -149,7 +149,8 @@ TOP_LABEL = re.compile(r'<text class="kop-mt" x="96" y="20">([^<]*)</text>')
 X_TICK = re.compile(r'<text class="kop-t" x="[^"]*" y="298" text-anchor="middle">([^<]*)</text>')
 Y_TICK = re.compile(r'<text class="kop-t" x="[^"]*" y="[^"]*" text-anchor="end">([^<]*)</text>')
 PATH_DATA = re.compile(r' d="([^"]*)"')
-PATH_POINT = re.compile(r"[ML](-?[0-9.]+),(-?[0-9.]+)")
+# Every number of a path's data, exponents included, paired as x, y.
+NUMBER = re.compile(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
 # The box the desktop clips figure geometry to.
 CLIP_X, CLIP_Y = (-4000.0, 4520.0), (-4000.0, 4340.0)
 # Output meanings whose final parenthesis is part of their formula.
@@ -220,10 +221,15 @@ def check_texts_in_view(problem, svg):
             problem(f"text {text!r} ({cls}) from {left:.1f} to {left + width:.1f} at y {y}")
 
 
+def path_points(data):
+    numbers = [float(n) for n in NUMBER.findall(data)]
+    return list(zip(numbers[0::2], numbers[1::2]))
+
+
 def check_paths(problem, svg):
     for data in PATH_DATA.findall(svg):
-        for x, y in PATH_POINT.findall(data):
-            if not (CLIP_X[0] <= float(x) <= CLIP_X[1] and CLIP_Y[0] <= float(y) <= CLIP_Y[1]):
+        for x, y in path_points(data):
+            if not (CLIP_X[0] <= x <= CLIP_X[1] and CLIP_Y[0] <= y <= CLIP_Y[1]):
                 problem(f"path point {x},{y} outside the clip box")
                 return
 
