@@ -457,7 +457,7 @@ def check_answered_form(record, form, report, stated, authored):
     checks = form["checks"]
     low, high = facts.CHECKS_PER_FORM
     report.expect(isinstance(checks, list) and low <= len(checks) <= high, where, f"{len(checks)} checks")
-    expected = expected_check_count(question, inputs, declared, positions)
+    expected = expected_check_count(inputs, declared, positions)
     report.expect(len(checks) == min(expected, high), where, f"{len(checks)} checks, expected {min(expected, high)}")
     seen = set()
     base_tokens = tokens(question)
@@ -507,7 +507,7 @@ def tellable_change(old, new):
     return True
 
 
-def expected_check_count(question, inputs, declared, positions):
+def expected_check_count(inputs, declared, positions):
     """One check per stated number and per list element, but none for a
     number the question writes more than once (it has no position)."""
     count = 0
