@@ -312,19 +312,17 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
     frame.x_lo = x_lo;
     frame.x_hi = x_hi;
     frame.y_title = y_title(context, axis, series.size());
-    // The marked values are written with the digits of their axes' ticks, so
-    // that they tell apart what the ticks do.
-    unsigned x_digits = SIG_DIGITS;
-    unsigned y_digits = SIG_DIGITS;
+    // The marked values and the swept range are written with the digits of
+    // their axes' ticks, so that they tell apart what the ticks do.
+    if (marked) frame.mark = ChartPoint{v, y_user};
+    const LineChartAxes axes = line_chart_axes(series, frame);
+    const unsigned x_digits = axis_digits(axes.x);
+    const unsigned y_digits = axes.y ? axis_digits(*axes.y) : SIG_DIGITS;
     if (marked) {
-        frame.mark = ChartPoint{v, y_user};
-        const LineChartAxes axes = line_chart_axes(series, frame);
-        x_digits = axis_digits(axes.x);
-        if (axes.y) y_digits = axis_digits(*axes.y);
         frame.mark_label = short_name + " = " + sig(y_user, y_digits) + " at " + axis_name(axis) +
                            " = " + sig(v, x_digits);
     } else {
-        frame.mark_label = "your " + axis_name(axis) + " = " + sig(v);
+        frame.mark_label = "your " + axis_name(axis) + " = " + sig(v, x_digits);
     }
     frame.top_label = context.answer_label;
     frame.discrete_x = axis.integer || axis.step.has_value();
@@ -342,10 +340,10 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
     draft.body = line_chart(series, bands, frame);
 
     const std::string unit = real_unit(axis.display_unit) ? " " + axis.display_unit : "";
-    std::string caption = capitalize_first(strip_unit_suffix(plotted)) + " as " + axis_name(axis) +
-                          " runs from " + sig(found.x_first) + " to " + sig(found.x_last) + unit +
-                          ", every other input as you entered it (" +
-                          std::to_string(found.answered) + " solutions).";
+    std::string caption =
+        capitalize_first(strip_unit_suffix(plotted)) + " as " + axis_name(axis) + " runs from " +
+        sig(found.x_first, x_digits) + " to " + sig(found.x_last, x_digits) + unit +
+        ", every other input as you entered it (" + std::to_string(found.answered) + " solutions).";
     const auto unanswered = std::count_if(kept.begin(), kept.end(),
                                           [](const SweepRow* row) { return !row->answered(); });
     if (unanswered > 0)

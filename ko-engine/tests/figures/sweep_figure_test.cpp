@@ -158,6 +158,15 @@ TEST(SweepFigure, TheMarkedValuesUseTheDigitsOfTheirAxes) {
     const auto four = sweep_figure(plain.runner(), plain.context(4), order_size(4), 9);
     ASSERT_TRUE(four);
     EXPECT_NE(four->caption.find("gives cost = 40.12."), std::string::npos) << four->caption;
+    // A narrow swept range around a large value: the range and the user's
+    // value take the x ticks' digits too, so "from 1e+05 to 1e+05" cannot be.
+    Capability narrow([](double x) { return cost_of(x - 100000); });
+    SweepAxis stepped = order_size(100000);
+    stepped.step = 0.001;
+    const auto wide = sweep_figure(narrow.runner(), narrow.context(100000), stepped, 9);
+    ASSERT_TRUE(wide);
+    EXPECT_NE(wide->caption.find("runs from 99999.996 to 100000.004 kg"), std::string::npos)
+        << wide->caption;
 }
 
 TEST(SweepFigure, ATitleToldApartKeepsTheEntryOrNamesTheInput) {
