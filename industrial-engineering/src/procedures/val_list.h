@@ -221,6 +221,21 @@ struct PlainFloats {
     [[nodiscard]] static double hypot(double a, double b) { return ko::num::hypot_kernel(a, b); }
 };
 
+// Does `work(ops, state)` on plain doubles and charges the operations it did
+// at once; where the budget has no room for them all, does it again from the
+// state before with `steps` itself, one charged operation at a time, which
+// gives the same doubles and stops at the same operation.
+template <class State, class Work>
+void charged_at_once(FloatSteps& steps, State& state, Work&& work) {
+    PlainFloats plain;
+    State next = state;
+    work(plain, next);
+    if (steps.charge_done(plain.operations))
+        state = std::move(next);
+    else
+        work(steps, state);
+}
+
 // ---- added by the bodies that need them --------------------------------------
 
 // a // b, the floor quotient (no step); ZeroDivision for a zero divisor.

@@ -82,15 +82,9 @@ Pulls pulls_on(FloatSteps& steps, const FloatList& x, const FloatList& y, const 
     Pulls p;
     for (std::size_t j = 0; j < x.size(); ++j) {
         if (j == i) continue;
-        // On plain doubles, paid for at once; one by one when the budget has
-        // no room for them all (the same doubles either way).
-        PlainFloats plain;
-        Pulls next = p;
-        add_pull(plain, next, x, y, w, i, j, with_load_over_distance);
-        if (steps.charge_done(plain.operations))
-            p = next;
-        else
-            add_pull(steps, p, x, y, w, i, j, with_load_over_distance);
+        charged_at_once(steps, p, [&](auto& ops, Pulls& pulls) {
+            add_pull(ops, pulls, x, y, w, i, j, with_load_over_distance);
+        });
     }
     return p;
 }
@@ -180,15 +174,10 @@ std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, cons
         std::optional<std::size_t> reached;
         WeightedSums sums;
         for (std::size_t i = 0; i < n; ++i) {
-            // On plain doubles, paid for at once; one by one when the budget
-            // has no room for them all (the same doubles either way).
-            PlainFloats plain;
-            WeightedSums next = sums;
-            bool apart = add_weighted_point(plain, next, x, y, w, cx, cy, i);
-            if (steps.charge_done(plain.operations))
-                sums = next;
-            else
-                apart = add_weighted_point(steps, sums, x, y, w, cx, cy, i);
+            bool apart = true;
+            charged_at_once(steps, sums, [&](auto& ops, WeightedSums& s) {
+                apart = add_weighted_point(ops, s, x, y, w, cx, cy, i);
+            });
             if (!apart) {
                 if (steps.failed()) return std::unexpected(steps.failure().error());
                 reached = i;
