@@ -217,11 +217,8 @@ bool grid_axes(const std::vector<SweepAxis>& axes) {
 // apart (by its entry, else by its input's name).
 bool titled_alike(const std::vector<SweepAxis>& axes, std::size_t i) {
     constexpr std::size_t SWEPT_AXES = 3;
-    const auto title_label = [&](std::size_t k) {
-        return cut_text(axes[k].label, SWEEP_TITLE_LABEL);
-    };
     for (std::size_t j = 0; j < std::min(axes.size(), SWEPT_AXES); ++j)
-        if (j != i && title_label(j) == title_label(i)) return true;
+        if (j != i && plain_title_label(axes[j]) == plain_title_label(axes[i])) return true;
     return false;
 }
 

@@ -247,11 +247,14 @@ std::vector<ChartSeries> series_of(const std::vector<const SweepRow*>& kept,
     return series;
 }
 
+// The label of the varied input in a sweep's title is cut to this many characters.
+constexpr std::size_t SWEEP_TITLE_LABEL = 50;
+
 // The varied input as the title names it, in at most 50 characters. Told
 // apart from another input titled alike, an entry keeps its ", entry k" (its
 // meaning is cut before it) and a whole input adds its name.
 std::string title_label(const SweepAxis& axis, bool tell_apart) {
-    if (!tell_apart) return cut_text(axis.label, SWEEP_TITLE_LABEL);
+    if (!tell_apart) return plain_title_label(axis);
     std::string_view base = axis.label;
     std::string suffix = " (" + axis_name(axis) + ")";
     if (axis.axis_kind == AxisKind::entry) {
@@ -268,6 +271,10 @@ std::string title_label(const SweepAxis& axis, bool tell_apart) {
 }
 
 }  // namespace
+
+std::string plain_title_label(const SweepAxis& axis) {
+    return cut_text(axis.label, SWEEP_TITLE_LABEL);
+}
 
 std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContext& context,
                                         const SweepAxis& axis, std::size_t n, bool tell_apart) {

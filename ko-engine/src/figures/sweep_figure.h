@@ -23,7 +23,8 @@ namespace ko::figures {
                                                       const SweepAxis& axis, std::size_t n,
                                                       bool tell_apart = false);
 
-// The label of the varied input in a sweep's title is cut to this many characters.
-inline constexpr std::size_t SWEEP_TITLE_LABEL = 50;
+// The varied input as a sweep's title names it when it need not be told
+// apart from another: its label cut to 50 characters.
+[[nodiscard]] std::string plain_title_label(const SweepAxis& axis);
 
 }  // namespace ko::figures
