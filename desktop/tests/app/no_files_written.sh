@@ -8,7 +8,7 @@ set -u
 . "$(dirname "$0")/xvfb_tools.sh"
 program=$1
 out=$2
-need xvfb-run import convert
+need xvfb-run xauth import convert
 mkdir -p "$out"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
@@ -25,7 +25,7 @@ left_behind() {
 
 # The session lasts until the answer's success green is on the screen.
 shot="$out/xvfb_no_files_written.png"
-answered='[ "$(convert "$shot" -fill black +opaque "#128a5e" -fill white -opaque "#128a5e" -format "%[fx:round(mean*w*h)]" info:)" -ge 20 ]'
+answered='[ "$(colour_count "$shot" "#128a5e")" -ge 20 ]'
 "$(dirname "$0")/xvfb_shot.sh" "$shot" "$answered" \
     env HOME="$home" XDG_CACHE_HOME="$home" "$program" --theme light \
     --ask "Break-even point with fixed costs = 10000, selling price = 25, variable cost per unit = 15."

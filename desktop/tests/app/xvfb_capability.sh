@@ -14,22 +14,13 @@ shot="$out/xvfb_mm1_queue_dark.png"
 
 # The Compute fill at (378, 545) of the window is dimmed while the page computes.
 "$(dirname "$0")/xvfb_shot.sh" "$shot" \
-    '[ "$(convert "$shot" -format "%[hex:p{418,565}]" info:)" = "E0306F" ]' \
+    '[ "$(pixel "$shot" 418 565)" = "E0306F" ]' \
     "$program" --open industrial_engineering/ie_mm1_queue --theme dark
 
 status=0
-check() {
-    got=$(convert "$shot" -format "%[hex:p{$1,$2}]" info:)
-    if [ "$got" != "$3" ]; then
-        echo "pixel ($1, $2): $got, expected $3"
-        status=1
-    fi
-}
-check 418 565 E0306F   # Compute, answered
-check 1350 870 121117  # the dark page
-# The caption's letters are thin: count its colour's pixels instead of one point.
-green=$(convert "$shot" -fill black +opaque "#3dd69b" -fill white -opaque "#3dd69b" \
-    -format "%[fx:round(mean*w*h)]" info:)
+check_pixel "$shot" 418 565 E0306F   # Compute, answered
+check_pixel "$shot" 1350 870 121117  # the dark page
+green=$(colour_count "$shot" "#3dd69b")
 if [ "$green" -lt 20 ]; then
     echo "the answer green #3dd69b: $green pixels"
     status=1

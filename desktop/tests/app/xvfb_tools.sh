@@ -8,6 +8,25 @@ import() { /usr/bin/import "$@"; }
 compare() { /usr/bin/compare "$@"; }
 xdotool() { /usr/bin/xdotool "$@"; }
 
+# pixel PNG X Y: the colour at (X, Y) of a screenshot, as RRGGBB.
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
+
+# colour_count PNG #RRGGBB: how many pixels of a screenshot have that colour
+# (thin letters are told by their count rather than by one point).
+colour_count() {
+    convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format "%[fx:round(mean*w*h)]" info:
+}
+
+# check_pixel PNG X Y RRGGBB: says so and sets status=1 when the colour at
+# (X, Y) is another.
+check_pixel() {
+    got=$(pixel "$1" "$2" "$3")
+    if [ "$got" != "$4" ]; then
+        echo "pixel ($2, $3): $got, expected $4"
+        status=1
+    fi
+}
+
 # The first X display number to try: spread by process so that X servers
 # started at the same moment by other runs on the machine (which begin at 99)
 # seldom ask for the same one.

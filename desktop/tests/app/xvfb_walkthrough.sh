@@ -92,7 +92,7 @@ set_field() {  # X Y TEXT: replace a field's text
 }
 
 wait_for 60 'shot 01_overview &&
-    [ "$(convert "$out/01_overview.png" -format "%[hex:p{1350,870}]" info:)" = "F5F4F8" ]' ||
+    [ "$(pixel "$out/01_overview.png" 1350 870)" = "F5F4F8" ]' ||
     fail "01_overview: no light overview"
 alive "start"
 xdotool mousemove 700 400
