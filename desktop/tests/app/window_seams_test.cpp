@@ -158,6 +158,42 @@ TEST_F(WindowSeamsTest, AQuestionGivenAtStartOpensItsPageFromTheTop) {
     EXPECT_NE(texts.find("Yourquestion:"), std::string::npos);
 }
 
+// In a small window the field taking the focus lies below the view.
+TEST_F(WindowSeamsTest, AQuestionMissingAnInputOpensItsPageFromTheTopInASmallWindow) {
+    for (const bool at_start : {true, false}) {
+        SCOPED_TRACE(at_start ? "given at start" : "typed in the top bar");
+        open({.theme = "light",
+              .ask = at_start ? std::optional<std::string>("EOQ with annual demand = 1200")
+                              : std::nullopt});
+        if (!window) GTEST_SKIP() << "no window here: " << skipped;
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 800, 600);
+        (void)settled_frame();
+        if (!at_start) {
+            click(400.0F, 22.0F);
+            type_text("EOQ with annual demand = 1200");
+            frame();
+            press(SDLK_RETURN, SDL_SCANCODE_RETURN);
+        }
+        for (int i = 0; i < 10; ++i) frame();
+        const std::string texts = frame_texts();
+        ImGuiWindow* page = ImGui::FindWindowByName("central-panel");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(ImGui::GetIO().DisplaySize.x, 800.0F);
+        EXPECT_EQ(page->Scroll.y, 0.0F);
+        EXPECT_NE(texts.find("Readas:"), std::string::npos) << texts;
+        type_text("25");
+        for (int i = 0; i < 3; ++i) frame();
+        const CapabilityForm* form = open_page(window->app());
+        ASSERT_NE(form, nullptr);
+        bool typed_into_order_cost = false;
+        for (const FormInput& input : form->form.inputs)
+            if (input.name == "order_cost") typed_into_order_cost = input.value == "25";
+        EXPECT_TRUE(typed_into_order_cost) << "the focus went to the first missing field";
+        EXPECT_EQ(page->Scroll.y, 0.0F);
+        window.reset();
+    }
+}
+
 TEST_F(WindowSeamsTest, AnOverLongQuestionShowsTheReadersOwnMessage) {
     const std::string question = "EOQ with annual demand = 1200 " + std::string(2000, 'x');
     open({.theme = "light", .ask = question});
