@@ -142,8 +142,11 @@ TEST_F(WindowSeamsTest, SearchHitsShowTheirWholeNames) {
     const std::string texts = frame_texts();
     const std::vector<CapabilityHit> hits = search_model("newsvendor", 60);
     ASSERT_GE(hits.size(), 4U);
-    for (const CapabilityHit& hit : hits)
+    for (const CapabilityHit& hit : hits) {
         EXPECT_NE(texts.find(without_spaces(hit.name)), std::string::npos) << hit.name;
+        const std::string line = hit.model_display + " · " + hit.topic;
+        EXPECT_NE(texts.find(without_spaces(line)), std::string::npos) << line;
+    }
 }
 
 TEST_F(WindowSeamsTest, AQuestionGivenAtStartOpensItsPageFromTheTop) {
