@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/model_index.h"
 #include "search/search_model.h"
 #include "shell/frame_loop.h"
 #include "operations/open_capability.h"
@@ -195,6 +196,51 @@ TEST_F(WindowSeamsTest, AQuestionMissingAnInputOpensItsPageFromTheTopInASmallWin
         EXPECT_EQ(page->Scroll.y, 0.0F);
         window.reset();
     }
+}
+
+// Every carried formula, in the window at its narrowest: nothing of the
+// formula is drawn past the edge of its frame.
+TEST_F(WindowSeamsTest, EveryFormulaStaysInsideItsFrameAtTheNarrowestWindow) {
+    open({.theme = "light"});
+    if (!window) GTEST_SKIP() << "no window here: " << skipped;
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), WINDOW_MIN_WIDTH, WINDOW_MIN_HEIGHT);
+    (void)settled_frame();
+    ASSERT_EQ(ImGui::GetIO().DisplaySize.x, static_cast<float>(WINDOW_MIN_WIDTH));
+    const Palette& palette = choose_palette(false);
+    auto same_rgb = [](ImU32 col, Rgba c) { return (col & 0x00FFFFFFU) == (packed(c) & 0x00FFFFFFU); };
+    int formulas = 0;
+    for (const IndexModel& model : model_index())
+        for (const IndexTopic& topic : model.topics)
+            for (const IndexCap& cap : topic.caps) {
+                SCOPED_TRACE(cap.key);
+                open_capability(window->app(), model.id, cap.key, false);
+                (void)settled_frame();
+                const ImGuiWindow* page = ImGui::FindWindowByName("central-panel");
+                ASSERT_NE(page, nullptr);
+                const ImVector<ImDrawVert>& vertices = page->DrawList->VtxBuffer;
+                // The frame: the first run of vertices in the inset fill.
+                int v = 0;
+                while (v < vertices.Size && !same_rgb(vertices[v].col, palette.inset_fill)) ++v;
+                if (v == vertices.Size) continue;  // no formula
+                ImVec2 min(FLT_MAX, FLT_MAX);
+                ImVec2 max(-FLT_MAX, -FLT_MAX);
+                for (; v < vertices.Size && same_rgb(vertices[v].col, palette.inset_fill); ++v) {
+                    min = ImMin(min, vertices[v].pos);
+                    max = ImMax(max, vertices[v].pos);
+                }
+                formulas += 1;
+                // The fill is drawn once the frame's contents are measured:
+                // the formula's vertices come before it.
+                for (int w = 0; w < vertices.Size; ++w) {
+                    const ImVec2 at = vertices[w].pos;
+                    if (!same_rgb(vertices[w].col, palette.text) || at.y <= min.y || at.y >= max.y)
+                        continue;
+                    EXPECT_LE(at.x, max.x) << "drawn past the frame's right edge";
+                    EXPECT_GE(at.x, min.x);
+                    if (at.x > max.x) break;
+                }
+            }
+    EXPECT_GE(formulas, 90);
 }
 
 TEST_F(WindowSeamsTest, AnOverLongQuestionShowsTheReadersOwnMessage) {
