@@ -59,33 +59,41 @@ void HeldKeys::add(const SDL_Event& event) {
 }
 
 // A letter's press is carried to the field by the text that follows it, so its
-// release may come in the same frame: fast typing is not slowed to a key a
-// frame. A key that acts by its state (an editing key, a modifier, a key
+// release, and a next press carried by text again, may come in the same frame:
+// fast typing is not slowed to a key a frame. A key that acts by its state (an editing key, a modifier, a key
 // pressed with Ctrl, Alt or the system key) changes once per frame. The
 // toolkit reads the modifiers once per frame too, so a modifier's release (or
-// press) waits for the next frame when a key was pressed in this one: the key
-// is seen with the modifiers that were down as it was pressed.
+// press) waits for the next frame while a key pressed in this one is down: the
+// key is seen with the modifiers that were down as it was pressed. While no
+// such key is down a modifier may change freely: a letter already up again
+// is not seen at all, so a capital's Shift need not wait.
 std::vector<SDL_Event> HeldKeys::take_frame() {
     std::vector<SDL_Event> frame;
     std::set<SDL_Scancode> changed;
     std::set<SDL_Scancode> carried_by_text;
-    bool key_pressed = false;
+    std::set<SDL_Scancode> down_here;
     while (!waiting_.empty()) {
         const SDL_Event& event = waiting_.front();
         if (changes_state(event)) {
             const SDL_Scancode code = event.key.keysym.scancode;
             const std::uint16_t bit = modifier_of(code);
-            if (bit != 0 && key_pressed) break;
-            if (!changed.insert(code).second &&
-                !(event.type == SDL_KEYUP && carried_by_text.erase(code) == 1))
+            if (bit != 0) {
+                if (!down_here.empty()) break;
+            } else if (event.type == SDL_KEYUP && carried_by_text.erase(code) == 1) {
+                // Up again in the frame of its press, never seen: a next press
+                // of it is a first change too ("ll", the spaces between words).
+                changed.erase(code);
+            } else if (!changed.insert(code).second) {
                 break;
+            }
             if (event.type == SDL_KEYDOWN && bit == 0) {
-                key_pressed = true;
+                down_here.insert(code);
                 const bool brings_text =
                     waiting_.size() > 1 && waiting_[1].type == SDL_TEXTINPUT;
                 if (brings_text && (modifiers_ & COMMAND_MODIFIERS) == 0 && !edits(code))
                     carried_by_text.insert(code);
             }
+            if (event.type == SDL_KEYUP) down_here.erase(code);
             if (event.type == SDL_KEYDOWN) modifiers_ |= bit;
             if (event.type == SDL_KEYUP) modifiers_ &= static_cast<std::uint16_t>(~bit);
         }

@@ -97,10 +97,16 @@ TEST(HeldKeys, EachKeyChangesOncePerFrameInTheOrderTyped) {
         {"a tap", {"+A", "-A"}, {"+A", "-A"}},
         {"a typed letter", {"+A", "'a", "-A"}, {"+A 'a -A"}},
         {"letters typed quickly", {"+A", "'a", "-A", "+B", "'b", "-B"}, {"+A 'a -A +B 'b -B"}},
-        {"a letter typed twice", {"+A", "'a", "-A", "+A", "'a", "-A"}, {"+A 'a -A", "+A 'a -A"}},
-        {"a capital: Shift waits for the frame after its letter",
+        {"a letter typed twice", {"+A", "'a", "-A", "+A", "'a", "-A"}, {"+A 'a -A +A 'a -A"}},
+        {"a letter typed, then tapped without text",
+         {"+A", "'a", "-A", "+A", "-A"},
+         {"+A 'a -A +A", "-A"}},
+        {"capitals: a letter already up again needs no Shift",
          {"+Shift", "+A", "'A", "-A", "-Shift", "+B", "'b", "-B"},
-         {"+Shift +A 'A -A", "-Shift +B 'b -B"}},
+         {"+Shift +A 'A -A -Shift +B 'b -B"}},
+        {"Shift let go before its letter waits for the frame after it",
+         {"+Shift", "+A", "'A", "-Shift", "-A"},
+         {"+Shift +A 'A", "-Shift -A"}},
         {"text after a held-back Left stays behind it",
          {"+Left", "-Left", "+A", "'a", "-A"},
          {"+Left", "-Left +A 'a -A"}},
@@ -121,6 +127,8 @@ TEST(HeldKeys, EachKeyChangesOncePerFrameInTheOrderTyped) {
          {"+Backspace", "-Backspace", "+Enter", "-Enter"},
          {"+Backspace", "-Backspace +Enter", "-Enter"}},
         {"a key tapped twice", {"+A", "-A", "+A", "-A"}, {"+A", "-A", "+A", "-A"}},
+        {"Ctrl tapped twice with nothing between", {"+Ctrl", "-Ctrl", "+Ctrl", "-Ctrl"},
+         {"+Ctrl -Ctrl +Ctrl -Ctrl"}},
         {"repeats of a held key change nothing", {"+A", "*A", "*A"}, {"+A *A *A"}},
         {"text alone", {"'x", "'y"}, {"'x 'y"}},
     };
@@ -144,9 +152,10 @@ TEST(HeldKeys, AChordIsSeenWithItsModifierWhenTheReleasesComeTogether) {
 }
 
 // Random typing split into random batches between frames. Whatever the split,
-// the events come out in the order typed, every key is seen with the
-// modifiers held as it was pressed, and only a letter carried by its text
-// changes twice in a frame.
+// the events come out in the order typed, every key the toolkit sees down at
+// a frame's end is seen with the modifiers held as it was pressed, and only a
+// letter carried by its text changes twice in a frame (a modifier changes
+// only while no such key is down).
 TEST(HeldKeys, AnyBatchingKeepsOrderAndTheModifiersOfEachPress) {
     std::mt19937 random(53);
     const std::vector<std::vector<std::string>> strokes = {
@@ -191,7 +200,7 @@ TEST(HeldKeys, AnyBatchingKeepsOrderAndTheModifiersOfEachPress) {
         for (std::size_t f = 0; f < handed.frames.size(); ++f) {
             std::istringstream words(handed.frames[f]);
             std::map<std::string, int> changes;
-            std::map<std::string, int> allowed;
+            std::map<std::string, bool> carried_down;
             std::string written;
             while (words >> written) {
                 const std::string name = written.substr(1);
@@ -202,18 +211,25 @@ TEST(HeldKeys, AnyBatchingKeepsOrderAndTheModifiersOfEachPress) {
                                                             : 0;
                 if (written[0] == '+') held |= bit;
                 if (written[0] == '-') held &= static_cast<std::uint16_t>(~bit);
-                if (written[0] == '+' && !modifier) {
+                const bool up_in_this_frame =
+                    handed.frames[f].find("-" + name) != std::string::npos;
+                if (written[0] == '+' && !modifier && !up_in_this_frame) {
                     EXPECT_EQ(handed.modifiers[f], held) << "trial " << trial << ": " << written;
                 }
-                if (written[0] != '\'') {
+                if (written[0] != '\'' && !modifier) {
                     const bool carried = written[0] == '+' && at + 1 < typed.size() &&
                                          typed[at + 1][0] == '\'' &&
                                          (held & (KMOD_LCTRL | KMOD_LALT)) == 0;
-                    if (carried) allowed[name] = 2;
-                    changes[name] += 1;
-                    EXPECT_LE(changes[name], allowed.contains(name) ? allowed[name] : 1)
-                        << "trial " << trial << ": " << written
-                                                << " changed twice in a frame";
+                    if (written[0] == '-' && carried_down[name]) {
+                        // Never seen down: its next press is a first change.
+                        carried_down[name] = false;
+                        changes[name] = 0;
+                    } else {
+                        carried_down[name] = carried;
+                        changes[name] += 1;
+                        EXPECT_LE(changes[name], 1) << "trial " << trial << ": " << written
+                                                    << " changed twice in a frame";
+                    }
                 }
                 at += 1;
             }
