@@ -11,7 +11,7 @@ ARGS        ?=
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps configure build run test bench sanitize sanitize-probe format clean
+.PHONY: all deps configure build run test bench sanitize sanitize-probe window-picture format clean
 
 all: build
 
@@ -47,6 +47,12 @@ sanitize-probe: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DKO_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target ko-probe
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -R '^ko_probe_'
+
+# The README's picture of the window, made again from the program as built
+# now: the walk-through under Xvfb cuts it from its answered question.
+window-picture: build
+	desktop/tests/app/xvfb_walkthrough.sh $(BUILD)/bin/korvel-industrial-engineering $(BUILD)/screenshots
+	cp $(BUILD)/screenshots/walkthrough/window.png docs/korvel-window.png
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -104,8 +104,8 @@ void draw_pieces(const std::vector<EqPiece>& pieces, MathColor color, float widt
 
 }  // namespace
 
-void draw_math(const CapData& cap, MathColor color) {
-    const float width = std::max(ImGui::GetContentRegionAvail().x, MIN_FORMULA_WIDTH);
+void draw_math(const CapData& cap, MathColor color, float frame_width) {
+    const float width = std::max(frame_width, MIN_FORMULA_WIDTH);
     if (cap.math && !validate_math_node(*cap.math)) {
         draw_typeset(*cap.math, color, width);
     } else {

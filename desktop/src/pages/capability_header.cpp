@@ -63,7 +63,7 @@ void draw_condition_tree(Rgba text, const ko::json::Value& tree) {
 void formula_frame(const CapData& cap, const Palette& palette) {
     Card frame(FrameStyle{FORMULA_MARGIN, FORMULA_RADIUS, palette.inset_fill, palette.border},
                available_width());
-    draw_math(cap, math_color(palette.text));
+    draw_math(cap, math_color(palette.text), frame.inner_width());
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ void draw_capability_page(DesktopApp& app, const Palette& palette, float width, 
     // page scrolled past its top.
     std::optional<std::string> focus_name;
     if (!ImGui::IsWindowAppearing()) focus_name = std::exchange(app.focus_input, std::nullopt);
+    // The toolkit scrolls a field given the focus into view; the page stays at
+    // its top instead, where the reading and what is missing are said.
+    if (focus_name) app.scroll_to_top = true;
     std::string_view model_id = page->model != nullptr ? page->model->model_id : std::string_view();
 
     if (reading_summary_shown(app)) {

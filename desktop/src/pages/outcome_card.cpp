@@ -116,7 +116,7 @@ void draw_result_row(const ResultRow& row, Rgba text, Rgba muted, Rgba accent) {
         ScopedFont bold(FontFamily::Bold, ROW_VALUE_SIZE);
         std::string shown = shown_value_text(row.value_text);
         ImGui::PushStyleColor(ImGuiCol_Text, to_float4(text));
-        text_at_spaces(shown);
+        text_whole_at_spaces(shown);
         ImGui::PopStyleColor();
     }
     if (!row.unit.empty()) {

@@ -50,7 +50,11 @@ void wrap_next(float width) {
     if (available_width() < width) ImGui::NewLine();
 }
 
-std::string fitted_with_ellipsis(std::string_view text, float width) {
+namespace {
+
+// The longest start of the text that fits `width` with "…" after it, cut
+// after any character or only before a space.
+std::string fitted(std::string_view text, float width, bool only_at_spaces) {
     constexpr std::string_view ELLIPSIS = "\u2026";
     auto width_of = [](std::string_view t) {
         return ImGui::CalcTextSize(t.data(), t.data() + t.size()).x;
@@ -61,14 +65,25 @@ std::string fitted_with_ellipsis(std::string_view text, float width) {
     const char* const end = s + text.size();
     while (s < end) {
         const char* next = next_character(s, end);
+        s = next;
+        if (only_at_spaces && next < end && *next != ' ') continue;
         std::string longer(text.data(), next);
         while (!longer.empty() && longer.back() == ' ') longer.pop_back();
         longer += ELLIPSIS;
         if (width_of(longer) > width) break;
         fitted = std::move(longer);
-        s = next;
     }
     return fitted;
+}
+
+}  // namespace
+
+std::string fitted_with_ellipsis(std::string_view text, float width) {
+    return fitted(text, width, false);
+}
+
+std::string fitted_at_a_space(std::string_view text, float width) {
+    return fitted(text, width, true);
 }
 
 void outline_field(const WidgetOutlines& outlines, bool open) {

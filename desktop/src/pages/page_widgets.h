@@ -34,6 +34,10 @@ void wrap_next(float width);
 // "…" after it.
 [[nodiscard]] std::string fitted_with_ellipsis(std::string_view text, float width);
 
+// As fitted_with_ellipsis, but cut only before a space, so no word or number
+// is shown in part.
+[[nodiscard]] std::string fitted_at_a_space(std::string_view text, float width);
+
 // Outlines the edit field or drop-down just drawn in its state's colour: grown
 // by one point under the pointer and while it is edited or its list is `open`,
 // at the frames' rounding. Without it a field's fill is barely told from the

@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "data/model_index.h"
 #include "fonts/window_fonts.h"
@@ -45,13 +46,19 @@ bool draw_hit_row(const CapabilityHit& hit, std::size_t index, bool selected,
     const float name_size = toolkit_size(BODY_SIZE);
     const float line_size = toolkit_size(SMALL_SIZE);
     const float width = ImGui::GetContentRegionAvail().x;
-    // The name wraps inside the row: names that differ only in their last
-    // words ("(normal demand)", "(Poisson demand)") stay told apart.
-    const float name_width = std::max(width - 2.0F * ROW_PADDING.x, 1.0F);
-    const std::string name = break_at_spaces(hit.name, name_width, *font, name_size);
-    const float name_height =
-        font->CalcTextSizeA(name_size, FLT_MAX, name_width, name.c_str(), name.c_str() + name.size()).y;
-    const float height = ROW_PADDING.y * 2.0F + name_height + 2.0F + line_size;
+    // The name and the "{model} · {topic}" line wrap inside the row at
+    // spaces: names that differ only in their last words ("(normal demand)",
+    // "(Poisson demand)") and hits told apart by their topic stay told apart.
+    const float text_width = std::max(width - 2.0F * ROW_PADDING.x, 1.0F);
+    auto wrapped = [&](std::string_view text, float size) {
+        std::string shown = break_at_spaces(text, text_width, *font, size);
+        const float shown_height =
+            font->CalcTextSizeA(size, FLT_MAX, text_width, shown.c_str(), shown.c_str() + shown.size()).y;
+        return std::pair{std::move(shown), shown_height};
+    };
+    const auto [name, name_height] = wrapped(hit.name, name_size);
+    const auto [line, line_height] = wrapped(fmt::format("{} · {}", hit.model_display, hit.topic), line_size);
+    const float height = ROW_PADDING.y * 2.0F + name_height + 2.0F + line_height;
     const ImVec2 top = ImGui::GetCursorScreenPos();
 
     ImGui::PushID(static_cast<int>(index));
@@ -64,10 +71,9 @@ bool draw_hit_row(const CapabilityHit& hit, std::size_t index, bool selected,
     const ImVec4 clip(top.x, top.y, bottom.x - ROW_PADDING.x, bottom.y);
     const ImVec2 name_at(top.x + ROW_PADDING.x, top.y + ROW_PADDING.y);
     list->AddText(font, name_size, name_at, packed(palette.text), name.c_str(),
-                  name.c_str() + name.size(), name_width, &clip);
-    std::string line = fmt::format("{} · {}", hit.model_display, hit.topic);
+                  name.c_str() + name.size(), text_width, &clip);
     list->AddText(font, line_size, ImVec2(name_at.x, name_at.y + name_height + 2.0F),
-                  packed(palette.muted), line.c_str(), nullptr, 0.0F, &clip);
+                  packed(palette.muted), line.c_str(), line.c_str() + line.size(), text_width, &clip);
     return clicked;
 }
 

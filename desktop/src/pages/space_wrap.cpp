@@ -18,8 +18,12 @@ const char* next_character(const char* s, const char* end) {
     return s + (length > 0 ? length : 1);
 }
 
-std::string break_at_spaces(std::string_view text, float wrap_width, const ImFont& font,
-                            float size) {
+namespace {
+
+// The text broken at spaces, and whether a word wider than a line was cut.
+std::string wrap_at_spaces(std::string_view text, float wrap_width, const ImFont& font,
+                           float size, bool& cut_a_word) {
+    cut_a_word = false;
     const float scale = size / font.FontSize;
     std::string shown;
     shown.reserve(text.size());
@@ -42,6 +46,7 @@ std::string break_at_spaces(std::string_view text, float wrap_width, const ImFon
             while (space > s && !is_blank(space[-1])) --space;
             while (space > s && is_blank(space[-1])) --space;
         }
+        if (!is_blank(*cut) && space == s) cut_a_word = true;
         if (is_blank(*cut) || space == s) {
             // The toolkit ends this line at a space, or cuts a word that fills
             // the line alone: as drawn before. A wrapped line's next line
@@ -61,6 +66,20 @@ std::string break_at_spaces(std::string_view text, float wrap_width, const ImFon
     return shown;
 }
 
+}  // namespace
+
+std::string break_at_spaces(std::string_view text, float wrap_width, const ImFont& font,
+                            float size) {
+    bool cut_a_word = false;
+    return wrap_at_spaces(text, wrap_width, font, size, cut_a_word);
+}
+
+bool cuts_a_word(std::string_view text, float wrap_width, const ImFont& font, float size) {
+    bool cut_a_word = false;
+    (void)wrap_at_spaces(text, wrap_width, font, size, cut_a_word);
+    return cut_a_word;
+}
+
 void text_at_spaces(std::string_view text) {
     const ImGuiWindow* window = ImGui::GetCurrentWindowRead();
     const float wrap_x = window->DC.TextWrapPos;
@@ -71,6 +90,22 @@ void text_at_spaces(std::string_view text) {
     const float width = ImGui::CalcWrapWidthForPos(window->DC.CursorPos, wrap_x);
     const std::string shown = break_at_spaces(text, width, *ImGui::GetFont(), ImGui::GetFontSize());
     ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
+}
+
+void text_whole_at_spaces(std::string_view text) {
+    const ImGuiWindow* window = ImGui::GetCurrentWindowRead();
+    const float wrap_x = window->DC.TextWrapPos;
+    if (wrap_x >= 0.0F) {
+        const ImVec2 here = window->DC.CursorPos;
+        const ImVec2 line_start(window->Pos.x + window->DC.Indent.x + window->DC.ColumnsOffset.x,
+                                here.y);
+        const ImFont& font = *ImGui::GetFont();
+        const float size = ImGui::GetFontSize();
+        if (cuts_a_word(text, ImGui::CalcWrapWidthForPos(here, wrap_x), font, size) &&
+            !cuts_a_word(text, ImGui::CalcWrapWidthForPos(line_start, wrap_x), font, size))
+            ImGui::NewLine();
+    }
+    text_at_spaces(text);
 }
 
 void wrapped_text(std::string_view text) {

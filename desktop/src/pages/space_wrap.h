@@ -18,9 +18,19 @@ namespace korvel::desktop {
 [[nodiscard]] std::string break_at_spaces(std::string_view text, float wrap_width,
                                           const ImFont& font, float size);
 
+// Whether break_at_spaces would still cut a word of the text: one wider than
+// a whole line.
+[[nodiscard]] bool cuts_a_word(std::string_view text, float wrap_width, const ImFont& font,
+                               float size);
+
 // The toolkit's unformatted text, wrapped at spaces wherever the toolkit
 // would wrap it (at the wrap position set, if any).
 void text_at_spaces(std::string_view text);
+
+// As text_at_spaces, continuing the line the cursor is on; where a word of it
+// would be cut there but not on a line of its own, it starts on the next line
+// instead, so a number is never broken beside a label.
+void text_whole_at_spaces(std::string_view text);
 
 // Wrapped at the wrap position set, else at the window's content edge.
 void wrapped_text(std::string_view text);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "fonts/window_fonts.h"
 #include "operations/compute_workers.h"
@@ -88,9 +89,14 @@ void draw_top_bar(DesktopApp& app, Rgba accent) {
     ImGui::SameLine(0.0F, 10.0F);
     const float frame = ImGui::GetFrameHeight();
     centre_in_row(row_top, row_height, frame);
-    ImGui::SetNextItemWidth(question_box_width(ImGui::GetContentRegionAvail().x));
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0F, ImGui::GetStyle().FramePadding.y));
-    ImGui::InputTextWithHint("##question", QUESTION_HINT, &app.question_text);
+    const float box_width = question_box_width(ImGui::GetContentRegionAvail().x);
+    ImGui::SetNextItemWidth(box_width);
+    constexpr float BOX_PADDING = 8.0F;
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        ImVec2(BOX_PADDING, ImGui::GetStyle().FramePadding.y));
+    // A hint too long for the box ends at a space, never inside its numbers.
+    const std::string hint = fitted_at_a_space(QUESTION_HINT, box_width - 2.0F * BOX_PADDING);
+    ImGui::InputTextWithHint("##question", hint.c_str(), &app.question_text);
     ImGui::PopStyleVar();
     outline_field(widget_outlines(app.dark));
     // A single-line field ends editing on Enter: that is the usual submit.

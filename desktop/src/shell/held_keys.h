@@ -2,9 +2,11 @@
 // toolkit of this build keeps only each key's state and reads it once per
 // frame, so a key pressed and released between two frames (a quick tap, or a
 // script's) would never be seen. Each key changes state at most once per
-// frame: the first event that would change a key a second time waits for the
-// next frame, and every key or text event after it waits too, so the order
-// the user typed in holds (text typed after a tapped Backspace lands after the
+// frame, save a letter whose text came with its press, which may go down and
+// up (and again) in one frame; a modifier changes only while no key pressed in the frame
+// is down, so such a key is seen with the modifiers of its press. The first event that may not go in this frame waits for
+// the next, and every key or text event after it waits too, so the order the
+// user typed in holds (text typed after a tapped Backspace lands after the
 // deletion).
 #pragma once
 

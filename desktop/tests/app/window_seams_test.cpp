@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/model_index.h"
 #include "search/search_model.h"
 #include "shell/frame_loop.h"
 #include "operations/open_capability.h"
@@ -142,8 +143,11 @@ TEST_F(WindowSeamsTest, SearchHitsShowTheirWholeNames) {
     const std::string texts = frame_texts();
     const std::vector<CapabilityHit> hits = search_model("newsvendor", 60);
     ASSERT_GE(hits.size(), 4U);
-    for (const CapabilityHit& hit : hits)
+    for (const CapabilityHit& hit : hits) {
         EXPECT_NE(texts.find(without_spaces(hit.name)), std::string::npos) << hit.name;
+        const std::string line = hit.model_display + " · " + hit.topic;
+        EXPECT_NE(texts.find(without_spaces(line)), std::string::npos) << line;
+    }
 }
 
 TEST_F(WindowSeamsTest, AQuestionGivenAtStartOpensItsPageFromTheTop) {
@@ -156,6 +160,87 @@ TEST_F(WindowSeamsTest, AQuestionGivenAtStartOpensItsPageFromTheTop) {
     EXPECT_EQ(page->Scroll.y, 0.0F);
     EXPECT_NE(texts.find("Readas:"), std::string::npos) << texts;
     EXPECT_NE(texts.find("Yourquestion:"), std::string::npos);
+}
+
+// In a small window the field taking the focus lies below the view.
+TEST_F(WindowSeamsTest, AQuestionMissingAnInputOpensItsPageFromTheTopInASmallWindow) {
+    for (const bool at_start : {true, false}) {
+        SCOPED_TRACE(at_start ? "given at start" : "typed in the top bar");
+        open({.theme = "light",
+              .ask = at_start ? std::optional<std::string>("EOQ with annual demand = 1200")
+                              : std::nullopt});
+        if (!window) GTEST_SKIP() << "no window here: " << skipped;
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 800, 600);
+        (void)settled_frame();
+        if (!at_start) {
+            click(400.0F, 22.0F);
+            type_text("EOQ with annual demand = 1200");
+            frame();
+            press(SDLK_RETURN, SDL_SCANCODE_RETURN);
+        }
+        for (int i = 0; i < 10; ++i) frame();
+        const std::string texts = frame_texts();
+        ImGuiWindow* page = ImGui::FindWindowByName("central-panel");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(ImGui::GetIO().DisplaySize.x, 800.0F);
+        EXPECT_EQ(page->Scroll.y, 0.0F);
+        EXPECT_NE(texts.find("Readas:"), std::string::npos) << texts;
+        type_text("25");
+        for (int i = 0; i < 3; ++i) frame();
+        const CapabilityForm* form = open_page(window->app());
+        ASSERT_NE(form, nullptr);
+        bool typed_into_order_cost = false;
+        for (const FormInput& input : form->form.inputs)
+            if (input.name == "order_cost") typed_into_order_cost = input.value == "25";
+        EXPECT_TRUE(typed_into_order_cost) << "the focus went to the first missing field";
+        EXPECT_EQ(page->Scroll.y, 0.0F);
+        window.reset();
+    }
+}
+
+// Every carried formula, in the window at its narrowest: nothing of the
+// formula is drawn past the edge of its frame.
+TEST_F(WindowSeamsTest, EveryFormulaStaysInsideItsFrameAtTheNarrowestWindow) {
+    open({.theme = "light"});
+    if (!window) GTEST_SKIP() << "no window here: " << skipped;
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), WINDOW_MIN_WIDTH, WINDOW_MIN_HEIGHT);
+    (void)settled_frame();
+    ASSERT_EQ(ImGui::GetIO().DisplaySize.x, static_cast<float>(WINDOW_MIN_WIDTH));
+    const Palette& palette = choose_palette(false);
+    auto same_rgb = [](ImU32 col, Rgba c) { return (col & 0x00FFFFFFU) == (packed(c) & 0x00FFFFFFU); };
+    int formulas = 0;
+    for (const IndexModel& model : model_index())
+        for (const IndexTopic& topic : model.topics)
+            for (const IndexCap& cap : topic.caps) {
+                SCOPED_TRACE(cap.key);
+                open_capability(window->app(), model.id, cap.key, false);
+                (void)settled_frame();
+                const ImGuiWindow* page = ImGui::FindWindowByName("central-panel");
+                ASSERT_NE(page, nullptr);
+                const ImVector<ImDrawVert>& vertices = page->DrawList->VtxBuffer;
+                // The frame: the first run of vertices in the inset fill.
+                int v = 0;
+                while (v < vertices.Size && !same_rgb(vertices[v].col, palette.inset_fill)) ++v;
+                if (v == vertices.Size) continue;  // no formula
+                ImVec2 min(FLT_MAX, FLT_MAX);
+                ImVec2 max(-FLT_MAX, -FLT_MAX);
+                for (; v < vertices.Size && same_rgb(vertices[v].col, palette.inset_fill); ++v) {
+                    min = ImMin(min, vertices[v].pos);
+                    max = ImMax(max, vertices[v].pos);
+                }
+                formulas += 1;
+                // The fill is drawn once the frame's contents are measured:
+                // the formula's vertices come before it.
+                for (int w = 0; w < vertices.Size; ++w) {
+                    const ImVec2 at = vertices[w].pos;
+                    if (!same_rgb(vertices[w].col, palette.text) || at.y <= min.y || at.y >= max.y)
+                        continue;
+                    EXPECT_LE(at.x, max.x) << "drawn past the frame's right edge";
+                    EXPECT_GE(at.x, min.x);
+                    if (at.x > max.x) break;
+                }
+            }
+    EXPECT_GE(formulas, 90);
 }
 
 TEST_F(WindowSeamsTest, AnOverLongQuestionShowsTheReadersOwnMessage) {

@@ -198,7 +198,7 @@ Drawn draw_in_window(const CapData& cap) {
     ImGui::Begin("formula");
     ImDrawList& list = *ImGui::GetWindowDrawList();
     const int before = list.VtxBuffer.Size;
-    draw_math(cap, {10, 20, 30, 255});
+    draw_math(cap, {10, 20, 30, 255}, ImGui::GetContentRegionAvail().x);
     const Drawn drawn{ImGui::GetItemRectSize().y, list.VtxBuffer.Size - before};
     ImGui::End();
     return drawn;
