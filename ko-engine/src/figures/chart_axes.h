@@ -36,10 +36,13 @@ struct LegendEntry {
 // Logarithmic: powers of ten inside the range, at most about 6.
 [[nodiscard]] std::vector<double> axis_ticks(const ChartAxis& axis);
 
-// The significant digits that tell the ticks' labels apart: 4, or more (up
-// to 17) where 4 would write two ticks alike ("1" seven times on an axis from
-// 0.99997 to 1).
-[[nodiscard]] unsigned tick_digits(const std::vector<double>& ticks);
+// The significant digits that write every tick so that its label, read back
+// as a number, lies within 1 % of the tick step of it: 4, or more (up to 17)
+// where 4 would write two ticks alike ("1" seven times on an axis from
+// 0.99997 to 1) or read another scale ("1000", "1001", "1002" for 1000.5,
+// 1001, 1001.5). On a logarithmic axis the step is one of log10. A lone tick
+// keeps 4.
+[[nodiscard]] unsigned tick_digits(const std::vector<double>& ticks, bool log = false);
 
 // tick_digits of the axis's ticks: the digits a value read off it is written with.
 [[nodiscard]] unsigned axis_digits(const ChartAxis& axis);

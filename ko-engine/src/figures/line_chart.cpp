@@ -302,12 +302,41 @@ void append_series(std::string& body, const std::vector<ChartSeries>& series,
     }
 }
 
+constexpr std::size_t MARK_LABEL_LENGTH = 40;
+
+// Whether `text` cut to `cut` ends between two words.
+bool cut_between_words(std::string_view text, std::string_view cut) {
+    const std::string_view head = cut.substr(0, cut.size() - 3);  // without the "..."
+    return head.size() < text.size() && text[head.size()] == ' ';
+}
+
+// The marked label in at most 40 characters, cut only between words: a name,
+// a number or an entry index cut short reads as another one ("... at
+// production_rate = 1...." for 1.5e+09). Where the cut would fall inside a
+// word, the input's part (" at ...") goes whole; failing that, the words that
+// fit are kept, without a dangling "at" or "=".
+std::string cut_mark_label(std::string_view text) {
+    const std::string cut = cut_text(text, MARK_LABEL_LENGTH);
+    if (cut == text || cut_between_words(text, cut)) return cut;
+    const std::size_t at = text.find(" at ");
+    if (at != std::string_view::npos &&
+        unicode::count_code_points(text.substr(0, at)) <= MARK_LABEL_LENGTH)
+        return std::string(text.substr(0, at));
+    std::string_view head = text.substr(0, cut.size() - 3);
+    do {
+        const std::size_t space = head.rfind(' ');
+        if (space == std::string_view::npos) return cut;
+        head = head.substr(0, space);
+    } while (head.ends_with(" at") || head.ends_with(" ="));
+    return std::string(head) + "...";
+}
+
 void append_mark(std::string& body, const ChartPoint& mark, std::string_view mark_label,
                  const ChartAxis& x_axis, const ChartAxis& y_axis) {
     const double px = axis_position(x_axis, mark.first);
     const double py = axis_position(y_axis, mark.second);
     if (!std::isfinite(px) || !std::isfinite(py)) return;
-    const std::string label = cut_text(mark_label, 40);
+    const std::string label = cut_mark_label(mark_label);
     const double w = 9.0 * static_cast<double>(unicode::count_code_points(label));
     double tx = 0.0;
     const char* anchor = "start";

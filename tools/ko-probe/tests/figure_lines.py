@@ -136,7 +136,9 @@ def check_sweeps(key, figures, moves, problems):
     for figure in sweeps:
         line = '<path class="kop-c"' in figure["svg"]
         marked = '<circle class="kop-m"' in figure["svg"] and "Marked:" in figure["caption"]
-        if line != marked:
+        # A user's value that is an output's no-value code is not a point.
+        code = re.search(r"no point is drawn, as for your ", figure["caption"])
+        if line != marked and not (line and code):
             problems.append(f"{key}: sweep '{figure['title']}' line {line}, mark {marked}")
 
 
@@ -173,10 +175,16 @@ def sig4(value):
     return float(format(value, ".4g"))
 
 
+def significant_digits(number):
+    digits = "".join(c for c in number.split("e")[0] if c.isdigit()).strip("0")
+    return len(digits)
+
+
 def check_top_label(problem, svg, answer):
     """Each pair of the label above the plot names an output and shows its
-    value whole (a number as its 4 significant digits); the label fits the
-    424 units right of x 96."""
+    value whole (a number as its 4 significant digits, or more where 4 would
+    write a one-digit round number the value is not: never "1" for 0.99998);
+    the label fits the 424 units right of x 96."""
     match = TOP_LABEL.search(svg)
     if not match:
         return
@@ -200,8 +208,11 @@ def check_top_label(problem, svg, answer):
             except ValueError:
                 problem(f"top label pair {pair!r} shows no number")
                 continue
-            if shown != sig4(value):
+            digits = significant_digits(number)
+            if shown != sig4(value) and shown != float(format(value, f".{digits}g")):
                 problem(f"top label pair {pair!r} misstates {value!r}")
+            elif digits == 1 and shown != float(format(value, ".12g")):
+                problem(f"top label pair {pair!r} a round number the answer is not")
 
 
 def check_ticks(problem, svg):
