@@ -24,7 +24,11 @@ constexpr double READ_BACK_SHARE = 0.01;
 // Tick labels are 14 px monospace: about 8.43 px a character.
 constexpr double TICK_CHARACTER_WIDTH = 8.43;
 constexpr double VIEW_BOX_WIDTH = 520.0;
-constexpr double Y_TICK_LABEL_END = 90.0;
+// A y tick label ends 6 left of the plot and starts at least 2 right of the
+// y title, whose rotated glyphs reach x 19.6 (15 px at x 16, descenders 0.24
+// em), with room for the rounding of coordinates.
+constexpr double Y_TICK_LABEL_GAP = 6.0;
+constexpr double Y_TICK_LABEL_START = 22.0;
 
 // A floor or ceiling of a decade exponent as a saturated 32-bit integer, kept
 // in 64 bits so that sums of such exponents cannot overflow.
@@ -177,6 +181,21 @@ unsigned tick_digits(const std::vector<double>& ticks, bool log) {
     return digits;
 }
 
+double plot_left(const std::optional<ChartAxis>& y_axis) {
+    if (!y_axis) return PLOT_LEFT;
+    double widest = 0.0;
+    for (const Tick& tick : drawn_ticks(*y_axis, false))
+        widest = std::max(widest, label_width(tick.label));
+    return std::max(PLOT_LEFT, Y_TICK_LABEL_START + widest + Y_TICK_LABEL_GAP);
+}
+
+std::string plot_rect(double left, std::string_view class_name) {
+    const std::string cls = class_name.empty() ? "" : "class=\"" + std::string(class_name) + "\" ";
+    if (left == PLOT_LEFT) return "<rect " + cls + "x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
+    return "<rect " + cls + "x=\"" + coord(left) + "\" y=\"44\" width=\"" + coord(PLOT_RIGHT - left) +
+           "\" height=\"234\"/>";
+}
+
 unsigned axis_digits(const ChartAxis& axis) {
     return tick_digits(axis_ticks(axis), axis.log);
 }
@@ -192,18 +211,23 @@ void axes_frame(std::string& body, const std::optional<ChartAxis>& x_axis,
                     "\" y=\"298\" text-anchor=\"middle\">" + tick.label + "</text>";
         }
     }
+    const double left = x_axis ? x_axis->pixel_from : plot_left(y_axis);
     if (y_axis) {
+        const std::string x1 = left == PLOT_LEFT ? "96" : coord(left);
         for (const Tick& tick : drawn_ticks(*y_axis, false)) {
             const double y = tick.position;
-            // A label wider than the margin ends further right, starting at 0.
+            // A label wider than the margin of a plot that stays at 96 ends
+            // further right, starting at 0.
             const double width = label_width(tick.label);
-            const std::string end = width > Y_TICK_LABEL_END ? coord(width) : "90";
-            body += "<line class=\"kop-g\" x1=\"96\" y1=\"" + coord(y) + "\" x2=\"504\" y2=\"" +
+            const std::string end = left != PLOT_LEFT   ? coord(left - Y_TICK_LABEL_GAP)
+                                    : width > 90.0 ? coord(width)
+                                                   : "90";
+            body += "<line class=\"kop-g\" x1=\"" + x1 + "\" y1=\"" + coord(y) + "\" x2=\"504\" y2=\"" +
                     coord(y) + "\"/><text class=\"kop-t\" x=\"" + end + "\" y=\"" + coord(y + 5.0) +
                     "\" text-anchor=\"end\">" + tick.label + "</text>";
         }
     }
-    body += "<rect class=\"kop-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
+    body += plot_rect(left, "kop-f");
     if (!x_title.empty())
         body += "<text class=\"kop-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
                 xml_escape(cut_text(x_title, 62)) + "</text>";

@@ -47,9 +47,23 @@ struct LegendEntry {
 // tick_digits of the axis's ticks: the digits a value read off it is written with.
 [[nodiscard]] unsigned axis_digits(const ChartAxis& axis);
 
+// The plot's edges along x: the frame runs from 96 to 504 unless the y tick
+// labels are too wide for the margin.
+constexpr double PLOT_LEFT = 96.0;
+constexpr double PLOT_RIGHT = 504.0;
+
+// Where the plot starts along x: 96, or further right where the widest y tick
+// label, ending 6 left of the plot, would reach the y title. Every chart with
+// a y axis draws its x axis from here.
+[[nodiscard]] double plot_left(const std::optional<ChartAxis>& y_axis);
+
+// The plot's rectangle from `left` to 504, y 44..278, with the class when one is given.
+[[nodiscard]] std::string plot_rect(double left, std::string_view class_name = {});
+
 // Grid lines and tick labels of the present axes (every k-th x tick where
-// their labels would overlap; a label kept inside the view box), the frame, the titles (x cut
-// to 62 characters, y to 34) and the top label; empty texts are left out.
+// their labels would overlap; a label kept inside the view box), the frame
+// from the x axis's start (else plot_left), the titles (x cut to 62
+// characters, y to 34) and the top label; empty texts are left out.
 void axes_frame(std::string& body, const std::optional<ChartAxis>& x_axis,
                 const std::optional<ChartAxis>& y_axis, std::string_view x_title,
                 std::string_view y_title, std::string_view label);
