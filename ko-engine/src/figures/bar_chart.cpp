@@ -40,6 +40,8 @@ constexpr double VALUE_LABEL_SIZE = 13.0;   // kop-bt
 constexpr double CATEGORY_SIZE = 14.0;      // kop-t
 constexpr double DIGIT_HEIGHT = 0.73;       // of the em
 constexpr double MIN_TEXT_GAP = 2.0;
+// Y tick labels end 6 left of the plot: a value label stays 2 clear of them.
+constexpr double Y_TICK_LABEL_CLEARANCE = 4.0;
 
 bool too_close(const Box& a, const Box& b) {
     const double dx = std::max(a.left - b.right, b.left - a.right);
@@ -172,11 +174,11 @@ std::string bar_chart(const std::vector<std::string>& categories,
                 y = std::max(y, 55.0);
                 const std::string text = pyfmt::format_sig(v, 4);
                 const double half = text_width(text, TextFace::sans_bold, VALUE_LABEL_SIZE) / 2.0;
-                // A label that would leave the view box or touch another is
-                // left out: the caption gives every value.
+                // A label that would leave the view box or touch another text
+                // is left out: the caption gives every value.
                 const Box box{x + w / 2.0 - half, y - DIGIT_HEIGHT * VALUE_LABEL_SIZE,
                               x + w / 2.0 + half, y};
-                if (box.left < 0.0 || box.right > VIEW_BOX_WIDTH ||
+                if (box.left < left - Y_TICK_LABEL_CLEARANCE || box.right > VIEW_BOX_WIDTH ||
                     std::any_of(value_boxes.begin(), value_boxes.end(),
                                 [&](const Box& other) { return too_close(box, other); }))
                     continue;

@@ -273,3 +273,21 @@ def capability_meaning(capability, name):
             meaning = output.get("meaning", "")
             return meaning[:1].upper() + meaning[1:]
     return name
+
+
+def measure_table_problems(source_path, fonts_dir):
+    """The figures' table of advance widths against the font files: each
+    array of 95 widths (U+0020 .. U+007E, 2048 units an em) in the source,
+    Sans then Sans Bold."""
+    with open(source_path, encoding="utf-8") as file:
+        source = file.read()
+    tables = re.findall(r"std::array<std::uint16_t, 95> (\w+) = \{([^}]*)\}", source)
+    problems = []
+    for (name, text), face in zip(tables, ("DejaVuSans.ttf", "DejaVuSans-Bold.ttf")):
+        widths = advance_widths(os.path.join(fonts_dir, face))
+        expected = [round(widths[c] * 2048) for c in range(32, 127)]
+        if [int(v) for v in re.findall(r"\d+", text)] != expected:
+            problems.append(f"the width table {name} is not {face}'s")
+    if len(tables) != 2:
+        problems.append(f"{len(tables)} width tables in {source_path}")
+    return problems
