@@ -43,12 +43,6 @@ constexpr double MIN_TEXT_GAP = 2.0;
 // Y tick labels end 6 left of the plot: a value label stays 2 clear of them.
 constexpr double Y_TICK_LABEL_CLEARANCE = 4.0;
 
-bool too_close(const Box& a, const Box& b) {
-    const double dx = std::max(a.left - b.right, b.left - a.right);
-    const double dy = std::max(a.top - b.bottom, b.top - a.bottom);
-    return std::max(dx, dy) < MIN_TEXT_GAP;
-}
-
 // The category labels as drawn: each name cut, longer where two drawn names
 // would read alike, and every k-th drawn (k at least one in 14 slots) where
 // they would stand closer than 2 px; a label moved in to stay inside the view
@@ -180,7 +174,7 @@ std::string bar_chart(const std::vector<std::string>& categories,
                               x + w / 2.0 + half, y};
                 if (box.left < left - Y_TICK_LABEL_CLEARANCE || box.right > VIEW_BOX_WIDTH ||
                     std::any_of(value_boxes.begin(), value_boxes.end(),
-                                [&](const Box& other) { return too_close(box, other); }))
+                                [&](const Box& other) { return within_gap(box, other, MIN_TEXT_GAP); }))
                     continue;
                 value_boxes.push_back(box);
                 body += "<text class=\"kop-bt\" x=\"" + coord(x + w / 2.0) + "\" y=\"" + coord(y) +
