@@ -23,6 +23,20 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The significant digits a number text shows: "0.2", "100" and "2e-05" one.
+std::size_t significant_digits(std::string_view text) {
+    const std::string_view mantissa = text.substr(0, text.find('e'));
+    std::string digits;
+    for (char c : mantissa)
+        if (is_digit(c)) digits += c;
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return 0;
+    return digits.find_last_not_of('0') - first + 1;
+}
+
+// More digits than the label's 4 a value never needs.
+constexpr unsigned MAX_LABEL_DIGITS = 12;
+
 }  // namespace
 
 std::vector<AnswerRow> collect_input_rows(const pack::EnginePack& model, std::string_view key,
@@ -85,7 +99,7 @@ std::optional<std::vector<double>> read_number_list(const json::Array& values) {
 
 std::optional<std::string> row_value_label(const AnswerRow& row) {
     const std::string unit = row.unit.empty() || row.unit == "1" ? "" : " " + row.unit;
-    if (auto x = finite_number(row.value)) return row.name + " = " + pyfmt::format_sig(*x, 4) + unit;
+    if (auto x = finite_number(row.value)) return row.name + " = " + label_number(*x) + unit;
     if (auto complex = read_complex(row.value))
         return row.name + " = " + complex_text(complex->first, complex->second);
     if (const json::Array* items = row.value.as_array();
@@ -93,13 +107,24 @@ std::optional<std::string> row_value_label(const AnswerRow& row) {
         if (auto numbers = read_number_list(*items)) {
             std::string label = row.name + " = [";
             for (std::size_t i = 0; i < numbers->size() && i < 4; ++i)
-                label += (i ? ", " : "") + pyfmt::format_sig((*numbers)[i], 4);
+                label += (i ? ", " : "") + label_number((*numbers)[i]);
             if (numbers->size() >= 5) label += ", ...";
             return label + "]" + unit;
         }
     }
     if (auto verdict = category_text(row.value)) return row.name + " = " + *verdict;
     return std::nullopt;
+}
+
+std::string label_number(double x) {
+    std::string text = pyfmt::format_sig(x, 4);
+    if (significant_digits(text) != 1) return text;
+    const auto whole = num::parse_float_text(pyfmt::format_sig(x, MAX_LABEL_DIGITS));
+    for (unsigned digits = 5; digits <= MAX_LABEL_DIGITS && num::parse_float_text(text) != whole &&
+                              significant_digits(text) == 1;
+         ++digits)
+        text = pyfmt::format_sig(x, digits);
+    return text;
 }
 
 std::optional<std::pair<double, std::string>> read_number_unit(std::string_view text) {

@@ -28,6 +28,10 @@ namespace ko::figures {
 // A verdict to shade by: "yes"/"no" of a boolean, a string of at most 48 characters.
 [[nodiscard]] std::optional<std::string> category_text(const json::Value& value);
 
+// `format_sig`(x, 4), with more digits (up to 12) where 4 would write a round
+// number of one significant digit that x is not: 0.99998 is "0.99998", not "1".
+[[nodiscard]] std::string label_number(double x);
+
 // "name = value unit" of a number, complex number, short number list or verdict.
 [[nodiscard]] std::optional<std::string> row_value_label(const AnswerRow& row);
 

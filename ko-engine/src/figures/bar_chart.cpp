@@ -5,7 +5,10 @@
 
 #include "figures/answer_readers.h"
 #include "figures/chart_axes.h"
+#include "figures/drawing_box.h"
 #include "figures/figure_document.h"
+#include "figures/text_measure.h"
+#include "unicode/utf8.h"
 #include "pyfmt/format_sig.h"
 
 namespace ko::figures {
@@ -30,6 +33,75 @@ ChartAxis value_axis(double least, double most) {
     }
     const double pad = (hi - lo) * 0.06;
     return {lo - pad, hi + pad, 278.0, 44.0, false};
+}
+
+constexpr double VIEW_BOX_WIDTH = 520.0;
+constexpr double VALUE_LABEL_SIZE = 13.0;   // kop-bt
+constexpr double CATEGORY_SIZE = 14.0;      // kop-t
+constexpr double DIGIT_HEIGHT = 0.73;       // of the em
+constexpr double MIN_TEXT_GAP = 2.0;
+// Y tick labels end 6 left of the plot: a value label stays 2 clear of them.
+constexpr double Y_TICK_LABEL_CLEARANCE = 4.0;
+
+// The category labels as drawn: each name cut, longer where two drawn names
+// would read alike, and every k-th drawn (k at least one in 14 slots) where
+// they would stand closer than 2 px; a label moved in to stay inside the view
+// box.
+struct CategoryLabels {
+    std::vector<std::string> texts;
+    std::vector<double> centres;
+    std::size_t every = 1;
+};
+
+CategoryLabels category_labels(const std::vector<std::string>& categories, double slot,
+                               double left) {
+    const std::size_t n = categories.size();
+    CategoryLabels shown;
+    shown.every = std::max<std::size_t>((n + 13) / 14, 1);
+    std::size_t cut = n < 9 ? 12 : 6;
+    std::size_t longest = 0;
+    for (const std::string& name : categories)
+        longest = std::max(longest, unicode::count_code_points(name));
+    const auto place = [&] {
+        shown.texts.clear();
+        shown.centres.clear();
+        for (std::size_t k = 0; k < n; ++k) {
+            shown.texts.push_back(cut_text(categories[k], cut));
+            const double half =
+                text_width(shown.texts.back(), TextFace::monospace, CATEGORY_SIZE) / 2.0;
+            const double c = (static_cast<double>(k) + 0.5) * slot + left;
+            shown.centres.push_back(std::clamp(c, std::min(half, VIEW_BOX_WIDTH / 2.0),
+                                               std::max(VIEW_BOX_WIDTH - half, VIEW_BOX_WIDTH / 2.0)));
+        }
+    };
+    const auto drawn_alike = [&] {
+        for (std::size_t a = 0; a < n; a += shown.every)
+            for (std::size_t b = a + shown.every; b < n; b += shown.every)
+                if (shown.texts[a] == shown.texts[b] && categories[a] != categories[b]) return true;
+        return false;
+    };
+    const auto apart = [&] {
+        for (std::size_t k = shown.every; k < n; k += shown.every) {
+            const std::size_t j = k - shown.every;
+            const double room = shown.centres[k] - shown.centres[j];
+            const double half_widths =
+                (text_width(shown.texts[k], TextFace::monospace, CATEGORY_SIZE) +
+                 text_width(shown.texts[j], TextFace::monospace, CATEGORY_SIZE)) /
+                2.0;
+            if (room < half_widths + MIN_TEXT_GAP) return false;
+        }
+        return true;
+    };
+    place();
+    for (;;) {
+        while (drawn_alike() && cut < longest) {
+            ++cut;
+            place();
+        }
+        if (apart() || shown.every >= n) break;
+        ++shown.every;
+    }
+    return shown;
 }
 
 }  // namespace
@@ -60,17 +132,18 @@ std::string bar_chart(const std::vector<std::string>& categories,
 
     const std::size_t n = categories.size();
     const std::size_t s = std::max<std::size_t>(series.size(), 1);
-    const double slot = 408.0 / static_cast<double>(n);
+    const double left = plot_left(axis);
+    const double slot = (PLOT_RIGHT - left) / static_cast<double>(n);
     const double w = std::min(0.78 * slot / static_cast<double>(s), 60.0);
     const std::string width = coord(std::max(w - 1.0, 1.0));
     const double base = axis.log ? 278.0 : axis_position(axis, 0.0);
-    const std::size_t every = std::max<std::size_t>((n + 13) / 14, 1);
-    const std::size_t category_cut = n < 9 ? 12 : 6;
     const bool value_labels = n * s <= 16;
     const bool highlighting = series.size() == 1 && !highlights.empty();
+    const CategoryLabels shown = category_labels(categories, slot, left);
+    std::vector<Box> value_boxes;
 
     for (std::size_t k = 0; k < n; ++k) {
-        const double c = (static_cast<double>(k) + 0.5) * slot + 96.0;
+        const double c = (static_cast<double>(k) + 0.5) * slot + left;
         const double start = c - static_cast<double>(s) * w / 2.0;
         for (std::size_t i = 0; i < series.size(); ++i) {
             const auto& values = series[i].values;
@@ -93,15 +166,24 @@ std::string bar_chart(const std::vector<std::string>& categories,
                 // A negative bar hangs below the base line: its label goes under it.
                 double y = v >= 0.0 || axis.log ? top - 4.0 : top + h + 13.0;
                 y = std::max(y, 55.0);
+                const std::string text = pyfmt::format_sig(v, 4);
+                const double half = text_width(text, TextFace::sans_bold, VALUE_LABEL_SIZE) / 2.0;
+                // A label that would leave the view box or touch another text
+                // is left out: the caption gives every value.
+                const Box box{x + w / 2.0 - half, y - DIGIT_HEIGHT * VALUE_LABEL_SIZE,
+                              x + w / 2.0 + half, y};
+                if (box.left < left - Y_TICK_LABEL_CLEARANCE || box.right > VIEW_BOX_WIDTH ||
+                    std::any_of(value_boxes.begin(), value_boxes.end(),
+                                [&](const Box& other) { return within_gap(box, other, MIN_TEXT_GAP); }))
+                    continue;
+                value_boxes.push_back(box);
                 body += "<text class=\"kop-bt\" x=\"" + coord(x + w / 2.0) + "\" y=\"" + coord(y) +
-                        "\" text-anchor=\"middle\">" + xml_escape(pyfmt::format_sig(v, 4)) +
-                        "</text>";
+                        "\" text-anchor=\"middle\">" + xml_escape(text) + "</text>";
             }
         }
-        if (k % every == 0)
-            body += "<text class=\"kop-t\" x=\"" + coord(c) +
-                    "\" y=\"298\" text-anchor=\"middle\">" +
-                    xml_escape(cut_text(categories[k], category_cut)) + "</text>";
+        if (k % shown.every == 0)
+            body += "<text class=\"kop-t\" x=\"" + coord(shown.centres[k]) +
+                    "\" y=\"298\" text-anchor=\"middle\">" + xml_escape(shown.texts[k]) + "</text>";
     }
     if (series.size() > 1) {
         std::vector<LegendEntry> legend;

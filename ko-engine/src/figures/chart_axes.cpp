@@ -7,6 +7,7 @@
 
 #include "figures/answer_readers.h"
 #include "figures/figure_document.h"
+#include "num/float_text.h"
 #include "pyfmt/float_format.h"
 #include "pyfmt/format_sig.h"
 #include "unicode/utf8.h"
@@ -18,10 +19,16 @@ namespace {
 constexpr std::size_t MAX_LINEAR_TICKS = 12;
 constexpr unsigned TICK_DIGITS = 4;
 constexpr unsigned MAX_TICK_DIGITS = 17;
+// How far a tick label may read from its tick, as a share of the tick step.
+constexpr double READ_BACK_SHARE = 0.01;
 // Tick labels are 14 px monospace: about 8.43 px a character.
 constexpr double TICK_CHARACTER_WIDTH = 8.43;
 constexpr double VIEW_BOX_WIDTH = 520.0;
-constexpr double Y_TICK_LABEL_END = 90.0;
+// A y tick label ends 6 left of the plot and starts at least 2 right of the
+// y title, whose rotated glyphs reach x 19.6 (15 px at x 16, descenders 0.24
+// em), with room for the rounding of coordinates.
+constexpr double Y_TICK_LABEL_GAP = 6.0;
+constexpr double Y_TICK_LABEL_START = 22.0;
 
 // A floor or ceiling of a decade exponent as a saturated 32-bit integer, kept
 // in 64 bits so that sums of such exponents cannot overflow.
@@ -79,27 +86,41 @@ double label_width(std::string_view label) {
     return TICK_CHARACTER_WIDTH * static_cast<double>(unicode::count_code_points(label));
 }
 
-// One tick of a drawn axis: its position and its label.
+// One tick of a drawn axis: its position, its label and where the label is
+// centred (an x label too wide for the room left of the view box's edge
+// moves in).
 struct Tick {
     double position = 0.0;
     std::string label;
+    double label_centre = 0.0;
 };
 
+double x_label_centre(double position, std::string_view label) {
+    const double half = label_width(label) / 2.0;
+    return std::clamp(position, std::min(half, VIEW_BOX_WIDTH / 2.0),
+                      std::max(VIEW_BOX_WIDTH - half, VIEW_BOX_WIDTH / 2.0));
+}
+
 // The ticks as drawn, labelled with the axis's digits. Along x, every k-th
-// tick is kept with the least k whose labels, centred under their grid lines,
-// do not run into each other.
+// tick is kept with the least k whose labels, where they are drawn (an edge
+// label moved in included), stand at least a character apart.
 std::vector<Tick> drawn_ticks(const ChartAxis& axis, bool along_x) {
     const std::vector<double> values = axis_ticks(axis);
-    const unsigned digits = tick_digits(values);
+    const unsigned digits = tick_digits(values, axis.log);
     std::vector<Tick> ticks;
-    for (double t : values)
-        ticks.push_back({axis_position(axis, t), xml_escape(pyfmt::format_sig(t, digits))});
+    for (double t : values) {
+        const double position = axis_position(axis, t);
+        std::string label = xml_escape(pyfmt::format_sig(t, digits));
+        const double centre = along_x ? x_label_centre(position, label) : position;
+        ticks.push_back({position, std::move(label), centre});
+    }
     if (!along_x) return ticks;
     const auto apart = [&](std::size_t stride) {
         for (std::size_t i = stride; i < ticks.size(); i += stride) {
-            const double room = std::fabs(ticks[i].position - ticks[i - stride].position);
-            if (room < (label_width(ticks[i].label) + label_width(ticks[i - stride].label)) / 2.0)
-                return false;
+            const double room = std::fabs(ticks[i].label_centre - ticks[i - stride].label_centre);
+            const double half_widths =
+                (label_width(ticks[i].label) + label_width(ticks[i - stride].label)) / 2.0;
+            if (room < half_widths + TICK_CHARACTER_WIDTH) return false;
         }
         return true;
     };
@@ -133,22 +154,50 @@ std::vector<double> axis_ticks(const ChartAxis& axis) {
     return axis.log ? log_ticks(axis.lo, axis.hi) : linear_ticks(axis.lo, axis.hi);
 }
 
-unsigned tick_digits(const std::vector<double>& ticks) {
-    const auto distinct = [&](unsigned digits) {
+unsigned tick_digits(const std::vector<double>& ticks, bool log) {
+    // Labels that differ can still read another scale: 1000.5, 1001 and
+    // 1001.5 written "1000", "1001", "1002" make the axis twice as steep. A
+    // label is read back as a number and must land within 1 % of the
+    // narrowest step of its tick, measured as the axis draws it.
+    const auto scale = [log](double v) { return log ? std::log10(v) : v; };
+    double step = INFINITY;
+    for (std::size_t i = 1; i < ticks.size(); ++i)
+        step = std::min(step, std::fabs(scale(ticks[i]) - scale(ticks[i - 1])));
+    const auto readable = [&](unsigned digits) {
         std::vector<std::string> labels;
-        for (double t : ticks)
+        for (double t : ticks) {
             labels.push_back(pyfmt::format_sig(t, digits));
+            const auto read = num::parse_float_text(labels.back());
+            if (std::isfinite(step) &&
+                !(read && std::fabs(scale(*read) - scale(t)) <= READ_BACK_SHARE * step))
+                return false;
+        }
         std::sort(labels.begin(), labels.end());
         return std::adjacent_find(labels.begin(), labels.end()) == labels.end();
     };
     unsigned digits = TICK_DIGITS;
-    while (digits < MAX_TICK_DIGITS && !distinct(digits))
+    while (digits < MAX_TICK_DIGITS && !readable(digits))
         ++digits;
     return digits;
 }
 
+double plot_left(const std::optional<ChartAxis>& y_axis) {
+    if (!y_axis) return PLOT_LEFT;
+    double widest = 0.0;
+    for (const Tick& tick : drawn_ticks(*y_axis, false))
+        widest = std::max(widest, label_width(tick.label));
+    return std::max(PLOT_LEFT, Y_TICK_LABEL_START + widest + Y_TICK_LABEL_GAP);
+}
+
+std::string plot_rect(double left, std::string_view class_name) {
+    const std::string cls = class_name.empty() ? "" : "class=\"" + std::string(class_name) + "\" ";
+    if (left == PLOT_LEFT) return "<rect " + cls + "x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
+    return "<rect " + cls + "x=\"" + coord(left) + "\" y=\"44\" width=\"" + coord(PLOT_RIGHT - left) +
+           "\" height=\"234\"/>";
+}
+
 unsigned axis_digits(const ChartAxis& axis) {
-    return tick_digits(axis_ticks(axis));
+    return tick_digits(axis_ticks(axis), axis.log);
 }
 
 void axes_frame(std::string& body, const std::optional<ChartAxis>& x_axis,
@@ -157,27 +206,28 @@ void axes_frame(std::string& body, const std::optional<ChartAxis>& x_axis,
     if (x_axis) {
         for (const Tick& tick : drawn_ticks(*x_axis, true)) {
             const std::string x = coord(tick.position);
-            // A label wider than the room left of the view box's edge moves in.
-            const double half = label_width(tick.label) / 2.0;
-            const double centre = std::clamp(tick.position, std::min(half, VIEW_BOX_WIDTH / 2.0),
-                                             std::max(VIEW_BOX_WIDTH - half, VIEW_BOX_WIDTH / 2.0));
             body += "<line class=\"kop-g\" x1=\"" + x + "\" y1=\"44\" x2=\"" + x +
-                    "\" y2=\"278\"/><text class=\"kop-t\" x=\"" + coord(centre) +
+                    "\" y2=\"278\"/><text class=\"kop-t\" x=\"" + coord(tick.label_centre) +
                     "\" y=\"298\" text-anchor=\"middle\">" + tick.label + "</text>";
         }
     }
+    const double left = x_axis ? x_axis->pixel_from : plot_left(y_axis);
     if (y_axis) {
+        const std::string x1 = left == PLOT_LEFT ? "96" : coord(left);
         for (const Tick& tick : drawn_ticks(*y_axis, false)) {
             const double y = tick.position;
-            // A label wider than the margin ends further right, starting at 0.
+            // A label wider than the margin of a plot that stays at 96 ends
+            // further right, starting at 0.
             const double width = label_width(tick.label);
-            const std::string end = width > Y_TICK_LABEL_END ? coord(width) : "90";
-            body += "<line class=\"kop-g\" x1=\"96\" y1=\"" + coord(y) + "\" x2=\"504\" y2=\"" +
+            const std::string end = left != PLOT_LEFT   ? coord(left - Y_TICK_LABEL_GAP)
+                                    : width > 90.0 ? coord(width)
+                                                   : "90";
+            body += "<line class=\"kop-g\" x1=\"" + x1 + "\" y1=\"" + coord(y) + "\" x2=\"504\" y2=\"" +
                     coord(y) + "\"/><text class=\"kop-t\" x=\"" + end + "\" y=\"" + coord(y + 5.0) +
                     "\" text-anchor=\"end\">" + tick.label + "</text>";
         }
     }
-    body += "<rect class=\"kop-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
+    body += plot_rect(left, "kop-f");
     if (!x_title.empty())
         body += "<text class=\"kop-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
                 xml_escape(cut_text(x_title, 62)) + "</text>";

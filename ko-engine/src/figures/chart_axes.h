@@ -36,17 +36,34 @@ struct LegendEntry {
 // Logarithmic: powers of ten inside the range, at most about 6.
 [[nodiscard]] std::vector<double> axis_ticks(const ChartAxis& axis);
 
-// The significant digits that tell the ticks' labels apart: 4, or more (up
-// to 17) where 4 would write two ticks alike ("1" seven times on an axis from
-// 0.99997 to 1).
-[[nodiscard]] unsigned tick_digits(const std::vector<double>& ticks);
+// The significant digits that write every tick so that its label, read back
+// as a number, lies within 1 % of the tick step of it: 4, or more (up to 17)
+// where 4 would write two ticks alike ("1" seven times on an axis from
+// 0.99997 to 1) or read another scale ("1000", "1001", "1002" for 1000.5,
+// 1001, 1001.5). On a logarithmic axis the step is one of log10. A lone tick
+// keeps 4.
+[[nodiscard]] unsigned tick_digits(const std::vector<double>& ticks, bool log = false);
 
 // tick_digits of the axis's ticks: the digits a value read off it is written with.
 [[nodiscard]] unsigned axis_digits(const ChartAxis& axis);
 
+// The plot's edges along x: the frame runs from 96 to 504 unless the y tick
+// labels are too wide for the margin.
+constexpr double PLOT_LEFT = 96.0;
+constexpr double PLOT_RIGHT = 504.0;
+
+// Where the plot starts along x: 96, or further right where the widest y tick
+// label, ending 6 left of the plot, would reach the y title. Every chart with
+// a y axis draws its x axis from here.
+[[nodiscard]] double plot_left(const std::optional<ChartAxis>& y_axis);
+
+// The plot's rectangle from `left` to 504, y 44..278, with the class when one is given.
+[[nodiscard]] std::string plot_rect(double left, std::string_view class_name = {});
+
 // Grid lines and tick labels of the present axes (every k-th x tick where
-// their labels would overlap; a label kept inside the view box), the frame, the titles (x cut
-// to 62 characters, y to 34) and the top label; empty texts are left out.
+// their labels would overlap; a label kept inside the view box), the frame
+// from the x axis's start (else plot_left), the titles (x cut to 62
+// characters, y to 34) and the top label; empty texts are left out.
 void axes_frame(std::string& body, const std::optional<ChartAxis>& x_axis,
                 const std::optional<ChartAxis>& y_axis, std::string_view x_title,
                 std::string_view y_title, std::string_view label);

@@ -5,6 +5,8 @@
 // when it reads a figure's text.
 #pragma once
 
+#include <algorithm>
+
 #include <optional>
 #include <utility>
 
@@ -17,6 +19,13 @@ struct Box {
     double right = 0.0;
     double bottom = 0.0;
 };
+
+// Whether two boxes overlap or stand less than `gap` apart: texts closer than
+// that read as one.
+[[nodiscard]] inline bool within_gap(const Box& a, const Box& b, double gap) {
+    return std::max(std::max(a.left - b.right, b.left - a.right),
+                    std::max(a.top - b.bottom, b.top - a.bottom)) < gap;
+}
 
 inline constexpr Box DRAWING_BOX{-4000.0, -4000.0, 4520.0, 4340.0};
 

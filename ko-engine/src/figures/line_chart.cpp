@@ -42,7 +42,7 @@ void pad(double& lo, double& hi) {
     hi += p;
 }
 
-ChartAxis x_axis_of(const LineChartFrame& frame) {
+ChartAxis x_axis_of(const LineChartFrame& frame, double left) {
     double lo = frame.x_lo;
     double hi = frame.x_hi;
     const bool widen = lo == hi || frame.discrete_x;
@@ -56,7 +56,7 @@ ChartAxis x_axis_of(const LineChartFrame& frame) {
         widen_empty(lo, hi);
         if (widen) pad(lo, hi);
     }
-    return {lo, hi, 96.0, 504.0, log};
+    return {lo, hi, left, PLOT_RIGHT, log};
 }
 
 // The y range of the values (none are NaN, at least one), with outliers of a
@@ -201,7 +201,7 @@ std::size_t crossings(const std::vector<std::vector<Run>>& lines, const Box& box
 // The band legend's box at the corner that the lines cross least, bottom left
 // when that is free; its entries stand 16 apart from the box's top.
 Box band_legend_box(const std::vector<std::string>& labels,
-                    const std::vector<std::vector<Run>>& lines) {
+                    const std::vector<std::vector<Run>>& lines, double plot_left) {
     std::size_t longest = 0;
     for (const std::string& label : labels)
         longest = std::max(longest, unicode::count_code_points(cut_text(label, 40)));
@@ -210,7 +210,7 @@ Box band_legend_box(const std::vector<std::string>& labels,
     const auto at = [&](std::size_t corner) {
         const bool left = corner < 2;
         const bool bottom = corner % 2 == 0;
-        const double x = left ? 104.0 : 496.0 - width;
+        const double x = left ? plot_left + 8.0 : 496.0 - width;
         const double y = bottom ? 271.0 - height : 52.0;
         return Box{x, y, x + width, y + height};
     };
@@ -245,7 +245,7 @@ void append_bands(std::string& body, const std::vector<ChartBand>& bands, const 
         if (known == labels.end()) labels.push_back(label);
         const double left = i == 0 ? bands[0].x : (bands[i - 1].x + bands[i].x) / 2.0;
         const double right = j == n ? bands[j - 1].x : (bands[j - 1].x + bands[j].x) / 2.0;
-        const double l = std::max(96.0, axis_position(x_axis, left));
+        const double l = std::max(x_axis.pixel_from, axis_position(x_axis, left));
         const double r = std::min(504.0, axis_position(x_axis, right));
         if (r > l)
             body += "<rect class=\"" + std::string(BAND_CLASSES[k % 4]) + "\" x=\"" + coord(l) +
@@ -255,7 +255,7 @@ void append_bands(std::string& body, const std::vector<ChartBand>& bands, const 
     // The swatches are opaque: a band's own tint laid over another band would
     // show neither colour.
     labels.resize(std::min(labels.size(), MAX_BAND_LEGEND));
-    const Box legend = band_legend_box(labels, lines);
+    const Box legend = band_legend_box(labels, lines, x_axis.pixel_from);
     double y = legend.top + 9.0;
     for (std::size_t k = 0; k < labels.size(); ++k) {
         body += "<rect class=\"" + std::string(MARKER_CLASSES[k % 4]) + "\" x=\"" +
@@ -302,22 +302,51 @@ void append_series(std::string& body, const std::vector<ChartSeries>& series,
     }
 }
 
+constexpr std::size_t MARK_LABEL_LENGTH = 40;
+
+// Whether `text` cut to `cut` ends between two words.
+bool cut_between_words(std::string_view text, std::string_view cut) {
+    const std::string_view head = cut.substr(0, cut.size() - 3);  // without the "..."
+    return head.size() < text.size() && text[head.size()] == ' ';
+}
+
+// The marked label in at most 40 characters, cut only between words: a name,
+// a number or an entry index cut short reads as another one ("... at
+// production_rate = 1...." for 1.5e+09). Where the cut would fall inside a
+// word, the input's part (" at ...") goes whole; failing that, the words that
+// fit are kept, without a dangling "at" or "=".
+std::string cut_mark_label(std::string_view text) {
+    const std::string cut = cut_text(text, MARK_LABEL_LENGTH);
+    if (cut == text || cut_between_words(text, cut)) return cut;
+    const std::size_t at = text.find(" at ");
+    if (at != std::string_view::npos &&
+        unicode::count_code_points(text.substr(0, at)) <= MARK_LABEL_LENGTH)
+        return std::string(text.substr(0, at));
+    std::string_view head = text.substr(0, cut.size() - 3);
+    do {
+        const std::size_t space = head.rfind(' ');
+        if (space == std::string_view::npos) return cut;
+        head = head.substr(0, space);
+    } while (head.ends_with(" at") || head.ends_with(" ="));
+    return std::string(head) + "...";
+}
+
 void append_mark(std::string& body, const ChartPoint& mark, std::string_view mark_label,
                  const ChartAxis& x_axis, const ChartAxis& y_axis) {
     const double px = axis_position(x_axis, mark.first);
     const double py = axis_position(y_axis, mark.second);
     if (!std::isfinite(px) || !std::isfinite(py)) return;
-    const std::string label = cut_text(mark_label, 40);
+    const std::string label = cut_mark_label(mark_label);
     const double w = 9.0 * static_cast<double>(unicode::count_code_points(label));
     double tx = 0.0;
     const char* anchor = "start";
     if (px + 10.0 + w <= 504.0) {
         tx = px + 10.0;
-    } else if (px - 10.0 - w >= 96.0) {
+    } else if (px - 10.0 - w >= x_axis.pixel_from) {
         tx = px - 10.0;
         anchor = "end";
     } else {
-        tx = std::clamp(300.0, 96.0 + w / 2.0, 504.0 - w / 2.0);
+        tx = std::clamp(300.0, x_axis.pixel_from + w / 2.0, 504.0 - w / 2.0);
         anchor = "middle";
     }
     const double ty = py < 74.0 ? py + 22.0 : py - 10.0;
@@ -339,9 +368,11 @@ LineChartAxes line_chart_axes(const std::vector<ChartSeries>& series, const Line
         for (const auto& point : one.points)
             if (point && !std::isnan(point->second)) ys.push_back(point->second);
     if (frame.mark && !std::isnan(frame.mark->second)) ys.push_back(frame.mark->second);
-    LineChartAxes axes{x_axis_of(frame), std::nullopt};
-    if (!ys.empty()) axes.y = y_axis_of(ys, frame.mark);
-    return axes;
+    std::optional<ChartAxis> y;
+    if (!ys.empty()) y = y_axis_of(ys, frame.mark);
+    // A y range wider than a double spans draws no y axis: no labels to make room for.
+    const bool drawn_y = y && std::isfinite(y->hi - y->lo);
+    return {x_axis_of(frame, drawn_y ? plot_left(y) : PLOT_LEFT), y};
 }
 
 std::string line_chart(const std::vector<ChartSeries>& series, const std::vector<ChartBand>& bands,
@@ -367,9 +398,8 @@ std::string line_chart(const std::vector<ChartSeries>& series, const std::vector
     axes_frame(body, x_axis, y_axis, frame.x_title, frame.y_title, frame.top_label);
     if (!y_axis) return body;
 
-    body +=
-        "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
-        "<g clip-path=\"url(#CLIPID)\">";
+    body += "<clipPath id=\"CLIPID\">" + plot_rect(x_axis.pixel_from) +
+            "</clipPath><g clip-path=\"url(#CLIPID)\">";
     append_series(body, series, lines, x_axis, *y_axis, frame.discrete_x);
     body += "</g>";
 

@@ -11,6 +11,7 @@
 #include "figures/answer_readers.h"
 #include "figures/chart_axes.h"
 #include "figures/drawing_box.h"
+#include "figures/text_measure.h"
 #include "figures/value_texts.h"
 #include "json/writer.h"
 #include "pyfmt/format_sig.h"
@@ -319,25 +320,58 @@ constexpr double NAME_CHARACTER = 9.4;
 constexpr double VALUE_CHARACTER = 7.9;
 constexpr double TEXT_HEIGHT = 13.0;  // 10 above the baseline, 3 below
 constexpr double TEXT_GAP = 5.0;      // between a node's circle and its texts
+constexpr double MIN_TEXT_GAP = 2.0;  // between two texts
 
 // A text beside a node: its box touches the point r + 5 from the node's
 // centre in direction u and lies beyond it, so it stays clear of the circle
 // whichever way u points. Written centred on its box.
-std::string text_beside(const char* class_name, const Point& node, int r, const Point& u,
-                        double width, const std::string& text) {
+struct Beside {
+    double cx = 0.0;
+    double cy = 0.0;
+};
+
+Beside beside(const Point& node, int r, const Point& u, double width) {
     const double reach = r + TEXT_GAP;
-    const double cx = node.x + reach * u.x + u.x * width / 2.0;
-    const double cy = node.y + reach * u.y + u.y * TEXT_HEIGHT / 2.0;
-    return std::string("<text class=\"") + class_name + "\" x=\"" + coord(cx) + "\" y=\"" +
-           coord(cy + 3.5) + "\" text-anchor=\"middle\">" + xml_escape(text) + "</text>";
+    return {node.x + reach * u.x + u.x * width / 2.0, node.y + reach * u.y + u.y * TEXT_HEIGHT / 2.0};
+}
+
+std::string text_at(const char* class_name, const Beside& at, const std::string& text) {
+    return std::string("<text class=\"") + class_name + "\" x=\"" + coord(at.cx) + "\" y=\"" +
+           coord(at.cy + 3.5) + "\" text-anchor=\"middle\">" + xml_escape(text) + "</text>";
+}
+
+// The drawn box of a 13 px text centred at `at`: digits and capitals reach
+// 0.73 em above the baseline, descenders 0.24 em below it.
+Box drawn_box(const Beside& at, double width) {
+    const double baseline = at.cy + 3.5;
+    return {at.cx - width / 2.0, baseline - 0.73 * TEXT_HEIGHT, at.cx + width / 2.0,
+            baseline + 0.24 * TEXT_HEIGHT};
 }
 
 // Node names stand outside the layout, on the plot's background (the grey of
 // their class reads there in both themes, unlike on a node's fill), the
-// values inside it; both point away from or towards the layout's centre.
-void draw_nodes(std::string& body, const Names& nodes, const std::vector<Point>& at, const Point& centre,
-                const Names& filled, const Names& ringed, const std::optional<NodeValues>& values) {
+// values inside it; both point away from or towards the layout's centre. A
+// value that would overprint a name or another value is left out; the nodes
+// left without theirs are returned.
+std::vector<std::size_t> draw_nodes(std::string& body, const Names& nodes, const std::vector<Point>& at,
+                                    const Point& centre, const Names& filled, const Names& ringed,
+                                    const std::optional<NodeValues>& values) {
     const int r = nodes.size() <= 16 ? 13 : 9;
+    const auto width = [](const std::string& text, double character) {
+        return character * static_cast<double>(unicode::count_code_points(text));
+    };
+    std::vector<Point> outward;
+    std::vector<Box> taken;
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        const double dx = at[k].x - centre.x;
+        const double dy = at[k].y - centre.y;
+        const double length = std::hypot(dx, dy);
+        outward.push_back(length > 0.0 ? Point{dx / length, dy / length} : Point{0.0, -1.0});
+        const std::string name = cut_text(nodes[k], 4);
+        taken.push_back(drawn_box(beside(at[k], r, outward[k], width(name, NAME_CHARACTER)),
+                                  text_width(name, TextFace::sans_bold, TEXT_HEIGHT)));
+    }
+    std::vector<std::size_t> left_out;
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const std::string x = coord(at[k].x);
         const std::string y = coord(at[k].y);
@@ -347,19 +381,21 @@ void draw_nodes(std::string& body, const Names& nodes, const std::vector<Point>&
         const char* fill = contains(filled, nodes[k]) ? "kop-d" : "kop-d4";
         body += std::string("<circle class=\"") + fill + "\" cx=\"" + x + "\" cy=\"" + y + "\" r=\"" +
                 std::to_string(r) + "\"/>";
-        const double dx = at[k].x - centre.x;
-        const double dy = at[k].y - centre.y;
-        const double length = std::hypot(dx, dy);
-        const Point out = length > 0.0 ? Point{dx / length, dy / length} : Point{0.0, -1.0};
         const std::string name = cut_text(nodes[k], 4);
-        const auto width = [](const std::string& text, double character) {
-            return character * static_cast<double>(unicode::count_code_points(text));
-        };
-        body += text_beside("kop-bt", at[k], r, out, width(name, NAME_CHARACTER), name);
-        if (values)
-            body += text_beside("kop-vt", at[k], r, {-out.x, -out.y}, width(values->texts[k], VALUE_CHARACTER),
-                                values->texts[k]);
+        body += text_at("kop-bt", beside(at[k], r, outward[k], width(name, NAME_CHARACTER)), name);
+        if (!values) continue;
+        const std::string& text = values->texts[k];
+        const Point inward{-outward[k].x, -outward[k].y};
+        const Beside placed = beside(at[k], r, inward, width(text, VALUE_CHARACTER));
+        const Box box = drawn_box(placed, text_width(text, TextFace::monospace, TEXT_HEIGHT));
+        if (std::ranges::any_of(taken, [&](const Box& other) { return within_gap(box, other, MIN_TEXT_GAP); })) {
+            left_out.push_back(k);
+            continue;
+        }
+        taken.push_back(box);
+        body += text_at("kop-vt", placed, text);
     }
+    return left_out;
 }
 
 }  // namespace
@@ -396,7 +432,8 @@ std::optional<FigureDraft> network_figure(const FigureContext& context) {
     std::string body;
     top_label(body, context.answer_label);
     draw_edges(body, list->edges, nodes, at);
-    draw_nodes(body, nodes, at, centre, marks.filled, ringed, marks.values);
+    const std::vector<std::size_t> left_out =
+        draw_nodes(body, nodes, at, centre, marks.filled, ringed, marks.values);
 
     const std::size_t n_edges = list->edges.size();
     std::string title = list->from_input
@@ -410,6 +447,12 @@ std::optional<FigureDraft> network_figure(const FigureContext& context) {
     if (!marks.filled.empty()) caption += " Filled: nodes named by the answer (" + joined(marks.filled, ", ") + ").";
     if (!ringed.empty()) caption += " Ringed: nodes named in the inputs (" + joined(ringed, ", ") + ").";
     if (marks.values) caption += " Under each node: its " + marks.values->row_name + ".";
+    if (!left_out.empty()) {
+        caption += " Left out where they would overprint another text:";
+        for (std::size_t i = 0; i < left_out.size(); ++i)
+            caption += (i ? ", " : " ") + nodes[left_out[i]] + " " + marks.values->texts[left_out[i]];
+        caption += ".";
+    }
     return FigureDraft{std::move(title), std::move(body), std::move(caption)};
 }
 

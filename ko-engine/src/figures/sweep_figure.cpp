@@ -10,6 +10,7 @@
 #include "figures/figure_labels.h"
 #include "figures/line_chart.h"
 #include "figures/sweep_values.h"
+#include "num/float_text.h"
 #include "pyfmt/format_sig.h"
 #include "unicode/utf8.h"
 
@@ -230,17 +231,52 @@ Findings findings_of(const std::vector<SweepRow>& rows) {
     return found;
 }
 
-// One line per output with at least two values among the kept rows.
+// The code K of an output whose meaning ends in "(K = none)" or "(K = never)":
+// K there says that no such value exists, and drawn as a value it would show
+// one ("a signal at sample 0").
+struct NoValueCode {
+    double value = 0.0;
+    std::string text;  // "0"
+    std::string word;  // "none"
+};
+
+std::optional<NoValueCode> no_value_code(const std::vector<AnswerRow>& rows, const OutputRef& ref) {
+    const AnswerRow* row = row_named(rows, ref.output_name);
+    if (!row) return std::nullopt;
+    const std::string_view meaning = row->meaning;
+    for (const std::string_view word : {"none", "never"}) {
+        const std::string ending = " = " + std::string(word) + ")";
+        if (!meaning.ends_with(ending)) continue;
+        const std::size_t open = meaning.rfind('(');
+        if (open == std::string_view::npos) return std::nullopt;
+        const std::string_view code =
+            meaning.substr(open + 1, meaning.size() - ending.size() - open - 1);
+        const auto value = num::parse_float_text(code);
+        if (!value) return std::nullopt;
+        return NoValueCode{*value, std::string(code), std::string(word)};
+    }
+    return std::nullopt;
+}
+
+bool is_code(const std::optional<NoValueCode>& code, double y) {
+    return code && y == code->value;
+}
+
+// One line per output with at least two values among the kept rows; a
+// no-value code is a gap.
 std::vector<ChartSeries> series_of(const std::vector<const SweepRow*>& kept,
-                                   const std::vector<OutputRef>& outputs) {
+                                   const std::vector<OutputRef>& outputs,
+                                   const std::vector<AnswerRow>& rows) {
     std::vector<ChartSeries> series;
     for (std::size_t j = 0; j < outputs.size(); ++j) {
         ChartSeries line{output_short_name(outputs[j]), {}};
+        const std::optional<NoValueCode> code = no_value_code(rows, outputs[j]);
         std::size_t present = 0;
         for (const SweepRow* row : kept) {
-            if (row->values[j]) ++present;
-            line.points.push_back(
-                row->values[j] ? std::optional(ChartPoint{row->x, *row->values[j]}) : std::nullopt);
+            const bool drawn = row->values[j] && !is_code(code, *row->values[j]);
+            if (drawn) ++present;
+            line.points.push_back(drawn ? std::optional(ChartPoint{row->x, *row->values[j]})
+                                        : std::nullopt);
         }
         if (present >= 2) series.push_back(std::move(line));
     }
@@ -301,7 +337,7 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
         if (x_lo <= row.x && row.x <= x_hi) kept.push_back(&row);
 
     const std::vector<ChartSeries> series =
-        found.flat ? std::vector<ChartSeries>{} : series_of(kept, outputs);
+        found.flat ? std::vector<ChartSeries>{} : series_of(kept, outputs, context.rows);
     std::vector<ChartBand> bands;
     if (found.shading())
         for (const SweepRow* row : kept)
@@ -311,7 +347,10 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
         outputs.empty() ? std::nullopt : read_output_value(context.rows, outputs.front());
     const std::string short_name =
         outputs.empty() ? std::string() : output_short_name(outputs.front());
-    const bool marked = !found.flat && y0.has_value();
+    const std::optional<NoValueCode> code =
+        outputs.empty() ? std::nullopt : no_value_code(context.rows, outputs.front());
+    const bool user_code = y0 && is_code(code, *y0);
+    const bool marked = !found.flat && y0.has_value() && !user_code;
     const double y_user = y0.value_or(0.0);
 
     LineChartFrame frame;
@@ -366,6 +405,16 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
     if (marked)
         caption += " Marked: your " + axis_name(axis) + " = " + sig(v, x_digits) + unit +
                    " gives " + short_name + " = " + sig(y_user, y_digits) + ".";
+    const bool code_met =
+        code && std::any_of(kept.begin(), kept.end(), [&](const SweepRow* row) {
+            return !row->values.empty() && row->values.front() && is_code(code, *row->values.front());
+        });
+    if (code_met && !found.flat) {
+        caption += " Where " + short_name + " is " + code->text + " (" + code->word +
+                   ") no point is drawn";
+        caption += user_code ? ", as for your " + axis_name(axis) + " = " + sig(v, x_digits) + unit + "."
+                             : ".";
+    }
     if (found.shading()) {
         caption +=
             " Shaded by " + lower_first_word(row_label(context.rows, *axis.category_output)) + ": ";

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "figure_test_support.h"
 #include "figures/value_texts.h"
+#include "pyfmt/format_sig.h"
 
 namespace ko::figures {
 namespace {
@@ -80,6 +82,38 @@ TEST(RowValueLabel, WritesEachKindOfValue) {
     std::string list = "[";
     for (int i = 0; i < 401; ++i) list += (i ? "," : "") + std::to_string(i);
     EXPECT_EQ(row_value_label(row("long", list + "]")), std::nullopt);
+}
+
+TEST(LabelNumber, NeverARoundNumberOfOneDigitTheValueIsNot) {
+    struct Case {
+        double x;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.99998, "0.99998"},          // not "1"
+        {0.99999999975, "0.9999999997"},  // the double lies just below ...75
+        {2.00004e-05, "2.00004e-05"},  // not "2e-05"
+        {0.19999, "0.19999"},
+        {1.0, "1"},  // the value itself
+        {100.0, "100"},
+        {2e-05, "2e-05"},
+        {0.0, "0"},
+        {1.0 + 1e-14, "1"},  // the same to 12 digits
+        {489.8979485566, "489.9"},  // more than one digit: as before
+    };
+    for (const Case& c : cases) EXPECT_EQ(label_number(c.x), c.text) << c.x;
+    // As a property: the text reads the value to 4 digits, or it is not a
+    // one-digit round number unless the value is one to 12 digits.
+    for (int e = -12; e <= 12; ++e)
+        for (const double m : {0.99998, 0.999999999, 1.00001, 2.000049, 4.99996, 9.99999999999}) {
+            const double x = m * std::pow(10.0, e);
+            const std::string text = label_number(x);
+            const double read = std::stod(text);
+            EXPECT_LE(std::fabs(read - x), 5e-4 * std::fabs(x)) << text;
+            if (std::stod(pyfmt::format_sig(x, 12)) != read)
+                EXPECT_NE(std::stod(pyfmt::format_sig(read, 1)), read) << x << " " << text;
+        }
+    EXPECT_EQ(row_value_label(row("availability", "0.99998")), "availability = 0.99998");
 }
 
 TEST(ReadOutputValue, FindsWholeOutputsAndEntries) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "figure_test_support.h"
+#include "pyfmt/format_sig.h"
 
 namespace ko::figures {
 namespace {
@@ -191,6 +192,69 @@ TEST(TickDigits, GrowUntilNoTwoTicksReadAlike) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(tick_digits(c.ticks), c.digits) << c.ticks.size();
+}
+
+TEST(TickDigits, GrowUntilEveryLabelReadsItsTick) {
+    struct Case {
+        std::vector<double> ticks;
+        bool log;
+        unsigned digits;
+    };
+    const Case cases[] = {
+        // "1000", "1001", "1002" would read the axis twice as steep.
+        {{1000.5, 1001, 1001.5}, false, 5},
+        {{711796.5, 711797, 711797.5}, false, 7},
+        // Decades a step of log10 apart: a power of ten read back lands on its tick.
+        {{9.9999999999999951e-115, 1.0000000000000001e-29}, true, 4},
+        {{1000.5}, false, 4},  // a lone tick keeps 4
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tick_digits(c.ticks, c.log), c.digits) << c.ticks.front();
+}
+
+// Axes over many ranges and magnitudes, linear and logarithmic.
+std::vector<ChartAxis> generated_axes(double from, double to) {
+    std::vector<ChartAxis> axes;
+    for (int e = -300; e <= 300; e += 7)
+        for (const double start : {1.0, 1.00005, 3.3, 7.12345, 9.99, -4.2})
+            for (const double width : {1e-6, 1e-3, 0.05, 0.7, 3.0, 40.0, 1e5}) {
+                const double lo = start * std::pow(10.0, e);
+                const double hi = lo + std::fabs(lo) * width;
+                axes.push_back(ChartAxis{lo, hi, from, to, false});
+                if (lo > 0.0) axes.push_back(ChartAxis{lo, hi * 1e6, from, to, true});
+            }
+    return axes;
+}
+
+TEST(TickDigits, EveryLabelReadsBackWithinOnePercentOfAStep) {
+    for (const ChartAxis& axis : generated_axes(278, 44)) {
+        const std::vector<double> ticks = axis_ticks(axis);
+        if (ticks.size() < 2) continue;
+        const unsigned digits = tick_digits(ticks, axis.log);
+        const auto scale = [&](double v) { return axis.log ? std::log10(v) : v; };
+        const double step = std::fabs(scale(ticks[1]) - scale(ticks[0]));
+        for (double t : ticks) {
+            const double read = std::stod(pyfmt::format_sig(t, digits));
+            EXPECT_LE(std::fabs(scale(read) - scale(t)), 0.01 * step)
+                << axis.lo << " .. " << axis.hi << ": " << pyfmt::format_sig(t, digits);
+        }
+    }
+}
+
+TEST(AxesFrame, XTickLabelsStandACharacterApartWhereTheyAreDrawn) {
+    for (const ChartAxis& axis : generated_axes(96, 504)) {
+        std::string body;
+        axes_frame(body, axis, std::nullopt, "", "", "");
+        const auto labels = x_tick_labels(body);
+        for (std::size_t i = 1; i < labels.size(); ++i) {
+            const double right_end = std::stod(labels[i - 1].first) +
+                                     8.43 * static_cast<double>(labels[i - 1].second.size()) / 2.0;
+            const double left_end = std::stod(labels[i].first) -
+                                    8.43 * static_cast<double>(labels[i].second.size()) / 2.0;
+            EXPECT_GE(left_end - right_end, 8.43 - 0.1)
+                << labels[i - 1].second << " " << labels[i].second;
+        }
+    }
 }
 
 TEST(AxesFrame, TickLabelsThatWouldReadAlikeGetMoreDigits) {

@@ -309,6 +309,31 @@ TEST(LineChart, TheMarkLabelStaysInsideThePlot) {
     }
 }
 
+TEST(LineChart, TheMarkLabelIsCutOnlyBetweenWords) {
+    struct Case {
+        std::string label;
+        std::string text;
+    };
+    const Case cases[] = {
+        // The 40th character inside the input's name or number: that part goes.
+        {"break_even_units = 1000 at variable_cost = 15", "break_even_units = 1000"},
+        {"Q = 4472.1361 at production_rate = 1.5e+09", "Q = 4472.1361"},
+        {"number_late = 2 at processing_times[4] = 7", "number_late = 2"},
+        // A cut that falls between words stays as it was.
+        {"mean_flow_time = 13 at processing_tim = 4.5", "mean_flow_time = 13 at processing_tim..."},
+        {"short = 1 at x = 2", "short = 1 at x = 2"},
+        // The output's part alone is longer than 40: whole words, no dangling "=".
+        {"a_very_long_output_name_indeed_it_is = 123456 at x = 1", "a_very_long_output_name_indeed_it_is..."},
+    };
+    for (const Case& c : cases) {
+        LineChartFrame frame = frame_over(1, 9);
+        frame.mark = ChartPoint{5, 5};
+        frame.mark_label = c.label;
+        const std::string body = line_chart({series_of("", {1, 9}, {1, 9})}, {}, frame);
+        EXPECT_NE(body.find(">" + c.text + "</text>"), std::string::npos) << c.label << "\n" << body;
+    }
+}
+
 TEST(LineChart, ALegendOnlyForSeveralSeries) {
     const ChartSeries a = series_of("a", {1, 2}, {1, 2});
     const ChartSeries b = series_of("b", {1, 2}, {2, 3});

@@ -164,6 +164,30 @@ double contrast_with_white(std::string_view hex) {
     return 1.05 / (luminance + 0.05);
 }
 
+TEST(NetworkFigure, AValueThatWouldOverprintIsLeftOutAndListed) {
+    // Values of 5 characters on the 32 nodes of a chain: side by side they
+    // would read "988123200208".
+    std::string values = "[123.4";
+    for (int i = 0; i < 31; ++i) values += i % 2 ? ", 123.4" : ", 987.6";
+    values += "]";
+    auto figure = network_figure(network_of(chain_of(31), {row("load", values)}));
+    ASSERT_TRUE(figure);
+    const Drawing drawing = read_drawing(figure->body);
+    std::size_t drawn_values = 0;
+    for (std::size_t i = 0; i < drawing.texts.size(); ++i) {
+        if (drawing.texts[i].class_name == "kop-vt") ++drawn_values;
+        for (std::size_t j = i + 1; j < drawing.texts.size(); ++j)
+            EXPECT_FALSE(overlap(drawing.texts[i], drawing.texts[j]))
+                << drawing.texts[i].text << " and " << drawing.texts[j].text;
+    }
+    const std::size_t at = figure->caption.find(" Left out where they would overprint another text: ");
+    ASSERT_NE(at, std::string::npos) << figure->caption;
+    const std::string listed = figure->caption.substr(at);
+    EXPECT_EQ(drawn_values + static_cast<std::size_t>(std::count(listed.begin(), listed.end(), ',')) + 1,
+              32u)
+        << listed;
+}
+
 TEST(NetworkFigure, NamesStandClearOfNodesLinesAndValues) {
     // 32 nodes, the most a figure draws, each with its degree.
     std::string degrees = "[1";

@@ -10,15 +10,23 @@ SOLVED go through `ko-probe figures --frozen-clock`. Every SVG must be XML,
 no attribute may hold "nan" or "inf", and every coordinate of a path lies in
 the box x -4000..4520, y -4000..4340.
 
-usage: figure_extremes.py KO_PROBE CAPABILITIES_DIR
+Then 2,400 random requests made from the worked examples with a fixed seed
+(random_requests.py: inputs scaled 1e-6 .. 1e6, lists up to 400 entries,
+values at input bounds), drawn in parallel batches, each figure checked as
+above and read as a reader would (figure_reading.py).
+
+usage: figure_extremes.py KO_PROBE CAPABILITIES_DIR FONTS_DIR
 """
 import json
 import sys
+from concurrent.futures import ThreadPoolExecutor
 import xml.etree.ElementTree as ElementTree
 
 sys.dont_write_bytecode = True  # no cache files beside the sources
-from figure_lines import NOT_FINITE, NUMBER, check_paths, example_requests  # noqa: E402
+from figure_lines import NOT_FINITE, NUMBER, check_paths, example_capabilities, example_requests  # noqa: E402
+from figure_reading import Measure, read_figure  # noqa: E402
 from probe_run import compute_answers  # noqa: E402
+from random_requests import random_requests  # noqa: E402
 
 CASES = [
     {"key": "ie_system_failure_rate",
@@ -62,8 +70,42 @@ def svg_problem(svg):
     return problems[0] if problems else None
 
 
+RANDOM_COUNT = 2400
+RANDOM_SEED = 20240651
+BATCH = 100
+WORKERS = 4
+
+
+def drawn_batch(probe, requests):
+    """(request, answer, figures) of each request of the batch that computes."""
+    answers = [json.loads(line) for line in compute_answers(probe, requests)]
+    solved = [(request, answer) for request, answer in zip(requests, answers)
+              if answer.get("outcome") == "SOLVED"]
+    drawn = compute_answers(probe, [request for request, _ in solved], ["--frozen-clock"], "figures")
+    return [(request, answer, json.loads(line)) for (request, answer), line in zip(solved, drawn)]
+
+
+def random_problems(probe, capabilities_dir, fonts_dir):
+    """The problems of the random requests' figures, and how many were drawn."""
+    capabilities = example_capabilities(capabilities_dir)
+    measure = Measure(fonts_dir)
+    requests = random_requests(capabilities_dir, RANDOM_COUNT, RANDOM_SEED)
+    batches = [requests[i:i + BATCH] for i in range(0, len(requests), BATCH)]
+    problems = []
+    count = 0
+    with ThreadPoolExecutor(WORKERS) as pool:
+        for drawn in pool.map(lambda batch: drawn_batch(probe, batch), batches):
+            for request, answer, figures in drawn:
+                capability = capabilities[json.loads(request)["key"]]
+                for n, figure in enumerate(figures, 1):
+                    count += 1
+                    found = [svg_problem(figure["svg"])] + read_figure(figure, answer, capability, measure)
+                    problems += [f"{request} figure {n}: {problem}" for problem in found if problem]
+    return problems, count
+
+
 def main():
-    probe, capabilities_dir = sys.argv[1], sys.argv[2]
+    probe, capabilities_dir, fonts_dir = sys.argv[1:4]
     requests = [json.dumps(dict(r, target=None), separators=(",", ":"))
                 for r in CASES + fuzzed_requests(example_requests(capabilities_dir))]
     answers = [json.loads(line) for line in compute_answers(probe, requests)]
@@ -78,9 +120,12 @@ def main():
             problem = svg_problem(figure["svg"])
             if problem:
                 problems.append(f"{request} figure {n} '{figure['title']}': {problem}")
+    random, random_count = random_problems(probe, capabilities_dir, fonts_dir)
+    problems += random
     if problems:
         sys.exit("\n".join(problems))
-    print(f"{len(requests)} requests, {len(solved)} computed, {count} figures checked")
+    print(f"{len(requests)} requests, {len(solved)} computed, {count} figures checked; "
+          f"{RANDOM_COUNT} random requests, {random_count} figures read")
 
 
 if __name__ == "__main__":

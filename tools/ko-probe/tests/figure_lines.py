@@ -23,7 +23,13 @@ least one sweep figure ("... as ... varies"); a sweep figure that draws a line
 marks the user's point (a "kop-m" circle and "Marked:" in the caption), and one
 without a line marks nothing.
 
-usage: figure_lines.py KO_PROBE CAPABILITIES_DIR
+Read as a reader reads it (figure_reading.py, with the DejaVu faces in
+FONTS_DIR): no two texts overlap, every tick label reads its tick, the marked
+point reads the answer on the ticks, no marked label is cut inside a word, no
+no-value code is drawn as a value. The figures' own table of DejaVu advance
+widths must be the faces' own.
+
+usage: figure_lines.py KO_PROBE CAPABILITIES_DIR FONTS_DIR
 """
 import glob
 import json
@@ -32,13 +38,18 @@ import re
 import sys
 import xml.etree.ElementTree as ElementTree
 
+sys.dont_write_bytecode = True  # no cache files beside the sources
+from figure_reading import Measure, measure_table_problems, read_figure  # noqa: E402
+
 from probe_run import compute_answers
 
 SVG = "{http://www.w3.org/2000/svg}"
 ROOT_ATTRIBUTES = ('<svg class="kop" viewBox="0 0 520 340" role="img" aria-labelledby="{id}-t" '
                    'aria-describedby="{id}-d" xmlns="http://www.w3.org/2000/svg" '
                    'font-family="system-ui, sans-serif" font-size="12" width="520" height="340">')
-FRAME = '<rect class="kop-f" x="96" y="44" width="408" height="234"/>'
+FRAME = re.compile(r'<rect class="kop-f" x="[^"]*" y="44" width="[^"]*" height="234"/>')
+MEASURE_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                              "ko-engine", "src", "figures", "text_measure.cpp")
 STYLESHEET_LENGTH = 1230
 COLOUR = re.compile(r"#[0-9a-fA-F]{3,8}\b|rgb\(|hsl\(")
 NOT_FINITE = re.compile(r"\b(nan|inf)\b", re.IGNORECASE)
@@ -136,7 +147,9 @@ def check_sweeps(key, figures, moves, problems):
     for figure in sweeps:
         line = '<path class="kop-c"' in figure["svg"]
         marked = '<circle class="kop-m"' in figure["svg"] and "Marked:" in figure["caption"]
-        if line != marked:
+        # A user's value that is an output's no-value code is not a point.
+        code = re.search(r"no point is drawn, as for your ", figure["caption"])
+        if line != marked and not (line and code):
             problems.append(f"{key}: sweep '{figure['title']}' line {line}, mark {marked}")
 
 
@@ -173,10 +186,16 @@ def sig4(value):
     return float(format(value, ".4g"))
 
 
+def significant_digits(number):
+    digits = "".join(c for c in number.split("e")[0] if c.isdigit()).strip("0")
+    return len(digits)
+
+
 def check_top_label(problem, svg, answer):
     """Each pair of the label above the plot names an output and shows its
-    value whole (a number as its 4 significant digits); the label fits the
-    424 units right of x 96."""
+    value whole (a number as its 4 significant digits, or more where 4 would
+    write a one-digit round number the value is not: never "1" for 0.99998);
+    the label fits the 424 units right of x 96."""
     match = TOP_LABEL.search(svg)
     if not match:
         return
@@ -200,8 +219,11 @@ def check_top_label(problem, svg, answer):
             except ValueError:
                 problem(f"top label pair {pair!r} shows no number")
                 continue
-            if shown != sig4(value):
+            digits = significant_digits(number)
+            if shown != sig4(value) and shown != float(format(value, f".{digits}g")):
                 problem(f"top label pair {pair!r} misstates {value!r}")
+            elif digits == 1 and shown != float(format(value, ".12g")):
+                problem(f"top label pair {pair!r} a round number the answer is not")
 
 
 def check_ticks(problem, svg):
@@ -307,7 +329,7 @@ def check_figure(key, n, figure, stylesheet, problems, answer):
     check_texts_in_view(problem, body)
     check_paths(problem, body)
     # Grid lines and axis titles come only with the axes frame.
-    if ('class="kop-g"' in body or 'class="kop-l"' in body) and body.count(FRAME) != 1:
+    if ('class="kop-g"' in body or 'class="kop-l"' in body) and len(FRAME.findall(body)) != 1:
         problem("frame rect")
 
 
@@ -368,7 +390,8 @@ CARRIED_FIGURES = {
 
 
 def main():
-    probe, capabilities_dir = sys.argv[1], sys.argv[2]
+    probe, capabilities_dir, fonts_dir = sys.argv[1:4]
+    measure = Measure(fonts_dir)
     requests = example_requests(capabilities_dir)
     answers = [json.loads(line) for line in compute_answers(probe, requests)]
     solved = [(request, answer) for request, answer in zip(requests, answers)
@@ -392,6 +415,8 @@ def main():
             problems.append(f"{key}: a finite numeric output and no figure")
         for n, figure in enumerate(figures, 1):
             check_figure(key, n, figure, stylesheet, problems, answer)
+            problems += [f"{key} figure {n}: {problem}"
+                         for problem in read_figure(figure, answer, capabilities[key], measure)]
         check_sweeps(key, figures, key in moving, problems)
         check_texts(key, figures, problems)
         if not text_kinds_expected:
@@ -402,6 +427,7 @@ def main():
             problem = CARRIED_FIGURES[key](figures)
             if problem:
                 problems.append(f"{key}: {problem}")
+    problems += measure_table_problems(MEASURE_SOURCE, fonts_dir)
     if problems:
         sys.exit("\n".join(problems))
     print(f"{len(solved)} worked examples computed, {figure_count} figures checked, "

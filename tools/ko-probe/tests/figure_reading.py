@@ -1,0 +1,293 @@
+"""Reads a figure's SVG as a reader would and names what would mislead one.
+
+Texts are measured with the faces the program carries: the monospace classes
+at 0.602 em a character, the others from the advance widths of DejaVu Sans
+(Bold for weight 600) read from the font files themselves.
+
+The rules: no two texts overlap or stand under 2 px apart; tick, category and
+value labels lie inside the view box; y tick labels stand 2 px clear of the y
+title and of the frame; every tick label, read as a number, lies within 1 % of
+a step of its tick's value (the ticks' values fitted from their grid lines);
+the marked point read off the ticks is the answer's value; the marked label is
+cut only between words; no output's no-value code "(K = none)" is drawn as a
+point.
+"""
+import json
+import math
+import os
+import re
+import struct
+
+VIEW_WIDTH, VIEW_HEIGHT = 520.0, 340.0
+MIN_GAP = 2.0
+MONOSPACE_EM = 0.602
+# Size and weight of each text class (the root's 12 px sans for the rest).
+CLASSES = {"kop-t": (14, "mono"), "kop-mt": (15, "mono"), "kop-vt": (13, "mono"),
+           "kop-ht": (12, "mono"), "kop-l": (15, "bold"), "kop-bt": (13, "bold"),
+           "kop-lt": (13, "sans")}
+# Of the em: DejaVu's cap and digit height, and the depth of descenders.
+ASCENT, DESCENT = 0.73, 0.24
+DESCENDERS = set("gjpqy()[]{}|_,;@$Q")
+TEXT = re.compile(r"<text ([^>]*)>([^<]*)</text>")
+ATTRIBUTE = re.compile(r'([a-z-]+)="([^"]*)"')
+GRID_X = re.compile(r'<line class="kop-g" x1="([^"]*)" y1="44" x2="[^"]*" y2="278"/>'
+                    r'<text class="kop-t" x="[^"]*" y="298" text-anchor="middle">([^<]*)</text>')
+GRID_Y = re.compile(r'<line class="kop-g" x1="[^"]*" y1="([^"]*)" x2="[^"]*" y2="[^"]*"/>'
+                    r'<text class="kop-t" x="[^"]*" y="[^"]*" text-anchor="end">([^<]*)</text>')
+FRAME = re.compile(r'<rect class="kop-f" x="([^"]*)" y="44" width="([^"]*)" height="234"/>')
+MARK = re.compile(r'<circle class="kop-m" cx="([^"]*)" cy="([^"]*)" r="6"/><text class="kop-mt" '
+                  r'[^>]*>([^<]*)</text>')
+MARKED = re.compile(r"Marked: your (\S+) = (\S+)(?: [^.]*?)? gives (\S+) = (\S+?)\.(?: |$)")
+CODE_MEANING = re.compile(r"\((-?\d+(?:\.\d+)?) = (none|never)\)$")
+PATH = re.compile(r'<path class="kop-c[234]?" d="([^"]*)"/>')
+NUMBER = re.compile(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
+
+
+def unescaped(text):
+    return (text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", '"')
+            .replace("&amp;", "&"))
+
+
+def advance_widths(path):
+    """Code point -> advance width in em, from a TrueType file's cmap
+    (format 4, Unicode BMP) and hmtx tables."""
+    with open(path, "rb") as file:
+        data = file.read()
+    tables = {}
+    for i in range(struct.unpack(">H", data[4:6])[0]):
+        tag, _, offset, _ = struct.unpack(">4sIII", data[12 + 16 * i:28 + 16 * i])
+        tables[tag.decode("latin-1")] = offset
+    units = struct.unpack(">H", data[tables["head"] + 18:tables["head"] + 20])[0]
+    metrics = struct.unpack(">H", data[tables["hhea"] + 34:tables["hhea"] + 36])[0]
+    hmtx = tables["hmtx"]
+    advances = [struct.unpack(">H", data[hmtx + 4 * g:hmtx + 4 * g + 2])[0] for g in range(metrics)]
+    cmap = tables["cmap"]
+    widths = {}
+    for i in range(struct.unpack(">H", data[cmap + 2:cmap + 4])[0]):
+        platform, encoding, offset = struct.unpack(">HHI", data[cmap + 4 + 8 * i:cmap + 12 + 8 * i])
+        table = cmap + offset
+        if (platform, encoding) not in ((3, 1), (0, 3)) or struct.unpack(">H", data[table:table + 2])[0] != 4:
+            continue
+        segments = struct.unpack(">H", data[table + 6:table + 8])[0] // 2
+        ends = table + 14
+        starts = ends + 2 * segments + 2
+        deltas = starts + 2 * segments
+        ranges = deltas + 2 * segments
+        for s in range(segments):
+            end, start = (struct.unpack(">H", data[p + 2 * s:p + 2 * s + 2])[0] for p in (ends, starts))
+            delta = struct.unpack(">h", data[deltas + 2 * s:deltas + 2 * s + 2])[0]
+            range_offset = struct.unpack(">H", data[ranges + 2 * s:ranges + 2 * s + 2])[0]
+            for c in range(start, min(end, 0xFFFE) + 1):
+                if range_offset == 0:
+                    glyph = (c + delta) & 0xFFFF
+                else:
+                    at = ranges + 2 * s + range_offset + 2 * (c - start)
+                    glyph = struct.unpack(">H", data[at:at + 2])[0]
+                    glyph = (glyph + delta) & 0xFFFF if glyph else 0
+                widths[c] = advances[min(glyph, metrics - 1)] / units
+        break
+    return widths
+
+
+class Measure:
+    """The drawn width of a text in each class."""
+
+    def __init__(self, fonts_dir):
+        self.faces = {"sans": advance_widths(os.path.join(fonts_dir, "DejaVuSans.ttf")),
+                      "bold": advance_widths(os.path.join(fonts_dir, "DejaVuSans-Bold.ttf"))}
+
+    def width(self, text, size, face):
+        if face == "mono":
+            return MONOSPACE_EM * size * len(text)
+        widths = self.faces[face]
+        return size * sum(widths.get(ord(c), widths.get(ord("?"), 0.6)) for c in text)
+
+
+class Text:
+    def __init__(self, attributes, text, measure):
+        self.attributes = dict(ATTRIBUTE.findall(attributes))
+        self.text = unescaped(text)
+        self.cls = self.attributes.get("class", "")
+        size, face = CLASSES.get(self.cls, (12, "sans"))
+        if "font-size" in self.attributes:
+            size = float(self.attributes["font-size"])
+        width = measure.width(self.text, size, face)
+        depth = DESCENT * size if DESCENDERS & set(self.text) else 0.0
+        anchor = self.attributes.get("text-anchor", "start")
+        shift = {"middle": width / 2, "end": width}.get(anchor, 0.0)
+        rotated = re.fullmatch(r"translate\(([^,]+),([^)]+)\) rotate\(-90\)",
+                               self.attributes.get("transform", ""))
+        if rotated:
+            x, y = float(rotated.group(1)), float(rotated.group(2))
+            self.box = (x - ASCENT * size, y - width + shift, x + depth, y + shift)
+        else:
+            x, y = float(self.attributes.get("x", 0)), float(self.attributes.get("y", 0))
+            self.box = (x - shift, y - ASCENT * size, x - shift + width, y + depth)
+        self.rotated = bool(rotated)
+
+
+def gap(a, b):
+    """The distance between two boxes, negative where they overlap."""
+    dx = max(a[0] - b[2], b[0] - a[2])
+    dy = max(a[1] - b[3], b[1] - a[3])
+    return max(dx, dy)
+
+
+def fitted(pairs, log):
+    """The tick labels' values fitted from their grid lines' positions: a
+    problem text where a label reads further than 1 % of a step from the line
+    through the others, and a function from position to value."""
+    points = []
+    for position, label in pairs:
+        try:
+            value = float(label)
+        except ValueError:
+            return "tick label " + repr(label) + " is no number", None
+        if log and value <= 0:
+            return None, None
+        points.append((float(position), math.log10(value) if log else value))
+    if len(points) < 2:
+        return None, None
+    n = len(points)
+    mp = sum(p for p, _ in points) / n
+    mv = sum(v for _, v in points) / n
+    spread = sum((p - mp) ** 2 for p, _ in points)
+    if spread == 0:
+        return None, None
+    slope = sum((p - mp) * (v - mv) for p, v in points) / spread
+    step = min(abs(points[i][1] - points[i - 1][1]) for i in range(1, n))
+    for p, v in points:
+        expected = mv + slope * (p - mp)
+        # The positions are written to 0.1 px.
+        if abs(v - expected) > 0.01 * step + abs(slope) * 0.1:
+            return f"tick label {v!r} off the ticks' scale", None
+
+    def value_at(position):
+        v = mv + slope * (position - mp)
+        return 10 ** v if log else v
+    return None, (value_at, abs(slope), step)
+
+
+def is_log_axis(labels):
+    values = []
+    for label in labels:
+        try:
+            values.append(float(label))
+        except ValueError:
+            return False
+    if len(values) < 2 or min(values) <= 0:
+        return False
+    ratios = {round(math.log10(values[i] / values[i - 1]), 6) for i in range(1, len(values))}
+    return len(ratios) == 1 and next(iter(ratios)).is_integer() and next(iter(ratios)) != 0
+
+
+def code_meanings(capability):
+    codes = {}
+    for output in capability.get("outputs") or []:
+        match = CODE_MEANING.search(output.get("meaning", ""))
+        if match:
+            codes[output["symbol"]] = float(match.group(1))
+    return codes
+
+
+def answer_value(answer, name):
+    values = dict((entry[0], entry[1]) for entry in answer.get("values") or [] if len(entry) > 1)
+    index = re.fullmatch(r"(.+)\[(\d+)\]", name)
+    if index and index.group(1) in values and isinstance(values[index.group(1)], list):
+        items = values[index.group(1)]
+        k = int(index.group(2)) - 1
+        return items[k] if 0 <= k < len(items) else None
+    return values.get(name)
+
+
+def read_figure(figure, answer, capability, measure):
+    """The problems a reader meets in one figure."""
+    svg = figure["svg"]
+    body = svg[svg.index("</desc>"):]
+    problems = []
+    texts = [Text(a, t, measure) for a, t in TEXT.findall(body)]
+    for i, a in enumerate(texts):
+        for b in texts[i + 1:]:
+            if gap(a.box, b.box) < MIN_GAP:
+                problems.append(f"texts {a.text!r} and {b.text!r} {gap(a.box, b.box):.1f} px apart")
+    for t in texts:
+        if t.cls in ("kop-t", "kop-bt") and (t.box[0] < -0.05 or t.box[2] > VIEW_WIDTH + 0.05):
+            problems.append(f"text {t.text!r} beyond the view box")
+    frame = FRAME.search(body)
+    title = next((t for t in texts if t.rotated), None)
+    y_pairs = GRID_Y.findall(body)
+    if frame:
+        left = float(frame.group(1))
+        y_ticks = [t for t in texts if t.cls == "kop-t" and t.attributes.get("text-anchor") == "end"]
+        for t in y_ticks:
+            if t.box[2] > left - MIN_GAP + 0.05:
+                problems.append(f"y tick {t.text!r} reaches the frame")
+            if title and gap(t.box, title.box) < MIN_GAP:
+                problems.append(f"y tick {t.text!r} reaches the y title")
+    axes = {}
+    for name, pairs in (("x", GRID_X.findall(body)), ("y", y_pairs)):
+        labels = [unescaped(label) for _, label in pairs]
+        problem, axis = fitted(pairs, is_log_axis(labels))
+        if problem:
+            problems.append(f"{name} axis: {problem}")
+        axes[name] = axis
+    mark = MARK.search(body)
+    marked = MARKED.search(figure["caption"])
+    if mark and marked:
+        x_name, x_text, y_name, y_text = marked.groups()
+        label = unescaped(mark.group(3))
+        full = f"{y_name} = {y_text} at {x_name} = {x_text}"
+        if label.endswith("...") and label != full:
+            head = label[:-3]
+            if not (full.startswith(head) and full[len(head):len(head) + 1] == " "):
+                problems.append(f"marked label {label!r} cut inside a word of {full!r}")
+        elif label not in (full, f"{y_name} = {y_text}"):
+            problems.append(f"marked label {label!r} is not {full!r}")
+        value = answer_value(answer, y_name)
+        if axes["y"] and isinstance(value, (int, float)) and not isinstance(value, bool):
+            value_at, slope, step = axes["y"]
+            read = value_at(float(mark.group(2)))
+            log = is_log_axis([unescaped(label) for _, label in y_pairs])
+            off = abs(math.log10(read) - math.log10(value)) if log and value > 0 else abs(read - value)
+            if off > 0.01 * step + slope * 0.1:
+                problems.append(f"marked point reads {read:.6g} on the ticks, the answer {value!r}")
+    for name, code in code_meanings(capability).items():
+        if not figure["title"].startswith(f"{(capability_meaning(capability, name))[:30]}"):
+            continue
+        if axes["y"]:
+            value_at, slope, step = axes["y"]
+            for data in PATH.findall(body):
+                numbers = [float(n) for n in NUMBER.findall(data)]
+                for y in numbers[1::2]:
+                    if abs(value_at(y) - code) < 0.5 * slope:
+                        problems.append(f"{name}'s code {code:g} drawn as a value")
+                        break
+        if mark and re.search(rf"\b{re.escape(name)} = {code:g}\b", unescaped(mark.group(3))):
+            problems.append(f"{name}'s code {code:g} marked as a value")
+    return problems
+
+
+def capability_meaning(capability, name):
+    for output in capability.get("outputs") or []:
+        if output["symbol"] == name:
+            meaning = output.get("meaning", "")
+            return meaning[:1].upper() + meaning[1:]
+    return name
+
+
+def measure_table_problems(source_path, fonts_dir):
+    """The figures' table of advance widths against the font files: each
+    array of 95 widths (U+0020 .. U+007E, 2048 units an em) in the source,
+    Sans then Sans Bold."""
+    with open(source_path, encoding="utf-8") as file:
+        source = file.read()
+    tables = re.findall(r"std::array<std::uint16_t, 95> (\w+) = \{([^}]*)\}", source)
+    problems = []
+    for (name, text), face in zip(tables, ("DejaVuSans.ttf", "DejaVuSans-Bold.ttf")):
+        widths = advance_widths(os.path.join(fonts_dir, face))
+        expected = [round(widths[c] * 2048) for c in range(32, 127)]
+        if [int(v) for v in re.findall(r"\d+", text)] != expected:
+            problems.append(f"the width table {name} is not {face}'s")
+    if len(tables) != 2:
+        problems.append(f"{len(tables)} width tables in {source_path}")
+    return problems
