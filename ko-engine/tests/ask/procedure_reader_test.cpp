@@ -227,8 +227,11 @@ TEST(ListValues, Table) {
         std::uint64_t unread;
     } rows[] = {
         {"t_abc", "usage 12, 15, 11, 14 and 13", "usage=J[12,15,11,14,13]", {}, 0},
-        {"t_abc", "usage 12, 15 and 11, 14", "", {}, 4},
-        {"t_abc", "usage 12 and 15", "", {}, 2},
+        // Numbers joined by a mark or a joining word make no run and read alone
+        // neither: each writing is named.
+        {"t_abc", "usage 12, 15 and 11, 14", "",
+         {"'12, 15' is not read as a number", "'15 and 11, 14' is not read as a number"}, 2},
+        {"t_abc", "usage 12 and 15", "", {"'12 and 15' is not read as a number"}, 1},
         {"t_abc", "usage [1, 2, 3]", "usage=J[1,2,3]", {}, 0},
         {"t_abc", "usage []", "usage=J[]", {}, 0},
         // The required vector input stops the walk before the matrix.
@@ -246,7 +249,8 @@ TEST(ListValues, Table) {
          0},
         {"t_abc", "usage [a, b]", "", {"a list that is not a list of numbers"}, 0},
         // No list input: the list token still counts, the plain numbers make no run.
-        {"t_eoq", "demand [1, 2, 3] and 4, 5, 6", "", {}, 4},
+        {"t_eoq", "demand [1, 2, 3] and 4, 5, 6", "",
+         {"'4, 5' is not read as a number", "'5, 6' is not read as a number"}, 3},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.question);
