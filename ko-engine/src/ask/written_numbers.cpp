@@ -397,6 +397,20 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     return WrittenNumber{NumberWriting::Whole, last, *value, literal};
 }
 
+std::optional<WrittenNumber> foreign_number(std::span<const QuestionToken> tokens,
+                                            std::size_t at) {
+    if (!numeric_symbol(tokens[at])) return std::nullopt;
+    // A superscript glued to a word or a number is its power, read with it.
+    if (superscript(tokens[at]) && at > 0 && !tokens[at].spaced &&
+        tokens[at - 1].kind != TokenKind::Symbol)
+        return std::nullopt;
+    std::size_t last = at;
+    while (last + 1 < tokens.size() && !tokens[last + 1].spaced &&
+           (numeric_symbol(tokens[last + 1]) || tokens[last + 1].kind == TokenKind::Number))
+        ++last;
+    return WrittenNumber{NumberWriting::Notation, last, 0.0, as_written(tokens, at, last)};
+}
+
 std::string unread_number_doubt(const WrittenNumber& number) {
     if (number.writing == NumberWriting::Relation)
         return "'" + number.text + "' is not read as a value";
