@@ -215,10 +215,15 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
             const bool value = tokens[v].kind == TokenKind::Number ||
                                tokens[v].kind == TokenKind::List;
             if (index.symbols.contains(tokens[i].lower) && value) {
-                const std::size_t last = tokens[v].kind == TokenKind::Number
-                                             ? written_number(tokens, tokens.size(), v).last
-                                             : v;
-                mark_used(state, v, last);
+                const WrittenNumber number =
+                    tokens[v].kind == TokenKind::Number
+                        ? written_number(tokens, tokens.size(), v)
+                        : WrittenNumber{NumberWriting::Plain, v, 0.0, tokens[v].text};
+                if (!reads_as_number(number)) {
+                    leave_unread(state, number, v);
+                    continue;
+                }
+                mark_used(state, v, number.last);
                 ++state.reading.unread;
             }
             continue;

@@ -193,7 +193,7 @@ std::size_t unclean_before(Tokens tokens, std::size_t first) {
     switch (before.kind) {
         case TokenKind::Word: {
             if (const std::size_t bound = bound_before(tokens, first)) return first - bound;
-            if (two_numbers && is_joining_word(before)) return first - 2;
+            if (two_numbers && (is_joining_word(before) || !plain_word(before))) return first - 2;
             if (!tokens[first].spaced || is_scale_word(before)) return first - 1;
             return first;
         }
@@ -243,7 +243,7 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
             if (is_scale_word(next)) return n;
             if (const std::size_t bound = bound_after(tokens, end, n)) return n + bound - 1;
             if (read_unit_after(tokens, end, last)) return last;
-            if (number_next && is_joining_word(next)) return n + 1;
+            if (number_next && (is_joining_word(next) || !plain_word(next))) return n + 1;
             if (!next.spaced || !plain_word(next)) return n;
             return last;
         }
@@ -405,9 +405,16 @@ std::optional<WrittenNumber> foreign_number(std::span<const QuestionToken> token
         tokens[at - 1].kind != TokenKind::Symbol)
         return std::nullopt;
     std::size_t last = at;
-    while (last + 1 < tokens.size() && !tokens[last + 1].spaced &&
-           (numeric_symbol(tokens[last + 1]) || tokens[last + 1].kind == TokenKind::Number))
-        ++last;
+    // The rest of its writing: more digits of any script, and a point or a
+    // comma between two of them.
+    const auto digit = [&](std::size_t i) {
+        return i < tokens.size() && !tokens[i].spaced &&
+               (numeric_symbol(tokens[i]) || tokens[i].kind == TokenKind::Number);
+    };
+    while (digit(last + 1) ||
+           ((is_symbol(tokens[last + 1], ".") || is_symbol(tokens[last + 1], ",")) &&
+            !tokens[last + 1].spaced && digit(last + 2)))
+        last += digit(last + 1) ? 1 : 2;
     return WrittenNumber{NumberWriting::Notation, last, 0.0, as_written(tokens, at, last)};
 }
 
