@@ -424,4 +424,6 @@ std::string unread_number_doubt(const WrittenNumber& number) {
     return "'" + number.text + "' is not read as a number";
 }
 
+bool is_currency_sign(const QuestionToken& token) { return is_one_of(token, CURRENCY); }
+
 }  // namespace ko::ask

@@ -43,6 +43,9 @@ struct WrittenNumber {
 [[nodiscard]] std::optional<WrittenNumber> foreign_number(std::span<const QuestionToken> tokens,
                                                           std::size_t at);
 
+// A currency sign ("$", "€", ...): beside a number it leaves the value as it is.
+[[nodiscard]] bool is_currency_sign(const QuestionToken& token);
+
 // The doubt of a number that does not read, naming it as written.
 [[nodiscard]] std::string unread_number_doubt(const WrittenNumber& number);
 
