@@ -2,12 +2,13 @@
 // frame that submits the question, so one question must fit well within a
 // frame. Targets: every documented question p99 <= 1 ms (a solved one includes
 // its computation, which runs the body twice), a question of 2000 characters
-// <= 16 ms, the one-off index build <= 50 ms.
+// <= 5 ms, the one-off index build <= 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ask/ask_question.h"
@@ -54,16 +55,18 @@ void BM_AskDocumentedQuestions(benchmark::State& state) {
 }
 BENCHMARK(BM_AskDocumentedQuestions)->Unit(benchmark::kMillisecond);
 
+// A question of 2000 characters: the opening, then the filler repeated.
+std::string long_question(std::string question, std::string_view filler) {
+    while (question.size() < 1999)
+        question += filler;
+    question.resize(1999);
+    return question + "?";
+}
+
 // The longest question read: 2000 characters of words and stated values, in
 // fewer than the 400 tokens that would refuse it unread.
-void BM_AskLongestQuestion(benchmark::State& state) {
+void ask_long_question(benchmark::State& state, const std::string& question) {
     const ko::pack::EnginePack& pack = ie::engine_pack();
-    std::string question =
-        "What is the economic order quantity with annual demand = 2400, ordering cost = 50";
-    while (question.size() < 1999)
-        question += ", with the replenishment ordering cost of 50 dollars per purchase order";
-    question.resize(1999);
-    question += "?";
     const ko::json::Value first = ko::ask::ask_question(pack, question);
     const std::string* message = first.as_object()->find("message")->as_string();
     if (message && *message == "The question is too long to read.") {
@@ -75,7 +78,25 @@ void BM_AskLongestQuestion(benchmark::State& state) {
         benchmark::DoNotOptimize(answer);
     }
 }
+
+void BM_AskLongestQuestion(benchmark::State& state) {
+    ask_long_question(
+        state, long_question("What is the economic order quantity with annual demand = 2400, "
+                             "ordering cost = 50",
+                             ", with the replenishment ordering cost of 50 dollars per purchase order"));
+}
 BENCHMARK(BM_AskLongestQuestion)->Unit(benchmark::kMillisecond);
+
+// As long, opening as a documented wording, its numbers written in groups and
+// with signs beside them: every form is walked and every number's writing read.
+void BM_AskLongestQuestionOfWrittenNumbers(benchmark::State& state) {
+    ask_long_question(
+        state, long_question("Economic order quantity with annual demand = 1,200, ordering cost = "
+                             "$100, carrying cost = 6",
+                             ", whenever the replenishment department considers 1,200,000 "
+                             "procurements at 25% reasonable"));
+}
+BENCHMARK(BM_AskLongestQuestionOfWrittenNumbers)->Unit(benchmark::kMillisecond);
 
 // What the first question pays once: the reader index of the carried model.
 void BM_ReaderIndexBuild(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "ask/asked_output.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "ask/word_classes.h"
 #include "unicode/case_mapping.h"
@@ -27,10 +28,7 @@ bool symbol_piece_is(std::string_view symbol, std::string_view head) {
 
 TermSet output_word_set(const pack::OutputSpec& output) {
     TermSet words = collect_term_set(text_terms(output.meaning.view()));
-    const std::string symbol = unicode::to_lower(output.symbol);
-    for (const std::string& piece : split_texts(symbol, '_'))
-        if (!piece.empty()) insert_term(words, normalize_term(piece));
-    insert_term(words, normalize_term(symbol));
+    extend_symbol_words(words, output.symbol);
     return words;
 }
 
@@ -97,6 +95,37 @@ std::optional<std::string> told_apart_by_passed_words(const pack::ProcedureSpec&
 }
 
 }  // namespace
+
+void extend_symbol_words(TermSet& words, std::string_view symbol) {
+    const std::string lower = unicode::to_lower(symbol);
+    for (const std::string& piece : split_texts(lower, '_'))
+        if (!piece.empty()) insert_term(words, normalize_term(piece));
+    insert_term(words, normalize_term(lower));
+}
+
+bool names_by_symbol(const pack::ProcedureSpec& spec, std::string_view symbol,
+                     const QuestionTokens& tokens) {
+    const auto target = std::ranges::find(spec.outputs, symbol, &pack::OutputSpec::symbol);
+    if (target == spec.outputs.end()) return false;
+    TermSet own;
+    extend_symbol_words(own, target->symbol);
+    const AskedPhrase phrase = question_asked_phrase(tokens);
+    std::vector<std::string> terms = asked_terms(phrase.words);
+    // A head such as "cost" only says which results compete; the words before
+    // it qualify. A head written as the whole symbol names the result itself.
+    const std::string whole = normalize_term(unicode::to_lower(target->symbol));
+    if (const std::optional<std::string> head = head_term(terms); head && *head != whole)
+        std::erase(terms, *head);
+    std::ranges::move(asked_terms(phrase.passed), std::back_inserter(terms));
+    std::erase_if(terms, [&](const std::string& t) { return !own.contains(t); });
+    for (const pack::OutputSpec& other : spec.outputs) {
+        if (terms.empty()) break;
+        if (other.symbol == target->symbol) continue;
+        const TermSet words = output_word_set(other);
+        std::erase_if(terms, [&](const std::string& t) { return words.contains(t); });
+    }
+    return !terms.empty();
+}
 
 std::vector<std::string> asked_terms(const std::vector<std::string>& words) {
     std::vector<std::string> terms;

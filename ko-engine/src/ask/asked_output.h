@@ -21,6 +21,16 @@ namespace ko::ask {
                                                            const QuestionTokens& tokens,
                                                            std::size_t count);
 
+// The symbol's pieces at "_" and the whole symbol, lower-cased and normalised.
+void extend_symbol_words(TermSet& words, std::string_view symbol);
+
+// Whether the question names the output `symbol` by its name: a word
+// qualifying the asked head, in the asked phrase or passed over before it
+// ("total" of "the total cost"), or a head written as the whole symbol, that
+// is a word of that output's symbol and of no other output of the capability.
+[[nodiscard]] bool names_by_symbol(const pack::ProcedureSpec& spec, std::string_view symbol,
+                                   const QuestionTokens& tokens);
+
 // The asked words as terms, hyphenated ones also by their pieces; stop words
 // and dataset words dropped, repeats kept.
 [[nodiscard]] std::vector<std::string> asked_terms(const std::vector<std::string>& words);

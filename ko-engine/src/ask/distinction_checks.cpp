@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/asked_output.h"
 #include "ask/written_numbers.h"
 #include "unicode/char_properties.h"
 #include "unicode/utf8.h"
@@ -50,21 +51,33 @@ void raise_foreign(ReaderState& state, std::string_view what) {
                                    "', which this capability does not mention");
 }
 
+// This capability's words, and those of the symbol of the result the
+// question asks for ("total" of total_cost), which the question may use.
+struct KnownWords {
+    const ReaderIndex& index;
+    std::size_t i;
+    TermSet target;
+
+    bool contains(const std::string& w) const {
+        return capability_has_word(index, i, w) || target.contains(w);
+    }
+};
+
 // An abbreviation in capitals the model knows and this capability does not.
 std::optional<std::string> foreign_abbreviation(const ReaderState& state, const ReaderIndex& index,
-                                                std::size_t i) {
+                                                const KnownWords& known) {
     for (const QuestionToken& token : state.tokens) {
         if (token.kind != TokenKind::Word || !is_capital_form(token.text) || !has_letter(token.text))
             continue;
         std::string w = normalize_term(token.lower);
-        if (index.idf.contains(w) && !capability_has_word(index, i, w)) return w;
+        if (index.idf.contains(w) && !known.contains(w)) return w;
     }
     return std::nullopt;
 }
 
 // A word or operator of the asked part this capability does not know.
 std::optional<std::string> foreign_asked_word(const ReaderState& state, const ReaderIndex& index,
-                                              std::size_t i) {
+                                              const KnownWords& known) {
     const auto [q, end] = question_word_span(state.tokens);
     for (std::size_t t = q; t < end; ++t) {
         const QuestionToken& token = state.tokens[t];
@@ -76,7 +89,7 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
             if (is_stop_word(w) || char_count(w) < 2) continue;
             const bool marked = capital || in_table(OPERATION_WORDS, w);
             if (marked || is_distinctive(index, state.threshold, w)) {
-                if (!capability_has_word(index, i, w)) return w;
+                if (!known.contains(w)) return w;
             }
         }
     }
@@ -119,8 +132,10 @@ void check_foreign_words(ReaderState& state, const ReaderIndex& index,
                          const pack::ProcedureSpec& spec) {
     const std::optional<std::size_t> i = capability_position(index, spec.key);
     if (!i) return;
-    std::optional<std::string> word = foreign_abbreviation(state, index, *i);
-    if (!word) word = foreign_asked_word(state, index, *i);
+    KnownWords known{index, *i, {}};
+    if (state.reading.target) extend_symbol_words(known.target, *state.reading.target);
+    std::optional<std::string> word = foreign_abbreviation(state, index, known);
+    if (!word) word = foreign_asked_word(state, index, known);
     if (word) raise_foreign(state, *word);
 }
 

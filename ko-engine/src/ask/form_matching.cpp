@@ -131,6 +131,43 @@ struct SlotReader {
     }
 };
 
+// A number at a slot, as the question writes it from the token at `at`: one
+// value whatever tokens it spans. At a slot read as a plain number, a currency
+// sign before or after it and a "%" after it (a hundredth) are taken along as
+// the general reader takes them, unless the form's wording goes on with the
+// same token; a word after it stays wording. None when the number does not
+// read whole.
+struct SlotNumber {
+    QuestionToken token;
+    std::size_t last = 0;  // the last question token it takes
+};
+
+std::optional<SlotNumber> slot_number(std::span<const QuestionToken> question, std::size_t at,
+                                      const QuestionToken* form_next, bool plain) {
+    const auto wording = [&](std::size_t k) {
+        return form_next && k < question.size() && question[k].text == form_next->text;
+    };
+    if (plain && at < question.size() && is_currency_sign(question[at])) ++at;
+    if (at >= question.size() || question[at].kind != TokenKind::Number) return std::nullopt;
+    const WrittenNumber number = written_number(question, question.size(), at);
+    if (!reads_as_number(number)) return std::nullopt;
+    SlotNumber slot{question[at], number.last};
+    if (number.last != at) {
+        slot.token.text = number.text;
+        slot.token.lower = number.text;
+        slot.token.value = number.value;
+    }
+    const std::size_t after = number.last + 1;
+    if (!plain || after >= question.size() || wording(after)) return slot;
+    if (question[after].text == "%") {
+        slot.token.value /= 100;
+        slot.last = after;
+    } else if (is_currency_sign(question[after])) {
+        slot.last = after;
+    }
+    return slot;
+}
+
 }  // namespace
 
 bool numbers_close(double a, double b, double tolerance) {
@@ -206,34 +243,50 @@ bool json_values_equal(const json::Value& a, const json::Value& b) {
 
 std::optional<std::vector<GivenInput>> match_documented_form(
     const DocumentedForm& form, std::span<const QuestionToken> question) {
-    if (question.size() != form.tokens.size()) return std::nullopt;
+    // A number written in several tokens (1,200 or 10^3) makes the question
+    // longer than the form, never shorter.
+    if (question.size() < form.tokens.size()) return std::nullopt;
 
     // For each position some slot reads: whether any does, and the list
     // indexes read there.
     std::vector<bool> slot_at(form.tokens.size(), false);
+    std::vector<bool> plain_at(form.tokens.size(), true);  // read as a plain number only
     std::vector<std::vector<std::size_t>> items_at(form.tokens.size());
-    bool any_list_items = false;
     for (const FormSlot& slot : form.slots) {
         const TokenPlace* place = std::get_if<TokenPlace>(&slot.place);
         if (!place) continue;
         slot_at[place->position] = true;
-        if (const auto* item = std::get_if<slot_reading::ListItem>(&place->reading)) {
+        const auto* number = std::get_if<slot_reading::Number>(&place->reading);
+        if (!number || number->integer) plain_at[place->position] = false;
+        if (const auto* item = std::get_if<slot_reading::ListItem>(&place->reading))
             items_at[place->position].push_back(item->index);
-            any_list_items = true;
-        }
     }
-    (void)any_list_items;
 
-    for (std::size_t i = 0; i < question.size(); ++i) {
+    // The question's token read at each slot position: a number as one token
+    // whatever it spans.
+    std::vector<std::pair<std::size_t, QuestionToken>> read_at;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < form.tokens.size(); ++i, ++j) {
+        if (j >= question.size()) return std::nullopt;
         const QuestionToken& f = form.tokens[i];
-        const QuestionToken& q = question[i];
-        if (slot_at[i]) {
-            if (f.kind != q.kind) return std::nullopt;
-            if (!items_at[i].empty() && !list_items_match(f, q, items_at[i])) return std::nullopt;
-        } else if (!words_match(form, i, q)) {
-            return std::nullopt;
+        if (!slot_at[i]) {
+            if (!words_match(form, i, question[j])) return std::nullopt;
+            continue;
         }
+        if (f.kind == TokenKind::Number) {
+            const QuestionToken* next = i + 1 < form.tokens.size() ? &form.tokens[i + 1] : nullptr;
+            std::optional<SlotNumber> number = slot_number(question, j, next, plain_at[i]);
+            if (!number) return std::nullopt;
+            read_at.emplace_back(i, std::move(number->token));
+            j = number->last;
+            continue;
+        }
+        const QuestionToken& q = question[j];
+        if (f.kind != q.kind) return std::nullopt;
+        if (!items_at[i].empty() && !list_items_match(f, q, items_at[i])) return std::nullopt;
+        read_at.emplace_back(i, q);
     }
+    if (j != question.size()) return std::nullopt;
 
     std::vector<GivenInput> inputs;
     inputs.reserve(form.slots.size());
@@ -243,13 +296,9 @@ std::optional<std::vector<GivenInput>> match_documented_form(
             value = coerce::json_to_input(fixed->value);
         } else {
             const TokenPlace& place = std::get<TokenPlace>(slot.place);
-            // A number the tokenizer split (1,200,000, 12k, 10^3) is no value
-            // of the form: its first piece would be read in its place.
-            if (question[place.position].kind == TokenKind::Number &&
-                written_number(question, question.size(), place.position).writing !=
-                    NumberWriting::Plain)
-                return std::nullopt;
-            value = std::visit(SlotReader{form.tokens[place.position], question[place.position]},
+            const auto read = std::ranges::find(read_at, place.position,
+                                                &std::pair<std::size_t, QuestionToken>::first);
+            value = std::visit(SlotReader{form.tokens[place.position], read->second},
                                place.reading);
         }
         if (!value) return std::nullopt;

@@ -57,8 +57,11 @@ void collect_inputs(ReaderState& state, const ReaderIndex& index,
 }
 
 // A qualifying word of the target's meaning ("ordering" of "ordering cost")
-// the question does not say.
-void check_target_head(ReaderState& state, const pack::OutputSpec& target) {
+// the question does not say; a question that names the target by a word of
+// its symbol no other result holds ("total" of total_cost) has told it apart.
+void check_target_head(ReaderState& state, const pack::ProcedureSpec& spec,
+                       const pack::OutputSpec& target) {
+    if (names_by_symbol(spec, target.symbol, state.tokens)) return;
     const QuestionTokens meaning = tokenize_question(target.meaning.view());
     const std::vector<std::string> words = asked_phrase(meaning, 0, meaning.size()).words;
     if (words.size() < 2) return;
@@ -82,9 +85,7 @@ TermSet capability_words(const pack::ProcedureSpec& spec, const pack::OutputSpec
         add_terms(words, keyword);
     if (target) {
         add_terms(words, target->meaning.view());
-        for (const std::string& piece : split_texts(unicode::to_lower(target->symbol), '_'))
-            if (!piece.empty()) insert_term(words, normalize_term(piece));
-        insert_term(words, lower_term(target->symbol));
+        extend_symbol_words(words, target->symbol);
     }
     return words;
 }
@@ -155,8 +156,14 @@ void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
     TermSet asked;
     for (const std::string& word : phrase.words)
         insert_label_word(asked, word);
-    for (const std::string& word : phrase.qualifier)
+    // A qualifier that names the capability ("of the economic order quantity")
+    // says which capability is asked, not which of its inputs.
+    TermSet for_inputs = asked;
+    const TermSet name = label_word_set(spec.name.view());
+    for (const std::string& word : phrase.qualifier) {
         insert_label_word(asked, word);
+        if (!name.contains(normalize_term(word))) insert_label_word(for_inputs, word);
+    }
 
     const pack::OutputSpec* target = reading.target ? output_named(spec, *reading.target) : nullptr;
     if (reading.target) {
@@ -169,7 +176,7 @@ void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
         reading.own_score = static_cast<float>(shared);
         if (*reading.target == spec.primary) reading.own_score += 1.5f;
         for (const pack::InputSpec& input : spec.inputs)
-            if (count_shared_words(asked, input_words(input)) > shared) {
+            if (count_shared_words(for_inputs, input_words(input)) > shared) {
                 reading.doubts.push_back("the asked quantity is the input " + input.symbol);
                 break;
             }
@@ -200,7 +207,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     if (!reading.target)
         reading.doubts.push_back("the question does not name a result this capability gives");
     else if (const pack::OutputSpec* target = output_named(spec, *reading.target))
-        check_target_head(state, *target);
+        check_target_head(state, spec, *target);
     check_foreign_words(state, index, spec);
     check_sibling_capabilities(state, index, spec);
     score_asked_phrase(state, spec);

@@ -215,10 +215,15 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
             const bool value = tokens[v].kind == TokenKind::Number ||
                                tokens[v].kind == TokenKind::List;
             if (index.symbols.contains(tokens[i].lower) && value) {
-                const std::size_t last = tokens[v].kind == TokenKind::Number
-                                             ? written_number(tokens, tokens.size(), v).last
-                                             : v;
-                mark_used(state, v, last);
+                const WrittenNumber number =
+                    tokens[v].kind == TokenKind::Number
+                        ? written_number(tokens, tokens.size(), v)
+                        : WrittenNumber{NumberWriting::Plain, v, 0.0, tokens[v].text};
+                if (!reads_as_number(number)) {
+                    leave_unread(state, number, v);
+                    continue;
+                }
+                mark_used(state, v, number.last);
                 ++state.reading.unread;
             }
             continue;
@@ -239,7 +244,13 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         const bool exponent = t > 0 && tokens[t - 1].kind == TokenKind::Symbol &&
                               tokens[t - 1].text == "^";
-        if (tokens[t].kind != TokenKind::Number || state.used[t] || exponent) continue;
+        if (state.used[t] || exponent) continue;
+        if (const std::optional<WrittenNumber> foreign = foreign_number(tokens, t)) {
+            leave_unread(state, *foreign, t);
+            t = foreign->last;
+            continue;
+        }
+        if (tokens[t].kind != TokenKind::Number) continue;
         WrittenNumber number = written_number(tokens, tokens.size(), t);
         const std::size_t first = t;
         t = number.last;
@@ -321,10 +332,20 @@ void read_worded_values(ReaderState& state, const pack::ProcedureSpec& spec) {
         for (const std::string& choice : input.choices)
             if (std::vector<std::string> run = phrase_words(choice); !run.empty())
                 choices.push_back(std::move(run));
+    // "is" states a value only after a word that names an input: its symbol
+    // or the last word of its meaning ("total units is a dozen").
+    const auto names_input = [&](const QuestionToken& word) {
+        return std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
+            const std::vector<std::string> meaning = phrase_words(input.meaning);
+            return unicode::to_lower(input.symbol) == word.lower ||
+                   (!meaning.empty() && meaning.back() == word.lower);
+        });
+    };
     for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
-        if (tokens[i].kind != TokenKind::Symbol || tokens[i].text != "=" ||
-            tokens[i - 1].kind != TokenKind::Word)
-            continue;
+        const bool states = tokens[i].kind == TokenKind::Symbol
+                                ? tokens[i].text == "=" || tokens[i].text == ":"
+                                : tokens[i].lower == "is" && names_input(tokens[i - 1]);
+        if (!states || tokens[i - 1].kind != TokenKind::Word) continue;
         std::size_t end = i + 1;
         std::vector<std::string> words;
         while (end < tokens.size() && tokens[end].kind == TokenKind::Word &&

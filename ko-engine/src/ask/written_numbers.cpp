@@ -5,7 +5,9 @@
 #include <optional>
 #include <string_view>
 
+#include "ask/number_words.h"
 #include "ask/question_numbers.h"
+#include "ask/terms.h"
 #include "num/decimal_text.h"
 #include "unicode/char_properties.h"
 #include "unicode/utf8.h"
@@ -153,6 +155,126 @@ bool ends_cleanly(Tokens tokens, std::size_t end, std::size_t last) {
     return true;
 }
 
+bool is_one_of(const QuestionToken& token, std::u32string_view marks) {
+    if (token.kind != TokenKind::Symbol) return false;
+    const char32_t c = unicode::decode_utf8(token.text, 0).code_point;
+    return marks.find(c) != std::u32string_view::npos;
+}
+
+constexpr std::u32string_view CURRENCY = U"$€£¥₹¢₩₽";
+constexpr std::u32string_view OPENERS = U"([{\"'";
+constexpr std::u32string_view CLAUSE_MARKS = U".,;:?!";
+
+// A word that can stand after a number without changing it: a stop word or a
+// word of letters only, two or more of them.
+bool plain_word(const QuestionToken& token) {
+    if (is_stop_word(token.lower)) return true;
+    std::size_t letters = 0;
+    for (char32_t c : unicode::code_points(token.text)) {
+        if (c < 0x80 ? !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
+                         c == '\'')
+                     : !unicode::is_alphabetic(c))
+            return false;
+        letters += c != '-' && c != '\'';
+    }
+    return letters >= 2;
+}
+
+// What stands before the writing that starts at `first` and may change its
+// value: the first token of it, or `first` when the number opens cleanly. A
+// number opens the question, follows a word other than a bound, "=", ":", ",",
+// an opening bracket or quote, a currency sign, or a sentence's end.
+std::size_t unclean_before(Tokens tokens, std::size_t first) {
+    if (first == 0) return first;
+    const QuestionToken& before = tokens[first - 1];
+    const bool two_numbers = first >= 2 && tokens[first - 2].kind == TokenKind::Number &&
+                             !(first >= 3 && is_symbol(tokens[first - 3], "^")) &&
+                             !(before.kind == TokenKind::Symbol && is_one_of(before, U".;?!"));
+    switch (before.kind) {
+        case TokenKind::Word: {
+            if (const std::size_t bound = bound_before(tokens, first)) return first - bound;
+            if (two_numbers && (is_joining_word(before) || !plain_word(before))) return first - 2;
+            if (!tokens[first].spaced || is_scale_word(before)) return first - 1;
+            return first;
+        }
+        case TokenKind::Number:
+        case TokenKind::List:
+            return first - 1;
+        case TokenKind::Symbol: {
+            if (two_numbers && !is_one_of(before, U"=:")) return first - 2;
+            if (is_one_of(before, U"=:,") || is_one_of(before, OPENERS) ||
+                is_one_of(before, CURRENCY))
+                return first;
+            if (is_one_of(before, U".;?!") && tokens[first].spaced) return first;
+            std::size_t k = first - 1;
+            while (k > 0 && !tokens[k].spaced)
+                --k;
+            return k;
+        }
+    }
+    return first;
+}
+
+// Whether an opening mark of the same kind stands before `first`.
+bool opened_before(Tokens tokens, std::size_t first, const QuestionToken& closing) {
+    static constexpr std::u32string_view CLOSERS = U")]}\"'";
+    const char32_t c = unicode::decode_utf8(closing.text, 0).code_point;
+    const std::size_t kind = CLOSERS.find(c);
+    if (kind == std::u32string_view::npos) return false;
+    for (std::size_t k = first; k-- > 0;)
+        if (tokens[k].kind == TokenKind::Symbol &&
+            unicode::decode_utf8(tokens[k].text, 0).code_point == OPENERS[kind])
+            return true;
+    return false;
+}
+
+// What stands after the writing that ends at `last` and may change its value:
+// the last token of it, or `last` when the number closes cleanly. A number
+// closes the question or a clause, a bracket or quote opened before it, or is
+// followed by "%", a currency sign, a unit, "/" or "-" joining a word, or a
+// plain word, none of them a scale or a bound.
+std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std::size_t last) {
+    const std::size_t n = last + 1;
+    if (n >= end) return last;
+    const QuestionToken& next = tokens[n];
+    const bool number_next = n + 1 < end && tokens[n + 1].kind == TokenKind::Number;
+    switch (next.kind) {
+        case TokenKind::Word: {
+            if (is_scale_word(next)) return n;
+            if (const std::size_t bound = bound_after(tokens, end, n)) return n + bound - 1;
+            if (read_unit_after(tokens, end, last)) return last;
+            if (number_next && (is_joining_word(next) || !plain_word(next))) return n + 1;
+            if (!next.spaced || !plain_word(next)) return n;
+            return last;
+        }
+        case TokenKind::Number:
+        case TokenKind::List:
+            return n;
+        case TokenKind::Symbol: {
+            if (is_one_of(next, U"%") || is_one_of(next, CURRENCY)) return last;
+            if (is_one_of(next, U"/-") && !next.spaced && n + 1 < end &&
+                !tokens[n + 1].spaced && tokens[n + 1].kind == TokenKind::Word &&
+                plain_word(tokens[n + 1]))
+                return last;
+            if (is_one_of(next, U")]}\"'") && opened_before(tokens, first, next)) return last;
+            if (is_one_of(next, CLAUSE_MARKS)) {
+                std::size_t k = n;
+                while (k + 1 < end && !tokens[k + 1].spaced && is_one_of(tokens[k + 1], U"."))
+                    ++k;
+                const bool sentence = is_one_of(next, U".;?!");
+                if (k + 1 >= end) return last;
+                if (number_next && !sentence) return n + 1;
+                if (tokens[k + 1].spaced ||
+                    (is_one_of(tokens[k + 1], U")]}\"'") && opened_before(tokens, first, tokens[k + 1])))
+                    return last;
+                return k;
+            }
+            return number_next ? n + 1 : n;
+        }
+    }
+    return last;
+}
+
 WrittenNumber not_read(Tokens tokens, std::size_t end, std::size_t first, std::size_t last,
                        NumberWriting writing) {
     last = glued_rest(tokens, end, last);
@@ -254,7 +376,19 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
 
     if (!ends_cleanly(tokens, end, last))
         return not_read(tokens, end, at, last, NumberWriting::Notation);
-    if (const std::size_t relation = relation_before(tokens, at); relation != at)
+    const std::size_t relation = relation_before(tokens, at);
+    // Whatever stands beside the number must be known to leave its value as
+    // it is; a scale, a bound, a sign left apart or a second number does not.
+    const std::size_t before = unclean_before(tokens, relation);
+    const std::size_t after = unclean_after(tokens, end, at, last);
+    if (before != relation || after != last) {
+        const bool bound = bound_before(tokens, relation) != 0 ||
+                           (after > last && bound_after(tokens, end, last + 1) != 0);
+        return not_read(tokens, end, before, after,
+                        bound || relation != at ? NumberWriting::Relation
+                                                : NumberWriting::Notation);
+    }
+    if (relation != at)
         return WrittenNumber{NumberWriting::Relation, last, 0.0,
                              as_written(tokens, relation, last)};
     if (last == at) return WrittenNumber{NumberWriting::Plain, at, number.value, number.text};
@@ -263,10 +397,33 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     return WrittenNumber{NumberWriting::Whole, last, *value, literal};
 }
 
+std::optional<WrittenNumber> foreign_number(std::span<const QuestionToken> tokens,
+                                            std::size_t at) {
+    if (!numeric_symbol(tokens[at])) return std::nullopt;
+    // A superscript glued to a word or a number is its power, read with it.
+    if (superscript(tokens[at]) && at > 0 && !tokens[at].spaced &&
+        tokens[at - 1].kind != TokenKind::Symbol)
+        return std::nullopt;
+    std::size_t last = at;
+    // The rest of its writing: more digits of any script, and a point or a
+    // comma between two of them.
+    const auto digit = [&](std::size_t i) {
+        return i < tokens.size() && !tokens[i].spaced &&
+               (numeric_symbol(tokens[i]) || tokens[i].kind == TokenKind::Number);
+    };
+    while (digit(last + 1) ||
+           ((is_symbol(tokens[last + 1], ".") || is_symbol(tokens[last + 1], ",")) &&
+            !tokens[last + 1].spaced && digit(last + 2)))
+        last += digit(last + 1) ? 1 : 2;
+    return WrittenNumber{NumberWriting::Notation, last, 0.0, as_written(tokens, at, last)};
+}
+
 std::string unread_number_doubt(const WrittenNumber& number) {
     if (number.writing == NumberWriting::Relation)
         return "'" + number.text + "' is not read as a value";
     return "'" + number.text + "' is not read as a number";
 }
+
+bool is_currency_sign(const QuestionToken& token) { return is_one_of(token, CURRENCY); }
 
 }  // namespace ko::ask

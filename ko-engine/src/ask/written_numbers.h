@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -35,6 +36,15 @@ struct WrittenNumber {
 [[nodiscard]] inline bool reads_as_number(const WrittenNumber& number) {
     return number.writing == NumberWriting::Plain || number.writing == NumberWriting::Whole;
 }
+
+// A digit or a fraction of another script standing outside a word ("３",
+// "٣", "½", a lone "³"): a number the reader never reads. Its writing runs
+// over the glued digits after it; nothing when `at` holds none.
+[[nodiscard]] std::optional<WrittenNumber> foreign_number(std::span<const QuestionToken> tokens,
+                                                          std::size_t at);
+
+// A currency sign ("$", "€", ...): beside a number it leaves the value as it is.
+[[nodiscard]] bool is_currency_sign(const QuestionToken& token);
 
 // The doubt of a number that does not read, naming it as written.
 [[nodiscard]] std::string unread_number_doubt(const WrittenNumber& number);

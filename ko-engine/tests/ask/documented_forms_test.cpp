@@ -119,7 +119,7 @@ TEST(DocumentedForm, ChecksConfirmSlotsAndTheRestIsFixed) {
     EXPECT_EQ(read(form, "Economic order quantity with annual demand = 2400, ordering cost = 50, "
                          "carrying cost = 7."),
               "no match");
-    // One token more or fewer never matches.
+    // A word more or fewer never matches.
     EXPECT_EQ(read(form, "Economic order quantity with annual demand = 2400, ordering cost = 50, "
                          "carrying cost = 6 units."),
               "no match");
@@ -129,6 +129,47 @@ TEST(DocumentedForm, ChecksConfirmSlotsAndTheRestIsFixed) {
               "demand=f1.0 holding_cost=f6.0 order_cost=f2.0");
     EXPECT_EQ(read(form, "ECONOMIC order quantity with annual demand = 1, ordering cost = 2, "
                          "carrying cost = 6"),
+              "no match");
+}
+
+TEST(FormMatching, ANumberAtASlotReadsWholeWhateverItSpans) {
+    const DocumentedForm form = build(EOQ);
+    const struct {
+        const char* demand;
+        const char* order_cost;
+        const char* want;
+    } rows[] = {
+        {"1200", "100", "demand=f1200.0 holding_cost=f6.0 order_cost=f100.0"},
+        {"1,200", "100", "demand=f1200.0 holding_cost=f6.0 order_cost=f100.0"},
+        {"1_200", "1,000", "demand=f1200.0 holding_cost=f6.0 order_cost=f1000.0"},
+        {"10^3", "100", "demand=f1000.0 holding_cost=f6.0 order_cost=f100.0"},
+        {"1.2*10^3", "1 × 10^2", "demand=f1200.0 holding_cost=f6.0 order_cost=f100.0"},
+        // A currency sign, a percent sign or a unit of no dimension beside it,
+        // as the general reader takes them.
+        {"$1,200", "100 €", "demand=f1200.0 holding_cost=f6.0 order_cost=f100.0"},
+        {"1200", "€ 100", "demand=f1200.0 holding_cost=f6.0 order_cost=f100.0"},
+        {"1200", "50%", "demand=f1200.0 holding_cost=f6.0 order_cost=f0.5"},
+        // Not read whole: no value of the form.
+        {"1 200", "100", "no match"},
+        {"1,200 / 2", "100", "no match"},
+        {"12 thousand", "100", "no match"},
+        {"- 1200", "100", "no match"},
+        {"at least 1200", "100", "no match"},
+        {"1200 per year", "100", "no match"},
+        {"1200 1201", "100", "no match"},
+        // A word the engine reads as no unit is wording the form does not hold.
+        {"1200 units", "100", "no match"},
+    };
+    for (const auto& row : rows) {
+        const std::string question = std::string("Economic order quantity with annual demand = ") +
+                                     row.demand + ", ordering cost = " + row.order_cost +
+                                     ", carrying cost = 6.";
+        SCOPED_TRACE(question);
+        EXPECT_EQ(read(form, question), row.want);
+    }
+    // The fixed value is wording: written otherwise, it does not match.
+    EXPECT_EQ(read(form, "Economic order quantity with annual demand = 1200, ordering cost = 100, "
+                         "carrying cost = 6.0."),
               "no match");
 }
 

@@ -2,6 +2,7 @@
 // dimensioned quantity kind, list inputs, a choice and two near twins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -227,8 +228,11 @@ TEST(ListValues, Table) {
         std::uint64_t unread;
     } rows[] = {
         {"t_abc", "usage 12, 15, 11, 14 and 13", "usage=J[12,15,11,14,13]", {}, 0},
-        {"t_abc", "usage 12, 15 and 11, 14", "", {}, 4},
-        {"t_abc", "usage 12 and 15", "", {}, 2},
+        // Numbers joined by a mark or a joining word make no run and read alone
+        // neither: each writing is named.
+        {"t_abc", "usage 12, 15 and 11, 14", "",
+         {"'12, 15' is not read as a number", "'15 and 11, 14' is not read as a number"}, 2},
+        {"t_abc", "usage 12 and 15", "", {"'12 and 15' is not read as a number"}, 1},
         {"t_abc", "usage [1, 2, 3]", "usage=J[1,2,3]", {}, 0},
         {"t_abc", "usage []", "usage=J[]", {}, 0},
         // The required vector input stops the walk before the matrix.
@@ -246,7 +250,8 @@ TEST(ListValues, Table) {
          0},
         {"t_abc", "usage [a, b]", "", {"a list that is not a list of numbers"}, 0},
         // No list input: the list token still counts, the plain numbers make no run.
-        {"t_eoq", "demand [1, 2, 3] and 4, 5, 6", "", {}, 4},
+        {"t_eoq", "demand [1, 2, 3] and 4, 5, 6", "",
+         {"'4, 5' is not read as a number", "'5, 6' is not read as a number"}, 3},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.question);
@@ -444,9 +449,10 @@ TEST(ReadProcedure, Table) {
           "the asked quantity is written as the symbol 'x'"}, 0.0f},
         // The pieces of order-quantity are the capability's words; the whole is no result word.
         {"t_eoq", "What is the economic order-quantity?", "", "Q", {}, 2.5f},
+        // "total" is a word of total_cost's symbol and of no other result's
+        // words: the question names that result, so 'inventory' is not asked for.
         {"t_eoq", "What is the annual total cost of the fleet?", "", "total_cost",
-         {"the result is the 'inventory' one, which the question does not say",
-          "the question asks about a result of 'fleet', which this capability does not name"}, 3.0f},
+         {"the question asks about a result of 'fleet', which this capability does not name"}, 3.0f},
         {"t_eoq", "What is the economic order quantity? Annual demand 100 with shifts", "D=F100",
          "Q", {"the question mentions 'shift' of the optional input n, which is not read"}, 4.5f},
         {"t_eoq", "What is the economic order widget?", "", "-",
@@ -464,6 +470,71 @@ TEST(ReadProcedure, Table) {
         EXPECT_EQ(target_of(r), row.target);
         EXPECT_EQ(r.doubts, row.doubts);
         EXPECT_EQ(r.own_score, row.own_score);
+    }
+}
+
+// Capabilities whose results share words, to tell a result named by its own
+// symbol from one only described, and a qualifier that names the capability
+// from one that names an input.
+pack::EnginePack named_results_fixture() {
+    pack::EnginePack pack;
+    pack.procedures = {
+        procedure("t_lot", "Economic lot size", "Q",
+                  {input("D", "demand per year"), input("S", "fixed cost per lot"),
+                   input("H", "holding cost per unit per year")},
+                  {output("Q", "economic lot size"), output("ordering_cost", "annual ordering cost"),
+                   output("total_cost", "annual ordering plus holding cost")}),
+        procedure("t_flow", "Flow shop schedule", "makespan",
+                  {input("m", "number of machines"), input("j", "number of jobs")},
+                  {output("makespan", "completion time of the last job"),
+                   output("idle", "idle time of the machines")}),
+        procedure("t_fill", "Reorder point for a fill rate", "buffer",
+                  {input("fill_rate", "fill rate target (fraction of demand met from stock)"),
+                   input("sigma", "spread of lead time demand")},
+                  {output("buffer", "safety stock"), output("rop", "reorder point")}),
+    };
+    return pack;
+}
+
+TEST(ReadProcedure, AResultNamedByItsSymbolAndAQualifierNamingTheCapability) {
+    static const pack::EnginePack pack = named_results_fixture();
+    static const ReaderIndex index = build_reader_index(pack);
+    const struct {
+        const char* key;
+        const char* question;
+        const char* target;
+        Doubts doubts;
+    } rows[] = {
+        // A word only total_cost's symbol holds; the qualifier is the capability's name.
+        {"t_lot", "What is the total cost for the economic lot size?", "total_cost", {}},
+        {"t_lot", "What is total_cost for the economic lot size?", "total_cost", {}},
+        // Every other word the capability does not know still doubts.
+        {"t_lot", "What is the monthly total cost for the economic lot size?", "total_cost",
+         {"the asked 'monthly' is not a word of this capability"}},
+        // Described by a word of its meaning, not named: the rest of the meaning counts.
+        {"t_lot", "What is the holding cost for the economic lot size?", "total_cost",
+         {"the result is the 'annual' one, which the question does not say"}},
+        // "fixed" is no word of the name: it still speaks for the input S.
+        {"t_lot", "What is the total cost of the fixed lot?", "total_cost",
+         {"the asked quantity is the input S"}},
+        // A head written as the whole symbol names the result.
+        {"t_flow", "What is the makespan of the flow shop schedule?", "makespan", {}},
+        // "time" is a word of both results, "total" of neither symbol.
+        {"t_flow", "What is the total completion time of the flow shop schedule?", "makespan",
+         {"the question asks about 'total', which this capability does not mention"}},
+        {"t_flow", "What is the completion time of the flow shop schedule?", "makespan", {}},
+        // "fill rate" is the capability's name, not the input fill_rate asked for.
+        {"t_fill", "What is the safety stock for the fill rate?", "buffer", {}},
+        {"t_fill", "What is the stock for the fill rate?", "buffer",
+         {"the result is the 'safety' one, which the question does not say"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        const pack::ProcedureSpec& p = *std::ranges::find_if(
+            pack.procedures, [&](const pack::ProcedureSpec& s) { return s.key == row.key; });
+        const Reading r = read_procedure(index, pack, p, tokenize_question(row.question));
+        EXPECT_EQ(target_of(r), row.target);
+        EXPECT_EQ(r.doubts, row.doubts);
     }
 }
 

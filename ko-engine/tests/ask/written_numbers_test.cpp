@@ -121,14 +121,74 @@ TEST(WrittenNumbers, ARelationOtherThanEqualsStatesNoValue) {
 
 TEST(WrittenNumbers, TheDoubtNamesTheNumberAsWritten) {
     EXPECT_EQ(unread_number_doubt(first_number("12k", ".")), "'12k' is not read as a number");
-    // A sign of another word and a range stay as the tokenizer reads them.
+    // A sign glued to another word, a range and a digit inside a name read
+    // as no number: their digits alone would be a fragment.
     for (const char* text : {"x-5", "5-10", "M/M/1"}) {
         const QuestionTokens tokens = tokenize_question(text);
         for (std::size_t i = 0; i < tokens.size(); ++i) {
             if (tokens[i].kind == TokenKind::Number) {
-                EXPECT_EQ(written_number(tokens, tokens.size(), i).writing, NumberWriting::Plain)
-                    << text << " at " << i;
+                const WrittenNumber number = written_number(tokens, tokens.size(), i);
+                EXPECT_FALSE(reads_as_number(number)) << text << " at " << i;
+                EXPECT_EQ(number.text, text);
             }
+        }
+    }
+}
+
+// A number reads only when what stands beside it leaves its value as it is.
+TEST(WrittenNumbers, WhatStandsBesideANumber) {
+    const struct {
+        const char* question;
+        const char* text;  // the writing named by the doubt, or "" when it reads
+    } rows[] = {
+        {"demand = 12 thousand units", "12 thousand"},
+        {"demand = 1.2 million.", "1.2 million"},
+        {"demand = 12 k, cost = 5", "12 k"},
+        {"demand = 1.2 M", "1.2 M"},
+        {"demand = 5 dozen", "5 dozen"},
+        {"demand = 3 lakh", "3 lakh"},
+        {"mttr = - 20", "- 20"},
+        {"mttr = ~-1000", "~-1000"},
+        {"rating = 95 percent", "95 percent"},
+        {"rating = 5 per cent", "5 per cent"},
+        {"rating = 0.02 pct.", "0.02 pct"},
+        {"size = 5 E1", "5 E1"},
+        {"size = 5 e-3", "5 e-3"},
+        {"size = 600 x 2", "600 x 2"},
+        {"demand = 1 200", "1 200"},
+        {"demand = 3 1/2", "3 1/2"},
+        {"periods = 10 to 12", "10 to 12"},
+        {"demand = 2400/2", "2400/2"},
+        {"periods = at least 3", "at least 3"},
+        {"demand = up to 100", "up to 100"},
+        {"periods = 3 or more", "3 or more"},
+        {"rate = 6‰", "6‰"},
+        {"demand = 1200", ""},
+        {"demand = 1200.", ""},
+        {"demand = 1200, cost = 5", ""},
+        {"demand = 1200 units per year", ""},
+        {"demand = 1200kg", ""},
+        {"demand = 25%", ""},
+        {"cost = $100", ""},
+        {"cost = 100$", ""},
+        {"cost (100) each", ""},
+        {"a \"100\" cost", ""},
+        {"4/hour", ""},
+        {"a 3-month lead time", ""},
+        {"demand: 1200; cost = 5", ""},
+        {"demand = 1200...", ""},
+        {"a stretch of 4 over 2 s", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        const QuestionTokens tokens = tokenize_question(row.question);
+        std::size_t at = 0;
+        while (tokens[at].kind != TokenKind::Number)
+            ++at;
+        const WrittenNumber number = written_number(tokens, tokens.size(), at);
+        EXPECT_EQ(reads_as_number(number), *row.text == '\0');
+        if (!reads_as_number(number)) {
+            EXPECT_EQ(number.text, row.text);
         }
     }
 }

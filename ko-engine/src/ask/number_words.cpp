@@ -1,0 +1,88 @@
+#include "ask/number_words.h"
+
+#include <array>
+
+namespace ko::ask {
+
+namespace {
+
+// Compared lower-cased.
+constexpr std::array<std::string_view, 14> SCALE_WORDS = {
+    "thousand", "thousands", "million", "millions", "billion",  "billions", "trillion",
+    "hundred",  "hundreds",  "dozen",   "dozens",   "lakh",     "crore",    "gross",
+};
+// Compared as written: "m" is a metre, "M" a million.
+constexpr std::array<std::string_view, 9> SCALE_LETTERS = {
+    "k", "K", "M", "MM", "mn", "Mn", "bn", "Bn", "B",
+};
+
+using Phrase = std::array<std::string_view, 2>;
+
+// Before a number, lower-cased; a one-word phrase leaves its second word empty.
+constexpr std::array<Phrase, 17> BOUNDS_BEFORE = {{
+    {"at", "least"},   {"at", "most"},    {"up", "to"},      {"more", "than"},
+    {"less", "than"},  {"fewer", "than"}, {"greater", "than"}, {"about", ""},
+    {"around", ""},    {"approximately", ""}, {"approx", ""}, {"roughly", ""},
+    {"nearly", ""},    {"almost", ""},    {"between", ""},   {"circa", ""},
+    {"some", ""},
+}};
+// After a number, lower-cased.
+constexpr std::array<Phrase, 12> BOUNDS_AFTER = {{
+    {"or", "more"},   {"or", "less"},   {"or", "fewer"}, {"or", "so"},
+    {"at", "least"},  {"at", "most"},   {"plus", ""},    {"percent", ""},
+    {"per", "cent"},  {"pct", ""},      {"permille", ""}, {"per", "mille"},
+}};
+
+// Between two numbers, lower-cased.
+constexpr std::array<std::string_view, 17> JOINING_WORDS = {
+    "to",    "and",     "or",   "by",    "x",     "times", "plus",   "minus",  "through",
+    "thru",  "till",    "until", "from", "versus", "vs",   "than",   "into",
+};
+
+bool word_is(const QuestionToken& token, std::string_view lower) {
+    return token.kind == TokenKind::Word && token.lower == lower;
+}
+
+}  // namespace
+
+bool is_scale_word(const QuestionToken& token) {
+    if (token.kind != TokenKind::Word) return false;
+    for (std::string_view letters : SCALE_LETTERS)
+        if (token.text == letters) return true;
+    for (std::string_view word : SCALE_WORDS)
+        if (token.lower == word) return true;
+    return false;
+}
+
+bool is_joining_word(const QuestionToken& token) {
+    if (token.kind != TokenKind::Word) return false;
+    for (std::string_view word : JOINING_WORDS)
+        if (token.lower == word) return true;
+    return false;
+}
+
+std::size_t bound_before(std::span<const QuestionToken> tokens, std::size_t at) {
+    for (const Phrase& phrase : BOUNDS_BEFORE) {
+        if (phrase[1].empty()) {
+            if (at >= 1 && word_is(tokens[at - 1], phrase[0])) return 1;
+        } else if (at >= 2 && word_is(tokens[at - 2], phrase[0]) &&
+                   word_is(tokens[at - 1], phrase[1])) {
+            return 2;
+        }
+    }
+    return 0;
+}
+
+std::size_t bound_after(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
+    for (const Phrase& phrase : BOUNDS_AFTER) {
+        if (phrase[1].empty()) {
+            if (at < end && word_is(tokens[at], phrase[0])) return 1;
+        } else if (at + 1 < end && word_is(tokens[at], phrase[0]) &&
+                   word_is(tokens[at + 1], phrase[1])) {
+            return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace ko::ask

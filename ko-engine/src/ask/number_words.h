@@ -1,0 +1,33 @@
+// The words that change the value of a number written beside them: a scale
+// ("12 thousand", "1.2M") or a bound ("at least 3", "3 or more", "95 percent").
+// The reader takes no number that stands beside one of them, so a new writing
+// of this kind needs only its word added here.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "ask/question_tokens.h"
+
+namespace ko::ask {
+
+// Whether the word token is a scale: a multiplier word in any case ("dozen",
+// "Million") or a multiplier letter written as it stands ("k", "M"), which a
+// unit of the same letters never outranks.
+[[nodiscard]] bool is_scale_word(const QuestionToken& token);
+
+// The number of tokens of a bound phrase that ends right before `at` ("at
+// least", "up to", "about"), or 0.
+[[nodiscard]] std::size_t bound_before(std::span<const QuestionToken> tokens, std::size_t at);
+
+// The number of tokens, within `end`, of a bound or share phrase that starts at
+// `at` ("or more", "percent", "per cent"), or 0.
+[[nodiscard]] std::size_t bound_after(std::span<const QuestionToken> tokens, std::size_t end,
+                                      std::size_t at);
+
+// Whether the word joins two numbers into one writing of a range, a choice or
+// a sum ("10 to 12", "3 or 4", "600 x 2"): neither number then reads alone.
+[[nodiscard]] bool is_joining_word(const QuestionToken& token);
+
+}  // namespace ko::ask
