@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "facility_location/demand_points.h"
@@ -42,13 +43,16 @@ TEST(WeberLocation, WorkedExamples) {
              return ie_weber_location(Fs({0, 4, 0, 4}), Fs({0, 0, 3, 3}), Fs({1, 1, 1, 1}));
          },
          place(2, 1.5, 10)},
-        // The optimum lies just off the first point: some 23000 steps.
+        // The optimum lies just off the first point, where Weiszfeld's steps
+        // shrink by little each: the iteration creeps until the model's step
+        // of the point's neighbourhood finishes it. A 60-digit Newton
+        // minimisation finds x = -5.616644440273e-4, y = 4.324499297293e-5.
         {"slow convergence near a demand point",
          [] {
              return ie_weber_location(Fs({0, 2, -1, -1.1}), Fs({0, 0, 1, -1}),
                                       Fs({0.448, 1, 1, 1}));
          },
-         place(-0.000561664446436, 4.32449931583e-05, 4.90082033258)},
+         place(-0.000561664444027, 4.32449929729e-05, 4.90082033258)},
     });
 }
 
@@ -109,16 +113,23 @@ TEST(WeberLocation, TheIterationStepsOffANonOptimalDemandPoint) {
              return ie_weber_location(Fs({0, 3, -1, -2}), Fs({0, 0, 3, -3}), Fs({0, 1, 1, 1}));
          },
          place(0.279536507401, 0.242981998627, 9.7347507315)},
-        // A fifth point 1e-310 above the first: the load over that distance
-        // overflows, and the step would round to nothing and leave the
-        // estimate on the first point, which is not optimal.
-        {"a step off a point beside another",
-         [] {
-             return ie_weber_location(Fs({0, 2, -1, -1, 0}), Fs({0, 0, 1, -1, 1e-310}),
-                                      Fs({0.1, 1, 1, 1, 0.1}));
-         },
-         err(ko::py::ExceptionKind::Overflow)},
     });
+}
+
+// A fifth point 1e-310 above the first: the load over that distance
+// overflows the plain step off the first point, so the two step off as one
+// point of load 0.2, to x = -1 + 0.6 / 0.8 = -0.25 on the axis of symmetry
+// (y within the twins' gap of 0), total 0.05 + 2.25 + 2 x 1.25 = 4.8.
+TEST(WeberLocation, TwinsWithinTheStopThresholdStepOffAsOne) {
+    const RuntimeResult raw = weber_outputs(Fs({0, 2, -1, -1, 0}), Fs({0, 0, 1, -1, 1e-310}),
+                                            Fs({0.1, 1, 1, 1, 0.1}));
+    ASSERT_TRUE(raw);
+    const auto field = [&](const char* name) {
+        return ko::pybuiltins::get_item(*raw, S(name))->as_float();
+    };
+    EXPECT_NEAR(field("x"), -0.25, 1e-12);
+    EXPECT_LE(std::fabs(field("y")), 1e-310);
+    EXPECT_NEAR(field("total_weighted_distance"), 4.8, 1e-12);
 }
 
 TEST(WeberLocation, Refusals) {
