@@ -16,6 +16,11 @@ namespace {
 
 using namespace facility_location_testing;
 
+double output(const RuntimeResult& result, const char* name) {
+    const RuntimeResult v = ko::pybuiltins::get_item(*result, S(name));
+    return v ? v->as_float() : -1.0;
+}
+
 Expect place(double x, double y, double total) {
     return ok(D({{S("x"), F(x)}, {S("y"), F(y)}, {S("total_weighted_distance"), F(total)}}));
 }
@@ -132,6 +137,43 @@ TEST(WeberLocation, TwinsWithinTheStopThresholdStepOffAsOne) {
     EXPECT_NEAR(field("total_weighted_distance"), 4.8, 1e-12);
 }
 
+// An estimate that settles beside a demand point that is not optimal is not
+// the answer: the iteration steps off the point and finds the minimiser.
+// Each row's minimiser is checked to the digits shown against the raw
+// outputs (y of the fourth lies within rounding of 0).
+TEST(WeberLocation, AnEstimateBesideANonOptimalPointIsNotTheAnswer) {
+    const struct {
+        const char* what;
+        RuntimeValue x, y, w;
+        double px, py, total;
+    } rows[] = {
+        {"the edge case moved by 0.1 in x", Fs({0.1, 2.1, -0.9, -0.9}), Fs({0, 0, 1, -1}),
+         Fs({0.1, 1, 1, 1}), -0.241447225902, 0, 4.77032930885},
+        {"moved by 0.2 in x", Fs({0.2, 2.2, -0.8, -0.8}), Fs({0, 0, 1, -1}), Fs({0.1, 1, 1, 1}),
+         -0.141447225902, 0, 4.77032930885},
+        {"moved by 0.1 in y", Fs({0, 2, -1, -1}), Fs({0.1, 0.1, 1.1, -0.9}), Fs({0.1, 1, 1, 1}),
+         -0.341447225902, 0.1, 4.77032930885},
+        {"the last load one unit in the last place heavier", Fs({0, 2, -1, -1}),
+         Fs({0, 0, 1, -1}), Fs({0.1, 1, 1, 1.0000000000000002}), -0.341447225902, 0,
+         4.77032930885},
+        {"ordinary data through a question", Fs({0.1, -18.9, -4.9, 9.1, 15.1}),
+         Fs({0.1, -19.9, -14.9, -12.9, 48.1}), Fs({0.773757, 1, 1, 1, 1}), -1.52676007589,
+         -9.14426262521, 105.24822883},
+        {"a twin one unit in the last place away", Fs({0.3, 2.3, -0.7, -0.7, 0.30000000000000004}),
+         Fs({0, 0, 1, -1, 0}), Fs({0.1, 1, 1, 1, 0.1}), 0.05, 0, 4.8},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const RuntimeResult raw = weber_outputs(row.x, row.y, row.w);
+        ASSERT_TRUE(raw);
+        // Half a unit in the twelfth digit of the total; of the largest
+        // coordinate (48.1 at most) for the location.
+        EXPECT_NEAR(output(raw, "x"), row.px, 5e-12 * 48.1);
+        EXPECT_NEAR(output(raw, "y"), row.py, 5e-12 * 48.1);
+        EXPECT_NEAR(output(raw, "total_weighted_distance"), row.total, 5e-12 * row.total);
+    }
+}
+
 TEST(WeberLocation, Refusals) {
     check_rows({
         {"one point", [] { return ie_weber_location(Fs({5}), Fs({5}), Fs({1})); },
@@ -172,11 +214,6 @@ TEST(WeberLocation, Refusals) {
          },
          refused("x, y and weights must have the same number of values")},
     });
-}
-
-double output(const RuntimeResult& result, const char* name) {
-    const RuntimeResult v = ko::pybuiltins::get_item(*result, S(name));
-    return v ? v->as_float() : -1.0;
 }
 
 // Every product, quotient and sum scales by exactly 2, so no decision changes.
