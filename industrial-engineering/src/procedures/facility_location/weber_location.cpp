@@ -150,11 +150,14 @@ bool add_weighted_point(Ops& ops, WeightedSums& s, const FloatList& x, const Flo
     return true;
 }
 
-// Steps that shrink by less than this factor each, beside a point whose term
-// decides them, creep: the minimiser lies some 1 / (1 - rate) steps' lengths
+// Steps that shrink by less than this factor each, near a point, creep: the minimiser lies some 1 / (1 - rate) steps' lengths
 // ahead, which takes Weiszfeld's iteration thousands of steps or more, and
 // its stop rule can hold short of the digits shown.
 constexpr double CREEPING_RATE = 0.99;
+// A point is near when its term is more than this part of the step's weight:
+// from there on the iteration goes to it only as fast as its load is short of
+// its resultant.
+constexpr double NEAR_SHARE = 3.0;
 // Steps below this many stop thresholds are too close to the coordinates'
 // rounding for their ratio to tell a rate.
 constexpr double MEASURED_STEPS = 1e3;
@@ -242,7 +245,7 @@ std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, cons
         const double step = steps.hypot(steps.sub(next->x, cx), steps.sub(next->y, cy));
         cx = next->x;
         cy = next->y;
-        const bool creeps = !reached && sums.largest > sums.w - sums.largest &&
+        const bool creeps = !reached && NEAR_SHARE * sums.largest > sums.w &&
                             step > MEASURED_STEPS * threshold && step >= CREEPING_RATE * last_step;
         creeping = creeps ? creeping + 1 : 0;
         last_step = step;
