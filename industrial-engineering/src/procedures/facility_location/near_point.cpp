@@ -184,15 +184,20 @@ std::expected<NearMove, ko::py::RuntimeException> NearPoint::step(FloatSteps& st
     if (steps.failed()) return std::unexpected(steps.failure().error());
     if (!std::isfinite(to.x) || !std::isfinite(to.y)) return NearMove{{cx, cy}, false};
     const long double before = total(cx, cy);
-    // A step that leaves the total as it was is taken: close to the minimiser
-    // the change, of the order of the step squared, is below the total's
-    // rounding, while the model still knows where the minimiser lies.
-    for (int i = 0; i < HALVINGS && !(total(to.x, to.y) <= before); ++i) {
+    // A step that leaves the total as it was, to the total's rounding (a sum
+    // of n terms, each within a few units in the last place), is taken: close
+    // to the minimiser the change is below that rounding, while the model
+    // still knows where the minimiser lies.
+    const long double highest =
+        before + before * std::numeric_limits<long double>::epsilon() *
+                     static_cast<long double>(x_.size() + 16);
+    for (int i = 0; i < HALVINGS && !(total(to.x, to.y) <= highest); ++i) {
         to = {cx + (to.x - cx) / 2.0, cy + (to.y - cy) / 2.0};
         charge(steps, 3 * x_.size());
     }
     if (steps.failed()) return std::unexpected(steps.failure().error());
-    if (!(total(to.x, to.y) <= before) || to == Location{cx, cy}) return NearMove{{cx, cy}, false};
+    if (!(total(to.x, to.y) <= highest) || to == Location{cx, cy})
+        return NearMove{{cx, cy}, false};
     return NearMove{to, true};
 }
 
