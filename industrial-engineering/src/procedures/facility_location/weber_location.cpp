@@ -130,8 +130,8 @@ struct WeightedSums {
     double x = 0.0;
     double y = 0.0;
     double w = 0.0;
-    // The largest load over distance: beside a point, its term alone
-    // outweighs all the others together.
+    // The largest load over distance: near a point, that point's term, a
+    // large part of the step's weight.
     double largest = 0.0;
 };
 
