@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -356,5 +357,96 @@ void BM_ComputeWeberLocationSlowConvergence(benchmark::State& state) {
                     {"weights", number_list({0.448, 1, 1, 1})}});
 }
 BENCHMARK(BM_ComputeWeberLocationSlowConvergence)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The layouts where Weiszfeld's iteration comes near a demand point: n - 1
+// points drawn in [0, 1000]^2 (or in five small clusters) and a last point
+// placed by the layout.
+enum WeberLayout : std::int64_t {
+    CLUSTERED,
+    OPTIMAL_HEAVY_POINT,
+    HEAVY_POINT_1E3_SHORT,
+    HEAVY_POINT_1E7_SHORT,
+    CENTROID_BESIDE_A_POINT,
+    NEAR_TWINS,
+};
+
+std::vector<GivenInput> weber_layout(WeberLayout layout, std::int64_t n) {
+    std::uint64_t seed = 0x2545F4914F6CDD1Du;
+    auto draw = [&seed] {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<double>(seed >> 11) * 0x1p-53;
+    };
+    std::vector<double> x, y, w;
+    for (std::int64_t i = 0; i + 1 < n; ++i) {
+        const double cluster = 200.0 * static_cast<double>(i % 5);
+        x.push_back(layout == CLUSTERED ? cluster + 10.0 * draw() : 1000.0 * draw());
+        y.push_back(layout == CLUSTERED ? cluster + 10.0 * draw() : 1000.0 * draw());
+        w.push_back(1.0 + draw());
+    }
+    double sx = 0.0, sy = 0.0, sw = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        sx += x[i] * w[i];
+        sy += y[i] * w[i];
+        sw += w[i];
+    }
+    // The pull of the others on a point at (px, py).
+    auto resultant = [&](double px, double py) {
+        double rx = 0.0, ry = 0.0;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const double d = std::hypot(px - x[i], py - y[i]);
+            rx += w[i] * (px - x[i]) / d;
+            ry += w[i] * (py - y[i]) / d;
+        }
+        return std::hypot(rx, ry);
+    };
+    double px = 350.0, py = 420.0, load = 1.0;
+    switch (layout) {
+    case CLUSTERED: px = 510.0; py = 490.0; break;
+    case OPTIMAL_HEAVY_POINT: load = resultant(px, py) * 1.5; break;
+    case HEAVY_POINT_1E3_SHORT: load = resultant(px, py) * (1.0 - 1e-3); break;
+    case HEAVY_POINT_1E7_SHORT: load = resultant(px, py) * (1.0 - 1e-7); break;
+    case CENTROID_BESIDE_A_POINT:
+        // A light point one unit in the last place from the centroid of all.
+        load = sw * 1e-3;
+        px = std::nextafter(sx / sw, 1e300);
+        py = sy / sw;
+        break;
+    case NEAR_TWINS:
+        // A light point on the centroid and its twin 1e-12 beside it.
+        load = sw * 1e-3;
+        px = sx / sw;
+        py = sy / sw;
+        x.push_back(px);
+        y.push_back(py + 1e-12);
+        w.push_back(load);
+        x.push_back(px);
+        y.push_back(py);
+        w.push_back(load);
+        // Keep n points: the twin took the place of one drawn point.
+        x.erase(x.begin());
+        y.erase(y.begin());
+        w.erase(w.begin());
+        return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
+    }
+    x.push_back(px);
+    y.push_back(py);
+    w.push_back(load);
+    return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
+}
+
+void BM_ComputeWeberLocationLayout(benchmark::State& state) {
+    static const char* const names[] = {"clustered",          "optimal heavy point",
+                                        "heavy point 1e-3 short", "heavy point 1e-7 short",
+                                        "centroid beside a point", "near-twins"};
+    const auto layout = static_cast<WeberLayout>(state.range(0));
+    state.SetLabel(names[layout]);
+    compute_solved(state, "ie_weber_location", weber_layout(layout, state.range(1)));
+    state.SetComplexityN(state.range(1));
+}
+BENCHMARK(BM_ComputeWeberLocationLayout)
+    ->ArgsProduct({{CLUSTERED, OPTIMAL_HEAVY_POINT, HEAVY_POINT_1E3_SHORT, HEAVY_POINT_1E7_SHORT,
+                    CENTROID_BESIDE_A_POINT, NEAR_TWINS},
+                   {1000, 5000, 10000}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

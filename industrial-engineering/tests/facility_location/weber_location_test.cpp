@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "facility_location/demand_points.h"
@@ -14,6 +15,11 @@ namespace ie::procedures {
 namespace {
 
 using namespace facility_location_testing;
+
+double output(const RuntimeResult& result, const char* name) {
+    const RuntimeResult v = ko::pybuiltins::get_item(*result, S(name));
+    return v ? v->as_float() : -1.0;
+}
 
 Expect place(double x, double y, double total) {
     return ok(D({{S("x"), F(x)}, {S("y"), F(y)}, {S("total_weighted_distance"), F(total)}}));
@@ -42,13 +48,16 @@ TEST(WeberLocation, WorkedExamples) {
              return ie_weber_location(Fs({0, 4, 0, 4}), Fs({0, 0, 3, 3}), Fs({1, 1, 1, 1}));
          },
          place(2, 1.5, 10)},
-        // The optimum lies just off the first point: some 23000 steps.
+        // The optimum lies just off the first point, where Weiszfeld's steps
+        // shrink by little each: the iteration creeps until the model's step
+        // of the point's neighbourhood finishes it. A 60-digit Newton
+        // minimisation finds x = -5.616644440273e-4, y = 4.324499297293e-5.
         {"slow convergence near a demand point",
          [] {
              return ie_weber_location(Fs({0, 2, -1, -1.1}), Fs({0, 0, 1, -1}),
                                       Fs({0.448, 1, 1, 1}));
          },
-         place(-0.000561664446436, 4.32449931583e-05, 4.90082033258)},
+         place(-0.000561664444027, 4.32449929729e-05, 4.90082033258)},
     });
 }
 
@@ -109,16 +118,60 @@ TEST(WeberLocation, TheIterationStepsOffANonOptimalDemandPoint) {
              return ie_weber_location(Fs({0, 3, -1, -2}), Fs({0, 0, 3, -3}), Fs({0, 1, 1, 1}));
          },
          place(0.279536507401, 0.242981998627, 9.7347507315)},
-        // A fifth point 1e-310 above the first: the load over that distance
-        // overflows, and the step would round to nothing and leave the
-        // estimate on the first point, which is not optimal.
-        {"a step off a point beside another",
-         [] {
-             return ie_weber_location(Fs({0, 2, -1, -1, 0}), Fs({0, 0, 1, -1, 1e-310}),
-                                      Fs({0.1, 1, 1, 1, 0.1}));
-         },
-         err(ko::py::ExceptionKind::Overflow)},
     });
+}
+
+// A fifth point 1e-310 above the first: the load over that distance
+// overflows the plain step off the first point, so the two step off as one
+// point of load 0.2, to x = -1 + 0.6 / 0.8 = -0.25 on the axis of symmetry
+// (y within the twins' gap of 0), total 0.05 + 2.25 + 2 x 1.25 = 4.8.
+TEST(WeberLocation, TwinsWithinTheStopThresholdStepOffAsOne) {
+    const RuntimeResult raw = weber_outputs(Fs({0, 2, -1, -1, 0}), Fs({0, 0, 1, -1, 1e-310}),
+                                            Fs({0.1, 1, 1, 1, 0.1}));
+    ASSERT_TRUE(raw);
+    const auto field = [&](const char* name) {
+        return ko::pybuiltins::get_item(*raw, S(name))->as_float();
+    };
+    EXPECT_NEAR(field("x"), -0.25, 1e-12);
+    EXPECT_LE(std::fabs(field("y")), 1e-310);
+    EXPECT_NEAR(field("total_weighted_distance"), 4.8, 1e-12);
+}
+
+// An estimate that settles beside a demand point that is not optimal is not
+// the answer: the iteration steps off the point and finds the minimiser.
+// Each row's minimiser is checked to the digits shown against the raw
+// outputs (y of the fourth lies within rounding of 0).
+TEST(WeberLocation, AnEstimateBesideANonOptimalPointIsNotTheAnswer) {
+    const struct {
+        const char* what;
+        RuntimeValue x, y, w;
+        double px, py, total;
+    } rows[] = {
+        {"the edge case moved by 0.1 in x", Fs({0.1, 2.1, -0.9, -0.9}), Fs({0, 0, 1, -1}),
+         Fs({0.1, 1, 1, 1}), -0.241447225902, 0, 4.77032930885},
+        {"moved by 0.2 in x", Fs({0.2, 2.2, -0.8, -0.8}), Fs({0, 0, 1, -1}), Fs({0.1, 1, 1, 1}),
+         -0.141447225902, 0, 4.77032930885},
+        {"moved by 0.1 in y", Fs({0, 2, -1, -1}), Fs({0.1, 0.1, 1.1, -0.9}), Fs({0.1, 1, 1, 1}),
+         -0.341447225902, 0.1, 4.77032930885},
+        {"the last load one unit in the last place heavier", Fs({0, 2, -1, -1}),
+         Fs({0, 0, 1, -1}), Fs({0.1, 1, 1, 1.0000000000000002}), -0.341447225902, 0,
+         4.77032930885},
+        {"ordinary data through a question", Fs({0.1, -18.9, -4.9, 9.1, 15.1}),
+         Fs({0.1, -19.9, -14.9, -12.9, 48.1}), Fs({0.773757, 1, 1, 1, 1}), -1.52676007589,
+         -9.14426262521, 105.24822883},
+        {"a twin one unit in the last place away", Fs({0.3, 2.3, -0.7, -0.7, 0.30000000000000004}),
+         Fs({0, 0, 1, -1, 0}), Fs({0.1, 1, 1, 1, 0.1}), 0.05, 0, 4.8},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const RuntimeResult raw = weber_outputs(row.x, row.y, row.w);
+        ASSERT_TRUE(raw);
+        // Half a unit in the twelfth digit of the total; of the largest
+        // coordinate (48.1 at most) for the location.
+        EXPECT_NEAR(output(raw, "x"), row.px, 5e-12 * 48.1);
+        EXPECT_NEAR(output(raw, "y"), row.py, 5e-12 * 48.1);
+        EXPECT_NEAR(output(raw, "total_weighted_distance"), row.total, 5e-12 * row.total);
+    }
 }
 
 TEST(WeberLocation, Refusals) {
@@ -161,11 +214,6 @@ TEST(WeberLocation, Refusals) {
          },
          refused("x, y and weights must have the same number of values")},
     });
-}
-
-double output(const RuntimeResult& result, const char* name) {
-    const RuntimeResult v = ko::pybuiltins::get_item(*result, S(name));
-    return v ? v->as_float() : -1.0;
 }
 
 // Every product, quotient and sum scales by exactly 2, so no decision changes.

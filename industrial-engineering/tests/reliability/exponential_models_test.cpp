@@ -120,6 +120,16 @@ TEST(StandbyRedundancy, WorkedExamples) {
          ok(D({{S("reliability"), F(0.981011843124)}, {S("mttf"), F(2000.0)}}))},
         {"a whole float count", [] { return ie_standby_redundancy(F(0.001), I(1000), F(2.0)); },
          ok(D({{S("reliability"), F(0.735758882343)}, {S("mttf"), F(2000.0)}}))},
+        // exp(-lt) below the normal range, and a series past it: the values
+        // of a 60-digit sum of the terms.
+        {"exp(-lt) below the normal range",
+         [] { return ie_standby_redundancy(F(0.01), I(74000), I(200)); },
+         ok(D({{S("reliability"), F(1.37745595727e-123)}, {S("mttf"), F(20000.0)}}))},
+        {"lt 1000", [] { return ie_standby_redundancy(F(0.01), I(100000), I(200)); },
+         ok(D({{S("reliability"), F(1.60654418034e-210)}, {S("mttf"), F(20000.0)}}))},
+        {"terms past the float range, a reliability of 2.9e-3920",
+         [] { return ie_standby_redundancy(F(0.01), I(1000000), I(200)); },
+         ok(D({{S("reliability"), F(0.0)}, {S("mttf"), F(20000.0)}}))},
     });
 }
 

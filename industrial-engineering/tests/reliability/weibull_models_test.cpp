@@ -46,6 +46,9 @@ TEST(WeibullReliability, WorkedExamples) {
          life(1.0, 0.0, 0.0, 986.226925453, 424.592845975)},
         {"at the location, shape 1: 1/eta", I(1), I(1000), I(0), F(0.0),
          life(1.0, 0.0, 0.001, 1000.0, 105.360515658)},
+        // 1000 ** 103 overflows, 1000 ** 102 does not: every output is a float.
+        {"a power of the shape past the float range", I(103), I(1), I(1000), F(0.0),
+         life(0.0, 1.0, 1.03e308, 0.994488370599, 0.978388717284)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

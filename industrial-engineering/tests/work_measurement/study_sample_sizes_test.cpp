@@ -31,6 +31,8 @@ TEST(WorkSamplingSampleSize, CountsAndRefusals) {
         // About 9.6e19: past 64 bits, the count is a big int.
         {"p 0.5 at accuracy 1e-10", run(0.5, 1e-10, 0.95),
          counts(BIG("96036470517353086976"), 9.60364705174e+19, 1.95996398454)},
+        {"a proportion whose exact count underflows to 0", run(5e-324, 0.9, 0.5),
+         counts(I(1), 0.0, 0.674489750196)},
         {"proportion 1.2", run(1.2, 0.05, 0.95),
          refused("proportion must lie strictly between 0 and 1 (write 95% or 0.95)")},
         {"proportion 0 before a bad accuracy", run(0.0, 2.0, 0.95),
@@ -63,6 +65,12 @@ TEST(TimeStudySampleSize, CountsAndRefusals) {
          refused("accuracy must lie strictly between 0 and 1 (write 95% or 0.95)")},
         {"sd 0 before a bad accuracy", run(3, 0.0, 1.5, 2.0), refused("sd must be positive")},
         {"mean 0", run(0, 0.5, 0.05, 0.95), refused("mean must be positive")},
+        // exact underflows to a subnormal, then to 0 before its ceiling is
+        // taken: positive work still needs one observation.
+        {"an exact count of 1.4e-320", run(1, 3e-162, 0.05, 0.95),
+         counts(I(1), 1.383e-320, 1.95996398454)},
+        {"an exact count that underflows to 0", run(1, 1e-170, 0.05, 0.95),
+         counts(I(1), 0.0, 1.95996398454)},
         {"confidence 0", run(3, 0.5, 0.05, 0.0),
          refused("confidence must lie strictly between 0 and 1 (write 95% or 0.95)")},
     });

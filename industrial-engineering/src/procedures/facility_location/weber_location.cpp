@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstddef>
 #include <expected>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "procedures/facility_location/center_of_gravity.h"
+#include "procedures/facility_location/near_point.h"
 #include "procedures/facility_location/resultant_screen.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
@@ -28,10 +30,7 @@ namespace {
 
 using ko::py::ExceptionKind;
 
-struct Point {
-    double x;
-    double y;
-};
+using Point = Location;
 
 FloatList floats_of(const Val& validated) {
     std::optional<FloatList> values = FloatList::read(validated);
@@ -131,6 +130,9 @@ struct WeightedSums {
     double x = 0.0;
     double y = 0.0;
     double w = 0.0;
+    // The largest load over distance: near a point, that point's term, a
+    // large part of the step's weight.
+    double largest = 0.0;
 };
 
 // Adds point i's terms at the estimate (cx, cy), with the operators of `ops`;
@@ -142,16 +144,57 @@ bool add_weighted_point(Ops& ops, WeightedSums& s, const FloatList& x, const Flo
     if (!ops.lt(1e-300, d)) return false;
     s.x = ops.add(s.x, ops.div(ops.mul(w[i], x[i]), d));
     s.y = ops.add(s.y, ops.div(ops.mul(w[i], y[i]), d));
-    s.w = ops.add(s.w, ops.div(w[i], d));
+    const double term = ops.div(w[i], d);
+    s.w = ops.add(s.w, term);
+    s.largest = std::max(s.largest, term);
     return true;
+}
+
+// Steps that shrink by less than this factor each, near a point, creep: the minimiser lies some 1 / (1 - rate) steps' lengths
+// ahead, which takes Weiszfeld's iteration thousands of steps or more, and
+// its stop rule can hold short of the digits shown.
+constexpr double CREEPING_RATE = 0.99;
+// A point is near when its term is more than this part of the step's weight:
+// from there on the iteration goes to it only as fast as its load is short of
+// its resultant.
+constexpr double NEAR_SHARE = 3.0;
+// Steps below this many stop thresholds are too close to the coordinates'
+// rounding for their ratio to tell a rate.
+constexpr double MEASURED_STEPS = 1e3;
+// The model's steps taken at most in a row: each squares the distance to the
+// minimiser, so a handful reach the digits shown from anywhere near it.
+constexpr int NEWTON_STEPS = 16;
+// Consecutive creeping steps before the model's step is taken in their place.
+constexpr int CREEPING_STEPS = 3;
+
+// The model's steps from `from` while they do not raise the total and the
+// estimate is not shown to be the minimiser: near a point they converge like Newton's
+// method, where Weiszfeld's would creep.
+std::expected<Point, ko::py::RuntimeException> newton_from(FloatSteps& steps,
+                                                           const NearPoint& near, Point from) {
+    for (int k = 0; k < NEWTON_STEPS && !near.is_minimiser(from.x, from.y); ++k) {
+        const auto moved = near.step(steps, from.x, from.y);
+        if (!moved) return std::unexpected(moved.error());
+        if (!moved->descended) break;
+        from = moved->to;
+    }
+    return from;
 }
 
 // Weiszfeld's iteration from the load-weighted centroid: each step moves to
 // the mean of the points weighted by load over distance, until a step is no
-// longer than 1e-15 times the coordinates' scale or WEBER_MAX_STEPS steps ran.
-// An estimate within 1e-300 of a demand point (load 0 included), where the
-// mean is undefined, steps off that point instead: every demand point has
-// failed the optimality test before the iteration starts.
+// longer than 1e-15 times the coordinates' scale. An estimate within 1e-300
+// of a demand point (load 0 included), where the mean is undefined, steps off
+// that point instead: every demand point has failed the optimality test
+// before the iteration starts.
+//
+// A short step is an answer only when the model of the neighbourhood
+// (near_point.h) shows the estimate to be the minimiser: beside a point that
+// is not optimal the steps are short because that point's term decides them,
+// and then the model's step goes on from there. The same step replaces
+// Weiszfeld's where it creeps towards a minimiser close to a point. An
+// iteration that runs out of steps answers only what the model shows to be
+// the minimiser.
 std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, const FloatList& x,
                                                          const FloatList& y, const FloatList& w,
                                                          const Val& total) {
@@ -169,7 +212,10 @@ std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, cons
             if (steps.lt(scale, std::fabs(v))) scale = std::fabs(v);
     const double threshold = steps.mul(1e-15, scale);
 
+    const NearPoint near(x, y, w, scale, threshold);
     const std::size_t n = x.size();
+    double last_step = std::numeric_limits<double>::infinity();
+    int creeping = 0;
     for (std::int64_t k = 0; k < WEBER_MAX_STEPS; ++k) {
         std::optional<std::size_t> reached;
         WeightedSums sums;
@@ -185,17 +231,45 @@ std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, cons
             }
         }
         using Estimate = std::expected<Point, ko::py::RuntimeException>;
-        const Estimate next =
+        Estimate next =
             reached ? step_off(steps, x, y, w, *reached)
                     : Estimate(Point{steps.div(sums.x, sums.w), steps.div(sums.y, sums.w)});
+        // A point beside another: the two step off as one.
+        if (!next && next.error().kind == ExceptionKind::Overflow) {
+            const auto moved = near.step(steps, cx, cy);
+            if (!moved) return std::unexpected(moved.error());
+            if (!moved->descended) return next;
+            next = moved->to;
+        }
         if (!next) return next;
         const double step = steps.hypot(steps.sub(next->x, cx), steps.sub(next->y, cy));
         cx = next->x;
         cy = next->y;
-        if (steps.le(step, threshold)) break;
+        const bool creeps = !reached && NEAR_SHARE * sums.largest > sums.w &&
+                            step > MEASURED_STEPS * threshold && step >= CREEPING_RATE * last_step;
+        creeping = creeps ? creeping + 1 : 0;
+        last_step = step;
+        if (steps.le(step, threshold)) {
+            if (steps.failed()) return std::unexpected(steps.failure().error());
+            if (near.is_minimiser(cx, cy)) return Point{cx, cy};
+            const auto finished = newton_from(steps, near, Point{cx, cy});
+            if (!finished) return finished;
+            if (near.is_minimiser(finished->x, finished->y)) return finished;
+            // Where the model cannot move the estimate, the iteration goes
+            // on, and the step cap refuses what it does not settle.
+            cx = finished->x;
+            cy = finished->y;
+        } else if (creeping == CREEPING_STEPS) {
+            creeping = 0;
+            const auto finished = newton_from(steps, near, Point{cx, cy});
+            if (!finished) return finished;
+            cx = finished->x;
+            cy = finished->y;
+        }
         if (steps.failed()) return std::unexpected(steps.failure().error());
     }
-    return Point{cx, cy};
+    if (near.is_minimiser(cx, cy)) return Point{cx, cy};
+    return ko::py::raise(ExceptionKind::Value, "the iteration did not settle within 200000 steps");
 }
 
 }  // namespace

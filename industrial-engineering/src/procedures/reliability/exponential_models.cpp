@@ -1,5 +1,7 @@
 #include "procedures/reliability/exponential_models.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -15,6 +17,29 @@ namespace ie::procedures {
 
 using ko::py::RuntimeResult;
 using ko::py::RuntimeValue;
+
+namespace {
+
+// P(N < n) for N Poisson with mean lt, where exp(-lt) is not a normal double
+// (lt above 708, so lt > n - 1 and the terms grow up to the last): the sum
+// divided by its last term, lt^(n-1)/(n-1)!, from that term back, each ratio
+// k / lt at most 1, times the last term's Poisson probability formed in
+// logarithms. Long double keeps the logarithm's absolute error (at most a few
+// thousand times its epsilon) far below the 12 digits shown.
+double poisson_below(double lt, std::int64_t n) {
+    const long double mean = lt;
+    long double ratio = 1.0L;
+    long double relative = 1.0L;
+    for (std::int64_t k = n - 1; k >= 1; --k) {
+        ratio *= static_cast<long double>(k) / mean;
+        relative += ratio;
+    }
+    const long double last = static_cast<long double>(n - 1) * std::log(mean) -
+                             std::lgamma(static_cast<long double>(n)) - mean;
+    return static_cast<double>(std::exp(last) * relative);
+}
+
+}  // namespace
 
 RuntimeResult ie_exponential_reliability(RuntimeValue failure_rate, RuntimeValue time) {
     InputChecks check;
@@ -70,8 +95,15 @@ RuntimeResult ie_standby_redundancy(RuntimeValue failure_rate, RuntimeValue time
         total = total + term;
         if (!total) return std::move(total).take();
     }
+    // exp(-lt) times the sum, unless the sum overflowed or exp(-lt) fell
+    // below the normal range, where that product loses every digit.
+    const Val start = math_call("exp", -lt);
+    if (!start) return start.result();
+    const bool in_range =
+        start.value().as_float() >= DBL_MIN && std::isfinite(total.value().as_float());
     return finish({
-        {"reliability", math_call("exp", -lt) * total},
+        {"reliability", in_range ? start * total
+                                 : Val(poisson_below(lt.value().as_float(), n.value().as_int()))},
         {"mttf", n / lam},
     });
 }

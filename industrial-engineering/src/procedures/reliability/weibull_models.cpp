@@ -18,6 +18,20 @@ namespace ie::procedures {
 using ko::py::RuntimeResult;
 using ko::py::RuntimeValue;
 
+namespace {
+
+// x ** beta, or infinity where it overflows: exp(-x ** beta) is then 0.0 and
+// the unreliability 1.0, true to every digit, while the hazard's power of
+// beta - 1 may still be in range.
+Val power_past_range(const Val& x, const Val& beta) {
+    Val power = pow(x, beta);
+    if (!power && power.error().kind == ko::py::ExceptionKind::Overflow)
+        return std::numeric_limits<double>::infinity();
+    return power;
+}
+
+}  // namespace
+
 RuntimeResult ie_weibull_reliability(RuntimeValue shape, RuntimeValue scale, RuntimeValue time,
                                      RuntimeValue location) {
     InputChecks check;
@@ -30,7 +44,7 @@ RuntimeResult ie_weibull_reliability(RuntimeValue shape, RuntimeValue scale, Run
         return check.failure();
 
     const Val x = (t - loc) / eta;
-    const Val reliability = math_call("exp", -pow(x, beta));
+    const Val reliability = math_call("exp", -power_past_range(x, beta));
     if (!reliability) return reliability.result();
 
     Val h = 0.0;
@@ -57,7 +71,7 @@ RuntimeResult ie_weibull_reliability(RuntimeValue shape, RuntimeValue scale, Run
     return finish({
         {"reliability", reliability},
         // The power formed again; expm1 keeps the digits of a small unreliability.
-        {"unreliability", -math_call("expm1", -pow(x, beta))},
+        {"unreliability", -math_call("expm1", -power_past_range(x, beta))},
         {"hazard_rate", h},
         {"mttf", loc + eta * math_call("gamma", 1 + 1 / beta)},
         {"b10_life", loc + eta * pow(-math_call("log", 0.9), 1 / beta)},

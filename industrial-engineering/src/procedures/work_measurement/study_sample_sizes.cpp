@@ -15,6 +15,14 @@ Val two_sided_z(const Val& c) {
     return normal_quantile(1 - ((1 - c) / 2));
 }
 
+// The observations needed for an exact count that is above 0: at least one,
+// even where the exact count underflows to 0.0.
+Val observations_needed(const Val& exact) {
+    const Val count = ceil_int(exact);
+    if (count && count.value().is(ko::py::Kind::Int) && count.value().as_int() == 0) return 1;
+    return count;
+}
+
 }  // namespace
 
 ko::py::RuntimeResult ie_work_sampling_sample_size(ko::py::RuntimeValue proportion,
@@ -30,7 +38,7 @@ ko::py::RuntimeResult ie_work_sampling_sample_size(ko::py::RuntimeValue proporti
     // z times itself, not z squared: one step more, and the product's own rounding.
     const Val exact = (((z * z) * p) * (1 - p)) / (h * h);
     return finish({
-        {"sample_size", ceil_int(exact)},
+        {"sample_size", observations_needed(exact)},
         {"exact", exact},
         {"z", z},
     });
@@ -50,7 +58,7 @@ ko::py::RuntimeResult ie_time_study_sample_size(ko::py::RuntimeValue mean, ko::p
     // The accuracy is relative: h x-bar is the absolute half-width.
     const Val exact = pow((z * s) / (h * x_bar), 2);
     return finish({
-        {"sample_size", ceil_int(exact)},
+        {"sample_size", observations_needed(exact)},
         {"exact", exact},
         {"z", z},
     });

@@ -1,0 +1,284 @@
+// The Weber location against a minimiser of its own: random sets of demand
+// points in the layouts where Weiszfeld's iteration goes wrong or slow (a
+// centroid on or beside a point that is not optimal, near-twins, a heavy
+// point just short of optimal) and in plain ones. Every answer is the
+// minimiser, or a refusal that says the iteration did not settle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <numeric>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "facility_location/demand_points.h"
+#include "procedures/facility_location/weber_location.h"
+#include "pybuiltins/subscript.h"
+
+namespace ie::procedures {
+namespace {
+
+using namespace facility_location_testing;
+
+struct Points {
+    std::vector<double> x;
+    std::vector<double> y;
+    std::vector<double> w;
+};
+
+// ---- the minimiser of the test's own --------------------------------------
+//
+// The total is convex, so along any line its derivative rises: y*(x), the
+// minimiser over y for a fixed x, is found by bisecting the sign of df/dy,
+// and x* by bisecting the sign of df/dx at (x, y*(x)), the slope of the
+// lower envelope. A term whose point is hit exactly contributes its
+// subgradient [-w, w]. All in long double.
+
+long double total(const Points& p, long double px, long double py) {
+    long double t = 0.0L;
+    for (std::size_t i = 0; i < p.x.size(); ++i)
+        t += p.w[i] * std::hypot(px - p.x[i], py - p.y[i]);
+    return t;
+}
+
+// The sign of the total's slope along axis `along_y` at (px, py); 0 when the
+// subgradient holds 0.
+int slope_sign(const Points& p, long double px, long double py, bool along_y) {
+    long double g = 0.0L;
+    long double other = 0.0L;
+    long double pinned = 0.0L;
+    for (std::size_t i = 0; i < p.x.size(); ++i) {
+        const long double dx = px - p.x[i];
+        const long double dy = py - p.y[i];
+        const long double d = std::hypot(dx, dy);
+        if (d == 0.0L) {
+            pinned += p.w[i];
+            continue;
+        }
+        g += p.w[i] * (along_y ? dy : dx) / d;
+        other += p.w[i] * (along_y ? dx : dy) / d;
+    }
+    if (pinned > 0.0L && std::hypot(g, other) <= pinned) return 0;
+    if (g > pinned) return 1;
+    if (g < -pinned) return -1;
+    return 0;
+}
+
+// Bisects to 1e-21 of the bracket, far below the 1e-9 the answers are held to.
+template <class Sign>
+long double bisect(long double lo, long double hi, Sign sign) {
+    const long double width = (hi - lo) * 1e-21L;
+    while (hi - lo > width) {
+        const long double mid = lo + (hi - lo) / 2.0L;
+        if (mid <= lo || mid >= hi) break;
+        const int s = sign(mid);
+        if (s == 0) return mid;
+        (s > 0 ? hi : lo) = mid;
+    }
+    return lo + (hi - lo) / 2.0L;
+}
+
+struct Minimum {
+    long double x;
+    long double y;
+    long double total;
+};
+
+Minimum minimiser(const Points& p) {
+    const auto [x_lo, x_hi] = std::ranges::minmax(p.x);
+    const auto [y_lo, y_hi] = std::ranges::minmax(p.y);
+    auto best_y = [&](long double px) {
+        return bisect(y_lo, y_hi, [&](long double py) { return slope_sign(p, px, py, true); });
+    };
+    const long double x = bisect(x_lo, x_hi, [&](long double px) {
+        return slope_sign(p, px, best_y(px), false);
+    });
+    const long double y = best_y(x);
+    return {x, y, total(p, x, y)};
+}
+
+// ---- the layouts ----------------------------------------------------------
+
+class Layouts {
+  public:
+    explicit Layouts(unsigned seed) : random_(seed) {}
+
+    std::size_t count(std::size_t most) {
+        // Mostly small sets, now and then a large one.
+        if (uniform(0, 1) < 0.1) return static_cast<std::size_t>(uniform(50, most));
+        return static_cast<std::size_t>(uniform(2, 12));
+    }
+
+    Points spread(std::size_t n, double magnitude) {
+        Points p;
+        for (std::size_t i = 0; i < n; ++i)
+            add(p, uniform(-magnitude, magnitude), uniform(-magnitude, magnitude),
+                uniform(0.1, 10.0));
+        return p;
+    }
+
+    Points clustered(std::size_t n) {
+        Points p;
+        const int clusters = 1 + static_cast<int>(uniform(0, 3));
+        std::vector<double> cx, cy;
+        for (int c = 0; c < clusters; ++c) {
+            cx.push_back(uniform(-100, 100));
+            cy.push_back(uniform(-100, 100));
+        }
+        std::normal_distribution<double> spread(0.0, std::pow(10.0, uniform(-6, 1)));
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t c = i % cx.size();
+            add(p, cx[c] + spread(random_), cy[c] + spread(random_), uniform(0.1, 10.0));
+        }
+        return p;
+    }
+
+    Points on_a_line(std::size_t n) {
+        Points p;
+        const double slope = uniform(-3, 3);
+        const double offset = uniform(-10, 10);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = uniform(-50, 50);
+            add(p, t, offset + slope * t, uniform(0.1, 10.0));
+        }
+        return p;
+    }
+
+    // A point of small load on the load-weighted centroid of the others, or a
+    // few units in the last place beside it.
+    Points centroid_on_a_point(std::size_t n) {
+        Points p = spread(std::max<std::size_t>(n, 3), 10.0);
+        // With its own load the point stays on the centroid of all of them.
+        auto [x, y] = centroid(p);
+        const double load = std::accumulate(p.w.begin(), p.w.end(), 0.0) *
+                            std::pow(10.0, uniform(-4, -1));
+        const int ulps = static_cast<int>(uniform(-4, 5));
+        for (int k = 0; k < std::abs(ulps); ++k) x = std::nextafter(x, ulps > 0 ? 1e300 : -1e300);
+        add(p, x, y, load);
+        return p;
+    }
+
+    // Two points 1e-300 ... 1e-12 apart at the origin, among others whose
+    // load-weighted centroid is the origin too, so that the iteration starts
+    // beside the twins.
+    Points near_twins(std::size_t n) {
+        Points p = spread(std::max<std::size_t>(n, 3), 5.0);
+        const auto [cx, cy] = centroid(p);
+        for (std::size_t i = 0; i < p.x.size(); ++i) {
+            p.x[i] -= cx;
+            p.y[i] -= cy;
+        }
+        const double gap = std::pow(10.0, uniform(-300, -12));
+        const double angle = uniform(0, 6.283185307179586);
+        const double load = uniform(0.01, 2.0);
+        add(p, 0.0, 0.0, load);
+        add(p, gap * std::cos(angle), gap * std::sin(angle), load * uniform(0.1, 1.0));
+        return p;
+    }
+
+    // One point whose load is 1e-1 ... 1e-9 (relative) short of the
+    // resultant of the others' pulls on it: the minimiser lies just off it.
+    Points almost_optimal(std::size_t n) {
+        Points p = spread(std::max<std::size_t>(n, 3), 10.0);
+        const std::size_t k = static_cast<std::size_t>(uniform(0, static_cast<double>(p.x.size())));
+        long double rx = 0.0L, ry = 0.0L;
+        for (std::size_t j = 0; j < p.x.size(); ++j) {
+            if (j == k) continue;
+            const long double dx = static_cast<long double>(p.x[k]) - p.x[j];
+            const long double dy = static_cast<long double>(p.y[k]) - p.y[j];
+            const long double d = std::hypot(dx, dy);
+            rx += p.w[j] * dx / d;
+            ry += p.w[j] * dy / d;
+        }
+        p.w[k] = static_cast<double>(std::hypot(rx, ry) * (1.0L - std::pow(10.0L, uniform(-9, -1))));
+        return p;
+    }
+
+  private:
+    static std::pair<double, double> centroid(const Points& p) {
+        double sx = 0.0, sy = 0.0, sw = 0.0;
+        for (std::size_t i = 0; i < p.x.size(); ++i) {
+            sx += p.x[i] * p.w[i];
+            sy += p.y[i] * p.w[i];
+            sw += p.w[i];
+        }
+        return {sx / sw, sy / sw};
+    }
+    double uniform(double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random_);
+    }
+    static void add(Points& p, double x, double y, double w) {
+        p.x.push_back(x);
+        p.y.push_back(y);
+        p.w.push_back(w);
+    }
+    std::mt19937_64 random_;
+};
+
+// ---- the property ---------------------------------------------------------
+
+double output(const RuntimeResult& result, const char* name) {
+    return ko::pybuiltins::get_item(*result, S(name))->as_float();
+}
+
+struct Tally {
+    int solved = 0;
+    int refused = 0;
+};
+
+// Every answer is the minimiser: coordinates to 1e-9 of the coordinates'
+// scale, total to 1e-11 of itself; else the refusal is the step cap's.
+void check_answer(const Points& p, Tally& tally) {
+    const RuntimeResult raw =
+        weber_outputs(ko::py::new_float_list_value(p.x), ko::py::new_float_list_value(p.y),
+                      ko::py::new_float_list_value(p.w));
+    if (!raw) {
+        EXPECT_EQ(raw.error().kind, ko::py::ExceptionKind::Value);
+        EXPECT_EQ(raw.error().message, "the iteration did not settle within 200000 steps");
+        ++tally.refused;
+        return;
+    }
+    ++tally.solved;
+    double scale = 1.0;
+    for (const std::vector<double>* axis : {&p.x, &p.y})
+        for (const double v : *axis) scale = std::max(scale, std::fabs(v));
+    const Minimum m = minimiser(p);
+    EXPECT_LE(std::fabs(output(raw, "x") - m.x), 1e-9 * scale) << "true x " << double(m.x);
+    EXPECT_LE(std::fabs(output(raw, "y") - m.y), 1e-9 * scale) << "true y " << double(m.y);
+    EXPECT_LE(std::fabs(output(raw, "total_weighted_distance") - m.total), 1e-11 * m.total)
+        << "true total " << double(m.total);
+}
+
+TEST(WeberMinimiser, EveryAnswerIsTheMinimiser) {
+    Layouts make(20261213);
+    struct Layout {
+        const char* name;
+        std::function<Points(std::size_t)> points;
+    };
+    const Layout layouts[] = {
+        {"spread", [&](std::size_t n) { return make.spread(n, 1000.0); }},
+        {"clustered", [&](std::size_t n) { return make.clustered(n); }},
+        {"on a line", [&](std::size_t n) { return make.on_a_line(n); }},
+        {"a centroid on or beside a point", [&](std::size_t n) { return make.centroid_on_a_point(n); }},
+        {"near-twins", [&](std::size_t n) { return make.near_twins(n); }},
+        {"a point just short of optimal", [&](std::size_t n) { return make.almost_optimal(n); }},
+    };
+    for (const Layout& layout : layouts) {
+        Tally tally;
+        for (int set = 0; set < 40; ++set) {
+            const Points p = layout.points(make.count(400));
+            SCOPED_TRACE(std::string(layout.name) + ", set " + std::to_string(set) + " of " +
+                         std::to_string(p.x.size()) + " points");
+            check_answer(p, tally);
+        }
+        std::printf("%s: %d solved, %d refused\n", layout.name, tally.solved, tally.refused);
+    }
+}
+
+}  // namespace
+}  // namespace ie::procedures
