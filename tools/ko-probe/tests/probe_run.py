@@ -7,6 +7,7 @@ or answers a different number of lines ends the test with the reason.
 import os
 import subprocess
 import sys
+from concurrent.futures import ThreadPoolExecutor
 
 
 def compute_answers(probe, request_lines, options=(), command="compute"):
@@ -20,3 +21,13 @@ def compute_answers(probe, request_lines, options=(), command="compute"):
     if len(answers) != len(request_lines):
         sys.exit(f"{len(request_lines)} requests, {len(answers)} answers")
     return answers
+
+
+def compute_answers_in_batches(probe, request_lines, command="compute", batch=2000, workers=4):
+    """compute_answers over runs of at most `batch` lines, several drivers at
+    once: a long list stays inside each run's time limit even in a sanitized
+    build, which runs several times slower."""
+    runs = [request_lines[i:i + batch] for i in range(0, len(request_lines), batch)]
+    with ThreadPoolExecutor(workers) as pool:
+        answered = pool.map(lambda lines: compute_answers(probe, lines, command=command), runs)
+        return [answer for answers in answered for answer in answers]

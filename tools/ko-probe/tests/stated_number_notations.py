@@ -21,7 +21,7 @@ import math
 import re
 import sys
 
-from probe_run import compute_answers
+from probe_run import compute_answers_in_batches
 
 NONE = ()
 SAMPLE = 3  # no single value: the writing must stay unplaced
@@ -226,7 +226,7 @@ def main():
     # Every third question, so that the test stays quick: each notation of
     # each number is still asked in one of its wordings or on a neighbour.
     cases = cases[::SAMPLE]
-    answers = compute_answers(probe, [json.dumps(c[2]) for c in cases], command="ask")
+    answers = compute_answers_in_batches(probe, [json.dumps(c[2]) for c in cases], command="ask")
 
     counts = collections.defaultdict(collections.Counter)
     faults = []
