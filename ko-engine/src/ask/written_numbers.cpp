@@ -411,9 +411,11 @@ std::optional<WrittenNumber> foreign_number(std::span<const QuestionToken> token
         return i < tokens.size() && !tokens[i].spaced &&
                (numeric_symbol(tokens[i]) || tokens[i].kind == TokenKind::Number);
     };
-    while (digit(last + 1) ||
-           ((is_symbol(tokens[last + 1], ".") || is_symbol(tokens[last + 1], ",")) &&
-            !tokens[last + 1].spaced && digit(last + 2)))
+    const auto separator = [&](std::size_t i) {
+        return i < tokens.size() && !tokens[i].spaced &&
+               (is_symbol(tokens[i], ".") || is_symbol(tokens[i], ","));
+    };
+    while (digit(last + 1) || (separator(last + 1) && digit(last + 2)))
         last += digit(last + 1) ? 1 : 2;
     return WrittenNumber{NumberWriting::Notation, last, 0.0, as_written(tokens, at, last)};
 }

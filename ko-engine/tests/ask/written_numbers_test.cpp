@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace ko::ask {
@@ -190,6 +191,35 @@ TEST(WrittenNumbers, WhatStandsBesideANumber) {
         if (!reads_as_number(number)) {
             EXPECT_EQ(number.text, row.text);
         }
+    }
+}
+
+// A digit of another script is a number the reader does not read: its whole
+// writing is named, in the middle of a question and as its last token alike.
+TEST(WrittenNumbers, ADigitOfAnotherScriptIsNamedWhole) {
+    const struct {
+        const char* question;
+        const char* text;  // as written, or empty: no foreign number there
+    } rows[] = {
+        {"total units = \uFF13", "\uFF13"},
+        {"total units = \uFF10.\uFF17", "\uFF10.\uFF17"},
+        {"total units = \uFF10.", "\uFF10"},
+        {"total units = \uFF13, then 5", "\uFF13"},
+        {"a_share = \u00BD", "\u00BD"},
+        {"demand = 10\u00B3", ""},
+    };
+    for (const auto& row : rows) {
+        const QuestionTokens tokens = tokenize_question(row.question);
+        std::optional<WrittenNumber> found;
+        for (std::size_t i = 0; i < tokens.size() && !found; ++i) found = foreign_number(tokens, i);
+        if (*row.text == '\0') {
+            EXPECT_FALSE(found) << row.question;
+            continue;
+        }
+        ASSERT_TRUE(found) << row.question;
+        EXPECT_EQ(found->text, row.text) << row.question;
+        EXPECT_EQ(found->writing, NumberWriting::Notation) << row.question;
+        EXPECT_LT(found->last, tokens.size()) << row.question;
     }
 }
 
