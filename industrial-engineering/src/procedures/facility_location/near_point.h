@@ -46,7 +46,7 @@ class NearPoint {
               double threshold);
 
     // Whether (cx, cy) is the minimiser to the digits shown: the model's
-    // minimiser lies within 1e-13 of the scale. Plain arithmetic, uncharged:
+    // minimiser lies within 1e-12 of the scale. Plain arithmetic, uncharged:
     // it only judges an estimate the iteration has already paid for.
     [[nodiscard]] bool is_minimiser(double cx, double cy) const;
 

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "procedures/facility_location/center_of_gravity.h"
@@ -150,9 +151,10 @@ bool add_weighted_point(Ops& ops, WeightedSums& s, const FloatList& x, const Flo
     return true;
 }
 
-// Steps that shrink by less than this factor each, near a point, creep: the minimiser lies some 1 / (1 - rate) steps' lengths
-// ahead, which takes Weiszfeld's iteration thousands of steps or more, and
-// its stop rule can hold short of the digits shown.
+// Steps that shrink by less than this factor each, near a point, creep: the
+// minimiser lies some 1 / (1 - rate) steps' lengths ahead, which takes
+// Weiszfeld's iteration thousands of steps or more, and its stop rule can
+// hold short of the digits shown.
 constexpr double CREEPING_RATE = 0.99;
 // A point is near when its term is more than this part of the step's weight:
 // from there on the iteration goes to it only as fast as its load is short of
@@ -168,8 +170,8 @@ constexpr int NEWTON_STEPS = 16;
 constexpr int CREEPING_STEPS = 3;
 
 // The model's steps from `from` while they do not raise the total and the
-// estimate is not shown to be the minimiser: near a point they converge like Newton's
-// method, where Weiszfeld's would creep.
+// estimate is not shown to be the minimiser: near a point they converge like
+// Newton's method, where Weiszfeld's would creep.
 std::expected<Point, ko::py::RuntimeException> newton_from(FloatSteps& steps,
                                                            const NearPoint& near, Point from) {
     for (int k = 0; k < NEWTON_STEPS && !near.is_minimiser(from.x, from.y); ++k) {
@@ -269,7 +271,8 @@ std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, cons
         if (steps.failed()) return std::unexpected(steps.failure().error());
     }
     if (near.is_minimiser(cx, cy)) return Point{cx, cy};
-    return ko::py::raise(ExceptionKind::Value, "the iteration did not settle within 200000 steps");
+    return ko::py::raise(ExceptionKind::Value, "the iteration did not settle within " +
+                                                   std::to_string(WEBER_MAX_STEPS) + " steps");
 }
 
 }  // namespace
