@@ -81,9 +81,10 @@ void ask_long_question(benchmark::State& state, const std::string& question) {
 
 void BM_AskLongestQuestion(benchmark::State& state) {
     ask_long_question(
-        state, long_question("What is the economic order quantity with annual demand = 2400, "
-                             "ordering cost = 50",
-                             ", with the replenishment ordering cost of 50 dollars per purchase order"));
+        state,
+        long_question("What is the economic order quantity with annual demand = 2400, "
+                      "ordering cost = 50",
+                      ", with the replenishment ordering cost of 50 dollars per purchase order"));
 }
 BENCHMARK(BM_AskLongestQuestion)->Unit(benchmark::kMillisecond);
 

@@ -401,32 +401,41 @@ std::vector<GivenInput> weber_layout(WeberLayout layout, std::int64_t n) {
     };
     double px = 350.0, py = 420.0, load = 1.0;
     switch (layout) {
-    case CLUSTERED: px = 510.0; py = 490.0; break;
-    case OPTIMAL_HEAVY_POINT: load = resultant(px, py) * 1.5; break;
-    case HEAVY_POINT_1E3_SHORT: load = resultant(px, py) * (1.0 - 1e-3); break;
-    case HEAVY_POINT_1E7_SHORT: load = resultant(px, py) * (1.0 - 1e-7); break;
-    case CENTROID_BESIDE_A_POINT:
-        // A light point one unit in the last place from the centroid of all.
-        load = sw * 1e-3;
-        px = std::nextafter(sx / sw, 1e300);
-        py = sy / sw;
-        break;
-    case NEAR_TWINS:
-        // A light point on the centroid and its twin 1e-12 beside it.
-        load = sw * 1e-3;
-        px = sx / sw;
-        py = sy / sw;
-        x.push_back(px);
-        y.push_back(py + 1e-12);
-        w.push_back(load);
-        x.push_back(px);
-        y.push_back(py);
-        w.push_back(load);
-        // Keep n points: the twin took the place of one drawn point.
-        x.erase(x.begin());
-        y.erase(y.begin());
-        w.erase(w.begin());
-        return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
+        case CLUSTERED:
+            px = 510.0;
+            py = 490.0;
+            break;
+        case OPTIMAL_HEAVY_POINT:
+            load = resultant(px, py) * 1.5;
+            break;
+        case HEAVY_POINT_1E3_SHORT:
+            load = resultant(px, py) * (1.0 - 1e-3);
+            break;
+        case HEAVY_POINT_1E7_SHORT:
+            load = resultant(px, py) * (1.0 - 1e-7);
+            break;
+        case CENTROID_BESIDE_A_POINT:
+            // A light point one unit in the last place from the centroid of all.
+            load = sw * 1e-3;
+            px = std::nextafter(sx / sw, 1e300);
+            py = sy / sw;
+            break;
+        case NEAR_TWINS:
+            // A light point on the centroid and its twin 1e-12 beside it.
+            load = sw * 1e-3;
+            px = sx / sw;
+            py = sy / sw;
+            x.push_back(px);
+            y.push_back(py + 1e-12);
+            w.push_back(load);
+            x.push_back(px);
+            y.push_back(py);
+            w.push_back(load);
+            // Keep n points: the twin took the place of one drawn point.
+            x.erase(x.begin());
+            y.erase(y.begin());
+            w.erase(w.begin());
+            return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
     }
     x.push_back(px);
     y.push_back(py);
@@ -435,9 +444,12 @@ std::vector<GivenInput> weber_layout(WeberLayout layout, std::int64_t n) {
 }
 
 void BM_ComputeWeberLocationLayout(benchmark::State& state) {
-    static const char* const names[] = {"clustered",          "optimal heavy point",
-                                        "heavy point 1e-3 short", "heavy point 1e-7 short",
-                                        "centroid beside a point", "near-twins"};
+    static const char* const names[] = {"clustered",
+                                        "optimal heavy point",
+                                        "heavy point 1e-3 short",
+                                        "heavy point 1e-7 short",
+                                        "centroid beside a point",
+                                        "near-twins"};
     const auto layout = static_cast<WeberLayout>(state.range(0));
     state.SetLabel(names[layout]);
     compute_solved(state, "ie_weber_location", weber_layout(layout, state.range(1)));

@@ -15,9 +15,9 @@
 #include "fonts/window_fonts.h"
 #include "operations/frame_keys.h"
 #include "operations/open_capability.h"
-#include "program/program_options.h"
 #include "pages/page_widgets.h"
 #include "pages/space_wrap.h"
+#include "program/program_options.h"
 #include "search/search_model.h"
 #include "unicode/trim.h"
 
@@ -52,12 +52,14 @@ bool draw_hit_row(const CapabilityHit& hit, std::size_t index, bool selected,
     const float text_width = std::max(width - 2.0F * ROW_PADDING.x, 1.0F);
     auto wrapped = [&](std::string_view text, float size) {
         std::string shown = break_at_spaces(text, text_width, *font, size);
-        const float shown_height =
-            font->CalcTextSizeA(size, FLT_MAX, text_width, shown.c_str(), shown.c_str() + shown.size()).y;
+        const float shown_height = font->CalcTextSizeA(size, FLT_MAX, text_width, shown.c_str(),
+                                                       shown.c_str() + shown.size())
+                                       .y;
         return std::pair{std::move(shown), shown_height};
     };
     const auto [name, name_height] = wrapped(hit.name, name_size);
-    const auto [line, line_height] = wrapped(fmt::format("{} · {}", hit.model_display, hit.topic), line_size);
+    const auto [line, line_height] =
+        wrapped(fmt::format("{} · {}", hit.model_display, hit.topic), line_size);
     const float height = ROW_PADDING.y * 2.0F + name_height + 2.0F + line_height;
     const ImVec2 top = ImGui::GetCursorScreenPos();
 
@@ -73,7 +75,8 @@ bool draw_hit_row(const CapabilityHit& hit, std::size_t index, bool selected,
     list->AddText(font, name_size, name_at, packed(palette.text), name.c_str(),
                   name.c_str() + name.size(), text_width, &clip);
     list->AddText(font, line_size, ImVec2(name_at.x, name_at.y + name_height + 2.0F),
-                  packed(palette.muted), line.c_str(), line.c_str() + line.size(), text_width, &clip);
+                  packed(palette.muted), line.c_str(), line.c_str() + line.size(), text_width,
+                  &clip);
     return clicked;
 }
 

@@ -21,8 +21,8 @@ const char* next_character(const char* s, const char* end) {
 namespace {
 
 // The text broken at spaces, and whether a word wider than a line was cut.
-std::string wrap_at_spaces(std::string_view text, float wrap_width, const ImFont& font,
-                           float size, bool& cut_a_word) {
+std::string wrap_at_spaces(std::string_view text, float wrap_width, const ImFont& font, float size,
+                           bool& cut_a_word) {
     cut_a_word = false;
     const float scale = size / font.FontSize;
     std::string shown;

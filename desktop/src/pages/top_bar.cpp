@@ -11,8 +11,8 @@
 #include "operations/compute_workers.h"
 #include "operations/frame_keys.h"
 #include "operations/question_flow.h"
-#include "theme/theme.h"
 #include "pages/page_widgets.h"
+#include "theme/theme.h"
 #include "unicode/trim.h"
 
 namespace korvel::desktop {

@@ -41,8 +41,10 @@ bool edits(SDL_Scancode code) {
         case SDL_SCANCODE_END:
         case SDL_SCANCODE_PAGEUP:
         case SDL_SCANCODE_PAGEDOWN:
-        case SDL_SCANCODE_ESCAPE: return true;
-        default: return false;
+        case SDL_SCANCODE_ESCAPE:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -60,8 +62,9 @@ void HeldKeys::add(const SDL_Event& event) {
 
 // A letter's press is carried to the field by the text that follows it, so its
 // release, and a next press carried by text again, may come in the same frame:
-// fast typing is not slowed to a key a frame. A key that acts by its state (an editing key, a modifier, a key
-// pressed with Ctrl, Alt or the system key) changes once per frame. The
+// fast typing is not slowed to a key a frame. A key that acts by its state
+// (an editing key, a modifier, a key pressed with Ctrl, Alt or the system
+// key) changes once per frame. The
 // toolkit reads the modifiers once per frame too, so a modifier's release (or
 // press) waits for the next frame while a key pressed in this one is down: the
 // key is seen with the modifiers that were down as it was pressed. While no
@@ -88,8 +91,7 @@ std::vector<SDL_Event> HeldKeys::take_frame() {
             }
             if (event.type == SDL_KEYDOWN && bit == 0) {
                 down_here.insert(code);
-                const bool brings_text =
-                    waiting_.size() > 1 && waiting_[1].type == SDL_TEXTINPUT;
+                const bool brings_text = waiting_.size() > 1 && waiting_[1].type == SDL_TEXTINPUT;
                 if (brings_text && (modifiers_ & COMMAND_MODIFIERS) == 0 && !edits(code))
                     carried_by_text.insert(code);
             }

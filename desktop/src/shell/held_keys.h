@@ -4,10 +4,9 @@
 // script's) would never be seen. Each key changes state at most once per
 // frame, save a letter whose text came with its press, which may go down and
 // up (and again) in one frame; a modifier changes only while no key pressed in the frame
-// is down, so such a key is seen with the modifiers of its press. The first event that may not go in this frame waits for
-// the next, and every key or text event after it waits too, so the order the
-// user typed in holds (text typed after a tapped Backspace lands after the
-// deletion).
+// is down, so such a key is seen with the modifiers of its press. The first event that may not go
+// in this frame waits for the next, and every key or text event after it waits too, so the order
+// the user typed in holds (text typed after a tapped Backspace lands after the deletion).
 #pragma once
 
 #include <SDL.h>

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "data/model_index.h"
+#include "operations/open_capability.h"
 #include "search/search_model.h"
 #include "shell/frame_loop.h"
-#include "operations/open_capability.h"
 #include "window_session.h"
 
 namespace korvel::desktop {
@@ -178,7 +178,8 @@ TEST_F(WindowSeamsTest, AQuestionMissingAnInputOpensItsPageFromTheTopInASmallWin
             frame();
             press(SDLK_RETURN, SDL_SCANCODE_RETURN);
         }
-        for (int i = 0; i < 10; ++i) frame();
+        for (int i = 0; i < 10; ++i)
+            frame();
         const std::string texts = frame_texts();
         ImGuiWindow* page = ImGui::FindWindowByName("central-panel");
         ASSERT_NE(page, nullptr);
@@ -186,7 +187,8 @@ TEST_F(WindowSeamsTest, AQuestionMissingAnInputOpensItsPageFromTheTopInASmallWin
         EXPECT_EQ(page->Scroll.y, 0.0F);
         EXPECT_NE(texts.find("Readas:"), std::string::npos) << texts;
         type_text("25");
-        for (int i = 0; i < 3; ++i) frame();
+        for (int i = 0; i < 3; ++i)
+            frame();
         const CapabilityForm* form = open_page(window->app());
         ASSERT_NE(form, nullptr);
         bool typed_into_order_cost = false;
@@ -207,7 +209,9 @@ TEST_F(WindowSeamsTest, EveryFormulaStaysInsideItsFrameAtTheNarrowestWindow) {
     (void)settled_frame();
     ASSERT_EQ(ImGui::GetIO().DisplaySize.x, static_cast<float>(WINDOW_MIN_WIDTH));
     const Palette& palette = choose_palette(false);
-    auto same_rgb = [](ImU32 col, Rgba c) { return (col & 0x00FFFFFFU) == (packed(c) & 0x00FFFFFFU); };
+    auto same_rgb = [](ImU32 col, Rgba c) {
+        return (col & 0x00FFFFFFU) == (packed(c) & 0x00FFFFFFU);
+    };
     int formulas = 0;
     for (const IndexModel& model : model_index())
         for (const IndexTopic& topic : model.topics)
@@ -220,7 +224,8 @@ TEST_F(WindowSeamsTest, EveryFormulaStaysInsideItsFrameAtTheNarrowestWindow) {
                 const ImVector<ImDrawVert>& vertices = page->DrawList->VtxBuffer;
                 // The frame: the first run of vertices in the inset fill.
                 int v = 0;
-                while (v < vertices.Size && !same_rgb(vertices[v].col, palette.inset_fill)) ++v;
+                while (v < vertices.Size && !same_rgb(vertices[v].col, palette.inset_fill))
+                    ++v;
                 if (v == vertices.Size) continue;  // no formula
                 ImVec2 min(FLT_MAX, FLT_MAX);
                 ImVec2 max(-FLT_MAX, -FLT_MAX);

@@ -8,10 +8,9 @@
 #include <random>
 #include <string>
 
+#include "headless_column.h"
 #include "pages/page_widgets.h"
 #include "pages/top_bar.h"
-
-#include "headless_column.h"
 
 namespace korvel::desktop {
 namespace {

@@ -16,12 +16,12 @@ namespace {
 // Events written as "+A" (down), "-A" (up), "*A" (a repeat of a held key) and
 // "'x" (text), keys named by their scancode's one-letter or short name.
 const std::pair<const char*, SDL_Scancode> KEYS[] = {
-    {"A", SDL_SCANCODE_A},           {"B", SDL_SCANCODE_B},
-    {"C", SDL_SCANCODE_C},           {"V", SDL_SCANCODE_V},
-    {"X", SDL_SCANCODE_X},           {"Z", SDL_SCANCODE_Z},
-    {"Ctrl", SDL_SCANCODE_LCTRL},    {"Shift", SDL_SCANCODE_RSHIFT},
-    {"Alt", SDL_SCANCODE_LALT},      {"Backspace", SDL_SCANCODE_BACKSPACE},
-    {"Enter", SDL_SCANCODE_RETURN},  {"Left", SDL_SCANCODE_LEFT},
+    {"A", SDL_SCANCODE_A},          {"B", SDL_SCANCODE_B},
+    {"C", SDL_SCANCODE_C},          {"V", SDL_SCANCODE_V},
+    {"X", SDL_SCANCODE_X},          {"Z", SDL_SCANCODE_Z},
+    {"Ctrl", SDL_SCANCODE_LCTRL},   {"Shift", SDL_SCANCODE_RSHIFT},
+    {"Alt", SDL_SCANCODE_LALT},     {"Backspace", SDL_SCANCODE_BACKSPACE},
+    {"Enter", SDL_SCANCODE_RETURN}, {"Left", SDL_SCANCODE_LEFT},
 };
 
 SDL_Scancode scancode(const std::string& name) {
@@ -113,9 +113,7 @@ TEST(HeldKeys, EachKeyChangesOncePerFrameInTheOrderTyped) {
         {"a key pressed with Alt changes once a frame",
          {"+Alt", "+A", "'a", "-A", "-Alt"},
          {"+Alt +A 'a", "-A -Alt"}},
-        {"a key whose text has not come yet changes once",
-         {"+A", "-A", "'a"},
-         {"+A", "-A 'a"}},
+        {"a key whose text has not come yet changes once", {"+A", "-A", "'a"}, {"+A", "-A 'a"}},
         {"two keys pressed together", {"+A", "+B", "-A", "-B"}, {"+A +B", "-A -B"}},
         {"Ctrl+A tapped: Ctrl stays down while A is seen",
          {"+Ctrl", "+A", "-A", "-Ctrl"},
@@ -127,7 +125,8 @@ TEST(HeldKeys, EachKeyChangesOncePerFrameInTheOrderTyped) {
          {"+Backspace", "-Backspace", "+Enter", "-Enter"},
          {"+Backspace", "-Backspace +Enter", "-Enter"}},
         {"a key tapped twice", {"+A", "-A", "+A", "-A"}, {"+A", "-A", "+A", "-A"}},
-        {"Ctrl tapped twice with nothing between", {"+Ctrl", "-Ctrl", "+Ctrl", "-Ctrl"},
+        {"Ctrl tapped twice with nothing between",
+         {"+Ctrl", "-Ctrl", "+Ctrl", "-Ctrl"},
          {"+Ctrl -Ctrl +Ctrl -Ctrl"}},
         {"repeats of a held key change nothing", {"+A", "*A", "*A"}, {"+A *A *A"}},
         {"text alone", {"'x", "'y"}, {"'x 'y"}},
@@ -227,8 +226,8 @@ TEST(HeldKeys, AnyBatchingKeepsOrderAndTheModifiersOfEachPress) {
                     } else {
                         carried_down[name] = carried;
                         changes[name] += 1;
-                        EXPECT_LE(changes[name], 1) << "trial " << trial << ": " << written
-                                                    << " changed twice in a frame";
+                        EXPECT_LE(changes[name], 1)
+                            << "trial " << trial << ": " << written << " changed twice in a frame";
                     }
                 }
                 at += 1;

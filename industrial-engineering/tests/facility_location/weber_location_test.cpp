@@ -126,8 +126,8 @@ TEST(WeberLocation, TheIterationStepsOffANonOptimalDemandPoint) {
 // point of load 0.2, to x = -1 + 0.6 / 0.8 = -0.25 on the axis of symmetry
 // (y within the twins' gap of 0), total 0.05 + 2.25 + 2 x 1.25 = 4.8.
 TEST(WeberLocation, TwinsWithinTheStopThresholdStepOffAsOne) {
-    const RuntimeResult raw = weber_outputs(Fs({0, 2, -1, -1, 0}), Fs({0, 0, 1, -1, 1e-310}),
-                                            Fs({0.1, 1, 1, 1, 0.1}));
+    const RuntimeResult raw =
+        weber_outputs(Fs({0, 2, -1, -1, 0}), Fs({0, 0, 1, -1, 1e-310}), Fs({0.1, 1, 1, 1, 0.1}));
     ASSERT_TRUE(raw);
     const auto field = [&](const char* name) {
         return ko::pybuiltins::get_item(*raw, S(name))->as_float();
@@ -153,9 +153,8 @@ TEST(WeberLocation, AnEstimateBesideANonOptimalPointIsNotTheAnswer) {
          -0.141447225902, 0, 4.77032930885},
         {"moved by 0.1 in y", Fs({0, 2, -1, -1}), Fs({0.1, 0.1, 1.1, -0.9}), Fs({0.1, 1, 1, 1}),
          -0.341447225902, 0.1, 4.77032930885},
-        {"the last load one unit in the last place heavier", Fs({0, 2, -1, -1}),
-         Fs({0, 0, 1, -1}), Fs({0.1, 1, 1, 1.0000000000000002}), -0.341447225902, 0,
-         4.77032930885},
+        {"the last load one unit in the last place heavier", Fs({0, 2, -1, -1}), Fs({0, 0, 1, -1}),
+         Fs({0.1, 1, 1, 1.0000000000000002}), -0.341447225902, 0, 4.77032930885},
         {"ordinary data through a question", Fs({0.1, -18.9, -4.9, 9.1, 15.1}),
          Fs({0.1, -19.9, -14.9, -12.9, 48.1}), Fs({0.773757, 1, 1, 1, 1}), -1.52676007589,
          -9.14426262521, 105.24822883},

@@ -95,9 +95,8 @@ Minimum minimiser(const Points& p) {
     auto best_y = [&](long double px) {
         return bisect(y_lo, y_hi, [&](long double py) { return slope_sign(p, px, py, true); });
     };
-    const long double x = bisect(x_lo, x_hi, [&](long double px) {
-        return slope_sign(p, px, best_y(px), false);
-    });
+    const long double x =
+        bisect(x_lo, x_hi, [&](long double px) { return slope_sign(p, px, best_y(px), false); });
     const long double y = best_y(x);
     return {x, y, total(p, x, y)};
 }
@@ -155,10 +154,11 @@ class Layouts {
         Points p = spread(std::max<std::size_t>(n, 3), 10.0);
         // With its own load the point stays on the centroid of all of them.
         auto [x, y] = centroid(p);
-        const double load = std::accumulate(p.w.begin(), p.w.end(), 0.0) *
-                            std::pow(10.0, uniform(-4, -1));
+        const double load =
+            std::accumulate(p.w.begin(), p.w.end(), 0.0) * std::pow(10.0, uniform(-4, -1));
         const int ulps = static_cast<int>(uniform(-4, 5));
-        for (int k = 0; k < std::abs(ulps); ++k) x = std::nextafter(x, ulps > 0 ? 1e300 : -1e300);
+        for (int k = 0; k < std::abs(ulps); ++k)
+            x = std::nextafter(x, ulps > 0 ? 1e300 : -1e300);
         add(p, x, y, load);
         return p;
     }
@@ -195,7 +195,8 @@ class Layouts {
             rx += p.w[j] * dx / d;
             ry += p.w[j] * dy / d;
         }
-        p.w[k] = static_cast<double>(std::hypot(rx, ry) * (1.0L - std::pow(10.0L, uniform(-9, -1))));
+        p.w[k] =
+            static_cast<double>(std::hypot(rx, ry) * (1.0L - std::pow(10.0L, uniform(-9, -1))));
         return p;
     }
 
@@ -246,7 +247,8 @@ void check_answer(const Points& p, Tally& tally) {
     ++tally.solved;
     double scale = 1.0;
     for (const std::vector<double>* axis : {&p.x, &p.y})
-        for (const double v : *axis) scale = std::max(scale, std::fabs(v));
+        for (const double v : *axis)
+            scale = std::max(scale, std::fabs(v));
     const Minimum m = minimiser(p);
     EXPECT_LE(std::fabs(output(raw, "x") - m.x), 1e-9 * scale) << "true x " << double(m.x);
     EXPECT_LE(std::fabs(output(raw, "y") - m.y), 1e-9 * scale) << "true y " << double(m.y);
@@ -264,7 +266,8 @@ TEST(WeberMinimiser, EveryAnswerIsTheMinimiser) {
         {"spread", [&](std::size_t n) { return make.spread(n, 1000.0); }},
         {"clustered", [&](std::size_t n) { return make.clustered(n); }},
         {"on a line", [&](std::size_t n) { return make.on_a_line(n); }},
-        {"a centroid on or beside a point", [&](std::size_t n) { return make.centroid_on_a_point(n); }},
+        {"a centroid on or beside a point",
+         [&](std::size_t n) { return make.centroid_on_a_point(n); }},
         {"near-twins", [&](std::size_t n) { return make.near_twins(n); }},
         {"a point just short of optimal", [&](std::size_t n) { return make.almost_optimal(n); }},
     };

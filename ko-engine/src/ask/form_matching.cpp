@@ -298,8 +298,8 @@ std::optional<std::vector<GivenInput>> match_documented_form(
             const TokenPlace& place = std::get<TokenPlace>(slot.place);
             const auto read = std::ranges::find(read_at, place.position,
                                                 &std::pair<std::size_t, QuestionToken>::first);
-            value = std::visit(SlotReader{form.tokens[place.position], read->second},
-                               place.reading);
+            value =
+                std::visit(SlotReader{form.tokens[place.position], read->second}, place.reading);
         }
         if (!value) return std::nullopt;
         inputs.push_back(GivenInput{slot.name, std::move(*value)});

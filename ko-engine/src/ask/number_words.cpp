@@ -8,8 +8,8 @@ namespace {
 
 // Compared lower-cased.
 constexpr std::array<std::string_view, 14> SCALE_WORDS = {
-    "thousand", "thousands", "million", "millions", "billion",  "billions", "trillion",
-    "hundred",  "hundreds",  "dozen",   "dozens",   "lakh",     "crore",    "gross",
+    "thousand", "thousands", "million", "millions", "billion", "billions", "trillion",
+    "hundred",  "hundreds",  "dozen",   "dozens",   "lakh",    "crore",    "gross",
 };
 // Compared as written: "m" is a metre, "M" a million.
 constexpr std::array<std::string_view, 9> SCALE_LETTERS = {
@@ -20,23 +20,44 @@ using Phrase = std::array<std::string_view, 2>;
 
 // Before a number, lower-cased; a one-word phrase leaves its second word empty.
 constexpr std::array<Phrase, 17> BOUNDS_BEFORE = {{
-    {"at", "least"},   {"at", "most"},    {"up", "to"},      {"more", "than"},
-    {"less", "than"},  {"fewer", "than"}, {"greater", "than"}, {"about", ""},
-    {"around", ""},    {"approximately", ""}, {"approx", ""}, {"roughly", ""},
-    {"nearly", ""},    {"almost", ""},    {"between", ""},   {"circa", ""},
+    {"at", "least"},
+    {"at", "most"},
+    {"up", "to"},
+    {"more", "than"},
+    {"less", "than"},
+    {"fewer", "than"},
+    {"greater", "than"},
+    {"about", ""},
+    {"around", ""},
+    {"approximately", ""},
+    {"approx", ""},
+    {"roughly", ""},
+    {"nearly", ""},
+    {"almost", ""},
+    {"between", ""},
+    {"circa", ""},
     {"some", ""},
 }};
 // After a number, lower-cased.
 constexpr std::array<Phrase, 12> BOUNDS_AFTER = {{
-    {"or", "more"},   {"or", "less"},   {"or", "fewer"}, {"or", "so"},
-    {"at", "least"},  {"at", "most"},   {"plus", ""},    {"percent", ""},
-    {"per", "cent"},  {"pct", ""},      {"permille", ""}, {"per", "mille"},
+    {"or", "more"},
+    {"or", "less"},
+    {"or", "fewer"},
+    {"or", "so"},
+    {"at", "least"},
+    {"at", "most"},
+    {"plus", ""},
+    {"percent", ""},
+    {"per", "cent"},
+    {"pct", ""},
+    {"permille", ""},
+    {"per", "mille"},
 }};
 
 // Between two numbers, lower-cased.
 constexpr std::array<std::string_view, 17> JOINING_WORDS = {
-    "to",    "and",     "or",   "by",    "x",     "times", "plus",   "minus",  "through",
-    "thru",  "till",    "until", "from", "versus", "vs",   "than",   "into",
+    "to",   "and",  "or",    "by",   "x",      "times", "plus", "minus", "through",
+    "thru", "till", "until", "from", "versus", "vs",    "than", "into",
 };
 
 bool word_is(const QuestionToken& token, std::string_view lower) {

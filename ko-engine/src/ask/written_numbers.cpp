@@ -171,8 +171,7 @@ bool plain_word(const QuestionToken& token) {
     if (is_stop_word(token.lower)) return true;
     std::size_t letters = 0;
     for (char32_t c : unicode::code_points(token.text)) {
-        if (c < 0x80 ? !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
-                         c == '\'')
+        if (c < 0x80 ? !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '\'')
                      : !unicode::is_alphabetic(c))
             return false;
         letters += c != '-' && c != '\'';
@@ -252,9 +251,8 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
             return n;
         case TokenKind::Symbol: {
             if (is_one_of(next, U"%") || is_one_of(next, CURRENCY)) return last;
-            if (is_one_of(next, U"/-") && !next.spaced && n + 1 < end &&
-                !tokens[n + 1].spaced && tokens[n + 1].kind == TokenKind::Word &&
-                plain_word(tokens[n + 1]))
+            if (is_one_of(next, U"/-") && !next.spaced && n + 1 < end && !tokens[n + 1].spaced &&
+                tokens[n + 1].kind == TokenKind::Word && plain_word(tokens[n + 1]))
                 return last;
             if (is_one_of(next, U")]}\"'") && opened_before(tokens, first, next)) return last;
             if (is_one_of(next, CLAUSE_MARKS)) {
@@ -264,8 +262,8 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
                 const bool sentence = is_one_of(next, U".;?!");
                 if (k + 1 >= end) return last;
                 if (number_next && !sentence) return n + 1;
-                if (tokens[k + 1].spaced ||
-                    (is_one_of(tokens[k + 1], U")]}\"'") && opened_before(tokens, first, tokens[k + 1])))
+                if (tokens[k + 1].spaced || (is_one_of(tokens[k + 1], U")]}\"'") &&
+                                             opened_before(tokens, first, tokens[k + 1])))
                     return last;
                 return k;
             }
@@ -384,9 +382,9 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     if (before != relation || after != last) {
         const bool bound = bound_before(tokens, relation) != 0 ||
                            (after > last && bound_after(tokens, end, last + 1) != 0);
-        return not_read(tokens, end, before, after,
-                        bound || relation != at ? NumberWriting::Relation
-                                                : NumberWriting::Notation);
+        return not_read(
+            tokens, end, before, after,
+            bound || relation != at ? NumberWriting::Relation : NumberWriting::Notation);
     }
     if (relation != at)
         return WrittenNumber{NumberWriting::Relation, last, 0.0,
@@ -397,8 +395,7 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     return WrittenNumber{NumberWriting::Whole, last, *value, literal};
 }
 
-std::optional<WrittenNumber> foreign_number(std::span<const QuestionToken> tokens,
-                                            std::size_t at) {
+std::optional<WrittenNumber> foreign_number(std::span<const QuestionToken> tokens, std::size_t at) {
     if (!numeric_symbol(tokens[at])) return std::nullopt;
     // A superscript glued to a word or a number is its power, read with it.
     if (superscript(tokens[at]) && at > 0 && !tokens[at].spaced &&
@@ -426,6 +423,8 @@ std::string unread_number_doubt(const WrittenNumber& number) {
     return "'" + number.text + "' is not read as a number";
 }
 
-bool is_currency_sign(const QuestionToken& token) { return is_one_of(token, CURRENCY); }
+bool is_currency_sign(const QuestionToken& token) {
+    return is_one_of(token, CURRENCY);
+}
 
 }  // namespace ko::ask

@@ -8,8 +8,8 @@
 #include "figures/drawing_box.h"
 #include "figures/figure_document.h"
 #include "figures/text_measure.h"
-#include "unicode/utf8.h"
 #include "pyfmt/format_sig.h"
+#include "unicode/utf8.h"
 
 namespace ko::figures {
 
@@ -36,9 +36,9 @@ ChartAxis value_axis(double least, double most) {
 }
 
 constexpr double VIEW_BOX_WIDTH = 520.0;
-constexpr double VALUE_LABEL_SIZE = 13.0;   // kop-bt
-constexpr double CATEGORY_SIZE = 14.0;      // kop-t
-constexpr double DIGIT_HEIGHT = 0.73;       // of the em
+constexpr double VALUE_LABEL_SIZE = 13.0;  // kop-bt
+constexpr double CATEGORY_SIZE = 14.0;     // kop-t
+constexpr double DIGIT_HEIGHT = 0.73;      // of the em
 constexpr double MIN_TEXT_GAP = 2.0;
 // Y tick labels end 6 left of the plot: a value label stays 2 clear of them.
 constexpr double Y_TICK_LABEL_CLEARANCE = 4.0;
@@ -70,8 +70,9 @@ CategoryLabels category_labels(const std::vector<std::string>& categories, doubl
             const double half =
                 text_width(shown.texts.back(), TextFace::monospace, CATEGORY_SIZE) / 2.0;
             const double c = (static_cast<double>(k) + 0.5) * slot + left;
-            shown.centres.push_back(std::clamp(c, std::min(half, VIEW_BOX_WIDTH / 2.0),
-                                               std::max(VIEW_BOX_WIDTH - half, VIEW_BOX_WIDTH / 2.0)));
+            shown.centres.push_back(
+                std::clamp(c, std::min(half, VIEW_BOX_WIDTH / 2.0),
+                           std::max(VIEW_BOX_WIDTH - half, VIEW_BOX_WIDTH / 2.0)));
         }
     };
     const auto drawn_alike = [&] {
@@ -173,8 +174,9 @@ std::string bar_chart(const std::vector<std::string>& categories,
                 const Box box{x + w / 2.0 - half, y - DIGIT_HEIGHT * VALUE_LABEL_SIZE,
                               x + w / 2.0 + half, y};
                 if (box.left < left - Y_TICK_LABEL_CLEARANCE || box.right > VIEW_BOX_WIDTH ||
-                    std::any_of(value_boxes.begin(), value_boxes.end(),
-                                [&](const Box& other) { return within_gap(box, other, MIN_TEXT_GAP); }))
+                    std::any_of(value_boxes.begin(), value_boxes.end(), [&](const Box& other) {
+                        return within_gap(box, other, MIN_TEXT_GAP);
+                    }))
                     continue;
                 value_boxes.push_back(box);
                 body += "<text class=\"kop-bt\" x=\"" + coord(x + w / 2.0) + "\" y=\"" + coord(y) +

@@ -191,9 +191,10 @@ double plot_left(const std::optional<ChartAxis>& y_axis) {
 
 std::string plot_rect(double left, std::string_view class_name) {
     const std::string cls = class_name.empty() ? "" : "class=\"" + std::string(class_name) + "\" ";
-    if (left == PLOT_LEFT) return "<rect " + cls + "x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
-    return "<rect " + cls + "x=\"" + coord(left) + "\" y=\"44\" width=\"" + coord(PLOT_RIGHT - left) +
-           "\" height=\"234\"/>";
+    if (left == PLOT_LEFT)
+        return "<rect " + cls + "x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
+    return "<rect " + cls + "x=\"" + coord(left) + "\" y=\"44\" width=\"" +
+           coord(PLOT_RIGHT - left) + "\" height=\"234\"/>";
 }
 
 unsigned axis_digits(const ChartAxis& axis) {
@@ -219,12 +220,12 @@ void axes_frame(std::string& body, const std::optional<ChartAxis>& x_axis,
             // A label wider than the margin of a plot that stays at 96 ends
             // further right, starting at 0.
             const double width = label_width(tick.label);
-            const std::string end = left != PLOT_LEFT   ? coord(left - Y_TICK_LABEL_GAP)
-                                    : width > 90.0 ? coord(width)
-                                                   : "90";
-            body += "<line class=\"kop-g\" x1=\"" + x1 + "\" y1=\"" + coord(y) + "\" x2=\"504\" y2=\"" +
-                    coord(y) + "\"/><text class=\"kop-t\" x=\"" + end + "\" y=\"" + coord(y + 5.0) +
-                    "\" text-anchor=\"end\">" + tick.label + "</text>";
+            const std::string end = left != PLOT_LEFT ? coord(left - Y_TICK_LABEL_GAP)
+                                    : width > 90.0    ? coord(width)
+                                                      : "90";
+            body += "<line class=\"kop-g\" x1=\"" + x1 + "\" y1=\"" + coord(y) +
+                    "\" x2=\"504\" y2=\"" + coord(y) + "\"/><text class=\"kop-t\" x=\"" + end +
+                    "\" y=\"" + coord(y + 5.0) + "\" text-anchor=\"end\">" + tick.label + "</text>";
         }
     }
     body += plot_rect(left, "kop-f");

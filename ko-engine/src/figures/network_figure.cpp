@@ -332,7 +332,8 @@ struct Beside {
 
 Beside beside(const Point& node, int r, const Point& u, double width) {
     const double reach = r + TEXT_GAP;
-    return {node.x + reach * u.x + u.x * width / 2.0, node.y + reach * u.y + u.y * TEXT_HEIGHT / 2.0};
+    return {node.x + reach * u.x + u.x * width / 2.0,
+            node.y + reach * u.y + u.y * TEXT_HEIGHT / 2.0};
 }
 
 std::string text_at(const char* class_name, const Beside& at, const std::string& text) {
@@ -353,8 +354,9 @@ Box drawn_box(const Beside& at, double width) {
 // values inside it; both point away from or towards the layout's centre. A
 // value that would overprint a name or another value is left out; the nodes
 // left without theirs are returned.
-std::vector<std::size_t> draw_nodes(std::string& body, const Names& nodes, const std::vector<Point>& at,
-                                    const Point& centre, const Names& filled, const Names& ringed,
+std::vector<std::size_t> draw_nodes(std::string& body, const Names& nodes,
+                                    const std::vector<Point>& at, const Point& centre,
+                                    const Names& filled, const Names& ringed,
                                     const std::optional<NodeValues>& values) {
     const int r = nodes.size() <= 16 ? 13 : 9;
     const auto width = [](const std::string& text, double character) {
@@ -379,8 +381,8 @@ std::vector<std::size_t> draw_nodes(std::string& body, const Names& nodes, const
             body += "<circle class=\"kop-k\" cx=\"" + x + "\" cy=\"" + y + "\" r=\"" + coord(r + 5.0) +
                     "\"/>";
         const char* fill = contains(filled, nodes[k]) ? "kop-d" : "kop-d4";
-        body += std::string("<circle class=\"") + fill + "\" cx=\"" + x + "\" cy=\"" + y + "\" r=\"" +
-                std::to_string(r) + "\"/>";
+        body += std::string("<circle class=\"") + fill + "\" cx=\"" + x + "\" cy=\"" + y +
+                "\" r=\"" + std::to_string(r) + "\"/>";
         const std::string name = cut_text(nodes[k], 4);
         body += text_at("kop-bt", beside(at[k], r, outward[k], width(name, NAME_CHARACTER)), name);
         if (!values) continue;
@@ -388,7 +390,8 @@ std::vector<std::size_t> draw_nodes(std::string& body, const Names& nodes, const
         const Point inward{-outward[k].x, -outward[k].y};
         const Beside placed = beside(at[k], r, inward, width(text, VALUE_CHARACTER));
         const Box box = drawn_box(placed, text_width(text, TextFace::monospace, TEXT_HEIGHT));
-        if (std::ranges::any_of(taken, [&](const Box& other) { return within_gap(box, other, MIN_TEXT_GAP); })) {
+        if (std::ranges::any_of(
+                taken, [&](const Box& other) { return within_gap(box, other, MIN_TEXT_GAP); })) {
             left_out.push_back(k);
             continue;
         }
@@ -450,7 +453,8 @@ std::optional<FigureDraft> network_figure(const FigureContext& context) {
     if (!left_out.empty()) {
         caption += " Left out where they would overprint another text:";
         for (std::size_t i = 0; i < left_out.size(); ++i)
-            caption += (i ? ", " : " ") + nodes[left_out[i]] + " " + marks.values->texts[left_out[i]];
+            caption +=
+                (i ? ", " : " ") + nodes[left_out[i]] + " " + marks.values->texts[left_out[i]];
         caption += ".";
     }
     return FigureDraft{std::move(title), std::move(body), std::move(caption)};

@@ -405,15 +405,16 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
     if (marked)
         caption += " Marked: your " + axis_name(axis) + " = " + sig(v, x_digits) + unit +
                    " gives " + short_name + " = " + sig(y_user, y_digits) + ".";
-    const bool code_met =
-        code && std::any_of(kept.begin(), kept.end(), [&](const SweepRow* row) {
-            return !row->values.empty() && row->values.front() && is_code(code, *row->values.front());
-        });
+    const bool code_met = code && std::any_of(kept.begin(), kept.end(), [&](const SweepRow* row) {
+                              return !row->values.empty() && row->values.front() &&
+                                     is_code(code, *row->values.front());
+                          });
     if (code_met && !found.flat) {
         caption += " Where " + short_name + " is " + code->text + " (" + code->word +
                    ") no point is drawn";
-        caption += user_code ? ", as for your " + axis_name(axis) + " = " + sig(v, x_digits) + unit + "."
-                             : ".";
+        caption += user_code
+                       ? ", as for your " + axis_name(axis) + " = " + sig(v, x_digits) + unit + "."
+                       : ".";
     }
     if (found.shading()) {
         caption +=

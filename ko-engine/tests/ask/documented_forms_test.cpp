@@ -168,8 +168,9 @@ TEST(FormMatching, ANumberAtASlotReadsWholeWhateverItSpans) {
         EXPECT_EQ(read(form, question), row.want);
     }
     // The fixed value is wording: written otherwise, it does not match.
-    EXPECT_EQ(read(form, "Economic order quantity with annual demand = 1200, ordering cost = 100, "
-                         "carrying cost = 6.0."),
+    EXPECT_EQ(read(form,
+                   "Economic order quantity with annual demand = 1200, ordering cost = 100, "
+                   "carrying cost = 6.0."),
               "no match");
 }
 

@@ -1,18 +1,19 @@
 // The procedure reader and its phases on a small hand-built model: one with a
 // dimensioned quantity kind, list inputs, a choice and two near twins.
+#include "ask/procedure_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <stdexcept>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ask/distinction_checks.h"
 #include "ask/list_values.h"
-#include "ask/procedure_reader.h"
 #include "ask/reader_state.h"
 #include "ask/stated_values.h"
 #include "json/writer.h"
@@ -230,28 +231,45 @@ TEST(ListValues, Table) {
         {"t_abc", "usage 12, 15, 11, 14 and 13", "usage=J[12,15,11,14,13]", {}, 0},
         // Numbers joined by a mark or a joining word make no run and read alone
         // neither: each writing is named.
-        {"t_abc", "usage 12, 15 and 11, 14", "",
-         {"'12, 15' is not read as a number", "'15 and 11, 14' is not read as a number"}, 2},
+        {"t_abc",
+         "usage 12, 15 and 11, 14",
+         "",
+         {"'12, 15' is not read as a number", "'15 and 11, 14' is not read as a number"},
+         2},
         {"t_abc", "usage 12 and 15", "", {"'12 and 15' is not read as a number"}, 1},
         {"t_abc", "usage [1, 2, 3]", "usage=J[1,2,3]", {}, 0},
         {"t_abc", "usage []", "usage=J[]", {}, 0},
         // The required vector input stops the walk before the matrix.
         {"t_abc", "usage [[1, 2], [3, 4]]", "", {}, 1},
-        {"t_abc", "annual usage [1, 2, 3] and unit cost [4, 5, 6]",
-         "usage=J[1,2,3] costs=J[4,5,6]", {}, 0},
-        {"t_abc", "unit cost [4, 5, 6] and annual usage [1, 2, 3]",
-         "usage=J[1,2,3] costs=J[4,5,6]", {}, 0},
-        {"t_abc", "each item [4, 5, 6] and each item [1, 2, 3]", "usage=J[4,5,6] costs=J[1,2,3]",
-         {"which list is which is not clear from the words before them"}, 0},
+        {"t_abc",
+         "annual usage [1, 2, 3] and unit cost [4, 5, 6]",
+         "usage=J[1,2,3] costs=J[4,5,6]",
+         {},
+         0},
+        {"t_abc",
+         "unit cost [4, 5, 6] and annual usage [1, 2, 3]",
+         "usage=J[1,2,3] costs=J[4,5,6]",
+         {},
+         0},
+        {"t_abc",
+         "each item [4, 5, 6] and each item [1, 2, 3]",
+         "usage=J[4,5,6] costs=J[1,2,3]",
+         {"which list is which is not clear from the words before them"},
+         0},
         {"t_abc", "[1, 2] [3, 4] [5]", "usage=J[1,2] costs=J[3,4]", {}, 1},
-        {"t_abc", "(1, 2) and (3, 4)", "usage=J[1,2] costs=J[3,4]",
+        {"t_abc",
+         "(1, 2) and (3, 4)",
+         "usage=J[1,2] costs=J[3,4]",
          {"points written as pairs are read only by a documented form",
           "points written as pairs are read only by a documented form"},
          0},
         {"t_abc", "usage [a, b]", "", {"a list that is not a list of numbers"}, 0},
         // No list input: the list token still counts, the plain numbers make no run.
-        {"t_eoq", "demand [1, 2, 3] and 4, 5, 6", "",
-         {"'4, 5' is not read as a number", "'5, 6' is not read as a number"}, 3},
+        {"t_eoq",
+         "demand [1, 2, 3] and 4, 5, 6",
+         "",
+         {"'4, 5' is not read as a number", "'5, 6' is not read as a number"},
+         3},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.question);
@@ -430,38 +448,79 @@ TEST(ReadProcedure, Table) {
         float own_score;
     } rows[] = {
         // Declared order, whatever order the question states them in.
-        {"t_eoq", "What is the order quantity? Holding cost 2, ordering cost 40, annual demand 1200",
-         "D=F1200 S=F40 H=F2", "Q", {"the result is the 'economic' one, which the question does not say"}, 3.5f},
-        {"t_eoq", "What is the economic order quantity? Holding cost 2, ordering cost 40, annual demand 1200",
-         "D=F1200 S=F40 H=F2", "Q", {}, 4.5f},
-        {"t_eoq", "What is the inventory cost?", "", "total_cost",
-         {"the result is the 'annual' one, which the question does not say"}, 2.0f},
+        {"t_eoq",
+         "What is the order quantity? Holding cost 2, ordering cost 40, annual demand 1200",
+         "D=F1200 S=F40 H=F2",
+         "Q",
+         {"the result is the 'economic' one, which the question does not say"},
+         3.5f},
+        {"t_eoq",
+         "What is the economic order quantity? Holding cost 2, ordering cost 40, annual demand "
+         "1200",
+         "D=F1200 S=F40 H=F2",
+         "Q",
+         {},
+         4.5f},
+        {"t_eoq",
+         "What is the inventory cost?",
+         "",
+         "total_cost",
+         {"the result is the 'annual' one, which the question does not say"},
+         2.0f},
         // As many words for the input H as for the target: no input doubt.
-        {"t_eoq", "What is the annual holding cost?", "", "total_cost",
+        {"t_eoq",
+         "What is the annual holding cost?",
+         "",
+         "total_cost",
          {"the result is the 'inventory' one, which the question does not say",
-          "the asked 'holding' is not a word of this capability"}, 2.0f},
-        {"t_eoq", "What is the holding cost per unit?", "", "total_cost",
+          "the asked 'holding' is not a word of this capability"},
+         2.0f},
+        {"t_eoq",
+         "What is the holding cost per unit?",
+         "",
+         "total_cost",
          {"the result is the 'annual' one, which the question does not say",
           "the asked quantity is the input H",
-          "the asked 'holding' is not a word of this capability"}, 1.0f},
-        {"t_eoq", "What is x?", "", "-",
+          "the asked 'holding' is not a word of this capability"},
+         1.0f},
+        {"t_eoq",
+         "What is x?",
+         "",
+         "-",
          {"the question does not name a result this capability gives",
-          "the asked quantity is written as the symbol 'x'"}, 0.0f},
+          "the asked quantity is written as the symbol 'x'"},
+         0.0f},
         // The pieces of order-quantity are the capability's words; the whole is no result word.
         {"t_eoq", "What is the economic order-quantity?", "", "Q", {}, 2.5f},
         // "total" is a word of total_cost's symbol and of no other result's
         // words: the question names that result, so 'inventory' is not asked for.
-        {"t_eoq", "What is the annual total cost of the fleet?", "", "total_cost",
-         {"the question asks about a result of 'fleet', which this capability does not name"}, 3.0f},
-        {"t_eoq", "What is the economic order quantity? Annual demand 100 with shifts", "D=F100",
-         "Q", {"the question mentions 'shift' of the optional input n, which is not read"}, 4.5f},
-        {"t_eoq", "What is the economic order widget?", "", "-",
+        {"t_eoq",
+         "What is the annual total cost of the fleet?",
+         "",
+         "total_cost",
+         {"the question asks about a result of 'fleet', which this capability does not name"},
+         3.0f},
+        {"t_eoq",
+         "What is the economic order quantity? Annual demand 100 with shifts",
+         "D=F100",
+         "Q",
+         {"the question mentions 'shift' of the optional input n, which is not read"},
+         4.5f},
+        {"t_eoq",
+         "What is the economic order widget?",
+         "",
+         "-",
          {"the question does not name a result this capability gives",
-          "the asked 'widget' is not a word of this capability"}, 0.0f},
+          "the asked 'widget' is not a word of this capability"},
+         0.0f},
         // Two tokens: no name and value; the lone word reads as the asked phrase.
-        {"t_eoq", "D =", "", "-",
+        {"t_eoq",
+         "D =",
+         "",
+         "-",
          {"the question does not name a result this capability gives",
-          "the asked quantity is written as the symbol 'd'"}, 0.0f},
+          "the asked quantity is written as the symbol 'd'"},
+         0.0f},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.question);
@@ -479,11 +538,12 @@ TEST(ReadProcedure, Table) {
 pack::EnginePack named_results_fixture() {
     pack::EnginePack pack;
     pack.procedures = {
-        procedure("t_lot", "Economic lot size", "Q",
-                  {input("D", "demand per year"), input("S", "fixed cost per lot"),
-                   input("H", "holding cost per unit per year")},
-                  {output("Q", "economic lot size"), output("ordering_cost", "annual ordering cost"),
-                   output("total_cost", "annual ordering plus holding cost")}),
+        procedure(
+            "t_lot", "Economic lot size", "Q",
+            {input("D", "demand per year"), input("S", "fixed cost per lot"),
+             input("H", "holding cost per unit per year")},
+            {output("Q", "economic lot size"), output("ordering_cost", "annual ordering cost"),
+             output("total_cost", "annual ordering plus holding cost")}),
         procedure("t_flow", "Flow shop schedule", "makespan",
                   {input("m", "number of machines"), input("j", "number of jobs")},
                   {output("makespan", "completion time of the last job"),
@@ -509,23 +569,33 @@ TEST(ReadProcedure, AResultNamedByItsSymbolAndAQualifierNamingTheCapability) {
         {"t_lot", "What is the total cost for the economic lot size?", "total_cost", {}},
         {"t_lot", "What is total_cost for the economic lot size?", "total_cost", {}},
         // Every other word the capability does not know still doubts.
-        {"t_lot", "What is the monthly total cost for the economic lot size?", "total_cost",
+        {"t_lot",
+         "What is the monthly total cost for the economic lot size?",
+         "total_cost",
          {"the asked 'monthly' is not a word of this capability"}},
         // Described by a word of its meaning, not named: the rest of the meaning counts.
-        {"t_lot", "What is the holding cost for the economic lot size?", "total_cost",
+        {"t_lot",
+         "What is the holding cost for the economic lot size?",
+         "total_cost",
          {"the result is the 'annual' one, which the question does not say"}},
         // "fixed" is no word of the name: it still speaks for the input S.
-        {"t_lot", "What is the total cost of the fixed lot?", "total_cost",
+        {"t_lot",
+         "What is the total cost of the fixed lot?",
+         "total_cost",
          {"the asked quantity is the input S"}},
         // A head written as the whole symbol names the result.
         {"t_flow", "What is the makespan of the flow shop schedule?", "makespan", {}},
         // "time" is a word of both results, "total" of neither symbol.
-        {"t_flow", "What is the total completion time of the flow shop schedule?", "makespan",
+        {"t_flow",
+         "What is the total completion time of the flow shop schedule?",
+         "makespan",
          {"the question asks about 'total', which this capability does not mention"}},
         {"t_flow", "What is the completion time of the flow shop schedule?", "makespan", {}},
         // "fill rate" is the capability's name, not the input fill_rate asked for.
         {"t_fill", "What is the safety stock for the fill rate?", "buffer", {}},
-        {"t_fill", "What is the stock for the fill rate?", "buffer",
+        {"t_fill",
+         "What is the stock for the fill rate?",
+         "buffer",
          {"the result is the 'safety' one, which the question does not say"}},
     };
     for (const auto& row : rows) {

@@ -201,17 +201,15 @@ TEST(WrittenNumbers, ADigitOfAnotherScriptIsNamedWhole) {
         const char* question;
         const char* text;  // as written, or empty: no foreign number there
     } rows[] = {
-        {"total units = \uFF13", "\uFF13"},
-        {"total units = \uFF10.\uFF17", "\uFF10.\uFF17"},
-        {"total units = \uFF10.", "\uFF10"},
-        {"total units = \uFF13, then 5", "\uFF13"},
-        {"a_share = \u00BD", "\u00BD"},
-        {"demand = 10\u00B3", ""},
+        {"total units = \uFF13", "\uFF13"},  {"total units = \uFF10.\uFF17", "\uFF10.\uFF17"},
+        {"total units = \uFF10.", "\uFF10"}, {"total units = \uFF13, then 5", "\uFF13"},
+        {"a_share = \u00BD", "\u00BD"},      {"demand = 10\u00B3", ""},
     };
     for (const auto& row : rows) {
         const QuestionTokens tokens = tokenize_question(row.question);
         std::optional<WrittenNumber> found;
-        for (std::size_t i = 0; i < tokens.size() && !found; ++i) found = foreign_number(tokens, i);
+        for (std::size_t i = 0; i < tokens.size() && !found; ++i)
+            found = foreign_number(tokens, i);
         if (*row.text == '\0') {
             EXPECT_FALSE(found) << row.question;
             continue;

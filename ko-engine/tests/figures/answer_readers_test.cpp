@@ -90,18 +90,19 @@ TEST(LabelNumber, NeverARoundNumberOfOneDigitTheValueIsNot) {
         const char* text;
     };
     const Case cases[] = {
-        {0.99998, "0.99998"},          // not "1"
+        {0.99998, "0.99998"},             // not "1"
         {0.99999999975, "0.9999999997"},  // the double lies just below ...75
-        {2.00004e-05, "2.00004e-05"},  // not "2e-05"
+        {2.00004e-05, "2.00004e-05"},     // not "2e-05"
         {0.19999, "0.19999"},
         {1.0, "1"},  // the value itself
         {100.0, "100"},
         {2e-05, "2e-05"},
         {0.0, "0"},
-        {1.0 + 1e-14, "1"},  // the same to 12 digits
+        {1.0 + 1e-14, "1"},         // the same to 12 digits
         {489.8979485566, "489.9"},  // more than one digit: as before
     };
-    for (const Case& c : cases) EXPECT_EQ(label_number(c.x), c.text) << c.x;
+    for (const Case& c : cases)
+        EXPECT_EQ(label_number(c.x), c.text) << c.x;
     // As a property: the text reads the value to 4 digits, or it is not a
     // one-digit round number unless the value is one to 12 digits.
     for (int e = -12; e <= 12; ++e)
@@ -110,8 +111,9 @@ TEST(LabelNumber, NeverARoundNumberOfOneDigitTheValueIsNot) {
             const std::string text = label_number(x);
             const double read = std::stod(text);
             EXPECT_LE(std::fabs(read - x), 5e-4 * std::fabs(x)) << text;
-            if (std::stod(pyfmt::format_sig(x, 12)) != read)
+            if (std::stod(pyfmt::format_sig(x, 12)) != read) {
                 EXPECT_NE(std::stod(pyfmt::format_sig(read, 1)), read) << x << " " << text;
+            }
         }
     EXPECT_EQ(row_value_label(row("availability", "0.99998")), "availability = 0.99998");
 }

@@ -77,8 +77,10 @@ TEST(BarChart, ASingleZeroGetsAHalfUnitBar) {
 // The category labels of a body with their centres.
 std::vector<std::pair<double, std::string>> category_texts(const std::string& body) {
     std::vector<std::pair<double, std::string>> labels;
-    const std::regex label(R"re(<text class="kop-t" x="([^"]*)" y="298" text-anchor="middle">([^<]*)</text>)re");
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), label); it != std::sregex_iterator(); ++it)
+    const std::regex label(
+        R"re(<text class="kop-t" x="([^"]*)" y="298" text-anchor="middle">([^<]*)</text>)re");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), label);
+         it != std::sregex_iterator(); ++it)
         labels.emplace_back(std::stod((*it)[1]), (*it)[2]);
     return labels;
 }
@@ -92,21 +94,25 @@ TEST(BarChart, ThinsAndCutsCategoryLabelsSoThatNoneReadAlikeOrTouch) {
         // "category0" .. "category19" cut to 6 would all read "cat...".
         {names(20), {"category0", "category5", "category10", "category15"}},
         // Cut to 12, four long names would all read "a long ca...".
-        {names(4, "a long category "),
-         {"a long category 0", "a long category 2"}},
+        {names(4, "a long category "), {"a long category 0", "a long category 2"}},
         {names(4), {"category0", "category1", "category2", "category3"}},
     };
     for (const Case& c : cases) {
-        const std::string body = bar_chart(
-            c.categories,
-            {series("", std::vector<std::optional<double>>(c.categories.size(), 1.0))}, {}, "", "", "");
+        const std::string body =
+            bar_chart(c.categories,
+                      {series("", std::vector<std::optional<double>>(c.categories.size(), 1.0))},
+                      {}, "", "", "");
         const auto labels = category_texts(body);
         std::vector<std::string> texts;
-        for (const auto& label : labels) texts.push_back(label.second);
+        for (const auto& label : labels)
+            texts.push_back(label.second);
         EXPECT_EQ(texts, c.expected);
         for (std::size_t i = 1; i < labels.size(); ++i)
-            EXPECT_GE(labels[i].first - labels[i - 1].first,
-                      8.428 * static_cast<double>(labels[i].second.size() + labels[i - 1].second.size()) / 2.0 + 2.0);
+            EXPECT_GE(
+                labels[i].first - labels[i - 1].first,
+                8.428 * static_cast<double>(labels[i].second.size() + labels[i - 1].second.size()) /
+                        2.0 +
+                    2.0);
     }
 }
 

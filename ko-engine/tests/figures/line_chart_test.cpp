@@ -323,14 +323,16 @@ TEST(LineChart, TheMarkLabelIsCutOnlyBetweenWords) {
         {"mean_flow_time = 13 at processing_tim = 4.5", "mean_flow_time = 13 at processing_tim..."},
         {"short = 1 at x = 2", "short = 1 at x = 2"},
         // The output's part alone is longer than 40: whole words, no dangling "=".
-        {"a_very_long_output_name_indeed_it_is = 123456 at x = 1", "a_very_long_output_name_indeed_it_is..."},
+        {"a_very_long_output_name_indeed_it_is = 123456 at x = 1",
+         "a_very_long_output_name_indeed_it_is..."},
     };
     for (const Case& c : cases) {
         LineChartFrame frame = frame_over(1, 9);
         frame.mark = ChartPoint{5, 5};
         frame.mark_label = c.label;
         const std::string body = line_chart({series_of("", {1, 9}, {1, 9})}, {}, frame);
-        EXPECT_NE(body.find(">" + c.text + "</text>"), std::string::npos) << c.label << "\n" << body;
+        EXPECT_NE(body.find(">" + c.text + "</text>"), std::string::npos) << c.label << "\n"
+                                                                          << body;
     }
 }
 

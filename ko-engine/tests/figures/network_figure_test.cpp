@@ -168,7 +168,8 @@ TEST(NetworkFigure, AValueThatWouldOverprintIsLeftOutAndListed) {
     // Values of 5 characters on the 32 nodes of a chain: side by side they
     // would read "988123200208".
     std::string values = "[123.4";
-    for (int i = 0; i < 31; ++i) values += i % 2 ? ", 123.4" : ", 987.6";
+    for (int i = 0; i < 31; ++i)
+        values += i % 2 ? ", 123.4" : ", 987.6";
     values += "]";
     auto figure = network_figure(network_of(chain_of(31), {row("load", values)}));
     ASSERT_TRUE(figure);
@@ -180,11 +181,13 @@ TEST(NetworkFigure, AValueThatWouldOverprintIsLeftOutAndListed) {
             EXPECT_FALSE(overlap(drawing.texts[i], drawing.texts[j]))
                 << drawing.texts[i].text << " and " << drawing.texts[j].text;
     }
-    const std::size_t at = figure->caption.find(" Left out where they would overprint another text: ");
+    const std::size_t at =
+        figure->caption.find(" Left out where they would overprint another text: ");
     ASSERT_NE(at, std::string::npos) << figure->caption;
     const std::string listed = figure->caption.substr(at);
-    EXPECT_EQ(drawn_values + static_cast<std::size_t>(std::count(listed.begin(), listed.end(), ',')) + 1,
-              32u)
+    EXPECT_EQ(
+        drawn_values + static_cast<std::size_t>(std::count(listed.begin(), listed.end(), ',')) + 1,
+        32u)
         << listed;
 }
 

@@ -176,21 +176,25 @@ TEST(SweepFigure, ANoValueCodeIsAGapAndNeverMarked) {
         return std::vector<Output>{{"first", num(x < 5 ? 0.0 : 20.0 - x)}};
     });
     const std::vector<OutputRef> first{{std::nullopt, "first"}};
-    const auto marked = sweep_figure(capability.runner(), capability.context(8), order_size(8, first), 9);
+    const auto marked =
+        sweep_figure(capability.runner(), capability.context(8), order_size(8, first), 9);
     ASSERT_TRUE(marked);
     EXPECT_NE(marked->caption.find(" Marked: your x = 8 kg gives first = 12."), std::string::npos)
         << marked->caption;
-    EXPECT_NE(marked->caption.find(" Where first is 0 (none) no point is drawn."), std::string::npos)
+    EXPECT_NE(marked->caption.find(" Where first is 0 (none) no point is drawn."),
+              std::string::npos)
         << marked->caption;
     // Only the values from x = 5 up are drawn: the y axis does not reach 0.
     EXPECT_EQ(count_of(marked->body, "<path class=\"kop-c\""), 1u);
     EXPECT_EQ(count_of(marked->body, "text-anchor=\"end\">0</text>"), 0u) << marked->body;
-    const auto at_zero = sweep_figure(capability.runner(), capability.context(4), order_size(4, first), 9);
+    const auto at_zero =
+        sweep_figure(capability.runner(), capability.context(4), order_size(4, first), 9);
     ASSERT_TRUE(at_zero);
     EXPECT_EQ(count_of(at_zero->body, "<circle class=\"kop-m\""), 0u) << at_zero->body;
     EXPECT_EQ(at_zero->caption.find("Marked:"), std::string::npos) << at_zero->caption;
-    EXPECT_NE(at_zero->caption.find(" Where first is 0 (none) no point is drawn, as for your x = 4 kg."),
-              std::string::npos)
+    EXPECT_NE(
+        at_zero->caption.find(" Where first is 0 (none) no point is drawn, as for your x = 4 kg."),
+        std::string::npos)
         << at_zero->caption;
 }
 

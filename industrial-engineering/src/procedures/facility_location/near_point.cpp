@@ -149,8 +149,10 @@ Location NearPoint::model_minimiser(double cx, double cy) const {
         };
         long double lo = 1.0L;
         long double hi = 1.0L;
-        for (int i = 0; i < 4000 && excess(hi) <= 0.0L; ++i) hi *= 2.0L;
-        for (int i = 0; i < 4000 && excess(lo) > 0.0L; ++i) lo /= 2.0L;
+        for (int i = 0; i < 4000 && excess(hi) <= 0.0L; ++i)
+            hi *= 2.0L;
+        for (int i = 0; i < 4000 && excess(lo) > 0.0L; ++i)
+            lo /= 2.0L;
         for (int i = 0; i < BISECTIONS; ++i) {
             const long double mid = std::sqrt(lo * hi);
             if (mid <= lo || mid >= hi) break;
@@ -164,8 +166,8 @@ Location NearPoint::model_minimiser(double cx, double cy) const {
 long double NearPoint::total(double px, double py) const {
     long double t = 0.0L;
     for (std::size_t j = 0; j < x_.size(); ++j)
-        t += w_[j] * std::hypot(static_cast<long double>(px) - x_[j],
-                                static_cast<long double>(py) - y_[j]);
+        t += w_[j] *
+             std::hypot(static_cast<long double>(px) - x_[j], static_cast<long double>(py) - y_[j]);
     return t;
 }
 
@@ -188,16 +190,14 @@ std::expected<NearMove, ko::py::RuntimeException> NearPoint::step(FloatSteps& st
     // of n terms, each within a few units in the last place), is taken: close
     // to the minimiser the change is below that rounding, while the model
     // still knows where the minimiser lies.
-    const long double highest =
-        before + before * std::numeric_limits<long double>::epsilon() *
-                     static_cast<long double>(x_.size() + 16);
+    const long double highest = before + before * std::numeric_limits<long double>::epsilon() *
+                                             static_cast<long double>(x_.size() + 16);
     for (int i = 0; i < HALVINGS && !(total(to.x, to.y) <= highest); ++i) {
         to = {cx + (to.x - cx) / 2.0, cy + (to.y - cy) / 2.0};
         charge(steps, 3 * x_.size());
     }
     if (steps.failed()) return std::unexpected(steps.failure().error());
-    if (!(total(to.x, to.y) <= highest) || to == Location{cx, cy})
-        return NearMove{{cx, cy}, false};
+    if (!(total(to.x, to.y) <= highest) || to == Location{cx, cy}) return NearMove{{cx, cy}, false};
     return NearMove{to, true};
 }
 

@@ -53,8 +53,8 @@ class NearPoint {
     // The model's step from (cx, cy), halved while it raises the total,
     // charged to `steps`.
     [[nodiscard]] std::expected<NearMove, ko::py::RuntimeException> step(FloatSteps& steps,
-                                                                          double cx,
-                                                                          double cy) const;
+                                                                         double cx,
+                                                                         double cy) const;
 
   private:
     struct Model;

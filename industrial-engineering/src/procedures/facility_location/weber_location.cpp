@@ -172,8 +172,8 @@ constexpr int CREEPING_STEPS = 3;
 // The model's steps from `from` while they do not raise the total and the
 // estimate is not shown to be the minimiser: near a point they converge like
 // Newton's method, where Weiszfeld's would creep.
-std::expected<Point, ko::py::RuntimeException> newton_from(FloatSteps& steps,
-                                                           const NearPoint& near, Point from) {
+std::expected<Point, ko::py::RuntimeException> newton_from(FloatSteps& steps, const NearPoint& near,
+                                                           Point from) {
     for (int k = 0; k < NEWTON_STEPS && !near.is_minimiser(from.x, from.y); ++k) {
         const auto moved = near.step(steps, from.x, from.y);
         if (!moved) return std::unexpected(moved.error());
@@ -233,9 +233,9 @@ std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, cons
             }
         }
         using Estimate = std::expected<Point, ko::py::RuntimeException>;
-        Estimate next =
-            reached ? step_off(steps, x, y, w, *reached)
-                    : Estimate(Point{steps.div(sums.x, sums.w), steps.div(sums.y, sums.w)});
+        Estimate next = reached
+                            ? step_off(steps, x, y, w, *reached)
+                            : Estimate(Point{steps.div(sums.x, sums.w), steps.div(sums.y, sums.w)});
         // A point beside another: the two step off as one.
         if (!next && next.error().kind == ExceptionKind::Overflow) {
             const auto moved = near.step(steps, cx, cy);

@@ -102,8 +102,8 @@ RuntimeResult ie_standby_redundancy(RuntimeValue failure_rate, RuntimeValue time
     const bool in_range =
         start.value().as_float() >= DBL_MIN && std::isfinite(total.value().as_float());
     return finish({
-        {"reliability", in_range ? start * total
-                                 : Val(poisson_below(lt.value().as_float(), n.value().as_int()))},
+        {"reliability",
+         in_range ? start * total : Val(poisson_below(lt.value().as_float(), n.value().as_int()))},
         {"mttf", n / lam},
     });
 }
