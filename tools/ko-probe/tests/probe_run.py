@@ -4,13 +4,15 @@ lines and returns its answer lines.
 Shared by the table-driven tests: a driver that fails, writes to standard error
 or answers a different number of lines ends the test with the reason.
 
-A driver run has no time limit of its own: the only limit is the test's, the
-CTest TIMEOUT given where the test is registered (ko_add_probe_test), which
-reaches the script in the environment. A run still going when nine tenths of
-it have passed is taken to hang: it is stopped and the test ends naming the
-run, before CTest would cut the test off without saying which run hung. How
-long a correct run takes is measured by the benchmarks, never here.
+A driver run has no time limit of its own: the only limit is the test's CTest
+TIMEOUT (cmake/KoProbeTests.cmake gives one to every test of the folder), which
+reaches the script in the environment. A run still going when nine tenths of it
+have passed is taken to hang: it is stopped and the test ends naming itself,
+the run and the limit, before CTest would cut the test off without saying which
+run hung. How long a correct run takes is measured by the benchmarks, never
+here.
 """
+import math
 import os
 import shlex
 import subprocess
@@ -18,21 +20,21 @@ import sys
 import time
 from concurrent.futures import ThreadPoolExecutor
 
-# Set by ko_add_probe_test; a script run by hand has no limit and runs one
-# driver at a time.
+# Set by CTest from the test's properties; a script run by hand has no limit
+# and runs one driver at a time.
 TEST_NAME = os.environ.get("KO_PROBE_TEST_NAME", os.path.basename(sys.argv[0]))
-TEST_LIMIT = float(os.environ["KO_PROBE_TEST_TIMEOUT"]) if os.environ.get("KO_PROBE_TEST_TIMEOUT") else None
+TEST_LIMIT = float(os.environ.get("KO_PROBE_TEST_TIMEOUT") or "inf")
 DRIVERS = int(os.environ.get("KO_PROBE_DRIVERS", "1"))
 
 # The last tenth of the test's limit is left for stopping a hung run and saying
 # so; the clock starts when the test's script does.
-_DEADLINE = None if TEST_LIMIT is None else time.monotonic() + 0.9 * TEST_LIMIT
+_DEADLINE = time.monotonic() + 0.9 * TEST_LIMIT
 
 
 def run_probe(arguments, feed, env=None):
     """The finished run of the driver command line `arguments` on the bytes
     `feed`; a run that outlasts the test's limit ends the test."""
-    timeout = None if _DEADLINE is None else max(_DEADLINE - time.monotonic(), 0)
+    timeout = max(_DEADLINE - time.monotonic(), 0) if TEST_LIMIT < math.inf else None
     try:
         return subprocess.run(arguments, input=feed, capture_output=True, timeout=timeout, env=env)
     except subprocess.TimeoutExpired:
