@@ -8,10 +8,13 @@
 # property: CTest counts them, and probe_run.py runs that many.
 # No script writes Python's bytecode cache beside the sources: the clone stays
 # as it was.
+# The limits stand far above any correct run: on eight cores loaded six times
+# over, runs of the sanitized driver took eight times the minute that was
+# once each run's limit, and the longest test (the notations) most of an hour.
 if(KO_SANITIZE)
-    set(KO_PROBE_TEST_TIMEOUT 1800)
+    set(KO_PROBE_TEST_TIMEOUT 3600)
 else()
-    set(KO_PROBE_TEST_TIMEOUT 600)
+    set(KO_PROBE_TEST_TIMEOUT 1200)
 endif()
 
 function(ko_limit_probe_tests)
