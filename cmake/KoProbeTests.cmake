@@ -9,8 +9,8 @@
 # No script writes Python's bytecode cache beside the sources: the clone stays
 # as it was.
 # The limits stand far above any correct run: on eight cores loaded six times
-# over, runs of the sanitized driver took eight times the minute that was
-# once each run's limit, and the longest test (the notations) most of an hour.
+# over, single runs of the sanitized driver took eight minutes, and the
+# longest test, the notations, 25 minutes.
 if(KO_SANITIZE)
     set(KO_PROBE_TEST_TIMEOUT 3600)
 else()
