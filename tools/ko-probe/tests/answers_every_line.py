@@ -10,8 +10,9 @@ usage: answers_every_line.py KO_PROBE [ko-probe options...]
 """
 import json
 import random
-import subprocess
 import sys
+
+from probe_run import run_probe
 
 SEED = 20240611
 LINES = 1000
@@ -116,8 +117,7 @@ def main():
     rng = random.Random(SEED)
     requests = lines(rng)
     feed = b"\n".join(line for line, _ in requests) + b"\n"
-    run = subprocess.run([probe, "compute", *sys.argv[2:]], input=feed, capture_output=True,
-                         timeout=300)
+    run = run_probe([probe, "compute", *sys.argv[2:]], feed)
     if run.returncode != 0:
         sys.exit(f"ko-probe exited with {run.returncode}: {run.stderr.decode(errors='replace')}")
     if run.stderr:

@@ -25,7 +25,7 @@ import xml.etree.ElementTree as ElementTree
 sys.dont_write_bytecode = True  # no cache files beside the sources
 from figure_lines import NOT_FINITE, NUMBER, check_paths, example_capabilities, example_requests  # noqa: E402
 from figure_reading import Measure, read_figure  # noqa: E402
-from probe_run import compute_answers  # noqa: E402
+from probe_run import DRIVERS, compute_answers  # noqa: E402
 from random_requests import random_requests  # noqa: E402
 
 CASES = [
@@ -73,7 +73,6 @@ def svg_problem(svg):
 RANDOM_COUNT = 2400
 RANDOM_SEED = 20240651
 BATCH = 100
-WORKERS = 4
 
 
 def drawn_batch(probe, requests):
@@ -93,7 +92,7 @@ def random_problems(probe, capabilities_dir, fonts_dir):
     batches = [requests[i:i + BATCH] for i in range(0, len(requests), BATCH)]
     problems = []
     count = 0
-    with ThreadPoolExecutor(WORKERS) as pool:
+    with ThreadPoolExecutor(DRIVERS) as pool:
         for drawn in pool.map(lambda batch: drawn_batch(probe, batch), batches):
             for request, answer, figures in drawn:
                 capability = capabilities[json.loads(request)["key"]]

@@ -3,18 +3,49 @@ lines and returns its answer lines.
 
 Shared by the table-driven tests: a driver that fails, writes to standard error
 or answers a different number of lines ends the test with the reason.
+
+A driver run has no time limit of its own: the only limit is the test's CTest
+TIMEOUT (cmake/KoProbeTests.cmake gives one to every test of the folder), which
+reaches the script in the environment. A run still going when nine tenths of it
+have passed is taken to hang: it is stopped and the test ends naming itself,
+the run and the limit, before CTest would cut the test off without saying which
+run hung. How long a correct run takes is measured by the benchmarks, never
+here.
 """
+import math
 import os
+import shlex
 import subprocess
 import sys
+import time
 from concurrent.futures import ThreadPoolExecutor
+
+# Set by CTest from the test's properties; a script run by hand has no limit
+# and runs one driver at a time.
+TEST_NAME = os.environ.get("KO_PROBE_TEST_NAME", os.path.basename(sys.argv[0]))
+TEST_LIMIT = float(os.environ.get("KO_PROBE_TEST_TIMEOUT") or "inf")
+DRIVERS = int(os.environ.get("KO_PROBE_DRIVERS", "1"))
+
+# The last tenth of the test's limit is left for stopping a hung run and saying
+# so; the clock starts when the test's script does.
+_DEADLINE = time.monotonic() + 0.9 * TEST_LIMIT
+
+
+def run_probe(arguments, feed, env=None):
+    """The finished run of the driver command line `arguments` on the bytes
+    `feed`; a run that outlasts the test's limit ends the test."""
+    timeout = max(_DEADLINE - time.monotonic(), 0) if TEST_LIMIT < math.inf else None
+    try:
+        return subprocess.run(arguments, input=feed, capture_output=True, timeout=timeout, env=env)
+    except subprocess.TimeoutExpired:
+        sys.exit(f"{TEST_NAME}: the driver run `{shlex.join(arguments)}` had not ended when the "
+                 f"test neared its limit of {TEST_LIMIT:g} s; it was stopped as hanging")
 
 
 def compute_answers(probe, request_lines, options=(), command="compute"):
     feed = "".join(line + "\n" for line in request_lines).encode("utf-8")
     env = {key: value for key, value in os.environ.items() if key != "KO_DEBUG"}
-    run = subprocess.run([probe, command, *options], input=feed, capture_output=True,
-                         timeout=60, env=env)
+    run = run_probe([probe, command, *options], feed, env)
     if run.returncode != 0 or run.stderr:
         sys.exit(f"ko-probe failed ({run.returncode}): {run.stderr.decode(errors='replace')}")
     answers = run.stdout.decode("utf-8").split("\n")[:-1]
@@ -23,11 +54,10 @@ def compute_answers(probe, request_lines, options=(), command="compute"):
     return answers
 
 
-def compute_answers_in_batches(probe, request_lines, command="compute", batch=2000, workers=4):
-    """compute_answers over runs of at most `batch` lines, several drivers at
-    once: a long list stays inside each run's time limit even in a sanitized
-    build, which runs several times slower."""
+def compute_answers_in_batches(probe, request_lines, command="compute", batch=2000):
+    """compute_answers over runs of at most `batch` lines, as many drivers at
+    once as the test was registered with (its DRIVERS)."""
     runs = [request_lines[i:i + batch] for i in range(0, len(request_lines), batch)]
-    with ThreadPoolExecutor(workers) as pool:
+    with ThreadPoolExecutor(DRIVERS) as pool:
         answered = pool.map(lambda lines: compute_answers(probe, lines, command=command), runs)
         return [answer for answers in answered for answer in answers]
