@@ -234,13 +234,28 @@ struct Tally {
 
 // Every answer is the minimiser: coordinates to 1e-9 of the coordinates'
 // scale, total to 1e-11 of itself; else the refusal is the step cap's.
+// The set as a compute request, to run it again through ko-probe.
+std::string request(const Points& p) {
+    auto list = [](const std::vector<double>& v) {
+        std::string s = "[";
+        char number[32];
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            std::snprintf(number, sizeof number, "%.17g", v[i]);
+            s += (i ? "," : "") + std::string(number);
+        }
+        return s + "]";
+    };
+    return R"({"key":"ie_weber_location","inputs":{"x":)" + list(p.x) + R"(,"y":)" + list(p.y) +
+           R"(,"weights":)" + list(p.w) + "}}";
+}
+
 void check_answer(const Points& p, Tally& tally) {
+    SCOPED_TRACE(request(p));
     const RuntimeResult raw =
         weber_outputs(ko::py::new_float_list_value(p.x), ko::py::new_float_list_value(p.y),
                       ko::py::new_float_list_value(p.w));
     if (!raw) {
-        EXPECT_EQ(raw.error().kind, ko::py::ExceptionKind::Value);
-        EXPECT_EQ(raw.error().message, "the iteration did not settle within 200000 steps");
+        ADD_FAILURE() << "refused: " << raw.error().message;
         ++tally.refused;
         return;
     }

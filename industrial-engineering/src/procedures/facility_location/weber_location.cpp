@@ -182,6 +182,36 @@ std::expected<Point, ko::py::RuntimeException> newton_from(FloatSteps& steps,
     return from;
 }
 
+// Rounds of the descent from a short step at most before Weiszfeld's
+// iteration goes on: each lowers the total, with Newton's steps after it.
+constexpr int SETTLING_ROUNDS = 64;
+
+struct Settled {
+    Point at;
+    // The total shows `at` to be the minimiser.
+    bool shown;
+};
+
+// From an estimate that Weiszfeld's stop rule holds at: the estimate, or the
+// point the descents on the total reach, once the total shows it to be the
+// minimiser. The descent goes on itself rather than through Weiszfeld's
+// steps, whose rounding can lead them back to where it started.
+std::expected<Settled, ko::py::RuntimeException> settle(FloatSteps& steps, const WeberTotal& total,
+                                                        Point at) {
+    for (int round = 0; round < SETTLING_ROUNDS; ++round) {
+        if (const auto shown = total.certified(at)) return Settled{*shown, true};
+        const auto moved = total.descend(steps, at, false);
+        if (!moved) return std::unexpected(moved.error());
+        // No line search lowers the total: a flat optimum, or the minimiser
+        // to the digits the total can tell.
+        if (!*moved) return Settled{at, true};
+        const auto finished = newton_from(steps, total, **moved);
+        if (!finished) return std::unexpected(finished.error());
+        at = *finished;
+    }
+    return Settled{at, false};
+}
+
 // Weiszfeld's iteration from the load-weighted centroid: each step moves to
 // the mean of the points weighted by load over distance, until a step is no
 // longer than 1e-15 times the largest |coordinate|. An estimate within
@@ -253,16 +283,11 @@ std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, cons
         last_step = step;
         if (steps.le(step, threshold)) {
             if (steps.failed()) return std::unexpected(steps.failure().error());
-            if (const auto shown = weber.certified(Point{cx, cy})) return *shown;
-            const auto moved = weber.descend(steps, Point{cx, cy}, false);
-            if (!moved) return std::unexpected(moved.error());
-            // No line search lowers the total: a flat optimum, or the
-            // minimiser to the digits the total can tell.
-            if (!*moved) return Point{cx, cy};
-            const auto finished = newton_from(steps, weber, **moved);
-            if (!finished) return finished;
-            cx = finished->x;
-            cy = finished->y;
+            const auto settled = settle(steps, weber, Point{cx, cy});
+            if (!settled) return std::unexpected(settled.error());
+            if (settled->shown) return settled->at;
+            cx = settled->at.x;
+            cy = settled->at.y;
             last_step = std::numeric_limits<double>::infinity();
         } else if (creeping >= patience) {
             creeping = 0;
@@ -274,10 +299,9 @@ std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, cons
         }
         if (steps.failed()) return std::unexpected(steps.failure().error());
     }
-    if (const auto shown = weber.certified(Point{cx, cy})) return *shown;
-    const auto moved = weber.descend(steps, Point{cx, cy}, false);
-    if (!moved) return std::unexpected(moved.error());
-    if (!*moved) return Point{cx, cy};
+    const auto settled = settle(steps, weber, Point{cx, cy});
+    if (!settled) return std::unexpected(settled.error());
+    if (settled->shown) return settled->at;
     return ko::py::raise(ExceptionKind::Value, "the iteration did not settle within " +
                                                    std::to_string(WEBER_MAX_STEPS) + " steps");
 }

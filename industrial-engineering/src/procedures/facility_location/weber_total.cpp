@@ -42,11 +42,6 @@ void charge(FloatSteps& steps, std::uint64_t n) {
         (void)steps.add(0.0, 0.0);
 }
 
-double ulp(double v) {
-    const double a = std::fabs(v);
-    return std::nextafter(a, std::numeric_limits<double>::infinity()) - a;
-}
-
 }  // namespace
 
 // The total's first and second derivatives at an estimate, every term its
@@ -155,10 +150,13 @@ std::optional<Location> WeberTotal::certified(Location at) const {
         if (std::hypot(s.gx, s.gy) <= s.loads_on) return point;
         return std::nullopt;
     }
+    // Elsewhere, the gradient within its own rounding. A move of one unit in
+    // the last place may change the gradient by far more beside a demand
+    // point, whose unit vector swings with it, while the minimiser lies many
+    // units away along the gradient: that allowance is left to the line
+    // searches, which see such a minimiser.
     const Slope s = slope(at);
-    const Real rounding = 8.0L * EPSILON * s.loads;
-    const Real one_ulp = s.curvature * std::hypot(Real{ulp(at.x)}, Real{ulp(at.y)});
-    if (std::hypot(s.gx, s.gy) <= rounding + one_ulp) return at;
+    if (std::hypot(s.gx, s.gy) <= 8.0L * EPSILON * s.loads) return at;
     return std::nullopt;
 }
 
@@ -167,8 +165,7 @@ std::expected<std::optional<Location>, ko::py::RuntimeException> WeberTotal::des
     const std::size_t n = x_.size();
     const auto work = static_cast<std::uint64_t>(n);
     const Slope s = slope(from);
-    charge(steps, SLOPE_WORK * work);
-    if (steps.failed()) return std::unexpected(steps.failure().error());
+    std::uint64_t done = SLOPE_WORK * work;
     const Real counts = newton_only ? 0.0L : TOTAL_DIGITS * total(from);
 
     std::optional<Location> best;
@@ -184,13 +181,13 @@ std::expected<std::optional<Location>, ko::py::RuntimeException> WeberTotal::des
         auto falls = [&](Location to, Real& by) {
             Real rounding = 0.0L;
             by = change(from, to, rounding);
-            charge(steps, TRIAL_WORK * work);
+            done += TRIAL_WORK * work;
             return by < -(rounding + counts);
         };
         Real t = length;
         Real by = 0.0L;
         bool found = false;
-        for (int i = 0; i < HALVINGS && !steps.failed(); ++i, t /= 2.0L) {
+        for (int i = 0; i < HALVINGS; ++i, t /= 2.0L) {
             const Location to = at(t);
             if (to == from) return;
             if (falls(to, by)) {
@@ -199,7 +196,7 @@ std::expected<std::optional<Location>, ko::py::RuntimeException> WeberTotal::des
             }
         }
         if (!found) return;
-        for (int i = 0; i < DOUBLINGS && !steps.failed(); ++i) {
+        for (int i = 0; i < DOUBLINGS; ++i) {
             Real further = 0.0L;
             const Location to = at(2.0L * t);
             if (!std::isfinite(to.x) || !std::isfinite(to.y) || !falls(to, further) ||
@@ -232,22 +229,34 @@ std::expected<std::optional<Location>, ko::py::RuntimeException> WeberTotal::des
                           order.end(), [&](std::size_t a, std::size_t b) {
                               return s.distance[a] < s.distance[b];
                           });
+        // The rest's curvature is summed from the far side: the group's own
+        // terms, load over a tiny distance, would swamp it.
+        Real rest_curvature = 0.0L;
+        for (std::size_t m = grouped; m < n; ++m) {
+            const std::size_t i = order[m];
+            if (s.distance[i] > 0.0L) rest_curvature += w_[i] / s.distance[i];
+        }
         Real gx = s.gx;
         Real gy = s.gy;
-        Real curvature = s.curvature;
         Real load = 0.0L;
         for (std::size_t m = 0; m + 1 < grouped; ++m) {
             const std::size_t i = order[m];
             gx -= w_[i] * s.ux[i];
             gy -= w_[i] * s.uy[i];
             load += w_[i];
-            if (s.distance[i] > 0.0L) curvature -= w_[i] / s.distance[i];
             if (!(s.distance[order[m + 1]] >= APART * s.distance[i])) continue;
             const Real pull = std::hypot(gx, gy);
-            if (!(pull > load) || !(curvature > 0.0L)) continue;
+            if (!(pull > load)) continue;
+            Real curvature = rest_curvature;
+            for (std::size_t j = m + 1; j < grouped; ++j)
+                curvature += w_[order[j]] / s.distance[order[j]];
             search(-gx / pull, -gy / pull, (pull - load) / curvature);
         }
     }
+    // A search that finds no descent only judges the estimate, which the
+    // iteration has paid for; the work of one that moves it is charged.
+    if (!best) return best;
+    charge(steps, done);
     if (steps.failed()) return std::unexpected(steps.failure().error());
     return best;
 }

@@ -7,8 +7,7 @@
 // demand point's term taken from its own unit vector:
 //   - at a demand point p_k (the estimate on it or within the stop threshold
 //     of it): |sum_{i != k} w_i (p_k - p_i) / |p_k - p_i|| <= w_k;
-//   - elsewhere: the gradient is no larger than its own rounding plus the
-//     change a move of one unit in the last place of the estimate can make;
+//   - elsewhere: the gradient is no larger than its own rounding;
 //   - on either: no line search on the total, along the directions a descent
 //     would take, lowers it beyond its rounding (a flat optimum, or the
 //     minimiser to the last digits the total can tell).
@@ -48,8 +47,8 @@ class WeberTotal {
 
     // A point whose total lies below the total at `from` by more than the
     // rounding of the change and 2^-90 of the total, found by line searches
-    // along the directions above, charged to `steps`; nothing when no search
-    // finds one, which is the third rule. With `newton_only`, Newton's step
+    // along the directions above, its work charged to `steps`; nothing, and
+    // nothing charged, when no search finds one, which is the third rule. With `newton_only`, Newton's step
     // alone, taken whenever it lowers the total beyond the change's rounding:
     // it polishes an estimate to the last digits.
     [[nodiscard]] std::expected<std::optional<Location>, ko::py::RuntimeException> descend(
