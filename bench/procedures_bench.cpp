@@ -412,11 +412,16 @@ std::vector<GivenInput> road_tie(std::int64_t n) {
 
 std::vector<GivenInput> weber_layout(WeberLayout layout, std::int64_t n) {
     switch (layout) {
-        case EQUAL_CLUSTERS_SPREAD_1: return equal_clusters(n, 1.0);
-        case EQUAL_CLUSTERS_SPREAD_10: return equal_clusters(n, 10.0);
-        case EQUAL_CLUSTERS_SPREAD_100: return equal_clusters(n, 100.0);
-        case ROAD_TIE: return road_tie(n);
-        default: break;
+        case EQUAL_CLUSTERS_SPREAD_1:
+            return equal_clusters(n, 1.0);
+        case EQUAL_CLUSTERS_SPREAD_10:
+            return equal_clusters(n, 10.0);
+        case EQUAL_CLUSTERS_SPREAD_100:
+            return equal_clusters(n, 100.0);
+        case ROAD_TIE:
+            return road_tie(n);
+        default:
+            break;
     }
     std::uint64_t seed = 0x2545F4914F6CDD1Du;
     auto draw = [&seed] {

@@ -233,9 +233,8 @@ TEST(WeberLocation, ATieInTheWeightedMedianIsAnswered) {
 TEST(WeberLocation, TheWorkedExampleInAnyUnits) {
     for (const double unit : {1e-150, 1e-100, 1e-6, 1e-3, 1e3, 1e100, 1e150}) {
         SCOPED_TRACE(unit);
-        const RuntimeResult raw =
-            weber_outputs(Fs({0, 10 * unit, 5 * unit, 2 * unit}), Fs({0, 0, 8 * unit, 6 * unit}),
-                          Fs({1, 1, 1, 1}));
+        const RuntimeResult raw = weber_outputs(Fs({0, 10 * unit, 5 * unit, 2 * unit}),
+                                                Fs({0, 0, 8 * unit, 6 * unit}), Fs({1, 1, 1, 1}));
         ASSERT_TRUE(raw);
         // 3.1914893617..., 5.1063829787..., 19.433981132...
         EXPECT_NEAR(output(raw, "x") / unit, 3.19148936170213, 5e-12);

@@ -325,7 +325,8 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     // range; the total is scaled back at the end.
     const FloatList given = floats_of(ws);
     const double heaviest = *std::ranges::max_element(given.values());
-    const int exponent = (heaviest > LARGEST_LOAD || heaviest < SMALLEST_LOAD) ? std::ilogb(heaviest) : 0;
+    const int exponent =
+        (heaviest > LARGEST_LOAD || heaviest < SMALLEST_LOAD) ? std::ilogb(heaviest) : 0;
     Val loads = ws;
     if (exponent != 0) {
         std::vector<double> scaled(given.size());

@@ -61,8 +61,7 @@ struct WeberTotal::Slope {
     std::vector<Real> uy;
 };
 
-WeberTotal::WeberTotal(const FloatList& x, const FloatList& y, const FloatList& w,
-                       double threshold)
+WeberTotal::WeberTotal(const FloatList& x, const FloatList& y, const FloatList& w, double threshold)
     : x_(x), y_(y), w_(w), threshold_(threshold) {}
 
 WeberTotal::Slope WeberTotal::slope(Location at) const {
@@ -225,10 +224,9 @@ std::expected<std::optional<Location>, ko::py::RuntimeException> WeberTotal::des
         const std::size_t grouped = std::min(n, GROUPED);
         std::vector<std::size_t> order(n);
         std::iota(order.begin(), order.end(), std::size_t{0});
-        std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(grouped),
-                          order.end(), [&](std::size_t a, std::size_t b) {
-                              return s.distance[a] < s.distance[b];
-                          });
+        std::partial_sort(
+            order.begin(), order.begin() + static_cast<std::ptrdiff_t>(grouped), order.end(),
+            [&](std::size_t a, std::size_t b) { return s.distance[a] < s.distance[b]; });
         // The rest's curvature is summed from the far side: the group's own
         // terms, load over a tiny distance, would swamp it.
         Real rest_curvature = 0.0L;

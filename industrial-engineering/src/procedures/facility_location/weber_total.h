@@ -48,9 +48,10 @@ class WeberTotal {
     // A point whose total lies below the total at `from` by more than the
     // rounding of the change and 2^-90 of the total, found by line searches
     // along the directions above, its work charged to `steps`; nothing, and
-    // nothing charged, when no search finds one, which is the third rule. With `newton_only`, Newton's step
-    // alone, taken whenever it lowers the total beyond the change's rounding:
-    // it polishes an estimate to the last digits.
+    // nothing charged, when no search finds one, which is the third rule.
+    // With `newton_only`, Newton's step alone, taken whenever it lowers the
+    // total beyond the change's rounding: it polishes an estimate to the last
+    // digits.
     [[nodiscard]] std::expected<std::optional<Location>, ko::py::RuntimeException> descend(
         FloatSteps& steps, Location from, bool newton_only) const;
 
