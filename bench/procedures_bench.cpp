@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -368,9 +369,60 @@ enum WeberLayout : std::int64_t {
     HEAVY_POINT_1E7_SHORT,
     CENTROID_BESIDE_A_POINT,
     NEAR_TWINS,
+    TWINS_SHORT_OF_THEIR_RESULTANT,
+    EQUAL_CLUSTERS_SPREAD_1,
+    EQUAL_CLUSTERS_SPREAD_10,
+    EQUAL_CLUSTERS_SPREAD_100,
+    ROAD_TIE,
 };
 
+// Two clusters of n / 2 points each, 1000 apart, with normal spreads of
+// `spread` and loads drawn alike: the total is nearly flat along the line
+// between them, where Weiszfeld's steps creep.
+std::vector<GivenInput> equal_clusters(std::int64_t n, double spread) {
+    std::mt19937_64 random(77);
+    std::normal_distribution<double> offset(0.0, spread);
+    std::uniform_real_distribution<double> load(0.5, 2.0);
+    std::vector<double> x, y, w;
+    for (std::int64_t i = 0; i < n; ++i) {
+        x.push_back((i < n / 2 ? 0.0 : 1000.0) + offset(random));
+        y.push_back(offset(random));
+        w.push_back(load(random));
+    }
+    return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
+}
+
+// Points every 4 units along the road y = 0.1 x with load 1, a multiple of 4
+// of them, and a last point past the end carrying half their load: the
+// weighted median ties, and every point between the two middle points of
+// the road is optimal.
+std::vector<GivenInput> road_tie(std::int64_t n) {
+    const std::int64_t on_road = (n - 1) / 4 * 4;
+    std::vector<double> x, y, w;
+    for (std::int64_t i = 0; i < on_road; ++i) {
+        x.push_back(4.0 * static_cast<double>(i));
+        w.push_back(1.0);
+    }
+    x.push_back(4.0 * static_cast<double>(on_road) + 3.0);
+    w.push_back(static_cast<double>(on_road / 2));
+    for (const double v : x)
+        y.push_back(0.1 * v);
+    return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
+}
+
 std::vector<GivenInput> weber_layout(WeberLayout layout, std::int64_t n) {
+    switch (layout) {
+        case EQUAL_CLUSTERS_SPREAD_1:
+            return equal_clusters(n, 1.0);
+        case EQUAL_CLUSTERS_SPREAD_10:
+            return equal_clusters(n, 10.0);
+        case EQUAL_CLUSTERS_SPREAD_100:
+            return equal_clusters(n, 100.0);
+        case ROAD_TIE:
+            return road_tie(n);
+        default:
+            break;
+    }
     std::uint64_t seed = 0x2545F4914F6CDD1Du;
     auto draw = [&seed] {
         seed = seed * 6364136223846793005u + 1442695040888963407u;
@@ -420,6 +472,21 @@ std::vector<GivenInput> weber_layout(WeberLayout layout, std::int64_t n) {
             px = std::nextafter(sx / sw, 1e300);
             py = sy / sw;
             break;
+        case TWINS_SHORT_OF_THEIR_RESULTANT: {
+            // Two points 1e-13 apart whose loads together are 0.9 of the
+            // others' pull on them, on the centroid: the minimiser lies off
+            // the pair, and a step beside either point is short.
+            px = sx / sw;
+            py = sy / sw;
+            load = resultant(px, py) * 0.45;
+            x.push_back(px + 1e-13);
+            y.push_back(py);
+            w.push_back(load);
+            x.erase(x.begin());
+            y.erase(y.begin());
+            w.erase(w.begin());
+            break;
+        }
         case NEAR_TWINS:
             // A light point on the centroid and its twin 1e-12 beside it.
             load = sw * 1e-3;
@@ -436,6 +503,8 @@ std::vector<GivenInput> weber_layout(WeberLayout layout, std::int64_t n) {
             y.erase(y.begin());
             w.erase(w.begin());
             return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
+        default:
+            break;
     }
     x.push_back(px);
     y.push_back(py);
@@ -449,7 +518,12 @@ void BM_ComputeWeberLocationLayout(benchmark::State& state) {
                                         "heavy point 1e-3 short",
                                         "heavy point 1e-7 short",
                                         "centroid beside a point",
-                                        "near-twins"};
+                                        "near-twins",
+                                        "twins short of their resultant",
+                                        "two equal clusters, spread 1",
+                                        "two equal clusters, spread 10",
+                                        "two equal clusters, spread 100",
+                                        "a tie on a road"};
     const auto layout = static_cast<WeberLayout>(state.range(0));
     state.SetLabel(names[layout]);
     compute_solved(state, "ie_weber_location", weber_layout(layout, state.range(1)));
@@ -457,7 +531,9 @@ void BM_ComputeWeberLocationLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeWeberLocationLayout)
     ->ArgsProduct({{CLUSTERED, OPTIMAL_HEAVY_POINT, HEAVY_POINT_1E3_SHORT, HEAVY_POINT_1E7_SHORT,
-                    CENTROID_BESIDE_A_POINT, NEAR_TWINS},
+                    CENTROID_BESIDE_A_POINT, NEAR_TWINS, TWINS_SHORT_OF_THEIR_RESULTANT,
+                    EQUAL_CLUSTERS_SPREAD_1, EQUAL_CLUSTERS_SPREAD_10, EQUAL_CLUSTERS_SPREAD_100,
+                    ROAD_TIE},
                    {1000, 5000, 10000}})
     ->Unit(benchmark::kMillisecond);
 

@@ -173,6 +173,120 @@ TEST(WeberLocation, AnEstimateBesideANonOptimalPointIsNotTheAnswer) {
     }
 }
 
+// 24 points every 4 units along the road y = 0.1 x with load 1 and a point at
+// x = 99 with load 12; `factor` gives x (1) or y (0.1).
+RuntimeValue road(double factor) {
+    std::vector<double> values;
+    for (int i = 0; i < 24; ++i)
+        values.push_back(factor * (4.0 * i));
+    values.push_back(factor * 99.0);
+    return ko::py::new_float_list_value(values);
+}
+RuntimeValue road_loads() {
+    std::vector<double> loads(24, 1.0);
+    loads.push_back(12.0);
+    return ko::py::new_float_list_value(loads);
+}
+
+// Each row's minimiser, found by a 50-digit Newton minimisation, checked to
+// the digits shown against the raw outputs; a y of the order of the twins'
+// gap is checked to the layout's scale.
+TEST(WeberLocation, EveryDemandPointPullsWithItsOwnUnitVector) {
+    const struct {
+        const char* what;
+        RuntimeValue x, y, w;
+        double px, py, total, scale;
+    } rows[] = {
+        // The three unit points pull the pair with 0.414213562373 against
+        // its 0.4: the minimiser lies off both twins.
+        {"twins 2e-14 apart short of the others' pull together", Fs({0, 2, -1, -1, 1.2e-14}),
+         Fs({0, 0, 1, -1, 1.6e-14}), Fs({0.2, 1, 1, 1, 0.2}), -0.0198039411803931, 0,
+         4.82828568570857, 2},
+        {"twins 3e-14 apart, the minimiser far off both",
+         Fs({0.7, -0.3, 20.7, -18.3, 0.70000000000003}), Fs({0, 14, 7, -21, 0}),
+         Fs({0.1, 1, 1, 1, 0.1}), 2.48798576998769, 6.18582491175489, 62.0375883592766, 21},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const RuntimeResult raw = weber_outputs(row.x, row.y, row.w);
+        ASSERT_TRUE(raw);
+        EXPECT_NEAR(output(raw, "x"), row.px, 5e-12 * row.scale);
+        EXPECT_NEAR(output(raw, "y"), row.py, 5e-12 * row.scale);
+        EXPECT_NEAR(output(raw, "total_weighted_distance"), row.total, 5e-12 * row.total);
+    }
+}
+
+// Every point of the road between x = 68 and x = 72 is optimal, the two
+// demand points included (each fails the exact test at a point only by some
+// 1e-31, below any rounding); the total there is 1073.32671633571.
+TEST(WeberLocation, ATieInTheWeightedMedianIsAnswered) {
+    const RuntimeResult raw = weber_outputs(road(1.0), road(0.1), road_loads());
+    ASSERT_TRUE(raw);
+    const double x = output(raw, "x");
+    EXPECT_GE(x, 68.0);
+    EXPECT_LE(x, 72.0);
+    EXPECT_NEAR(output(raw, "y"), 0.1 * x, 1e-12 * 99);
+    EXPECT_NEAR(output(raw, "total_weighted_distance"), 1073.32671633571, 5e-12 * 1073.3);
+}
+
+// The worked example in other units: the same digits, scaled.
+TEST(WeberLocation, TheWorkedExampleInAnyUnits) {
+    for (const double unit : {1e-150, 1e-100, 1e-6, 1e-3, 1e3, 1e100, 1e150}) {
+        SCOPED_TRACE(unit);
+        const RuntimeResult raw = weber_outputs(Fs({0, 10 * unit, 5 * unit, 2 * unit}),
+                                                Fs({0, 0, 8 * unit, 6 * unit}), Fs({1, 1, 1, 1}));
+        ASSERT_TRUE(raw);
+        // 3.1914893617..., 5.1063829787..., 19.433981132...
+        EXPECT_NEAR(output(raw, "x") / unit, 3.19148936170213, 5e-12);
+        EXPECT_NEAR(output(raw, "y") / unit, 5.10638297872340, 5e-12);
+        EXPECT_NEAR(output(raw, "total_weighted_distance") / unit, 19.4339811320566, 5e-11);
+    }
+}
+
+// Loads near the float limits are worked with scaled by a power of two: the
+// answer is given where its total is a float, refused as too large where it
+// is not, never left to the step cap or the result check.
+TEST(WeberLocation, LoadsAtTheFloatLimits) {
+    check_rows({
+        {"loads 1e308 with a total of 1.94e307",
+         [] {
+             return ie_weber_location(Fs({0, 0.1, 0.05, 0.02}), Fs({0, 0, 0.08, 0.06}),
+                                      Fs({1e308, 1e308, 1e308, 1e308}));
+         },
+         place(0.031914893617, 0.0510638297872, 1.94339811321e307)},
+        {"loads 1e308: the total overflows",
+         [] {
+             return ie_weber_location(Fs({0, 10, 5, 2}), Fs({0, 0, 8, 6}),
+                                      Fs({1e308, 1e308, 1e308, 1e308}));
+         },
+         err(ko::py::ExceptionKind::Overflow)},
+        {"loads 5e307",
+         [] {
+             return ie_weber_location(Fs({0, 10, 5, 2}), Fs({0, 0, 8, 6}),
+                                      Fs({5e307, 5e307, 5e307, 5e307}));
+         },
+         err(ko::py::ExceptionKind::Overflow)},
+        {"loads 1e307, whose sum is a float but not the total",
+         [] {
+             return ie_weber_location(Fs({0, 10, 5, 2}), Fs({0, 0, 8, 6}),
+                                      Fs({1e307, 1e307, 1e307, 1e307}));
+         },
+         err(ko::py::ExceptionKind::Overflow)},
+        {"loads 5e-324: the total falls below the normal floats",
+         [] {
+             return ie_weber_location(Fs({0, 10, 5, 2}), Fs({0, 0, 8, 6}),
+                                      Fs({5e-324, 5e-324, 5e-324, 5e-324}));
+         },
+         err(ko::py::ExceptionKind::Overflow)},
+        {"loads 1e-300",
+         [] {
+             return ie_weber_location(Fs({0, 10, 5, 2}), Fs({0, 0, 8, 6}),
+                                      Fs({1e-300, 1e-300, 1e-300, 1e-300}));
+         },
+         place(3.1914893617, 5.10638297872, 1.94339811321e-299)},
+    });
+}
+
 TEST(WeberLocation, Refusals) {
     check_rows({
         {"one point", [] { return ie_weber_location(Fs({5}), Fs({5}), Fs({1})); },

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <string>
@@ -232,26 +233,47 @@ struct Tally {
     int refused = 0;
 };
 
-// Every answer is the minimiser: coordinates to 1e-9 of the coordinates'
-// scale, total to 1e-11 of itself; else the refusal is the step cap's.
-void check_answer(const Points& p, Tally& tally) {
-    const RuntimeResult raw =
-        weber_outputs(ko::py::new_float_list_value(p.x), ko::py::new_float_list_value(p.y),
-                      ko::py::new_float_list_value(p.w));
+// Every answer is the minimiser: total to 1e-11 of itself and, where the
+// minimiser is unique, coordinates to 1e-9 of the coordinates' scale (the
+// largest |coordinate|, in whatever units). No set is refused.
+// The set as a compute request, to run it again through ko-probe.
+std::string request(const Points& p) {
+    auto list = [](const std::vector<double>& v) {
+        std::string s = "[";
+        char number[32];
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            std::snprintf(number, sizeof number, "%.17g", v[i]);
+            s += (i ? "," : "") + std::string(number);
+        }
+        return s + "]";
+    };
+    return R"({"key":"ie_weber_location","inputs":{"x":)" + list(p.x) + R"(,"y":)" + list(p.y) +
+           R"(,"weights":)" + list(p.w) + "}}";
+}
+
+RuntimeResult answer(const Points& p) {
+    return weber_outputs(ko::py::new_float_list_value(p.x), ko::py::new_float_list_value(p.y),
+                         ko::py::new_float_list_value(p.w));
+}
+
+void check_answer(const Points& p, Tally& tally, bool unique = true) {
+    SCOPED_TRACE(request(p));
+    const RuntimeResult raw = answer(p);
     if (!raw) {
-        EXPECT_EQ(raw.error().kind, ko::py::ExceptionKind::Value);
-        EXPECT_EQ(raw.error().message, "the iteration did not settle within 200000 steps");
+        ADD_FAILURE() << "refused: " << raw.error().message;
         ++tally.refused;
         return;
     }
     ++tally.solved;
-    double scale = 1.0;
+    double scale = 0.0;
     for (const std::vector<double>* axis : {&p.x, &p.y})
         for (const double v : *axis)
             scale = std::max(scale, std::fabs(v));
     const Minimum m = minimiser(p);
-    EXPECT_LE(std::fabs(output(raw, "x") - m.x), 1e-9 * scale) << "true x " << double(m.x);
-    EXPECT_LE(std::fabs(output(raw, "y") - m.y), 1e-9 * scale) << "true y " << double(m.y);
+    if (unique) {
+        EXPECT_LE(std::fabs(output(raw, "x") - m.x), 1e-9 * scale) << "true x " << double(m.x);
+        EXPECT_LE(std::fabs(output(raw, "y") - m.y), 1e-9 * scale) << "true y " << double(m.y);
+    }
     EXPECT_LE(std::fabs(output(raw, "total_weighted_distance") - m.total), 1e-11 * m.total)
         << "true total " << double(m.total);
 }
@@ -281,6 +303,195 @@ TEST(WeberMinimiser, EveryAnswerIsTheMinimiser) {
         }
         std::printf("%s: %d solved, %d refused\n", layout.name, tally.solved, tally.refused);
     }
+}
+
+// The kinds of layout with few points each, for the tests below that vary
+// one of them many times.
+std::vector<std::pair<const char*, Points>> small_layouts(Layouts& make, int each) {
+    std::vector<std::pair<const char*, Points>> sets;
+    for (int k = 0; k < each; ++k) {
+        const std::size_t n = 3 + static_cast<std::size_t>(k % 8);
+        sets.emplace_back("spread", make.spread(n, 1000.0));
+        sets.emplace_back("clustered", make.clustered(n));
+        sets.emplace_back("on a line", make.on_a_line(n));
+        sets.emplace_back("a centroid on or beside a point", make.centroid_on_a_point(n));
+        sets.emplace_back("a point just short of optimal", make.almost_optimal(n));
+    }
+    return sets;
+}
+
+// A second point beside one of every layout, 1e-16 ... 1e-6 of the layout's
+// extent away (each decade and drawn ones between), beside the point nearest
+// the minimiser or a drawn one: a step beside a near twin says nothing of the
+// minimiser, which may lie off the pair.
+TEST(WeberMinimiser, TwinsAtEverySeparation) {
+    Layouts make(57);
+    std::mt19937_64 random(5757);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    std::vector<double> exponents;
+    for (int e = -16; e <= -6; ++e)
+        exponents.push_back(e);
+    for (int k = 0; k < 5; ++k)
+        exponents.push_back(uniform(-16, -6));
+    Tally tally;
+    for (const auto& [kind, base] : small_layouts(make, 2)) {
+        const auto [x_lo, x_hi] = std::ranges::minmax(base.x);
+        const auto [y_lo, y_hi] = std::ranges::minmax(base.y);
+        const double extent = std::max(x_hi - x_lo, y_hi - y_lo);
+        const Minimum m = minimiser(base);
+        std::size_t nearest = 0;
+        for (std::size_t i = 0; i < base.x.size(); ++i)
+            if (std::hypot(base.x[i] - m.x, base.y[i] - m.y) <
+                std::hypot(base.x[nearest] - m.x, base.y[nearest] - m.y))
+                nearest = i;
+        for (const double e : exponents) {
+            for (const bool beside_the_minimiser : {true, false}) {
+                // Beside the minimiser the point's load is split between
+                // the two, which then may fall short of the others' pull
+                // together where the point alone was optimal.
+                Points p = base;
+                const std::size_t k =
+                    beside_the_minimiser
+                        ? nearest
+                        : static_cast<std::size_t>(uniform(0, static_cast<double>(p.x.size())));
+                if (beside_the_minimiser) p.w[k] /= 2.0;
+                const double angle = uniform(0, 6.283185307179586);
+                double tx = p.x[k] + std::pow(10.0, e) * extent * std::cos(angle);
+                const double ty = p.y[k] + std::pow(10.0, e) * extent * std::sin(angle);
+                if (tx == p.x[k] && ty == p.y[k]) tx = std::nextafter(tx, 1e300);
+                p.x.push_back(tx);
+                p.y.push_back(ty);
+                p.w.push_back(beside_the_minimiser ? p.w[k] : p.w[k] * uniform(0.01, 1.0));
+                SCOPED_TRACE(std::string(kind) + ", a twin 1e" + std::to_string(e) +
+                             " of the extent away");
+                check_answer(p, tally);
+            }
+        }
+    }
+    std::printf("twins: %d solved, %d refused\n", tally.solved, tally.refused);
+}
+
+// Coordinates scaled by 2^k give the answer scaled by 2^k bit for bit, as
+// long as every coordinate, difference and sum stays a normal double (with
+// room for the loads over distances the iteration forms); elsewhere the
+// answer is still the minimiser.
+TEST(WeberMinimiser, TheSameAnswerInAnyUnits) {
+    Layouts make(2026);
+    auto sets = small_layouts(make, 2);
+    sets.emplace_back("the worked example", Points{{0, 10, 5, 2}, {0, 0, 8, 6}, {1, 1, 1, 1}});
+    sets.emplace_back("slow convergence beside a point",
+                      Points{{0, 2, -1, -1.1}, {0, 0, 1, -1}, {0.448, 1, 1, 1}});
+    std::vector<int> powers = {-1000, -999, -990, -960, -700, -500, -300, -100, -20, -1,
+                               1,     20,   100,  300,  500,  700,  960,  990,  999, 1000};
+    Tally tally;
+    for (const auto& [kind, base] : sets) {
+        const RuntimeResult once = answer(base);
+        ASSERT_TRUE(once) << kind;
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = 0.0;
+        for (std::size_t i = 0; i < base.x.size(); ++i) {
+            for (const double v : {base.x[i], base.y[i]}) {
+                hi = std::max(hi, std::fabs(v));
+                if (v != 0.0) lo = std::min(lo, std::fabs(v));
+            }
+            for (std::size_t j = 0; j < i; ++j)
+                for (const double v : {base.x[i] - base.x[j], base.y[i] - base.y[j]})
+                    if (v != 0.0) lo = std::min(lo, std::fabs(v));
+        }
+        for (const int k : powers) {
+            Points p = base;
+            for (std::size_t i = 0; i < p.x.size(); ++i) {
+                p.x[i] = std::ldexp(p.x[i], k);
+                p.y[i] = std::ldexp(p.y[i], k);
+            }
+            SCOPED_TRACE(std::string(kind) + " times 2^" + std::to_string(k));
+            const bool normal = std::ldexp(lo, k) >= 0x1p-960 && std::ldexp(hi, k) <= 0x1p960;
+            if (!normal) {
+                check_answer(p, tally);
+                continue;
+            }
+            const RuntimeResult scaled = answer(p);
+            ASSERT_TRUE(scaled);
+            ++tally.solved;
+            for (const char* name : {"x", "y", "total_weighted_distance"})
+                EXPECT_EQ(std::ldexp(output(once, name), k), output(scaled, name)) << name;
+        }
+    }
+    std::printf("scaled: %d solved, %d refused\n", tally.solved, tally.refused);
+}
+
+// Equal loads along a line, an even number of them, or a heavy point past the
+// end that splits the load evenly: every point between the two middle ones
+// is optimal (the minimiser is not unique). The y of each point is the
+// line's value at x, exact or rounded.
+TEST(WeberMinimiser, TiesOnLinesAreAnswered) {
+    std::mt19937_64 random(1073);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    Tally tally;
+    for (int set = 0; set < 24; ++set) {
+        const bool rounded = set % 2 == 1;
+        const double slope = rounded ? uniform(-3, 3) : std::ldexp(1.0, set % 5 - 2);
+        const double offset = rounded ? uniform(-10, 10) : 0.0;
+        const int count = 2 * (1 + static_cast<int>(uniform(1, 12)));
+        Points p;
+        for (int i = 0; i < count; ++i) {
+            const double x = rounded ? uniform(-50, 50) : 4.0 * i;
+            p.x.push_back(x);
+            p.y.push_back(offset + slope * x);
+            p.w.push_back(1.0);
+        }
+        if (set % 3 == 0) {
+            // The road: the last point's load carries a third of the rest,
+            // so the median falls between two points of the rest.
+            const double end = *std::ranges::max_element(p.x) + 3.0;
+            p.x.push_back(end);
+            p.y.push_back(offset + slope * end);
+            p.w.push_back(count / 2);
+            for (std::size_t i = 0; i + 1 < p.x.size(); ++i)
+                p.w[i] = 1.0;
+            // With count/2 at the end and count at 1 the median lies between
+            // the points ranked count*3/4 and after, a tie when count is a
+            // multiple of 4; otherwise a single optimal point.
+        }
+        SCOPED_TRACE("line set " + std::to_string(set));
+        check_answer(p, tally, false);
+    }
+    std::printf("ties: %d solved, %d refused\n", tally.solved, tally.refused);
+}
+
+// 2 to 5 clusters of equal counts with loads drawn alike, their centres on a
+// circle, at spreads 1e-3 ... 1e3 of the distance between neighbouring
+// centres: the total is flat along the lines between them.
+TEST(WeberMinimiser, EqualClusters) {
+    std::mt19937_64 random(939);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    Tally tally;
+    for (int clusters = 2; clusters <= 5; ++clusters) {
+        for (int e = -3; e <= 3; ++e) {
+            const double distance = 100.0;
+            const double radius = distance / (2.0 * std::sin(3.141592653589793 / clusters));
+            std::normal_distribution<double> offset(0.0, std::pow(10.0, e) * distance);
+            const int each = 2 + static_cast<int>(uniform(0, 20));
+            Points p;
+            for (int c = 0; c < clusters; ++c) {
+                const double angle = 6.283185307179586 * c / clusters;
+                for (int i = 0; i < each; ++i) {
+                    p.x.push_back(radius * std::cos(angle) + offset(random));
+                    p.y.push_back(radius * std::sin(angle) + offset(random));
+                    p.w.push_back(uniform(0.5, 2.0));
+                }
+            }
+            SCOPED_TRACE(std::to_string(clusters) + " clusters, spread 1e" + std::to_string(e));
+            check_answer(p, tally);
+        }
+    }
+    std::printf("clusters: %d solved, %d refused\n", tally.solved, tally.refused);
 }
 
 }  // namespace

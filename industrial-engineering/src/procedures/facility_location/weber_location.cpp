@@ -1,6 +1,7 @@
 #include "procedures/facility_location/weber_location.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <expected>
@@ -12,8 +13,8 @@
 #include <vector>
 
 #include "procedures/facility_location/center_of_gravity.h"
-#include "procedures/facility_location/near_point.h"
 #include "procedures/facility_location/resultant_screen.h"
+#include "procedures/facility_location/weber_total.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
@@ -32,6 +33,11 @@ namespace {
 using ko::py::ExceptionKind;
 
 using Point = Location;
+
+// Loads beyond these are scaled by a power of two before the work (see the
+// body); loads between them are used as given.
+constexpr double LARGEST_LOAD = 0x1p500;
+constexpr double SMALLEST_LOAD = 0x1p-500;
 
 FloatList floats_of(const Val& validated) {
     std::optional<FloatList> values = FloatList::read(validated);
@@ -131,72 +137,92 @@ struct WeightedSums {
     double x = 0.0;
     double y = 0.0;
     double w = 0.0;
-    // The largest load over distance: near a point, that point's term, a
-    // large part of the step's weight.
-    double largest = 0.0;
 };
 
 // Adds point i's terms at the estimate (cx, cy), with the operators of `ops`;
-// false, adding nothing, when the estimate lies within 1e-300 of the point.
+// false, adding nothing, when the estimate lies within `apart` of the point.
 template <class Ops>
 bool add_weighted_point(Ops& ops, WeightedSums& s, const FloatList& x, const FloatList& y,
-                        const FloatList& w, double cx, double cy, std::size_t i) {
+                        const FloatList& w, double cx, double cy, double apart, std::size_t i) {
     const double d = ops.hypot(ops.sub(cx, x[i]), ops.sub(cy, y[i]));
-    if (!ops.lt(1e-300, d)) return false;
+    if (!ops.lt(apart, d)) return false;
     s.x = ops.add(s.x, ops.div(ops.mul(w[i], x[i]), d));
     s.y = ops.add(s.y, ops.div(ops.mul(w[i], y[i]), d));
-    const double term = ops.div(w[i], d);
-    s.w = ops.add(s.w, term);
-    s.largest = std::max(s.largest, term);
+    s.w = ops.add(s.w, ops.div(w[i], d));
     return true;
 }
 
-// Steps that shrink by less than this factor each, near a point, creep: the
-// minimiser lies some 1 / (1 - rate) steps' lengths ahead, which takes
-// Weiszfeld's iteration thousands of steps or more, and its stop rule can
-// hold short of the digits shown.
+// The stop threshold and the nearness to a demand point that leaves
+// Weiszfeld's step undefined, as parts of the coordinates' scale, so that the
+// answer is the same in any units.
+constexpr double STOP_PART = 1e-15;
+constexpr double REACHED_PART = 1e-300;
+// Steps that shrink by less than this factor each creep: the minimiser lies
+// some 1 / (1 - rate) steps' lengths ahead, which takes Weiszfeld's iteration
+// thousands of steps or more, beside a demand point or along a flat valley.
 constexpr double CREEPING_RATE = 0.99;
-// A point is near when its term is more than this part of the step's weight:
-// from there on the iteration goes to it only as fast as its load is short of
-// its resultant.
-constexpr double NEAR_SHARE = 3.0;
 // Steps below this many stop thresholds are too close to the coordinates'
 // rounding for their ratio to tell a rate.
 constexpr double MEASURED_STEPS = 1e3;
-// The model's steps taken at most in a row: each squares the distance to the
-// minimiser, so a handful reach the digits shown from anywhere near it.
-constexpr int NEWTON_STEPS = 16;
-// Consecutive creeping steps before the model's step is taken in their place.
+// Consecutive creeping steps before Newton's steps are taken in their place.
 constexpr int CREEPING_STEPS = 3;
+// Newton's steps taken at most in a row: each squares the distance to the
+// minimiser, so a handful reach the last digits from anywhere near it.
+constexpr int NEWTON_STEPS = 16;
 
-// The model's steps from `from` while they do not raise the total and the
-// estimate is not shown to be the minimiser: near a point they converge like
-// Newton's method, where Weiszfeld's would creep.
-std::expected<Point, ko::py::RuntimeException> newton_from(FloatSteps& steps, const NearPoint& near,
-                                                           Point from) {
-    for (int k = 0; k < NEWTON_STEPS && !near.is_minimiser(from.x, from.y); ++k) {
-        const auto moved = near.step(steps, from.x, from.y);
+// Newton's steps from `from` while each lowers the total beyond its rounding.
+std::expected<Point, ko::py::RuntimeException> newton_from(FloatSteps& steps,
+                                                           const WeberTotal& total, Point from) {
+    for (int k = 0; k < NEWTON_STEPS; ++k) {
+        const auto moved = total.descend(steps, from, true);
         if (!moved) return std::unexpected(moved.error());
-        if (!moved->descended) break;
-        from = moved->to;
+        if (!*moved) break;
+        from = **moved;
     }
     return from;
 }
 
+// Rounds of the descent from a short step at most before Weiszfeld's
+// iteration goes on: each lowers the total, with Newton's steps after it.
+constexpr int SETTLING_ROUNDS = 64;
+
+struct Settled {
+    Point at;
+    // The total shows `at` to be the minimiser.
+    bool shown;
+};
+
+// From an estimate that Weiszfeld's stop rule holds at: the estimate, or the
+// point the descents on the total reach, once the total shows it to be the
+// minimiser. The descent goes on itself rather than through Weiszfeld's
+// steps, whose rounding can lead them back to where it started.
+std::expected<Settled, ko::py::RuntimeException> settle(FloatSteps& steps, const WeberTotal& total,
+                                                        Point at) {
+    for (int round = 0; round < SETTLING_ROUNDS; ++round) {
+        if (const auto shown = total.certified(at)) return Settled{*shown, true};
+        const auto moved = total.descend(steps, at, false);
+        if (!moved) return std::unexpected(moved.error());
+        // No line search lowers the total: a flat optimum, or the minimiser
+        // to the digits the total can tell.
+        if (!*moved) return Settled{at, true};
+        const auto finished = newton_from(steps, total, **moved);
+        if (!finished) return std::unexpected(finished.error());
+        at = *finished;
+    }
+    return Settled{at, false};
+}
+
 // Weiszfeld's iteration from the load-weighted centroid: each step moves to
 // the mean of the points weighted by load over distance, until a step is no
-// longer than 1e-15 times the coordinates' scale. An estimate within 1e-300
-// of a demand point (load 0 included), where the mean is undefined, steps off
-// that point instead: every demand point has failed the optimality test
-// before the iteration starts.
+// longer than 1e-15 times the largest |coordinate|. An estimate within
+// 1e-300 of that scale from a demand point (load 0 included), where the mean
+// is undefined, steps off that point instead: every demand point has failed
+// the optimality test before the iteration starts.
 //
-// A short step is an answer only when the model of the neighbourhood
-// (near_point.h) shows the estimate to be the minimiser: beside a point that
-// is not optimal the steps are short because that point's term decides them,
-// and then the model's step goes on from there. The same step replaces
-// Weiszfeld's where it creeps towards a minimiser close to a point. An
-// iteration that runs out of steps answers only what the model shows to be
-// the minimiser.
+// A short step is an answer only when the total shows it to be the minimiser
+// (weber_total.h); otherwise the descent it finds goes on from there. Where
+// the steps creep, Newton's steps on the total take their place. An iteration
+// that runs out of steps answers only what the total shows.
 std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, const FloatList& x,
                                                          const FloatList& y, const FloatList& w,
                                                          const Val& total) {
@@ -207,26 +233,30 @@ std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, cons
     double cx = centroid_x.value().as_float();
     double cy = centroid_y.value().as_float();
 
-    // max(1.0, the largest |coordinate| of x and y together)
-    double scale = 1.0;
+    // the largest |coordinate| of x and y together
+    double scale = 0.0;
     for (const FloatList* axis : {&x, &y})
         for (const double v : axis->values())
             if (steps.lt(scale, std::fabs(v))) scale = std::fabs(v);
-    const double threshold = steps.mul(1e-15, scale);
+    const double threshold = steps.mul(STOP_PART, scale);
+    const double apart = REACHED_PART * scale;
 
-    const NearPoint near(x, y, w, scale, threshold);
+    const WeberTotal weber(x, y, w, threshold);
     const std::size_t n = x.size();
     double last_step = std::numeric_limits<double>::infinity();
     int creeping = 0;
+    // Creeping steps before Newton's are tried, doubled each time they leave
+    // the estimate where it is (a flat valley with no curvature to use).
+    int patience = CREEPING_STEPS;
     for (std::int64_t k = 0; k < WEBER_MAX_STEPS; ++k) {
         std::optional<std::size_t> reached;
         WeightedSums sums;
         for (std::size_t i = 0; i < n; ++i) {
-            bool apart = true;
+            bool away = true;
             charged_at_once(steps, sums, [&](auto& ops, WeightedSums& s) {
-                apart = add_weighted_point(ops, s, x, y, w, cx, cy, i);
+                away = add_weighted_point(ops, s, x, y, w, cx, cy, apart, i);
             });
-            if (!apart) {
+            if (!away) {
                 if (steps.failed()) return std::unexpected(steps.failure().error());
                 reached = i;
                 break;
@@ -236,41 +266,42 @@ std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, cons
         Estimate next = reached
                             ? step_off(steps, x, y, w, *reached)
                             : Estimate(Point{steps.div(sums.x, sums.w), steps.div(sums.y, sums.w)});
-        // A point beside another: the two step off as one.
+        // A point beside another: the descent on the total steps off the two.
         if (!next && next.error().kind == ExceptionKind::Overflow) {
-            const auto moved = near.step(steps, cx, cy);
+            const auto moved = weber.descend(steps, Point{cx, cy}, false);
             if (!moved) return std::unexpected(moved.error());
-            if (!moved->descended) return next;
-            next = moved->to;
+            if (!*moved) return next;
+            next = **moved;
         }
         if (!next) return next;
         const double step = steps.hypot(steps.sub(next->x, cx), steps.sub(next->y, cy));
         cx = next->x;
         cy = next->y;
-        const bool creeps = !reached && NEAR_SHARE * sums.largest > sums.w &&
-                            step > MEASURED_STEPS * threshold && step >= CREEPING_RATE * last_step;
+        const bool creeps =
+            !reached && step > MEASURED_STEPS * threshold && step >= CREEPING_RATE * last_step;
         creeping = creeps ? creeping + 1 : 0;
         last_step = step;
         if (steps.le(step, threshold)) {
             if (steps.failed()) return std::unexpected(steps.failure().error());
-            if (near.is_minimiser(cx, cy)) return Point{cx, cy};
-            const auto finished = newton_from(steps, near, Point{cx, cy});
-            if (!finished) return finished;
-            if (near.is_minimiser(finished->x, finished->y)) return finished;
-            // Where the model cannot move the estimate, the iteration goes
-            // on, and the step cap refuses what it does not settle.
-            cx = finished->x;
-            cy = finished->y;
-        } else if (creeping == CREEPING_STEPS) {
+            const auto settled = settle(steps, weber, Point{cx, cy});
+            if (!settled) return std::unexpected(settled.error());
+            if (settled->shown) return settled->at;
+            cx = settled->at.x;
+            cy = settled->at.y;
+            last_step = std::numeric_limits<double>::infinity();
+        } else if (creeping >= patience) {
             creeping = 0;
-            const auto finished = newton_from(steps, near, Point{cx, cy});
+            const auto finished = newton_from(steps, weber, Point{cx, cy});
             if (!finished) return finished;
+            if (*finished == Point{cx, cy}) patience *= 2;
             cx = finished->x;
             cy = finished->y;
         }
         if (steps.failed()) return std::unexpected(steps.failure().error());
     }
-    if (near.is_minimiser(cx, cy)) return Point{cx, cy};
+    const auto settled = settle(steps, weber, Point{cx, cy});
+    if (!settled) return std::unexpected(settled.error());
+    if (settled->shown) return settled->at;
     return ko::py::raise(ExceptionKind::Value, "the iteration did not settle within " +
                                                    std::to_string(WEBER_MAX_STEPS) + " steps");
 }
@@ -285,9 +316,25 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
 
     const FloatList X = floats_of(xs);
     const FloatList Y = floats_of(ys);
-    const FloatList W = floats_of(ws);
     if (!all_distinct(X, Y))
         return ko::py::raise(ExceptionKind::Value, "the points must be distinct");
+
+    // Loads near the float limits are brought to a largest load in [1, 2) by
+    // a power of two, which leaves every decision and every coordinate as
+    // they are and keeps the loads' sum and each product with a distance in
+    // range; the total is scaled back at the end.
+    const FloatList given = floats_of(ws);
+    const double heaviest = *std::ranges::max_element(given.values());
+    const int exponent =
+        (heaviest > LARGEST_LOAD || heaviest < SMALLEST_LOAD) ? std::ilogb(heaviest) : 0;
+    Val loads = ws;
+    if (exponent != 0) {
+        std::vector<double> scaled(given.size());
+        for (std::size_t i = 0; i < given.size(); ++i)
+            scaled[i] = std::ldexp(given[i], -exponent);
+        loads = Val(ko::py::new_float_list_value(scaled));
+    }
+    const FloatList W = floats_of(loads);
 
     // When several demand points pass, the last one in input order wins: the
     // test runs from the last point back and stops at the first that passes.
@@ -305,7 +352,7 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
         }
     }
     if (!chosen) {
-        const auto settled = weiszfeld(steps, X, Y, W, sum(ws));
+        const auto settled = weiszfeld(steps, X, Y, W, sum(loads));
         if (!settled) return std::unexpected(settled.error());
         chosen = *settled;
     }
@@ -315,10 +362,19 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     for (std::size_t i = 0; i < X.size(); ++i)
         terms[i] = steps.mul(W[i], steps.hypot(steps.sub(px, X[i]), steps.sub(py, Y[i])));
     if (steps.failed()) return steps.failure();
+    Val total = sum(ko::py::new_float_list_value(terms));
+    if (!total) return std::unexpected(total.error());
+    const double scaled_total = total.value().as_float();
+    const double unscaled = std::ldexp(scaled_total, exponent);
+    // A total beyond the float range, or below its normal range where its
+    // digits are lost, is not an answer.
+    if (!std::isfinite(unscaled) || (scaled_total != 0.0 && std::fabs(unscaled) < DBL_MIN))
+        return ko::py::raise(ExceptionKind::Overflow);
+    if (exponent != 0) total = Val(unscaled);
     return dict_of({
                        {"x", px},
                        {"y", py},
-                       {"total_weighted_distance", sum(ko::py::new_float_list_value(terms))},
+                       {"total_weighted_distance", total},
                    })
         .take();
 }

@@ -1,6 +1,10 @@
 // The facility that minimises the load-weighted straight-line distance to the
 // demand points (the Weber problem): a demand point when one is optimal, else
-// the limit of Weiszfeld's iteration from the load-weighted centroid.
+// the limit of Weiszfeld's iteration from the load-weighted centroid, answered
+// only where the total itself shows it to be the minimiser (weber_total.h).
+// Every threshold is a part of the largest |coordinate|, so coordinates
+// scaled by a power of two give the answer scaled by it, bit for bit; loads
+// near the float limits are scaled so, too.
 //
 // Distinctness is tested on the points sorted by coordinates; the optimality
 // test, quadratic in the points, runs from the last point back to the first
