@@ -1,8 +1,11 @@
 #include "procedures/inventory/order_quantity.h"
 
+#include <cmath>
+
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 // Letters: D demand, P production rate, S order (setup) cost, H holding cost,
 // B backorder cost, Q order quantity, c unit cost. Every formula is evaluated
@@ -11,6 +14,24 @@
 
 namespace ie::procedures {
 
+namespace {
+
+// The EOQ's outputs where a product of the inputs leaves the normal range of a
+// double though the square roots bring them back.
+RuntimeResult eoq_past_range(long double D, long double S, long double H) {
+    const long double Q = std::sqrt(2 * D * S / H);
+    return finish({
+        {"Q", narrow(Q)},
+        {"orders_per_year", narrow(D / Q)},
+        {"cycle_time", narrow(Q / D)},
+        {"ordering_cost", narrow(D * S / Q)},
+        {"holding_cost_per_year", narrow(H * Q / 2)},
+        {"total_cost", narrow(std::sqrt(2 * D * S * H))},
+    });
+}
+
+}  // namespace
+
 RuntimeResult ie_eoq(RuntimeValue demand, RuntimeValue order_cost, RuntimeValue holding_cost) {
     InputChecks check;
     const Val D = check.positive("demand", demand);
@@ -18,15 +39,27 @@ RuntimeResult ie_eoq(RuntimeValue demand, RuntimeValue order_cost, RuntimeValue 
     const Val H = check.positive("holding_cost", holding_cost);
     if (check.failed()) return check.failure();
 
-    const Val Q = sqrt(((2 * D) * S) / H);
+    const Val order_demand = (2 * D) * S;
+    const Val Q = sqrt(order_demand / H);
+    const Val orders_per_year = D / Q;
+    const Val cycle_time = Q / D;
+    const Val ordering_demand = D * S;
+    const Val ordering_cost = ordering_demand / Q;
+    const Val held = H * Q;
+    const Val holding_per_year = held / 2;
+    // On its own, not the sum of the two costs above: they agree only up to the last bits.
+    const Val cost_square = ((2 * D) * S) * H;
+    const Val total_cost = sqrt(cost_square);
+    if (left_normal_range({&order_demand, &Q, &orders_per_year, &cycle_time, &ordering_demand,
+                           &ordering_cost, &held, &holding_per_year, &cost_square}))
+        return eoq_past_range(wide(D), wide(S), wide(H));
     return finish({
         {"Q", Q},
-        {"orders_per_year", D / Q},
-        {"cycle_time", Q / D},
-        {"ordering_cost", (D * S) / Q},
-        {"holding_cost_per_year", (H * Q) / 2},
-        // On its own, not the sum of the two costs above: they agree only up to the last bits.
-        {"total_cost", sqrt(((2 * D) * S) * H)},
+        {"orders_per_year", orders_per_year},
+        {"cycle_time", cycle_time},
+        {"ordering_cost", ordering_cost},
+        {"holding_cost_per_year", holding_per_year},
+        {"total_cost", total_cost},
     });
 }
 

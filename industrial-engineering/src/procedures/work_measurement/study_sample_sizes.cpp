@@ -5,6 +5,7 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 
@@ -36,7 +37,15 @@ ko::py::RuntimeResult ie_work_sampling_sample_size(ko::py::RuntimeValue proporti
 
     const Val z = two_sided_z(c);
     // z times itself, not z squared: one step more, and the product's own rounding.
-    const Val exact = (((z * z) * p) * (1 - p)) / (h * h);
+    const Val share = ((z * z) * p) * (1 - p);
+    const Val spread = h * h;
+    Val exact = share / spread;
+    // A tiny proportion or accuracy takes the products below the normal range.
+    if (left_normal_range({&share, &spread, &exact})) {
+        const long double zw = wide(z);
+        const long double pw = wide(p);
+        exact = narrow(zw * zw * pw * (1.0L - pw) / (wide(h) * wide(h)));
+    }
     return finish({
         {"sample_size", observations_needed(exact)},
         {"exact", exact},
@@ -56,7 +65,15 @@ ko::py::RuntimeResult ie_time_study_sample_size(ko::py::RuntimeValue mean, ko::p
 
     const Val z = two_sided_z(c);
     // The accuracy is relative: h x-bar is the absolute half-width.
-    const Val exact = pow((z * s) / (h * x_bar), 2);
+    const Val deviation = z * s;
+    const Val half_width = h * x_bar;
+    const Val ratio = deviation / half_width;
+    Val exact = pow(ratio, 2);
+    // A huge or tiny mean or deviation takes the products out of the normal range.
+    if (left_normal_range({&deviation, &half_width, &ratio, &exact})) {
+        const long double r = wide(z) * wide(s) / (wide(h) * wide(x_bar));
+        exact = narrow(r * r);
+    }
     return finish({
         {"sample_size", observations_needed(exact)},
         {"exact", exact},
