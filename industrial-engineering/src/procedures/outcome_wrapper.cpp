@@ -51,8 +51,8 @@ SecondRun self_check(const CapabilityEntry& capability, const RuntimeValue& firs
     if (!residual) return {std::unexpected(std::move(residual.error()))};
     const py::Result<double> value = py::value_to_float(*residual);
     if (!value) return {value};
-    return {*value, !(*value <= RESIDUAL_LIMIT) &&
-                       agree_but_out_of_range(first, *second, RESIDUAL_LIMIT)};
+    return {*value,
+            !(*value <= RESIDUAL_LIMIT) && agree_but_out_of_range(first, *second, RESIDUAL_LIMIT)};
 }
 
 std::vector<ko::engine::ProcedureOutput> outputs_of(const RuntimeValue& dict) {

@@ -10,7 +10,8 @@ bool left_normal_range(std::initializer_list<const Val*> steps) {
     for (const Val* step : steps) {
         if (!*step) {
             const ko::py::ExceptionKind kind = step->error().kind;
-            if (kind == ko::py::ExceptionKind::Overflow || kind == ko::py::ExceptionKind::ZeroDivision)
+            if (kind == ko::py::ExceptionKind::Overflow ||
+                kind == ko::py::ExceptionKind::ZeroDivision)
                 return true;
             continue;
         }

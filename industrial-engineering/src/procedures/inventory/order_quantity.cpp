@@ -17,16 +17,22 @@ namespace ie::procedures {
 namespace {
 
 // The EOQ's outputs where a product of the inputs leaves the normal range of a
-// double though the square roots bring them back.
+// double though the square roots may bring them back. Every output is above 0:
+// one that falls below the smallest double is out of range as much as one past
+// the largest, and a quantity shown as 0 beside its orders would mislead.
 RuntimeResult eoq_past_range(long double D, long double S, long double H) {
     const long double Q = std::sqrt(2 * D * S / H);
+    const long double outputs[] = {Q, D / Q, Q / D, D * S / Q, H * Q / 2, std::sqrt(2 * D * S * H)};
+    for (const long double output : outputs)
+        if (static_cast<double>(output) == 0.0)
+            return ko::py::raise(ko::py::ExceptionKind::Overflow, "");
     return finish({
-        {"Q", narrow(Q)},
-        {"orders_per_year", narrow(D / Q)},
-        {"cycle_time", narrow(Q / D)},
-        {"ordering_cost", narrow(D * S / Q)},
-        {"holding_cost_per_year", narrow(H * Q / 2)},
-        {"total_cost", narrow(std::sqrt(2 * D * S * H))},
+        {"Q", narrow(outputs[0])},
+        {"orders_per_year", narrow(outputs[1])},
+        {"cycle_time", narrow(outputs[2])},
+        {"ordering_cost", narrow(outputs[3])},
+        {"holding_cost_per_year", narrow(outputs[4])},
+        {"total_cost", narrow(outputs[5])},
     });
 }
 
@@ -40,7 +46,8 @@ RuntimeResult ie_eoq(RuntimeValue demand, RuntimeValue order_cost, RuntimeValue 
     if (check.failed()) return check.failure();
 
     const Val order_demand = (2 * D) * S;
-    const Val Q = sqrt(order_demand / H);
+    const Val Q_square = order_demand / H;
+    const Val Q = sqrt(Q_square);
     const Val orders_per_year = D / Q;
     const Val cycle_time = Q / D;
     const Val ordering_demand = D * S;
@@ -50,8 +57,9 @@ RuntimeResult ie_eoq(RuntimeValue demand, RuntimeValue order_cost, RuntimeValue 
     // On its own, not the sum of the two costs above: they agree only up to the last bits.
     const Val cost_square = ((2 * D) * S) * H;
     const Val total_cost = sqrt(cost_square);
-    if (left_normal_range({&order_demand, &Q, &orders_per_year, &cycle_time, &ordering_demand,
-                           &ordering_cost, &held, &holding_per_year, &cost_square}))
+    if (left_normal_range({&order_demand, &Q_square, &Q, &orders_per_year, &cycle_time,
+                           &ordering_demand, &ordering_cost, &held, &holding_per_year,
+                           &cost_square}))
         return eoq_past_range(wide(D), wide(S), wide(H));
     return finish({
         {"Q", Q},

@@ -103,7 +103,8 @@ RuntimeResult ie_standby_redundancy(RuntimeValue failure_rate, RuntimeValue time
     const Val start = math_call("exp", -lt);
     if (!start) return start.result();
     const double mean = lt.value().as_float();
-    const bool in_range = start.value().as_float() >= DBL_MIN && std::isfinite(total.value().as_float());
+    const bool in_range =
+        start.value().as_float() >= DBL_MIN && std::isfinite(total.value().as_float());
     Val reliability = 0.0;
     if (in_range)
         reliability = start * total;

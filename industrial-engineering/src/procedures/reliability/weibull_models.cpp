@@ -74,7 +74,7 @@ RuntimeResult ie_weibull_reliability(RuntimeValue shape, RuntimeValue scale, Run
         // A hazard past the largest double: the magnitudes given, as for an
         // overflow on the way.
         if (h && !std::isfinite(h.value().as_float()))
-            return ko::py::raise(ko::py::ExceptionKind::Overflow, "hazard rate out of range");
+            return ko::py::raise(ko::py::ExceptionKind::Overflow, "");
     } else {
         // At the location itself the hazard depends on the shape alone.
         const Val wearing_out = 1 < beta;
