@@ -1,5 +1,6 @@
 #include "procedures/wide_range.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "py/value.h"
@@ -19,6 +20,14 @@ bool left_normal_range(std::initializer_list<const Val*> steps) {
             return true;
     }
     return false;
+}
+
+bool within_normal_range(std::initializer_list<long double> steps) {
+    for (const long double step : steps) {
+        const long double magnitude = std::fabs(step);
+        if (!(magnitude >= DBL_MIN && magnitude <= DBL_MAX)) return false;
+    }
+    return true;
 }
 
 long double wide(const Val& v) {

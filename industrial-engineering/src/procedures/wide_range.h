@@ -19,6 +19,11 @@ namespace ie::procedures {
 // other exception (a work limit) is not a range fault: the double road returns it.
 [[nodiscard]] bool left_normal_range(std::initializer_list<const Val*> steps);
 
+// Whether every value, a step of the double road taken in long double, lies
+// in the normal range of a double (its magnitude from the smallest normal
+// double to the largest): a guard asked before the steps are taken.
+[[nodiscard]] bool within_normal_range(std::initializer_list<long double> steps);
+
 // The number a float or int value holds, in long double (precondition: one of
 // those kinds).
 [[nodiscard]] long double wide(const Val& v);

@@ -16,23 +16,53 @@ namespace ie::procedures {
 
 namespace {
 
-// The EOQ's outputs where a product of the inputs leaves the normal range of a
-// double though the square roots may bring them back. Every output is above 0:
-// one that falls below the smallest double is out of range as much as one past
-// the largest, and a quantity shown as 0 beside its orders would mislead.
+// The order quantity models where a product of the inputs leaves the normal
+// range of a double though the square roots or a quotient may bring the outputs
+// back: every step in long double, each output rounded once.
 RuntimeResult eoq_past_range(long double D, long double S, long double H) {
     const long double Q = std::sqrt(2 * D * S / H);
-    const long double outputs[] = {Q, D / Q, Q / D, D * S / Q, H * Q / 2, std::sqrt(2 * D * S * H)};
-    for (const long double output : outputs)
-        if (static_cast<double>(output) == 0.0)
-            return ko::py::raise(ko::py::ExceptionKind::Overflow, "");
+    const long double orders = D / Q, cycle = Q / D, ordering = D * S / Q, holding = H * Q / 2;
+    const long double total = std::sqrt(2 * D * S * H);
     return finish({
-        {"Q", narrow(outputs[0])},
-        {"orders_per_year", narrow(outputs[1])},
-        {"cycle_time", narrow(outputs[2])},
-        {"ordering_cost", narrow(outputs[3])},
-        {"holding_cost_per_year", narrow(outputs[4])},
-        {"total_cost", narrow(outputs[5])},
+        {"Q", narrow(Q)},
+        {"orders_per_year", narrow(orders)},
+        {"cycle_time", narrow(cycle)},
+        {"ordering_cost", narrow(ordering)},
+        {"holding_cost_per_year", narrow(holding)},
+        {"total_cost", narrow(total)},
+    });
+}
+
+RuntimeResult epq_past_range(long double D, long double P, long double S, long double H) {
+    const long double y = 1 - D / P;
+    const long double Q = std::sqrt(2 * D * S / (H * y));
+    const long double max_inventory = Q * y, run_time = Q / P, cycle = Q / D, runs = D / Q;
+    const long double total = std::sqrt(2 * D * S * H * y);
+    return finish({
+        {"Q", narrow(Q)},
+        {"max_inventory", narrow(max_inventory)},
+        {"production_run_time", narrow(run_time)},
+        {"cycle_time", narrow(cycle)},
+        {"runs_per_year", narrow(runs)},
+        {"total_cost", narrow(total)},
+    });
+}
+
+RuntimeResult eoq_backorders_past_range(long double D, long double S, long double H,
+                                        long double B) {
+    const long double Q = std::sqrt(2 * D * S / H * (H + B) / B);
+    const long double b = Q * H / (H + B);
+    // Q - b without its cancellation where the backorder cost is small.
+    const long double max_inventory = Q * B / (H + B);
+    const long double total = std::sqrt(2 * D * S * H * B / (H + B));
+    const long double orders = D / Q, fraction = H / (H + B);
+    return finish({
+        {"Q", narrow(Q)},
+        {"max_backorder", narrow(b)},
+        {"max_inventory", narrow(max_inventory)},
+        {"total_cost", narrow(total)},
+        {"orders_per_year", narrow(orders)},
+        {"fraction_backordered_time", narrow(fraction)},
     });
 }
 
@@ -81,6 +111,10 @@ RuntimeResult ie_epq(RuntimeValue demand, RuntimeValue production_rate, RuntimeV
     if (check.failed()) return check.failure();
     if (!check.require(D < P, "the production rate must exceed the demand rate"))
         return check.failure();
+    const long double Dw = wide(D), Sw = wide(S), Hw = wide(H), yw = 1 - Dw / wide(P);
+    if (!within_normal_range({2 * Dw, 2 * Dw * Sw, Hw * yw, 2 * Dw * Sw / (Hw * yw),
+                              2 * Dw * Sw * Hw, 2 * Dw * Sw * Hw * yw}))
+        return epq_past_range(Dw, wide(P), Sw, Hw);
 
     const Val y = 1 - (D / P);
     const Val twoDS = (2 * D) * S;
@@ -103,6 +137,13 @@ RuntimeResult ie_eoq_backorders(RuntimeValue demand, RuntimeValue order_cost,
     const Val H = check.positive("holding_cost", holding_cost);
     const Val B = check.positive("backorder_cost", backorder_cost);
     if (check.failed()) return check.failure();
+
+    const long double Dw = wide(D), Sw = wide(S), Hw = wide(H), Bw = wide(B);
+    if (!within_normal_range({2 * Dw, 2 * Dw * Sw, 2 * Dw * Sw / Hw, Hw + Bw,
+                              2 * Dw * Sw / Hw * (Hw + Bw), 2 * Dw * Sw / Hw * (Hw + Bw) / Bw,
+                              2 * Dw * Sw * Hw, 2 * Dw * Sw * Hw * Bw,
+                              2 * Dw * Sw * Hw * Bw / (Hw + Bw)}))
+        return eoq_backorders_past_range(Dw, Sw, Hw, Bw);
 
     const Val twoDS_H = ((2 * D) * S) / H;
     const Val Q = sqrt((twoDS_H * (H + B)) / B);
@@ -129,6 +170,20 @@ RuntimeResult ie_inventory_total_cost(RuntimeValue demand, RuntimeValue order_co
     const Val Q = check.positive("order_quantity", order_quantity);
     const Val c = check.nonnegative("unit_cost", unit_cost);
     if (check.failed()) return check.failure();
+
+    // D S and H Q past the double range (or below it) while the costs are not.
+    if (!within_normal_range({wide(D) * wide(S), wide(H) * wide(Q)})) {
+        const long double ordering = wide(D) * wide(S) / wide(Q);
+        const long double holding = wide(H) * wide(Q) / 2;
+        const long double purchase = wide(D) * wide(c);
+        return finish({
+            {"total_cost", narrow(ordering + holding + purchase)},
+            {"ordering_cost", narrow(ordering)},
+            {"holding_cost_per_year", narrow(holding)},
+            {"purchase_cost", narrow(purchase)},
+            {"average_inventory", narrow(wide(Q) / 2)},
+        });
+    }
 
     const Val ordering = (D * S) / Q;
     const Val holding = (H * Q) / 2;
