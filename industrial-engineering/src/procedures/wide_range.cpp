@@ -25,7 +25,7 @@ bool left_normal_range(std::initializer_list<const Val*> steps) {
 bool within_normal_range(std::initializer_list<long double> steps) {
     for (const long double step : steps) {
         const long double magnitude = std::fabs(step);
-        if (!(magnitude >= DBL_MIN && magnitude <= DBL_MAX)) return false;
+        if (magnitude != 0.0L && !(magnitude >= DBL_MIN && magnitude <= DBL_MAX)) return false;
     }
     return true;
 }

@@ -21,7 +21,8 @@ namespace ie::procedures {
 
 // Whether every value, a step of the double road taken in long double, lies
 // in the normal range of a double (its magnitude from the smallest normal
-// double to the largest): a guard asked before the steps are taken.
+// double to the largest) or is exactly 0 (a product with a zero input, exact in
+// double too): a guard asked before the steps are taken.
 [[nodiscard]] bool within_normal_range(std::initializer_list<long double> steps);
 
 // The number a float or int value holds, in long double (precondition: one of
