@@ -59,6 +59,13 @@ TEST(StudySampleSizes, StepsPastTheFloatRange) {
         {"time study: a subnormal mean and deviation",
          [] { return ie_time_study_sample_size(F(1e-310), F(1e-311), F(0.05), F(0.95)); },
          counts(I(16), 15.3658352828, 1.95996398454)},
+        // 1 - c rounds to 1: z is c sqrt(pi/2), not 0.
+        {"time study: confidence 1e-300",
+         [] { return ie_time_study_sample_size(F(1e-300), F(0.5), F(0.05), F(1e-300)); },
+         counts(I(158), 157.079632679, 1.25331413732e-300)},
+        {"work sampling: confidence 1e-300, an exact count of 1e-598",
+         [] { return ie_work_sampling_sample_size(F(0.2), F(0.05), F(1e-300)); },
+         counts(I(1), 0.0, 1.25331413732e-300)},
     });
     // h * h underflows to 0.0, and the count, 6.1e339 and 9.6e315, is past
     // the largest double.

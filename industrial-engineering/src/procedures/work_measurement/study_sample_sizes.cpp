@@ -1,5 +1,8 @@
 #include "procedures/work_measurement/study_sample_sizes.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
@@ -11,8 +14,13 @@ namespace ie::procedures {
 
 namespace {
 
-// The z of a two-sided confidence level c: 1 - c, halved, taken from 1.
+// The z of a two-sided confidence level c: 1 - c, halved, taken from 1. A
+// level below half a unit in the last place of 1 leaves 1 - c at 1 and z at 0;
+// there z is c sqrt(pi/2), the first term of its series (the next is pi c^2 / 12
+// times it, far below the last digit).
 Val two_sided_z(const Val& c) {
+    if (c && c.value().is(ko::py::Kind::Float) && 1.0 - c.value().as_float() == 1.0)
+        return narrow(wide(c) * std::sqrt(std::numbers::pi_v<long double> / 2));
     return normal_quantile(1 - ((1 - c) / 2));
 }
 
