@@ -18,10 +18,22 @@ namespace {
 // level below half a unit in the last place of 1 leaves 1 - c at 1 and z at 0;
 // there z is c sqrt(pi/2), the first term of its series (the next is pi c^2 / 12
 // times it, far below the last digit).
+bool below_one_ulp(const Val& c) {
+    return c && c.value().is(ko::py::Kind::Float) && 1.0 - c.value().as_float() == 1.0;
+}
+
+long double series_z(const Val& c) {
+    return wide(c) * std::sqrt(std::numbers::pi_v<long double> / 2);
+}
+
 Val two_sided_z(const Val& c) {
-    if (c && c.value().is(ko::py::Kind::Float) && 1.0 - c.value().as_float() == 1.0)
-        return narrow(wide(c) * std::sqrt(std::numbers::pi_v<long double> / 2));
+    if (below_one_ulp(c)) return narrow(series_z(c));
     return normal_quantile(1 - ((1 - c) / 2));
+}
+
+// z for the long-double road: unrounded where it is below the normal range.
+long double wide_z(const Val& c, const Val& z) {
+    return below_one_ulp(c) ? series_z(c) : wide(z);
 }
 
 // The observations needed for an exact count that is above 0: at least one,
@@ -49,8 +61,8 @@ ko::py::RuntimeResult ie_work_sampling_sample_size(ko::py::RuntimeValue proporti
     const Val spread = h * h;
     Val exact = share / spread;
     // A tiny proportion or accuracy takes the products below the normal range.
-    if (left_normal_range({&share, &spread, &exact})) {
-        const long double zw = wide(z);
+    if (left_normal_range({&z, &share, &spread, &exact})) {
+        const long double zw = wide_z(c, z);
         const long double pw = wide(p);
         exact = narrow(zw * zw * pw * (1.0L - pw) / (wide(h) * wide(h)));
     }
@@ -78,8 +90,8 @@ ko::py::RuntimeResult ie_time_study_sample_size(ko::py::RuntimeValue mean, ko::p
     const Val ratio = deviation / half_width;
     Val exact = pow(ratio, 2);
     // A huge or tiny mean or deviation takes the products out of the normal range.
-    if (left_normal_range({&deviation, &half_width, &ratio, &exact})) {
-        const long double r = wide(z) * wide(s) / (wide(h) * wide(x_bar));
+    if (left_normal_range({&z, &deviation, &half_width, &ratio, &exact})) {
+        const long double r = wide_z(c, z) * wide(s) / (wide(h) * wide(x_bar));
         exact = narrow(r * r);
     }
     return finish({
