@@ -29,21 +29,30 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // The second run and its comparison with the first result: the residual, or
-// the first exception met. Its inputs are read back as a request dict would
-// give them (the dict is only ever read by key, so its values are made
-// directly): a fresh value of each given input, a new default of an absent
-// optional one, and KeyError for a required one the request lacks.
-py::Result<double> self_check(const CapabilityEntry& capability, const RuntimeValue& first,
-                              const NamedInputs& inputs) {
+// the first exception met, and whether the two runs agree but for outputs out
+// of the float range. Its inputs are read back as a request dict would give
+// them (the dict is only ever read by key, so its values are made directly): a
+// fresh value of each given input, a new default of an absent optional one, and
+// KeyError for a required one the request lacks.
+struct SecondRun {
+    py::Result<double> residual;
+    bool out_of_range = false;
+};
+
+SecondRun self_check(const CapabilityEntry& capability, const RuntimeValue& first,
+                     const NamedInputs& inputs) {
     BodyArguments args;
     if (const InputSlot* missing = make_body_arguments(capability, inputs, args))
-        return std::unexpected(py::RuntimeException{
-            py::ExceptionKind::Key, ko::pyfmt::value_repr(py::new_str_value(missing->name))});
+        return {std::unexpected(py::RuntimeException{
+            py::ExceptionKind::Key, ko::pyfmt::value_repr(py::new_str_value(missing->name))})};
     RuntimeResult second = capability.body(args.span());
-    if (!second) return std::unexpected(std::move(second.error()));
+    if (!second) return {std::unexpected(std::move(second.error()))};
     RuntimeResult residual = result_residual(first, *second);
-    if (!residual) return std::unexpected(std::move(residual.error()));
-    return py::value_to_float(*residual);
+    if (!residual) return {std::unexpected(std::move(residual.error()))};
+    const py::Result<double> value = py::value_to_float(*residual);
+    if (!value) return {value};
+    return {*value,
+            !(*value <= RESIDUAL_LIMIT) && agree_but_out_of_range(first, *second, RESIDUAL_LIMIT)};
 }
 
 std::vector<ko::engine::ProcedureOutput> outputs_of(const RuntimeValue& dict) {
@@ -81,16 +90,20 @@ ProcedureOutcome check_outcome(const CapabilityEntry& capability, RuntimeResult 
 
     std::vector<ko::engine::ProcedureOutput> outputs = outputs_of(*first);
     double residual = NaN;
-    py::Result<double> checked = self_check(capability, *first, inputs);
-    if (checked) {
-        residual = *checked;
+    SecondRun checked = self_check(capability, *first, inputs);
+    if (checked.residual) {
+        residual = *checked.residual;
     } else if (ko_debug_set()) {
-        write_debug_line("check error: " + fmt_exception_debug(checked.error()));
+        write_debug_line("check error: " + fmt_exception_debug(checked.residual.error()));
     }
     // Not (residual <= limit): a NaN residual is reported too. The environment
     // is looked up only when there is a line to write.
     if (!(residual <= RESIDUAL_LIMIT) && ko_debug_set())
         write_debug_line("check failed: residual " + residual_text(residual));
+    // Both runs left the float range at the same outputs and agree on the rest:
+    // the inputs passed their checks, so their magnitudes are the reason, as
+    // for an Overflow raised on the way.
+    if (checked.out_of_range) return ProcedureOutcome{ko::engine::ValueError{MAGNITUDE_REFUSAL}};
     return ProcedureOutcome{ko::engine::Computed{std::move(outputs), residual}};
 }
 

@@ -22,8 +22,9 @@ namespace ie::procedures {
 // The largest residual the engine accepts.
 inline constexpr double RESIDUAL_LIMIT = 1e-9;
 
-// Why a body that passed its input checks overflowed or divided by an
-// underflowed zero: the magnitudes of the user's numbers, not a defect.
+// Why a body that passed its input checks overflowed, divided by an underflowed
+// zero or gave an output out of the float range: the magnitudes of the user's
+// numbers, not a defect.
 inline constexpr const char* MAGNITUDE_REFUSAL =
     "the inputs are too large or too small to compute this";
 
@@ -35,7 +36,9 @@ inline constexpr const char* MAGNITUDE_REFUSAL =
 //   a value, not a dict    NotComputed
 //   a dict                 Computed: one output per entry in the dict's order
 //                          (name by str(), value as JSON) and the residual of
-//                          the second run, NaN when the self-check raised
+//                          the second run, NaN when the self-check raised;
+//                          but ValueError with MAGNITUDE_REFUSAL when both runs
+//                          hold the same non-finite floats and agree on the rest
 // The outputs never depend on the self-check, nor anything on KO_DEBUG.
 [[nodiscard]] ko::engine::ProcedureOutcome check_outcome(const CapabilityEntry& capability,
                                                          ko::py::RuntimeResult first,

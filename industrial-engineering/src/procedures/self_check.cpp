@@ -1,5 +1,6 @@
 #include "procedures/self_check.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -143,6 +144,29 @@ RuntimeResult float_difference(double a, double b) {
     return py::float_value(d.value);
 }
 
+// One pair of agree_but_out_of_range: the verdict, and whether the pair is out
+// of the float range.
+struct RangePair {
+    bool agree = false;
+    bool out_of_range = false;
+};
+
+RangePair compare_in_range(const RuntimeValue& a, const RuntimeValue& b, double limit) {
+    if (a.is(Kind::Float) && b.is(Kind::Float)) {
+        const double x = a.as_float();
+        const double y = b.as_float();
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return {(std::isnan(x) && std::isnan(y)) || x == y, true};
+        const double d = std::fabs(x - y);
+        if (d <= AGREEMENT) return {true};
+        return {d / std::max(std::fabs(x), std::fabs(y)) <= limit};
+    }
+    const auto plain = [](const RuntimeValue& v) {
+        return v.is(Kind::Int) || v.is(Kind::BigInt) || v.is(Kind::Float) || v.is(Kind::Str);
+    };
+    return {plain(a) && plain(b) && py::value_eq(a, b)};
+}
+
 }  // namespace
 
 RuntimeResult value_difference(const RuntimeValue& a, const RuntimeValue& b) {
@@ -218,6 +242,42 @@ RuntimeResult result_residual(const RuntimeValue& first, const RuntimeValue& sec
         }
     }
     return worst;
+}
+
+bool agree_but_out_of_range(const RuntimeValue& first, const RuntimeValue& second, double limit) {
+    if (!first.is(Kind::Dict) || !second.is(Kind::Dict)) return false;
+    bool out_of_range = false;
+    const auto fold = [&](const RuntimeValue& a, const RuntimeValue& b) {
+        const RangePair pair = compare_in_range(a, b, limit);
+        out_of_range = out_of_range || pair.out_of_range;
+        return pair.agree;
+    };
+    py::DictBox& box = py::dict_box(second);
+    py::ReadBorrow borrow(box);
+    for (std::size_t i = 0; i < box.entries.size(); ++i) {
+        const RuntimeValue& b = box.entries[i].value;
+        const std::optional<RuntimeValue> a = first_value_of(first, box.entries[i].key, i);
+        if (!a) return false;
+        const std::optional<std::vector<RuntimeValue>> inner = sequence_items(b);
+        if (!inner) {
+            if (!fold(*a, b)) return false;
+            continue;
+        }
+        const std::optional<std::vector<RuntimeValue>> outer = sequence_items(*a);
+        if (!outer || outer->size() != inner->size()) return false;
+        for (std::size_t j = 0; j < inner->size(); ++j) {
+            const std::optional<std::vector<RuntimeValue>> y = sequence_items((*inner)[j]);
+            if (!y) {
+                if (!fold((*outer)[j], (*inner)[j])) return false;
+                continue;
+            }
+            const std::optional<std::vector<RuntimeValue>> x = sequence_items((*outer)[j]);
+            if (!x || x->size() != y->size()) return false;
+            for (std::size_t k = 0; k < y->size(); ++k)
+                if (!fold((*x)[k], (*y)[k])) return false;
+        }
+    }
+    return out_of_range;
 }
 
 }  // namespace ie::procedures

@@ -33,4 +33,13 @@ inline constexpr double AGREEMENT = 1e-15;
 [[nodiscard]] ko::py::RuntimeResult result_residual(const ko::py::RuntimeValue& first,
                                                     const ko::py::RuntimeValue& second);
 
+// Whether two result dicts, paired as result_residual pairs them, hold at least
+// one float that is not finite and otherwise agree: every pair is either one
+// and the same non-finite float in both runs (the same infinity, or NaN twice)
+// or two numbers or strs whose value_difference is at most `limit`. A missing
+// key, a shape mismatch, a bool or a value that is no number or str disagrees.
+// Computed on the values themselves; charges no step.
+[[nodiscard]] bool agree_but_out_of_range(const ko::py::RuntimeValue& first,
+                                          const ko::py::RuntimeValue& second, double limit);
+
 }  // namespace ie::procedures

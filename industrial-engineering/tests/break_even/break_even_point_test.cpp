@@ -105,10 +105,21 @@ TEST(BreakEven, RefusalsInTheirOrder) {
 }
 
 TEST(BreakEven, AnOverflowIsReturnedAsInfinity) {
-    // p F beyond the float range: the wrapper's self-check refuses it later.
-    const RuntimeResult r = ie_break_even(F(1e300), F(1e10), F(0), N());
+    // F / m beyond the float range: the wrapper refuses it later.
+    const RuntimeResult r = ie_break_even(F(1e308), F(1), F(0.5), N());
     ASSERT_TRUE(r);
     EXPECT_NE(describe(*r).find("inf"), std::string::npos) << describe(*r);
+}
+
+TEST(BreakEven, ARevenueWhoseProductOverflowsIsAnswered) {
+    // p F = 1e310 before the division by the margin brings it back.
+    check_rows({
+        {"price 1e10, fixed cost 1e300", [] { return ie_break_even(F(1e300), F(1e10), F(0), N()); },
+         ok(D({{S("break_even_units"), F(1e290)},
+               {S("break_even_revenue"), F(1e300)},
+               {S("contribution_margin"), F(1e10)},
+               {S("contribution_margin_ratio"), F(1.0)}}))},
+    });
 }
 
 TEST(MultiproductBreakEven, WorkedExamples) {

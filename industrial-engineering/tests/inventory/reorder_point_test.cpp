@@ -108,6 +108,29 @@ TEST(SafetyStockVariableLeadTime, WorkedExamplesAndRefusals) {
     });
 }
 
+// Variances past the largest double or below the smallest normal one whose
+// square roots are doubles again, against a 50-digit evaluation; a deviation
+// past the largest double has no answer.
+TEST(SafetyStockVariableLeadTime, VariancesPastTheFloatRange) {
+    auto ss = [](double d, double s_d, double L, double s_L) {
+        return ie_safety_stock_variable_lead_time(F(d), F(s_d), F(L), F(s_L), F(0.95));
+    };
+    check_rows({
+        {"a lead time of the largest double",
+         [&] { return ss(1e-310, 20, std::numeric_limits<double>::max(), 2); },
+         ok(D({{S("safety_stock"), F(4.41077630061e155)},
+               {S("reorder_point"), F(4.41077630061e155)},
+               {S("sd_lead_time_demand"), F(2.68156158599e155)},
+               {S("z"), F(1.64485362695)}}))},
+        {"a demand deviation of 1e-200", [&] { return ss(100, 1e-200, 6, 0); },
+         ok(D({{S("safety_stock"), F(4.0290520876e-200)},
+               {S("reorder_point"), F(600.0)},
+               {S("sd_lead_time_demand"), F(2.44948974278e-200)},
+               {S("z"), F(1.64485362695)}}))},
+    });
+    EXPECT_TRUE(left_the_float_range(ss(100, std::numeric_limits<double>::max(), 6, 2)));
+}
+
 TEST(ReorderPointFamily, ChargesEveryOperator) {
     // Three validators, three operators, two finished floats.
     EXPECT_EQ(run_counted([] { return ie_reorder_point(F(40), F(5), F(0.0)); }).steps,

@@ -236,6 +236,14 @@ RuntimeResult unmeasurable_body(std::span<RuntimeValue>) {
     return D({{S("x"), unmeasurable}});
 }
 
+// The result each run of made_body returns, made afresh by the row's maker.
+RuntimeValue (*make_result)() = nullptr;
+
+RuntimeResult made_body(std::span<RuntimeValue>) {
+    ++runs;
+    return make_result();
+}
+
 TEST(OutcomeWrapper, OutputsTheCheckCannotMeasureAreNeverAccepted) {
     DebugEnv debug("");
     const struct {
@@ -243,8 +251,6 @@ TEST(OutcomeWrapper, OutputsTheCheckCannotMeasureAreNeverAccepted) {
         RuntimeValue value;
     } rows[] = {
         {"None", N()},
-        {"NaN", F(std::numeric_limits<double>::quiet_NaN())},
-        {"infinity", F(INF)},
         {"a dict", D({{S("a"), F(1.0)}})},
         {"three levels deep", L({L({L({F(1.0)})})})},
     };
@@ -257,6 +263,68 @@ TEST(OutcomeWrapper, OutputsTheCheckCannotMeasureAreNeverAccepted) {
         EXPECT_EQ(r.err, "check failed: residual inf\n");
     }
     unmeasurable = RuntimeValue();
+}
+
+RuntimeResult infinity_then_finite_body(std::span<RuntimeValue>) {
+    return D({{S("x"), F(++runs == 1 ? INF : 1.0)}});
+}
+RuntimeResult opposite_infinities_body(std::span<RuntimeValue>) {
+    return D({{S("x"), F(++runs == 1 ? INF : -INF)}});
+}
+RuntimeResult infinity_beside_a_disagreement_body(std::span<RuntimeValue>) {
+    return D({{S("x"), F(INF)}, {S("y"), F(++runs == 1 ? 1.0 : 2.0)}});
+}
+
+// The same outputs past the float range in both runs, the rest agreeing: the
+// inputs' magnitudes are the reason, told as for an Overflow on the way.
+TEST(OutcomeWrapper, OutputsOutOfTheFloatRangeInBothRunsAreRefusedAsTheInputs) {
+    DebugEnv debug("");
+    const struct {
+        const char* what;
+        RuntimeValue (*make)();
+    } rows[] = {
+        {"infinity",
+         [] {
+             return D({{S("x"), F(INF)}, {S("n"), I(3)}, {S("label"), S("a")}});
+         }},
+        {"minus infinity",
+         [] {
+             return D({{S("x"), F(-INF)}, {S("y"), F(0.5)}});
+         }},
+        {"NaN",
+         [] {
+             return D({{S("x"), F(std::numeric_limits<double>::quiet_NaN())}});
+         }},
+        {"in a list",
+         [] {
+             return D({{S("x"), L({F(1.0), F(INF)})}});
+         }},
+        {"in a row of a list",
+         [] {
+             return D({{S("rows"), L({T({S("a"), F(-INF)}), T({S("b"), F(2.0)})})}});
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        make_result = row.make;
+        const WrapperRun r = run(test_entry(&made_body));
+        EXPECT_EQ(runs, 2);
+        const ValueError* e = std::get_if<ValueError>(&r.outcome.result);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->message, "the inputs are too large or too small to compute this");
+        EXPECT_EQ(r.err, "check failed: residual inf\n");
+    }
+}
+
+// Two runs that disagree stay "did not pass the checks", infinities or not.
+TEST(OutcomeWrapper, RunsThatDisagreeBesideAnInfinityAreNotRefusedAsTheInputs) {
+    DebugEnv debug("");
+    for (BodyCall body : {&infinity_then_finite_body, &opposite_infinities_body,
+                          &infinity_beside_a_disagreement_body}) {
+        const WrapperRun r = run(test_entry(body));
+        EXPECT_TRUE(same_double(computed(r).residual, INF));
+        EXPECT_EQ(r.err, "check failed: residual inf\n");
+    }
 }
 
 TEST(OutcomeWrapper, SecondRunFailureKeepsTheOutputsWithNaN) {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "py/step_budget.h"
 #include "support/body_rows.h"
@@ -20,6 +23,7 @@ using ko::py::RuntimeResult;
 using ko::py::RuntimeValue;
 
 const double inf = std::numeric_limits<double>::infinity();
+const double DENORM_MIN = std::numeric_limits<double>::denorm_min();
 
 TEST(ExponentialReliability, WorkedExamples) {
     check_rows({
@@ -131,6 +135,93 @@ TEST(StandbyRedundancy, WorkedExamples) {
          [] { return ie_standby_redundancy(F(0.01), I(1000000), I(200)); },
          ok(D({{S("reliability"), F(0.0)}, {S("mttf"), F(20000.0)}}))},
     });
+}
+
+// A grid at the float limits against a 80-digit evaluation of the sum: a
+// product lt past the float range gives a reliability of 0.0, and only an mttf
+// past the largest double is no answer ({} marks those).
+TEST(StandbyRedundancy, AtTheFloatLimits) {
+    const struct {
+        double rate, time;
+        std::int64_t units;
+        std::vector<double> want;  // reliability, mttf
+    } rows[] = {
+        {DENORM_MIN, 1e-300, 1, {}},
+        {DENORM_MIN, 1e-300, 2, {}},
+        {DENORM_MIN, 1e-300, 200, {}},
+        {DENORM_MIN, 1.0, 1, {}},
+        {DENORM_MIN, 1.0, 2, {}},
+        {DENORM_MIN, 1.0, 200, {}},
+        {DENORM_MIN, 10000000000.0, 1, {}},
+        {DENORM_MIN, 10000000000.0, 2, {}},
+        {DENORM_MIN, 10000000000.0, 200, {}},
+        {DENORM_MIN, 1e+300, 1, {}},
+        {DENORM_MIN, 1e+300, 2, {}},
+        {DENORM_MIN, 1e+300, 200, {}},
+        {DENORM_MIN, DBL_MAX, 1, {}},
+        {DENORM_MIN, DBL_MAX, 2, {}},
+        {DENORM_MIN, DBL_MAX, 200, {}},
+        {1e-300, 1e-300, 1, {1.0, 1e+300}},
+        {1e-300, 1e-300, 2, {1.0, 2e+300}},
+        {1e-300, 1e-300, 200, {1.0, 2e+302}},
+        {1e-300, 1.0, 1, {1.0, 1e+300}},
+        {1e-300, 1.0, 2, {1.0, 2e+300}},
+        {1e-300, 1.0, 200, {1.0, 2e+302}},
+        {1e-300, 10000000000.0, 1, {1.0, 1e+300}},
+        {1e-300, 10000000000.0, 2, {1.0, 2e+300}},
+        {1e-300, 10000000000.0, 200, {1.0, 2e+302}},
+        {1e-300, 1e+300, 1, {0.367879441171, 1e+300}},
+        {1e-300, 1e+300, 2, {0.735758882343, 2e+300}},
+        {1e-300, 1e+300, 200, {1.0, 2e+302}},
+        {1e-300, DBL_MAX, 1, {0.0, 1e+300}},
+        {1e-300, DBL_MAX, 2, {0.0, 2e+300}},
+        {1e-300, DBL_MAX, 200, {0.0, 2e+302}},
+        {1.0, 1e-300, 1, {1.0, 1.0}},
+        {1.0, 1e-300, 2, {1.0, 2.0}},
+        {1.0, 1e-300, 200, {1.0, 200.0}},
+        {1.0, 1.0, 1, {0.367879441171, 1.0}},
+        {1.0, 1.0, 2, {0.735758882343, 2.0}},
+        {1.0, 1.0, 200, {1.0, 200.0}},
+        {1.0, 10000000000.0, 1, {0.0, 1.0}},
+        {1.0, 10000000000.0, 2, {0.0, 2.0}},
+        {1.0, 10000000000.0, 200, {0.0, 200.0}},
+        {1.0, 1e+300, 1, {0.0, 1.0}},
+        {1.0, 1e+300, 2, {0.0, 2.0}},
+        {1.0, 1e+300, 200, {0.0, 200.0}},
+        {1.0, DBL_MAX, 1, {0.0, 1.0}},
+        {1.0, DBL_MAX, 2, {0.0, 2.0}},
+        {1.0, DBL_MAX, 200, {0.0, 200.0}},
+        {1e+300, 1e-300, 1, {0.367879441171, 1e-300}},
+        {1e+300, 1e-300, 2, {0.735758882343, 2e-300}},
+        {1e+300, 1e-300, 200, {1.0, 2e-298}},
+        {1e+300, 1.0, 1, {0.0, 1e-300}},
+        {1e+300, 1.0, 2, {0.0, 2e-300}},
+        {1e+300, 1.0, 200, {0.0, 2e-298}},
+        {1e+300, 10000000000.0, 1, {0.0, 1e-300}},
+        {1e+300, 10000000000.0, 2, {0.0, 2e-300}},
+        {1e+300, 10000000000.0, 200, {0.0, 2e-298}},
+        {1e+300, 1e+300, 1, {0.0, 1e-300}},
+        {1e+300, 1e+300, 2, {0.0, 2e-300}},
+        {1e+300, 1e+300, 200, {0.0, 2e-298}},
+        {1e+300, DBL_MAX, 1, {0.0, 1e-300}},
+        {1e+300, DBL_MAX, 2, {0.0, 2e-300}},
+        {1e+300, DBL_MAX, 200, {0.0, 2e-298}},
+        {DBL_MAX, 1e-300, 200, {0.0, 1.11253692925e-306}},
+        {DBL_MAX, 1.0, 200, {0.0, 1.11253692925e-306}},
+        {DBL_MAX, 10000000000.0, 200, {0.0, 1.11253692925e-306}},
+        {DBL_MAX, 1e+300, 200, {0.0, 1.11253692925e-306}},
+        {DBL_MAX, DBL_MAX, 200, {0.0, 1.11253692925e-306}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.rate << " " << row.time << " " << row.units);
+        const RuntimeResult r = ie_standby_redundancy(F(row.rate), F(row.time), I(row.units));
+        if (row.want.empty()) {
+            EXPECT_TRUE(left_the_float_range(r));
+            continue;
+        }
+        EXPECT_TRUE(
+            matches(r, ok(D({{S("reliability"), F(row.want[0])}, {S("mttf"), F(row.want[1])}}))));
+    }
 }
 
 TEST(StandbyRedundancy, RefusalsInInputOrder) {

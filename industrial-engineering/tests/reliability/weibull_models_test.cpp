@@ -5,18 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "py/step_budget.h"
+#include "support/body_rows.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
 namespace {
 
 using namespace ko::py::testing;
+using ie::procedures::testing::left_the_float_range;
 using ko::py::ExceptionKind;
+using ko::py::RuntimeResult;
 using ko::py::RuntimeValue;
+
+const double DENORM_MIN = std::numeric_limits<double>::denorm_min();
 
 RuntimeValue life(double r, double u, double h, double mttf, double b10) {
     return D({{S("reliability"), F(r)},
@@ -75,15 +83,119 @@ TEST(WeibullReliability, RefusalsAndOverflows) {
          "time must not be before the location (failure-free time)"},
         {"shape 0.5 at the location", F(0.5), I(1000), I(300), I(300), ExceptionKind::Value,
          "the hazard rate is infinite at the location when shape < 1"},
-        // Gamma of 201 in the mttf, and the power of the reliability.
+        // Past the largest double: eta Gamma(201) in the mttf, and the hazard
+        // (1e1190 and 1e603), which no form of the steps brings back.
         {"shape 0.005", F(0.005), I(1000), I(500), F(0.0), ExceptionKind::Overflow, ""},
         {"time 1e12, scale 1, shape 100", I(100), I(1), F(1e12), F(0.0), ExceptionKind::Overflow,
          ""},
+        {"scale 1e-300, shape 2", I(2), F(1e-300), I(500), F(0.0), ExceptionKind::Overflow, ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_TRUE(matches(ie_weibull_reliability(row.shape, row.scale, row.time, row.location),
-                            err(row.kind, row.message)));
+        const RuntimeResult r =
+            ie_weibull_reliability(row.shape, row.scale, row.time, row.location);
+        if (row.kind == ExceptionKind::Overflow)
+            EXPECT_TRUE(left_the_float_range(r));
+        else
+            EXPECT_TRUE(matches(r, err(row.kind, row.message)));
+    }
+}
+
+// Outputs in the float range whose double steps leave it: the hazard's power,
+// Gamma(1 + 1/shape), the scaled time itself past the largest double or below
+// the smallest, each against an 80-digit evaluation. A time after the location
+// is never taken for the location, however small its scaled time.
+TEST(WeibullReliability, StepsPastTheFloatRange) {
+    const struct {
+        const char* what;
+        RuntimeValue shape, scale, time;
+        RuntimeValue want;
+    } rows[] = {
+        {"hazard power 1e447", I(150), F(1e300), F(1e303),
+         life(0.0, 1.0, 1.5e149, 9.96195586655e299, 9.85109527216e299)},
+        {"hazard 1.04e308 by a power 1e309", I(104), I(1000), F(1e6),
+         life(0.0, 1.0, 1.04e308, 994.540494729, 978.594277897)},
+        {"scaled time 1e600, a power of shape 0.0035 that a double holds", F(0.0035), F(1e-300),
+         F(1e300), life(2.11623578052e-55, 1.0, 4.40623894128e-301, 1.72937575419e279, 0.0)},
+        {"scaled time 1e-600 after the location", F(0.5), F(1e300), F(1e-300),
+         life(1.0, 1e-300, 0.5, 2e300, 1.11008382597e298)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(
+            matches(ie_weibull_reliability(row.shape, row.scale, row.time, F(0.0)), ok(row.want)));
+    }
+}
+
+// A grid at the float limits (location 0) against an 80-digit evaluation; {}
+// marks the answers with an output past the largest double.
+TEST(WeibullReliability, AtTheFloatLimits) {
+    const struct {
+        double shape, scale, time;
+        std::vector<double> want;  // reliability, unreliability, hazard, mttf, b10
+    } rows[] = {
+        {0.5, 1e-300, 1e-300, {0.367879441171, 0.632120558829, 5e+299, 2e-300, 1.11008382597e-302}},
+        {0.5, 1e-300, 1.0, {0.0, 1.0, 5e+149, 2e-300, 1.11008382597e-302}},
+        {0.5, 1e-300, 1e+300, {0.0, 1.0, 0.5, 2e-300, 1.11008382597e-302}},
+        {0.5, 1e-300, DBL_MAX, {0.0, 1.0, 3.7291703656e-05, 2e-300, 1.11008382597e-302}},
+        {0.5, 1.0, 1e-300, {1.0, 1e-150, 5e+149, 2.0, 0.0111008382597}},
+        {0.5, 1.0, 1.0, {0.367879441171, 0.632120558829, 0.5, 2.0, 0.0111008382597}},
+        {0.5, 1.0, 1e+300, {0.0, 1.0, 5e-151, 2.0, 0.0111008382597}},
+        {0.5, 1.0, DBL_MAX, {0.0, 1.0, 3.7291703656e-155, 2.0, 0.0111008382597}},
+        {0.5, 1e+300, 1e-300, {1.0, 1e-300, 0.5, 2e+300, 1.11008382597e+298}},
+        {0.5, 1e+300, 1.0, {1.0, 1e-150, 5e-151, 2e+300, 1.11008382597e+298}},
+        {0.5, 1e+300, 1e+300, {0.367879441171, 0.632120558829, 5e-301, 2e+300, 1.11008382597e+298}},
+        {0.5, 1e+300, DBL_MAX, {0.0, 1.0, 3.7291703656e-305, 2e+300, 1.11008382597e+298}},
+        {2.0,
+         1e-300,
+         1e-300,
+         {0.367879441171, 0.632120558829, 2e+300, 8.86226925453e-301, 3.24592845975e-301}},
+        {2.0, 1e-300, 1.0, {}},
+        {2.0, 1e-300, 1e+300, {}},
+        {2.0, 1e-300, DBL_MAX, {}},
+        {2.0, 1.0, 1e-300, {1.0, 0.0, 2e-300, 0.886226925453, 0.324592845975}},
+        {2.0, 1.0, 1.0, {0.367879441171, 0.632120558829, 2.0, 0.886226925453, 0.324592845975}},
+        {2.0, 1.0, 1e+300, {0.0, 1.0, 2e+300, 0.886226925453, 0.324592845975}},
+        {2.0, 1.0, DBL_MAX, {}},
+        {2.0, 1e+300, 1e-300, {1.0, 0.0, 0.0, 8.86226925453e+299, 3.24592845975e+299}},
+        {2.0, 1e+300, 1.0, {1.0, 0.0, 0.0, 8.86226925453e+299, 3.24592845975e+299}},
+        {2.0,
+         1e+300,
+         1e+300,
+         {0.367879441171, 0.632120558829, 2e-300, 8.86226925453e+299, 3.24592845975e+299}},
+        {2.0,
+         1e+300,
+         DBL_MAX,
+         {0.0, 1.0, 3.59538626972e-292, 8.86226925453e+299, 3.24592845975e+299}},
+        {150.0,
+         1e-300,
+         1e-300,
+         {0.367879441171, 0.632120558829, 1.5e+302, 9.96195586655e-301, 9.85109527216e-301}},
+        {150.0, 1e-300, 1.0, {}},
+        {150.0, 1e-300, 1e+300, {}},
+        {150.0, 1e-300, DBL_MAX, {}},
+        {150.0, 1.0, 1e-300, {1.0, 0.0, 0.0, 0.996195586655, 0.985109527216}},
+        {150.0, 1.0, 1.0, {0.367879441171, 0.632120558829, 150.0, 0.996195586655, 0.985109527216}},
+        {150.0, 1.0, 1e+300, {}},
+        {150.0, 1.0, DBL_MAX, {}},
+        {150.0, 1e+300, 1e-300, {1.0, 0.0, 0.0, 9.96195586655e+299, 9.85109527216e+299}},
+        {150.0, 1e+300, 1.0, {1.0, 0.0, 0.0, 9.96195586655e+299, 9.85109527216e+299}},
+        {150.0,
+         1e+300,
+         1e+300,
+         {0.367879441171, 0.632120558829, 1.5e-298, 9.96195586655e+299, 9.85109527216e+299}},
+        {150.0, 1e+300, DBL_MAX, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.shape << " " << row.scale << " " << row.time);
+        const RuntimeResult r =
+            ie_weibull_reliability(F(row.shape), F(row.scale), F(row.time), F(0.0));
+        if (row.want.empty()) {
+            EXPECT_TRUE(left_the_float_range(r));
+            continue;
+        }
+        EXPECT_TRUE(
+            matches(r, ok(life(row.want[0], row.want[1], row.want[2], row.want[3], row.want[4]))));
     }
 }
 

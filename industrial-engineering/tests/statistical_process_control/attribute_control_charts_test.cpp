@@ -46,6 +46,14 @@ TEST(AttributeControlCharts, WorkedExamples) {
          limits(F(2.66189500386), F(0.338104996138), F(1.5), "sigma_u", F(0.387298334621))},
         {"u: half a unit", ie_u_chart_limits(F(2), F(0.5)),
          limits(F(8.0), F(0.0), F(2.0), "sigma_u", F(2.0))},
+        // u / n past the largest double or below the smallest normal one,
+        // its square root a double again (values of a 50-digit evaluation).
+        {"u: u / n = 1e600", ie_u_chart_limits(F(1e300), F(1e-300)),
+         limits(F(4e300), F(0.0), F(1e300), "sigma_u", F(1e300))},
+        {"u: a subnormal count of units", ie_u_chart_limits(F(1.5), F(1e-310)),
+         limits(F(3.67423461417e155), F(0.0), F(1.5), "sigma_u", F(1.22474487139e155))},
+        {"u: u / n = 1e-310, subnormal", ie_u_chart_limits(F(1e-300), F(1e10)),
+         limits(F(3e-155), F(0.0), F(1e-300), "sigma_u", F(1e-155))},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

@@ -31,8 +31,9 @@ TEST(WorkSamplingSampleSize, CountsAndRefusals) {
         // About 9.6e19: past 64 bits, the count is a big int.
         {"p 0.5 at accuracy 1e-10", run(0.5, 1e-10, 0.95),
          counts(BIG("96036470517353086976"), 9.60364705174e+19, 1.95996398454)},
-        {"a proportion whose exact count underflows to 0", run(5e-324, 0.9, 0.5),
-         counts(I(1), 0.0, 0.674489750196)},
+        // 2.77e-324, nearer the smallest double than 0.
+        {"a proportion whose exact count is the smallest double", run(5e-324, 0.9, 0.5),
+         counts(I(1), 5e-324, 0.674489750196)},
         {"proportion 1.2", run(1.2, 0.05, 0.95),
          refused("proportion must lie strictly between 0 and 1 (write 95% or 0.95)")},
         {"proportion 0 before a bad accuracy", run(0.0, 2.0, 0.95),
@@ -41,9 +42,37 @@ TEST(WorkSamplingSampleSize, CountsAndRefusals) {
          refused("accuracy must lie strictly between 0 and 1 (write 95% or 0.95)")},
         {"confidence 1", run(0.2, 0.05, 1.0),
          refused("confidence must lie strictly between 0 and 1 (write 95% or 0.95)")},
-        // h * h underflows to 0.0: a division by zero, not an input refusal.
-        {"accuracy 1e-170", run(0.2, 1e-170, 0.95), err(ExceptionKind::ZeroDivision)},
     });
+}
+
+// Squares and products of the inputs that leave the normal range of a double,
+// against an 80-digit evaluation: answered where the count is a double, out of
+// range where it is past the largest.
+TEST(StudySampleSizes, StepsPastTheFloatRange) {
+    check_rows({
+        {"work sampling: h * h = 1e-320, subnormal",
+         [] { return ie_work_sampling_sample_size(F(1e-300), F(1e-160), F(0.95)); },
+         counts(BIG("384145882069412347904"), 3.84145882069e20, 1.95996398454)},
+        {"time study: z * sd past the largest double",
+         [] { return ie_time_study_sample_size(F(1e308), F(1e308), F(0.05), F(0.95)); },
+         counts(I(1537), 1536.58352828, 1.95996398454)},
+        {"time study: a subnormal mean and deviation",
+         [] { return ie_time_study_sample_size(F(1e-310), F(1e-311), F(0.05), F(0.95)); },
+         counts(I(16), 15.3658352828, 1.95996398454)},
+        // 1 - c rounds to 1: z is c sqrt(pi/2), not 0.
+        {"time study: confidence 1e-300",
+         [] { return ie_time_study_sample_size(F(1e-300), F(0.5), F(0.05), F(1e-300)); },
+         counts(I(158), 157.079632679, 1.25331413732e-300)},
+        {"work sampling: confidence 1e-300, an exact count of 1e-598",
+         [] { return ie_work_sampling_sample_size(F(0.2), F(0.05), F(1e-300)); },
+         counts(I(1), 0.0, 1.25331413732e-300)},
+    });
+    // h * h underflows to 0.0, and the count, 6.1e339 and 9.6e315, is past
+    // the largest double.
+    EXPECT_TRUE(left_the_float_range(ie_work_sampling_sample_size(F(0.2), F(1e-170), F(0.95))));
+    EXPECT_TRUE(left_the_float_range(ie_work_sampling_sample_size(F(0.5), F(1e-158), F(0.95))));
+    EXPECT_TRUE(
+        left_the_float_range(ie_time_study_sample_size(F(1e-300), F(1e300), F(0.05), F(0.95))));
 }
 
 TEST(WorkSamplingSampleSize, ProportionOneHalfNeedsTheMost) {

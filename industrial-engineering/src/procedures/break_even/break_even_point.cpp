@@ -10,6 +10,7 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 // Letters: F fixed cost, p price, v variable cost per unit, T target profit,
 // m = p - v the contribution margin; for several products the lists p, v and
@@ -29,7 +30,12 @@ RuntimeResult ie_break_even(RuntimeValue fixed_cost, RuntimeValue price, Runtime
 
     const Val m = p - v;
     const Val Q = F / m;
-    const Val R = (p * F) / m;  // the product first, then the division
+    const Val revenue = p * F;  // the product first, then the division
+    Val R = revenue / m;
+    // A product past the largest double (or below the smallest) that the
+    // margin brings back; no fixed cost is a revenue of 0 whatever the price.
+    if (F.value().as_float() > 0.0 && left_normal_range({&revenue, &R}))
+        R = narrow(wide(p) * wide(F) / wide(m));
     const Val ratio = m / p;
     // The target is looked at only now, so every message above comes first;
     // an exception of the four outputs still wins through finish's order.

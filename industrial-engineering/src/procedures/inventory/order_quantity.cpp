@@ -1,8 +1,11 @@
 #include "procedures/inventory/order_quantity.h"
 
+#include <cmath>
+
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 // Letters: D demand, P production rate, S order (setup) cost, H holding cost,
 // B backorder cost, Q order quantity, c unit cost. Every formula is evaluated
@@ -11,6 +14,60 @@
 
 namespace ie::procedures {
 
+namespace {
+
+// The order quantity models where a product of the inputs leaves the normal
+// range of a double though the square roots or a quotient may bring the outputs
+// back: every step in long double, each output rounded once.
+RuntimeResult eoq_past_range(long double D, long double S, long double H) {
+    const long double Q = std::sqrt(2 * D * S / H);
+    const long double orders = D / Q, cycle = Q / D, ordering = D * S / Q, holding = H * Q / 2;
+    const long double total = std::sqrt(2 * D * S * H);
+    return finish({
+        {"Q", narrow(Q)},
+        {"orders_per_year", narrow(orders)},
+        {"cycle_time", narrow(cycle)},
+        {"ordering_cost", narrow(ordering)},
+        {"holding_cost_per_year", narrow(holding)},
+        {"total_cost", narrow(total)},
+    });
+}
+
+RuntimeResult epq_past_range(long double D, long double P, long double S, long double H) {
+    const long double y = 1 - D / P;
+    const long double Q = std::sqrt(2 * D * S / (H * y));
+    const long double max_inventory = Q * y, run_time = Q / P, cycle = Q / D, runs = D / Q;
+    const long double total = std::sqrt(2 * D * S * H * y);
+    return finish({
+        {"Q", narrow(Q)},
+        {"max_inventory", narrow(max_inventory)},
+        {"production_run_time", narrow(run_time)},
+        {"cycle_time", narrow(cycle)},
+        {"runs_per_year", narrow(runs)},
+        {"total_cost", narrow(total)},
+    });
+}
+
+RuntimeResult eoq_backorders_past_range(long double D, long double S, long double H,
+                                        long double B) {
+    const long double Q = std::sqrt(2 * D * S / H * (H + B) / B);
+    const long double b = Q * H / (H + B);
+    // Q - b without its cancellation where the backorder cost is small.
+    const long double max_inventory = Q * B / (H + B);
+    const long double total = std::sqrt(2 * D * S * H * B / (H + B));
+    const long double orders = D / Q, fraction = H / (H + B);
+    return finish({
+        {"Q", narrow(Q)},
+        {"max_backorder", narrow(b)},
+        {"max_inventory", narrow(max_inventory)},
+        {"total_cost", narrow(total)},
+        {"orders_per_year", narrow(orders)},
+        {"fraction_backordered_time", narrow(fraction)},
+    });
+}
+
+}  // namespace
+
 RuntimeResult ie_eoq(RuntimeValue demand, RuntimeValue order_cost, RuntimeValue holding_cost) {
     InputChecks check;
     const Val D = check.positive("demand", demand);
@@ -18,15 +75,29 @@ RuntimeResult ie_eoq(RuntimeValue demand, RuntimeValue order_cost, RuntimeValue 
     const Val H = check.positive("holding_cost", holding_cost);
     if (check.failed()) return check.failure();
 
-    const Val Q = sqrt(((2 * D) * S) / H);
+    const Val order_demand = (2 * D) * S;
+    const Val Q_square = order_demand / H;
+    const Val Q = sqrt(Q_square);
+    const Val orders_per_year = D / Q;
+    const Val cycle_time = Q / D;
+    const Val ordering_demand = D * S;
+    const Val ordering_cost = ordering_demand / Q;
+    const Val held = H * Q;
+    const Val holding_per_year = held / 2;
+    // On its own, not the sum of the two costs above: they agree only up to the last bits.
+    const Val cost_square = ((2 * D) * S) * H;
+    const Val total_cost = sqrt(cost_square);
+    if (left_normal_range({&order_demand, &Q_square, &Q, &orders_per_year, &cycle_time,
+                           &ordering_demand, &ordering_cost, &held, &holding_per_year,
+                           &cost_square}))
+        return eoq_past_range(wide(D), wide(S), wide(H));
     return finish({
         {"Q", Q},
-        {"orders_per_year", D / Q},
-        {"cycle_time", Q / D},
-        {"ordering_cost", (D * S) / Q},
-        {"holding_cost_per_year", (H * Q) / 2},
-        // On its own, not the sum of the two costs above: they agree only up to the last bits.
-        {"total_cost", sqrt(((2 * D) * S) * H)},
+        {"orders_per_year", orders_per_year},
+        {"cycle_time", cycle_time},
+        {"ordering_cost", ordering_cost},
+        {"holding_cost_per_year", holding_per_year},
+        {"total_cost", total_cost},
     });
 }
 
@@ -40,6 +111,10 @@ RuntimeResult ie_epq(RuntimeValue demand, RuntimeValue production_rate, RuntimeV
     if (check.failed()) return check.failure();
     if (!check.require(D < P, "the production rate must exceed the demand rate"))
         return check.failure();
+    const long double Dw = wide(D), Sw = wide(S), Hw = wide(H), yw = 1 - Dw / wide(P);
+    if (!within_normal_range({2 * Dw, 2 * Dw * Sw, Hw * yw, 2 * Dw * Sw / (Hw * yw),
+                              2 * Dw * Sw * Hw, 2 * Dw * Sw * Hw * yw}))
+        return epq_past_range(Dw, wide(P), Sw, Hw);
 
     const Val y = 1 - (D / P);
     const Val twoDS = (2 * D) * S;
@@ -62,6 +137,13 @@ RuntimeResult ie_eoq_backorders(RuntimeValue demand, RuntimeValue order_cost,
     const Val H = check.positive("holding_cost", holding_cost);
     const Val B = check.positive("backorder_cost", backorder_cost);
     if (check.failed()) return check.failure();
+
+    const long double Dw = wide(D), Sw = wide(S), Hw = wide(H), Bw = wide(B);
+    if (!within_normal_range({2 * Dw, 2 * Dw * Sw, 2 * Dw * Sw / Hw, Hw + Bw,
+                              2 * Dw * Sw / Hw * (Hw + Bw), 2 * Dw * Sw / Hw * (Hw + Bw) / Bw,
+                              2 * Dw * Sw * Hw, 2 * Dw * Sw * Hw * Bw,
+                              2 * Dw * Sw * Hw * Bw / (Hw + Bw)}))
+        return eoq_backorders_past_range(Dw, Sw, Hw, Bw);
 
     const Val twoDS_H = ((2 * D) * S) / H;
     const Val Q = sqrt((twoDS_H * (H + B)) / B);
@@ -88,6 +170,20 @@ RuntimeResult ie_inventory_total_cost(RuntimeValue demand, RuntimeValue order_co
     const Val Q = check.positive("order_quantity", order_quantity);
     const Val c = check.nonnegative("unit_cost", unit_cost);
     if (check.failed()) return check.failure();
+
+    // D S and H Q past the double range (or below it) while the costs are not.
+    if (!within_normal_range({wide(D) * wide(S), wide(H) * wide(Q)})) {
+        const long double ordering = wide(D) * wide(S) / wide(Q);
+        const long double holding = wide(H) * wide(Q) / 2;
+        const long double purchase = wide(D) * wide(c);
+        return finish({
+            {"total_cost", narrow(ordering + holding + purchase)},
+            {"ordering_cost", narrow(ordering)},
+            {"holding_cost_per_year", narrow(holding)},
+            {"purchase_cost", narrow(purchase)},
+            {"average_inventory", narrow(wide(Q) / 2)},
+        });
+    }
 
     const Val ordering = (D * S) / Q;
     const Val holding = (H * Q) / 2;

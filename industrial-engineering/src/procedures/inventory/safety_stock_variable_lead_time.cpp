@@ -1,10 +1,13 @@
 #include "procedures/inventory/safety_stock_variable_lead_time.h"
 
+#include <cmath>
+
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 
@@ -29,6 +32,23 @@ ko::py::RuntimeResult ie_safety_stock_variable_lead_time(ko::py::RuntimeValue me
     if (!check.require(varies,
                        "demand or lead time must vary (a standard deviation must be positive)"))
         return check.failure();
+
+    // Variances past the largest double (or below the smallest normal one)
+    // whose square root is a double again: taken in long double.
+    const long double dw = wide(d), Lw = wide(L), s_dw = wide(s_d), s_Lw = wide(s_L);
+    const long double variance = Lw * s_dw * s_dw + dw * dw * s_Lw * s_Lw;
+    if (!within_normal_range({Lw * s_dw, Lw * s_dw * s_dw, dw * dw, dw * dw * s_Lw,
+                              dw * dw * s_Lw * s_Lw, variance})) {
+        const Val z = normal_quantile(p);
+        if (!z) return z.result();
+        const long double safety = wide(z) * std::sqrt(variance);
+        return finish({
+            {"safety_stock", narrow(safety)},
+            {"reorder_point", narrow(dw * Lw + safety)},
+            {"sd_lead_time_demand", narrow(std::sqrt(variance))},
+            {"z", z},
+        });
+    }
 
     const Val a = (L * s_d) * s_d;
     const Val b = ((d * d) * s_L) * s_L;

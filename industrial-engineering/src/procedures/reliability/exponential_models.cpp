@@ -9,6 +9,7 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 // Letters: lam a failure rate, t a mission time, n a count of units. The
 // constant 1 is the int 1; 1.0 and 0.0 are floats.
@@ -96,14 +97,21 @@ RuntimeResult ie_standby_redundancy(RuntimeValue failure_rate, RuntimeValue time
         if (!total) return std::move(total).take();
     }
     // exp(-lt) times the sum, unless the sum overflowed or exp(-lt) fell
-    // below the normal range, where that product loses every digit.
+    // below the normal range, where that product loses every digit. With lt
+    // itself past the float range, every term times exp(-lt) lies far below the
+    // smallest double: the reliability is 0.0 to every digit.
     const Val start = math_call("exp", -lt);
     if (!start) return start.result();
+    const double mean = lt.value().as_float();
     const bool in_range =
         start.value().as_float() >= DBL_MIN && std::isfinite(total.value().as_float());
+    Val reliability = 0.0;
+    if (in_range)
+        reliability = start * total;
+    else if (std::isfinite(mean))
+        reliability = poisson_below(mean, n.value().as_int());
     return finish({
-        {"reliability",
-         in_range ? start * total : Val(poisson_below(lt.value().as_float(), n.value().as_int()))},
+        {"reliability", reliability},
         {"mttf", n / lam},
     });
 }

@@ -1,5 +1,6 @@
 #include "procedures/reliability/weibull_models.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 // Letters: beta shape, eta scale, loc (gamma) location, t time. The constants
 // 0 and 1 of comparisons and of 1 - x, 1/x and 1 + x, and the exponent 2 of a
@@ -44,15 +46,35 @@ RuntimeResult ie_weibull_reliability(RuntimeValue shape, RuntimeValue scale, Run
         return check.failure();
 
     const Val x = (t - loc) / eta;
-    const Val reliability = math_call("exp", -power_past_range(x, beta));
+    // A time after the location whose scaled time x overflowed or underflowed
+    // (a tiny or huge scale) is taken in long double from here on.
+    const double elapsed = t.value().as_float() - loc.value().as_float();
+    const bool wide_time = elapsed > 0.0 && left_normal_range({&x});
+    const long double xw = static_cast<long double>(elapsed) / wide(eta);
+    const long double b = wide(beta);
+
+    Val reliability = math_call("exp", -power_past_range(x, beta));
     if (!reliability) return reliability.result();
+    // The power formed again; expm1 keeps the digits of a small unreliability.
+    Val unreliability = -math_call("expm1", -power_past_range(x, beta));
+    if (wide_time) {
+        reliability = narrow(std::exp(-std::pow(xw, b)));
+        unreliability = narrow(-std::expm1(-std::pow(xw, b)));
+    }
 
     Val h = 0.0;
     const Val after_location = 0 < x;
     if (!after_location) return after_location.result();
-    if (is_true(after_location)) {
+    if (is_true(after_location) || wide_time) {
         const Val rate = beta / eta;
-        h = rate * pow(x, beta - 1);
+        const Val growth = pow(x, beta - 1);
+        h = rate * growth;
+        if (wide_time || left_normal_range({&rate, &growth, &h}))
+            h = narrow(b / wide(eta) * std::pow(xw, b - 1));
+        // A hazard past the largest double: the magnitudes given, as for an
+        // overflow on the way.
+        if (h && !std::isfinite(h.value().as_float()))
+            return ko::py::raise(ko::py::ExceptionKind::Overflow, "");
     } else {
         // At the location itself the hazard depends on the shape alone.
         const Val wearing_out = 1 < beta;
@@ -63,18 +85,31 @@ RuntimeResult ie_weibull_reliability(RuntimeValue shape, RuntimeValue scale, Run
             h = 1 / eta;
         else
             h = std::numeric_limits<double>::infinity();
+        if (!check.require(math_call("isfinite", h),
+                           "the hazard rate is infinite at the location when shape < 1"))
+            return check.failure();
     }
-    if (!check.require(math_call("isfinite", h),
-                       "the hazard rate is infinite at the location when shape < 1"))
-        return check.failure();
+
+    // Gamma(1 + 1/beta) overflows for a shape below about 1/170, and the power
+    // of B10 underflows for one below about 1/300, though eta times them may
+    // still be a double.
+    const Val mean_life = math_call("gamma", 1 + 1 / beta);
+    const Val mean_span = eta * mean_life;
+    Val mttf = loc + mean_span;
+    if (left_normal_range({&mean_life, &mean_span}))
+        mttf = narrow(wide(loc) + std::exp(std::log(wide(eta)) + std::lgamma(1.0L + 1.0L / b)));
+    const Val b10_power = pow(-math_call("log", 0.9), 1 / beta);
+    const Val b10_span = eta * b10_power;
+    Val b10 = loc + b10_span;
+    if (left_normal_range({&b10_power, &b10_span}))
+        b10 = narrow(wide(loc) + wide(eta) * std::pow(-std::log(0.9L), 1.0L / b));
 
     return finish({
         {"reliability", reliability},
-        // The power formed again; expm1 keeps the digits of a small unreliability.
-        {"unreliability", -math_call("expm1", -power_past_range(x, beta))},
+        {"unreliability", unreliability},
         {"hazard_rate", h},
-        {"mttf", loc + eta * math_call("gamma", 1 + 1 / beta)},
-        {"b10_life", loc + eta * pow(-math_call("log", 0.9), 1 / beta)},
+        {"mttf", mttf},
+        {"b10_life", b10},
     });
 }
 

@@ -1,11 +1,13 @@
 #include "procedures/statistical_process_control/attribute_control_charts.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 // min and max return their first argument unless the second is strictly
 // beyond it, so a limit clipped exactly at its bound is the bound written first.
@@ -70,7 +72,11 @@ ko::py::RuntimeResult ie_u_chart_limits(ko::py::RuntimeValue u_bar, ko::py::Runt
     const Val k = check.positive("units", units);
     if (check.failed()) return check.failure();
 
-    const Val sigma_u = sqrt(u / k);
+    const Val rate_spread = u / k;
+    Val sigma_u = sqrt(rate_spread);
+    // A quotient past the largest double (or below the smallest normal one)
+    // whose square root is a double again.
+    if (left_normal_range({&rate_spread})) sigma_u = narrow(std::sqrt(wide(u) / wide(k)));
     return finish({
         {"ucl", u + (3 * sigma_u)},
         {"lcl", max(0.0, u - (3 * sigma_u))},

@@ -1,0 +1,35 @@
+// Formulas whose double steps leave the normal range of a double while their
+// outputs stay inside it (a product of two large inputs that overflows before a
+// division brings it back, a square that goes subnormal) are taken again in
+// long double, whose exponent range (about 1e-4951 to 1e4932) holds every
+// product, quotient and power of doubles the bodies form. A body keeps its
+// double steps wherever they stay finite and normal and turns to this road
+// only where one of them does not.
+#pragma once
+
+#include <initializer_list>
+
+#include "procedures/val.h"
+
+namespace ie::procedures {
+
+// Whether a step of the double road left the normal range: a float that is
+// infinite, NaN, zero or subnormal, or an Overflow or ZeroDivision raised on
+// the way. Pass only steps whose exact value is a non-zero finite number. Any
+// other exception (a work limit) is not a range fault: the double road returns it.
+[[nodiscard]] bool left_normal_range(std::initializer_list<const Val*> steps);
+
+// Whether every value, a step of the double road taken in long double, lies
+// in the normal range of a double (its magnitude from the smallest normal
+// double to the largest) or is exactly 0 (a product with a zero input, exact in
+// double too): a guard asked before the steps are taken.
+[[nodiscard]] bool within_normal_range(std::initializer_list<long double> steps);
+
+// The number a float or int value holds, in long double (precondition: one of
+// those kinds).
+[[nodiscard]] long double wide(const Val& v);
+
+// A long double result as the runtime's float, rounded once.
+[[nodiscard]] Val narrow(long double x);
+
+}  // namespace ie::procedures
