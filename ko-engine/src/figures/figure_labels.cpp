@@ -4,7 +4,6 @@
 
 #include "figures/answer_readers.h"
 #include "figures/formula_text.h"
-#include "pyfmt/format_sig.h"
 #include "unicode/case_mapping.h"
 #include "unicode/char_properties.h"
 #include "unicode/trim.h"
@@ -121,7 +120,7 @@ std::vector<std::string> value_lines(std::span<const std::string> labels,
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < std::min(labels.size(), values.size()); ++i)
         lines.push_back(labels[i] + ": " +
-                        (values[i] ? pyfmt::format_sig(*values[i], 4) : std::string("no answer")));
+                        (values[i] ? label_number(*values[i]) : std::string("no answer")));
     return lines;
 }
 

@@ -11,7 +11,6 @@
 #include "figures/figure_labels.h"
 #include "figures/truth_grid.h"
 #include "figures/value_texts.h"
-#include "pyfmt/format_sig.h"
 
 namespace ko::figures {
 
@@ -176,7 +175,7 @@ std::optional<FigureDraft> assignment_figure(const Runs& runs, const FigureConte
                           std::to_string(rows) + " give a nonzero value. " +
                           (karnaugh ? "Ringed cell" : "Ringed row") + ": your " + input.name + " (" +
                           cut_text(input.text, 40) + ") gives " + output + " = " +
-                          (value0 ? pyfmt::format_sig(*value0, 4) : "") + ".";
+                          (value0 ? label_number(*value0) : "") + ".";
     return FigureDraft{"Truth table: " + output + " for every value of " + cut_text(names_text, 40),
                        body_of(names, {column}, user_row, context.answer_label), std::move(caption)};
 }
