@@ -113,43 +113,56 @@ constexpr const char* KEY_ROW_Y_TEXT[] = {"298", "312"};
 // "2.225e-308", "0" read as one number.
 constexpr double VALUE_LABEL_GAP = 9.0;
 
-// Every bar named: whole names where they stand apart, else each name too
-// wide for its slot cut between words; where a name cannot be cut so, or two
-// drawn names would read alike, every bar gets its key instead.
+// Every bar named: whole names where they stand apart, a name moved in from
+// the view box's edge while it stays over its slot; where two would crowd,
+// the wider is cut between words, one word at a time. Where a name cannot be
+// cut so, or two drawn names would read alike, every bar gets its key.
 CategoryLabels every_bar_named(const std::vector<std::string>& categories, double slot,
                                double left, bool& keyed) {
     const std::size_t n = categories.size();
     CategoryLabels shown;
-    const auto centre = [&](std::size_t k) { return (static_cast<double>(k) + 0.5) * slot + left; };
-    const auto apart = [&] {
-        for (std::size_t k = 0; k < n; ++k) {
-            const Box box = text_box(shown.texts[k], TextFace::monospace, CATEGORY_SIZE,
-                                     shown.centres[k], 298.0, TextAnchor::middle);
-            if (box.left < 0.0 || box.right > VIEW_BOX_WIDTH) return false;
-            if (k == 0) continue;
-            const Box before = text_box(shown.texts[k - 1], TextFace::monospace, CATEGORY_SIZE,
-                                        shown.centres[k - 1], 298.0, TextAnchor::middle);
-            if (box.left - before.right < MIN_TEXT_GAP) return false;
-        }
-        return true;
-    };
     shown.texts = categories;
-    for (std::size_t k = 0; k < n; ++k) shown.centres.push_back(centre(k));
+    const auto width = [&](std::size_t k) {
+        return text_width(shown.texts[k], TextFace::monospace, CATEGORY_SIZE);
+    };
+    const auto place = [&](std::size_t k) {
+        const double c = (static_cast<double>(k) + 0.5) * slot + left;
+        const double half = width(k) / 2.0;
+        return std::clamp(c, std::min(half, VIEW_BOX_WIDTH / 2.0),
+                          std::max(VIEW_BOX_WIDTH - half, VIEW_BOX_WIDTH / 2.0));
+    };
+    // The name to cut next: one off its slot or out of the view box, else
+    // the wider of the first two that crowd; none when all stand apart.
+    const auto crowded = [&]() -> std::optional<std::size_t> {
+        for (std::size_t k = 0; k < n; ++k) {
+            const double c = (static_cast<double>(k) + 0.5) * slot + left;
+            if (std::fabs(place(k) - c) > slot / 2.0 || width(k) > VIEW_BOX_WIDTH) return k;
+            if (k > 0 && place(k) - place(k - 1) < (width(k) + width(k - 1)) / 2.0 + MIN_TEXT_GAP)
+                return width(k) >= width(k - 1) ? k : k - 1;
+        }
+        return std::nullopt;
+    };
     keyed = false;
-    if (apart()) return shown;
-    bool named = true;
-    for (std::size_t k = 0; k < n && named; ++k) {
-        auto cut = fit_between_words(categories[k], TextFace::monospace, CATEGORY_SIZE,
-                                     slot - MIN_TEXT_GAP);
-        if (cut) shown.texts[k] = std::move(*cut);
-        named = cut.has_value();
+    while (const auto k = crowded()) {
+        auto cut = fit_between_words(categories[*k], TextFace::monospace, CATEGORY_SIZE,
+                                     width(*k) - 0.01);
+        if (!cut) {
+            keyed = true;
+            break;
+        }
+        shown.texts[*k] = std::move(*cut);
     }
-    for (std::size_t a = 0; a < n && named; ++a)
-        for (std::size_t b = a + 1; b < n && named; ++b)
-            named = shown.texts[a] != shown.texts[b] || categories[a] == categories[b];
-    if (named && apart()) return shown;
-    keyed = true;
-    for (std::size_t k = 0; k < n; ++k) shown.texts[k] = std::to_string(k + 1);
+    // A cut name reads like every name that begins as it does.
+    for (std::size_t a = 0; a < n && !keyed; ++a) {
+        if (shown.texts[a] == categories[a]) continue;
+        const std::string_view head =
+            std::string_view(shown.texts[a]).substr(0, shown.texts[a].size() - 3);
+        for (std::size_t b = 0; b < n && !keyed; ++b)
+            keyed = b != a && categories[b] != categories[a] && categories[b].starts_with(head);
+    }
+    if (keyed)
+        for (std::size_t k = 0; k < n; ++k) shown.texts[k] = std::to_string(k + 1);
+    for (std::size_t k = 0; k < n; ++k) shown.centres.push_back(keyed ? (static_cast<double>(k) + 0.5) * slot + left : place(k));
     return shown;
 }
 

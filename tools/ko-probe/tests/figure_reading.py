@@ -410,6 +410,10 @@ def bar_name_problems(body, caption, texts):
     named = [name for name in drawn if name is not None]
     if len(set(named)) != len(named):
         problems.append(f"bars named alike: {named}")
+    # A cut name reads like every drawn name that begins as it does.
+    for name in named:
+        if name.endswith("...") and any(other != name and other.startswith(name[:-3]) for other in named):
+            problems.append(f"bar name {name!r} reads like another: {named}")
     for _, name, whole in bars:
         if name and name.endswith("...") and re.search(r"[^ _]$", name[:-3]) is None:
             problems.append(f"bar name {name!r} cut after a separator")
