@@ -451,7 +451,8 @@ def value_text_problems(figure, answer, texts, kind):
             printed[match.group(1)].append(("marked label", match.group(2)))
     own = caption.split(" Your inputs: ")[0]
     for name in printed:
-        pattern = r"(?<![\w\[])" + re.escape(name) + r"(?: \([^()]*(?:\([^()]*\)[^()]*)*\))? = (" + NUMBER.pattern + r")"
+        # "your q = 5" states an input, which may keep its axis's digits.
+        pattern = r"(?<![\w\[])(?<!your )" + re.escape(name) + r"(?: \([^()]*(?:\([^()]*\)[^()]*)*\))? = (" + NUMBER.pattern + r")"
         for match in re.finditer(pattern, own):
             # The sentence's full stop is no part of the number.
             printed[name].append(("caption", match.group(1).rstrip(".")))
