@@ -36,13 +36,25 @@ constexpr double Y_TICK_LABEL_START = 22.0;
 constexpr double X_TITLE_WIDTH = 440.0;
 constexpr double Y_TITLE_WIDTH = 318.0;
 constexpr double TITLE_SIZE = 15.0;  // kop-l, bold
+constexpr double MAX_UNIT_WIDTH = 120.0;
 constexpr double LEGEND_SIZE = 13.0;  // kop-lt
 constexpr double LEGEND_TEXT_START = 16.0;
 constexpr double LEGEND_GAP = 6.0;
 
-// The title whole where it fits the width, else cut between words; a title
-// whose first word alone is too wide keeps as many characters as fit.
+// The title whole where it fits the width, else cut between words, a unit
+// in parentheses at its end kept; a title whose first word alone is too wide
+// keeps as many characters as fit.
 std::string fitted_title(std::string_view title, double width) {
+    if (text_width(title, TextFace::sans_bold, TITLE_SIZE) <= width) return std::string(title);
+    const std::size_t unit = title.rfind(" (");
+    if (title.ends_with(")") && unit != std::string_view::npos && unit > 0) {
+        // A short last parenthesis is the unit; a long one is a remark.
+        const std::string_view suffix = title.substr(unit);
+        const double suffix_width = text_width(suffix, TextFace::sans_bold, TITLE_SIZE);
+        auto cut = fit_between_words(title.substr(0, unit), TextFace::sans_bold, TITLE_SIZE,
+                                     width - suffix_width);
+        if (suffix_width <= MAX_UNIT_WIDTH && cut) return *cut + std::string(suffix);
+    }
     if (auto cut = fit_between_words(title, TextFace::sans_bold, TITLE_SIZE, width)) return *cut;
     std::size_t n = unicode::count_code_points(title);
     std::string cut = cut_text(title, n);

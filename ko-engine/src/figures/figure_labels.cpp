@@ -87,7 +87,8 @@ std::string output_title(const std::vector<AnswerRow>& rows, const OutputRef& re
 }
 
 std::string axis_title(const SweepAxis& axis) {
-    std::string title = cut_text(capitalize_first(axis.label), 52);
+    // Cut where it is drawn, by its measure there.
+    std::string title = capitalize_first(axis.label);
     if (!axis.display_unit.empty() && axis.display_unit != "1") title += " (" + axis.display_unit + ")";
     return title;
 }

@@ -139,6 +139,14 @@ TEST(AxesFrame, LeavesOutWhatIsAbsentAndCutsLongTitles) {
     EXPECT_NE(body.find(">a&lt;b</text>"), std::string::npos);
 }
 
+TEST(AxesFrame, ATitleCutByItsMeasureKeepsItsUnit) {
+    std::string body;
+    axes_frame(body, std::nullopt, std::nullopt,
+               "Constant failure rate of each component of the system, entry 2 (1/h)", "", "");
+    EXPECT_NE(body.find(">Constant failure rate of each component of... (1/h)</text>"), std::string::npos)
+        << body;
+}
+
 TEST(AxesFrame, TitlesStayInsideTheViewBox) {
     for (const std::string& title : {std::string("Annual usage value of each item (annual demand x unit cost)"),
                                     std::string(80, 'W'), std::string("Required fraction answered within the target time")}) {
