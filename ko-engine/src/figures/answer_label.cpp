@@ -110,7 +110,6 @@ std::string answer_label(const std::vector<AnswerRow>& rows, const std::string& 
     return fitted_label(label);
 }
 
-
 std::string written_value(double x, unsigned axis_digits) {
     std::string label = label_number(x);
     std::string axis = pyfmt::format_sig(x, axis_digits);

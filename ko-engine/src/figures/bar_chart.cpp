@@ -106,7 +106,6 @@ CategoryLabels category_labels(const std::vector<std::string>& categories, doubl
     return shown;
 }
 
-
 constexpr double KEY_ROW_Y[] = {298.0, 312.0};
 constexpr const char* KEY_ROW_Y_TEXT[] = {"298", "312"};
 // Value labels keep a digit of their face apart (bold 13 px): closer, "0",
@@ -117,8 +116,8 @@ constexpr double VALUE_LABEL_GAP = 9.0;
 // the view box's edge while it stays over its slot; where two would crowd,
 // the wider is cut between words, one word at a time. Where a name cannot be
 // cut so, or two drawn names would read alike, every bar gets its key.
-CategoryLabels every_bar_named(const std::vector<std::string>& categories, double slot,
-                               double left, bool& keyed) {
+CategoryLabels every_bar_named(const std::vector<std::string>& categories, double slot, double left,
+                               bool& keyed) {
     const std::size_t n = categories.size();
     CategoryLabels shown;
     shown.texts = categories;
@@ -144,8 +143,8 @@ CategoryLabels every_bar_named(const std::vector<std::string>& categories, doubl
     };
     keyed = false;
     while (const auto k = crowded()) {
-        auto cut = fit_between_words(categories[*k], TextFace::monospace, CATEGORY_SIZE,
-                                     width(*k) - 0.01);
+        auto cut =
+            fit_between_words(categories[*k], TextFace::monospace, CATEGORY_SIZE, width(*k) - 0.01);
         if (!cut) {
             keyed = true;
             break;
@@ -161,8 +160,10 @@ CategoryLabels every_bar_named(const std::vector<std::string>& categories, doubl
             keyed = b != a && categories[b] != categories[a] && categories[b].starts_with(head);
     }
     if (keyed)
-        for (std::size_t k = 0; k < n; ++k) shown.texts[k] = std::to_string(k + 1);
-    for (std::size_t k = 0; k < n; ++k) shown.centres.push_back(keyed ? (static_cast<double>(k) + 0.5) * slot + left : place(k));
+        for (std::size_t k = 0; k < n; ++k)
+            shown.texts[k] = std::to_string(k + 1);
+    for (std::size_t k = 0; k < n; ++k)
+        shown.centres.push_back(keyed ? (static_cast<double>(k) + 0.5) * slot + left : place(k));
     return shown;
 }
 
@@ -209,8 +210,8 @@ BarDrawing bar_drawing(const std::vector<std::string>& categories,
     bool two_rows = false;
     if (drawing.keyed)
         for (const std::string& key : shown.texts)
-            two_rows = two_rows || text_width(key, TextFace::monospace, CATEGORY_SIZE) +
-                                           MIN_TEXT_GAP > slot;
+            two_rows = two_rows ||
+                       text_width(key, TextFace::monospace, CATEGORY_SIZE) + MIN_TEXT_GAP > slot;
     const auto name_row = [&](std::size_t k) { return two_rows ? k % 2 : 0; };
     const auto name_y = [&](std::size_t k) { return KEY_ROW_Y[name_row(k)]; };
     std::vector<Box> name_boxes;

@@ -278,7 +278,8 @@ void chart_legend(std::string& body, const std::vector<LegendEntry>& entries) {
     for (auto entry = entries.rbegin(); entry != entries.rend() && shown.size() < 4; ++entry)
         if (!entry->name.empty()) shown.push_back(&*entry);
     std::vector<std::string> labels;
-    for (const LegendEntry* entry : shown) labels.push_back(cut_text(entry->name, 22));
+    for (const LegendEntry* entry : shown)
+        labels.push_back(cut_text(entry->name, 22));
     // Each entry takes its swatch, its measured text and a gap before the
     // next swatch; where the entries would run past the plot's left edge, the
     // widest names are cut between words until they fit.
@@ -287,14 +288,17 @@ void chart_legend(std::string& body, const std::vector<LegendEntry>& entries) {
     };
     const auto total = [&] {
         double sum = 0.0;
-        for (const std::string& label : labels) sum += advance(label);
+        for (const std::string& label : labels)
+            sum += advance(label);
         return sum;
     };
     const double room = PLOT_RIGHT - PLOT_LEFT;
     while (total() > room) {
-        auto widest = std::max_element(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
-            return text_width(a, TextFace::sans, LEGEND_SIZE) < text_width(b, TextFace::sans, LEGEND_SIZE);
-        });
+        auto widest =
+            std::max_element(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
+                return text_width(a, TextFace::sans, LEGEND_SIZE) <
+                       text_width(b, TextFace::sans, LEGEND_SIZE);
+            });
         const double width = text_width(*widest, TextFace::sans, LEGEND_SIZE);
         const double wanted = width - std::max(total() - room, 1.0);
         const std::size_t k = static_cast<std::size_t>(widest - labels.begin());

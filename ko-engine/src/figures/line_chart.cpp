@@ -1,8 +1,8 @@
 #include "figures/line_chart.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 
 #include "figures/answer_readers.h"
 #include "figures/drawing_box.h"
@@ -323,7 +323,8 @@ bool cut_between_words(std::string_view text, std::string_view cut) {
 std::string cut_mark_label(std::string_view text) {
     const std::string cut = cut_text(text, MARK_LABEL_LENGTH);
     const std::size_t equals = text.find(" = ");
-    const bool value_kept = equals == std::string_view::npos || cut.find(" = ") != std::string::npos;
+    const bool value_kept =
+        equals == std::string_view::npos || cut.find(" = ") != std::string::npos;
     if (cut == text || (cut_between_words(text, cut) && value_kept)) return cut;
     const std::size_t at = text.find(" at ");
     if (at != std::string_view::npos &&
@@ -333,9 +334,9 @@ std::string cut_mark_label(std::string_view text) {
     // The output's name is cut between its words; its value stays whole, the
     // input's part giving way to it.
     const std::string_view name = text.substr(0, equals);
-    const std::string_view value =
-        at != std::string_view::npos && at > equals ? text.substr(equals, at - equals)
-                                                    : text.substr(equals);
+    const std::string_view value = at != std::string_view::npos && at > equals
+                                       ? text.substr(equals, at - equals)
+                                       : text.substr(equals);
     const std::size_t value_length = unicode::count_code_points(value);
     if (value_length + 4 > MARK_LABEL_LENGTH) return cut;
     const double room = MARK_CHARACTER * static_cast<double>(MARK_LABEL_LENGTH - value_length);
@@ -357,7 +358,8 @@ std::vector<MarkText> mark_places(double px, double py, double w, double left) {
     std::vector<MarkText> places;
     const double above = py - 10.0;
     const double below = py + 22.0;
-    const std::array<double, 2> rows = py < 74.0 ? std::array{below, above} : std::array{above, below};
+    const std::array<double, 2> rows =
+        py < 74.0 ? std::array{below, above} : std::array{above, below};
     for (double ty : rows) {
         if (px + 10.0 + w <= PLOT_RIGHT) places.push_back({px + 10.0, ty, TextAnchor::start});
         if (px - 10.0 - w >= left) places.push_back({px - 10.0, ty, TextAnchor::end});
@@ -383,9 +385,9 @@ void append_mark(std::string& body, const ChartPoint& mark, std::string_view mar
     for (const std::string& label : labels) {
         const double w = text_width(label, TextFace::monospace, MARK_SIZE);
         for (const MarkText& place : mark_places(px, py, w, x_axis.pixel_from)) {
-            if (!clear_of(text_box(label, TextFace::monospace, MARK_SIZE, place.x, place.y,
-                                   place.anchor),
-                          placed))
+            if (!clear_of(
+                    text_box(label, TextFace::monospace, MARK_SIZE, place.x, place.y, place.anchor),
+                    placed))
                 continue;
             chosen = {label, place};
             break;

@@ -133,7 +133,8 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
         if (!items || items->size() != n) continue;
         if (!std::all_of(items->begin(), items->end(), [](const json::Value& item) { return item.as_string(); }))
             continue;
-        for (const json::Value& item : *items) labels.push_back(*item.as_string());
+        for (const json::Value& item : *items)
+            labels.push_back(*item.as_string());
         break;
     }
     // Named entries name every bar; numbered ones may keep every k-th number.
@@ -179,12 +180,13 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
     std::string values;
     for (std::size_t i = 0; i < std::min(n, CAPTION_VALUES); ++i)
         values += (i ? ", " : "") + label_number(first.values[i]);
-    return FigureDraft{
-        plotted.size() == 1 ? computed_title(strip_unit_suffix(y_title)) : "The computed " + joined_names(plotted, ", "),
-        std::move(body),
-        "Every entry of " + joined_names(plotted, ", ") + " as computed for your inputs (" + std::to_string(n) +
-            " entries" + (plotted.size() > 1 ? ", " + first.row->name + " first" : "") + ": " + values +
-            (n > CAPTION_VALUES ? " ..." : "") + ")." + told};
+    return FigureDraft{plotted.size() == 1 ? computed_title(strip_unit_suffix(y_title))
+                                           : "The computed " + joined_names(plotted, ", "),
+                       std::move(body),
+                       "Every entry of " + joined_names(plotted, ", ") +
+                           " as computed for your inputs (" + std::to_string(n) + " entries" +
+                           (plotted.size() > 1 ? ", " + first.row->name + " first" : "") + ": " +
+                           values + (n > CAPTION_VALUES ? " ..." : "") + ")." + told};
 }
 
 }  // namespace

@@ -317,7 +317,8 @@ std::vector<const NetworkEdge*> draw_edges(std::string& body, const std::vector<
         const std::string weight = pyfmt::format_sig(*edge.weight, 4);
         const double x = (a.x + b.x) / 2.0 + 4.0;
         const double y = (a.y + b.y) / 2.0 - 4.0;
-        const Box box = text_box(weight, TextFace::monospace, WEIGHT_SIZE, x, y, TextAnchor::middle);
+        const Box box =
+            text_box(weight, TextFace::monospace, WEIGHT_SIZE, x, y, TextAnchor::middle);
         if (!clear_of(box, others)) {
             left_out.push_back(&edge);
             continue;

@@ -274,12 +274,13 @@ std::vector<std::string> vector_labels(const std::vector<PlaneVector>& vectors,
         for (const LabelPlace& place : LABEL_PLACES) {
             const double x = tips[k].x + place.dx;
             const double y = tips[k].y + place.dy;
-            const Box box = text_box(text, TextFace::sans_bold, VECTOR_LABEL_SIZE, x, y, place.anchor);
+            const Box box =
+                text_box(text, TextFace::sans_bold, VECTOR_LABEL_SIZE, x, y, place.anchor);
             if (!clear_of(box, placed)) continue;
             placed.push_back(box);
             elements[k] = "<text class=\"kop-bt\" x=\"" + coord(x) + "\" y=\"" + coord(y) + "\"" +
-                        (place.anchor == TextAnchor::end ? " text-anchor=\"end\"" : "") + ">" +
-                        xml_escape(text) + "</text>";
+                          (place.anchor == TextAnchor::end ? " text-anchor=\"end\"" : "") + ">" +
+                          xml_escape(text) + "</text>";
             labelled = true;
             break;
         }
@@ -357,15 +358,16 @@ std::optional<FigureDraft> vectors_figure(const FigureContext& context,
         const char* line = vector.from_answer ? LINE_CLASSES[k % 3] : "kop-c4";
         const char* marker = vector.from_answer ? MARKER_CLASSES[k % 3] : "kop-d4";
         const auto [px, py] = tips[k];
-        body += std::string("<line class=\"") + line + "\" x1=\"" + coord(x0) + "\" y1=\"" + coord(y0) +
-                "\" x2=\"" + coord(px) + "\" y2=\"" + coord(py) + "\"/>" + circle(marker, px, py, "4.5") +
-                labels[k];
+        body += std::string("<line class=\"") + line + "\" x1=\"" + coord(x0) + "\" y1=\"" +
+                coord(y0) + "\" x2=\"" + coord(px) + "\" y2=\"" + coord(py) + "\"/>" +
+                circle(marker, px, py, "4.5") + labels[k];
         listed += (k ? ", " : "") + vector.name + " = " + pair_text(vector.first, vector.second);
     }
     std::string caption = "Each vector drawn from the origin: " + listed + " (answers drawn bold).";
     if (!unlabelled.empty()) {
         std::string names;
-        for (const std::string& name : unlabelled) names += (names.empty() ? "" : ", ") + name;
+        for (const std::string& name : unlabelled)
+            names += (names.empty() ? "" : ", ") + name;
         caption += " No room to label " + names + " in the figure.";
     }
     if (!zero_names.empty()) {

@@ -75,7 +75,8 @@ Box text_box(std::string_view text, TextFace face, double size, double x, double
 
 std::vector<Box> drawn_boxes(std::string_view body) {
     std::vector<Box> boxes;
-    for (std::size_t at = body.find('<'); at != std::string_view::npos; at = body.find('<', at + 1)) {
+    for (std::size_t at = body.find('<'); at != std::string_view::npos;
+         at = body.find('<', at + 1)) {
         const std::size_t close = body.find('>', at);
         if (close == std::string_view::npos) break;
         const std::string_view tag = body.substr(at, close - at + 1);

@@ -128,7 +128,8 @@ TEST(AxesFrame, LeavesOutWhatIsAbsentAndCutsLongTitles) {
     axes_frame(body, std::nullopt, std::nullopt, "", "", "");
     EXPECT_EQ(body, "<rect class=\"kop-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>");
     body.clear();
-    const std::string x_title = "Annual usage value of each item (annual demand x unit cost) in dollars";
+    const std::string x_title =
+        "Annual usage value of each item (annual demand x unit cost) in dollars";
     axes_frame(body, std::nullopt, std::nullopt, x_title, std::string(40, 'y') + "<", "a<b");
     // Cut between words to the width that keeps it inside the view box.
     EXPECT_NE(body.find(">Annual usage value of each item (annual demand...</text>"),
@@ -143,13 +144,15 @@ TEST(AxesFrame, ATitleCutByItsMeasureKeepsItsUnit) {
     std::string body;
     axes_frame(body, std::nullopt, std::nullopt,
                "Constant failure rate of each component of the system, entry 2 (1/h)", "", "");
-    EXPECT_NE(body.find(">Constant failure rate of each component of... (1/h)</text>"), std::string::npos)
+    EXPECT_NE(body.find(">Constant failure rate of each component of... (1/h)</text>"),
+              std::string::npos)
         << body;
 }
 
 TEST(AxesFrame, TitlesStayInsideTheViewBox) {
-    for (const std::string& title : {std::string("Annual usage value of each item (annual demand x unit cost)"),
-                                    std::string(80, 'W'), std::string("Required fraction answered within the target time")}) {
+    for (const std::string& title :
+         {std::string("Annual usage value of each item (annual demand x unit cost)"),
+          std::string(80, 'W'), std::string("Required fraction answered within the target time")}) {
         std::string body;
         axes_frame(body, std::nullopt, std::nullopt, title, title, "");
         for (const Box& box : drawn_boxes(body)) {
@@ -175,11 +178,13 @@ TEST(ChartLegend, ShowsTheLastFourNamedEntriesFromTheRight) {
               "<rect class=\"kop-b2\" x=\"455.6\" y=\"28\" width=\"12\" height=\"10\"/>"
               "<text class=\"kop-lt\" x=\"471.6\" y=\"37\">a&amp;b</text>"
               "<rect class=\"kop-b\" x=\"264.7\" y=\"28\" width=\"12\" height=\"10\"/>"
-              "<text class=\"kop-lt\" x=\"280.7\" y=\"37\">" + std::string(19, 'n') + "...</text>"
-              "<rect class=\"kop-b4\" x=\"216.6\" y=\"28\" width=\"12\" height=\"10\"/>"
-              "<text class=\"kop-lt\" x=\"232.6\" y=\"37\">four</text>"
-              "<rect class=\"kop-b3\" x=\"159.9\" y=\"28\" width=\"12\" height=\"10\"/>"
-              "<text class=\"kop-lt\" x=\"175.9\" y=\"37\">three</text>");
+              "<text class=\"kop-lt\" x=\"280.7\" y=\"37\">" +
+                  std::string(19, 'n') +
+                  "...</text>"
+                  "<rect class=\"kop-b4\" x=\"216.6\" y=\"28\" width=\"12\" height=\"10\"/>"
+                  "<text class=\"kop-lt\" x=\"232.6\" y=\"37\">four</text>"
+                  "<rect class=\"kop-b3\" x=\"159.9\" y=\"28\" width=\"12\" height=\"10\"/>"
+                  "<text class=\"kop-lt\" x=\"175.9\" y=\"37\">three</text>");
 }
 
 TEST(ChartLegend, LongNamesAreCutBetweenWordsToStayAboveThePlot) {
@@ -190,7 +195,8 @@ TEST(ChartLegend, LongNamesAreCutBetweenWordsToStayAboveThePlot) {
                         {"the_expected_total_annual_cost", "kop-b4"}});
     const std::vector<Box> boxes = drawn_boxes(body);
     ASSERT_EQ(boxes.size(), 8u);
-    for (const Box& box : boxes) EXPECT_GE(box.left, 96.0) << body;
+    for (const Box& box : boxes)
+        EXPECT_GE(box.left, 96.0) << body;
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j)
             EXPECT_FALSE(within_gap(boxes[i], boxes[j], 2.0)) << body;

@@ -328,7 +328,8 @@ TEST(LineChart, TheMarkLabelIsCutOnlyBetweenWords) {
          "a_very_long_output_name... = 123456"},
         {"a_very_long_output_name_indeed_it_is_and_more = 0.999988 at a_long_input = 1.5",
          "a_very_long_output_name... = 0.999988"},
-        {"averylongoutputnamewithoutanybreakatall = 3.5", "averylongoutputnamewithoutanybr... = 3.5"},
+        {"averylongoutputnamewithoutanybreakatall = 3.5",
+         "averylongoutputnamewithoutanybr... = 3.5"},
     };
     for (const Case& c : cases) {
         LineChartFrame frame = frame_over(1, 9);

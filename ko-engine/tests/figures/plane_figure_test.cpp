@@ -221,8 +221,10 @@ TEST(PlaneFigure, VectorLabelsStandClearOfEachOtherAndInsideTheViewBox) {
         // Tips at the right edge: labels that would run past it go left.
         {{{"total_costs", "[180000, 150000]"}, {"fixed_costs", "[30000, 60000]"}}, true},
         // Five long labels round one tip: no room for every value, so names only.
-        {{{"first_vector_of_the_answer", "[1, 1]"}, {"second_vector_of_the_answer", "[1, 1]"},
-          {"third_vector_of_the_answer", "[1, 1]"}, {"fourth_vector_of_the_answer", "[1, 1]"},
+        {{{"first_vector_of_the_answer", "[1, 1]"},
+          {"second_vector_of_the_answer", "[1, 1]"},
+          {"third_vector_of_the_answer", "[1, 1]"},
+          {"fourth_vector_of_the_answer", "[1, 1]"},
           {"fifth_vector_of_the_answer", "[1.0001, 1]"}},
          false},
     };
@@ -233,7 +235,8 @@ TEST(PlaneFigure, VectorLabelsStandClearOfEachOtherAndInsideTheViewBox) {
         std::vector<Box> others = drawn_boxes(draft->body);
         for (const Box& label : labels) {
             std::size_t near = 0;
-            for (const Box& other : others) near += within_gap(label, other, 2.0) ? 1 : 0;
+            for (const Box& other : others)
+                near += within_gap(label, other, 2.0) ? 1 : 0;
             EXPECT_EQ(near, 1u) << draft->body;  // itself only
             EXPECT_GE(label.left, 0.0);
             EXPECT_LE(label.right, 520.0) << draft->body;
@@ -242,7 +245,8 @@ TEST(PlaneFigure, VectorLabelsStandClearOfEachOtherAndInsideTheViewBox) {
         EXPECT_EQ(std::regex_search(draft->body, with_value), c.values_in_figure) << draft->body;
         // The caption always gives every value.
         for (const Output& output : c.outputs)
-            EXPECT_NE(draft->caption.find(output.name + " = ("), std::string::npos) << draft->caption;
+            EXPECT_NE(draft->caption.find(output.name + " = ("), std::string::npos)
+                << draft->caption;
     }
 }
 
