@@ -8,7 +8,6 @@
 #include "figures/bar_chart.h"
 #include "figures/figure_labels.h"
 #include "figures/value_texts.h"
-#include "pyfmt/format_sig.h"
 #include "unicode/case_mapping.h"
 
 namespace ko::figures {
@@ -49,16 +48,18 @@ std::optional<FigureDraft> answer_chart_figure(const FigureContext& context, std
         BarSeries series{row.name, {}};
         std::string listed;
         for (const auto& [key, value] : *entries) {
-            categories.push_back(cut_text(key, 10));
+            categories.push_back(key);
             series.values.emplace_back(value);
-            listed += (listed.empty() ? "" : ", ") + key + " " + pyfmt::format_sig(value, 4);
+            listed += (listed.empty() ? "" : ", ") + key + " " + label_number(value);
         }
         const std::string label = output_title(context.rows, {std::nullopt, row.name});
         const std::string plain = strip_unit_suffix(label);
-        std::string body = bar_chart(categories, {series}, {}, "", label, context.answer_label);
-        if (body.empty()) return std::nullopt;
-        return FigureDraft{computed_title(plain), std::move(body),
-                           capitalize_first(plain) + " for your inputs: " + listed + "."};
+        BarDrawing drawing = bar_drawing(categories, {series}, {}, "", label, context.answer_label,
+                                         BarNaming::every_bar);
+        if (drawing.body.empty()) return std::nullopt;
+        std::string caption = capitalize_first(plain) + " for your inputs: " + listed + ".";
+        if (drawing.keyed) caption += bar_keys_sentence(categories);
+        return FigureDraft{computed_title(plain), std::move(drawing.body), std::move(caption)};
     }
     return std::nullopt;
 }
@@ -85,24 +86,24 @@ std::optional<FigureDraft> answer_values_figure(const FigureContext& context, st
     std::string listed;
     for (const AnswerRow* row : group) {
         const double value = *finite_number(row->value);
-        categories.push_back(cut_text(row->name, 12));
+        categories.push_back(row->name);
         series.values.emplace_back(value);
         listed += (listed.empty() ? "" : "; ") + row->name + " (" +
-                  (row->meaning.empty() ? row->name : row->meaning) +
-                  ") = " + pyfmt::format_sig(value, 4);
+                  (row->meaning.empty() ? row->name : row->meaning) + ") = " + label_number(value);
     }
     const std::string& unit = group.front()->unit;
     const std::string y_title = unit.empty() || unit == "1" ? "Value" : "Value (" + unit + ")";
-    std::string body = bar_chart(categories, {series}, {}, "", y_title, context.answer_label);
-    if (body.empty()) return std::nullopt;
+    BarDrawing drawing = bar_drawing(categories, {series}, {}, "", y_title, context.answer_label,
+                                     BarNaming::every_bar);
+    if (drawing.body.empty()) return std::nullopt;
+    std::string keys = drawing.keyed ? bar_keys_sentence(categories) : std::string();
     std::string title =
         c == 1 ? computed_title(
                      strip_unit_suffix(output_title(context.rows, {std::nullopt, group.front()->name})))
                : "The computed values side by side";
-    return FigureDraft{
-        std::move(title), std::move(body),
-        std::string(c == 1 ? "The answer" : "Every answer of one unit") + " for your inputs: " +
-            listed + "."};
+    return FigureDraft{std::move(title), std::move(drawing.body),
+                       std::string(c == 1 ? "The answer" : "Every answer of one unit") +
+                           " for your inputs: " + listed + "." + keys};
 }
 
 }  // namespace ko::figures

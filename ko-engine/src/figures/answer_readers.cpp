@@ -23,17 +23,6 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The significant digits a number text shows: "0.2", "100" and "2e-05" one.
-std::size_t significant_digits(std::string_view text) {
-    const std::string_view mantissa = text.substr(0, text.find('e'));
-    std::string digits;
-    for (char c : mantissa)
-        if (is_digit(c)) digits += c;
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) return 0;
-    return digits.find_last_not_of('0') - first + 1;
-}
-
 // More digits than the label's 4 a value never needs.
 constexpr unsigned MAX_LABEL_DIGITS = 12;
 
@@ -114,6 +103,16 @@ std::optional<std::string> row_value_label(const AnswerRow& row) {
     }
     if (auto verdict = category_text(row.value)) return row.name + " = " + *verdict;
     return std::nullopt;
+}
+
+std::size_t significant_digits(std::string_view text) {
+    const std::string_view mantissa = text.substr(0, text.find('e'));
+    std::string digits;
+    for (char c : mantissa)
+        if (is_digit(c)) digits += c;
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return 0;
+    return digits.find_last_not_of('0') - first + 1;
 }
 
 std::string label_number(double x) {

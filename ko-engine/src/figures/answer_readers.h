@@ -32,6 +32,9 @@ namespace ko::figures {
 // number of one significant digit that x is not: 0.99998 is "0.99998", not "1".
 [[nodiscard]] std::string label_number(double x);
 
+// The significant digits a number text shows: "0.2", "100" and "2e-05" one.
+[[nodiscard]] std::size_t significant_digits(std::string_view text);
+
 // "name = value unit" of a number, complex number, short number list or verdict.
 [[nodiscard]] std::optional<std::string> row_value_label(const AnswerRow& row);
 

@@ -7,6 +7,7 @@
 #include "figures/chart_axes.h"
 #include "figures/drawing_box.h"
 #include "figures/figure_document.h"
+#include "figures/text_boxes.h"
 #include "figures/text_measure.h"
 #include "pyfmt/format_sig.h"
 #include "unicode/utf8.h"
@@ -105,12 +106,73 @@ CategoryLabels category_labels(const std::vector<std::string>& categories, doubl
     return shown;
 }
 
+constexpr double KEY_ROW_Y[] = {298.0, 312.0};
+constexpr const char* KEY_ROW_Y_TEXT[] = {"298", "312"};
+// Value labels keep a digit of their face apart (bold 13 px): closer, "0",
+// "2.225e-308", "0" read as one number.
+constexpr double VALUE_LABEL_GAP = 9.0;
+
+// Every bar named: whole names where they stand apart, a name moved in from
+// the view box's edge while it stays over its slot; where two would crowd,
+// the wider is cut between words, one word at a time. Where a name cannot be
+// cut so, or two drawn names would read alike, every bar gets its key.
+CategoryLabels every_bar_named(const std::vector<std::string>& categories, double slot, double left,
+                               bool& keyed) {
+    const std::size_t n = categories.size();
+    CategoryLabels shown;
+    shown.texts = categories;
+    const auto width = [&](std::size_t k) {
+        return text_width(shown.texts[k], TextFace::monospace, CATEGORY_SIZE);
+    };
+    const auto place = [&](std::size_t k) {
+        const double c = (static_cast<double>(k) + 0.5) * slot + left;
+        const double half = width(k) / 2.0;
+        return std::clamp(c, std::min(half, VIEW_BOX_WIDTH / 2.0),
+                          std::max(VIEW_BOX_WIDTH - half, VIEW_BOX_WIDTH / 2.0));
+    };
+    // The name to cut next: one off its slot or out of the view box, else
+    // the wider of the first two that crowd; none when all stand apart.
+    const auto crowded = [&]() -> std::optional<std::size_t> {
+        for (std::size_t k = 0; k < n; ++k) {
+            const double c = (static_cast<double>(k) + 0.5) * slot + left;
+            if (std::fabs(place(k) - c) > slot / 2.0 || width(k) > VIEW_BOX_WIDTH) return k;
+            if (k > 0 && place(k) - place(k - 1) < (width(k) + width(k - 1)) / 2.0 + MIN_TEXT_GAP)
+                return width(k) >= width(k - 1) ? k : k - 1;
+        }
+        return std::nullopt;
+    };
+    keyed = false;
+    while (const auto k = crowded()) {
+        auto cut =
+            fit_between_words(categories[*k], TextFace::monospace, CATEGORY_SIZE, width(*k) - 0.01);
+        if (!cut) {
+            keyed = true;
+            break;
+        }
+        shown.texts[*k] = std::move(*cut);
+    }
+    // A cut name reads like every name that begins as it does.
+    for (std::size_t a = 0; a < n && !keyed; ++a) {
+        if (shown.texts[a] == categories[a]) continue;
+        const std::string_view head =
+            std::string_view(shown.texts[a]).substr(0, shown.texts[a].size() - 3);
+        for (std::size_t b = 0; b < n && !keyed; ++b)
+            keyed = b != a && categories[b] != categories[a] && categories[b].starts_with(head);
+    }
+    if (keyed)
+        for (std::size_t k = 0; k < n; ++k)
+            shown.texts[k] = std::to_string(k + 1);
+    for (std::size_t k = 0; k < n; ++k)
+        shown.centres.push_back(keyed ? (static_cast<double>(k) + 0.5) * slot + left : place(k));
+    return shown;
+}
+
 }  // namespace
 
-std::string bar_chart(const std::vector<std::string>& categories,
-                      const std::vector<BarSeries>& series,
-                      const std::vector<std::size_t>& highlights, std::string_view x_title,
-                      std::string_view y_title, std::string_view label) {
+BarDrawing bar_drawing(const std::vector<std::string>& categories,
+                       const std::vector<BarSeries>& series,
+                       const std::vector<std::size_t>& highlights, std::string_view x_title,
+                       std::string_view y_title, std::string_view label, BarNaming naming) {
     bool any = false;
     double least = INFINITY;
     double most = -INFINITY;
@@ -128,7 +190,8 @@ std::string bar_chart(const std::vector<std::string>& categories,
     // Values spread beyond what a double spans leave no place for a bar.
     if (!std::isfinite(axis.hi - axis.lo)) return {};
 
-    std::string body;
+    BarDrawing drawing;
+    std::string& body = drawing.body;
     axes_frame(body, std::nullopt, axis, x_title, y_title, label);
 
     const std::size_t n = categories.size();
@@ -140,7 +203,21 @@ std::string bar_chart(const std::vector<std::string>& categories,
     const double base = axis.log ? 278.0 : axis_position(axis, 0.0);
     const bool value_labels = n * s <= 16;
     const bool highlighting = series.size() == 1 && !highlights.empty();
-    const CategoryLabels shown = category_labels(categories, slot, left);
+    const CategoryLabels shown = naming == BarNaming::every_bar
+                                     ? every_bar_named(categories, slot, left, drawing.keyed)
+                                     : category_labels(categories, slot, left);
+    // Keys wider than their slot stand in two rows, every other one lower.
+    bool two_rows = false;
+    if (drawing.keyed)
+        for (const std::string& key : shown.texts)
+            two_rows = two_rows ||
+                       text_width(key, TextFace::monospace, CATEGORY_SIZE) + MIN_TEXT_GAP > slot;
+    const auto name_row = [&](std::size_t k) { return two_rows ? k % 2 : 0; };
+    const auto name_y = [&](std::size_t k) { return KEY_ROW_Y[name_row(k)]; };
+    std::vector<Box> name_boxes;
+    for (std::size_t k = 0; k < n; k += shown.every)
+        name_boxes.push_back(text_box(shown.texts[k], TextFace::monospace, CATEGORY_SIZE,
+                                      shown.centres[k], name_y(k), TextAnchor::middle));
     std::vector<Box> value_boxes;
 
     for (std::size_t k = 0; k < n; ++k) {
@@ -167,25 +244,32 @@ std::string bar_chart(const std::vector<std::string>& categories,
                 // A negative bar hangs below the base line: its label goes under it.
                 double y = v >= 0.0 || axis.log ? top - 4.0 : top + h + 13.0;
                 y = std::max(y, 55.0);
-                const std::string text = pyfmt::format_sig(v, 4);
+                const std::string text = label_number(v);
                 const double half = text_width(text, TextFace::sans_bold, VALUE_LABEL_SIZE) / 2.0;
                 // A label that would leave the view box or touch another text
                 // is left out: the caption gives every value.
                 const Box box{x + w / 2.0 - half, y - DIGIT_HEIGHT * VALUE_LABEL_SIZE,
                               x + w / 2.0 + half, y};
                 if (box.left < left - Y_TICK_LABEL_CLEARANCE || box.right > VIEW_BOX_WIDTH ||
-                    std::any_of(value_boxes.begin(), value_boxes.end(), [&](const Box& other) {
+                    std::any_of(value_boxes.begin(), value_boxes.end(),
+                                [&](const Box& other) {
+                                    return within_gap(box, other, VALUE_LABEL_GAP);
+                                }) ||
+                    std::any_of(name_boxes.begin(), name_boxes.end(), [&](const Box& other) {
                         return within_gap(box, other, MIN_TEXT_GAP);
-                    }))
+                    })) {
+                    drawing.values_left_out.push_back(k);
                     continue;
+                }
                 value_boxes.push_back(box);
                 body += "<text class=\"kop-bt\" x=\"" + coord(x + w / 2.0) + "\" y=\"" + coord(y) +
                         "\" text-anchor=\"middle\">" + xml_escape(text) + "</text>";
             }
         }
         if (k % shown.every == 0)
-            body += "<text class=\"kop-t\" x=\"" + coord(shown.centres[k]) +
-                    "\" y=\"298\" text-anchor=\"middle\">" + xml_escape(shown.texts[k]) + "</text>";
+            body += "<text class=\"kop-t\" x=\"" + coord(shown.centres[k]) + "\" y=\"" +
+                    KEY_ROW_Y_TEXT[name_row(k)] + "\" text-anchor=\"middle\">" +
+                    xml_escape(shown.texts[k]) + "</text>";
     }
     if (series.size() > 1) {
         std::vector<LegendEntry> legend;
@@ -193,7 +277,22 @@ std::string bar_chart(const std::vector<std::string>& categories,
             legend.push_back({series[i].name, BAR_CLASSES[i % 4]});
         chart_legend(body, legend);
     }
-    return body;
+    return drawing;
+}
+
+std::string bar_chart(const std::vector<std::string>& categories,
+                      const std::vector<BarSeries>& series,
+                      const std::vector<std::size_t>& highlights, std::string_view x_title,
+                      std::string_view y_title, std::string_view label) {
+    return bar_drawing(categories, series, highlights, x_title, y_title, label, BarNaming::thinned)
+        .body;
+}
+
+std::string bar_keys_sentence(const std::vector<std::string>& names) {
+    std::string keys;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        keys += (k ? ", " : "") + std::to_string(k + 1) + " = " + names[k];
+    return " Keys under the bars: " + keys + ".";
 }
 
 std::string highlight_bar_chart(const std::vector<std::string>& categories,

@@ -16,7 +16,31 @@ struct BarSeries {
     std::vector<std::optional<double>> values;
 };
 
-// The chart's elements; empty when there is no category, no present value, or
+// How the categories are named under their bars: every k-th where their
+// names would crowd (numbered entries, like ticks), or every bar by its name,
+// whole or cut between words so that no two read alike, else by a key.
+enum class BarNaming { thinned, every_bar };
+
+struct BarDrawing {
+    std::string body;
+    // Every bar named by its key "1", "2", ... (in two rows where one key is
+    // wider than its slot), for the caption to resolve: the names did not fit.
+    bool keyed = false;
+    // The categories whose value label was left out: it would leave the view
+    // box or stand closer than a digit to another text.
+    std::vector<std::size_t> values_left_out;
+};
+
+[[nodiscard]] BarDrawing bar_drawing(const std::vector<std::string>& categories,
+                                     const std::vector<BarSeries>& series,
+                                     const std::vector<std::size_t>& highlights,
+                                     std::string_view x_title, std::string_view y_title,
+                                     std::string_view label, BarNaming naming);
+
+// " Keys under the bars: 1 = a, 2 = b." for the names of keyed bars.
+[[nodiscard]] std::string bar_keys_sentence(const std::vector<std::string>& names);
+
+// The chart's elements with thinned names; empty when there is no category, no present value, or
 // values that no axis can span (a range beyond the largest double).
 // With one series and highlights, highlighted bars are accented and the
 // others grey.

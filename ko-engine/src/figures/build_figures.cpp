@@ -5,6 +5,7 @@
 
 #include "engine/native_solve.h"
 #include "figures/answer_charts.h"
+#include "figures/answer_label.h"
 #include "figures/answer_readers.h"
 #include "figures/choice_bars.h"
 #include "figures/complex_roots.h"
@@ -33,22 +34,11 @@ constexpr std::size_t MAX_GROUPED_OUTPUTS = 3;
 constexpr double MAX_GROUP_RATIO = 30.0;
 constexpr std::size_t MAX_LIST_OUTPUT = 6;
 constexpr std::size_t MAX_CAPTION_INPUTS = 8;
-constexpr std::size_t TOP_LABEL_LENGTH = 46;
-constexpr std::string_view LABEL_SEPARATOR = ";  ";
-constexpr const char* ELLIPSIS = "...";
 
 const pack::Relation* find_relation(const pack::EnginePack& model, std::string_view key) {
     for (const pack::Relation& relation : model.relations)
         if (relation.key == key) return &relation;
     return nullptr;
-}
-
-std::size_t length(std::string_view text) {
-    return unicode::count_code_points(text);
-}
-
-std::string joined(const std::string& first, const std::string& second) {
-    return first.empty() ? second : first + std::string(LABEL_SEPARATOR) + second;
 }
 
 std::vector<OutputRef> plotted_outputs(const std::vector<AnswerRow>& rows,
@@ -100,74 +90,6 @@ std::optional<std::string> text_output(const std::vector<AnswerRow>& rows) {
             row.name.find("form") == std::string::npos)
             return row.name;
     return std::nullopt;
-}
-
-// The label is drawn from x 96 in 15 px monospace, 9.03 px a character: 46
-// characters reach the view box's edge. A value cut there would misstate it,
-// so whole "name = value" pairs are dropped from the end instead, "..." telling
-// that more follow.
-std::string fitted_label(const std::string& label) {
-    if (length(label) <= TOP_LABEL_LENGTH) return label;
-    std::string kept;
-    for (std::size_t start = 0; start < label.size();) {
-        const std::size_t end = std::min(label.find(LABEL_SEPARATOR, start), label.size());
-        const std::string more = joined(kept, label.substr(start, end - start));
-        if (length(joined(more, ELLIPSIS)) > TOP_LABEL_LENGTH) break;
-        kept = more;
-        start = end + LABEL_SEPARATOR.size();
-    }
-    if (!kept.empty()) return joined(kept, ELLIPSIS);
-    // The first pair alone, or cut as any text is when even it is too long.
-    return cut_text(label.substr(0, label.find(LABEL_SEPARATOR)), TOP_LABEL_LENGTH);
-}
-
-// The label every chart shows on top: the headline's value, and as many other
-// values as fit.
-std::string answer_label(const std::vector<AnswerRow>& rows, const std::string& primary,
-                         const std::vector<OutputRef>& plotted) {
-    const AnswerRow* labelled = nullptr;
-    for (const AnswerRow& row : rows) {
-        if (row.name != primary || !row_value_label(row)) continue;
-        labelled = &row;
-        break;
-    }
-    if (!labelled && !plotted.empty() && !plotted.front().index) {
-        for (const AnswerRow& row : rows) {
-            if (row.name != plotted.front().output_name) continue;
-            labelled = &row;
-            break;
-        }
-    }
-    if (!labelled) labelled = &rows.front();
-    std::string label = row_value_label(*labelled).value_or("");
-
-    auto append_others = [&] {
-        for (const AnswerRow& row : rows) {
-            if (length(label) >= 35) break;
-            if (row.name == labelled->name) continue;
-            auto other = row_value_label(row);
-            if (other && length(label) + length(*other) <= 55) label = joined(label, *other);
-        }
-    };
-    if (finite_number(labelled->value)) {
-        append_others();
-    } else {
-        const AnswerRow* number = nullptr;
-        for (const AnswerRow& row : rows) {
-            if (row.name == labelled->name || !finite_number(row.value)) continue;
-            number = &row;
-            break;
-        }
-        if (!number) {
-            append_others();
-        } else {
-            const std::string other = *row_value_label(*number);
-            // The short numeric label goes first when both would not fit the width.
-            const std::string both = joined(label, other);
-            label = label.empty() || length(both) <= TOP_LABEL_LENGTH ? both : joined(other, label);
-        }
-    }
-    return fitted_label(label);
 }
 
 std::vector<FigureInput> declared_inputs(const pack::EnginePack& model, std::string_view key) {

@@ -7,6 +7,7 @@
 
 #include "figures/answer_readers.h"
 #include "figures/figure_document.h"
+#include "figures/text_measure.h"
 #include "num/float_text.h"
 #include "pyfmt/float_format.h"
 #include "pyfmt/format_sig.h"
@@ -29,6 +30,38 @@ constexpr double VIEW_BOX_WIDTH = 520.0;
 // em), with room for the rounding of coordinates.
 constexpr double Y_TICK_LABEL_GAP = 6.0;
 constexpr double Y_TICK_LABEL_START = 22.0;
+
+// Titles keep inside the view box: the x title centred at 300, the y title
+// turned upright and centred at 161, 2 px from the top edge.
+constexpr double X_TITLE_WIDTH = 440.0;
+constexpr double Y_TITLE_WIDTH = 318.0;
+constexpr double TITLE_SIZE = 15.0;  // kop-l, bold
+constexpr double MAX_UNIT_WIDTH = 120.0;
+constexpr double LEGEND_SIZE = 13.0;  // kop-lt
+constexpr double LEGEND_TEXT_START = 16.0;
+constexpr double LEGEND_GAP = 6.0;
+
+// The title whole where it fits the width, else cut between words, a unit
+// in parentheses at its end kept; a title whose first word alone is too wide
+// keeps as many characters as fit.
+std::string fitted_title(std::string_view title, double width) {
+    if (text_width(title, TextFace::sans_bold, TITLE_SIZE) <= width) return std::string(title);
+    const std::size_t unit = title.rfind(" (");
+    if (title.ends_with(")") && unit != std::string_view::npos && unit > 0) {
+        // A short last parenthesis is the unit; a long one is a remark.
+        const std::string_view suffix = title.substr(unit);
+        const double suffix_width = text_width(suffix, TextFace::sans_bold, TITLE_SIZE);
+        auto cut = fit_between_words(title.substr(0, unit), TextFace::sans_bold, TITLE_SIZE,
+                                     width - suffix_width);
+        if (suffix_width <= MAX_UNIT_WIDTH && cut) return *cut + std::string(suffix);
+    }
+    if (auto cut = fit_between_words(title, TextFace::sans_bold, TITLE_SIZE, width)) return *cut;
+    std::size_t n = unicode::count_code_points(title);
+    std::string cut = cut_text(title, n);
+    while (n > 3 && text_width(cut, TextFace::sans_bold, TITLE_SIZE) > width)
+        cut = cut_text(title, --n);
+    return cut;
+}
 
 // A floor or ceiling of a decade exponent as a saturated 32-bit integer, kept
 // in 64 bits so that sums of such exponents cannot overflow.
@@ -231,26 +264,61 @@ void axes_frame(std::string& body, const std::optional<ChartAxis>& x_axis,
     body += plot_rect(left, "kop-f");
     if (!x_title.empty())
         body += "<text class=\"kop-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
-                xml_escape(cut_text(x_title, 62)) + "</text>";
+                xml_escape(fitted_title(x_title, X_TITLE_WIDTH)) + "</text>";
     if (!y_title.empty())
         body +=
             "<text class=\"kop-l\" transform=\"translate(16,161.0) rotate(-90)\" "
             "text-anchor=\"middle\">" +
-            xml_escape(cut_text(y_title, 34)) + "</text>";
+            xml_escape(fitted_title(y_title, Y_TITLE_WIDTH)) + "</text>";
     top_label(body, label);
 }
 
 void chart_legend(std::string& body, const std::vector<LegendEntry>& entries) {
-    double x = 504.0;
-    std::size_t written = 0;
-    for (auto entry = entries.rbegin(); entry != entries.rend() && written < 4; ++entry) {
-        if (entry->name.empty()) continue;
-        const std::string label = cut_text(entry->name, 22);
-        x -= 7.0 * static_cast<double>(unicode::count_code_points(label)) + 22.0;
-        body += "<rect class=\"" + entry->class_name + "\" x=\"" + coord(x) +
+    std::vector<const LegendEntry*> shown;  // right to left
+    for (auto entry = entries.rbegin(); entry != entries.rend() && shown.size() < 4; ++entry)
+        if (!entry->name.empty()) shown.push_back(&*entry);
+    std::vector<std::string> labels;
+    for (const LegendEntry* entry : shown)
+        labels.push_back(cut_text(entry->name, 22));
+    // Each entry takes its swatch, its measured text and a gap before the
+    // next swatch; where the entries would run past the plot's left edge, the
+    // widest names are cut between words until they fit.
+    const auto advance = [](const std::string& label) {
+        return LEGEND_TEXT_START + text_width(label, TextFace::sans, LEGEND_SIZE) + LEGEND_GAP;
+    };
+    const auto total = [&] {
+        double sum = 0.0;
+        for (const std::string& label : labels)
+            sum += advance(label);
+        return sum;
+    };
+    const double room = PLOT_RIGHT - PLOT_LEFT;
+    while (total() > room) {
+        auto widest =
+            std::max_element(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
+                return text_width(a, TextFace::sans, LEGEND_SIZE) <
+                       text_width(b, TextFace::sans, LEGEND_SIZE);
+            });
+        const double width = text_width(*widest, TextFace::sans, LEGEND_SIZE);
+        const double wanted = width - std::max(total() - room, 1.0);
+        const std::size_t k = static_cast<std::size_t>(widest - labels.begin());
+        auto cut = fit_between_words(shown[k]->name, TextFace::sans, LEGEND_SIZE, wanted);
+        // Short of the whole excess, one word fewer.
+        if (!cut) cut = fit_between_words(shown[k]->name, TextFace::sans, LEGEND_SIZE, width - 1.0);
+        if (!cut || text_width(*cut, TextFace::sans, LEGEND_SIZE) >= width) {
+            // No shorter cut between words: the leftmost entry gives way.
+            labels.pop_back();
+            shown.pop_back();
+            continue;
+        }
+        *widest = std::move(*cut);
+    }
+    double x = PLOT_RIGHT;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        x -= advance(labels[k]);
+        body += "<rect class=\"" + shown[k]->class_name + "\" x=\"" + coord(x) +
                 "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"kop-lt\" x=\"" +
-                coord(x + 16.0) + "\" y=\"37\">" + xml_escape(label) + "</text>";
-        ++written;
+                coord(x + LEGEND_TEXT_START) + "\" y=\"37\">" + xml_escape(labels[k]) + "</text>";
     }
 }
 

@@ -62,13 +62,16 @@ constexpr double PLOT_RIGHT = 504.0;
 
 // Grid lines and tick labels of the present axes (every k-th x tick where
 // their labels would overlap; a label kept inside the view box), the frame
-// from the x axis's start (else plot_left), the titles (x cut to 62
-// characters, y to 34) and the top label; empty texts are left out.
+// from the x axis's start (else plot_left), the titles (each cut between
+// words where it would leave the view box) and the top label; empty texts
+// are left out.
 void axes_frame(std::string& body, const std::optional<ChartAxis>& x_axis,
                 const std::optional<ChartAxis>& y_axis, std::string_view x_title,
                 std::string_view y_title, std::string_view label);
 
-// The last four named entries from right to left along the plot's top edge.
+// The last four named entries from right to left along the plot's top edge,
+// each advancing by its measured width; names cut between words where the
+// entries would run past the plot's left edge.
 void chart_legend(std::string& body, const std::vector<LegendEntry>& entries);
 
 // The label above the plot, not shortened; nothing for an empty text.

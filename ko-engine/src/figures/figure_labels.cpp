@@ -4,7 +4,6 @@
 
 #include "figures/answer_readers.h"
 #include "figures/formula_text.h"
-#include "pyfmt/format_sig.h"
 #include "unicode/case_mapping.h"
 #include "unicode/char_properties.h"
 #include "unicode/trim.h"
@@ -88,7 +87,8 @@ std::string output_title(const std::vector<AnswerRow>& rows, const OutputRef& re
 }
 
 std::string axis_title(const SweepAxis& axis) {
-    std::string title = cut_text(capitalize_first(axis.label), 52);
+    // Cut where it is drawn, by its measure there.
+    std::string title = capitalize_first(axis.label);
     if (!axis.display_unit.empty() && axis.display_unit != "1") title += " (" + axis.display_unit + ")";
     return title;
 }
@@ -121,7 +121,7 @@ std::vector<std::string> value_lines(std::span<const std::string> labels,
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < std::min(labels.size(), values.size()); ++i)
         lines.push_back(labels[i] + ": " +
-                        (values[i] ? pyfmt::format_sig(*values[i], 4) : std::string("no answer")));
+                        (values[i] ? label_number(*values[i]) : std::string("no answer")));
     return lines;
 }
 

@@ -30,8 +30,8 @@ namespace ko::figures {
 // ", entry {k}" for a list entry, " ({unit})" for a real unit.
 [[nodiscard]] std::string output_title(const std::vector<AnswerRow>& rows, const OutputRef& ref);
 
-// The varied input's label capitalised and cut to 52 characters, " ({unit})"
-// for a real display unit: the x axis title of a sweep.
+// The varied input's label capitalised, " ({unit})" for a real display unit:
+// the x axis title of a sweep (the frame cuts it to its room).
 [[nodiscard]] std::string axis_title(const SweepAxis& axis);
 
 // The varied input as a sentence names it: "q", "v[2]", "m[1,3]" or "the

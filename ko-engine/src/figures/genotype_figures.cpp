@@ -12,7 +12,6 @@
 #include "figures/figure_labels.h"
 #include "figures/heat_map.h"
 #include "figures/value_texts.h"
-#include "pyfmt/format_sig.h"
 #include "unicode/trim.h"
 
 namespace ko::figures {
@@ -188,7 +187,7 @@ std::vector<FigureDraft> genotype_figures(FigureRunner& runner, const pack::Engi
                     capitalize_first(plain),
                     lower_first_word(plain),
                     output_label(ref),
-                    value0 ? pyfmt::format_sig(*value0, 4) : ""};
+                    value0 ? label_number(*value0) : ""};
 
     std::vector<FigureDraft> drafts;
     if (auto bars = gene_bars(plot, inputs.back())) drafts.push_back(std::move(*bars));

@@ -1,11 +1,14 @@
 #include "figures/line_chart.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "figures/answer_readers.h"
 #include "figures/drawing_box.h"
 #include "figures/figure_document.h"
+#include "figures/text_boxes.h"
+#include "figures/text_measure.h"
 #include "unicode/utf8.h"
 
 namespace ko::figures {
@@ -303,6 +306,8 @@ void append_series(std::string& body, const std::vector<ChartSeries>& series,
 }
 
 constexpr std::size_t MARK_LABEL_LENGTH = 40;
+constexpr double MARK_SIZE = 15.0;  // kop-mt, monospace
+constexpr double MARK_CHARACTER = 0.602 * MARK_SIZE;
 
 // Whether `text` cut to `cut` ends between two words.
 bool cut_between_words(std::string_view text, std::string_view cut) {
@@ -313,22 +318,55 @@ bool cut_between_words(std::string_view text, std::string_view cut) {
 // The marked label in at most 40 characters, cut only between words: a name,
 // a number or an entry index cut short reads as another one ("... at
 // production_rate = 1...." for 1.5e+09). Where the cut would fall inside a
-// word, the input's part (" at ...") goes whole; failing that, the words that
-// fit are kept, without a dangling "at" or "=".
+// word, the input's part (" at ...") goes whole; failing that, the output's
+// name is cut between its words and its value kept.
 std::string cut_mark_label(std::string_view text) {
     const std::string cut = cut_text(text, MARK_LABEL_LENGTH);
-    if (cut == text || cut_between_words(text, cut)) return cut;
+    const std::size_t equals = text.find(" = ");
+    const bool value_kept =
+        equals == std::string_view::npos || cut.find(" = ") != std::string::npos;
+    if (cut == text || (cut_between_words(text, cut) && value_kept)) return cut;
     const std::size_t at = text.find(" at ");
     if (at != std::string_view::npos &&
         unicode::count_code_points(text.substr(0, at)) <= MARK_LABEL_LENGTH)
         return std::string(text.substr(0, at));
-    std::string_view head = text.substr(0, cut.size() - 3);
-    do {
-        const std::size_t space = head.rfind(' ');
-        if (space == std::string_view::npos) return cut;
-        head = head.substr(0, space);
-    } while (head.ends_with(" at") || head.ends_with(" ="));
-    return std::string(head) + "...";
+    if (equals == std::string_view::npos) return cut;
+    // The output's name is cut between its words; its value stays whole, the
+    // input's part giving way to it.
+    const std::string_view name = text.substr(0, equals);
+    const std::string_view value = at != std::string_view::npos && at > equals
+                                       ? text.substr(equals, at - equals)
+                                       : text.substr(equals);
+    const std::size_t value_length = unicode::count_code_points(value);
+    if (value_length + 4 > MARK_LABEL_LENGTH) return cut;
+    const double room = MARK_CHARACTER * static_cast<double>(MARK_LABEL_LENGTH - value_length);
+    return fit_between_words(name, TextFace::monospace, MARK_SIZE, room)
+               .value_or(cut_text(name, MARK_LABEL_LENGTH - value_length)) +
+           std::string(value);
+}
+
+struct MarkText {
+    double x = 0.0;
+    double y = 0.0;
+    TextAnchor anchor = TextAnchor::start;
+};
+
+// Where the marked label may stand: right of the point, left of it, or
+// centred on the plot; above the point, or below it near the top. The first
+// is the place a plot of nothing else would give it.
+std::vector<MarkText> mark_places(double px, double py, double w, double left) {
+    std::vector<MarkText> places;
+    const double above = py - 10.0;
+    const double below = py + 22.0;
+    const std::array<double, 2> rows =
+        py < 74.0 ? std::array{below, above} : std::array{above, below};
+    for (double ty : rows) {
+        if (px + 10.0 + w <= PLOT_RIGHT) places.push_back({px + 10.0, ty, TextAnchor::start});
+        if (px - 10.0 - w >= left) places.push_back({px - 10.0, ty, TextAnchor::end});
+        places.push_back(
+            {std::clamp(300.0, left + w / 2.0, PLOT_RIGHT - w / 2.0), ty, TextAnchor::middle});
+    }
+    return places;
 }
 
 void append_mark(std::string& body, const ChartPoint& mark, std::string_view mark_label,
@@ -336,23 +374,47 @@ void append_mark(std::string& body, const ChartPoint& mark, std::string_view mar
     const double px = axis_position(x_axis, mark.first);
     const double py = axis_position(y_axis, mark.second);
     if (!std::isfinite(px) || !std::isfinite(py)) return;
-    const std::string label = cut_mark_label(mark_label);
-    const double w = 9.0 * static_cast<double>(unicode::count_code_points(label));
-    double tx = 0.0;
-    const char* anchor = "start";
-    if (px + 10.0 + w <= 504.0) {
-        tx = px + 10.0;
-    } else if (px - 10.0 - w >= x_axis.pixel_from) {
-        tx = px - 10.0;
-        anchor = "end";
-    } else {
-        tx = std::clamp(300.0, x_axis.pixel_from + w / 2.0, 504.0 - w / 2.0);
-        anchor = "middle";
+    // The label where it stands clear of every text and swatch drawn before;
+    // failing that without the input's part; failing that where the plot
+    // alone would put it.
+    const std::vector<Box> placed = drawn_boxes(body);
+    std::vector<std::string> labels{cut_mark_label(mark_label)};
+    if (const std::size_t at = labels.front().find(" at "); at != std::string::npos)
+        labels.push_back(labels.front().substr(0, at));
+    std::optional<std::pair<std::string, MarkText>> chosen;
+    for (const std::string& label : labels) {
+        const double w = text_width(label, TextFace::monospace, MARK_SIZE);
+        for (const MarkText& place : mark_places(px, py, w, x_axis.pixel_from)) {
+            if (!clear_of(
+                    text_box(label, TextFace::monospace, MARK_SIZE, place.x, place.y, place.anchor),
+                    placed))
+                continue;
+            chosen = {label, place};
+            break;
+        }
+        if (chosen) break;
     }
-    const double ty = py < 74.0 ? py + 22.0 : py - 10.0;
+    if (!chosen) {
+        const std::string& label = labels.front();
+        const double w = 9.0 * static_cast<double>(unicode::count_code_points(label));
+        MarkText place{0.0, py < 74.0 ? py + 22.0 : py - 10.0, TextAnchor::start};
+        if (px + 10.0 + w <= PLOT_RIGHT) {
+            place.x = px + 10.0;
+        } else if (px - 10.0 - w >= x_axis.pixel_from) {
+            place = {px - 10.0, place.y, TextAnchor::end};
+        } else {
+            place = {std::clamp(300.0, x_axis.pixel_from + w / 2.0, PLOT_RIGHT - w / 2.0), place.y,
+                     TextAnchor::middle};
+        }
+        chosen = {label, place};
+    }
+    const auto& [label, place] = *chosen;
+    const char* anchor = place.anchor == TextAnchor::start ? "start"
+                         : place.anchor == TextAnchor::end ? "end"
+                                                           : "middle";
     body += "<circle class=\"kop-m\" cx=\"" + coord(px) + "\" cy=\"" + coord(py) +
-            "\" r=\"6\"/><text class=\"kop-mt\" x=\"" + coord(tx) + "\" y=\"" + coord(ty) +
-            "\" text-anchor=\"" + anchor + "\">" + xml_escape(label) + "</text>";
+            "\" r=\"6\"/><text class=\"kop-mt\" x=\"" + coord(place.x) + "\" y=\"" +
+            coord(place.y) + "\" text-anchor=\"" + anchor + "\">" + xml_escape(label) + "</text>";
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "figures/chart_axes.h"
 #include "figures/figure_labels.h"
 #include "figures/line_chart.h"
-#include "pyfmt/format_sig.h"
 
 namespace ko::figures {
 
@@ -24,7 +23,6 @@ constexpr std::size_t MAX_STEMMED_POINTS = 40;
 constexpr std::size_t MAX_DOTS = 200;
 // From 41 entries on, bars would be too thin: the entries become a line.
 constexpr std::size_t MIN_LINE_ENTRIES = 41;
-constexpr std::size_t MAX_LABEL = 10;
 constexpr std::size_t CAPTION_VALUES = 8;
 // A name shares this many characters with another to be plotted beside it.
 constexpr std::size_t RELATED_AFFIX = 3;
@@ -135,9 +133,12 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
         if (!items || items->size() != n) continue;
         if (!std::all_of(items->begin(), items->end(), [](const json::Value& item) { return item.as_string(); }))
             continue;
-        for (const json::Value& item : *items) labels.push_back(cut_text(*item.as_string(), MAX_LABEL));
+        for (const json::Value& item : *items)
+            labels.push_back(*item.as_string());
         break;
     }
+    // Named entries name every bar; numbered ones may keep every k-th number.
+    const BarNaming naming = labels.empty() ? BarNaming::thinned : BarNaming::every_bar;
     if (labels.empty())
         for (std::size_t i = 1; i <= n; ++i) labels.push_back(std::to_string(i));
 
@@ -146,11 +147,22 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
                                 : unit.empty() || unit == "1" ? "Value"
                                                               : "Value (" + unit + ")";
     std::string body;
+    std::string told;  // what the bars could not show, for the caption
     if (n < MIN_LINE_ENTRIES) {
         std::vector<BarSeries> series;
         for (const NumericList* list : plotted)
             series.push_back({list->row->name, {list->values.begin(), list->values.end()}});
-        body = bar_chart(labels, series, {}, "Entry", y_title, context.answer_label);
+        BarDrawing drawing =
+            bar_drawing(labels, series, {}, "Entry", y_title, context.answer_label, naming);
+        body = std::move(drawing.body);
+        if (drawing.keyed) told += bar_keys_sentence(labels);
+        std::string unwritten;
+        for (std::size_t k : drawing.values_left_out)
+            if (k >= CAPTION_VALUES && plotted.size() == 1)
+                unwritten += std::string(unwritten.empty() ? "" : ", ") +
+                             (naming == BarNaming::thinned ? "entry " : "") + labels[k] + " = " +
+                             label_number(first.values[k]);
+        if (!unwritten.empty()) told += " Not written over their bars: " + unwritten + ".";
     } else {
         std::vector<ChartSeries> series;
         for (const NumericList* list : plotted) {
@@ -167,13 +179,14 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
 
     std::string values;
     for (std::size_t i = 0; i < std::min(n, CAPTION_VALUES); ++i)
-        values += (i ? ", " : "") + pyfmt::format_sig(first.values[i], 4);
-    return FigureDraft{
-        plotted.size() == 1 ? computed_title(strip_unit_suffix(y_title)) : "The computed " + joined_names(plotted, ", "),
-        std::move(body),
-        "Every entry of " + joined_names(plotted, ", ") + " as computed for your inputs (" + std::to_string(n) +
-            " entries" + (plotted.size() > 1 ? ", " + first.row->name + " first" : "") + ": " + values +
-            (n > CAPTION_VALUES ? " ..." : "") + ")."};
+        values += (i ? ", " : "") + label_number(first.values[i]);
+    return FigureDraft{plotted.size() == 1 ? computed_title(strip_unit_suffix(y_title))
+                                           : "The computed " + joined_names(plotted, ", "),
+                       std::move(body),
+                       "Every entry of " + joined_names(plotted, ", ") +
+                           " as computed for your inputs (" + std::to_string(n) + " entries" +
+                           (plotted.size() > 1 ? ", " + first.row->name + " first" : "") + ": " +
+                           values + (n > CAPTION_VALUES ? " ..." : "") + ")." + told};
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "figures/answer_readers.h"
 #include "figures/chart_axes.h"
 #include "figures/drawing_box.h"
+#include "figures/text_boxes.h"
 #include "figures/text_measure.h"
 #include "figures/value_texts.h"
 #include "json/writer.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr std::size_t MAX_EDGES = 60;
 constexpr std::size_t MAX_NODES = 32;
 constexpr std::size_t MAX_WEIGHTED_EDGES = 30;
+constexpr double WEIGHT_SIZE = 13.0;  // kop-vt, monospace
 constexpr std::size_t MAX_LIST_ELEMENTS = 64;
 constexpr double TWO_PI = 6.283185307179586;
 constexpr double HALF_PI = 1.5707963267948966;
@@ -296,21 +298,36 @@ Names ringed_nodes(const FigureContext& context, const EdgeList& list, const Nam
     return ringed;
 }
 
-void draw_edges(std::string& body, const std::vector<NetworkEdge>& edges, const Names& nodes,
-                const std::vector<Point>& at) {
+// The edges, and the weights of at most 30 edges, each written where it stays
+// in the view box and clear of `others` (the nodes' texts) and of the weights
+// before it; the edges whose weight could not be written so are returned.
+std::vector<const NetworkEdge*> draw_edges(std::string& body, const std::vector<NetworkEdge>& edges,
+                                           const Names& nodes, const std::vector<Point>& at,
+                                           std::vector<Box> others) {
     const auto position = [&](const std::string& name) {
         return at[static_cast<std::size_t>(std::ranges::find(nodes, name) - nodes.begin())];
     };
+    std::vector<const NetworkEdge*> left_out;
     for (const NetworkEdge& edge : edges) {
         const Point a = position(edge.first);
         const Point b = position(edge.second);
         body += "<line class=\"kop-k\" x1=\"" + coord(a.x) + "\" y1=\"" + coord(a.y) + "\" x2=\"" +
                 coord(b.x) + "\" y2=\"" + coord(b.y) + "\"/>";
-        if (edges.size() <= MAX_WEIGHTED_EDGES && edge.weight)
-            body += "<text class=\"kop-vt\" x=\"" + coord((a.x + b.x) / 2.0 + 4.0) + "\" y=\"" +
-                    coord((a.y + b.y) / 2.0 - 4.0) + "\" text-anchor=\"middle\">" +
-                    xml_escape(pyfmt::format_sig(*edge.weight, 4)) + "</text>";
+        if (edges.size() > MAX_WEIGHTED_EDGES || !edge.weight) continue;
+        const std::string weight = pyfmt::format_sig(*edge.weight, 4);
+        const double x = (a.x + b.x) / 2.0 + 4.0;
+        const double y = (a.y + b.y) / 2.0 - 4.0;
+        const Box box =
+            text_box(weight, TextFace::monospace, WEIGHT_SIZE, x, y, TextAnchor::middle);
+        if (!clear_of(box, others)) {
+            left_out.push_back(&edge);
+            continue;
+        }
+        others.push_back(box);
+        body += "<text class=\"kop-vt\" x=\"" + coord(x) + "\" y=\"" + coord(y) +
+                "\" text-anchor=\"middle\">" + xml_escape(weight) + "</text>";
     }
+    return left_out;
 }
 
 // Estimated widths of a character at 13 px: bold proportional (the node
@@ -434,9 +451,14 @@ std::optional<FigureDraft> network_figure(const FigureContext& context) {
 
     std::string body;
     top_label(body, context.answer_label);
-    draw_edges(body, list->edges, nodes, at);
+    // The nodes are drawn over the edges, but placed first: a weight gives way
+    // to a node's texts.
+    std::string node_body;
     const std::vector<std::size_t> left_out =
-        draw_nodes(body, nodes, at, centre, marks.filled, ringed, marks.values);
+        draw_nodes(node_body, nodes, at, centre, marks.filled, ringed, marks.values);
+    const std::vector<const NetworkEdge*> weights_left_out =
+        draw_edges(body, list->edges, nodes, at, drawn_boxes(body + node_body));
+    body += node_body;
 
     const std::size_t n_edges = list->edges.size();
     std::string title = list->from_input
@@ -455,6 +477,14 @@ std::optional<FigureDraft> network_figure(const FigureContext& context) {
         for (std::size_t i = 0; i < left_out.size(); ++i)
             caption +=
                 (i ? ", " : " ") + nodes[left_out[i]] + " " + marks.values->texts[left_out[i]];
+        caption += ".";
+    }
+    if (!weights_left_out.empty()) {
+        caption += " Weights not written where they would overprint another text:";
+        for (std::size_t i = 0; i < weights_left_out.size(); ++i)
+            caption += std::string(i ? ", " : " ") + weights_left_out[i]->first + "-" +
+                       weights_left_out[i]->second + " " +
+                       pyfmt::format_sig(*weights_left_out[i]->weight, 4);
         caption += ".";
     }
     return FigureDraft{std::move(title), std::move(body), std::move(caption)};

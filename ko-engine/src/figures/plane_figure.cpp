@@ -8,6 +8,7 @@
 #include "coerce/coerce_input.h"
 #include "figures/answer_readers.h"
 #include "figures/drawing_box.h"
+#include "figures/text_boxes.h"
 #include "figures/value_texts.h"
 #include "pyfmt/format_sig.h"
 
@@ -239,6 +240,55 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
                        std::move(caption)};
 }
 
+struct Tip {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// Where a vector's label may stand beside its tip: above right (first
+// choice), above left, below right, below left.
+struct LabelPlace {
+    double dx;
+    double dy;
+    TextAnchor anchor;
+};
+constexpr LabelPlace LABEL_PLACES[] = {{7.0, -7.0, TextAnchor::start},
+                                       {-7.0, -7.0, TextAnchor::end},
+                                       {7.0, 18.0, TextAnchor::start},
+                                       {-7.0, 18.0, TextAnchor::end}};
+constexpr double VECTOR_LABEL_SIZE = 13.0;  // kop-bt
+
+// The vectors' labels, "name (x, y)" or the name alone, each at the first
+// place beside its tip where it stays in the view box and clear of the frame's
+// texts and the labels placed before it; the names of those with no such
+// place are added to `unlabelled`.
+std::vector<std::string> vector_labels(const std::vector<PlaneVector>& vectors,
+                                       const std::vector<Tip>& tips, std::vector<Box> placed,
+                                       bool with_values, std::vector<std::string>& unlabelled) {
+    std::vector<std::string> elements(vectors.size());
+    for (std::size_t k = 0; k < vectors.size(); ++k) {
+        const PlaneVector& vector = vectors[k];
+        const std::string text =
+            with_values ? vector.name + " " + pair_text(vector.first, vector.second) : vector.name;
+        bool labelled = false;
+        for (const LabelPlace& place : LABEL_PLACES) {
+            const double x = tips[k].x + place.dx;
+            const double y = tips[k].y + place.dy;
+            const Box box =
+                text_box(text, TextFace::sans_bold, VECTOR_LABEL_SIZE, x, y, place.anchor);
+            if (!clear_of(box, placed)) continue;
+            placed.push_back(box);
+            elements[k] = "<text class=\"kop-bt\" x=\"" + coord(x) + "\" y=\"" + coord(y) + "\"" +
+                          (place.anchor == TextAnchor::end ? " text-anchor=\"end\"" : "") + ">" +
+                          xml_escape(text) + "</text>";
+            labelled = true;
+            break;
+        }
+        if (!labelled) unlabelled.push_back(vector.name);
+    }
+    return elements;
+}
+
 std::optional<FigureDraft> vectors_figure(const FigureContext& context,
                                           std::vector<PlaneVector> vectors) {
     bool any_answer = false;
@@ -289,21 +339,37 @@ std::optional<FigureDraft> vectors_figure(const FigureContext& context,
 
     std::string body;
     axes_frame(body, axes.x, axes.y, "First entry", "Second entry", context.answer_label);
+    std::vector<Tip> tips;
+    for (const PlaneVector& vector : vectors)
+        tips.push_back({axis_position(axes.x, vector.first), axis_position(axes.y, vector.second)});
+    // Each label where it stands clear; where one cannot, every label gives
+    // its name only, the caption giving the values.
+    const std::vector<Box> frame_texts = drawn_boxes(body);
+    std::vector<std::string> unlabelled;
+    std::vector<std::string> labels = vector_labels(vectors, tips, frame_texts, true, unlabelled);
+    if (!unlabelled.empty()) {
+        unlabelled.clear();
+        labels = vector_labels(vectors, tips, frame_texts, false, unlabelled);
+    }
     std::string listed;
     for (std::size_t k = 0; k < vectors.size(); ++k) {
         const PlaneVector& vector = vectors[k];
         // The answer's arrows in the series colours, the inputs' in grey.
         const char* line = vector.from_answer ? LINE_CLASSES[k % 3] : "kop-c4";
         const char* marker = vector.from_answer ? MARKER_CLASSES[k % 3] : "kop-d4";
-        const double px = axis_position(axes.x, vector.first);
-        const double py = axis_position(axes.y, vector.second);
-        body += std::string("<line class=\"") + line + "\" x1=\"" + coord(x0) + "\" y1=\"" + coord(y0) +
-                "\" x2=\"" + coord(px) + "\" y2=\"" + coord(py) + "\"/>" + circle(marker, px, py, "4.5") +
-                "<text class=\"kop-bt\" x=\"" + coord(px + 7.0) + "\" y=\"" + coord(py - 7.0) + "\">" +
-                xml_escape(vector.name + " " + pair_text(vector.first, vector.second)) + "</text>";
+        const auto [px, py] = tips[k];
+        body += std::string("<line class=\"") + line + "\" x1=\"" + coord(x0) + "\" y1=\"" +
+                coord(y0) + "\" x2=\"" + coord(px) + "\" y2=\"" + coord(py) + "\"/>" +
+                circle(marker, px, py, "4.5") + labels[k];
         listed += (k ? ", " : "") + vector.name + " = " + pair_text(vector.first, vector.second);
     }
     std::string caption = "Each vector drawn from the origin: " + listed + " (answers drawn bold).";
+    if (!unlabelled.empty()) {
+        std::string names;
+        for (const std::string& name : unlabelled)
+            names += (names.empty() ? "" : ", ") + name;
+        caption += " No room to label " + names + " in the figure.";
+    }
     if (!zero_names.empty()) {
         std::string names;
         for (const std::string& name : zero_names) names += (names.empty() ? "" : ", ") + name;

@@ -9,7 +9,6 @@
 #include "figures/heat_map.h"
 #include "figures/line_chart.h"
 #include "figures/value_texts.h"
-#include "pyfmt/format_sig.h"
 #include "unicode/char_properties.h"
 #include "unicode/utf8.h"
 
@@ -78,11 +77,12 @@ std::optional<FigureDraft> prefix_line(FigureRunner& runner, const pack::EngineP
     return FigureDraft{
         cut_text(strip_unit_suffix(y), 50) + " for growing prefixes of " + input.name,
         line_chart({series}, {},
-                   LineChartFrame{"Length of the prefix of " + input.name, 1.0, n, y, ChartPoint{n, *users},
-                                  "your full input", context.answer_label, true, false}),
-        capitalize_first(strip_unit_suffix(y)) + " for the first 1, 2, ... letters of " + input.name +
-            "; the last point is your full input (" + output_short_name(r) + " = " + pyfmt::format_sig(*users, 4) +
-            ")."};
+                   LineChartFrame{"Length of the prefix of " + input.name, 1.0, n, y,
+                                  ChartPoint{n, *users}, "your full input", context.answer_label,
+                                  true, false}),
+        capitalize_first(strip_unit_suffix(y)) + " for the first 1, 2, ... letters of " +
+            input.name + "; the last point is your full input (" + output_short_name(r) + " = " +
+            label_number(*users) + ")."};
 }
 
 std::optional<FigureDraft> prefix_grid(FigureRunner& runner, const pack::EnginePack& model,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "figures/answer_label.h"
 #include "figures/answer_readers.h"
 #include "figures/chart_axes.h"
 #include "figures/figure_labels.h"
@@ -364,13 +365,19 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
     const LineChartAxes axes = line_chart_axes(series, frame);
     const unsigned x_digits = axis_digits(axes.x);
     const unsigned y_digits = axes.y ? axis_digits(*axes.y) : SIG_DIGITS;
+    // The marked output reads one text throughout the figure: the top
+    // label's or the axis's digits, whichever shows more.
+    const std::string y_text = written_value(y_user, y_digits);
     if (marked) {
-        frame.mark_label = short_name + " = " + sig(y_user, y_digits) + " at " + axis_name(axis) +
-                           " = " + sig(v, x_digits);
+        frame.mark_label =
+            short_name + " = " + y_text + " at " + axis_name(axis) + " = " + sig(v, x_digits);
     } else {
         frame.mark_label = "your " + axis_name(axis) + " = " + sig(v, x_digits);
     }
     frame.top_label = context.answer_label;
+    if (marked && !outputs.front().index && y_text != label_number(y_user))
+        frame.top_label = answer_label(context.rows, context.primary_output,
+                                       context.plotted_outputs, WrittenValue{short_name, y_text});
     frame.discrete_x = axis.integer || axis.step.has_value();
     frame.log_x = axis.logarithmic;
 
@@ -404,7 +411,7 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
                    " left out.";
     if (marked)
         caption += " Marked: your " + axis_name(axis) + " = " + sig(v, x_digits) + unit +
-                   " gives " + short_name + " = " + sig(y_user, y_digits) + ".";
+                   " gives " + short_name + " = " + y_text + ".";
     const bool code_met = code && std::any_of(kept.begin(), kept.end(), [&](const SweepRow* row) {
                               return !row->values.empty() && row->values.front() &&
                                      is_code(code, *row->values.front());

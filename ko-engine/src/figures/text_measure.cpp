@@ -46,4 +46,18 @@ double text_width(std::string_view text, TextFace face, double size) {
     return units / UNITS_PER_EM * size;
 }
 
+std::optional<std::string> fit_between_words(std::string_view name, TextFace face, double size,
+                                             double width) {
+    if (text_width(name, face, size) <= width) return std::string(name);
+    for (std::size_t end = name.find_last_of(" _"); end != std::string_view::npos && end > 0;
+         end = name.find_last_of(" _", end - 1)) {
+        const std::size_t head = name.find_last_not_of(" _", end);
+        if (head == std::string_view::npos) break;
+        std::string cut = std::string(name.substr(0, head + 1)) + "...";
+        if (text_width(cut, face, size) <= width) return cut;
+        end = head + 1;
+    }
+    return std::nullopt;
+}
+
 }  // namespace ko::figures

@@ -4,6 +4,8 @@
 // carries (Sans, and Sans Bold for weight 600).
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace ko::figures {
@@ -13,5 +15,12 @@ enum class TextFace { monospace, sans, sans_bold };
 // The width in px of `text` set in `face` at `size` px. A character beyond
 // ASCII counts as wide as the face's widest ASCII character.
 [[nodiscard]] double text_width(std::string_view text, TextFace face, double size);
+
+// The name whole when it is at most `width` px wide; else its longest head
+// that ends between two words (words are parted by blanks or "_") and, with
+// "..." after it, fits; nothing when not even the first word fits. A cut
+// inside a word would read as another name.
+[[nodiscard]] std::optional<std::string> fit_between_words(std::string_view name, TextFace face,
+                                                           double size, double width);
 
 }  // namespace ko::figures

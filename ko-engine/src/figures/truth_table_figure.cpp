@@ -11,7 +11,6 @@
 #include "figures/figure_labels.h"
 #include "figures/truth_grid.h"
 #include "figures/value_texts.h"
-#include "pyfmt/format_sig.h"
 
 namespace ko::figures {
 
@@ -169,14 +168,15 @@ std::optional<FigureDraft> assignment_figure(const Runs& runs, const FigureConte
     const std::string label = capitalize_first(strip_unit_suffix(row_label(context.rows, output)));
     const std::string names_text = joined(names, ", ");
     const std::size_t count = nonzero(column.cells);
-    std::string caption = label + " for each of the " + std::to_string(rows) + " assignments of 0 and 1 to " +
-                          names_text + (karnaugh ? " (cells ordered as a Karnaugh map)" : "") +
+    std::string caption = label + " for each of the " + std::to_string(rows) +
+                          " assignments of 0 and 1 to " + names_text +
+                          (karnaugh ? " (cells ordered as a Karnaugh map)" : "") +
                           ", each computed with that assignment as " + input.name +
                           " and your other inputs as entered; " + std::to_string(count) + " of " +
                           std::to_string(rows) + " give a nonzero value. " +
-                          (karnaugh ? "Ringed cell" : "Ringed row") + ": your " + input.name + " (" +
-                          cut_text(input.text, 40) + ") gives " + output + " = " +
-                          (value0 ? pyfmt::format_sig(*value0, 4) : "") + ".";
+                          (karnaugh ? "Ringed cell" : "Ringed row") + ": your " + input.name +
+                          " (" + cut_text(input.text, 40) + ") gives " + output + " = " +
+                          (value0 ? label_number(*value0) : "") + ".";
     return FigureDraft{"Truth table: " + output + " for every value of " + cut_text(names_text, 40),
                        body_of(names, {column}, user_row, context.answer_label), std::move(caption)};
 }

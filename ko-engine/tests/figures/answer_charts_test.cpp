@@ -43,11 +43,62 @@ TEST(AnswerChartFigure, PassesOverComplexNumbersAndLargeObjects) {
     EXPECT_EQ(count_of(next->body, "<rect class=\"kop-b\""), 30u);
 }
 
-TEST(AnswerChartFigure, CutsLongKeysOnTheBarsOnly) {
-    auto figure = answer_chart_figure(context_of({row("o", R"({"a very long key": 2})")}), 1);
+TEST(AnswerChartFigure, NamesEveryBarByItsWholeKeyWhereItFits) {
+    auto figure =
+        answer_chart_figure(context_of({row("o", R"({"a very long key": 2, "b": 3})")}), 1);
     ASSERT_TRUE(figure);
-    EXPECT_NE(figure->body.find(">a very...</text>"), std::string::npos);
-    EXPECT_EQ(figure->caption, "o for your inputs: a very long key 2.");  // a symbol keeps its case
+    EXPECT_NE(figure->body.find(">a very long key</text>"), std::string::npos);
+    EXPECT_EQ(figure->caption,
+              "o for your inputs: a very long key 2, b 3.");  // a symbol keeps its case
+}
+
+TEST(AnswerChartFigure, KeysResolvedByTheCaptionWhereKeysDoNotFit) {
+    std::string object = "{";
+    for (int i = 0; i < 30; ++i)
+        object += (i ? ",\"" : "\"") + std::string("lot_") + std::to_string(i) + "\":1";
+    auto figure = answer_chart_figure(context_of({row("o", object + "}")}), 1);
+    ASSERT_TRUE(figure);
+    EXPECT_NE(figure->body.find("y=\"312\" text-anchor=\"middle\">30</text>"), std::string::npos);
+    EXPECT_TRUE(figure->caption.ends_with(
+        " Keys under the bars: 1 = lot_0, 2 = lot_1, 3 = lot_2, 4 = lot_3, "
+        "5 = lot_4, 6 = lot_5, 7 = lot_6, 8 = lot_7, 9 = lot_8, 10 = lot_9, "
+        "11 = lot_10, 12 = lot_11, 13 = lot_12, 14 = lot_13, 15 = lot_14, "
+        "16 = lot_15, 17 = lot_16, 18 = lot_17, 19 = lot_18, 20 = lot_19, "
+        "21 = lot_20, 22 = lot_21, 23 = lot_22, 24 = lot_23, 25 = lot_24, "
+        "26 = lot_25, 27 = lot_26, 28 = lot_27, 29 = lot_28, 30 = lot_29."))
+        << figure->caption;
+}
+
+TEST(AnswerValuesFigure, NamesThatMeetAtTwelveCharactersReadApart) {
+    // Cut to 12 characters both would read "probabili...".
+    auto figure = answer_values_figure(
+        context_of({row("probability_accept", "1"), row("probability_reject", "5e-324")}), 2);
+    ASSERT_TRUE(figure);
+    EXPECT_NE(figure->body.find(">probability_accept</text>"), std::string::npos) << figure->body;
+    EXPECT_NE(figure->body.find(">probability_reject</text>"), std::string::npos);
+    std::vector<AnswerRow> rows;
+    for (const char* name :
+         {"expected_profit", "expected_shortage", "expected_leftover", "expected_sales",
+          "expected_cost", "expected_demand", "expected_revenue"})
+        rows.push_back(row(name, "1"));
+    auto keyed = answer_values_figure(context_of(rows), 2);
+    ASSERT_TRUE(keyed);
+    EXPECT_EQ(count_of(keyed->body, "expected"), 0u) << keyed->body;
+    EXPECT_TRUE(keyed->caption.ends_with(
+        " Keys under the bars: 1 = expected_profit, 2 = expected_shortage, "
+        "3 = expected_leftover, 4 = expected_sales, 5 = expected_cost, "
+        "6 = expected_demand, 7 = expected_revenue."))
+        << keyed->caption;
+}
+
+TEST(AnswerValuesFigure, AValueReadsOneTextOnItsBarAndInTheCaption) {
+    auto figure =
+        answer_values_figure(context_of({row("beta", "0.9999932"), row("arl", "370.4")}), 2);
+    ASSERT_TRUE(figure);
+    EXPECT_NE(figure->body.find(">0.99999</text>"), std::string::npos) << figure->body;
+    EXPECT_EQ(
+        figure->caption,
+        "Every answer of one unit for your inputs: beta (beta) = 0.99999; arl (arl) = 370.4.");
 }
 
 TEST(AnswerValuesFigure, GroupsOutputsByUnit) {
@@ -79,8 +130,8 @@ TEST(AnswerValuesFigure, DrawsAtMostTwelve) {
     ASSERT_TRUE(figure);
     EXPECT_EQ(count_of(figure->body, "<rect class=\"kop-b\""), 12u);
     EXPECT_NE(figure->body.find(">Value</text>"), std::string::npos);
-    EXPECT_EQ(count_of(figure->caption, " = "), 12u);
-    EXPECT_NE(figure->body.find(">x_e...</text>"), std::string::npos);
+    EXPECT_EQ(count_of(figure->caption, " (x_exact_form"), 12u);
+    EXPECT_NE(figure->caption.find(" Keys under the bars: 1 = x_exact_form0, "), std::string::npos);
 }
 
 TEST(AnswerValuesFigure, NeedsANumber) {

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "figure_test_support.h"
+#include "figures/text_measure.h"
 
 namespace ko::figures {
 namespace {
@@ -146,6 +147,80 @@ TEST(BarChart, ValueLabelsStayBelowTheTopLabel) {
     EXPECT_NE(body.find("<text class=\"kop-bt\" x=\"300.0\" y=\"55.0\" text-anchor=\"middle\">10</text>"),
               std::string::npos)
         << body;
+}
+
+BarDrawing named_bars(const std::vector<std::string>& categories,
+                      std::vector<std::optional<double>> values) {
+    return bar_drawing(categories, {series("", std::move(values))}, {}, "", "", "",
+                       BarNaming::every_bar);
+}
+
+TEST(BarDrawing, NamesEveryBarWholeCutBetweenWordsOrByKey) {
+    struct Case {
+        std::vector<std::string> categories;
+        std::vector<std::string> drawn;
+        bool keyed;
+    };
+    const Case cases[] = {
+        // Whole names where they stand apart: no thinning, no cut at 12 characters.
+        {{"probability_accept", "probability_reject"},
+         {"probability_accept", "probability_reject"},
+         false},
+        {names(12, "q"), names(12, "q"), false},
+        // Too wide for their slots: cut between words, where the cuts still differ.
+        {names(6, "expected_holding_cost_of_lot_"), {"1", "2", "3", "4", "5", "6"}, true},
+        {{"holding_cost_per_unit", "shortage_cost_per_unit", "ordering_cost", "total"},
+         {"holding...", "shortage...", "ordering...", "total"},
+         false},
+        // Cuts that would read alike, or a first word wider than the slot: keys.
+        {{"expected_profit_under_the_normal_model_a", "expected_profit_under_the_normal_model_b"},
+         {"1", "2"},
+         true},
+        {{"averylongsinglewordnamethatgoesonandon", "b", "c", "d"}, {"1", "2", "3", "4"}, true},
+    };
+    for (const Case& c : cases) {
+        const BarDrawing drawing =
+            named_bars(c.categories, std::vector<std::optional<double>>(c.categories.size(), 1.0));
+        std::vector<std::string> texts;
+        for (const auto& label : category_texts(drawing.body))
+            texts.push_back(label.second);
+        EXPECT_EQ(texts, c.drawn) << c.categories.front() << "\n" << drawing.body;
+        EXPECT_EQ(drawing.keyed, c.keyed) << c.categories.front();
+    }
+}
+
+TEST(BarDrawing, KeysWiderThanTheirSlotStandInTwoRows) {
+    const BarDrawing drawing =
+        named_bars(names(30, "key_"), std::vector<std::optional<double>>(30, 1.0));
+    EXPECT_TRUE(drawing.keyed);
+    EXPECT_EQ(count_of(drawing.body, "y=\"298\" text-anchor=\"middle\">"), 15u);
+    EXPECT_EQ(count_of(drawing.body, "y=\"312\" text-anchor=\"middle\">"), 15u);
+    EXPECT_NE(drawing.body.find("y=\"312\" text-anchor=\"middle\">30</text>"), std::string::npos);
+    EXPECT_EQ(bar_keys_sentence({"a_b", "c"}), " Keys under the bars: 1 = a_b, 2 = c.");
+}
+
+TEST(BarDrawing, ValueLabelsKeepADigitApartAndTellWhichAreLeftOut) {
+    // "0", "2.225e-308", "0", ... on eight narrow bars would stand 5 px apart.
+    const BarDrawing drawing = named_bars(names(8, "q"), {0.0, 2.2250738585072014e-308, 0.0, 1.0,
+                                                          0.0, 2.2250738585072014e-308, 0.0, 1.0});
+    std::vector<std::pair<double, double>> spans;  // left and right of each value label
+    const std::regex label(
+        R"re(<text class="kop-bt" x="([^"]*)" y="[^"]*" text-anchor="middle">([^<]*)</text>)re");
+    for (auto it = std::sregex_iterator(drawing.body.begin(), drawing.body.end(), label);
+         it != std::sregex_iterator(); ++it) {
+        const double half = text_width((*it)[2].str(), TextFace::sans_bold, 13.0) / 2.0;
+        spans.emplace_back(std::stod((*it)[1]) - half, std::stod((*it)[1]) + half);
+    }
+    ASSERT_FALSE(drawing.values_left_out.empty());
+    EXPECT_EQ(spans.size() + drawing.values_left_out.size(), 8u);
+    for (std::size_t i = 1; i < spans.size(); ++i)
+        EXPECT_GE(spans[i].first - spans[i - 1].second, 9.0);
+}
+
+TEST(BarDrawing, AValueLabelNeverShowsARoundNumberTheValueIsNot) {
+    const BarDrawing drawing = named_bars({"beta", "arl"}, {0.9999932, 370.4});
+    EXPECT_NE(drawing.body.find(">0.99999</text>"), std::string::npos) << drawing.body;
+    EXPECT_EQ(drawing.body.find(">1</text>"), std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "figure_test_support.h"
+#include "figures/text_boxes.h"
 #include "pyfmt/format_sig.h"
 
 namespace ko::figures {
@@ -127,11 +128,39 @@ TEST(AxesFrame, LeavesOutWhatIsAbsentAndCutsLongTitles) {
     axes_frame(body, std::nullopt, std::nullopt, "", "", "");
     EXPECT_EQ(body, "<rect class=\"kop-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>");
     body.clear();
-    axes_frame(body, std::nullopt, std::nullopt, std::string(80, 'x'), std::string(40, 'y') + "<",
-               "a<b");
-    EXPECT_NE(body.find(">" + std::string(59, 'x') + "...</text>"), std::string::npos);
-    EXPECT_NE(body.find(">" + std::string(31, 'y') + "...</text>"), std::string::npos);
+    const std::string x_title =
+        "Annual usage value of each item (annual demand x unit cost) in dollars";
+    axes_frame(body, std::nullopt, std::nullopt, x_title, std::string(40, 'y') + "<", "a<b");
+    // Cut between words to the width that keeps it inside the view box.
+    EXPECT_NE(body.find(">Annual usage value of each item (annual demand...</text>"),
+              std::string::npos)
+        << body;
+    // A single word too wide keeps what fits of it.
+    EXPECT_NE(body.find(">" + std::string(30, 'y') + "...</text>"), std::string::npos) << body;
     EXPECT_NE(body.find(">a&lt;b</text>"), std::string::npos);
+}
+
+TEST(AxesFrame, ATitleCutByItsMeasureKeepsItsUnit) {
+    std::string body;
+    axes_frame(body, std::nullopt, std::nullopt,
+               "Constant failure rate of each component of the system, entry 2 (1/h)", "", "");
+    EXPECT_NE(body.find(">Constant failure rate of each component of... (1/h)</text>"),
+              std::string::npos)
+        << body;
+}
+
+TEST(AxesFrame, TitlesStayInsideTheViewBox) {
+    for (const std::string& title :
+         {std::string("Annual usage value of each item (annual demand x unit cost)"),
+          std::string(80, 'W'), std::string("Required fraction answered within the target time")}) {
+        std::string body;
+        axes_frame(body, std::nullopt, std::nullopt, title, title, "");
+        for (const Box& box : drawn_boxes(body)) {
+            EXPECT_GE(box.left, 0.0) << title;
+            EXPECT_LE(box.right, 520.0) << title;
+            EXPECT_GE(box.top, 0.0) << title;
+        }
+    }
 }
 
 TEST(ChartLegend, ShowsTheLastFourNamedEntriesFromTheRight) {
@@ -143,17 +172,35 @@ TEST(ChartLegend, ShowsTheLastFourNamedEntriesFromTheRight) {
                         {"four", "kop-b4"},
                         {std::string(30, 'n'), "kop-b"},
                         {"a&b", "kop-b2"}});
+    // Each entry advances by its swatch and 4, its measured text, and 6 before
+    // the next swatch: "a&b" is 26.35 wide, so its swatch stands at 455.6.
     EXPECT_EQ(body,
-              // "a&b": 3 characters, x = 504 - (21 + 22)
-              "<rect class=\"kop-b2\" x=\"461.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-              "<text class=\"kop-lt\" x=\"477.0\" y=\"37\">a&amp;b</text>"
-              // 22 characters after the cut: 461 - (154 + 22)
-              "<rect class=\"kop-b\" x=\"285.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-              "<text class=\"kop-lt\" x=\"301.0\" y=\"37\">" + std::string(19, 'n') + "...</text>"
-              "<rect class=\"kop-b4\" x=\"235.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-              "<text class=\"kop-lt\" x=\"251.0\" y=\"37\">four</text>"
-              "<rect class=\"kop-b3\" x=\"178.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-              "<text class=\"kop-lt\" x=\"194.0\" y=\"37\">three</text>");
+              "<rect class=\"kop-b2\" x=\"455.6\" y=\"28\" width=\"12\" height=\"10\"/>"
+              "<text class=\"kop-lt\" x=\"471.6\" y=\"37\">a&amp;b</text>"
+              "<rect class=\"kop-b\" x=\"264.7\" y=\"28\" width=\"12\" height=\"10\"/>"
+              "<text class=\"kop-lt\" x=\"280.7\" y=\"37\">" +
+                  std::string(19, 'n') +
+                  "...</text>"
+                  "<rect class=\"kop-b4\" x=\"216.6\" y=\"28\" width=\"12\" height=\"10\"/>"
+                  "<text class=\"kop-lt\" x=\"232.6\" y=\"37\">four</text>"
+                  "<rect class=\"kop-b3\" x=\"159.9\" y=\"28\" width=\"12\" height=\"10\"/>"
+                  "<text class=\"kop-lt\" x=\"175.9\" y=\"37\">three</text>");
+}
+
+TEST(ChartLegend, LongNamesAreCutBetweenWordsToStayAboveThePlot) {
+    std::string body;
+    chart_legend(body, {{"expected_holding_cost_per_unit", "kop-b"},
+                        {"expected_shortage_cost_per_unit", "kop-b2"},
+                        {"expected_holding_units_per_lot", "kop-b3"},
+                        {"the_expected_total_annual_cost", "kop-b4"}});
+    const std::vector<Box> boxes = drawn_boxes(body);
+    ASSERT_EQ(boxes.size(), 8u);
+    for (const Box& box : boxes)
+        EXPECT_GE(box.left, 96.0) << body;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(within_gap(boxes[i], boxes[j], 2.0)) << body;
+    EXPECT_EQ(body.find("_..."), std::string::npos) << body;  // cut where a word ends
 }
 
 // The x tick labels of a frame as drawn: (the label's x, its text).

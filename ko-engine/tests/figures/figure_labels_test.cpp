@@ -70,7 +70,8 @@ TEST(AxisTitle, CapitalisesCutsAndAddsARealUnit) {
     EXPECT_EQ(axis_title(axis_of("annual demand", "units/yr")), "Annual demand (units/yr)");
     EXPECT_EQ(axis_title(axis_of("ratio", "1")), "Ratio");
     EXPECT_EQ(axis_title(axis_of("ratio", "")), "Ratio");
-    EXPECT_EQ(axis_title(axis_of(std::string(60, 'x'), "m")), "X" + std::string(48, 'x') + "... (m)");
+    // Whole: the frame cuts it by its measure where it is drawn.
+    EXPECT_EQ(axis_title(axis_of(std::string(60, 'x'), "m")), "X" + std::string(59, 'x') + " (m)");
 }
 
 TEST(AxisName, NamesTheInputTheEntryOrTheNumberInAText) {

@@ -322,9 +322,14 @@ TEST(LineChart, TheMarkLabelIsCutOnlyBetweenWords) {
         // A cut that falls between words stays as it was.
         {"mean_flow_time = 13 at processing_tim = 4.5", "mean_flow_time = 13 at processing_tim..."},
         {"short = 1 at x = 2", "short = 1 at x = 2"},
-        // The output's part alone is longer than 40: whole words, no dangling "=".
+        // The output's part alone is longer than 40: its name is cut between
+        // words, its value kept.
         {"a_very_long_output_name_indeed_it_is = 123456 at x = 1",
-         "a_very_long_output_name_indeed_it_is..."},
+         "a_very_long_output_name... = 123456"},
+        {"a_very_long_output_name_indeed_it_is_and_more = 0.999988 at a_long_input = 1.5",
+         "a_very_long_output_name... = 0.999988"},
+        {"averylongoutputnamewithoutanybreakatall = 3.5",
+         "averylongoutputnamewithoutanybr... = 3.5"},
     };
     for (const Case& c : cases) {
         LineChartFrame frame = frame_over(1, 9);
@@ -341,8 +346,9 @@ TEST(LineChart, ALegendOnlyForSeveralSeries) {
     const ChartSeries b = series_of("b", {1, 2}, {2, 3});
     EXPECT_EQ(count_of(line_chart({a}, {}, frame_over(1, 2)), "kop-lt"), 0u);
     const std::string body = line_chart({a, b}, {}, frame_over(1, 2));
-    EXPECT_NE(body.find("<rect class=\"kop-b\" x=\"446.0\" y=\"28\""), std::string::npos) << body;
-    EXPECT_NE(body.find("<rect class=\"kop-b2\" x=\"475.0\" y=\"28\""), std::string::npos) << body;
+    // Each entry advances by its measured width: swatch, 4, text, 6 to the next swatch.
+    EXPECT_NE(body.find("<rect class=\"kop-b\" x=\"443.8\" y=\"28\""), std::string::npos) << body;
+    EXPECT_NE(body.find("<rect class=\"kop-b2\" x=\"473.7\" y=\"28\""), std::string::npos) << body;
     EXPECT_NE(body.find("<path class=\"kop-c2\""), std::string::npos);
 }
 

@@ -125,7 +125,8 @@ TEST(ListPlot, ATextListOfTheSameLengthLabelsTheEntries) {
     const auto draft = list_plot_figure(context_of(
         {row("names", R"(["short", "fourteen chars", "c"])"), row("times", "[1.5, 2, 3]")}));
     ASSERT_TRUE(draft);
-    EXPECT_NE(draft->body.find(">fourtee...</text>"), std::string::npos) << draft->body;
+    // Every name whole where the names stand apart: no cut at 10 characters.
+    EXPECT_NE(draft->body.find(">fourteen chars</text>"), std::string::npos) << draft->body;
     EXPECT_NE(draft->body.find(">short</text>"), std::string::npos);
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "figure_test_support.h"
+#include "figures/text_boxes.h"
 #include "scripted_capability.h"
 
 namespace ko::figures {
@@ -193,6 +196,58 @@ TEST(PlaneFigure, VectorsModeDrawsArrowsFromTheOrigin) {
               "<circle class=\"kop-d2\" cx=\"274.8\" cy=\"261.9\" r=\"4.5\"/>"
               "<text class=\"kop-bt\" x=\"281.8\" y=\"254.9\">u (1, 0)</text>");
     EXPECT_EQ(draft->caption, "Each vector drawn from the origin: v = (3, 4), u = (1, 0) (answers drawn bold).");
+}
+
+// The vector labels of a body: their boxes as drawn.
+std::vector<Box> vector_label_boxes(const std::string& body) {
+    std::vector<Box> boxes;
+    for (std::size_t at = body.find("<text class=\"kop-bt\""); at != std::string::npos;
+         at = body.find("<text class=\"kop-bt\"", at + 1)) {
+        const std::string element = body.substr(at, body.find("</text>", at) + 7 - at);
+        const std::vector<Box> one = drawn_boxes(element);
+        boxes.insert(boxes.end(), one.begin(), one.end());
+    }
+    return boxes;
+}
+
+TEST(PlaneFigure, VectorLabelsStandClearOfEachOtherAndInsideTheViewBox) {
+    struct Case {
+        std::vector<Output> outputs;
+        bool values_in_figure;
+    };
+    const Case cases[] = {
+        // Two vectors with one tip: the second label goes to the tip's left.
+        {{{"data", "[120, 140.7]"}, {"forecasts", "[120, 140.7]"}}, true},
+        // Tips at the right edge: labels that would run past it go left.
+        {{{"total_costs", "[180000, 150000]"}, {"fixed_costs", "[30000, 60000]"}}, true},
+        // Five long labels round one tip: no room for every value, so names only.
+        {{{"first_vector_of_the_answer", "[1, 1]"},
+          {"second_vector_of_the_answer", "[1, 1]"},
+          {"third_vector_of_the_answer", "[1, 1]"},
+          {"fourth_vector_of_the_answer", "[1, 1]"},
+          {"fifth_vector_of_the_answer", "[1.0001, 1]"}},
+         false},
+    };
+    for (const Case& c : cases) {
+        const auto draft = plane_figure(context_of({}, {}, c.outputs));
+        ASSERT_TRUE(draft);
+        const std::vector<Box> labels = vector_label_boxes(draft->body);
+        std::vector<Box> others = drawn_boxes(draft->body);
+        for (const Box& label : labels) {
+            std::size_t near = 0;
+            for (const Box& other : others)
+                near += within_gap(label, other, 2.0) ? 1 : 0;
+            EXPECT_EQ(near, 1u) << draft->body;  // itself only
+            EXPECT_GE(label.left, 0.0);
+            EXPECT_LE(label.right, 520.0) << draft->body;
+        }
+        const std::regex with_value(R"re(<text class="kop-bt"[^>]*>[^<]* \([^<]*\)</text>)re");
+        EXPECT_EQ(std::regex_search(draft->body, with_value), c.values_in_figure) << draft->body;
+        // The caption always gives every value.
+        for (const Output& output : c.outputs)
+            EXPECT_NE(draft->caption.find(output.name + " = ("), std::string::npos)
+                << draft->caption;
+    }
 }
 
 TEST(PlaneFigure, VectorsModeNeedsTwoVectorsOneFromTheAnswer) {

@@ -9,8 +9,15 @@ value labels lie inside the view box; y tick labels stand 2 px clear of the y
 title and of the frame; every tick label, read as a number, lies within 1 % of
 a step of its tick's value (the ticks' values fitted from their grid lines);
 the marked point read off the ticks is the answer's value; the marked label is
-cut only between words; no output's no-value code "(K = none)" is drawn as a
-point.
+cut only between words (a long name cut, its value kept); no output's
+no-value code "(K = none)" is drawn as a point.
+
+And four properties of every figure kind (`property_problems`): every text
+inside the view box and 2 px apart from every other text and legend swatch;
+every bar of an answer-value or object chart named, no two names alike (or
+keyed, the caption resolving the keys); the labels of the plane's vectors
+inside and apart; one text per output value wherever the figure prints it,
+none a one-digit round number the value is not.
 """
 import json
 import math
@@ -237,7 +244,16 @@ def read_figure(figure, answer, capability, measure):
         x_name, x_text, y_name, y_text = marked.groups()
         label = unescaped(mark.group(3))
         full = f"{y_name} = {y_text} at {x_name} = {x_text}"
-        if label.endswith("...") and label != full:
+        name_cut = re.fullmatch(r"(.+?)\.\.\.( = .*)", label)
+        if name_cut and not y_name.startswith(name_cut.group(1)):
+            name_cut = None
+        if name_cut:
+            head, rest = name_cut.groups()
+            if y_name[len(head):len(head) + 1] not in (" ", "_"):
+                problems.append(f"marked label {label!r} cuts the name {y_name!r} inside a word")
+            if rest not in (full[len(y_name):], f" = {y_text}"):
+                problems.append(f"marked label {label!r} is not {full!r}")
+        elif label.endswith("...") and label != full:
             head = label[:-3]
             if not (full.startswith(head) and full[len(head):len(head) + 1] == " "):
                 problems.append(f"marked label {label!r} cut inside a word of {full!r}")
@@ -251,6 +267,7 @@ def read_figure(figure, answer, capability, measure):
             off = abs(math.log10(read) - math.log10(value)) if log and value > 0 else abs(read - value)
             if off > 0.01 * step + slope * 0.1:
                 problems.append(f"marked point reads {read:.6g} on the ticks, the answer {value!r}")
+    problems += [problem for _, problem in property_problems(figure, answer, measure)]
     for name, code in code_meanings(capability).items():
         if not figure["title"].startswith(f"{(capability_meaning(capability, name))[:30]}"):
             continue
@@ -290,4 +307,173 @@ def measure_table_problems(source_path, fonts_dir):
             problems.append(f"the width table {name} is not {face}'s")
     if len(tables) != 2:
         problems.append(f"{len(tables)} width tables in {source_path}")
+    return problems
+
+
+SWATCH = re.compile(r'<rect class="[^"]*" x="([^"]*)" y="([^"]*)" width="12" height="10"/>')
+BAR = re.compile(r'<rect class="kop-b[234]?" x="([^"]*)" y="[^"]*" width="([^"]*)" height="([^"]*)"/>')
+ANSWER_CHART = re.compile(r"^(Every answer of one unit|The answer|.+) for your inputs: ")
+KEYS = re.compile(r" Keys under the bars: (.*?)\.(?: [A-Z]|$)")
+ONE_DIGIT = re.compile(r"-?0*\.?0*[1-9]0*\.?0*(?:e[-+]\d+)?")
+
+
+def figure_kind(figure):
+    """The kind of figure, told by its title and caption."""
+    title, caption = figure["title"], figure["caption"]
+    if title == "The vectors in the plane":
+        return "plane vectors"
+    if title.startswith("The points of "):
+        return "plane points"
+    if re.search(r" as .+ varies$", title):
+        return "sweep"
+    if "for every choice of" in caption:
+        return "choice bars"
+    if caption.startswith("Every entry of ") or " plotted against " in caption:
+        return "list plot"
+    if caption.startswith(("Every answer of one unit for your inputs:", "The answer for your inputs:")):
+        return "answer values"
+    if BAR.search(figure["svg"]) and " for your inputs: " in caption:
+        return "object chart"
+    if title.startswith(("The network of ", "The computed ")) and " edges as given" in caption:
+        return "network"
+    if title.startswith("Truth table") or "Karnaugh" in title:
+        return "truth table"
+    if "prefix" in title:
+        return "prefix"
+    if title.startswith("Each cell") or caption.startswith("Each cell"):
+        return "grid"
+    return "other"
+
+
+def property_problems(figure, answer, measure):
+    """(property, problem) pairs of the four properties every kind keeps."""
+    svg = figure["svg"]
+    body = svg[svg.index("</desc>"):]
+    kind = figure_kind(figure)
+    found = []
+    texts = [Text(a, t, measure) for a, t in TEXT.findall(body)]
+    swatches = [(float(x), float(y), float(x) + 12, float(y) + 10) for x, y in SWATCH.findall(body)]
+    for t in texts:
+        box = t.box
+        if box[0] < -0.05 or box[1] < -0.05 or box[2] > VIEW_WIDTH + 0.05 or box[3] > VIEW_HEIGHT + 0.05:
+            found.append(("inside and apart", f"text {t.text!r} beyond the view box"))
+        for swatch in swatches:
+            if gap(box, swatch) < MIN_GAP - 0.05:
+                found.append(("inside and apart", f"text {t.text!r} {gap(box, swatch):.1f} px from a swatch"))
+    for i, a in enumerate(texts):
+        for b in texts[i + 1:]:
+            if gap(a.box, b.box) < MIN_GAP - 0.05:
+                found.append(("inside and apart", f"texts {a.text!r} and {b.text!r} {gap(a.box, b.box):.1f} px apart"))
+    if kind == "plane vectors":
+        for t in texts:
+            if t.cls != "kop-bt":
+                continue
+            for other in texts:
+                if other is not t and gap(t.box, other.box) < MIN_GAP - 0.05:
+                    found.append(("plane labels", f"vector label {t.text!r} over {other.text!r}"))
+            if t.box[0] < -0.05 or t.box[2] > VIEW_WIDTH + 0.05 or t.box[1] < -0.05:
+                found.append(("plane labels", f"vector label {t.text!r} beyond the view box"))
+    if kind in ("answer values", "object chart"):
+        found += [("bars named", problem) for problem in bar_name_problems(body, figure["caption"], texts)]
+    found += [("one text per value", problem) for problem in value_text_problems(figure, answer, texts, kind)]
+    return found
+
+
+def bar_names(body, caption, texts):
+    """(bar centre, drawn name, whole name or None) of each bar, the keys
+    resolved by the caption."""
+    names = [t for t in texts if t.cls == "kop-t" and t.attributes.get("text-anchor") == "middle"
+             and t.attributes.get("y") in ("298", "312")]
+    keys = {}
+    match = KEYS.search(caption)
+    if match:
+        for item in re.split(r", (?=\d+ = )", match.group(1)):
+            key, _, name = item.partition(" = ")
+            keys[key] = name
+    bars = []
+    for x, width, _ in BAR.findall(body):
+        centre = float(x) + (float(width) + 1) / 2
+        near = min(names, key=lambda t: abs(float(t.attributes["x"]) - centre), default=None)
+        if near is None or abs(float(near.attributes["x"]) - centre) > float(width) / 2 + 1:
+            bars.append((centre, None, None))
+        else:
+            bars.append((centre, near.text, keys.get(near.text, near.text if not near.text.endswith("...") else None)))
+    return bars
+
+
+def bar_name_problems(body, caption, texts):
+    problems = []
+    bars = bar_names(body, caption, texts)
+    drawn = [name for _, name, _ in bars]
+    if any(name is None for name in drawn):
+        problems.append(f"{drawn.count(None)} of {len(drawn)} bars unnamed")
+    named = [name for name in drawn if name is not None]
+    if len(set(named)) != len(named):
+        problems.append(f"bars named alike: {named}")
+    # A cut name reads like every drawn name that begins as it does.
+    for name in named:
+        if name.endswith("...") and any(other != name and other.startswith(name[:-3]) for other in named):
+            problems.append(f"bar name {name!r} reads like another: {named}")
+    for _, name, whole in bars:
+        if name and name.endswith("...") and re.search(r"[^ _]$", name[:-3]) is None:
+            problems.append(f"bar name {name!r} cut after a separator")
+    return problems
+
+
+def top_label_values(body):
+    top = re.search(r'<text class="kop-mt" x="96" y="20">([^<]*)</text>', body)
+    values = {}
+    if top:
+        for pair in unescaped(top.group(1)).split(";  "):
+            name, sep, rest = pair.partition(" = ")
+            number = NUMBER.match(rest)
+            if sep and number:
+                values[name] = number.group(0)
+    return values
+
+
+def value_text_problems(figure, answer, texts, kind):
+    """Each output's value printed with one text throughout the figure, and
+    never as a one-digit round number it is not."""
+    body = figure["svg"][figure["svg"].index("</desc>"):]
+    caption = figure["caption"]
+    outputs = {entry[0]: entry[1] for entry in answer.get("values") or [] if len(entry) > 1
+               and isinstance(entry[1], (int, float)) and not isinstance(entry[1], bool)}
+    printed = {name: [] for name in outputs}
+    for name, text in top_label_values(body).items():
+        if name in printed:
+            printed[name].append(("top label", text))
+    mark = MARK.search(body)
+    if mark:
+        label = unescaped(mark.group(3))
+        match = re.match(r"(.+?) = (" + NUMBER.pattern + r")", label)
+        if match and match.group(1) in printed:
+            printed[match.group(1)].append(("marked label", match.group(2)))
+    own = caption.split(" Your inputs: ")[0]
+    for name in printed:
+        # "your q = 5" states an input, which may keep its axis's digits.
+        pattern = r"(?<![\w\[])(?<!your )" + re.escape(name) + r"(?: \([^()]*(?:\([^()]*\)[^()]*)*\))? = (" + NUMBER.pattern + r")"
+        for match in re.finditer(pattern, own):
+            # The sentence's full stop is no part of the number.
+            printed[name].append(("caption", match.group(1).rstrip(".")))
+    if kind == "answer values":
+        values = [t for t in texts if t.cls == "kop-bt"]
+        for centre, _, whole in bar_names(body, caption, texts):
+            if whole in printed:
+                for t in values:
+                    if abs(float(t.attributes["x"]) - centre) < 1:
+                        printed[whole].append(("bar value", t.text))
+    problems = []
+    for name, places in printed.items():
+        shown = {text for _, text in places}
+        if len(shown) > 1:
+            problems.append(f"{name} printed as " + ", ".join(f"{text!r} ({where})" for where, text in places))
+        value = outputs[name]
+        for where, text in places:
+            try:
+                read = float(text)
+            except ValueError:
+                continue
+            if ONE_DIGIT.fullmatch(text) and read != float(f"{value:.12g}"):
+                problems.append(f"{name} = {value!r} printed as the round {text!r} ({where})")
     return problems

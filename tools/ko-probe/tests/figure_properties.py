@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Reads the figures of three request sets for the four properties every
+figure kind keeps (figure_reading.property_problems): the worked examples,
+seeded requests at the edges where texts crowd (edge_requests.py: two-entry
+lists, numbers at the limits, tiny ranges) and a model of long output names
+loaded with --pack (long_names_model.json: names of 1 to 9 words up to 100
+characters, names that meet at 12 characters).
+
+Prints, per set, property and kind of figure, the figures read and those
+that fail; exits with the failures listed unless --report is given.
+
+usage: figure_properties.py KO_PROBE CAPABILITIES_DIR FONTS_DIR [--edge N] [--report]
+"""
+import argparse
+import json
+import os
+import sys
+from collections import Counter
+from concurrent.futures import ThreadPoolExecutor
+
+sys.dont_write_bytecode = True  # no cache files beside the sources
+from edge_requests import edge_requests  # noqa: E402
+from figure_lines import example_requests  # noqa: E402
+from figure_reading import Measure, figure_kind, property_problems  # noqa: E402
+from probe_run import compute_answers  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+LONG_NAMES_MODEL = os.path.join(HERE, "long_names_model.json")
+LONG_LOAD = "load_carried_by_every_vehicle_of_the_fleet_during_the_whole_period"
+LONG_VALUES = ["10", "3.000000005", "1e-9", "0.99999", "1e300", "-4.5", "0", "123456.789", "2.2250738585072014e-308"]
+EDGE_SEED = 20261213
+BATCH = 100
+WORKERS = 4
+PROPERTIES = ("inside and apart", "bars named", "plane labels", "one text per value")
+
+
+def long_name_requests():
+    return [json.dumps({"key": key, "inputs": {LONG_LOAD: value, "box": "2"}, "target": None},
+                       separators=(",", ":"))
+            for key in ("ie_long_names", "ie_long_legend") for value in LONG_VALUES]
+
+
+def drawn_batch(probe, requests, pack):
+    """(request, answer, figures) of each request of the batch that computes."""
+    options = ["--pack", pack] if pack else []
+    answers = [json.loads(line) for line in compute_answers(probe, requests, options)]
+    solved = [(request, answer) for request, answer in zip(requests, answers)
+              if answer.get("outcome") == "SOLVED"]
+    drawn = compute_answers(probe, [request for request, _ in solved], ["--frozen-clock", *options], "figures")
+    return [(request, answer, json.loads(line)) for (request, answer), line in zip(solved, drawn)]
+
+
+def read_set(probe, requests, measure, pack=None):
+    """Figures read per kind, figures failing per (property, kind), and the problems."""
+    batches = [requests[i:i + BATCH] for i in range(0, len(requests), BATCH)]
+    read, failing, problems = Counter(), Counter(), []
+    with ThreadPoolExecutor(WORKERS) as pool:
+        for drawn in pool.map(lambda batch: drawn_batch(probe, batch, pack), batches):
+            for request, answer, figures in drawn:
+                for n, figure in enumerate(figures, 1):
+                    kind = figure_kind(figure)
+                    read[kind] += 1
+                    found = property_problems(figure, answer, measure)
+                    for prop in {prop for prop, _ in found}:
+                        failing[(prop, kind)] += 1
+                    problems += [f"{request} figure {n}: {prop}: {problem}" for prop, problem in found]
+    return read, failing, problems
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("probe")
+    parser.add_argument("capabilities_dir")
+    parser.add_argument("fonts_dir")
+    parser.add_argument("--edge", type=int, default=300, help="how many edge requests")
+    parser.add_argument("--report", action="store_true", help="print the counts, never fail")
+    args = parser.parse_args()
+    measure = Measure(args.fonts_dir)
+    sets = [("worked examples", example_requests(args.capabilities_dir), None),
+            ("edge requests", edge_requests(args.capabilities_dir, args.edge, EDGE_SEED), None),
+            ("long names", long_name_requests(), LONG_NAMES_MODEL)]
+    problems = []
+    for name, requests, pack in sets:
+        read, failing, found = read_set(args.probe, requests, measure, pack)
+        problems += found
+        print(f"{name}: {len(requests)} requests, {sum(read.values())} figures")
+        for prop in PROPERTIES:
+            for kind in sorted(read):
+                if failing[(prop, kind)] or args.report:
+                    print(f"  {prop:20} {kind:15} {failing[(prop, kind)]:5} of {read[kind]:5} failing")
+    if problems and not args.report:
+        sys.exit("\n".join(problems))
+
+
+if __name__ == "__main__":
+    main()
