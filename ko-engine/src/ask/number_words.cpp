@@ -60,6 +60,9 @@ constexpr std::array<std::string_view, 17> JOINING_WORDS = {
     "thru", "till", "until", "from", "versus", "vs",    "than", "into",
 };
 
+// Compared lower-cased.
+constexpr std::array<std::string_view, 4> SIGN_WORDS = {"minus", "negative", "neg", "negativ"};
+
 bool word_is(const QuestionToken& token, std::string_view lower) {
     return token.kind == TokenKind::Word && token.lower == lower;
 }
@@ -71,6 +74,13 @@ bool is_scale_word(const QuestionToken& token) {
     for (std::string_view letters : SCALE_LETTERS)
         if (token.text == letters) return true;
     for (std::string_view word : SCALE_WORDS)
+        if (token.lower == word) return true;
+    return false;
+}
+
+bool is_sign_word(const QuestionToken& token) {
+    if (token.kind != TokenKind::Word) return false;
+    for (std::string_view word : SIGN_WORDS)
         if (token.lower == word) return true;
     return false;
 }

@@ -26,6 +26,10 @@ namespace ko::ask {
 [[nodiscard]] std::size_t bound_after(std::span<const QuestionToken> tokens, std::size_t end,
                                       std::size_t at);
 
+// Whether the word gives a number its sign ("minus 20", "neg 20"): the reader
+// does not read it into the value, so the number beside it stays unread.
+[[nodiscard]] bool is_sign_word(const QuestionToken& token);
+
 // Whether the word joins two numbers into one writing of a range, a choice or
 // a sum ("10 to 12", "3 or 4", "600 x 2"): neither number then reads alone.
 [[nodiscard]] bool is_joining_word(const QuestionToken& token);

@@ -140,12 +140,13 @@ Phases value_phases(const pack::EnginePack& pack, const ReaderIndex& index,
                     const pack::ProcedureSpec& p, const char* question) {
     const QuestionTokens tokens = tokenize_question(question);
     ReaderState state(pack, tokens, p.key);
+    state.neighbours = neighbours_of(index, p.key);
     read_named_values(state, index, p);
     read_lists(state, p);
     assign_lists(state, index, p);
     read_stated_numbers(state, index, p);
     read_choices(state, p);
-    read_worded_values(state, p);
+    read_worded_values(state, index, p);
     Reading r;
     for (const pack::InputSpec& in : p.inputs)
         if (auto v = take_given_value(state.placed, in.symbol)) r.inputs.push_back({in.symbol, *v});
