@@ -71,21 +71,25 @@ bool basis_fits(std::string_view meaning, std::string_view basis) {
 TermSet capability_neighbour_words(const pack::ProcedureSpec& spec,
                                    const std::vector<DocumentedForm>& forms) {
     TermSet words;
+    // The function words of these texts name nothing: "up" and "to" of
+    // "order-up-to level" stay bound words beside a number.
     const auto add_text = [&](std::string_view text) {
         for (const std::string& word : phrase_words(text))
-            insert_term(words, normalize_term(word));
+            if (!is_stop_word(word)) insert_term(words, normalize_term(word));
     };
     add_text(spec.name.view());
     add_text(spec.topic);
     for (const std::string& keyword : spec.keywords)
         add_text(keyword);
     for (const pack::InputSpec& input : spec.inputs) {
-        insert_term(words, unicode::to_lower(input.symbol));
+        if (!is_stop_word(unicode::to_lower(input.symbol)))
+            insert_term(words, unicode::to_lower(input.symbol));
         add_text(input.symbol);
         add_text(input.meaning);
     }
     for (const pack::OutputSpec& output : spec.outputs) {
-        insert_term(words, unicode::to_lower(output.symbol));
+        if (!is_stop_word(unicode::to_lower(output.symbol)))
+            insert_term(words, unicode::to_lower(output.symbol));
         add_text(output.symbol);
         add_text(output.meaning.view());
     }

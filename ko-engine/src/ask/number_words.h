@@ -1,5 +1,8 @@
 // The words that change the value of a number written beside them: a scale
-// ("12 thousand", "1.2M") or a bound ("at least 3", "3 or more", "95 percent").
+// ("12 thousand", "1.2M", "12 grand"), a bound or an approximation ("at least
+// 3", "over 20", "3 or more", "20 tops"), a share ("95 percent", "2 bp") or a
+// sign ("minus 20"). They are never taken as known beside a number, even where
+// a capability's texts use them.
 // The reader takes no number that stands beside one of them, so a new writing
 // of this kind needs only its word added here.
 #pragma once

@@ -241,6 +241,12 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
                     leave_unread(state, number, v);
                     continue;
                 }
+                if (tokens[v].kind == TokenKind::List)
+                    if (const std::optional<std::string> writing =
+                            unclean_list_writing(tokens, v, v, state.neighbours))
+                        state.reading.doubts.push_back(unread_list_doubt(*writing));
+                if (!number.bases.empty())
+                    state.reading.doubts.push_back(unfit_basis_doubt(number));
                 mark_used(state, v, number.last);
                 ++state.reading.unread;
             }
@@ -313,6 +319,10 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         ++state.reading.unread;
         return true;
     });
+    // A value left unplaced is named with its time basis: no input judged it.
+    for (std::size_t r : placement.unplaced)
+        if (!values[r].number.bases.empty())
+            state.reading.doubts.push_back(unfit_basis_doubt(values[r].number));
 
     std::vector<TermSet> results;
     for (const pack::OutputSpec& output : spec.outputs)

@@ -293,9 +293,9 @@ bool neutral_or_count(const QuestionToken& token) {
 
 // The words after a number's writing that ends at `last`, up to what ends its
 // neighbourhood: a clause mark, "=" or another mark, another value, a word of
-// the capability (a name the reader places by) or the end. The last unclean
-// token, or CLEAN when every word there is known; the time bases it passes
-// are added to `bases`.
+// the capability (a name the reader places by) or the end. The farthest
+// unclean token, or CLEAN when every word there is known; the time bases it
+// passes are added to `bases`, and `reach` moves to the farthest of them.
 std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                           const NeighbourWords& known, bool list,
                           std::vector<std::string_view>& bases, std::size_t& reach) {
@@ -310,19 +310,22 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     } else if (i < end && (is_one_of(tokens[i], U"%") || is_one_of(tokens[i], CURRENCY))) {
         ++i;
     }
+    // An unknown word is passed over, so that the doubt names every word of
+    // the writing up to where the neighbourhood ends.
+    std::size_t farthest = CLEAN;
     for (; i < end; ++i) {
         const QuestionToken& token = tokens[i];
         switch (token.kind) {
             case TokenKind::Number:
             case TokenKind::List:
-                return CLEAN;
+                return farthest;
             case TokenKind::Symbol:
                 // "3-month", "12-thousand": the glued word is judged as a neighbour.
                 if (is_one_of(token, U"-/") && !token.spaced && glued(tokens, end, i + 1) &&
                     tokens[i + 1].kind == TokenKind::Word)
                     continue;
                 if (is_one_of(token, CURRENCY) || is_one_of(token, U")]}\"'")) continue;
-                return CLEAN;
+                return farthest;
             case TokenKind::Word:
                 break;
         }
@@ -331,17 +334,18 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         // A word that joins this number to the next value ("8 dollars and
         // 50", "20 or 30") makes neither a value; a word followed by "=" or
         // ":" names the next value.
-        const bool value_next =
-            i + 1 < end && (tokens[i + 1].kind == TokenKind::Number || tokens[i + 1].kind == TokenKind::List);
+        const bool value_next = i + 1 < end && (tokens[i + 1].kind == TokenKind::Number ||
+                                                tokens[i + 1].kind == TokenKind::List);
         // Two lists joined by "and" are two values.
-        if (list && value_next && token.lower == "and") return CLEAN;
+        if (list && value_next && token.lower == "and") return farthest;
         if (is_joining_word(token) && value_next) return i + 1;
         if (i + 1 < end && (is_symbol(tokens[i + 1], "=") || is_symbol(tokens[i + 1], ":")))
-            return CLEAN;
+            return farthest;
         if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
             // "annual usage": the time word opens the next name.
-            if (i + 1 < end && time_basis(tokens[i + 1].lower).empty() && is_own(tokens[i + 1], known))
-                return CLEAN;
+            if (i + 1 < end && time_basis(tokens[i + 1].lower).empty() &&
+                is_own(tokens[i + 1], known))
+                return farthest;
             bases.push_back(basis);
             reach = i;
             continue;
@@ -349,44 +353,50 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         // "per year", "per unit", "per order": "per" reads only with a word
         // that leaves the number as it is.
         if (token.lower == "per" || token.lower == "every") {
-            if (i + 1 >= end || tokens[i + 1].kind != TokenKind::Word) return i;
-            const QuestionToken& what = tokens[i + 1];
-            if (const std::string_view basis = time_basis(what.lower); !basis.empty()) {
-                bases.push_back(basis);
-                reach = ++i;
-                continue;
+            const QuestionToken* what = i + 1 < end ? &tokens[i + 1] : nullptr;
+            if (what && what->kind == TokenKind::Word) {
+                if (const std::string_view basis = time_basis(what->lower); !basis.empty()) {
+                    bases.push_back(basis);
+                    reach = ++i;
+                    continue;
+                }
+                if (is_count_or_currency(what->lower)) {
+                    ++i;
+                    continue;
+                }
+                if (is_own(*what, known) && !is_scale_word(*what) &&
+                    !bound_after(tokens, end, i + 1))
+                    return farthest;
             }
-            if (is_count_or_currency(what.lower)) {
-                ++i;
-                continue;
-            }
-            if (is_own(what, known) && !is_scale_word(what) && !bound_after(tokens, end, i + 1))
-                return CLEAN;
-            return i + 1;
+            farthest = i;
+            continue;
         }
         if (neutral_or_count(token)) continue;
-        if (is_own(token, known)) return CLEAN;
-        return i;
+        if (is_own(token, known)) return farthest;
+        farthest = i;
     }
-    return CLEAN;
+    return farthest;
 }
 
 // The words before the writing that starts at `first`, as unknown_after reads
-// those after it: the first unclean token, or CLEAN.
+// those after it: the farthest unclean token, or CLEAN; `reach` moves back to
+// the farthest time word.
 std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWords& known,
-                           bool list, std::vector<std::string_view>& bases) {
+                           bool list, std::vector<std::string_view>& bases,
+                           std::size_t& reach) {
+    std::size_t farthest = CLEAN;
     for (std::size_t i = first; i > 0; --i) {
         const QuestionToken& token = tokens[i - 1];
         switch (token.kind) {
             case TokenKind::Number:
             case TokenKind::List:
-                return CLEAN;
+                return farthest;
             case TokenKind::Symbol: {
                 // "=" and ":" state a value after a word or a space; "~=" does not.
                 if (is_one_of(token, U"=:")) {
                     if (token.spaced || i < 2 || tokens[i - 2].kind == TokenKind::Word ||
                         is_symbol(tokens[i - 2], ":"))
-                        return CLEAN;
+                        return farthest;
                     std::size_t k = i - 1;
                     while (k > 0 && !tokens[k].spaced && tokens[k - 1].kind == TokenKind::Symbol)
                         --k;
@@ -399,7 +409,12 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
                     if (i >= 2 && !token.spaced && tokens[i - 2].kind == TokenKind::Word) --i;
                     continue;
                 }
-                return CLEAN;
+                // "ca. 20", "approx. 20": the point of a word cut short,
+                // right before the value, ends no sentence there.
+                if (i == first && is_symbol(token, ".") && !token.spaced && i >= 2 &&
+                    tokens[i - 2].kind == TokenKind::Word)
+                    continue;
+                return farthest;
             }
             case TokenKind::Word:
                 break;
@@ -408,17 +423,18 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         if (is_scale_word(token) || is_sign_word(token)) return i - 1;
         const bool value_before = i >= 2 && (tokens[i - 2].kind == TokenKind::Number ||
                                              tokens[i - 2].kind == TokenKind::List);
-        if (list && value_before && token.lower == "and") return CLEAN;
+        if (list && value_before && token.lower == "and") return farthest;
         if (is_joining_word(token) && value_before) return i - 2;
         if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
             bases.push_back(basis);
+            reach = i - 1;
             continue;
         }
         if (neutral_or_count(token)) continue;
-        if (is_own(token, known)) return CLEAN;
-        return i - 1;
+        if (is_own(token, known)) return farthest;
+        farthest = i - 1;
     }
-    return CLEAN;
+    return farthest;
 }
 
 WrittenNumber not_read(Tokens tokens, std::size_t end, std::size_t first, std::size_t last,
@@ -542,8 +558,10 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     // word for word is known all through.
     std::vector<std::string_view> bases;
     std::size_t reach = last;
+    std::size_t reach_before = at;
     if (known.own) {
-        const std::size_t farther_before = unknown_before(tokens, at, known, false, bases);
+        const std::size_t farther_before =
+            unknown_before(tokens, at, known, false, bases, reach_before);
         const std::size_t farther_after = unknown_after(tokens, end, last, known, false, bases, reach);
         if (farther_before != CLEAN || farther_after != CLEAN)
             return not_read(tokens, end, farther_before == CLEAN ? at : farther_before,
@@ -551,7 +569,7 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
                             NumberWriting::Notation);
     }
     WrittenNumber read{NumberWriting::Plain, at, number.value, number.text, std::move(bases), {}};
-    if (!read.bases.empty()) read.with_bases = as_written(tokens, at, reach);
+    if (!read.bases.empty()) read.with_bases = as_written(tokens, reach_before, reach);
     if (last == at) return read;
     const std::optional<double> value = num::read_decimal(literal);
     if (!value) return not_read(tokens, end, at, last, NumberWriting::Notation);
@@ -577,12 +595,13 @@ std::optional<std::string> unclean_list_writing(std::span<const QuestionToken> t
     if (!known.own) return std::nullopt;
     std::vector<std::string_view> bases;
     std::size_t reach = last;
-    const std::size_t before = unknown_before(tokens, first, known, true, bases);
+    std::size_t reach_before = first;
+    const std::size_t before = unknown_before(tokens, first, known, true, bases, reach_before);
     const std::size_t after = unknown_after(tokens, tokens.size(), last, known, true, bases, reach);
     // A list's time basis is not judged against its input: it is not read.
     if (before == CLEAN && after == CLEAN && bases.empty()) return std::nullopt;
-    return as_written(tokens, before == CLEAN ? first : before,
-                      after == CLEAN ? std::max(last, bases.empty() ? last : reach) : after);
+    return as_written(tokens, before == CLEAN ? reach_before : std::min(before, reach_before),
+                      after == CLEAN ? reach : std::max(after, reach));
 }
 
 std::optional<WrittenNumber> foreign_number(std::span<const QuestionToken> tokens, std::size_t at) {
