@@ -322,7 +322,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // A value left unplaced is named with its time basis: no input judged it.
     for (std::size_t r : placement.unplaced)
         if (!values[r].number.bases.empty())
-            state.reading.doubts.push_back(unfit_basis_doubt(values[r].number));
+            state.reading.doubts.push_back("'" + values[r].number.with_bases +
+                                           "' could not be placed");
 
     std::vector<TermSet> results;
     for (const pack::OutputSpec& output : spec.outputs)
