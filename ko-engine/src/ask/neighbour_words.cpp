@@ -8,37 +8,66 @@
 namespace ko::ask {
 
 const std::array<std::string_view, 60> VALUE_NEUTRAL_WORDS = {
-    "a",     "an",       "the",       "of",      "is",       "are",     "was",     "were",
-    "be",    "been",     "being",     "with",    "for",      "in",      "on",      "each",
-    "and",   "its",      "it",        "this",    "that",     "these",   "those",   "if",
-    "when",  "where",    "given",     "what",    "whats",    "which",   "how",     "find",
-    "compute", "calculate", "determine", "evaluate", "obtain", "get",   "please",  "we",
-    "i",     "our",      "my",        "you",     "your",     "has",     "have",    "there",
-    "equals", "equal",  "at",        "then",    "here",     "take",    "use",     "using",
-    "let",   "assume",   "suppose",   "consider",
+    "a",       "an",        "the",       "of",       "is",     "are",   "was",    "were",
+    "be",      "been",      "being",     "with",     "for",    "in",    "on",     "each",
+    "and",     "its",       "it",        "this",     "that",   "these", "those",  "if",
+    "when",    "where",     "given",     "what",     "whats",  "which", "how",    "find",
+    "compute", "calculate", "determine", "evaluate", "obtain", "get",   "please", "we",
+    "i",       "our",       "my",        "you",      "your",   "has",   "have",   "there",
+    "equals",  "equal",     "at",        "then",     "here",   "take",  "use",    "using",
+    "let",     "assume",    "suppose",   "consider",
 };
 
 const std::array<std::string_view, 34> COUNT_AND_CURRENCY_WORDS = {
-    "units",   "unit",   "pieces", "piece", "pcs",    "items",  "item",  "parts", "part",
-    "usd",     "eur",    "chf",    "gbp",   "jpy",    "cny",    "inr",   "aud",   "cad",
-    "rs",      "kr",     "dollars", "dollar", "euros", "euro",  "cents", "cent",  "pence",
-    "pounds",  "pound",  "yen",    "rupees", "rupee", "francs", "franc",
+    "units",  "unit",  "pieces",  "piece",  "pcs",   "items",  "item",  "parts", "part",
+    "usd",    "eur",   "chf",     "gbp",    "jpy",   "cny",    "inr",   "aud",   "cad",
+    "rs",     "kr",    "dollars", "dollar", "euros", "euro",   "cents", "cent",  "pence",
+    "pounds", "pound", "yen",     "rupees", "rupee", "francs", "franc",
 };
 
 namespace {
 
 // Each time word with the basis it names, lower-case.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 39> TIME_WORDS = {{
-    {"second", "second"},   {"seconds", "second"},  {"sec", "second"},     {"secs", "second"},
-    {"minute", "minute"},   {"minutes", "minute"},  {"min", "minute"},     {"mins", "minute"},
-    {"hour", "hour"},       {"hours", "hour"},      {"hr", "hour"},        {"hrs", "hour"},
-    {"hourly", "hour"},     {"day", "day"},         {"days", "day"},       {"daily", "day"},
-    {"week", "week"},       {"weeks", "week"},      {"weekly", "week"},    {"wk", "week"},
-    {"wks", "week"},        {"month", "month"},     {"months", "month"},   {"monthly", "month"},
-    {"quarter", "quarter"}, {"quarters", "quarter"}, {"quarterly", "quarter"}, {"year", "year"},
-    {"years", "year"},      {"yearly", "year"},     {"annual", "year"},    {"annually", "year"},
-    {"annum", "year"},      {"yr", "year"},         {"yrs", "year"},       {"fortnight", "fortnight"},
-    {"fortnights", "fortnight"}, {"fortnightly", "fortnight"}, {"biweekly", "fortnight"},
+    {"second", "second"},
+    {"seconds", "second"},
+    {"sec", "second"},
+    {"secs", "second"},
+    {"minute", "minute"},
+    {"minutes", "minute"},
+    {"min", "minute"},
+    {"mins", "minute"},
+    {"hour", "hour"},
+    {"hours", "hour"},
+    {"hr", "hour"},
+    {"hrs", "hour"},
+    {"hourly", "hour"},
+    {"day", "day"},
+    {"days", "day"},
+    {"daily", "day"},
+    {"week", "week"},
+    {"weeks", "week"},
+    {"weekly", "week"},
+    {"wk", "week"},
+    {"wks", "week"},
+    {"month", "month"},
+    {"months", "month"},
+    {"monthly", "month"},
+    {"quarter", "quarter"},
+    {"quarters", "quarter"},
+    {"quarterly", "quarter"},
+    {"year", "year"},
+    {"years", "year"},
+    {"yearly", "year"},
+    {"annual", "year"},
+    {"annually", "year"},
+    {"annum", "year"},
+    {"yr", "year"},
+    {"yrs", "year"},
+    {"fortnight", "fortnight"},
+    {"fortnights", "fortnight"},
+    {"fortnightly", "fortnight"},
+    {"biweekly", "fortnight"},
 }};
 
 // Phrases of a meaning that take a value per any time unit or period.
@@ -47,7 +76,9 @@ constexpr std::array<std::string_view, 3> ANY_BASIS = {"per time unit", "per per
 
 }  // namespace
 
-bool is_value_neutral(std::string_view lower) { return in_table(VALUE_NEUTRAL_WORDS, lower); }
+bool is_value_neutral(std::string_view lower) {
+    return in_table(VALUE_NEUTRAL_WORDS, lower);
+}
 
 bool is_count_or_currency(std::string_view lower) {
     return in_table(COUNT_AND_CURRENCY_WORDS, lower);
@@ -109,8 +140,8 @@ TermSet slot_name_words(std::string_view key, const std::vector<DocumentedForm>&
             if (!place || place->position < 2) continue;
             const QuestionToken& mark = form.tokens[place->position - 1];
             const QuestionToken& name = form.tokens[place->position - 2];
-            const bool states = mark.text == "=" || mark.text == ":" || mark.lower == "is" ||
-                                mark.lower == "of";
+            const bool states =
+                mark.text == "=" || mark.text == ":" || mark.lower == "is" || mark.lower == "of";
             if (states && name.kind == TokenKind::Word) names.insert(name.lower);
         }
     }

@@ -8,9 +8,9 @@ namespace {
 
 // Compared lower-cased.
 constexpr std::array<std::string_view, 18> SCALE_WORDS = {
-    "thousand", "thousands", "million", "millions", "billion", "billions", "trillion",
-    "trillions", "hundred", "hundreds", "dozen",   "dozens",   "lakh",     "lakhs",
-    "crore",    "crores",   "gross",    "grand",
+    "thousand", "thousands", "million", "millions", "billion", "billions",
+    "trillion", "trillions", "hundred", "hundreds", "dozen",   "dozens",
+    "lakh",     "lakhs",     "crore",   "crores",   "gross",   "grand",
 };
 // Compared as written: "m" is a metre, "M" a million.
 constexpr std::array<std::string_view, 9> SCALE_LETTERS = {

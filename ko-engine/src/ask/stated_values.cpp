@@ -67,9 +67,10 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                                       std::size_t v) {
     const QuestionTokens& tokens = state.tokens;
     const QuestionToken& token = tokens[v];
-    const WrittenNumber number = token.kind == TokenKind::Number
-                                     ? written_number(tokens, tokens.size(), v, state.neighbours)
-                                     : WrittenNumber{NumberWriting::Plain, v, token.value, token.text};
+    const WrittenNumber number =
+        token.kind == TokenKind::Number
+            ? written_number(tokens, tokens.size(), v, state.neighbours)
+            : WrittenNumber{NumberWriting::Plain, v, token.value, token.text};
     const std::size_t last = number.last;
     const std::optional<UnitReading> unit = read_unit_after(tokens, tokens.size(), last);
     const pack::QuantityKind* dimensioned = dimensioned_kind(state.pack, input.kind);
@@ -369,7 +370,8 @@ namespace {
 // The last word of a meaning's leading phrase, before any aside in brackets
 // or after a colon: "level" of "cycle service level: probability of ...".
 std::string leading_phrase_end(std::string_view meaning) {
-    const std::vector<std::string> words = phrase_words(meaning.substr(0, meaning.find_first_of("(:;,")));
+    const std::vector<std::string> words =
+        phrase_words(meaning.substr(0, meaning.find_first_of("(:;,")));
     return words.empty() ? std::string() : words.back();
 }
 
@@ -408,8 +410,8 @@ void read_worded_values(ReaderState& state, const ReaderIndex& index,
         return word.kind == TokenKind::Word && names.contains(word.lower);
     };
     for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
-        const bool mark = tokens[i].kind == TokenKind::Symbol &&
-                          (tokens[i].text == "=" || tokens[i].text == ":");
+        const bool mark =
+            tokens[i].kind == TokenKind::Symbol && (tokens[i].text == "=" || tokens[i].text == ":");
         const bool named = names_input(tokens[i - 1]);
         const bool states = mark ? tokens[i - 1].kind == TokenKind::Word
                                  : named && (tokens[i].lower == "is" || tokens[i].lower == "of");
@@ -434,10 +436,11 @@ void read_worded_values(ReaderState& state, const ReaderIndex& index,
         // words: "= a dozen", not "= about 300".
         if (!named && !words_only) continue;
         // "cost of goods sold": words of the capability go on naming an input.
-        const bool naming = words_only && !mark && std::ranges::all_of(words, [&](const std::string& w) {
-            return is_value_neutral(w) ||
-                   (state.neighbours.own && state.neighbours.own->contains(normalize_term(w)));
-        });
+        const bool naming =
+            words_only && !mark && std::ranges::all_of(words, [&](const std::string& w) {
+                return is_value_neutral(w) ||
+                       (state.neighbours.own && state.neighbours.own->contains(normalize_term(w)));
+            });
         if (naming) continue;
         const bool a_choice = std::ranges::any_of(choices, [&](const std::vector<std::string>& run) {
             return !std::ranges::search(words, run).empty();

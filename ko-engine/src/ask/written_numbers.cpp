@@ -124,9 +124,9 @@ std::size_t glued_rest(Tokens tokens, std::size_t end, std::size_t last) {
                              CLOSING.find(next.text) != std::string_view::npos;
         // A comma, a point or a colon closes the number unless a number
         // follows it at once ("50:30:00" is one writing).
-        if (closing && !(glued(tokens, end, last + 2) &&
-                         tokens[last + 2].kind == TokenKind::Number &&
-                         (next.text == "," || next.text == "." || next.text == ":")))
+        if (closing &&
+            !(glued(tokens, end, last + 2) && tokens[last + 2].kind == TokenKind::Number &&
+              (next.text == "," || next.text == "." || next.text == ":")))
             break;
         ++last;
     }
@@ -204,8 +204,7 @@ std::size_t unclean_before(Tokens tokens, std::size_t first) {
         case TokenKind::Symbol: {
             if (two_numbers && !is_one_of(before, U"=:")) return first - 2;
             // "50:30": a colon between two numbers makes neither a value.
-            if (two_numbers && is_one_of(before, U":") && !before.spaced &&
-                !tokens[first].spaced)
+            if (two_numbers && is_one_of(before, U":") && !before.spaced && !tokens[first].spaced)
                 return first - 2;
             if (is_one_of(before, U"=:,") || is_one_of(before, OPENERS) ||
                 is_one_of(before, CURRENCY))
@@ -381,9 +380,8 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
 // The words before the writing that starts at `first`, as unknown_after reads
 // those after it: the farthest unclean token, or CLEAN; `reach` moves back to
 // the farthest time word.
-std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWords& known,
-                           bool list, std::vector<std::string_view>& bases,
-                           std::size_t& reach) {
+std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWords& known, bool list,
+                           std::vector<std::string_view>& bases, std::size_t& reach) {
     std::size_t farthest = CLEAN;
     for (std::size_t i = first; i > 0; --i) {
         const QuestionToken& token = tokens[i - 1];
@@ -470,8 +468,8 @@ std::size_t relation_before(Tokens tokens, std::size_t at) {
 
 }  // namespace
 
-WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t end,
-                             std::size_t at, const NeighbourWords& known) {
+WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at,
+                             const NeighbourWords& known) {
     end = std::min(end, tokens.size());
     const QuestionToken& number = tokens[at];
 
@@ -562,11 +560,11 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     if (known.own) {
         const std::size_t farther_before =
             unknown_before(tokens, at, known, false, bases, reach_before);
-        const std::size_t farther_after = unknown_after(tokens, end, last, known, false, bases, reach);
+        const std::size_t farther_after =
+            unknown_after(tokens, end, last, known, false, bases, reach);
         if (farther_before != CLEAN || farther_after != CLEAN)
             return not_read(tokens, end, farther_before == CLEAN ? at : farther_before,
-                            farther_after == CLEAN ? last : farther_after,
-                            NumberWriting::Notation);
+                            farther_after == CLEAN ? last : farther_after, NumberWriting::Notation);
     }
     WrittenNumber read{NumberWriting::Plain, at, number.value, number.text, std::move(bases), {}};
     if (!read.bases.empty()) read.with_bases = as_written(tokens, reach_before, reach);

@@ -27,7 +27,8 @@ const char* writing_name(NumberWriting writing) {
 WrittenNumber first_number(const std::string& written, const std::string& after) {
     const QuestionTokens tokens = tokenize_question("EOQ with demand = " + written + after);
     for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (tokens[i].kind == TokenKind::Number) return written_number(tokens, tokens.size(), i, NeighbourWords{});
+        if (tokens[i].kind == TokenKind::Number)
+            return written_number(tokens, tokens.size(), i, NeighbourWords{});
     ADD_FAILURE() << "no number in " << written;
     return {};
 }
@@ -95,7 +96,8 @@ TEST(WrittenNumbers, TheWritingSpansEveryPieceAndNoMore) {
     const WrittenNumber demand = written_number(tokens, tokens.size(), 2, NeighbourWords{});
     EXPECT_EQ(tokens[demand.last].text, "000");
     EXPECT_EQ(tokens[demand.last + 1].text, ",");
-    const WrittenNumber cost = written_number(tokens, tokens.size(), demand.last + 4, NeighbourWords{});
+    const WrittenNumber cost =
+        written_number(tokens, tokens.size(), demand.last + 4, NeighbourWords{});
     EXPECT_EQ(cost.text, "12k");
     EXPECT_EQ(tokens[cost.last].text, "k");
     // The range's end bounds the writing: a glued piece beyond it is not seen.
@@ -128,7 +130,8 @@ TEST(WrittenNumbers, TheDoubtNamesTheNumberAsWritten) {
         const QuestionTokens tokens = tokenize_question(text);
         for (std::size_t i = 0; i < tokens.size(); ++i) {
             if (tokens[i].kind == TokenKind::Number) {
-                const WrittenNumber number = written_number(tokens, tokens.size(), i, NeighbourWords{});
+                const WrittenNumber number =
+                    written_number(tokens, tokens.size(), i, NeighbourWords{});
                 EXPECT_FALSE(reads_as_number(number)) << text << " at " << i;
                 EXPECT_EQ(number.text, text);
             }
