@@ -193,8 +193,10 @@ def main():
 
     if not full:
         cases = cases[::SAMPLE]
+    # Runs of a thousand questions: each stays well inside a run's time limit
+    # in a sanitized build on a busy machine.
     answers = compute_answers_in_batches(probe, [json.dumps(c[3]) for c in cases],
-                                         command="ask")
+                                         command="ask", batch=1000)
 
     counts = collections.defaultdict(collections.Counter)
     faults = []
