@@ -43,7 +43,7 @@ std::optional<std::size_t> capability_position(const ReaderIndex& index, const s
 // The "*" of 1.2*10^3 belongs to the number, not to the asked part.
 bool inside_number(const QuestionTokens& tokens, std::size_t t) {
     return t > 0 && tokens[t - 1].kind == TokenKind::Number &&
-           written_number(tokens, tokens.size(), t - 1).last >= t;
+           written_number(tokens, tokens.size(), t - 1, NeighbourWords{}).last >= t;
 }
 
 void raise_foreign(ReaderState& state, std::string_view what) {

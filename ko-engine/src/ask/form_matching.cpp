@@ -136,7 +136,8 @@ struct SlotReader {
 // sign before or after it and a "%" after it (a hundredth) are taken along as
 // the general reader takes them, unless the form's wording goes on with the
 // same token; a word after it stays wording. None when the number does not
-// read whole.
+// read whole. The words around it are the documented wording's, matched word
+// for word, so every one of them is known.
 struct SlotNumber {
     QuestionToken token;
     std::size_t last = 0;  // the last question token it takes
@@ -149,7 +150,7 @@ std::optional<SlotNumber> slot_number(std::span<const QuestionToken> question, s
     };
     if (plain && at < question.size() && is_currency_sign(question[at])) ++at;
     if (at >= question.size() || question[at].kind != TokenKind::Number) return std::nullopt;
-    const WrittenNumber number = written_number(question, question.size(), at);
+    const WrittenNumber number = written_number(question, question.size(), at, NeighbourWords{});
     if (!reads_as_number(number)) return std::nullopt;
     SlotNumber slot{question[at], number.last};
     if (number.last != at) {

@@ -6,6 +6,7 @@
 
 #include "ask/question_numbers.h"
 #include "ask/value_placement.h"
+#include "ask/written_numbers.h"
 
 namespace ko::ask {
 
@@ -71,6 +72,13 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (state.used[t]) continue;
         if (tokens[t].kind == TokenKind::List) {
+            if (const std::optional<std::string> writing =
+                    unclean_list_writing(tokens, t, t, state.neighbours)) {
+                state.reading.doubts.push_back(unread_list_doubt(*writing));
+                ++state.reading.unread;
+                state.used[t] = true;
+                continue;
+            }
             if (tokens[t].text.starts_with("(") && pairs >= 2)
                 state.reading.doubts.push_back(
                     "points written as pairs are read only by a documented form");
@@ -82,6 +90,15 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
         } else if (tokens[t].kind == TokenKind::Number && has_list) {
             const std::vector<std::size_t> run = number_run(state, t);
             if (run.size() < 3) continue;
+            if (const std::optional<std::string> writing =
+                    unclean_list_writing(tokens, run.front(), run.back(), state.neighbours)) {
+                state.reading.doubts.push_back(unread_list_doubt(*writing));
+                ++state.reading.unread;
+                for (std::size_t k = run.front(); k <= run.back(); ++k)
+                    state.used[k] = true;
+                t = run.back();
+                continue;
+            }
             json::Array numbers;
             for (std::size_t j : run) {
                 numbers.push_back(json::Value::from_double(tokens[j].value));

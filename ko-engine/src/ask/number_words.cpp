@@ -7,9 +7,10 @@ namespace ko::ask {
 namespace {
 
 // Compared lower-cased.
-constexpr std::array<std::string_view, 14> SCALE_WORDS = {
-    "thousand", "thousands", "million", "millions", "billion", "billions", "trillion",
-    "hundred",  "hundreds",  "dozen",   "dozens",   "lakh",    "crore",    "gross",
+constexpr std::array<std::string_view, 18> SCALE_WORDS = {
+    "thousand", "thousands", "million", "millions", "billion", "billions",
+    "trillion", "trillions", "hundred", "hundreds", "dozen",   "dozens",
+    "lakh",     "lakhs",     "crore",   "crores",   "gross",   "grand",
 };
 // Compared as written: "m" is a metre, "M" a million.
 constexpr std::array<std::string_view, 9> SCALE_LETTERS = {
@@ -19,7 +20,7 @@ constexpr std::array<std::string_view, 9> SCALE_LETTERS = {
 using Phrase = std::array<std::string_view, 2>;
 
 // Before a number, lower-cased; a one-word phrase leaves its second word empty.
-constexpr std::array<Phrase, 17> BOUNDS_BEFORE = {{
+constexpr std::array<Phrase, 30> BOUNDS_BEFORE = {{
     {"at", "least"},
     {"at", "most"},
     {"up", "to"},
@@ -37,9 +38,22 @@ constexpr std::array<Phrase, 17> BOUNDS_BEFORE = {{
     {"between", ""},
     {"circa", ""},
     {"some", ""},
+    {"above", ""},
+    {"below", ""},
+    {"beyond", ""},
+    {"exceeding", ""},
+    {"max", ""},
+    {"min", ""},
+    {"maximum", ""},
+    {"minimum", ""},
+    {"ca", ""},
+    {"maybe", ""},
+    {"percentage", ""},
+    {"basis", "points"},
+    {"or", "take"},
 }};
 // After a number, lower-cased.
-constexpr std::array<Phrase, 12> BOUNDS_AFTER = {{
+constexpr std::array<Phrase, 42> BOUNDS_AFTER = {{
     {"or", "more"},
     {"or", "less"},
     {"or", "fewer"},
@@ -52,6 +66,36 @@ constexpr std::array<Phrase, 12> BOUNDS_AFTER = {{
     {"pct", ""},
     {"permille", ""},
     {"per", "mille"},
+    {"or", "higher"},
+    {"or", "lower"},
+    {"or", "above"},
+    {"or", "below"},
+    {"or", "over"},
+    {"or", "under"},
+    {"and", "up"},
+    {"and", "above"},
+    {"and", "over"},
+    {"and", "below"},
+    {"above", ""},
+    {"below", ""},
+    {"max", ""},
+    {"maximum", ""},
+    {"minimum", ""},
+    {"tops", ""},
+    {"approximately", ""},
+    {"approx", ""},
+    {"ish", ""},
+    {"percentage", ""},
+    {"bp", ""},
+    {"bps", ""},
+    {"ppm", ""},
+    {"ppb", ""},
+    {"basis", "points"},
+    {"basis", "point"},
+    {"prozent", ""},
+    {"pour", "cent"},
+    {"por", "ciento"},
+    {"give", "or"},
 }};
 
 // Between two numbers, lower-cased.
@@ -59,6 +103,9 @@ constexpr std::array<std::string_view, 17> JOINING_WORDS = {
     "to",   "and",  "or",    "by",   "x",      "times", "plus", "minus", "through",
     "thru", "till", "until", "from", "versus", "vs",    "than", "into",
 };
+
+// Compared lower-cased.
+constexpr std::array<std::string_view, 4> SIGN_WORDS = {"minus", "negative", "neg", "negativ"};
 
 bool word_is(const QuestionToken& token, std::string_view lower) {
     return token.kind == TokenKind::Word && token.lower == lower;
@@ -71,6 +118,13 @@ bool is_scale_word(const QuestionToken& token) {
     for (std::string_view letters : SCALE_LETTERS)
         if (token.text == letters) return true;
     for (std::string_view word : SCALE_WORDS)
+        if (token.lower == word) return true;
+    return false;
+}
+
+bool is_sign_word(const QuestionToken& token) {
+    if (token.kind != TokenKind::Word) return false;
+    for (std::string_view word : SIGN_WORDS)
         if (token.lower == word) return true;
     return false;
 }

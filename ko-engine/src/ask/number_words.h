@@ -1,5 +1,8 @@
 // The words that change the value of a number written beside them: a scale
-// ("12 thousand", "1.2M") or a bound ("at least 3", "3 or more", "95 percent").
+// ("12 thousand", "1.2M", "12 grand"), a bound or an approximation ("at least
+// 3", "over 20", "3 or more", "20 tops"), a share ("95 percent", "2 bp") or a
+// sign ("minus 20"). They are never taken as known beside a number, even where
+// a capability's texts use them.
 // The reader takes no number that stands beside one of them, so a new writing
 // of this kind needs only its word added here.
 #pragma once
@@ -25,6 +28,10 @@ namespace ko::ask {
 // `at` ("or more", "percent", "per cent"), or 0.
 [[nodiscard]] std::size_t bound_after(std::span<const QuestionToken> tokens, std::size_t end,
                                       std::size_t at);
+
+// Whether the word gives a number its sign ("minus 20", "neg 20"): the reader
+// does not read it into the value, so the number beside it stays unread.
+[[nodiscard]] bool is_sign_word(const QuestionToken& token);
 
 // Whether the word joins two numbers into one writing of a range, a choice or
 // a sum ("10 to 12", "3 or 4", "600 x 2"): neither number then reads alone.

@@ -191,12 +191,13 @@ void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
 Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
                        const pack::ProcedureSpec& spec, const QuestionTokens& tokens) {
     ReaderState state(pack, tokens, spec.key);
+    state.neighbours = neighbours_of(index, spec.key);
     read_named_values(state, index, spec);
     read_lists(state, spec);
     assign_lists(state, index, spec);
     read_stated_numbers(state, index, spec);
     read_choices(state, spec);
-    read_worded_values(state, spec);
+    read_worded_values(state, index, spec);
     for (const std::string& word : question_words(tokens))
         insert_term(state.question_terms, normalize_term(word));
     state.threshold = distinctive_threshold(index);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ask/form_building.h"
+#include "ask/neighbour_words.h"
 #include "unicode/case_mapping.h"
 
 namespace ko::ask {
@@ -140,6 +141,8 @@ ReaderIndex build_reader_index(const pack::EnginePack& pack) {
                 index.postings[term].emplace_back(c, f.weight);
 
     for (const pack::ProcedureSpec& p : pack.procedures) {
+        index.neighbour_words.emplace(p.key, capability_neighbour_words(p, index.forms));
+        index.slot_names.emplace(p.key, slot_name_words(p.key, index.forms));
         index.signatures[input_signature(p, false)].push_back(p.key);
         index.signatures[input_signature(p, true)].push_back(p.key);
     }

@@ -48,6 +48,11 @@ struct ReaderIndex {
     std::unordered_map<std::string, float> idf;
     std::unordered_set<std::string> symbols;  // input and symbol names, lower-cased
     std::map<InputSignature, std::vector<std::string>> signatures;
+    // For each procedure, the words a number may stand beside (neighbour_words.h).
+    std::unordered_map<std::string, TermSet> neighbour_words;
+    // For each procedure, the words its documented questions write right
+    // before an input's "=", ":", "is" or "of" and value, lower-cased.
+    std::unordered_map<std::string, TermSet> slot_names;
     // For each term, the fields that hold it: (capability, field weight), in
     // capability then field order, so ranking looks up each word once.
     std::unordered_map<std::string, std::vector<std::pair<std::size_t, float>>> postings;

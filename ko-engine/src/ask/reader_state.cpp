@@ -10,6 +10,12 @@ ReaderState::ReaderState(const pack::EnginePack& pack_, const QuestionTokens& to
     reading.key = std::move(key);
 }
 
+NeighbourWords neighbours_of(const ReaderIndex& index, const std::string& key) {
+    static const TermSet no_words;
+    const auto own = index.neighbour_words.find(key);
+    return {own == index.neighbour_words.end() ? &no_words : &own->second};
+}
+
 float distinctive_threshold(const ReaderIndex& index) {
     return inverse_frequency(static_cast<float>(index.capabilities.size()), 15.0f);
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask/neighbour_words.h"
 #include "ask/reader_index.h"
 #include "ask/reading.h"
 #include "ask/word_classes.h"
@@ -25,9 +26,13 @@ struct ReaderState {
     Reading reading;
     TermSet question_terms;
     float threshold = 0.0f;
+    NeighbourWords neighbours;  // what a value may stand beside for this capability
 
     ReaderState(const pack::EnginePack& pack, const QuestionTokens& tokens, std::string key);
 };
+
+// What a value may stand beside while the reader reads capability `key`.
+[[nodiscard]] NeighbourWords neighbours_of(const ReaderIndex& index, const std::string& key);
 
 // ln(N / 15 + 1) in single precision for an index of N capabilities: a word
 // whose idf reaches it is found in few enough of them to tell them apart.

@@ -89,7 +89,7 @@ void read_stated_values(const QuestionTokens& tokens, QuestionReading& q) {
         if (token.kind != TokenKind::Number ||
             (i > 0 && tokens[i - 1].kind == TokenKind::Symbol && tokens[i - 1].text == "^"))
             continue;
-        const WrittenNumber number = written_number(tokens, tokens.size(), i);
+        const WrittenNumber number = written_number(tokens, tokens.size(), i, NeighbourWords{});
         if (!reads_as_number(number)) {
             q.notes.push_back(unread_number_doubt(number));
             i = number.last;

@@ -40,6 +40,11 @@ std::string with_unit(const std::string& number, const UnitReading& unit) {
     return number + " " + unit.unit_text;
 }
 
+bool mark_at(const QuestionTokens& tokens, std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Symbol &&
+           (tokens[k].text == "=" || tokens[k].text == ":");
+}
+
 void mark_used(ReaderState& state, std::size_t first, std::size_t last) {
     for (std::size_t k = first; k <= last; ++k)
         state.used[k] = true;
@@ -62,9 +67,10 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                                       std::size_t v) {
     const QuestionTokens& tokens = state.tokens;
     const QuestionToken& token = tokens[v];
-    const WrittenNumber number = token.kind == TokenKind::Number
-                                     ? written_number(tokens, tokens.size(), v)
-                                     : WrittenNumber{NumberWriting::Plain, v, token.value, token.text};
+    const WrittenNumber number =
+        token.kind == TokenKind::Number
+            ? written_number(tokens, tokens.size(), v, state.neighbours)
+            : WrittenNumber{NumberWriting::Plain, v, token.value, token.text};
     const std::size_t last = number.last;
     const std::optional<UnitReading> unit = read_unit_after(tokens, tokens.size(), last);
     const pack::QuantityKind* dimensioned = dimensioned_kind(state.pack, input.kind);
@@ -83,6 +89,12 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
             if (!is_number_type(input.type)) return std::nullopt;
             if (!reads_as_number(number)) {
                 leave_unread(state, number, v);
+                return std::nullopt;
+            }
+            if (!bases_fit(number, input.meaning)) {
+                state.reading.doubts.push_back(unfit_basis_doubt(number));
+                ++state.reading.unread;
+                mark_used(state, v, number.last);
                 return std::nullopt;
             }
             if (dimensioned) {
@@ -106,6 +118,13 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
         }
         case TokenKind::List: {
             if (is_number_type(input.type)) return std::nullopt;
+            if (const std::optional<std::string> writing =
+                    unclean_list_writing(tokens, v, v, state.neighbours)) {
+                doubts.push_back(unread_list_doubt(*writing));
+                ++state.reading.unread;
+                state.used[v] = true;
+                return std::nullopt;
+            }
             if (std::optional<json::Value> list = parse_number_list(token.text))
                 return GivenValue::json(std::move(*list));
             return std::nullopt;
@@ -217,12 +236,18 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
             if (index.symbols.contains(tokens[i].lower) && value) {
                 const WrittenNumber number =
                     tokens[v].kind == TokenKind::Number
-                        ? written_number(tokens, tokens.size(), v)
+                        ? written_number(tokens, tokens.size(), v, state.neighbours)
                         : WrittenNumber{NumberWriting::Plain, v, 0.0, tokens[v].text};
                 if (!reads_as_number(number)) {
                     leave_unread(state, number, v);
                     continue;
                 }
+                if (tokens[v].kind == TokenKind::List)
+                    if (const std::optional<std::string> writing =
+                            unclean_list_writing(tokens, v, v, state.neighbours))
+                        state.reading.doubts.push_back(unread_list_doubt(*writing));
+                if (!number.bases.empty())
+                    state.reading.doubts.push_back(unfit_basis_doubt(number));
                 mark_used(state, v, number.last);
                 ++state.reading.unread;
             }
@@ -251,7 +276,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             continue;
         }
         if (tokens[t].kind != TokenKind::Number) continue;
-        WrittenNumber number = written_number(tokens, tokens.size(), t);
+        WrittenNumber number = written_number(tokens, tokens.size(), t, state.neighbours);
         const std::size_t first = t;
         t = number.last;
         if (reads_as_number(number))
@@ -285,6 +310,21 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         placement.pairs.push_back(*lone);
         placement.unplaced.clear();
     }
+
+    // A time basis written beside a value is judged against the input it
+    // goes on: a monthly figure is no value of an input per year.
+    std::erase_if(placement.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
+        const WrittenNumber& number = values[pair.first].number;
+        if (bases_fit(number, spec.inputs[inputs[pair.second]].meaning)) return false;
+        state.reading.doubts.push_back(unfit_basis_doubt(number));
+        ++state.reading.unread;
+        return true;
+    });
+    // A value left unplaced is named with its time basis: no input judged it.
+    for (std::size_t r : placement.unplaced)
+        if (!values[r].number.bases.empty())
+            state.reading.doubts.push_back("'" + values[r].number.with_bases +
+                                           "' could not be placed");
 
     std::vector<TermSet> results;
     for (const pack::OutputSpec& output : spec.outputs)
@@ -325,43 +365,90 @@ void read_choices(ReaderState& state, const pack::ProcedureSpec& spec) {
     }
 }
 
-void read_worded_values(ReaderState& state, const pack::ProcedureSpec& spec) {
+namespace {
+
+// The last word of a meaning's leading phrase, before any aside in brackets
+// or after a colon: "level" of "cycle service level: probability of ...".
+std::string leading_phrase_end(std::string_view meaning) {
+    const std::vector<std::string> words =
+        phrase_words(meaning.substr(0, meaning.find_first_of("(:;,")));
+    return words.empty() ? std::string() : words.back();
+}
+
+// Whether a clause ends at token k: a clause mark followed by a space or the
+// end, "and", or the end itself.
+bool clause_ends_at(const QuestionTokens& tokens, std::size_t k) {
+    if (k >= tokens.size()) return true;
+    if (tokens[k].lower == "and") return true;
+    return is_one_of(tokens[k], "!,.;?") && (k + 1 >= tokens.size() || tokens[k + 1].spaced);
+}
+
+}  // namespace
+
+void read_worded_values(ReaderState& state, const ReaderIndex& index,
+                        const pack::ProcedureSpec& spec) {
     const QuestionTokens& tokens = state.tokens;
     std::vector<std::vector<std::string>> choices;
     for (const pack::InputSpec& input : spec.inputs)
         for (const std::string& choice : input.choices)
             if (std::vector<std::string> run = phrase_words(choice); !run.empty())
                 choices.push_back(std::move(run));
-    // "is" states a value only after a word that names an input: its symbol
-    // or the last word of its meaning ("total units is a dozen").
+    // A word names an input as its symbol, as the last word of its meaning
+    // (or of the meaning's leading phrase), or as the word a documented
+    // question of the capability writes before the input's value.
+    TermSet names;
+    for (const pack::InputSpec& input : spec.inputs) {
+        names.insert(unicode::to_lower(input.symbol));
+        if (const std::vector<std::string> meaning = phrase_words(input.meaning); !meaning.empty())
+            names.insert(meaning.back());
+        if (std::string end = leading_phrase_end(input.meaning); !end.empty())
+            names.insert(std::move(end));
+    }
+    if (const auto slots = index.slot_names.find(spec.key); slots != index.slot_names.end())
+        names.insert(slots->second.begin(), slots->second.end());
     const auto names_input = [&](const QuestionToken& word) {
-        return std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
-            const std::vector<std::string> meaning = phrase_words(input.meaning);
-            return unicode::to_lower(input.symbol) == word.lower ||
-                   (!meaning.empty() && meaning.back() == word.lower);
-        });
+        return word.kind == TokenKind::Word && names.contains(word.lower);
     };
     for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
-        const bool states = tokens[i].kind == TokenKind::Symbol
-                                ? tokens[i].text == "=" || tokens[i].text == ":"
-                                : tokens[i].lower == "is" && names_input(tokens[i - 1]);
-        if (!states || tokens[i - 1].kind != TokenKind::Word) continue;
+        const bool mark =
+            tokens[i].kind == TokenKind::Symbol && (tokens[i].text == "=" || tokens[i].text == ":");
+        const bool named = names_input(tokens[i - 1]);
+        const bool states = mark ? tokens[i - 1].kind == TokenKind::Word
+                                 : named && (tokens[i].lower == "is" || tokens[i].lower == "of");
+        if (!states) continue;
+        // The text stated, up to the clause's end.
         std::size_t end = i + 1;
+        bool words_only = true, value = false, used = false;
         std::vector<std::string> words;
-        while (end < tokens.size() && tokens[end].kind == TokenKind::Word &&
-               tokens[end].lower != "and" && !state.used[end])
-            words.push_back(tokens[end++].lower);
-        // Only a value written wholly in words: "= a dozen", not "= about 300".
-        const bool clause_ends = end == tokens.size() || tokens[end].lower == "and" ||
-                                 is_one_of(tokens[end], "!,.;?");
-        if (words.empty() || !clause_ends) continue;
+        while (!clause_ends_at(tokens, end) &&
+               !(end > i + 1 && mark_at(tokens, end) && tokens[end].spaced)) {
+            const QuestionToken& token = tokens[end];
+            used = used || state.used[end];
+            value = value || token.kind == TokenKind::Number || token.kind == TokenKind::List;
+            if (token.kind == TokenKind::Word)
+                words.push_back(token.lower);
+            else
+                words_only = false;
+            ++end;
+        }
+        if (end == i + 1 || used || value) continue;
+        // After a word that names no input, only a value written wholly in
+        // words: "= a dozen", not "= about 300".
+        if (!named && !words_only) continue;
+        // "cost of goods sold": words of the capability go on naming an input.
+        const bool naming =
+            words_only && !mark && std::ranges::all_of(words, [&](const std::string& w) {
+                return is_value_neutral(w) ||
+                       (state.neighbours.own && state.neighbours.own->contains(normalize_term(w)));
+            });
+        if (naming) continue;
         const bool a_choice = std::ranges::any_of(choices, [&](const std::vector<std::string>& run) {
             return !std::ranges::search(words, run).empty();
         });
         if (a_choice) continue;
         std::string written = tokens[i + 1].text;
         for (std::size_t k = i + 2; k < end; ++k)
-            written += " " + tokens[k].text;
+            written += (tokens[k].spaced ? " " : "") + tokens[k].text;
         state.reading.doubts.push_back("'" + written + "' is not read as a value");
         ++state.reading.unread;
     }

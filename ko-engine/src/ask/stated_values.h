@@ -19,9 +19,13 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
 void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                          const pack::ProcedureSpec& spec);
 void read_choices(ReaderState& state, const pack::ProcedureSpec& spec);
-// A value written in words after "=" that no phase read ("total units = a
-// dozen") is named in a doubt: the input would otherwise keep its default.
-void read_worded_values(ReaderState& state, const pack::ProcedureSpec& spec);
+// A stated text in which no value is read is named in a doubt, so that no
+// input keeps its default in silence: after "=" or ":", a value written
+// wholly in words ("total units = a dozen"); after a word naming an input
+// and "=", ":", "is" or "of", any text up to the clause's end ("total units
+// = ?", "annual forecast is a dozen").
+void read_worded_values(ReaderState& state, const ReaderIndex& index,
+                        const pack::ProcedureSpec& spec);
 
 // Truncated toward zero and saturated to 64 bits; NaN gives 0.
 [[nodiscard]] std::int64_t saturated_int(double value);

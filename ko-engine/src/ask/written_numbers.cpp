@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "ask/neighbour_words.h"
 #include "ask/number_words.h"
 #include "ask/question_numbers.h"
 #include "ask/terms.h"
@@ -121,10 +122,11 @@ std::size_t glued_rest(Tokens tokens, std::size_t end, std::size_t last) {
         const QuestionToken& next = tokens[last + 1];
         const bool closing = next.kind == TokenKind::Symbol &&
                              CLOSING.find(next.text) != std::string_view::npos;
-        // A comma or a point closes the number unless a number follows it at once.
-        if (closing && !(glued(tokens, end, last + 2) &&
-                         tokens[last + 2].kind == TokenKind::Number &&
-                         (next.text == "," || next.text == ".")))
+        // A comma, a point or a colon closes the number unless a number
+        // follows it at once ("50:30:00" is one writing).
+        if (closing &&
+            !(glued(tokens, end, last + 2) && tokens[last + 2].kind == TokenKind::Number &&
+              (next.text == "," || next.text == "." || next.text == ":")))
             break;
         ++last;
     }
@@ -201,6 +203,9 @@ std::size_t unclean_before(Tokens tokens, std::size_t first) {
             return first - 1;
         case TokenKind::Symbol: {
             if (two_numbers && !is_one_of(before, U"=:")) return first - 2;
+            // "50:30": a colon between two numbers makes neither a value.
+            if (two_numbers && is_one_of(before, U":") && !before.spaced && !tokens[first].spaced)
+                return first - 2;
             if (is_one_of(before, U"=:,") || is_one_of(before, OPENERS) ||
                 is_one_of(before, CURRENCY))
                 return first;
@@ -273,6 +278,163 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
     return last;
 }
 
+constexpr std::size_t CLEAN = static_cast<std::size_t>(-1);
+
+bool is_own(const QuestionToken& token, const NeighbourWords& known) {
+    return known.own && is_own_word(token, *known.own);
+}
+
+// A word the walks take as known: neutral, a count or currency, or a time
+// word (whose basis the caller judges).
+bool neutral_or_count(const QuestionToken& token) {
+    return is_value_neutral(token.lower) || is_count_or_currency(token.lower);
+}
+
+// The words after a number's writing that ends at `last`, up to what ends its
+// neighbourhood: a clause mark, "=" or another mark, another value, a word of
+// the capability (a name the reader places by) or the end. The farthest
+// unclean token, or CLEAN when every word there is known; the time bases it
+// passes are added to `bases`, and `reach` moves to the farthest of them.
+std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
+                          const NeighbourWords& known, bool list,
+                          std::vector<std::string_view>& bases, std::size_t& reach) {
+    std::size_t i = last + 1;
+    if (const std::optional<UnitReading> unit = read_unit_after(tokens, end, last)) {
+        // A unit of no dimension that scales the number ("ppm", "ppb") reads
+        // as the bare number: the value would not be the one written.
+        const bool scales = unit->unit.dim == units::Dimensions{} &&
+                            (unit->unit.scale != 1.0 || unit->unit.offset != 0.0);
+        if (scales && unit->unit_text != "%") return last + unit->used;
+        i += unit->used;
+    } else if (i < end && (is_one_of(tokens[i], U"%") || is_one_of(tokens[i], CURRENCY))) {
+        ++i;
+    }
+    // An unknown word is passed over, so that the doubt names every word of
+    // the writing up to where the neighbourhood ends.
+    std::size_t farthest = CLEAN;
+    for (; i < end; ++i) {
+        const QuestionToken& token = tokens[i];
+        switch (token.kind) {
+            case TokenKind::Number:
+            case TokenKind::List:
+                return farthest;
+            case TokenKind::Symbol:
+                // "3-month", "12-thousand": the glued word is judged as a neighbour.
+                if (is_one_of(token, U"-/") && !token.spaced && glued(tokens, end, i + 1) &&
+                    tokens[i + 1].kind == TokenKind::Word)
+                    continue;
+                if (is_one_of(token, CURRENCY) || is_one_of(token, U")]}\"'")) continue;
+                return farthest;
+            case TokenKind::Word:
+                break;
+        }
+        if (const std::size_t bound = bound_after(tokens, end, i)) return i + bound - 1;
+        if (is_scale_word(token) || is_sign_word(token)) return i;
+        // A word that joins this number to the next value ("8 dollars and
+        // 50", "20 or 30") makes neither a value; a word followed by "=" or
+        // ":" names the next value.
+        const bool value_next = i + 1 < end && (tokens[i + 1].kind == TokenKind::Number ||
+                                                tokens[i + 1].kind == TokenKind::List);
+        // Two lists joined by "and" are two values.
+        if (list && value_next && token.lower == "and") return farthest;
+        if (is_joining_word(token) && value_next) return i + 1;
+        if (i + 1 < end && (is_symbol(tokens[i + 1], "=") || is_symbol(tokens[i + 1], ":")))
+            return farthest;
+        if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
+            // "annual usage": the time word opens the next name.
+            if (i + 1 < end && time_basis(tokens[i + 1].lower).empty() &&
+                is_own(tokens[i + 1], known))
+                return farthest;
+            bases.push_back(basis);
+            reach = i;
+            continue;
+        }
+        // "per year", "per unit", "per order": "per" reads only with a word
+        // that leaves the number as it is.
+        if (token.lower == "per" || token.lower == "every") {
+            const QuestionToken* what = i + 1 < end ? &tokens[i + 1] : nullptr;
+            if (what && what->kind == TokenKind::Word) {
+                if (const std::string_view basis = time_basis(what->lower); !basis.empty()) {
+                    bases.push_back(basis);
+                    reach = ++i;
+                    continue;
+                }
+                if (is_count_or_currency(what->lower)) {
+                    ++i;
+                    continue;
+                }
+                if (is_own(*what, known) && !is_scale_word(*what) &&
+                    !bound_after(tokens, end, i + 1))
+                    return farthest;
+            }
+            farthest = i;
+            continue;
+        }
+        if (neutral_or_count(token)) continue;
+        if (is_own(token, known)) return farthest;
+        farthest = i;
+    }
+    return farthest;
+}
+
+// The words before the writing that starts at `first`, as unknown_after reads
+// those after it: the farthest unclean token, or CLEAN; `reach` moves back to
+// the farthest time word.
+std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWords& known, bool list,
+                           std::vector<std::string_view>& bases, std::size_t& reach) {
+    std::size_t farthest = CLEAN;
+    for (std::size_t i = first; i > 0; --i) {
+        const QuestionToken& token = tokens[i - 1];
+        switch (token.kind) {
+            case TokenKind::Number:
+            case TokenKind::List:
+                return farthest;
+            case TokenKind::Symbol: {
+                // "=" and ":" state a value after a word or a space; "~=" does not.
+                if (is_one_of(token, U"=:")) {
+                    if (token.spaced || i < 2 || tokens[i - 2].kind == TokenKind::Word ||
+                        is_symbol(tokens[i - 2], ":"))
+                        return farthest;
+                    std::size_t k = i - 1;
+                    while (k > 0 && !tokens[k].spaced && tokens[k - 1].kind == TokenKind::Symbol)
+                        --k;
+                    return k;
+                }
+                if (is_one_of(token, CURRENCY)) {
+                    // "-$20": a sign before the currency is the number's own.
+                    if (i >= 2 && !token.spaced && is_sign(tokens[i - 2])) return i - 2;
+                    // "US$ 100", "R$100": the letters glued before are its code.
+                    if (i >= 2 && !token.spaced && tokens[i - 2].kind == TokenKind::Word) --i;
+                    continue;
+                }
+                // "ca. 20", "approx. 20": the point of a word cut short,
+                // right before the value, ends no sentence there.
+                if (i == first && is_symbol(token, ".") && !token.spaced && i >= 2 &&
+                    tokens[i - 2].kind == TokenKind::Word)
+                    continue;
+                return farthest;
+            }
+            case TokenKind::Word:
+                break;
+        }
+        if (const std::size_t bound = bound_before(tokens, i)) return i - bound;
+        if (is_scale_word(token) || is_sign_word(token)) return i - 1;
+        const bool value_before = i >= 2 && (tokens[i - 2].kind == TokenKind::Number ||
+                                             tokens[i - 2].kind == TokenKind::List);
+        if (list && value_before && token.lower == "and") return farthest;
+        if (is_joining_word(token) && value_before) return i - 2;
+        if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
+            bases.push_back(basis);
+            reach = i - 1;
+            continue;
+        }
+        if (neutral_or_count(token)) continue;
+        if (is_own(token, known)) return farthest;
+        farthest = i - 1;
+    }
+    return farthest;
+}
+
 WrittenNumber not_read(Tokens tokens, std::size_t end, std::size_t first, std::size_t last,
                        NumberWriting writing) {
     last = glued_rest(tokens, end, last);
@@ -306,8 +468,8 @@ std::size_t relation_before(Tokens tokens, std::size_t at) {
 
 }  // namespace
 
-WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t end,
-                             std::size_t at) {
+WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at,
+                             const NeighbourWords& known) {
     end = std::min(end, tokens.size());
     const QuestionToken& number = tokens[at];
 
@@ -389,10 +551,55 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     if (relation != at)
         return WrittenNumber{NumberWriting::Relation, last, 0.0,
                              as_written(tokens, relation, last)};
-    if (last == at) return WrittenNumber{NumberWriting::Plain, at, number.value, number.text};
+    // Beyond the marks and words right beside it, every word up to the end of
+    // the number's neighbourhood must be known; a documented wording matched
+    // word for word is known all through.
+    std::vector<std::string_view> bases;
+    std::size_t reach = last;
+    std::size_t reach_before = at;
+    if (known.own) {
+        const std::size_t farther_before =
+            unknown_before(tokens, at, known, false, bases, reach_before);
+        const std::size_t farther_after =
+            unknown_after(tokens, end, last, known, false, bases, reach);
+        if (farther_before != CLEAN || farther_after != CLEAN)
+            return not_read(tokens, end, farther_before == CLEAN ? at : farther_before,
+                            farther_after == CLEAN ? last : farther_after, NumberWriting::Notation);
+    }
+    WrittenNumber read{NumberWriting::Plain, at, number.value, number.text, std::move(bases), {}};
+    if (!read.bases.empty()) read.with_bases = as_written(tokens, reach_before, reach);
+    if (last == at) return read;
     const std::optional<double> value = num::read_decimal(literal);
     if (!value) return not_read(tokens, end, at, last, NumberWriting::Notation);
-    return WrittenNumber{NumberWriting::Whole, last, *value, literal};
+    read.writing = NumberWriting::Whole;
+    read.last = last;
+    read.value = *value;
+    read.text = literal;
+    return read;
+}
+
+bool bases_fit(const WrittenNumber& number, std::string_view meaning) {
+    return std::ranges::all_of(number.bases,
+                               [&](std::string_view basis) { return basis_fits(meaning, basis); });
+}
+
+std::string unfit_basis_doubt(const WrittenNumber& number) {
+    return "'" + number.with_bases + "' is not read as a number";
+}
+
+std::optional<std::string> unclean_list_writing(std::span<const QuestionToken> tokens,
+                                                std::size_t first, std::size_t last,
+                                                const NeighbourWords& known) {
+    if (!known.own) return std::nullopt;
+    std::vector<std::string_view> bases;
+    std::size_t reach = last;
+    std::size_t reach_before = first;
+    const std::size_t before = unknown_before(tokens, first, known, true, bases, reach_before);
+    const std::size_t after = unknown_after(tokens, tokens.size(), last, known, true, bases, reach);
+    // A list's time basis is not judged against its input: it is not read.
+    if (before == CLEAN && after == CLEAN && bases.empty()) return std::nullopt;
+    return as_written(tokens, before == CLEAN ? reach_before : std::min(before, reach_before),
+                      after == CLEAN ? reach : std::max(after, reach));
 }
 
 std::optional<WrittenNumber> foreign_number(std::span<const QuestionToken> tokens, std::size_t at) {
@@ -421,6 +628,10 @@ std::string unread_number_doubt(const WrittenNumber& number) {
     if (number.writing == NumberWriting::Relation)
         return "'" + number.text + "' is not read as a value";
     return "'" + number.text + "' is not read as a number";
+}
+
+std::string unread_list_doubt(std::string_view writing) {
+    return "'" + std::string(writing) + "' is not read as a list";
 }
 
 bool is_currency_sign(const QuestionToken& token) {

@@ -10,7 +10,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "ask/neighbour_words.h"
 #include "ask/question_tokens.h"
 
 namespace ko::ask {
@@ -27,11 +30,31 @@ struct WrittenNumber {
     std::size_t last = 0;  // the last token the writing occupies (the number token when plain)
     double value = 0.0;    // the number's value; meaningful when it reads (plain or whole)
     std::string text;      // a decimal literal of the value when it reads, else the text as written
+    // The time bases the words beside a number that reads name ("year" of
+    // "1200 per year"), each judged against the input the number goes on,
+    // and the writing as far as those words reach.
+    std::vector<std::string_view> bases = {};
+    std::string with_bases = {};
 };
 
 // The writing of the number token at `at`, looking no further than `end`.
+// Every word beside the number must be one `known` holds to leave it as it
+// is; a number beside any other word does not read.
 [[nodiscard]] WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t end,
-                                           std::size_t at);
+                                           std::size_t at, const NeighbourWords& known);
+
+// Whether every time basis written beside the number fits an input of this
+// meaning; where one does not, the number stays unread with this doubt.
+[[nodiscard]] bool bases_fit(const WrittenNumber& number, std::string_view meaning);
+[[nodiscard]] std::string unfit_basis_doubt(const WrittenNumber& number);
+
+// What stands beside a list token at `at` and may change its values
+// ("approximately [0.9, 0.95]", "[10, 12] thousand"): the writing from the
+// first such token to the last, or none when every neighbour is known.
+[[nodiscard]] std::optional<std::string> unclean_list_writing(std::span<const QuestionToken> tokens,
+                                                              std::size_t first, std::size_t last,
+                                                              const NeighbourWords& known);
+[[nodiscard]] std::string unread_list_doubt(std::string_view writing);
 
 [[nodiscard]] inline bool reads_as_number(const WrittenNumber& number) {
     return number.writing == NumberWriting::Plain || number.writing == NumberWriting::Whole;

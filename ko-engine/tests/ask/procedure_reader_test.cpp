@@ -140,12 +140,13 @@ Phases value_phases(const pack::EnginePack& pack, const ReaderIndex& index,
                     const pack::ProcedureSpec& p, const char* question) {
     const QuestionTokens tokens = tokenize_question(question);
     ReaderState state(pack, tokens, p.key);
+    state.neighbours = neighbours_of(index, p.key);
     read_named_values(state, index, p);
     read_lists(state, p);
     assign_lists(state, index, p);
     read_stated_numbers(state, index, p);
     read_choices(state, p);
-    read_worded_values(state, p);
+    read_worded_values(state, index, p);
     Reading r;
     for (const pack::InputSpec& in : p.inputs)
         if (auto v = take_given_value(state.placed, in.symbol)) r.inputs.push_back({in.symbol, *v});
@@ -190,6 +191,31 @@ TEST(StatedValues, Table) {
         {"t_eoq", "cost 40", "", {}, 1},
         {"t_eoq", "annual demand 40 total", "D=F40",
          {"the words before 40 describe a result, not D"}, 0},
+        // A number is read only beside words known to leave it as it is: the
+        // rest leave it unread, named as written.
+        {"t_eoq", "D = 1200 mio, S = 40", "S=F40", {"'1200 mio' is not read as a number"}, 1},
+        {"t_eoq", "D = 1200 zorblat, S = 40", "S=F40",
+         {"'1200 zorblat' is not read as a number"}, 1},
+        {"t_eoq", "D = zorblat 1200, S = 40", "S=F40",
+         {"'zorblat 1200' is not read as a number"}, 1},
+        {"t_eoq", "D = 1200-thousand, S = 40", "S=F40",
+         {"'1200-thousand' is not read as a number"}, 1},
+        {"t_eoq", "D = neg 1200, S = 40", "S=F40", {"'neg 1200' is not read as a number"}, 1},
+        {"t_eoq", "D = -$1200, S = 40", "S=F40", {"'-$1200' is not read as a number"}, 1},
+        {"t_eoq", "D ~= 1200, S = 40", "S=F40", {"'~= 1200' is not read as a number"}, 1},
+        {"t_eoq", "D = 50:30:00, S = 40", "S=F40", {"'50:30:00' is not read as a number"}, 1},
+        {"t_eoq", "D = 8 dollars and 50 cents", "",
+         {"'8 dollars and 50' is not read as a number"}, 1},
+        {"t_eoq", "D = 1200 units per year, S = 40 dollars", "D=F1200 S=F40", {}, 0},
+        {"t_eoq", "H = 2 per unit per year", "H=F2", {}, 0},
+        // A time basis goes only on an input whose description states it.
+        {"t_eoq", "D = 1200 per month, S = 40", "S=F40",
+         {"'1200 per month' is not read as a number"}, 1},
+        {"t_eoq", "S = 40 per year", "", {"'40 per year' is not read as a number"}, 1},
+        // A named input given a text with no value in it keeps no default in silence.
+        {"t_eoq", "D = 1200, n = ∞, S = 40", "D=F1200 S=F40", {"'∞' is not read as a value"}, 1},
+        {"t_eoq", "D = 1200 and shifts is a dozen", "D=F1200",
+         {"'a dozen' is not read as a value"}, 1},
         {"t_span", "lt = 5", "", {"lt needs a unit of its kind"}, 1},
         {"t_span", "lt = 5 h", "lt=T5 h", {}, 0},
         {"t_span", "lt = 5 kg", "", {"lt needs a unit of its kind"}, 1},
@@ -239,6 +265,13 @@ TEST(ListValues, Table) {
         {"t_abc", "usage 12 and 15", "", {"'12 and 15' is not read as a number"}, 1},
         {"t_abc", "usage [1, 2, 3]", "usage=J[1,2,3]", {}, 0},
         {"t_abc", "usage []", "usage=J[]", {}, 0},
+        // A list's neighbours are judged like a number's.
+        {"t_abc", "usage [1, 2, 3] thousand", "",
+         {"'[1, 2, 3] thousand' is not read as a list"}, 1},
+        {"t_abc", "usage approximately [1, 2, 3]", "",
+         {"'approximately [1, 2, 3]' is not read as a list"}, 1},
+        {"t_abc", "usage 12, 15, 11 zorblat", "",
+         {"'12, 15, 11 zorblat' is not read as a list"}, 1},
         // The required vector input stops the walk before the matrix.
         {"t_abc", "usage [[1, 2], [3, 4]]", "", {}, 1},
         {"t_abc",

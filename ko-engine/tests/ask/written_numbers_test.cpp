@@ -27,7 +27,8 @@ const char* writing_name(NumberWriting writing) {
 WrittenNumber first_number(const std::string& written, const std::string& after) {
     const QuestionTokens tokens = tokenize_question("EOQ with demand = " + written + after);
     for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (tokens[i].kind == TokenKind::Number) return written_number(tokens, tokens.size(), i);
+        if (tokens[i].kind == TokenKind::Number)
+            return written_number(tokens, tokens.size(), i, NeighbourWords{});
     ADD_FAILURE() << "no number in " << written;
     return {};
 }
@@ -92,14 +93,15 @@ TEST(WrittenNumbers, NotationsInTheMiddleAndAtTheEnd) {
 
 TEST(WrittenNumbers, TheWritingSpansEveryPieceAndNoMore) {
     const QuestionTokens tokens = tokenize_question("demand = 1,200,000, cost = 12k, rate = 5.");
-    const WrittenNumber demand = written_number(tokens, tokens.size(), 2);
+    const WrittenNumber demand = written_number(tokens, tokens.size(), 2, NeighbourWords{});
     EXPECT_EQ(tokens[demand.last].text, "000");
     EXPECT_EQ(tokens[demand.last + 1].text, ",");
-    const WrittenNumber cost = written_number(tokens, tokens.size(), demand.last + 4);
+    const WrittenNumber cost =
+        written_number(tokens, tokens.size(), demand.last + 4, NeighbourWords{});
     EXPECT_EQ(cost.text, "12k");
     EXPECT_EQ(tokens[cost.last].text, "k");
     // The range's end bounds the writing: a glued piece beyond it is not seen.
-    const WrittenNumber cut = written_number(tokens, 3, 2);
+    const WrittenNumber cut = written_number(tokens, 3, 2, NeighbourWords{});
     EXPECT_EQ(cut.writing, NumberWriting::Plain);
     EXPECT_EQ(cut.last, 2u);
 }
@@ -112,7 +114,7 @@ TEST(WrittenNumbers, ARelationOtherThanEqualsStatesNoValue) {
         std::size_t at = 0;
         while (tokens[at].kind != TokenKind::Number)
             ++at;
-        const WrittenNumber number = written_number(tokens, tokens.size(), at);
+        const WrittenNumber number = written_number(tokens, tokens.size(), at, NeighbourWords{});
         EXPECT_EQ(number.writing, NumberWriting::Relation);
         EXPECT_EQ(unread_number_doubt(number),
                   "'" + std::string(relation == std::string("≤") ? "<=" : relation) +
@@ -128,7 +130,8 @@ TEST(WrittenNumbers, TheDoubtNamesTheNumberAsWritten) {
         const QuestionTokens tokens = tokenize_question(text);
         for (std::size_t i = 0; i < tokens.size(); ++i) {
             if (tokens[i].kind == TokenKind::Number) {
-                const WrittenNumber number = written_number(tokens, tokens.size(), i);
+                const WrittenNumber number =
+                    written_number(tokens, tokens.size(), i, NeighbourWords{});
                 EXPECT_FALSE(reads_as_number(number)) << text << " at " << i;
                 EXPECT_EQ(number.text, text);
             }
@@ -186,7 +189,7 @@ TEST(WrittenNumbers, WhatStandsBesideANumber) {
         std::size_t at = 0;
         while (tokens[at].kind != TokenKind::Number)
             ++at;
-        const WrittenNumber number = written_number(tokens, tokens.size(), at);
+        const WrittenNumber number = written_number(tokens, tokens.size(), at, NeighbourWords{});
         EXPECT_EQ(reads_as_number(number), *row.text == '\0');
         if (!reads_as_number(number)) {
             EXPECT_EQ(number.text, row.text);

@@ -22,7 +22,7 @@ sys.dont_write_bytecode = True  # no cache files beside the sources
 from edge_requests import edge_requests  # noqa: E402
 from figure_lines import example_requests  # noqa: E402
 from figure_reading import Measure, figure_kind, property_problems  # noqa: E402
-from probe_run import compute_answers  # noqa: E402
+from probe_run import DRIVERS, compute_answers  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LONG_NAMES_MODEL = os.path.join(HERE, "long_names_model.json")
@@ -30,7 +30,6 @@ LONG_LOAD = "load_carried_by_every_vehicle_of_the_fleet_during_the_whole_period"
 LONG_VALUES = ["10", "3.000000005", "1e-9", "0.99999", "1e300", "-4.5", "0", "123456.789", "2.2250738585072014e-308"]
 EDGE_SEED = 20261213
 BATCH = 100
-WORKERS = 4
 PROPERTIES = ("inside and apart", "bars named", "plane labels", "one text per value")
 
 
@@ -54,7 +53,7 @@ def read_set(probe, requests, measure, pack=None):
     """Figures read per kind, figures failing per (property, kind), and the problems."""
     batches = [requests[i:i + BATCH] for i in range(0, len(requests), BATCH)]
     read, failing, problems = Counter(), Counter(), []
-    with ThreadPoolExecutor(WORKERS) as pool:
+    with ThreadPoolExecutor(DRIVERS) as pool:
         for drawn in pool.map(lambda batch: drawn_batch(probe, batch, pack), batches):
             for request, answer, figures in drawn:
                 for n, figure in enumerate(figures, 1):

@@ -1,0 +1,162 @@
+#include "ask/neighbour_words.h"
+
+#include <utility>
+
+#include "ask/word_classes.h"
+#include "unicode/case_mapping.h"
+
+namespace ko::ask {
+
+const std::array<std::string_view, 60> VALUE_NEUTRAL_WORDS = {
+    "a",       "an",        "the",       "of",       "is",     "are",   "was",    "were",
+    "be",      "been",      "being",     "with",     "for",    "in",    "on",     "each",
+    "and",     "its",       "it",        "this",     "that",   "these", "those",  "if",
+    "when",    "where",     "given",     "what",     "whats",  "which", "how",    "find",
+    "compute", "calculate", "determine", "evaluate", "obtain", "get",   "please", "we",
+    "i",       "our",       "my",        "you",      "your",   "has",   "have",   "there",
+    "equals",  "equal",     "at",        "then",     "here",   "take",  "use",    "using",
+    "let",     "assume",    "suppose",   "consider",
+};
+
+const std::array<std::string_view, 34> COUNT_AND_CURRENCY_WORDS = {
+    "units",  "unit",  "pieces",  "piece",  "pcs",   "items",  "item",  "parts", "part",
+    "usd",    "eur",   "chf",     "gbp",    "jpy",   "cny",    "inr",   "aud",   "cad",
+    "rs",     "kr",    "dollars", "dollar", "euros", "euro",   "cents", "cent",  "pence",
+    "pounds", "pound", "yen",     "rupees", "rupee", "francs", "franc",
+};
+
+namespace {
+
+// Each time word with the basis it names, lower-case.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 39> TIME_WORDS = {{
+    {"second", "second"},
+    {"seconds", "second"},
+    {"sec", "second"},
+    {"secs", "second"},
+    {"minute", "minute"},
+    {"minutes", "minute"},
+    {"min", "minute"},
+    {"mins", "minute"},
+    {"hour", "hour"},
+    {"hours", "hour"},
+    {"hr", "hour"},
+    {"hrs", "hour"},
+    {"hourly", "hour"},
+    {"day", "day"},
+    {"days", "day"},
+    {"daily", "day"},
+    {"week", "week"},
+    {"weeks", "week"},
+    {"weekly", "week"},
+    {"wk", "week"},
+    {"wks", "week"},
+    {"month", "month"},
+    {"months", "month"},
+    {"monthly", "month"},
+    {"quarter", "quarter"},
+    {"quarters", "quarter"},
+    {"quarterly", "quarter"},
+    {"year", "year"},
+    {"years", "year"},
+    {"yearly", "year"},
+    {"annual", "year"},
+    {"annually", "year"},
+    {"annum", "year"},
+    {"yr", "year"},
+    {"yrs", "year"},
+    {"fortnight", "fortnight"},
+    {"fortnights", "fortnight"},
+    {"fortnightly", "fortnight"},
+    {"biweekly", "fortnight"},
+}};
+
+// Phrases of a meaning that take a value per any time unit or period.
+constexpr std::array<std::string_view, 3> ANY_BASIS = {"per time unit", "per period",
+                                                       "same time unit"};
+
+}  // namespace
+
+bool is_value_neutral(std::string_view lower) {
+    return in_table(VALUE_NEUTRAL_WORDS, lower);
+}
+
+bool is_count_or_currency(std::string_view lower) {
+    return in_table(COUNT_AND_CURRENCY_WORDS, lower);
+}
+
+std::string_view time_basis(std::string_view lower) {
+    for (const auto& [word, basis] : TIME_WORDS)
+        if (word == lower) return basis;
+    return {};
+}
+
+bool basis_fits(std::string_view meaning, std::string_view basis) {
+    const std::string lower = unicode::to_lower(meaning);
+    for (std::string_view phrase : ANY_BASIS)
+        if (lower.find(phrase) != std::string::npos) return true;
+    for (const std::string& word : phrase_words(lower))
+        if (time_basis(word) == basis) return true;
+    return false;
+}
+
+TermSet capability_neighbour_words(const pack::ProcedureSpec& spec,
+                                   const std::vector<DocumentedForm>& forms) {
+    TermSet words;
+    // The function words of these texts name nothing: "up" and "to" of
+    // "order-up-to level" stay bound words beside a number.
+    const auto add_text = [&](std::string_view text) {
+        for (const std::string& word : phrase_words(text))
+            if (!is_stop_word(word)) insert_term(words, normalize_term(word));
+    };
+    add_text(spec.name.view());
+    add_text(spec.topic);
+    for (const std::string& keyword : spec.keywords)
+        add_text(keyword);
+    for (const pack::InputSpec& input : spec.inputs) {
+        if (!is_stop_word(unicode::to_lower(input.symbol)))
+            insert_term(words, unicode::to_lower(input.symbol));
+        add_text(input.symbol);
+        add_text(input.meaning);
+    }
+    for (const pack::OutputSpec& output : spec.outputs) {
+        if (!is_stop_word(unicode::to_lower(output.symbol)))
+            insert_term(words, unicode::to_lower(output.symbol));
+        add_text(output.symbol);
+        add_text(output.meaning.view());
+    }
+    for (const DocumentedForm& form : forms)
+        if (form.key == spec.key)
+            for (const QuestionToken& token : form.tokens)
+                if (token.kind == TokenKind::Word) add_text(token.lower);
+    return words;
+}
+
+TermSet slot_name_words(std::string_view key, const std::vector<DocumentedForm>& forms) {
+    TermSet names;
+    for (const DocumentedForm& form : forms) {
+        if (form.key != key) continue;
+        for (const FormSlot& slot : form.slots) {
+            const TokenPlace* place = std::get_if<TokenPlace>(&slot.place);
+            if (!place || place->position < 2) continue;
+            const QuestionToken& mark = form.tokens[place->position - 1];
+            const QuestionToken& name = form.tokens[place->position - 2];
+            const bool states =
+                mark.text == "=" || mark.text == ":" || mark.lower == "is" || mark.lower == "of";
+            if (states && name.kind == TokenKind::Word) names.insert(name.lower);
+        }
+    }
+    return names;
+}
+
+bool is_own_word(const QuestionToken& token, const TermSet& own) {
+    if (token.kind != TokenKind::Word) return false;
+    if (own.contains(token.lower) || own.contains(normalize_term(token.lower))) return true;
+    if (token.lower.find_first_of("-_'") == std::string::npos) return false;
+    const std::vector<std::string> pieces = phrase_words(token.lower);
+    if (pieces.empty()) return false;
+    for (const std::string& piece : pieces)
+        if (!own.contains(normalize_term(piece)) && !is_value_neutral(piece)) return false;
+    return true;
+}
+
+}  // namespace ko::ask

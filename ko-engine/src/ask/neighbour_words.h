@@ -1,0 +1,63 @@
+// The words a number may stand beside and still be read. A reader places a
+// number only when every word beside it is one it knows to leave the value as
+// it is: a value-neutral function word, a count or currency word, a unit, a
+// word of the capability the question is read for, or a time word naming the
+// basis its input states. Any other word may change the value ("150 mio",
+// "2 bp", "neg 20"), so the number stays unread. The words that do change a
+// value (scales, bounds, percents, signs) are number_words.h's.
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "ask/documented_form.h"
+#include "ask/question_tokens.h"
+#include "ask/terms.h"
+#include "pack/procedure_spec.h"
+
+namespace ko::ask {
+
+// Function words known not to change a number beside them, lower-case. Kept
+// apart from the stop words of term matching: "over", "under", "about",
+// "some", "up", "than" and "per" are stop words, not neutral.
+extern const std::array<std::string_view, 60> VALUE_NEUTRAL_WORDS;
+// Counts and currencies a number is read with as it stands ("2000 units",
+// "USD 1,200", "100 dollars"), lower-case.
+extern const std::array<std::string_view, 34> COUNT_AND_CURRENCY_WORDS;
+
+[[nodiscard]] bool is_value_neutral(std::string_view lower);
+[[nodiscard]] bool is_count_or_currency(std::string_view lower);
+
+// The time basis a word names ("year" for "years", "annual", "yearly"), or
+// an empty view for a word that names none.
+[[nodiscard]] std::string_view time_basis(std::string_view lower);
+
+// Whether a value written with this time basis may go on an input of this
+// meaning: its meaning names the same basis, or says the value is per any
+// time unit or period ("per time unit", "per period", "same time unit").
+[[nodiscard]] bool basis_fits(std::string_view meaning, std::string_view basis);
+
+// What the reader knows beside a number while it reads one capability.
+struct NeighbourWords {
+    // The capability's own words as terms; null where the words around the
+    // number are a documented wording's, matched word for word, and any
+    // plain word is known.
+    const TermSet* own = nullptr;
+};
+
+// The terms of a procedure's name, topic, keywords, inputs and outputs
+// (symbols and meanings) and of the wordings of its documented questions.
+[[nodiscard]] TermSet capability_neighbour_words(const pack::ProcedureSpec& spec,
+                                                 const std::vector<DocumentedForm>& forms);
+
+// The words the documented questions of capability `key` write right before
+// the "=", ":", "is" or "of" of an input's value ("forecast" of "annual
+// forecast = 1200"), lower-cased.
+[[nodiscard]] TermSet slot_name_words(std::string_view key,
+                                      const std::vector<DocumentedForm>& forms);
+
+// Whether the word is one of the capability's own.
+[[nodiscard]] bool is_own_word(const QuestionToken& token, const TermSet& own);
+
+}  // namespace ko::ask
