@@ -5,11 +5,10 @@ double range and to the bounds 0 and 1, and numbers or list entries that
 differ only in their last digits (ranges so tiny that every label needs many
 digits). Many do not compute; those are simply not drawn.
 """
-import json
 import random
 
 from figure_lines import example_capabilities
-from random_requests import numbers_of
+from random_requests import example_request, numbers_of
 
 LIMITS = ["5e-324", "2.2250738585072014e-308", "1.7976931348623157e+308", "1e-150", "1e+150",
           "0", "1", "0.5", "1e-4", "0.99999"]
@@ -29,29 +28,22 @@ def tiny_range(rng, value):
 
 
 def edge_request(rng, capability, mode):
-    example = capability.get("example") or {}
-    inputs = {}
-    for spec in capability["inputs"]:
-        name = spec["symbol"]
-        if name not in example:
-            continue
-        text = str(example[name])
-        kind = spec.get("type", "number")
+    def vary(kind, text):
         if kind == "vector":
             if mode == "two":
-                text = two_entries(rng, text)
-            elif mode == "tiny":
-                values = numbers_of(text) or [1.0]
-                text = ", ".join(tiny_range(rng, v) for v in values)
-        elif kind == "number" and rng.random() < 0.6:
+                return two_entries(rng, text)
+            if mode == "tiny":
+                return ", ".join(tiny_range(rng, v) for v in numbers_of(text) or [1.0])
+            return text
+        if kind == "number" and rng.random() < 0.6:
             try:
                 value = float(text)
             except ValueError:
-                pass
-            else:
-                text = rng.choice(LIMITS) if mode == "bounds" else tiny_range(rng, value) if mode == "tiny" else text
-        inputs[name] = text
-    return json.dumps({"key": capability["key"], "inputs": inputs, "target": None}, separators=(",", ":"))
+                return text
+            return rng.choice(LIMITS) if mode == "bounds" else tiny_range(rng, value) if mode == "tiny" else text
+        return text
+
+    return example_request(capability, vary)
 
 
 def edge_requests(capabilities_dir, count, seed):

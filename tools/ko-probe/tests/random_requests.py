@@ -51,30 +51,33 @@ def matrix_text(rng, text):
     return "; ".join(" ".join(f"{v * factor * rng.uniform(0.8, 1.2):.4g}" for v in row) for row in rows)
 
 
-def random_request(rng, capability):
+def example_request(capability, vary):
+    """The request line of a capability's worked example, each input the
+    example gives written as vary(kind, text) makes it."""
     example = capability.get("example") or {}
-    inputs = {}
-    for spec in capability["inputs"]:
-        name = spec["symbol"]
-        if name not in example:
-            continue
-        text = str(example[name])
-        kind = spec.get("type", "number")
+    inputs = {spec["symbol"]: vary(spec.get("type", "number"), str(example[spec["symbol"]]))
+              for spec in capability["inputs"] if spec["symbol"] in example}
+    return json.dumps({"key": capability["key"], "inputs": inputs, "target": None},
+                      separators=(",", ":"))
+
+
+def random_request(rng, capability):
+    def vary(kind, text):
         change = rng.random() < 0.6
         if change and kind == "number":
             try:
-                text = number_text(rng, float(text))
+                return number_text(rng, float(text))
             except ValueError:
-                pass
-        elif change and kind == "integer":
-            text = str(rng.choice([0, 1, 2, 3, 7, 25, 100, 1000, int(float(text or 1)) + 1]))
-        elif change and kind == "vector":
-            text = list_text(rng, text)
-        elif change and kind == "matrix":
-            text = matrix_text(rng, text)
-        inputs[name] = text
-    return json.dumps({"key": capability["key"], "inputs": inputs, "target": None},
-                      separators=(",", ":"))
+                return text
+        if change and kind == "integer":
+            return str(rng.choice([0, 1, 2, 3, 7, 25, 100, 1000, int(float(text or 1)) + 1]))
+        if change and kind == "vector":
+            return list_text(rng, text)
+        if change and kind == "matrix":
+            return matrix_text(rng, text)
+        return text
+
+    return example_request(capability, vary)
 
 
 def random_requests(capabilities_dir, count, seed):
