@@ -75,7 +75,7 @@ constexpr int MOST_CANCELLED_BITS = 1;
 
 Val max_inventory(const Val& Q, const Val& b, const Val& H, const Val& B) {
     const Val difference = Q - b;
-    if (!difference || !Q) return difference;
+    if (!difference) return difference;
     const double q = Q.value().as_float(), rest = difference.value().as_float();
     if (rest != 0.0 && std::ilogb(q) - std::ilogb(rest) <= MOST_CANCELLED_BITS) return difference;
     return narrow(wide(Q) * wide(B) / (wide(H) + wide(B)));
