@@ -59,6 +59,16 @@ TEST(AbcClassification, ClassesByTheShareBeforeEachItem) {
          classes("AC", 1, 0, 1, 1.0, 0.0)},
         {"ties rank by position: 1, 0, 2", [] { return abc({5, 7, 5}, 0.5, 0.9); },
          classes("AAB", 2, 1, 0, 0.705882352941, 0.294117647059)},
+        // Shares from a 60-digit evaluation.
+        {"ten values of 1e308: a total past the largest double, the classes of equal values",
+         [] { return abc(std::vector<double>(10, 1e308)); },
+         classes("AAAAAAAABB", 8, 2, 0, 0.8, 0.2)},
+        {"a total past the largest double with a subnormal item",
+         [] {
+             return abc({std::numeric_limits<double>::max(), 1e308, 5e307, 1,
+                         std::numeric_limits<double>::denorm_min()});
+         },
+         classes("AABCC", 2, 1, 2, 0.848378857719, 0.151621142281)},
     });
 }
 

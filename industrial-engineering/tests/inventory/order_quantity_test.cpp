@@ -958,6 +958,40 @@ TEST(EoqBackorders, AtTheFloatLimits) {
                       "fraction_backordered_time"});
 }
 
+// Q - b where the backorder cost is far below the holding cost: the two
+// nearly cancel, and the maximum inventory is Q B / (H + B) to the last digit
+// (60-digit evaluation); the worked example keeps its Q - b.
+TEST(EoqBackorders, MaximumInventoryWithoutCancellation) {
+    const std::vector<LimitRow> rows = {
+        {{1200, 100, 6, 18},
+         {230.940107676, 57.735026919, 173.205080757, 1039.23048454, 5.19615242271, 0.25}},
+        {{1200, 26170000, 1096000, 18},
+         {59071.06432, 59070.0941908, 0.970129284155, 1063261.69543, 0.0203145146243,
+          0.999983576912}},
+        {{60000, 100, 1600000, 18},
+         {816.501173708, 816.491988173, 0.00918553486695, 14696.8557871, 73.4842789356,
+          0.999988750127}},
+        {{1200, 2, 6, 0.00013063256},
+         {6061.77242115, 6061.64044655, 0.131974601555, 0.791847609332, 0.197961902333,
+          0.999978228381}},
+        {{1200, 100, 1e300, 18},
+         {115.470053838, 115.470053838, 2.07846096908e-297, 2078.46096908, 10.3923048454, 1.0}},
+        {{1200, 100, 6, 1e-300},
+         {4.89897948557e+152, 4.89897948557e+152, 8.16496580928e-149, 4.89897948557e-148,
+          2.44948974278e-150, 1.0}},
+        // Q H past the largest double; the maximum inventory below the smallest.
+        {{1200, 100, 1e300, 1e-300},
+         {4.89897948557e+152, 4.89897948557e+152, 0.0, 4.89897948557e-148, 2.44948974278e-150,
+          1.0}},
+    };
+    check_limit_rows(rows,
+                     [](const std::vector<double>& x) {
+                         return ie_eoq_backorders(F(x[0]), F(x[1]), F(x[2]), F(x[3]));
+                     },
+                     {"Q", "max_backorder", "max_inventory", "total_cost", "orders_per_year",
+                      "fraction_backordered_time"});
+}
+
 TEST(InventoryTotalCost, AtTheFloatLimits) {
     const std::vector<LimitRow> rows = {
         {{1e-300, 1e-300, 1e-300, 1e-300}, {1e-300, 1e-300, 0.0, 0.0, 5e-301}},

@@ -65,6 +65,54 @@ TEST(EoqQuantityDiscount, ChoosesTheCheapestTier) {
     });
 }
 
+// A step of some tier past the double range, or below it, while every output
+// is in range: the tier chosen as an exact evaluation chooses it (expected
+// values from a 60-digit evaluation), and an output past the largest double
+// still leaves the range.
+TEST(EoqQuantityDiscount, AtTheFloatLimits) {
+    constexpr double DENORM_MIN = std::numeric_limits<double>::denorm_min();
+    constexpr double DBL_LARGEST = std::numeric_limits<double>::max();
+    check_rows({
+        {"order cost 1e307: 2 D S past the range",
+         [] {
+             return qd(5000, 1e307, 0.2, {0, 1000, 2000}, {5, 4.8, 4.75});
+         },
+         chosen(3.24442842262e+155, 4.75, 3.08220700148e+155, 3, 1.54110350074e+155,
+                1.54110350074e+155, 23750.0)},
+        {"demand and order cost 1e300",
+         [] {
+             return qd(1e300, 1e300, 0.2, {0, 1000, 2000}, {5, 4.8, 4.75});
+         },
+         chosen(1.45095250022e+300, 4.75, 6.12840487521e+300, 3, 6.89202437605e+299,
+                6.89202437605e+299, 4.75e+300)},
+        {"a last price so small its tier's quantity passes the range and is the cheapest",
+         [] {
+             return qd(5000, 49, 0.2, {0, 1000, 2000}, {5, 4.8, 1e-310});
+         },
+         chosen(1.56524758425e+158, 1e-310, 3.1304951685e-153, 3, 1.56524758425e-153,
+                1.56524758425e-153, 5e-307)},
+        {"a subnormal holding cost",
+         [] {
+             return qd(5000, 49, DENORM_MIN, {0, 1000, 2000}, {5, 4.8, 4.75});
+         },
+         chosen(1.44497025371e+164, 4.75, 23750.0, 3, 1.69553663385e-159, 1.69553663385e-159,
+                23750.0)},
+        {"a subnormal order cost",
+         [] {
+             return qd(5000, DENORM_MIN, 0.2, {0, 1e-297, 2e-297}, {5, 4.8, 4.75});
+         },
+         chosen(2.28050235888e-160, 4.75, 23750.0, 3, 1.08323862047e-160, 1.08323862047e-160,
+                23750.0)},
+        {"D S below the range: ordering cost of the first tier's own quantity",
+         [] {
+             return qd(1e-300, 1e-300, 0.2, {0, 1000, 2000}, {5, 4.8, 4.75});
+         },
+         chosen(1.41421356237e-300, 5.0, 6.41421356237e-300, 1, 7.07106781187e-301,
+                7.07106781187e-301, 5e-300)},
+    });
+    EXPECT_TRUE(left_the_float_range(qd(DBL_LARGEST, 49, 0.2, {0, 1000, 2000}, {5, 4.8, 4.75})));
+}
+
 TEST(EoqQuantityDiscount, RefusalsInTheirOrder) {
     std::vector<double> fifty_one(51);
     for (int k = 0; k < 51; ++k) fifty_one[k] = k;

@@ -1,5 +1,6 @@
 #include "procedures/inventory/abc_classification.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,21 @@ Val text(const char* letter) {
     return ko::py::new_str_value(letter);
 }
 
+// A power of two that brings the sum of at most 1000 values, each at most the
+// largest double, back below the largest double.
+constexpr double SUM_SCALE = 0x1p-11;
+
+// The values times SUM_SCALE: exact for all but values below 1e-304, whose
+// share of a total past 1e308 no output can show.
+Val scaled(const Val& values) {
+    const Items listed = items(values);
+    if (!listed) return listed.failure();
+    std::vector<Val> out;
+    for (const Val& v : listed)
+        out.push_back(v * SUM_SCALE);
+    return list_of(std::move(out));
+}
+
 // sum(values[i] for the items of class `letter`, in input order): 0 for none.
 Val class_value(const Items& values, const Items& classes, const Val& letter) {
     std::vector<Val> chosen;
@@ -33,13 +49,20 @@ ko::py::RuntimeResult ie_abc_classification(ko::py::RuntimeValue annual_values,
                                             ko::py::RuntimeValue a_share,
                                             ko::py::RuntimeValue b_share) {
     InputChecks check;
-    const Val values = check.list("annual_values", annual_values, 2, 1000, false, true);
+    const Val listed = check.list("annual_values", annual_values, 2, 1000, false, true);
     const Val a = check.fraction("a_share", a_share, 0.0, 1.0);
     const Val b = check.fraction("b_share", b_share, 0.0, 1.0);
     if (check.failed()) return check.failure();
     if (!check.require(a < b, "a_share must be below b_share")) return check.failure();
-    const Val total = sum(values);
-    if (!check.require(0 < total, "the annual values must not all be 0")) return check.failure();
+    const Val listed_total = sum(listed);
+    if (!check.require(0 < listed_total, "the annual values must not all be 0"))
+        return check.failure();
+    // Every share is a ratio of two sums of the values: scaled by a power of
+    // two, a total past the largest double comes back and the shares, the
+    // ranking and the classes stay as they are.
+    const bool past_range = listed_total && std::isinf(listed_total.value().as_float());
+    const Val values = past_range ? scaled(listed) : listed;
+    const Val total = past_range ? sum(values) : listed_total;
 
     // Largest value first, equal values in input order.
     const Val n = len(values);

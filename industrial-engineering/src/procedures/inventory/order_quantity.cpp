@@ -66,6 +66,21 @@ RuntimeResult eoq_backorders_past_range(long double D, long double S, long doubl
     });
 }
 
+// Q - b cancels the leading bits Q and b share, and what is left carries their
+// rounding errors (a few units in the last place of Q) magnified by Q / (Q - b).
+// Up to one cancelled bit it prints as well as any output; past it (a backorder
+// cost below the holding cost) those errors start to reach the printed digits.
+// Q B / (H + B) is the same number without the subtraction.
+constexpr int MOST_CANCELLED_BITS = 1;
+
+Val max_inventory(const Val& Q, const Val& b, const Val& H, const Val& B) {
+    const Val difference = Q - b;
+    if (!difference) return difference;
+    const double q = Q.value().as_float(), rest = difference.value().as_float();
+    if (rest != 0.0 && std::ilogb(q) - std::ilogb(rest) <= MOST_CANCELLED_BITS) return difference;
+    return narrow(wide(Q) * wide(B) / (wide(H) + wide(B)));
+}
+
 }  // namespace
 
 RuntimeResult ie_eoq(RuntimeValue demand, RuntimeValue order_cost, RuntimeValue holding_cost) {
@@ -139,8 +154,9 @@ RuntimeResult ie_eoq_backorders(RuntimeValue demand, RuntimeValue order_cost,
     if (check.failed()) return check.failure();
 
     const long double Dw = wide(D), Sw = wide(S), Hw = wide(H), Bw = wide(B);
+    const long double Q_square = 2 * Dw * Sw / Hw * (Hw + Bw) / Bw;
     if (!within_normal_range({2 * Dw, 2 * Dw * Sw, 2 * Dw * Sw / Hw, Hw + Bw,
-                              2 * Dw * Sw / Hw * (Hw + Bw), 2 * Dw * Sw / Hw * (Hw + Bw) / Bw,
+                              2 * Dw * Sw / Hw * (Hw + Bw), Q_square, std::sqrt(Q_square) * Hw,
                               2 * Dw * Sw * Hw, 2 * Dw * Sw * Hw * Bw,
                               2 * Dw * Sw * Hw * Bw / (Hw + Bw)}))
         return eoq_backorders_past_range(Dw, Sw, Hw, Bw);
@@ -153,7 +169,7 @@ RuntimeResult ie_eoq_backorders(RuntimeValue demand, RuntimeValue order_cost,
     return finish({
         {"Q", Q},
         {"max_backorder", b},
-        {"max_inventory", Q - b},
+        {"max_inventory", max_inventory(Q, b, H, B)},
         {"total_cost", sqrt(twoDSHB / (H + B))},
         {"orders_per_year", D / Q},
         {"fraction_backordered_time", H / (H + B)},

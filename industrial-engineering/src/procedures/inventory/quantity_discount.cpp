@@ -1,11 +1,14 @@
 #include "procedures/inventory/quantity_discount.h"
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 // Letters: D demand, S order cost, i holding rate, b the breaks, p the prices,
 // n the number of tiers. Every formula is evaluated as parenthesised,
@@ -18,6 +21,46 @@ namespace {
 // A later tier must be cheaper by more than this share of its own cost to be
 // chosen: equal costs keep the earlier tier.
 constexpr double CHEAPER_BY = 1e-12;
+
+std::vector<long double> wide_items(const Items& list) {
+    std::vector<long double> out;
+    for (const Val& v : list)
+        out.push_back(wide(v));
+    return out;
+}
+
+// The choice of the tier where a step of some tier left the normal range of a
+// double (a quantity or cost past it, a holding cost below it): the same
+// choice in long double, each output rounded once.
+ko::py::RuntimeResult discount_past_range(long double D, long double S, long double i,
+                                          const std::vector<long double>& b,
+                                          const std::vector<long double>& p) {
+    const std::size_t n = b.size();
+    std::size_t best = n;
+    long double best_cost = 0, best_q = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const long double h = i * p[k];
+        const long double q0 = std::sqrt(2 * D * S / h);
+        if (k + 1 < n && b[k + 1] <= q0) continue;
+        const long double q = q0 < b[k] ? b[k] : q0;
+        const long double cost = D * S / q + h * q / 2 + D * p[k];
+        if (best == n || cost < best_cost - CHEAPER_BY * cost) {
+            best = k;
+            best_cost = cost;
+            best_q = q;
+        }
+    }
+    const long double price = p[best];
+    return finish({
+        {"Q", narrow(best_q)},
+        {"unit_price", narrow(price)},
+        {"total_cost", narrow(best_cost)},
+        {"tier", Val(static_cast<std::int64_t>(best) + 1)},
+        {"ordering_cost", narrow(D * S / best_q)},
+        {"holding_cost_per_year", narrow(i * price * best_q / 2)},
+        {"purchase_cost", narrow(D * price)},
+    });
+}
 
 }  // namespace
 
@@ -53,9 +96,21 @@ ko::py::RuntimeResult ie_eoq_quantity_discount(ko::py::RuntimeValue demand,
     // The best tier so far: its cost, quantity, price and number.
     bool found = false;
     Val best_cost = 0.0, best_q = 0.0, best_price = 0.0, best_tier = 0;
+    // Where a step of any tier leaves the normal range, its cost or its place
+    // against the breaks may be wrong and the tier wrongly chosen or passed over.
+    const auto past_range = [&]() -> ko::py::RuntimeResult {
+        const Items breaks = items(b), prices = items(p);
+        if (!breaks) return breaks.failure();
+        if (!prices) return prices.failure();
+        return discount_past_range(wide(D), wide(S), wide(i), wide_items(breaks),
+                                   wide_items(prices));
+    };
     for (std::int64_t k = 0; k < n; ++k) {
         const Val h = i * item(p, k);
-        const Val q0 = sqrt(((2 * D) * S) / h);
+        const Val twoDS = (2 * D) * S;
+        const Val q0_square = twoDS / h;
+        const Val q0 = sqrt(q0_square);
+        if (left_normal_range({&h, &twoDS, &q0_square, &q0})) return past_range();
         // A quantity that reaches the next break belongs to that tier; the last tier always counts.
         const Val has_next = (Val(k) + 1) < count;
         if (!has_next) return has_next.result();
@@ -68,7 +123,14 @@ ko::py::RuntimeResult ie_eoq_quantity_discount(ko::py::RuntimeValue demand,
         const Val short_of_break = q0 < item(b, k);
         if (!short_of_break) return short_of_break.result();
         const Val q = is_true(short_of_break) ? item(b, k) : q0;
-        const Val cost = (((D * S) / q) + ((h * q) / 2)) + (D * item(p, k));
+        const Val DS = D * S;
+        const Val ordering = DS / q;
+        const Val hq = h * q;
+        const Val holding = hq / 2;
+        const Val purchase = D * item(p, k);
+        const Val cost = (ordering + holding) + purchase;
+        if (left_normal_range({&DS, &ordering, &hq, &holding, &purchase, &cost}))
+            return past_range();
         Val better = ko::py::bool_value(!found);
         if (found) better = cost < (best_cost - (CHEAPER_BY * cost));
         if (!better) return better.result();
