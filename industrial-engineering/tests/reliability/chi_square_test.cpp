@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <span>
 
@@ -38,6 +39,30 @@ TEST(ChiSquare, QuantilesToTwelveDigits) {
         SCOPED_TRACE(row.k);
         const double got = float_of(chi_square_quantile(row.p, row.k));
         EXPECT_EQ(std::stod(ko::pyfmt::format_sig(got, 12)), row.want);
+    }
+}
+
+// A small tail, below or above, found from the tail itself: 1 - (Poisson sum)
+// would leave none of its digits at 1e-300 and few at 1e-10. Values from an
+// independent 60-digit inversion of the regularised incomplete gamma function.
+TEST(ChiSquare, SmallTailQuantilesToTwelveDigits) {
+    const struct {
+        bool upper;
+        double tail;
+        std::int64_t k;
+        double want;
+    } rows[] = {
+        {false, 1e-300, 5, 5.21034216939e-60}, {false, 1e-6, 1, 2.00000100000e-6},
+        {false, 0x1p-11, 1000, 1798.02470387}, {false, 5e-324, 1, 9.88131291682e-324},
+        {false, 1e-20, 10001, 18205.5556022},  {true, 0x1p-54, 1, 74.8598955005},
+        {true, 1e-10, 5, 68.1676181386},       {true, 0x1p-11, 10001, 20668.0596191},
+        {true, 1e-300, 3, 1406.39299520},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.upper << " " << row.tail << " " << row.k);
+        const long double x = row.upper ? chi_square_upper_quantile(row.tail, row.k)
+                                        : chi_square_lower_quantile(row.tail, row.k);
+        EXPECT_NEAR(static_cast<double>(x / row.want), 1.0, 5e-12);
     }
 }
 

@@ -285,6 +285,43 @@ TEST(Availability, WorkedExamples) {
     });
 }
 
+// Times near the largest double overflow a + r and a long repair time h r,
+// though the quotients are fractions and hours; values from an independent
+// 60-digit evaluation. A failure or repair rate past the largest double is
+// refused as out of range.
+TEST(Availability, AtTheFloatLimits) {
+    const struct {
+        double mtbf, mttr, hours;
+        std::vector<double> want;  // the five outputs in order
+    } rows[] = {
+        {DBL_MAX, DBL_MAX, 8760.0, {0.5, 0.5, 4380.0, 5.56268464627e-309, 5.56268464627e-309}},
+        {DBL_MAX,
+         1e300,
+         8760.0,
+         {0.999999994437, 5.56268461532e-9, 4.87291172302e-5, 5.56268464627e-309, 1e-300}},
+        {500.0, 1e305, 8760.0, {5e-303, 1.0, 8760.0, 0.002, 1e-305}},
+        {1e300, 1e308, 8760.0, {9.9999999e-9, 0.99999999, 8759.9999124, 1e-300, 1e-308}},
+        {1e308, 1e308, 1e10, {0.5, 0.5, 5000000000.0, 1e-308, 1e-308}},
+        // h r subnormal, the downtime normal.
+        {1e-20, 1e-10, 1e-300, {9.999999999e-11, 0.9999999999, 9.999999999e-301, 1e20, 1e10}},
+        {DENORM_MIN, 20.0, 8760.0, {}},
+        {500.0, 1e-310, 8760.0, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.mtbf << " " << row.mttr << " " << row.hours);
+        const RuntimeResult r = ie_availability(F(row.mtbf), F(row.mttr), F(row.hours));
+        if (row.want.empty()) {
+            EXPECT_TRUE(left_the_float_range(r));
+            continue;
+        }
+        EXPECT_TRUE(matches(r, ok(D({{S("availability"), F(row.want[0])},
+                                     {S("unavailability"), F(row.want[1])},
+                                     {S("downtime_per_year"), F(row.want[2])},
+                                     {S("failure_rate"), F(row.want[3])},
+                                     {S("repair_rate"), F(row.want[4])}}))));
+    }
+}
+
 TEST(Availability, RefusalsInInputOrder) {
     check_rows({
         {"mtbf 0 and mttr -1: the first wins",

@@ -1,9 +1,12 @@
 // MTBF confidence bounds: the worked examples to the last digit, the bounds of
 // a long test (where the plain Poisson sum would put every bound at 2T/1490.27,
-// the lower ones above the point estimate), and the refusals in input order.
+// the lower ones above the point estimate), confidences near 0 and 1 and total
+// times near the largest double, and the refusals in input order.
 #include "procedures/reliability/mtbf_confidence.h"
 
 #include <gtest/gtest.h>
+
+#include <cfloat>
 
 #include "procedures/reliability/chi_square.h"
 #include "py/step_budget.h"
@@ -43,6 +46,49 @@ TEST(MtbfConfidence, WorkedExamples) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_TRUE(matches(ie_mtbf_confidence(row.T, row.r, row.C, row.test), ok(row.want)));
+    }
+}
+
+// Confidences near 0 and near 1 put a quantile where one tail is tiny, and a
+// total time near the largest double overflows 2T: every bound still to the
+// last digit, against an independent 60-digit inversion of the distribution.
+TEST(MtbfConfidence, SmallTailsAndLongTests) {
+    const struct {
+        const char* what;
+        double T;
+        int r;
+        double C;
+        const char* test;
+        RuntimeValue want;
+    } rows[] = {
+        {"confidence 1e-300", 10000.0, 4, 1e-300, "time",
+         bounds(2500.0, 3.83851949637e+63, 2140.91095565, 2723.26649365)},
+        {"confidence 1e-12", 10000.0, 4, 1e-12, "failure",
+         bounds(2500.0, 4516009.64897, 2723.26649365, 2723.26649365)},
+        {"confidence 1e-6, one failure", 10000.0, 1, 1e-6, "failure",
+         bounds(10000.0, 9999995000.0, 14426.9295952, 14426.9712226)},
+        {"confidence 1e-20, 1000 failures", 10000.0, 1000, 1e-20, "time",
+         bounds(10.0, 13.5953241382, 9.99333757767, 10.0033342471)},
+        {"confidence 1e-300, 10000 failures", 10000.0, 10000, 1e-300, "time",
+         bounds(1.0, 1.48400919208, 0.99993333758, 1.00003333425)},
+        {"confidence 1 - 1e-10", 10000.0, 4, 0.9999999999, "time",
+         bounds(2500.0, 293.394438604, 286.82222783, 1697043.22744)},
+        {"confidence 1 - 1e-12, 50 failures", 10000.0, 50, 0.999999999999, "time",
+         bounds(200.0, 84.4652446881, 83.6291186128, 677.907053722)},
+        // 1 - alpha / 2 is exactly 1.0 here; the tail alpha / 2 is not.
+        {"the greatest confidence below 1", 10000.0, 1, 0.9999999999999999, "failure",
+         bounds(10000.0, 272.206611488, 267.165748313, 1.80143985095e+20)},
+        {"the greatest confidence, 10000 failures", 10000.0, 10000, 0.9999999999999999, "failure",
+         bounds(1.0, 0.922235125592, 0.921492155326, 1.0877596248)},
+        {"2T past the largest double", 1e308, 4, 0.9, "time",
+         bounds(2.5e+307, 1.25100243043e+307, 1.09247601615e+307, 7.31893826782e+307)},
+        {"the largest total time", DBL_MAX, 4, 0.9, "time",
+         bounds(4.49423283716e+307, 2.24891848088e+307, 1.96393663424e+307, 1.31572050785e+308)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(
+            matches(ie_mtbf_confidence(F(row.T), I(row.r), F(row.C), S(row.test)), ok(row.want)));
     }
 }
 

@@ -238,6 +238,59 @@ TEST(RedundancyNeeded, Refusals) {
     });
 }
 
+// A 1 - x below 2^-10, x a product of probabilities near 1, keeps its digits:
+// a single part of reliability 1e-10 in parallel is 1e-10, not
+// 1.00000008274e-10, and a target of 1e-300 is reached by one part of that
+// reliability. Values from an independent 60-digit evaluation.
+TEST(SystemStructures, SmallComplementsKeepTheirDigits) {
+    check_rows({
+        {"parallel, one tiny part", [] { return ie_parallel_reliability(L({F(1e-10)})); },
+         ok(reliability(1e-10, 0.9999999999))},
+        {"parallel, two parts of 1e-300",
+         [] {
+             return ie_parallel_reliability(L({F(1e-300), F(1e-300)}));
+         },
+         ok(reliability(2e-300, 1.0))},
+        {"parallel, two parts near 3e-6",
+         [] {
+             return ie_parallel_reliability(L({F(2.9755e-06), F(2.6449e-06)}));
+         },
+         ok(reliability(5.6203921301e-6, 0.999994379608))},
+        {"series, two parts a unit in the last place below 1",
+         [] {
+             return ie_series_reliability(L({F(0.9999999999999999), F(0.9999999999999999)}));
+         },
+         ok(reliability(1.0, 2.22044604925e-16))},
+        {"series-parallel, a tiny stage",
+         [] {
+             return ie_series_parallel_reliability(
+                 L({L({F(1e-10), F(1e-10)}), L({F(0.999999), F(0.999999)})}));
+         },
+         ok(reliability(1.9999999999e-10, 0.9999999998))},
+        {"series-parallel, stages near 1",
+         [] {
+             return ie_series_parallel_reliability(
+                 L({L({F(0.999999), F(0.999999)}), L({F(0.999999), F(0.999999)})}));
+         },
+         ok(reliability(0.999999999998, 2.00000000011e-12))},
+        {"2 of 25 at 0.9", [] { return ie_k_out_of_n_reliability(F(0.9), I(2), I(25)); },
+         ok(reliability(1.0, 2.26e-23))},
+        {"2 of 5 at 0.999999", [] { return ie_k_out_of_n_reliability(F(0.999999), I(2), I(5)); },
+         ok(reliability(1.0, 4.99999600058e-24))},
+        {"1 of 1000 at 0.5", [] { return ie_k_out_of_n_reliability(F(0.5), I(1), I(1000)); },
+         ok(reliability(1.0, 9.33263618503e-302))},
+        {"1 of 1000 at 0.9: below the smallest double",
+         [] { return ie_k_out_of_n_reliability(F(0.9), I(1), I(1000)); },
+         ok(reliability(1.0, 0.0))},
+        {"a target of 1e-300 from 1e-300",
+         [] { return ie_redundancy_needed(F(1e-300), F(1e-300)); }, ok(needed(1, 1e-300))},
+        {"the smallest target from 1e-10", [] { return ie_redundancy_needed(F(5e-324), F(1e-10)); },
+         ok(needed(1, 1e-10))},
+        {"1e-12 from 1e-13", [] { return ie_redundancy_needed(F(1e-12), F(1e-13)); },
+         ok(needed(11, 1.1e-12))},
+    });
+}
+
 TEST(SystemStructures, ChargeEveryOperator) {
     const struct {
         const char* what;

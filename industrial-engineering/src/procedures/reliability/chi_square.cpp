@@ -1,5 +1,7 @@
 #include "procedures/reliability/chi_square.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -56,7 +58,70 @@ Val scaled_poisson_sum(const Val& h, std::int64_t K) {
     return total;
 }
 
+// log P(X <= 2h) below the median, where the lower tail sum_{i>=k} e^-h
+// h^i/i! is its first term times 1 + h/(k+1) + h^2/((k+1)(k+2)) + ..., each
+// ratio below 1. At or past h = k the tail is above one half (a Poisson
+// count reaches its whole mean with a chance above one half), so 0 (a tail of
+// 1) stands for it: the bisection only asks whether the tail is above a p at
+// most 2^-10.
+long double log_lower_tail(long double h, std::int64_t k) {
+    const long double kk = static_cast<long double>(k);
+    if (h >= kk) return 0.0L;
+    long double term = 1.0L;
+    long double series = 1.0L;
+    for (long double j = kk + 1.0L; term > series * LDBL_EPSILON; j += 1.0L) {
+        term *= h / j;
+        series += term;
+    }
+    return -h + kk * std::log(h) - std::lgamma(kk + 1.0L) + std::log(series);
+}
+
+// log P(X > 2h) above the median, where the upper tail sum_{i<k} e^-h h^i/i!
+// is its last term times 1 + (k-1)/h + (k-1)(k-2)/h^2 + ..., each ratio
+// below 1. At or below h = k - 1 the tail is above one half (a Poisson count
+// is at most its whole mean with a chance above one half): 0 stands for it.
+long double log_upper_tail(long double h, std::int64_t k) {
+    const long double kk = static_cast<long double>(k);
+    if (h <= kk - 1.0L) return 0.0L;
+    long double term = 1.0L;
+    long double series = 1.0L;
+    for (long double i = kk - 1.0L; i >= 1.0L && term > series * LDBL_EPSILON; i -= 1.0L) {
+        term *= i / h;
+        series += term;
+    }
+    return -h + (kk - 1.0L) * std::log(h) - std::lgamma(kk) + std::log(series);
+}
+
 }  // namespace
+
+long double chi_square_lower_quantile(long double p, std::int64_t k) {
+    // log h from below the smallest tail a double can ask for (h^k/k! at
+    // most h) up to log k, halved until the ends meet.
+    const long double target = std::log(p);
+    long double lo = -800.0L;
+    long double hi = std::log(static_cast<long double>(k));
+    for (;;) {
+        const long double mid = 0.5L * (lo + hi);
+        if (mid == lo || mid == hi) break;
+        (log_lower_tail(std::exp(mid), k) < target ? lo : hi) = mid;
+    }
+    return 2.0L * std::exp(0.5L * (lo + hi));
+}
+
+long double chi_square_upper_quantile(long double q, std::int64_t k) {
+    // h from k - 1 (or 0) up past the tail, halved until the ends meet.
+    const long double target = std::log(q);
+    long double lo = std::max(static_cast<long double>(k) - 1.0L, 0.0L);
+    long double hi = 2.0L * static_cast<long double>(k) + 1000.0L;
+    while (log_upper_tail(hi, k) >= target)
+        hi *= 2.0L;
+    for (;;) {
+        const long double mid = 0.5L * (lo + hi);
+        if (mid == lo || mid == hi) break;
+        (log_upper_tail(mid, k) >= target ? lo : hi) = mid;
+    }
+    return lo + hi;
+}
 
 Val chi_square_cdf(const Val& x, const Val& k) {
     const Val h = x / 2;

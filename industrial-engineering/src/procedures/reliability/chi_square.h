@@ -2,8 +2,11 @@
 // as the MTBF confidence bounds need it: its distribution function by the
 // Poisson sum, its quantile by bisection, and the equation the bisection
 // solves. They compute through the runtime, so their arithmetic, failures and
-// step charges are the runtime's.
+// step charges are the runtime's. The quantiles of a small tail compute in
+// long double and charge nothing.
 #pragma once
+
+#include <cstdint>
 
 #include "procedures/val.h"
 
@@ -26,5 +29,13 @@ namespace ie::procedures {
 // bracket's top starts at 2k + 10 and doubles until the function reaches p,
 // then at most 300 halvings.
 [[nodiscard]] Val chi_square_quantile(const Val& p, const Val& k);
+
+// The x at which the distribution function of 2k degrees of freedom (k >= 1)
+// is p, or the x at which its upper tail is q, for a p or q at most 2^-10.
+// There 1 - (Poisson sum) cancels to a few digits or none: the tail that is
+// small is formed itself, from its own first term (in logarithms, so a tail
+// of 1e-300 keeps its digits), and x is found by bisection in long double.
+[[nodiscard]] long double chi_square_lower_quantile(long double p, std::int64_t k);
+[[nodiscard]] long double chi_square_upper_quantile(long double q, std::int64_t k);
 
 }  // namespace ie::procedures

@@ -144,10 +144,23 @@ RuntimeResult ie_availability(RuntimeValue mtbf, RuntimeValue mttr, RuntimeValue
 
     // a + r formed anew for each output; the unavailability is its own
     // quotient, not 1 - availability.
+    Val availability = a / (a + r);
+    Val unavailability = r / (a + r);
+    Val downtime = (h * r) / (a + r);
+    // Two times near the largest double overflow their sum, and a long repair
+    // time the product h r, though the quotients are fractions and hours.
+    const long double up = wide(a);
+    const long double down = wide(r);
+    if (availability && unavailability && downtime &&
+        !within_normal_range({up + down, wide(h) * down})) {
+        availability = narrow(up / (up + down));
+        unavailability = narrow(down / (up + down));
+        downtime = narrow(wide(h) * down / (up + down));
+    }
     return finish({
-        {"availability", a / (a + r)},
-        {"unavailability", r / (a + r)},
-        {"downtime_per_year", (h * r) / (a + r)},
+        {"availability", availability},
+        {"unavailability", unavailability},
+        {"downtime_per_year", downtime},
         {"failure_rate", 1 / a},
         {"repair_rate", 1 / r},
     });

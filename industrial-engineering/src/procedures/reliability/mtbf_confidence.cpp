@@ -5,12 +5,38 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 #include "py/str_value.h"
 
 namespace ie::procedures {
 
 using ko::py::RuntimeResult;
 using ko::py::RuntimeValue;
+
+namespace {
+
+// Below this tail probability 1 - (Poisson sum) keeps too few digits of the
+// tail for a bound's twelve: the quantile is found from the tail itself.
+constexpr double SMALL_TAIL = 0x1p-10;
+
+// 2T over the quantile of 2k degrees of freedom at which the distribution
+// function is p, its upper tail q (1 - p, exact where q is the small one).
+// 2T past the largest double (or subnormal) is divided in long double.
+Val bound(const Val& T, const Val& p, const Val& q, const Val& k) {
+    if (!p) return p;
+    if (!q) return q;
+    if (p.value().as_float() < SMALL_TAIL)
+        return narrow(2.0L * wide(T) / chi_square_lower_quantile(wide(p), k.value().as_int()));
+    if (q.value().as_float() < SMALL_TAIL)
+        return narrow(2.0L * wide(T) / chi_square_upper_quantile(wide(q), k.value().as_int()));
+    const Val two_T = 2 * T;
+    const Val quantile = chi_square_quantile(p, k);
+    if (!quantile) return quantile;
+    if (left_normal_range({&two_T})) return narrow(2.0L * wide(T) / wide(quantile));
+    return two_T / quantile;
+}
+
+}  // namespace
 
 RuntimeResult ie_mtbf_confidence(RuntimeValue total_time, RuntimeValue failures,
                                  RuntimeValue confidence, RuntimeValue test) {
@@ -29,10 +55,12 @@ RuntimeResult ie_mtbf_confidence(RuntimeValue total_time, RuntimeValue failures,
     const Val d = is_true(eq(test, time_terminated)) ? (2 * r) + 2 : 2 * r;
     const Val alpha = 1 - C;
     const Val mtbf = T / r;
-    const Val lower_one_sided = (2 * T) / chi_square_quantile(C, floordiv(d, 2));
-    const Val lower_two_sided = (2 * T) / chi_square_quantile(1 - (alpha / 2), floordiv(d, 2));
-    // 2r degrees of freedom for both kinds of test.
-    const Val upper_two_sided = (2 * T) / chi_square_quantile(alpha / 2, r);
+    const Val lower_one_sided = bound(T, C, alpha, floordiv(d, 2));
+    const Val half_alpha = alpha / 2;
+    const Val upper_confidence = 1 - half_alpha;
+    const Val lower_two_sided = bound(T, upper_confidence, half_alpha, floordiv(d, 2));
+    // 2r degrees of freedom for both kinds of test; alpha / 2 formed again.
+    const Val upper_two_sided = bound(T, alpha / 2, upper_confidence, r);
     return finish({
         {"mtbf", mtbf},
         {"lower_one_sided", lower_one_sided},

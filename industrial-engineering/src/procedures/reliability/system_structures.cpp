@@ -1,5 +1,6 @@
 #include "procedures/reliability/system_structures.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 // The constants 0 and 1 of comparisons and of 1 - x are ints; 1.0 and 0.0
 // floats.
@@ -23,6 +25,46 @@ Val within(const Val& lo, const Val& x, const Val& hi) {
     const Val above = lo <= x;
     if (!above || !is_true(above)) return above;
     return x <= hi;
+}
+
+// A 1 - x below this, with x a product of probabilities near 1, has lost too
+// many of its digits to the rounding of x (one component of reliability
+// 1e-10 in parallel would give 1.00000008274e-10, one of 1e-300 gives 0.0):
+// the small complement is formed itself, as -expm1 of the logarithm of x or
+// as the sum of the chances x leaves out.
+constexpr double SMALL_COMPLEMENT = 0x1p-10;
+
+Val small_complement(const Val& plain, long double complement) {
+    if (!plain || plain.value().as_float() >= SMALL_COMPLEMENT) return plain;
+    return narrow(complement);
+}
+
+// log prod r and log prod (1 - r) over a list's items.
+long double log_product(const Val& rs) {
+    long double total = 0.0L;
+    for (const Val& r : items(rs))
+        total += std::log(wide(r));
+    return total;
+}
+
+long double log_survival(const Val& rs) {
+    long double total = 0.0L;
+    for (const Val& r : items(rs))
+        total += std::log1p(-wide(r));
+    return total;
+}
+
+// sum_{j<k} C(n, j) r^j (1 - r)^(n-j), the chance that fewer than k of n work.
+long double fewer_than(long double r, std::int64_t k, std::int64_t n) {
+    const long double all = static_cast<long double>(n);
+    long double total = 0.0L;
+    for (std::int64_t j = 0; j < k; ++j) {
+        const long double up = static_cast<long double>(j);
+        const long double ways = std::exp(std::lgamma(all + 1.0L) - std::lgamma(up + 1.0L) -
+                                          std::lgamma(all - up + 1.0L));
+        total += ways * std::pow(r, up) * std::pow(1.0L - r, all - up);
+    }
+    return total;
 }
 
 }  // namespace
@@ -46,7 +88,7 @@ RuntimeResult ie_series_reliability(RuntimeValue reliabilities) {
         system = system * r;
     return finish({
         {"reliability", system},
-        {"unreliability", 1 - system},
+        {"unreliability", small_complement(1 - system, -std::expm1(log_product(rs)))},
     });
 }
 
@@ -58,7 +100,7 @@ RuntimeResult ie_parallel_reliability(RuntimeValue reliabilities) {
     for (const Val& r : items(rs))
         fail = fail * (1 - r);
     return finish({
-        {"reliability", 1 - fail},
+        {"reliability", small_complement(1 - fail, -std::expm1(log_survival(rs)))},
         {"unreliability", fail},
     });
 }
@@ -70,6 +112,7 @@ RuntimeResult ie_series_parallel_reliability(RuntimeValue stage_reliabilities) {
     if (check.failed()) return check.failure();
 
     Val system = 1.0;
+    long double log_system = 0.0L;
     for (const Val& row : items(stages)) {
         Val fail = 1.0;
         for (const Val& r : items(row)) {
@@ -77,11 +120,13 @@ RuntimeResult ie_series_parallel_reliability(RuntimeValue stage_reliabilities) {
                 return check.failure();
             fail = fail * (1 - r);
         }
-        system = system * (1 - fail);
+        const long double log_fail = log_survival(row);
+        system = system * small_complement(1 - fail, -std::expm1(log_fail));
+        log_system += std::log1p(-std::exp(log_fail));
     }
     return finish({
         {"reliability", system},
-        {"unreliability", 1 - system},
+        {"unreliability", small_complement(1 - system, -std::expm1(log_system))},
     });
 }
 
@@ -109,7 +154,9 @@ RuntimeResult ie_k_out_of_n_reliability(RuntimeValue component_reliability, Runt
     // uncapped total.
     return finish({
         {"reliability", min(1.0, total)},
-        {"unreliability", max(0.0, 1 - total)},
+        {"unreliability",
+         small_complement(max(0.0, 1 - total),
+                          fewer_than(wide(r), k.value().as_int(), n.value().as_int()))},
     });
 }
 
@@ -124,8 +171,11 @@ RuntimeResult ie_redundancy_needed(RuntimeValue target_reliability,
     // reaches the target, equality included.
     Val m = 1;
     Val fail = 1 - r;
+    const long double log_one = std::log1p(-wide(r));
     for (;;) {
-        const Val short_of = (1 - fail) < target;
+        // A small target is compared with the achieved reliability formed
+        // itself: 1 - fail of a tiny r is 0.0 and would never reach it.
+        const Val short_of = small_complement(1 - fail, -std::expm1(wide(m) * log_one)) < target;
         if (!short_of) return short_of.result();
         if (!is_true(short_of)) break;
         m = m + 1;
@@ -135,7 +185,7 @@ RuntimeResult ie_redundancy_needed(RuntimeValue target_reliability,
     }
     return finish({
         {"components", m},
-        {"achieved_reliability", 1 - fail},
+        {"achieved_reliability", small_complement(1 - fail, -std::expm1(wide(m) * log_one))},
     });
 }
 

@@ -2,6 +2,8 @@
 // series, active parallel, a series of parallel stages, k-out-of-n voting, and
 // the number of parallel components a target needs. Reliabilities are
 // probabilities in [0, 1]; every output is a float but `components`, an int.
+// A complement 1 - x below 2^-10 (an unreliability of parts near 1, the
+// reliability of tiny parts in parallel) is formed itself, not by subtraction.
 #pragma once
 
 #include <string_view>
