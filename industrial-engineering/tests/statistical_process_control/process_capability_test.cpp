@@ -414,5 +414,64 @@ TEST(CpmTaguchi, AtTheFloatLimits) {
     }
 }
 
+// Most of the process outside the limits: the share inside them taken as it
+// stands, where 1 - fraction once cancelled it to 0.0 or to a few digits (an
+// sd near the largest double, both limits on one side of the mean, one limit
+// far behind the mean); against an 80-digit evaluation. N marks an absent limit.
+TEST(FractionNonconforming, ASmallShareInsideKeepsItsDigits) {
+    const struct {
+        double mean, sd;
+        RuntimeValue lsl, usl;
+        std::vector<double> want;  // fraction_out, below_lsl, above_usl, ppm, yield
+    } rows[] = {
+        {10.1, 1e+308, F(9.7), F(10.5), {1.0, 0.5, 0.5, 1000000.0, 3.19153824321e-309}},
+        {10.1, 0.5, F(-1.0), F(2.07), {1.0, 1.71725218981e-109, 1.0, 1000000.0, 2.43275635109e-58}},
+        {10.1,
+         1e12,
+         F(0.0),
+         F(10.5),
+         {0.999999999996, 0.499999999996, 0.5, 999999.999996, 4.18889394422e-12}},
+        {51.54,
+         1e12,
+         F(5.9e-05),
+         F(9.64359),
+         {0.999999999996, 0.499999999979, 0.500000000017, 999999.999996, 3.84721224826e-12}},
+        {0.1668,
+         0.00503,
+         F(0.006),
+         F(0.011),
+         {1.0, 1.50951971915e-224, 1.0, 1000000.0, 6.00854236491e-211}},
+        {10.0, 1.0, N(), F(-20.0), {1.0, 0.0, 1.0, 1000000.0, 4.90671392715e-198}},
+        {0.0, 1.0, F(30.0), N(), {1.0, 1.0, 0.0, 1000000.0, 4.90671392715e-198}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.mean << " " << row.sd);
+        EXPECT_TRUE(matches(ie_fraction_nonconforming(F(row.mean), F(row.sd), row.lsl, row.usl),
+                            ok(D({{S("fraction_out"), F(row.want[0])},
+                                  {S("below_lsl"), F(row.want[1])},
+                                  {S("above_usl"), F(row.want[2])},
+                                  {S("ppm"), F(row.want[3])},
+                                  {S("yield"), F(row.want[4])}}))));
+    }
+}
+
+// A limit and a mean of opposite signs near the largest double: their
+// difference leaves the double range while the score, divided by a large sd,
+// does not (main gave a fraction of 0.0); against an 80-digit evaluation.
+TEST(FractionNonconforming, AScoreFromADifferencePastTheDoubleRange) {
+    EXPECT_TRUE(matches(ie_fraction_nonconforming(F(DBL_MAX), F(DBL_MAX), F(-DBL_MAX), N()),
+                        ok(D({{S("fraction_out"), F(0.0227501319482)},
+                              {S("below_lsl"), F(0.0227501319482)},
+                              {S("above_usl"), F(0.0)},
+                              {S("ppm"), F(22750.1319482)},
+                              {S("yield"), F(0.977249868052)}}))));
+    EXPECT_TRUE(matches(ie_fraction_nonconforming(F(-1e308), F(1e308), N(), F(DBL_MAX)),
+                        ok(D({{S("fraction_out"), F(0.00257344929295)},
+                              {S("below_lsl"), F(0.0)},
+                              {S("above_usl"), F(0.00257344929295)},
+                              {S("ppm"), F(2573.44929295)},
+                              {S("yield"), F(0.997426550707)}}))));
+}
+
 }  // namespace
 }  // namespace ie::procedures

@@ -1,6 +1,7 @@
 #include "procedures/statistical_process_control/process_capability.h"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <span>
 
@@ -50,6 +51,32 @@ WideMoments wide_moments(std::span<const double> xs) {
     for (const double x : xs)
         squares += (x - mean) * (x - mean);
     return {mean, std::sqrt(squares / (n - 1))};
+}
+
+// (limit - mean) / sd; a difference past the largest double (a limit and a
+// mean of opposite signs near it) is taken again in long double, where a
+// large sd can bring the score back to a double.
+Val standard_score(const Val& limit, const Val& mu, const Val& sigma) {
+    const Val difference = limit - mu;
+    if (!difference || std::isfinite(difference.value().as_float())) return difference / sigma;
+    return narrow((wide(limit) - wide(mu)) / wide(sigma));
+}
+
+// P(LSL < X < USL) from the standard scores of the limits given, in long
+// double. Between two limits it takes the difference of the two lower tails,
+// of the two upper tails, or of the two erf values, whichever pair is the
+// smaller (a quartile of the normal, 0.6745, divides them), so no digits
+// cancel where most of the process lies outside the limits.
+long double inside_share(std::optional<long double> z_lower, std::optional<long double> z_upper) {
+    constexpr long double root2 = std::numbers::sqrt2_v<long double>;
+    constexpr long double quartile = 0.6745L;
+    const auto at_most = [](long double z) { return 0.5L * std::erfc(-z / root2); };
+    const auto beyond = [](long double z) { return 0.5L * std::erfc(z / root2); };
+    if (!z_upper) return beyond(*z_lower);
+    if (!z_lower) return at_most(*z_upper);
+    if (*z_upper <= -quartile) return at_most(*z_upper) - at_most(*z_lower);
+    if (*z_lower >= quartile) return beyond(*z_lower) - beyond(*z_upper);
+    return 0.5L * (std::erf(*z_upper / root2) - std::erf(*z_lower / root2));
 }
 
 }  // namespace
@@ -185,29 +212,41 @@ ko::py::RuntimeResult ie_fraction_nonconforming(ko::py::RuntimeValue mean, ko::p
 
     Val below = 0.0;
     Val lower = ko::py::none_value();
+    std::optional<long double> z_lower;
     if (given(lsl)) {
         lower = check.finite("lsl", lsl);
         if (check.failed()) return check.failure();
-        below = normal_cdf((lower - mu) / sigma);
+        const Val z = standard_score(lower, mu, sigma);
+        if (z) z_lower = wide(z);
+        below = normal_cdf(z);
     }
     Val above = 0.0;
     Val upper = ko::py::none_value();
+    std::optional<long double> z_upper;
     if (given(usl)) {
         upper = check.finite("usl", usl);
         if (check.failed()) return check.failure();
+        const Val z = standard_score(upper, mu, sigma);
+        if (z) z_upper = wide(z);
         // The upper tail itself, not 1 - P(X <= USL): far out it keeps its digits.
-        above = normal_upper_tail((upper - mu) / sigma);
+        above = normal_upper_tail(z);
     }
     if (given(lsl) && given(usl) && !check.require(lower < upper, limits_reversed))
         return check.failure();
 
     const Val fraction = below + above;
+    Val yield = 1 - fraction;
+    // More than half the process outside the limits: 1 - fraction would
+    // cancel the digits of the small share inside them (sd near the largest
+    // double, or both limits on one side of the mean), taken as it stands.
+    if (fraction && yield && fraction.value().as_float() > 0.5 && (z_lower || z_upper))
+        yield = narrow(inside_share(z_lower, z_upper));
     return finish({
         {"fraction_out", fraction},
         {"below_lsl", below},
         {"above_usl", above},
         {"ppm", fraction * 1000000.0},
-        {"yield", 1 - fraction},
+        {"yield", yield},
     });
 }
 
