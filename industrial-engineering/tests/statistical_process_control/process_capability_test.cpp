@@ -417,7 +417,8 @@ TEST(CpmTaguchi, AtTheFloatLimits) {
 // Most of the process outside the limits: the share inside them taken as it
 // stands, where 1 - fraction once cancelled it to 0.0 or to a few digits (an
 // sd near the largest double, both limits on one side of the mean, one limit
-// far behind the mean); against an 80-digit evaluation. N marks an absent limit.
+// far behind the mean, limits closer than their scores can tell); against an
+// 80-digit evaluation. N marks an absent limit.
 TEST(FractionNonconforming, ASmallShareInsideKeepsItsDigits) {
     const struct {
         double mean, sd;
@@ -441,6 +442,17 @@ TEST(FractionNonconforming, ASmallShareInsideKeepsItsDigits) {
          F(0.006),
          F(0.011),
          {1.0, 1.50951971915e-224, 1.0, 1000000.0, 6.00854236491e-211}},
+        // Limits whose scores round to the same double: the width times the density.
+        {1e300,
+         1e300,
+         F(9.7),
+         F(10.5),
+         {1.0, 0.158655253931, 0.841344746069, 1e6, 1.93576579615e-301}},
+        {DBL_MAX,
+         1e308,
+         F(9.7),
+         F(10.5),
+         {1.0, 0.0361128249716, 0.963887175028, 1e6, 6.34227665541e-310}},
         {10.0, 1.0, N(), F(-20.0), {1.0, 0.0, 1.0, 1000000.0, 4.90671392715e-198}},
         {0.0, 1.0, F(30.0), N(), {1.0, 1.0, 0.0, 1000000.0, 4.90671392715e-198}},
     };

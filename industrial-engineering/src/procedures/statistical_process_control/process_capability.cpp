@@ -62,18 +62,33 @@ Val standard_score(const Val& limit, const Val& mu, const Val& sigma) {
     return narrow((wide(limit) - wide(mu)) / wide(sigma));
 }
 
+// (USL - LSL) / sd in long double, 0 unless both limits are given.
+long double limits_width(const Val& lower, const Val& upper, const Val& sigma) {
+    if (lower.value().is(ko::py::Kind::None) || upper.value().is(ko::py::Kind::None)) return 0.0L;
+    return (wide(upper) - wide(lower)) / wide(sigma);
+}
+
 // P(LSL < X < USL) from the standard scores of the limits given, in long
 // double. Between two limits it takes the difference of the two lower tails,
 // of the two upper tails, or of the two erf values, whichever pair is the
 // smaller (a quartile of the normal, 0.6745, divides them), so no digits
-// cancel where most of the process lies outside the limits.
-long double inside_share(std::optional<long double> z_lower, std::optional<long double> z_upper) {
+// cancel where most of the process lies outside the limits. Limits so close
+// that their scores differ by less than 1e-7 (their rounding may even make
+// the scores equal) give the density at the middle times the width
+// (USL - LSL) / sd, formed from the limits themselves; the next term of that
+// rule is below 1e-15 of it.
+long double inside_share(std::optional<long double> z_lower, std::optional<long double> z_upper,
+                         long double width) {
     constexpr long double root2 = std::numbers::sqrt2_v<long double>;
     constexpr long double quartile = 0.6745L;
     const auto at_most = [](long double z) { return 0.5L * std::erfc(-z / root2); };
     const auto beyond = [](long double z) { return 0.5L * std::erfc(z / root2); };
     if (!z_upper) return beyond(*z_lower);
     if (!z_lower) return at_most(*z_upper);
+    const long double middle = 0.5L * (*z_lower + *z_upper);
+    if (width * std::fmax(1.0L, std::fabs(middle)) < 1e-7L)
+        return width * std::exp(-0.5L * middle * middle) /
+               std::sqrt(2.0L * std::numbers::pi_v<long double>);
     if (*z_upper <= -quartile) return at_most(*z_upper) - at_most(*z_lower);
     if (*z_lower >= quartile) return beyond(*z_lower) - beyond(*z_upper);
     return 0.5L * (std::erf(*z_upper / root2) - std::erf(*z_lower / root2));
@@ -240,7 +255,7 @@ ko::py::RuntimeResult ie_fraction_nonconforming(ko::py::RuntimeValue mean, ko::p
     // cancel the digits of the small share inside them (sd near the largest
     // double, or both limits on one side of the mean), taken as it stands.
     if (fraction && yield && fraction.value().as_float() > 0.5 && (z_lower || z_upper))
-        yield = narrow(inside_share(z_lower, z_upper));
+        yield = narrow(inside_share(z_lower, z_upper, limits_width(lower, upper, sigma)));
     return finish({
         {"fraction_out", fraction},
         {"below_lsl", below},
