@@ -61,6 +61,31 @@ TEST(AttributeControlCharts, WorkedExamples) {
     }
 }
 
+// A p below the normal range, or a sample so large that p (1 - p) / n falls
+// below it, once lost the digits of sigma_p (0.0 for the smallest double);
+// against an 80-digit evaluation.
+TEST(PChartLimits, AtTheFloatLimits) {
+    const struct {
+        double p;
+        RuntimeValue n;
+        double ucl, lcl, sigma;
+    } rows[] = {
+        {1e-320, I(100), 2.99998330073e-161, 0.0, 9.99994433576e-162},
+        {std::numeric_limits<double>::denorm_min(), I(100), 6.66827624846e-163, 0.0,
+         2.22275874949e-163},
+        {1e-310, I(1), 3e-155, 0.0, 1e-155},
+        {1e-300, POW2(1000), 1.91648090905e-300, 8.35190909501e-302, 3.0549363635e-301},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.p);
+        EXPECT_TRUE(
+            matches(ie_p_chart_limits(F(row.p), row.n), ok(D({{S("ucl"), F(row.ucl)},
+                                                              {S("lcl"), F(row.lcl)},
+                                                              {S("center"), F(row.p)},
+                                                              {S("sigma_p"), F(row.sigma)}}))));
+    }
+}
+
 TEST(PChartFromSamples, WorkedExamples) {
     const struct {
         const char* what;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <initializer_list>
 #include <limits>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "py/list_value.h"
 #include "pybuiltins/subscript.h"
 #include "py/step_budget.h"
+#include "support/body_rows.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
@@ -22,6 +24,7 @@ using ko::py::ExceptionKind;
 using ko::py::RuntimeValue;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double DENORM_MIN = std::numeric_limits<double>::denorm_min();
 
 TEST(DpmoSigmaLevel, WorkedExamples) {
     const struct {
@@ -133,6 +136,42 @@ RuntimeValue floats(std::initializer_list<double> xs) {
     return ko::py::new_list_value(std::move(items));
 }
 
+// Counts at the float limits against an 80-digit evaluation: a count of
+// opportunities past the largest double once made the DPO 0.0 and refused it
+// as outside (0, 1); a DPO below the normal range lost the digits of the DPMO
+// and the sigma level, which the far tail gives here to the last digit.
+TEST(DpmoSigmaLevel, AtTheFloatLimits) {
+    const struct {
+        double defects, units, opportunities;
+        std::vector<double> want;  // dpmo, dpu, dpo, yield, sigma_level
+    } rows[] = {
+        {21.0, 500.0, DBL_MAX, {2.33632755143e-304, 0.042, 2.33632755143e-310, 1.0, 39.1405386207}},
+        {21.0, 1e+308, 1e+300, {0.0, 2.1e-307, 0.0, 1.0, 54.2644213383}},
+        {1e+308, 1e+308, 8.0, {125000.0, 1.0, 0.125, 0.875, 2.65034938038}},
+        {1e-300, 500.0, 1e+300, {0.0, 2e-303, 0.0, 1.0, 54.0905662143}},
+        {DENORM_MIN, 500.0, 8.0, {1.235e-321, 0.0, 0.0, 1.0, 40.1822733146}},
+        {1e-310, 500.0, 8.0, {2.5e-308, 2e-313, 2.5e-314, 1.0, 39.3824842235}},
+        {1e-320, 500.0, 8.0, {2.49997e-318, 2e-323, 5e-324, 1.0, 39.9850985927}},
+        {DENORM_MIN, DBL_MAX, DBL_MAX, {0.0, 0.0, 0.0, 1.0, 67.2099851897}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message()
+                     << row.defects << " " << row.units << " " << row.opportunities);
+        EXPECT_TRUE(matches(ie_dpmo_sigma_level(F(row.defects), F(row.units), F(row.opportunities)),
+                            ok(D({{S("dpmo"), F(row.want[0])},
+                                  {S("dpu"), F(row.want[1])},
+                                  {S("dpo"), F(row.want[2])},
+                                  {S("yield"), F(row.want[3])},
+                                  {S("sigma_level"), F(row.want[4])}}))));
+    }
+    // Units and opportunities whose product underflows: a DPO past 1, not a
+    // division by zero.
+    for (const double defects : {21.0, 1e-300})
+        EXPECT_TRUE(matches(ie_dpmo_sigma_level(F(defects), F(1e-300), F(1e-300)),
+                            err(ExceptionKind::Value,
+                                "defects per opportunity must lie strictly between 0 and 1")));
+}
+
 TEST(RolledThroughputYield, WorkedExamples) {
     const struct {
         const char* what;
@@ -174,16 +213,47 @@ TEST(RolledThroughputYield, Refusals) {
         {"no steps", L({}), err(ExceptionKind::Value, "yields needs at least 1 values")},
         {"an infinite yield before one above 1", floats({1.2, inf}),
          err(ExceptionKind::Value, "yields must be a finite number")},
-        // 200 steps of 0.01 multiply to 0.0, whose logarithm does not exist.
-        {"a product that underflows",
-         ko::py::new_list_value(std::vector<RuntimeValue>(200, F(0.01))),
-         err(ExceptionKind::Value, "math domain error")},
         {"201 steps", ko::py::new_list_value(std::vector<RuntimeValue>(201, F(0.99))),
          err(ExceptionKind::Value, "yields takes at most 200 values")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_TRUE(matches(ie_rolled_throughput_yield(row.yields), row.want));
+    }
+}
+
+// A product of yields below the normal range, taken as a sum of logarithms
+// against an 80-digit evaluation: it once ended as "math domain error" (the
+// product 0.0) or lost the digits of the normalized yield and the DPU.
+TEST(RolledThroughputYield, AProductBelowTheNormalRange) {
+    const struct {
+        const char* what;
+        RuntimeValue yields;
+        std::vector<double> want;  // rty, normalized_yield, total_dpu
+    } rows[] = {
+        {"200 steps of 0.01",
+         ko::py::new_list_value(std::vector<RuntimeValue>(200, F(0.01))),
+         {0.0, 0.01, 921.034037198}},
+        {"four of 1e-300",
+         testing::floats({1e-300, 1e-300, 1e-300, 1e-300}),
+         {0.0, 1e-300, 2763.10211159}},
+        {"four near 1e-300",
+         testing::floats({9.5e-301, 9.8e-301, 9e-301, 9.9e-301}),
+         {0.0, 9.54348172614e-301, 2763.28901845}},
+        {"a subnormal product",
+         testing::floats({DENORM_MIN, 0.98, 0.9, 0.99}),
+         {5e-324, 1.4411928842e-81, 744.57568548}},
+        {"four of the smallest double",
+         testing::floats({DENORM_MIN, DENORM_MIN, DENORM_MIN, DENORM_MIN}),
+         {0.0, 5e-324, 2977.76028769}},
+        {"a product of 1e-320", testing::floats({1e-160, 1e-160}), {1e-320, 1e-160, 736.827229758}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(ie_rolled_throughput_yield(row.yields),
+                            ok(D({{S("rty"), F(row.want[0])},
+                                  {S("normalized_yield"), F(row.want[1])},
+                                  {S("total_dpu"), F(row.want[2])}}))));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <initializer_list>
 #include <limits>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "py/list_value.h"
 #include "py/step_budget.h"
+#include "support/body_rows.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
@@ -18,9 +20,11 @@ namespace {
 
 using namespace ko::py::testing;
 using ko::py::ExceptionKind;
+using ko::py::RuntimeResult;
 using ko::py::RuntimeValue;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double DENORM_MIN = std::numeric_limits<double>::denorm_min();
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
 RuntimeValue floats(std::initializer_list<double> xs) {
@@ -103,8 +107,6 @@ TEST(ProcessPerformance, IdenticalDataDoNotVary) {
         {"[0.7] * 3", floats({0.7, 0.7, 0.7}), F(10.6), F(9.4)},
         {"[123.456] * 5", floats({123.456, 123.456, 123.456, 123.456, 123.456}), F(200), F(100)},
         {"ints", L({I(3), I(3)}), F(10), F(0)},
-        // Different values whose squared deviations underflow: sd 0.0.
-        {"tiny different values", floats({1e-200, 2e-200}), F(1), F(0)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -168,12 +170,6 @@ TEST(ProcessCapabilityIndices, RefusalsInCheckingOrder) {
         SCOPED_TRACE(row.what);
         EXPECT_TRUE(matches(row.got, err(ExceptionKind::Value, row.message)));
     }
-}
-
-TEST(CpmTaguchi, AZeroTauOnTargetDividesByZero) {
-    // sd * sd underflows to 0.0 and the mean is on target: no input error.
-    EXPECT_TRUE(matches(ie_cpm_taguchi(F(10.6), F(9.4), F(10), F(1e-200), F(10)),
-                        err(ExceptionKind::ZeroDivision)));
 }
 
 TEST(ProcessPerformance, ChargesEveryOperator) {
@@ -256,6 +252,237 @@ TEST(FractionNonconforming, ChargesEveryOperator) {
     // the limits compared, the sum, two operators of the outputs, five
     // finished floats.
     EXPECT_EQ(ko::py::step_counter() - before, 1u + 4u + 4u + 1u + 1u + 2u + 5u);
+}
+
+// Inputs at the float limits against an 80-digit evaluation of the formulas:
+// a divisor 3 sd or 6 sd past the largest double, a difference of the limits
+// past it, or an sd whose square leaves the double range once gave indices of
+// 0.0 or no answer though every index is a double; an index past the largest
+// double is still no answer ({} marks those).
+TEST(ProcessCapability, AtTheFloatLimits) {
+    const struct {
+        double usl, lsl, mean, sd;
+        std::vector<double> want;  // cpk, cp, cpu, cpl
+    } rows[] = {
+        {10.5,
+         9.5,
+         10.1,
+         1e+308,
+         {1.33333333333e-309, 1.66666666667e-309, 1.33333333333e-309, 2e-309}},
+        {10.5,
+         9.5,
+         10.1,
+         DBL_MAX,
+         {7.41691286169e-310, 9.27114107711e-310, 7.41691286169e-310, 1.11253692925e-309}},
+        {10.5,
+         9.5,
+         DBL_MAX,
+         DBL_MAX,
+         {-0.333333333333, 9.27114107711e-310, -0.333333333333, 0.333333333333}},
+        {10.5,
+         9.5,
+         1e+300,
+         1e+308,
+         {-3.33333333333e-09, 1.66666666667e-309, -3.33333333333e-09, 3.33333333333e-09}},
+        {1e+308,
+         9.5,
+         10.1,
+         DBL_MAX,
+         {1.11253692925e-309, 0.0927114107711, 0.185422821542, 1.11253692925e-309}},
+        {10.5,
+         1e-300,
+         10.1,
+         1e+308,
+         {1.33333333333e-309, 1.75e-308, 1.33333333333e-309, 3.36666666667e-308}},
+        {DBL_MAX,
+         -DBL_MAX,
+         0.0,
+         1e+300,
+         {59923104.4954, 59923104.4954, 59923104.4954, 59923104.4954}},
+        {DBL_MAX,
+         -DBL_MAX,
+         0.0,
+         1.0,
+         {5.99231044954e+307, 5.99231044954e+307, 5.99231044954e+307, 5.99231044954e+307}},
+        {10.5, 9.5, 10.1, DENORM_MIN, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message()
+                     << row.usl << " " << row.lsl << " " << row.mean << " " << row.sd);
+        const RuntimeResult r =
+            ie_process_capability(F(row.usl), F(row.lsl), F(row.mean), F(row.sd));
+        if (row.want.empty()) {
+            EXPECT_TRUE(testing::left_the_float_range(r));
+            continue;
+        }
+        EXPECT_TRUE(matches(r, ok(D({{S("cpk"), F(row.want[0])},
+                                     {S("cp"), F(row.want[1])},
+                                     {S("cpu"), F(row.want[2])},
+                                     {S("cpl"), F(row.want[3])}}))));
+    }
+}
+
+// A sum or a squared deviation past the largest double, and measurements that
+// differ by less than the square root of the smallest normal double (once
+// refused as "the data must vary"), against an 80-digit evaluation.
+TEST(ProcessPerformance, AtTheFloatLimits) {
+    const struct {
+        std::vector<double> data;
+        double usl, lsl;
+        std::vector<double> want;  // ppk, pp, mean, sd
+    } rows[] = {
+        {{1e+200, -1e+200, 0.0}, 1.0, -1.0, {3.33333333333e-201, 3.33333333333e-201, 0.0, 1e+200}},
+        {{0.5, 1e+300}, 1e+300, 0.5, {0.235702260396, 0.235702260396, 5e+299, 7.07106781187e+299}},
+        {{DBL_MAX, 9.9, 10.2, 10.0},
+         10.6,
+         9.4,
+         {-0.166666666667, 2.22507385851e-309, 4.49423283716e+307, 8.98846567431e+307}},
+        {{1e+308, 9.9, 10.2, 10.0, 10.3, 9.8, 10.1, 10.0},
+         10.6,
+         9.4,
+         {-0.117851130198, 5.65685424949e-309, 1.25e+307, 3.53553390593e+307}},
+        {{1e-200, 2e-200},
+         1.0,
+         0.0,
+         {0.707106781187, 2.35702260396e+199, 1.5e-200, 7.07106781187e-201}},
+        {{1e-160, 2e-160, 3e-160}, 1.0, 0.0, {0.666666666667, 1.66666666667e+159, 2e-160, 1e-160}},
+        {{1.01e-299, 9.9e-300, 1.02e-299, 1e-299},
+         10.6,
+         9.4,
+         {-2.42706956362e+301, 1.54919333848e+300, 1.005e-299, 1.29099444874e-301}},
+        {{1e-320, 2e-320}, 1.0, 0.0, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message()
+                     << row.data[0] << " " << row.data[1] << " " << row.usl << " " << row.lsl);
+        std::vector<RuntimeValue> data;
+        for (const double x : row.data)
+            data.push_back(F(x));
+        const RuntimeResult r =
+            ie_process_performance(ko::py::new_list_value(std::move(data)), F(row.usl), F(row.lsl));
+        if (row.want.empty()) {
+            EXPECT_TRUE(testing::left_the_float_range(r));
+            continue;
+        }
+        EXPECT_TRUE(matches(r, ok(D({{S("ppk"), F(row.want[0])},
+                                     {S("pp"), F(row.want[1])},
+                                     {S("mean"), F(row.want[2])},
+                                     {S("sd"), F(row.want[3])}}))));
+    }
+    // Measurements all of the largest double: a sum past it, yet no spread.
+    EXPECT_TRUE(
+        matches(ie_process_performance(floats({DBL_MAX, DBL_MAX, DBL_MAX}), F(10.6), F(9.4)),
+                err(ExceptionKind::Value, "the data must vary")));
+}
+
+// An sd or a distance from the target whose square leaves the double range:
+// tau is their root-sum-square in long double. On target, an sd of 1e-200 once
+// made tau 0.0 and the index a division by zero; only an index past the
+// largest double is no answer ({} marks those).
+TEST(CpmTaguchi, AtTheFloatLimits) {
+    const struct {
+        double usl, lsl, mean, sd, target;
+        std::vector<double> want;  // cpm, cp, tau
+    } rows[] = {
+        {10.6, 9.4, 10.1, 1e+308, 10.0, {2e-309, 2e-309, 1e+308}},
+        {10.6,
+         9.4,
+         10.1,
+         DBL_MAX,
+         10.0,
+         {1.11253692925e-309, 1.11253692925e-309, 1.79769313486e+308}},
+        {10.6, 9.4, 1e+308, 0.1, 10.0, {2e-309, 2.0, 1e+308}},
+        {10.6, 9.4, -DBL_MAX, 0.1, 10.0, {1.11253692925e-309, 2.0, 1.79769313486e+308}},
+        {1e+308, 9.4, 10.1, 0.1, 1e+300, {16666666.6667, 1.66666666667e+308, 1e+300}},
+        {10.6, 9.4, 10.0, 1e-200, 10.0, {2e+199, 2e+199, 1e-200}},
+        {10.6, 9.4, 10.0, 1e-170, 10.0, {2e+169, 2e+169, 1e-170}},
+        {10.6, 9.4, 10.0, DENORM_MIN, 10.0, {}},
+        {10.6, 9.4, 10.1, 1e-310, 10.0, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.usl << " " << row.lsl << " " << row.mean << " "
+                                          << row.sd << " " << row.target);
+        const RuntimeResult r =
+            ie_cpm_taguchi(F(row.usl), F(row.lsl), F(row.mean), F(row.sd), F(row.target));
+        if (row.want.empty()) {
+            EXPECT_TRUE(testing::left_the_float_range(r));
+            continue;
+        }
+        EXPECT_TRUE(matches(r, ok(D({{S("cpm"), F(row.want[0])},
+                                     {S("cp"), F(row.want[1])},
+                                     {S("tau"), F(row.want[2])}}))));
+    }
+}
+
+// Most of the process outside the limits: the share inside them taken as it
+// stands, where 1 - fraction once cancelled it to 0.0 or to a few digits (an
+// sd near the largest double, both limits on one side of the mean, one limit
+// far behind the mean, limits closer than their scores can tell); against an
+// 80-digit evaluation. N marks an absent limit.
+TEST(FractionNonconforming, ASmallShareInsideKeepsItsDigits) {
+    const struct {
+        double mean, sd;
+        RuntimeValue lsl, usl;
+        std::vector<double> want;  // fraction_out, below_lsl, above_usl, ppm, yield
+    } rows[] = {
+        {10.1, 1e+308, F(9.7), F(10.5), {1.0, 0.5, 0.5, 1000000.0, 3.19153824321e-309}},
+        {10.1, 0.5, F(-1.0), F(2.07), {1.0, 1.71725218981e-109, 1.0, 1000000.0, 2.43275635109e-58}},
+        {10.1,
+         1e12,
+         F(0.0),
+         F(10.5),
+         {0.999999999996, 0.499999999996, 0.5, 999999.999996, 4.18889394422e-12}},
+        {51.54,
+         1e12,
+         F(5.9e-05),
+         F(9.64359),
+         {0.999999999996, 0.499999999979, 0.500000000017, 999999.999996, 3.84721224826e-12}},
+        {0.1668,
+         0.00503,
+         F(0.006),
+         F(0.011),
+         {1.0, 1.50951971915e-224, 1.0, 1000000.0, 6.00854236491e-211}},
+        // Limits whose scores round to the same double: the width times the density.
+        {1e300,
+         1e300,
+         F(9.7),
+         F(10.5),
+         {1.0, 0.158655253931, 0.841344746069, 1e6, 1.93576579615e-301}},
+        {DBL_MAX,
+         1e308,
+         F(9.7),
+         F(10.5),
+         {1.0, 0.0361128249716, 0.963887175028, 1e6, 6.34227665541e-310}},
+        {10.0, 1.0, N(), F(-20.0), {1.0, 0.0, 1.0, 1000000.0, 4.90671392715e-198}},
+        {0.0, 1.0, F(30.0), N(), {1.0, 1.0, 0.0, 1000000.0, 4.90671392715e-198}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.mean << " " << row.sd);
+        EXPECT_TRUE(matches(ie_fraction_nonconforming(F(row.mean), F(row.sd), row.lsl, row.usl),
+                            ok(D({{S("fraction_out"), F(row.want[0])},
+                                  {S("below_lsl"), F(row.want[1])},
+                                  {S("above_usl"), F(row.want[2])},
+                                  {S("ppm"), F(row.want[3])},
+                                  {S("yield"), F(row.want[4])}}))));
+    }
+}
+
+// A limit and a mean of opposite signs near the largest double: their
+// difference leaves the double range while the score, divided by a large sd,
+// does not (main gave a fraction of 0.0); against an 80-digit evaluation.
+TEST(FractionNonconforming, AScoreFromADifferencePastTheDoubleRange) {
+    EXPECT_TRUE(matches(ie_fraction_nonconforming(F(DBL_MAX), F(DBL_MAX), F(-DBL_MAX), N()),
+                        ok(D({{S("fraction_out"), F(0.0227501319482)},
+                              {S("below_lsl"), F(0.0227501319482)},
+                              {S("above_usl"), F(0.0)},
+                              {S("ppm"), F(22750.1319482)},
+                              {S("yield"), F(0.977249868052)}}))));
+    EXPECT_TRUE(matches(ie_fraction_nonconforming(F(-1e308), F(1e308), N(), F(DBL_MAX)),
+                        ok(D({{S("fraction_out"), F(0.00257344929295)},
+                              {S("below_lsl"), F(0.0)},
+                              {S("above_usl"), F(0.00257344929295)},
+                              {S("ppm"), F(2573.44929295)},
+                              {S("yield"), F(0.997426550707)}}))));
 }
 
 }  // namespace

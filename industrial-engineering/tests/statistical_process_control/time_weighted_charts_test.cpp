@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <utility>
@@ -11,6 +13,7 @@
 
 #include "py/list_value.h"
 #include "py/step_budget.h"
+#include "support/body_rows.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
@@ -22,6 +25,7 @@ using ko::py::RuntimeValue;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double DENORM_MIN = std::numeric_limits<double>::denorm_min();
 
 RuntimeValue floats(std::initializer_list<double> xs) {
     std::vector<RuntimeValue> items;
@@ -94,6 +98,120 @@ TEST(EwmaLimits, RefusalsInInputOrder) {
         EXPECT_TRUE(matches(ie_ewma_limits(row.target, row.sigma, row.smoothing, row.limit_sigma,
                                            row.sample_number),
                             err(ExceptionKind::Value, row.message)));
+    }
+}
+
+// Inputs at the float limits against an 80-digit evaluation: a width L sigma
+// past the largest double once refused an answer whose limits are doubles; a
+// smoothing of 5e-324 made r 0.0 and a smoothing of 1e-300 the weight
+// 1 - (1 - lambda)^(2i) 0.0, and a subnormal L lost sd_ewma, all answered as
+// if the limits sat on the target. Only a limit past the largest double is
+// no answer ({} marks those).
+TEST(EwmaLimits, AtTheFloatLimits) {
+    const struct {
+        double target, sigma, smoothing, limit_sigma;
+        std::int64_t sample;
+        std::vector<double> want;  // ucl, lcl, ucl_steady, lcl_steady, sd_ewma
+    } rows[] = {
+        {10.0,
+         1e+308,
+         0.1,
+         2.7,
+         1,
+         {2.7e+307, -2.7e+307, 6.19422481451e+307, -6.19422481451e+307, 1e+307}},
+        {10.0,
+         DBL_MAX,
+         DENORM_MIN,
+         2.7,
+         1,
+         {10.0, 10.0, 7.62880747077e+146, -7.62880747077e+146, 8.881784197e-16}},
+        {10.0,
+         1e+308,
+         1e-300,
+         2.7,
+         1,
+         {270000010.0, -269999990.0, 1.9091883092e+158, -1.9091883092e+158, 100000000.0}},
+        {10.0, 1.0, 1e-300, 2.7, 1, {10.0, 10.0, 10.0, 10.0, 1e-300}},
+        {10.0, 1.0, 1e-300, 2.7, 100000, {10.0, 10.0, 10.0, 10.0, 3.16227766017e-298}},
+        {10.0,
+         1.0,
+         1e-300,
+         DBL_MAX,
+         1,
+         {179769323.486, -179769303.486, 1.27116100615e+158, -1.27116100615e+158, 1e-300}},
+        {10.0, 1.0, DENORM_MIN, 2.7, 1, {10.0, 10.0, 10.0, 10.0, 5e-324}},
+        {10.0,
+         1.0,
+         DENORM_MIN,
+         1e+308,
+         1,
+         {10.0, 10.0, 1.5717277847e+146, -1.5717277847e+146, 5e-324}},
+        {10.0, 1.0, 0.1, DENORM_MIN, 1, {10.0, 10.0, 10.0, 10.0, 0.1}},
+        {10.0, 1.0, 0.1, 1e-320, 1, {10.0, 10.0, 10.0, 10.0, 0.1}},
+        {10.0, 1e-300, 0.1, 1e-300, 1, {10.0, 10.0, 10.0, 10.0, 1e-301}},
+        {1e+308,
+         1e+308,
+         0.1,
+         2.7,
+         5,
+         {1.49990178886e+308, 5.00098211136e+307, 1.61942248145e+308, 3.80577518549e+307,
+          1.8514881069e+307}},
+        {1e+308, DBL_MAX, 0.1, 2.7, 100, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.target << " " << row.sigma << " " << row.smoothing
+                                          << " " << row.limit_sigma << " " << row.sample);
+        const ko::py::RuntimeResult r = ie_ewma_limits(
+            F(row.target), F(row.sigma), F(row.smoothing), F(row.limit_sigma), I(row.sample));
+        if (row.want.empty()) {
+            EXPECT_TRUE(testing::left_the_float_range(r));
+            continue;
+        }
+        EXPECT_TRUE(matches(r, ok(D({{S("ucl"), F(row.want[0])},
+                                     {S("lcl"), F(row.want[1])},
+                                     {S("ucl_steady"), F(row.want[2])},
+                                     {S("lcl_steady"), F(row.want[3])},
+                                     {S("sd_ewma"), F(row.want[4])}}))));
+    }
+}
+
+// A small smoothing: 1 - (1 - lambda)^(2i) once cancelled digits the answer
+// shows (sd_ewma 9.99988939079e-13 for lambda 1e-12); against an 80-digit
+// evaluation.
+TEST(EwmaLimits, ASmallSmoothingKeepsItsDigits) {
+    const struct {
+        double target, sigma, smoothing, limit_sigma;
+        std::int64_t sample;
+        std::vector<double> want;  // ucl, lcl, ucl_steady, lcl_steady, sd_ewma
+    } rows[] = {
+        {10.0,
+         1.0,
+         1e-12,
+         300938.0,
+         1,
+         {10.0000003009, 9.99999969906, 10.2127953005, 9.78720469948, 1e-12}},
+        {0.00867037,
+         1.0,
+         2.49e-06,
+         2.7,
+         2,
+         {0.00867987774594, 0.00866086225406, 0.011683020212, 0.00565771978803, 3.52138738618e-06}},
+        {10.0,
+         1.0,
+         1e-06,
+         3.0,
+         100000,
+         {10.000903168, 9.99909683203, 10.0021213209, 9.99787867913, 0.000301055990997}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.smoothing << " " << row.sample);
+        EXPECT_TRUE(matches(ie_ewma_limits(F(row.target), F(row.sigma), F(row.smoothing),
+                                           F(row.limit_sigma), I(row.sample)),
+                            ok(D({{S("ucl"), F(row.want[0])},
+                                  {S("lcl"), F(row.want[1])},
+                                  {S("ucl_steady"), F(row.want[2])},
+                                  {S("lcl_steady"), F(row.want[3])},
+                                  {S("sd_ewma"), F(row.want[4])}}))));
     }
 }
 

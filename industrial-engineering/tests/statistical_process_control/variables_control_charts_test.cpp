@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 
 #include "py/step_budget.h"
@@ -126,6 +127,28 @@ TEST(SigmaFromRange, WorkedExamples) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_TRUE(matches(ie_sigma_from_range(row.mean_range, row.subgroup_size), ok(row.want)));
+    }
+}
+
+// An R-bar so small that sigma is subnormal: the natural tolerance, six times
+// larger, from R-bar itself (a sigma of 0.0 once gave a tolerance of 0.0);
+// against an 80-digit evaluation.
+TEST(SigmaFromRange, ASubnormalSigma) {
+    const struct {
+        double mean_range;
+        std::int64_t n;
+        double sigma, d2, tolerance;
+    } rows[] = {
+        {std::numeric_limits<double>::denorm_min(), 5, 0.0, 2.326, 1.5e-323},
+        {1e-320, 2, 8.864e-321, 1.128, 5.319e-320},
+        {1e-310, 10, 3.24886289799e-311, 3.078, 1.94931773879e-310},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.mean_range << " " << row.n);
+        EXPECT_TRUE(matches(ie_sigma_from_range(F(row.mean_range), I(row.n)),
+                            ok(D({{S("sigma"), F(row.sigma)},
+                                  {S("d2"), F(row.d2)},
+                                  {S("natural_tolerance"), F(row.tolerance)}}))));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
 #include "procedures/wide_range.h"
+#include "py/conversions.h"
 
 // min and max return their first argument unless the second is strictly
 // beyond it, so a limit clipped exactly at its bound is the bound written first.
@@ -22,7 +23,16 @@ ko::py::RuntimeResult ie_p_chart_limits(ko::py::RuntimeValue p_bar,
     const Val n = check.whole("sample_size", sample_size, 1, std::nullopt);
     if (check.failed()) return check.failure();
 
-    const Val sigma_p = sqrt((p * (1 - p)) / n);
+    const Val spread = p * (1 - p);
+    const Val variance = spread / n;
+    Val sigma_p = sqrt(variance);
+    // A p below the normal range, or a sample so large that the variance
+    // falls below it: the root of the same quotient in long double (a sample
+    // size past the double range keeps the double road).
+    if (left_normal_range({&spread, &variance})) {
+        const ko::py::Result<double> count = ko::py::value_to_float(n.value());
+        if (count) sigma_p = narrow(std::sqrt(wide(p) * (1.0L - wide(p)) / *count));
+    }
     return finish({
         {"ucl", min(1.0, p + (3 * sigma_p))},
         {"lcl", max(0.0, p - (3 * sigma_p))},

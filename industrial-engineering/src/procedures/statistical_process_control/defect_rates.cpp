@@ -1,10 +1,15 @@
 #include "procedures/statistical_process_control/defect_rates.h"
 
+#include <cmath>
+#include <numbers>
+#include <optional>
+
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 
@@ -23,6 +28,23 @@ Val sigma_level(const Val& dpo) {
     return normal_quantile(1 - dpo) + 1.5;
 }
 
+// The z with P(Z > z) = q for a q below the normal range of a double (an
+// opportunity count near the largest double), in long double: Newton steps on
+// log P(Z > z) = log q from the tail's leading term. There z lies between 37
+// and 70, where erfc and the density stay inside long double's range.
+long double far_tail_quantile(long double q) {
+    const long double log_q = std::log(q);
+    const long double t = -2.0L * log_q;
+    long double z = std::sqrt(t - std::log(t) - std::log(2.0L * std::numbers::pi_v<long double>));
+    for (int step = 0; step < 8; ++step) {
+        const long double tail = 0.5L * std::erfc(z / std::numbers::sqrt2_v<long double>);
+        const long double density =
+            std::exp(-0.5L * z * z) / std::sqrt(2.0L * std::numbers::pi_v<long double>);
+        z += (std::log(tail) - log_q) * tail / density;
+    }
+    return z;
+}
+
 }  // namespace
 
 // DPO = defects / (units opportunities), DPMO = 1e6 DPO, sigma = z(1 - DPO) + 1.5.
@@ -34,9 +56,30 @@ ko::py::RuntimeResult ie_dpmo_sigma_level(ko::py::RuntimeValue defects, ko::py::
     const Val m = check.positive("opportunities", opportunities);
     if (check.failed()) return check.failure();
 
-    const Val dpo = d / (u * m);
+    const Val opportunities_total = u * m;
+    const Val dpo = d / opportunities_total;
     // 0 < dpo < 1, the upper bound tested only when the lower holds.
     constexpr const char* outside = "defects per opportunity must lie strictly between 0 and 1";
+    // A count of opportunities past the largest double or below the normal
+    // range, or a DPO below it: the DPO in long double, tested and reported
+    // from there, its sigma level from the far tail where the DPO has no
+    // normal double.
+    if (left_normal_range({&opportunities_total, &dpo})) {
+        const long double wide_dpo = wide(d) / (wide(u) * wide(m));
+        if (!check.require(ko::py::bool_value(0.0L < wide_dpo), outside) ||
+            !check.require(ko::py::bool_value(wide_dpo < 1.0L), outside))
+            return check.failure();
+        const Val reported = narrow(wide_dpo);
+        return finish({
+            {"dpmo", narrow(wide_dpo * 1000000.0L)},
+            {"dpu", d / u},
+            {"dpo", reported},
+            {"yield", 1 - reported},
+            {"sigma_level", within_normal_range({wide_dpo})
+                                ? sigma_level(reported)
+                                : narrow(far_tail_quantile(wide_dpo) + 1.5L)},
+        });
+    }
     if (!check.require(0 < dpo, outside) || !check.require(dpo < 1, outside))
         return check.failure();
 
@@ -65,6 +108,18 @@ ko::py::RuntimeResult ie_rolled_throughput_yield(ko::py::RuntimeValue yields) {
     Val rty = 1.0;
     for (const Val& y : steps)
         rty = rty * y;
+    // A product below the normal range (many small yields) keeps its digits
+    // only as a sum of logarithms; rty itself may then be 0.0.
+    if (left_normal_range({&rty})) {
+        long double log_rty = 0.0L;
+        for (const Val& y : steps)
+            log_rty += std::log(wide(y));
+        return finish({
+            {"rty", narrow(std::exp(log_rty))},
+            {"normalized_yield", narrow(std::exp(log_rty / wide(len(ys))))},
+            {"total_dpu", narrow(-log_rty)},
+        });
+    }
     return finish({
         {"rty", rty},
         {"normalized_yield", pow(rty, 1.0 / len(ys))},

@@ -17,8 +17,9 @@ namespace ie::procedures {
                                                         ko::py::RuntimeValue opportunities);
 
 // rty (the product of the step yields), normalized_yield (its geometric mean
-// per step), total_dpu (-ln RTY); 1 to 200 yields, each in (0, 1]; "math
-// domain error" when the product underflows to 0.0.
+// per step), total_dpu (-ln RTY); 1 to 200 yields, each in (0, 1]. A product
+// below the normal range is taken from the sum of the logarithms (rty then
+// 0.0 or subnormal, the other two with all their digits).
 [[nodiscard]] ko::py::RuntimeResult ie_rolled_throughput_yield(ko::py::RuntimeValue yields);
 
 }  // namespace ie::procedures

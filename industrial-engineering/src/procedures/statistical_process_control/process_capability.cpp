@@ -1,12 +1,16 @@
 #include "procedures/statistical_process_control/process_capability.h"
 
+#include <cmath>
+#include <numbers>
 #include <optional>
+#include <span>
 
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 namespace {
@@ -16,6 +20,78 @@ constexpr const char* limits_reversed = "the upper specification limit must exce
 // An optional limit the caller gave (an absent one arrives as None).
 bool given(const ko::py::RuntimeValue& limit) {
     return !limit.is(ko::py::Kind::None);
+}
+
+// An index (a - b) / (k sd), each divisor formed on its own. A difference or
+// a divisor past the largest double (limits far apart, an sd near it) or one
+// below the normal range is taken again in long double, where the quotient of
+// a finite index keeps its digits.
+Val index_ratio(const Val& a, const Val& b, int k, const Val& sd) {
+    const Val difference = a - b;
+    const Val divisor = k * sd;
+    const Val ratio = difference / divisor;
+    if (!left_normal_range({&difference, &divisor, &ratio})) return ratio;
+    return narrow((wide(a) - wide(b)) / (k * wide(sd)));
+}
+
+// The sample mean and standard deviation of measurements whose sum or squared
+// deviations leave the double range, in long double.
+struct WideMoments {
+    long double mean;
+    long double sd;
+};
+
+WideMoments wide_moments(std::span<const double> xs) {
+    long double total = 0.0L;
+    for (const double x : xs)
+        total += x;
+    const auto n = static_cast<long double>(xs.size());
+    const long double mean = total / n;
+    long double squares = 0.0L;
+    for (const double x : xs)
+        squares += (x - mean) * (x - mean);
+    return {mean, std::sqrt(squares / (n - 1))};
+}
+
+// (limit - mean) / sd; a difference past the largest double (a limit and a
+// mean of opposite signs near it) is taken again in long double, where a
+// large sd can bring the score back to a double.
+Val standard_score(const Val& limit, const Val& mu, const Val& sigma) {
+    const Val difference = limit - mu;
+    if (!difference || std::isfinite(difference.value().as_float())) return difference / sigma;
+    return narrow((wide(limit) - wide(mu)) / wide(sigma));
+}
+
+// (USL - LSL) / sd in long double, 0 unless both limits are given.
+long double limits_width(const Val& lower, const Val& upper, const Val& sigma) {
+    if (lower.value().is(ko::py::Kind::None) || upper.value().is(ko::py::Kind::None)) return 0.0L;
+    return (wide(upper) - wide(lower)) / wide(sigma);
+}
+
+// P(LSL < X < USL) from the standard scores of the limits given, in long
+// double. Between two limits it takes the difference of the two lower tails,
+// of the two upper tails, or of the two erf values, whichever pair is the
+// smaller (a quartile of the normal, 0.6745, divides them), so no digits
+// cancel where most of the process lies outside the limits. Limits so close
+// that their scores differ by less than 1e-7 (their rounding may even make
+// the scores equal) give the density at the middle times the width
+// (USL - LSL) / sd, formed from the limits themselves; the next term of that
+// rule is below 1e-15 of it.
+long double inside_share(std::optional<long double> z_lower, std::optional<long double> z_upper,
+                         long double width) {
+    constexpr long double root2 = std::numbers::sqrt2_v<long double>;
+    constexpr long double quartile = 0.6745L;
+    const auto at_most = [](long double z) { return 0.5L * std::erfc(-z / root2); };
+    const auto beyond = [](long double z) { return 0.5L * std::erfc(z / root2); };
+    if (!z_upper) return beyond(*z_lower);
+    if (!z_lower) return at_most(*z_upper);
+    const long double middle = 0.5L * (*z_lower + *z_upper);
+    if (width * std::fmax(1.0L, std::fabs(middle)) < 1e-7L)
+        return width * std::exp(-0.5L * middle * middle) /
+               std::sqrt(2.0L * std::numbers::pi_v<long double>);
+    if (*z_upper <= -quartile) return at_most(*z_upper) - at_most(*z_lower);
+    if (*z_lower >= quartile) return beyond(*z_lower) - beyond(*z_upper);
+    return 0.5L * (std::erf(*z_upper / root2) - std::erf(*z_lower / root2));
 }
 
 }  // namespace
@@ -32,12 +108,11 @@ ko::py::RuntimeResult ie_process_capability(ko::py::RuntimeValue usl, ko::py::Ru
     if (check.failed()) return check.failure();
     if (!check.require(L < U, limits_reversed)) return check.failure();
 
-    // Each divisor 3 sigma formed on its own.
-    const Val cpu = (U - mu) / (3 * sigma);
-    const Val cpl = (mu - L) / (3 * sigma);
+    const Val cpu = index_ratio(U, mu, 3, sigma);
+    const Val cpl = index_ratio(mu, L, 3, sigma);
     return finish({
         {"cpk", min(cpu, cpl)},
-        {"cp", (U - L) / (6 * sigma)},
+        {"cp", index_ratio(U, L, 6, sigma)},
         {"cpu", cpu},
         {"cpl", cpl},
     });
@@ -54,29 +129,47 @@ ko::py::RuntimeResult ie_process_performance(ko::py::RuntimeValue data, ko::py::
     if (check.failed()) return check.failure();
     if (!check.require(L < U, limits_reversed)) return check.failure();
 
-    const Val mu = sum(xs) / len(xs);
+    Val mu = sum(xs) / len(xs);
     const Val squares = empty_list();
     const Items values = items(xs);
     if (!values) return values.failure();
+    bool square_overflowed = false;
     for (const Val& x : values) {
-        const Val appended = append(squares, pow(x - mu, 2));
+        const Val square = pow(x - mu, 2);
+        if (!square && square.error().kind == ko::py::ExceptionKind::Overflow) {
+            square_overflowed = true;
+            break;
+        }
+        const Val appended = append(squares, square);
         if (!appended) return appended.result();
     }
-    const Val s = sqrt(sum(squares) / (len(xs) - 1));
+    const Val spread = square_overflowed ? Val(0.0) : sum(squares) / (len(xs) - 1);
+    Val s = sqrt(spread);
+    if (!mu || !s) return !mu ? mu.result() : s.result();
+    const std::optional<FloatList> measured = FloatList::read(xs);
+    // A sum or a squared deviation past the largest double, or deviations
+    // whose squares fall below the normal range (measurements near 1e-300)
+    // while the measurements differ: the mean and sd in long double.
+    const bool mean_overflowed = !std::isfinite(mu.value().as_float());
+    if (square_overflowed || mean_overflowed ||
+        (!all_identical(measured->values()) && left_normal_range({&spread, &s}))) {
+        const WideMoments wide_road = wide_moments(measured->values());
+        if (mean_overflowed) mu = narrow(wide_road.mean);
+        s = narrow(wide_road.sd);
+    }
     // Measurements all of one value vary not at all, though the rounded mean
     // can leave their spread a few ulps above 0 ([0.1, 0.1, 0.1] gives 1.7e-17
     // and a Pp of 1e16): such data are refused like a spread of exactly 0.
-    const std::optional<FloatList> measured = FloatList::read(xs);
     if (!check.require(0 < s, "the data must vary") ||
         !check.require(ko::py::bool_value(!all_identical(measured->values())),
                        "the data must vary"))
         return check.failure();
 
-    const Val ppu = (U - mu) / (3 * s);
-    const Val ppl = (mu - L) / (3 * s);
+    const Val ppu = index_ratio(U, mu, 3, s);
+    const Val ppl = index_ratio(mu, L, 3, s);
     return finish({
         {"ppk", min(ppu, ppl)},
-        {"pp", (U - L) / (6 * s)},
+        {"pp", index_ratio(U, L, 6, s)},
         {"mean", mu},
         {"sd", s},
     });
@@ -99,12 +192,23 @@ ko::py::RuntimeResult ie_cpm_taguchi(ko::py::RuntimeValue usl, ko::py::RuntimeVa
     if (!check.require(L < T, off_target) || !check.require(T < U, off_target))
         return check.failure();
 
-    const Val tau = sqrt((sigma * sigma) + pow(mu - T, 2));
+    const Val variance = sigma * sigma;
+    const Val offset = mu - T;
+    const Val offset_squared = pow(offset, 2);
+    const Val tau_squared = variance + offset_squared;
+    Val tau = sqrt(tau_squared);
+    // A square past the largest double or below the normal range (an sd of
+    // 1e-170 on target once made tau 0.0): tau as the root of the same sum in
+    // long double. A mean exactly on target adds an exact 0.
+    const bool on_target = offset && offset.value().as_float() == 0.0;
+    if (left_normal_range({&variance, &tau_squared}) ||
+        (!on_target && left_normal_range({&offset, &offset_squared}))) {
+        const long double d = wide(mu) - wide(T);
+        tau = narrow(std::sqrt(wide(sigma) * wide(sigma) + d * d));
+    }
     return finish({
-        // A tau of 0.0 (sd * sd underflowing, mean on target) divides by zero:
-        // ZeroDivision, not an input error.
-        {"cpm", (U - L) / (6 * tau)},
-        {"cp", (U - L) / (6 * sigma)},
+        {"cpm", index_ratio(U, L, 6, tau)},
+        {"cp", index_ratio(U, L, 6, sigma)},
         {"tau", tau},
     });
 }
@@ -123,29 +227,41 @@ ko::py::RuntimeResult ie_fraction_nonconforming(ko::py::RuntimeValue mean, ko::p
 
     Val below = 0.0;
     Val lower = ko::py::none_value();
+    std::optional<long double> z_lower;
     if (given(lsl)) {
         lower = check.finite("lsl", lsl);
         if (check.failed()) return check.failure();
-        below = normal_cdf((lower - mu) / sigma);
+        const Val z = standard_score(lower, mu, sigma);
+        if (z) z_lower = wide(z);
+        below = normal_cdf(z);
     }
     Val above = 0.0;
     Val upper = ko::py::none_value();
+    std::optional<long double> z_upper;
     if (given(usl)) {
         upper = check.finite("usl", usl);
         if (check.failed()) return check.failure();
+        const Val z = standard_score(upper, mu, sigma);
+        if (z) z_upper = wide(z);
         // The upper tail itself, not 1 - P(X <= USL): far out it keeps its digits.
-        above = normal_upper_tail((upper - mu) / sigma);
+        above = normal_upper_tail(z);
     }
     if (given(lsl) && given(usl) && !check.require(lower < upper, limits_reversed))
         return check.failure();
 
     const Val fraction = below + above;
+    Val yield = 1 - fraction;
+    // More than half the process outside the limits: 1 - fraction would
+    // cancel the digits of the small share inside them (sd near the largest
+    // double, or both limits on one side of the mean), taken as it stands.
+    if (fraction && yield && fraction.value().as_float() > 0.5 && (z_lower || z_upper))
+        yield = narrow(inside_share(z_lower, z_upper, limits_width(lower, upper, sigma)));
     return finish({
         {"fraction_out", fraction},
         {"below_lsl", below},
         {"above_usl", above},
         {"ppm", fraction * 1000000.0},
-        {"yield", 1 - fraction},
+        {"yield", yield},
     });
 }
 

@@ -1,5 +1,6 @@
 #include "procedures/statistical_process_control/time_weighted_charts.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "procedures/numeric_helpers.h"
@@ -7,8 +8,27 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
+namespace {
+
+// 1 - (1 - lambda)^n in long double; for a small lambda as
+// -expm1(n log1p(-lambda)), which keeps the digits 1 - (1 - lambda) loses.
+long double ewma_weight(long double lambda, long double n) {
+    if (lambda < 0.5L) return -std::expm1(n * std::log1p(-lambda));
+    return 1.0L - std::pow(1.0L - lambda, n);
+}
+
+// Whether 1 - (1 - lambda)^(2i) has lost digits a 12-digit answer shows: the
+// rounding of 1 - lambda, about 2^-53 and raised to the power 2i, leaves the
+// weight an absolute error near 2i 2^-53, past 2^-45 of it once the weight
+// is below 2i 2^-8 (a smoothing under about 1e-3).
+bool weight_cancelled(const Val& weight, const Val& i) {
+    return weight && weight.value().as_float() < 2.0L * wide(i) * 0x1p-8L;
+}
+
+}  // namespace
 
 // Limits mu0 +/- L sigma sqrt(r (1 - (1 - lambda)^(2i))) with r = lambda/(2 - lambda);
 // in the steady state mu0 +/- L sigma sqrt(r).
@@ -31,15 +51,32 @@ ko::py::RuntimeResult ie_ewma_limits(ko::py::RuntimeValue target, ko::py::Runtim
 
     const Val r = lam / (2 - lam);
     const Val LS = L * s;
-    const Val h = LS * sqrt(r * (1 - pow(1 - lam, 2 * i)));
-    const Val hs = (L * s) * sqrt(r);
+    const Val weight = 1 - pow(1 - lam, 2 * i);
+    const Val variance_factor = r * weight;
+    Val h = LS * sqrt(variance_factor);
+    const Val LS_again = L * s;
+    Val hs = LS_again * sqrt(r);
+    // The half-width divided back by L, not sigma sqrt(...) formed anew.
+    Val sd_ewma = h / L;
+    // A width L sigma past the largest double or below the normal range, a
+    // smoothing so small that r underflows or 1 - lambda rounds to 1 (the
+    // weight then 0.0), or a weight that has cancelled the digits it shows:
+    // the widths in long double, and sd_ewma as sigma times its root.
+    if (left_normal_range({&r, &LS, &weight, &variance_factor, &h, &hs, &sd_ewma}) ||
+        weight_cancelled(weight, i)) {
+        const long double lambda = wide(lam);
+        const long double r_wide = lambda / (2.0L - lambda);
+        const long double root = std::sqrt(r_wide * ewma_weight(lambda, 2.0L * wide(i)));
+        h = narrow(wide(L) * wide(s) * root);
+        hs = narrow(wide(L) * wide(s) * std::sqrt(r_wide));
+        sd_ewma = narrow(wide(s) * root);
+    }
     return finish({
         {"ucl", mu0 + h},
         {"lcl", mu0 - h},
         {"ucl_steady", mu0 + hs},
         {"lcl_steady", mu0 - hs},
-        // The half-width divided back by L, not sigma sqrt(...) formed anew.
-        {"sd_ewma", h / L},
+        {"sd_ewma", sd_ewma},
     });
 }
 

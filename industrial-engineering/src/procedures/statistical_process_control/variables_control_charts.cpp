@@ -6,6 +6,7 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 namespace {
@@ -78,10 +79,14 @@ ko::py::RuntimeResult ie_sigma_from_range(ko::py::RuntimeValue mean_range,
 
     const Val d2 = factor<&build_d2_factors>(n);
     const Val sigma = R / d2;
+    Val natural_tolerance = 6 * sigma;
+    // A sigma below the normal range has lost digits the tolerance six times
+    // larger would show: that product from R-bar itself in long double.
+    if (left_normal_range({&sigma})) natural_tolerance = narrow(6.0L * wide(R) / wide(d2));
     return finish({
         {"sigma", sigma},
         {"d2", d2},
-        {"natural_tolerance", 6 * sigma},
+        {"natural_tolerance", natural_tolerance},
     });
 }
 
