@@ -120,6 +120,24 @@ TEST(LearningCurveCumulativeAverage, TheLastUnitKeepsEveryDigitFarOut) {
     EXPECT_TRUE(matches(run(100, 1.0, TRILLION), wright(100.0, 1e14, 100.0)));
 }
 
+// A steep curve from a far first unit time: N^b and (N - 1)^(b + 1) underflow
+// while the times they give stay in range (the Wright formula's own values,
+// negative for a rate below 1/2, from a 60-digit evaluation); a total below
+// the smallest double shows as 0.0.
+TEST(LearningCurveCumulativeAverage, PowersPastTheFloatRange) {
+    const auto run = [](double T1, double r, std::int64_t N) {
+        return [=] { return ie_learning_curve_cumulative_average(F(T1), F(r), I(N)); };
+    };
+    check_rows({
+        {"largest double, rate 1e-300", run(1.7976931348623157e308, 1e-300, 4),
+         wright(1.79769313486e-292, 7.19077253945e-292, -1.75019564272e-167)},
+        {"1e300, rate 1e-300", run(1e300, 1e-300, 4),
+         wright(1.0e-300, 4.0e-300, -9.73578642974e-176)},
+        {"1e308, the smallest rate", run(1e308, 4.9406564584124654e-324, 4),
+         wright(0.0, 0.0, -1.11916388143e-204)},
+    });
+}
+
 TEST(LearningExponent, IsLogBaseTwoOfTheRate) {
     EXPECT_TRUE(matches(learning_exponent(F(0.5)).result(), ok(F(-1.0))));
     EXPECT_TRUE(matches(learning_exponent(F(1.0)).result(), ok(F(0.0))));

@@ -1,10 +1,12 @@
 #include "procedures/learning_curves/unit_curves.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 
@@ -28,6 +30,21 @@ CurveInputs check_curve(InputChecks& check, const Val& first_unit_time, const Va
     const Val r = check.fraction("learning_rate", learning_rate, 0.0, 1.0 + 1e-12);
     const Val N = check.whole(count_name, count, 1, most);
     return {T1, r, N};
+}
+
+// The cumulative-average curve in long double, each output rounded once; the
+// last unit by the same rule as the double road where three digits cancel.
+ko::py::RuntimeResult cumulative_past_range(long double T1, long double b, long double N) {
+    const long double average = T1 * std::pow(N, b);
+    const long double total = average * N;
+    long double unit_time = total - (N > 1 ? T1 * std::pow(N - 1, b + 1) : 0.0L);
+    if (1000 * std::fabs(unit_time) <= std::fabs(total))
+        unit_time = total * -std::expm1((b + 1) * std::log1p(-1 / N));
+    return finish({
+        {"cumulative_average_time", narrow(average)},
+        {"total_time", narrow(total)},
+        {"unit_time", narrow(unit_time)},
+    });
 }
 
 }  // namespace
@@ -81,11 +98,18 @@ ko::py::RuntimeResult ie_learning_curve_cumulative_average(ko::py::RuntimeValue 
     if (check.failed()) return check.failure();
 
     const Val b = learning_exponent(r);
-    const Val average = T1 * pow(N, b);
+    const Val power = pow(N, b);
+    const Val average = T1 * power;
     const Val total = average * N;
     const Val later = Val(1) < N;
     if (!later) return later.result();
-    const Val previous = is_true(later) ? T1 * pow(N - 1, b + 1) : Val(0.0);
+    const Val previous_power = is_true(later) ? pow(N - 1, b + 1) : Val(1.0);
+    const Val previous = is_true(later) ? T1 * previous_power : Val(0.0);
+    // A steep curve or a far first unit time takes a power or a product past
+    // the normal range while the times stay in it: taken again in long double.
+    if (left_normal_range({&power, &average, &total, &previous_power}) ||
+        (is_true(later) && left_normal_range({&previous})))
+        return cumulative_past_range(wide(T1), wide(b), wide(N));
     Val unit_time = total - previous;
     // For large N the two totals agree in their leading digits and their
     // difference keeps too few of its own: when three or more cancel, take
