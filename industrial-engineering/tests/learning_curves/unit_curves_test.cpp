@@ -22,6 +22,12 @@ using ko::py::RuntimeValue;
 
 constexpr std::int64_t TRILLION = 1000000000000;
 
+Expect totals(double total, double average, double last) {
+    return ok(D({{S("total_time"), F(total)},
+                 {S("average_time"), F(average)},
+                 {S("last_unit_time"), F(last)}}));
+}
+
 TEST(LearningCurveUnit, TimesAndRefusals) {
     const auto run = [](double T1, double r, RuntimeValue n) {
         return [=] { return ie_learning_curve_unit(F(T1), F(r), n); };
@@ -47,13 +53,13 @@ TEST(LearningCurveUnit, TimesAndRefusals) {
          unit(100.0, 7.21411648659e-13)},
         {"first unit time 0 before a bad rate", run(0, 2.0, I(0)),
          refused("first_unit_time must be positive")},
+        // 8^b = 2.2e-542 underflows while T1 8^b is in range (60 digits).
+        {"a steep curve from a far first unit", run(1e308, 2.8094782278848366e-181, I(8)),
+         unit(2.21756834005e-234, -599.778682954)},
     });
-}
-
-Expect totals(double total, double average, double last) {
-    return ok(D({{S("total_time"), F(total)},
-                 {S("average_time"), F(average)},
-                 {S("last_unit_time"), F(last)}}));
+    // The same product as the last unit of a summed curve.
+    EXPECT_TRUE(matches(ie_learning_curve_total(F(3.06e235), F(2.288939342463267e-111), I(8)),
+                        totals(3.06e+235, 3.825e+234, 3.66964690436e-97)));
 }
 
 TEST(LearningCurveTotal, SumsAndRefusals) {

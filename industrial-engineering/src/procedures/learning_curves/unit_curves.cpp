@@ -32,6 +32,15 @@ CurveInputs check_curve(InputChecks& check, const Val& first_unit_time, const Va
     return {T1, r, N};
 }
 
+// T1 n^b; where a steep curve takes n^b or the product out of the normal range
+// while the time stays in it, taken again in long double and rounded once.
+Val unit_time(const Val& T1, const Val& n, const Val& b) {
+    const Val power = pow(n, b);
+    const Val time = T1 * power;
+    if (!left_normal_range({&power, &time})) return time;
+    return narrow(wide(T1) * std::pow(wide(n), wide(b)));
+}
+
 // The cumulative-average curve in long double, each output rounded once; the
 // last unit by the same rule as the double road where three digits cancel.
 ko::py::RuntimeResult cumulative_past_range(long double T1, long double b, long double N) {
@@ -63,7 +72,7 @@ ko::py::RuntimeResult ie_learning_curve_unit(ko::py::RuntimeValue first_unit_tim
 
     const Val b = learning_exponent(r);
     return finish({
-        {"unit_time", T1 * pow(n, b)},
+        {"unit_time", unit_time(T1, n, b)},
         {"exponent", b},
     });
 }
@@ -85,7 +94,7 @@ ko::py::RuntimeResult ie_learning_curve_total(ko::py::RuntimeValue first_unit_ti
     return finish({
         {"total_time", T1 * s},
         {"average_time", (T1 * s) / N},
-        {"last_unit_time", T1 * pow(N, b)},
+        {"last_unit_time", unit_time(T1, N, b)},
     });
 }
 
