@@ -44,6 +44,36 @@ TEST(LearningRateFromTwoUnits, EstimatesAndRefusals) {
     });
 }
 
+// A ratio of the times or of the unit numbers past the float range (or
+// subnormal), and a power of a far unit number that overflows while the first
+// unit time stays in range: answered, against a 60-digit evaluation.
+TEST(LearningRateFromTwoUnits, RatiosAtTheFloatLimits) {
+    const auto run = [](double n1, double t1, double n2, double t2) {
+        return [=] { return ie_learning_rate_from_two_units(F(n1), F(t1), F(n2), F(t2)); };
+    };
+    constexpr double DMAX = 1.7976931348623157e308;
+    constexpr double TINY = 4.9406564584124654e-324;
+    check_rows({
+        {"time ratio underflows to 0", run(1, DMAX, 8, 1e-300),
+         two_point(1.77185487042e-203, -673.526142822, 1.79769313486e+308)},
+        {"time ratio overflows", run(1, 1e-300, 8, 1e308),
+         two_point(4.64158883361e+202, 673.244093897, 1.0e-300)},
+        {"subnormal time ratio", run(1, 100, 8, 1e-320),
+         two_point(4.6415716089e-108, -356.553620872, 100.0)},
+        {"unit ratio overflows", run(1e-300, 100, 1e308, 51.2),
+         two_point(0.99966860968, -0.00047817440629, 71.8700055035)},
+        {"unit ratio from a subnormal unit", run(TINY, 100, 8, 51.2),
+         two_point(0.999378623354, -0.000896735640355, 51.2955621885)},
+        {"power of the first unit overflows", run(1e300, 100, 8, 1e-310),
+         two_point(2.06070810526, 1.04314016479, 1.14274824279e-311)},
+        {"first unit time below the smallest double", run(DMAX, 100, 1e308, 51.2),
+         two_point(2.20593604737, 1.14139096614, 0.0)},
+    });
+    // A first unit time past the largest double is no answer.
+    EXPECT_TRUE(
+        left_the_float_range(ie_learning_rate_from_two_units(F(DMAX), F(100), F(8), F(DMAX))));
+}
+
 ko::py::RuntimeValue floats(std::initializer_list<double> xs) {
     std::vector<ko::py::RuntimeValue> items;
     for (double x : xs)

@@ -22,6 +22,12 @@ using ko::py::RuntimeValue;
 
 constexpr std::int64_t TRILLION = 1000000000000;
 
+Expect totals(double total, double average, double last) {
+    return ok(D({{S("total_time"), F(total)},
+                 {S("average_time"), F(average)},
+                 {S("last_unit_time"), F(last)}}));
+}
+
 TEST(LearningCurveUnit, TimesAndRefusals) {
     const auto run = [](double T1, double r, RuntimeValue n) {
         return [=] { return ie_learning_curve_unit(F(T1), F(r), n); };
@@ -47,13 +53,13 @@ TEST(LearningCurveUnit, TimesAndRefusals) {
          unit(100.0, 7.21411648659e-13)},
         {"first unit time 0 before a bad rate", run(0, 2.0, I(0)),
          refused("first_unit_time must be positive")},
+        // 8^b = 2.2e-542 underflows while T1 8^b is in range (60 digits).
+        {"a steep curve from a far first unit", run(1e308, 2.8094782278848366e-181, I(8)),
+         unit(2.21756834005e-234, -599.778682954)},
     });
-}
-
-Expect totals(double total, double average, double last) {
-    return ok(D({{S("total_time"), F(total)},
-                 {S("average_time"), F(average)},
-                 {S("last_unit_time"), F(last)}}));
+    // The same product as the last unit of a summed curve.
+    EXPECT_TRUE(matches(ie_learning_curve_total(F(3.06e235), F(2.288939342463267e-111), I(8)),
+                        totals(3.06e+235, 3.825e+234, 3.66964690436e-97)));
 }
 
 TEST(LearningCurveTotal, SumsAndRefusals) {
@@ -118,6 +124,24 @@ TEST(LearningCurveCumulativeAverage, TheLastUnitKeepsEveryDigitFarOut) {
     EXPECT_TRUE(
         matches(run(100, 0.8, 1000000), wright(1.1706617558, 1170661.7558, 0.793792974772)));
     EXPECT_TRUE(matches(run(100, 1.0, TRILLION), wright(100.0, 1e14, 100.0)));
+}
+
+// A steep curve from a far first unit time: N^b and (N - 1)^(b + 1) underflow
+// while the times they give stay in range (the Wright formula's own values,
+// negative for a rate below 1/2, from a 60-digit evaluation); a total below
+// the smallest double shows as 0.0.
+TEST(LearningCurveCumulativeAverage, PowersPastTheFloatRange) {
+    const auto run = [](double T1, double r, std::int64_t N) {
+        return [=] { return ie_learning_curve_cumulative_average(F(T1), F(r), I(N)); };
+    };
+    check_rows({
+        {"largest double, rate 1e-300", run(1.7976931348623157e308, 1e-300, 4),
+         wright(1.79769313486e-292, 7.19077253945e-292, -1.75019564272e-167)},
+        {"1e300, rate 1e-300", run(1e300, 1e-300, 4),
+         wright(1.0e-300, 4.0e-300, -9.73578642974e-176)},
+        {"1e308, the smallest rate", run(1e308, 4.9406564584124654e-324, 4),
+         wright(0.0, 0.0, -1.11916388143e-204)},
+    });
 }
 
 TEST(LearningExponent, IsLogBaseTwoOfTheRate) {

@@ -124,6 +124,15 @@ TEST(LineBalancing, BothHeuristicsOnTheirExamples) {
          {2, {1, 2}, {10.0, 5.0}, 0.75, 4.99999999999, 2},
          {15.0, 5.0},
          {2, {1, 2}, {10.0, 5.0}, 0.75, 4.99999999999, 2}},
+        // The work over the cycle time, 2e-600, is below the smallest double:
+        // still one station.
+        {"work far below the cycle time",
+         {1e-300, 1e-300},
+         {{1, 2}},
+         1e300,
+         {1, {1, 1}, {2e-300}, 0.0, 1e300, 1},
+         {2e-300, 1e-300},
+         {1, {1, 1}, {2e-300}, 0.0, 1e300, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

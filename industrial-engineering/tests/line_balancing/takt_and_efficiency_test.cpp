@@ -45,6 +45,12 @@ TEST(TaktTime, CycleTimesStationsAndRefusals) {
          refused("total_task_time must be positive")},
         {"a total that is no number", run(480, 60, S("30")),
          refused("total_task_time must be a finite number")},
+        // total / C = 5e-324 / 4.8e302: below the smallest double, yet one station.
+        {"work far below the cycle time", run(480, 1e-300, F(5e-324)),
+         ok(D({{S("cycle_time"), F(4.8e302)},
+               {S("output_rate"), F(2.08333333333e-303)},
+               {S("minimum_stations"), I(1)},
+               {S("exact_stations"), F(0.0)}}))},
     });
 }
 
@@ -97,6 +103,10 @@ TEST(LineEfficiency, MeasuresAndRefusals) {
         {"stations 2.5", run(floats({0.5}), 1.5, F(2.5)),
          refused("stations must be a whole number")},
         {"cycle time 0", run(floats({0.5}), 0, I(1)), refused("cycle_time must be positive")},
+        // total / C = 4.5e-600 is below the smallest double, yet one station.
+        {"work far below the cycle time",
+         run(floats({5e-301, 1.2e-300, 8e-301, 4e-301, 1e-300, 6e-301}), 1e300, I(4)),
+         line(0.0, 1.0, 4e300, 4.5e-300, 1)},
     });
 }
 

@@ -134,6 +134,23 @@ TEST(ErlangCStaffing, LargeLoadsKeepTheirProbabilityInRange) {
                                      F(0.980609418283), F(0.0349689806581)}))));
 }
 
+// Rates near the largest double take c mu past it, against a 60-digit
+// evaluation: the utilization was 0 and the mean wait 0, and a small target
+// time met every target at once (e^-inf).
+TEST(ErlangCStaffing, CapacityPastTheLargestDouble) {
+    constexpr double DMAX = 1.7976931348623157e308;
+    EXPECT_TRUE(
+        matches(ie_erlang_c_staffing(F(DMAX), F(DMAX), F(0.0333), F(0.8)),
+                ok(staffing({I(2), F(1.0), F(0.333333333333), F(0.5), F(1.85422821542e-309)}))));
+    EXPECT_TRUE(matches(ie_erlang_c_staffing(F(1.5e308), F(1e308), F(1e-308), F(0.5)),
+                        ok(staffing({I(2), F(0.610087433042), F(0.642857142857), F(0.75),
+                                     F(1.28571428571e-308)}))));
+    // A load past the largest double needs more servers than the limit, as
+    // one of 2000 does.
+    EXPECT_TRUE(matches(ie_erlang_c_staffing(F(100), F(1e-307), F(0.0333), F(0.8)),
+                        err(ExceptionKind::Value, "more than 2000 servers would be needed")));
+}
+
 TEST(ErlangCStaffing, ChargesEveryOperator) {
     // Five checks; int(a) + 1; the limit test, C(1, 0.5) (8), the service
     // level (5) and its test; utilization and mean wait (5); four floats.

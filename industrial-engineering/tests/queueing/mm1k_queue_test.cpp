@@ -83,6 +83,34 @@ TEST(Mm1kQueue, OverflowAndAFullSystem) {
     }
 }
 
+// Rates far apart, against a 60-digit evaluation: P_n and Lq underflow while
+// Wq stays in range, or rho underflows to 0 and W came out 0. A light load
+// leaves 1 - P_0 only the last bits of the chance of work: the busy states are
+// summed instead.
+TEST(Mm1kQueue, RatesFarApartAndALightLoad) {
+    const struct {
+        const char* what;
+        double lam, mu;
+        std::int64_t K;
+        RuntimeValue want;
+    } rows[] = {
+        {"arrival rate 1e-300", 1e-300, 5, 3,
+         mm1k(
+             {F(1.0), F(0.0), F(2.0e-301), F(0.0), F(1.0e-300), F(0.2), F(4.0e-302), F(2.0e-301)})},
+        {"service rate 1e300", 4, 1e300, 3,
+         mm1k({F(1.0), F(0.0), F(4.0e-300), F(0.0), F(4.0), F(1.0e-300), F(0.0), F(4.0e-300)})},
+        {"rho 1e-6", 1, 1e6, 2,
+         mm1k({F(0.999999), F(9.99999e-13), F(1.000001e-6), F(9.99999e-13), F(0.999999999999),
+               F(1.000001e-6), F(9.99999000001e-13), F(9.99999999999e-7)})},
+        {"arrival rate the largest double", 1.7976931348623157e308, 5, 3,
+         mm1k({F(0.0), F(1.0), F(3.0), F(2.0), F(5.0), F(0.6), F(0.4), F(1.0)})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(ie_mm1k_queue(F(row.lam), F(row.mu), I(row.K)), ok(row.want)));
+    }
+}
+
 TEST(Mm1kQueue, RefusalsInInputOrder) {
     const struct {
         const char* what;

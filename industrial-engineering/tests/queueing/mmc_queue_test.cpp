@@ -45,6 +45,18 @@ TEST(MmcQueue, WorkedExamples) {
     }
 }
 
+// A light load takes a^c, p_wait and Lq below the normal range while Wq, Lq
+// over lambda, stays in it (it came out 0), against a 60-digit evaluation; an
+// Lq below the smallest double shows as 0.0.
+TEST(MmcQueue, ALightLoadKeepsItsWait) {
+    EXPECT_TRUE(matches(
+        ie_mmc_queue(F(1.2e-94), F(4), I(3)),
+        ok(mmc({F(1.0e-95), F(4.5e-285), F(0.0), F(3.75e-286), F(0.25), F(3.0e-95), F(1.0)}))));
+    EXPECT_TRUE(matches(ie_mmc_queue(F(1e-100), F(1), I(2)),
+                        ok(mmc({F(5.0e-101), F(5.0e-201), F(2.5e-301), F(2.5e-201), F(1.0),
+                                F(1.0e-100), F(1.0)}))));
+}
+
 TEST(MmcQueue, RefusalsInInputOrder) {
     const char* const unstable =
         "the queue is stable only if the arrival rate is below servers x service rate";

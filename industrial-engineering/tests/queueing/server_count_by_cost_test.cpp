@@ -42,6 +42,11 @@ TEST(QueueServerCost, CheapestCount) {
          ok(best(10, 300.347456741, 7.51737283706))},
         {"18.2 and 2.6 up to 7 only", 18.2, 2.6, 25, 40, 7,
          err(ExceptionKind::Value, "max_servers is too small for a stable queue")},
+        // c mu past the largest double left rho 0 and L the load alone (a
+        // 60-digit evaluation).
+        {"rates near the largest double", 1.7976931348623157e308, 1e308, 25, 40, 50,
+         ok(best(3, 168.065419977, 2.32663549942))},
+        {"equal rates 1e308", 1e308, 1e308, 25, 40, 50, ok(best(2, 103.333333333, 1.33333333333))},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

@@ -6,14 +6,17 @@
 
 #include "procedures/test_support.h"
 #include "queueing/queue_rows.h"
+#include "support/body_rows.h"
 
 namespace ie::procedures {
 namespace {
 
 using namespace ko::py::testing;
 using ko::py::ExceptionKind;
+using ko::py::RuntimeResult;
 using ko::py::RuntimeValue;
 using test_support::run_counted;
+using testing::left_the_float_range;
 using testing::outputs;
 
 const auto single = [](std::initializer_list<RuntimeValue> values) {
@@ -21,6 +24,34 @@ const auto single = [](std::initializer_list<RuntimeValue> values) {
 };
 const char* const unstable =
     "the queue is stable only if arrival rate x mean service time is below 1";
+
+// A stable queue whose double steps leave the normal range (an arrival rate
+// squared below it, a variance or a service time 1/mu past the largest double)
+// against a 60-digit evaluation; outputs below the smallest double show as 0.0.
+TEST(SingleServerQueues, StepsPastTheFloatRange) {
+    const struct {
+        const char* what;
+        RuntimeResult got;
+        Expect want;
+    } rows[] = {
+        {"M/G/1: lambda^2 underflows", ie_mg1_queue(F(1e-300), F(1.5), F(1)),
+         ok(single({F(1.5e-300), F(0.0), F(1.625e-300), F(1.5), F(1.5e-300)}))},
+        {"M/G/1: sd^2 overflows", ie_mg1_queue(F(1e-310), F(1.5), F(1e300)),
+         ok(single({F(1.5e-310), F(5.0e-21), F(5.0e+289), F(5.0e+289), F(5.0e-21)}))},
+        {"M/G/1: a subnormal arrival rate, es 1e308", ie_mg1_queue(F(5e-324), F(1e308), F(1)),
+         ok(single({F(4.94065645841e-16), F(1.220504312e-31), F(2.47032822921e+292), F(1.0e+308),
+                    F(4.94065645841e-16)}))},
+        {"M/D/1: 1/mu past the largest double", ie_md1_queue(F(1e-310), F(1e-300)),
+         ok(single({F(1.0e-10), F(5.0000000005e-21), F(5.0000000005e+289), F(1.00000000005e+300),
+                    F(1.00000000005e-10)}))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(matches(row.got, row.want));
+    }
+    // W = 1/mu = 1e310 is past the largest double: no stability refusal.
+    EXPECT_TRUE(left_the_float_range(ie_md1_queue(F(5e-324), F(1e-310))));
+}
 
 TEST(Mg1Queue, WorkedExamplesAndRefusals) {
     const struct {

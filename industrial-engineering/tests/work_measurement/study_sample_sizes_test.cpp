@@ -75,6 +75,42 @@ TEST(StudySampleSizes, StepsPastTheFloatRange) {
         left_the_float_range(ie_time_study_sample_size(F(1e-300), F(1e300), F(0.05), F(0.95))));
 }
 
+// The z of a two-sided confidence across its decades, with the count it gives
+// at p 0.2 and accuracy 0.05, against a 50-digit sqrt(2) erfinv(c): small
+// levels, where 1 - (1 - c)/2 keeps too few digits of c, and levels near 1,
+// where it keeps too few of the tail (the largest double below 1 rounds it
+// to 1 itself).
+TEST(StudySampleSizes, TheZOfEveryConfidenceKeepsItsDigits) {
+    const struct {
+        double confidence;
+        long long sample_size;
+        double exact, z;
+    } rows[] = {
+        {1.2e-16, 1, 1.44764589477e-30, 1.50397696478e-16},
+        {1e-15, 1, 1.00530964915e-28, 1.25331413732e-15},
+        {3e-13, 1, 9.04778684234e-24, 3.75994241195e-13},
+        {1e-10, 1, 1.00530964915e-18, 1.25331413732e-10},
+        {4e-08, 1, 1.60849543864e-13, 5.01325654926e-8},
+        {1e-05, 1, 1.0053096492e-8, 1.25331413735e-5},
+        {0.00025, 1, 6.2831855128e-6, 0.000313328539456},
+        {0.001, 1, 0.000100531017553, 0.00125331446543},
+        {0.01, 1, 0.0100536229062, 0.0125334695081},
+        {0.3, 10, 9.50219915728, 0.385320466408},
+        {0.95, 246, 245.853364524, 1.95996398454},
+        {0.999999, 1532, 1531.40012652, 4.89163847569},
+        {0.9999999999, 2677, 2676.57319699, 6.46695107473},
+        {0.9999999999999999, 4401, 4400.84814155, 8.29236107581},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.confidence);
+        EXPECT_TRUE(matches(ie_work_sampling_sample_size(F(0.2), F(0.05), F(row.confidence)),
+                            counts(I(row.sample_size), row.exact, row.z)));
+        // (z 0.4 / (0.05 x 1))^2 is the same 64 z^2.
+        EXPECT_TRUE(matches(ie_time_study_sample_size(F(1.0), F(0.4), F(0.05), F(row.confidence)),
+                            counts(I(row.sample_size), row.exact, row.z)));
+    }
+}
+
 TEST(WorkSamplingSampleSize, ProportionOneHalfNeedsTheMost) {
     const RuntimeResult half = ie_work_sampling_sample_size(F(0.5), F(0.05), F(0.95));
     EXPECT_TRUE(matches(half, counts(I(385), 384.145882069, 1.95996398454)));

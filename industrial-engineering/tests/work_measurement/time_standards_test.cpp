@@ -70,6 +70,13 @@ TEST(StandardTime, BothBasesAndRefusals) {
          refused("every value of observed_times must be positive")},
         {"no observed times", run(times({}), 1.1, 0.15, "job"),
          refused("observed_times needs at least 1 values")},
+        // The sum, or the normal time, past the largest double or below the
+        // normal range while the outputs are in it (a 60-digit evaluation).
+        {"a sum past the largest double",
+         run(times({1e308, 1e308, 1e308, 1e308, 1e308}), 1.1, 0.15, "job"),
+         standard(1.265e+308, 1.1e+308, 1.0e+308)},
+        {"a sum past it on a shift basis", run(times({1e308, 1.5e308}), 0.5, 0.2, "shift"),
+         standard(7.8125e+307, 6.25e+307, 1.25e+308)},
     });
 }
 

@@ -1,5 +1,6 @@
 #include "procedures/learning_curves/curve_estimation.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -7,8 +8,25 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
+
+namespace {
+
+// The two-point estimate in long double, each output rounded once: the ratios
+// of doubles, and the powers of the exponents they give, stay in its range.
+ko::py::RuntimeResult two_point_past_range(long double n1, long double t1, long double n2,
+                                           long double t2) {
+    const long double b = std::log(t2 / t1) / std::log(n2 / n1);
+    return finish({
+        {"learning_rate", narrow(std::exp2(b))},
+        {"exponent", narrow(b)},
+        {"first_unit_time", narrow(t1 / std::pow(n1, b))},
+    });
+}
+
+}  // namespace
 
 ko::py::RuntimeResult ie_learning_rate_from_two_units(ko::py::RuntimeValue unit1,
                                                       ko::py::RuntimeValue time1,
@@ -23,11 +41,23 @@ ko::py::RuntimeResult ie_learning_rate_from_two_units(ko::py::RuntimeValue unit1
     if (check.failed()) return check.failure();
     if (!check.require(ne(n1, n2), "the two unit numbers must differ")) return check.failure();
 
-    const Val b = math_call("log", t2 / t1) / math_call("log", n2 / n1);
+    const Val time_ratio = t2 / t1;
+    const Val unit_ratio = n2 / n1;
+    // A ratio past the float range (or a subnormal one, short of digits) would
+    // take the exponent with it, and a power of a far unit number can overflow
+    // on its own: those answers are taken again in long double.
+    if (left_normal_range({&time_ratio, &unit_ratio}))
+        return two_point_past_range(wide(n1), wide(t1), wide(n2), wide(t2));
+    const Val b = math_call("log", time_ratio) / math_call("log", unit_ratio);
+    const Val rate = pow(2.0, b);
+    const Val power = pow(n1, b);
+    const Val first = t1 / power;
+    if (left_normal_range({&rate, &power, &first}))
+        return two_point_past_range(wide(n1), wide(t1), wide(n2), wide(t2));
     return finish({
-        {"learning_rate", pow(2.0, b)},
+        {"learning_rate", rate},
         {"exponent", b},
-        {"first_unit_time", t1 / pow(n1, b)},
+        {"first_unit_time", first},
     });
 }
 

@@ -1,10 +1,12 @@
 #include "procedures/learning_curves/unit_curves.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 
@@ -30,6 +32,30 @@ CurveInputs check_curve(InputChecks& check, const Val& first_unit_time, const Va
     return {T1, r, N};
 }
 
+// T1 n^b; where a steep curve takes n^b or the product out of the normal range
+// while the time stays in it, taken again in long double and rounded once.
+Val unit_time(const Val& T1, const Val& n, const Val& b) {
+    const Val power = pow(n, b);
+    const Val time = T1 * power;
+    if (!left_normal_range({&power, &time})) return time;
+    return narrow(wide(T1) * std::pow(wide(n), wide(b)));
+}
+
+// The cumulative-average curve in long double, each output rounded once; the
+// last unit by the same rule as the double road where three digits cancel.
+ko::py::RuntimeResult cumulative_past_range(long double T1, long double b, long double N) {
+    const long double average = T1 * std::pow(N, b);
+    const long double total = average * N;
+    long double unit_time = total - (N > 1 ? T1 * std::pow(N - 1, b + 1) : 0.0L);
+    if (1000 * std::fabs(unit_time) <= std::fabs(total))
+        unit_time = total * -std::expm1((b + 1) * std::log1p(-1 / N));
+    return finish({
+        {"cumulative_average_time", narrow(average)},
+        {"total_time", narrow(total)},
+        {"unit_time", narrow(unit_time)},
+    });
+}
+
 }  // namespace
 
 Val learning_exponent(const Val& rate) {
@@ -46,7 +72,7 @@ ko::py::RuntimeResult ie_learning_curve_unit(ko::py::RuntimeValue first_unit_tim
 
     const Val b = learning_exponent(r);
     return finish({
-        {"unit_time", T1 * pow(n, b)},
+        {"unit_time", unit_time(T1, n, b)},
         {"exponent", b},
     });
 }
@@ -68,7 +94,7 @@ ko::py::RuntimeResult ie_learning_curve_total(ko::py::RuntimeValue first_unit_ti
     return finish({
         {"total_time", T1 * s},
         {"average_time", (T1 * s) / N},
-        {"last_unit_time", T1 * pow(N, b)},
+        {"last_unit_time", unit_time(T1, N, b)},
     });
 }
 
@@ -81,11 +107,18 @@ ko::py::RuntimeResult ie_learning_curve_cumulative_average(ko::py::RuntimeValue 
     if (check.failed()) return check.failure();
 
     const Val b = learning_exponent(r);
-    const Val average = T1 * pow(N, b);
+    const Val power = pow(N, b);
+    const Val average = T1 * power;
     const Val total = average * N;
     const Val later = Val(1) < N;
     if (!later) return later.result();
-    const Val previous = is_true(later) ? T1 * pow(N - 1, b + 1) : Val(0.0);
+    const Val previous_power = is_true(later) ? pow(N - 1, b + 1) : Val(1.0);
+    const Val previous = is_true(later) ? T1 * previous_power : Val(0.0);
+    // A steep curve or a far first unit time takes a power or a product past
+    // the normal range while the times stay in it: taken again in long double.
+    if (left_normal_range({&power, &average, &total, &previous_power}) ||
+        (is_true(later) && left_normal_range({&previous})))
+        return cumulative_past_range(wide(T1), wide(b), wide(N));
     Val unit_time = total - previous;
     // For large N the two totals agree in their leading digits and their
     // difference keeps too few of its own: when three or more cancel, take

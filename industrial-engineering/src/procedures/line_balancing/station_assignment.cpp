@@ -9,6 +9,7 @@
 #include "procedures/numeric_helpers.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 
@@ -181,8 +182,18 @@ Val assign_stations(const Val& task_times, const Val& predecessors, const Val& c
         {"station_times", list_of(std::move(station_times))},
         {"efficiency", total / (N * cycle_time)},
         {"idle_time", (N * cycle_time) - total},
-        {"minimum_stations", ceil_int(total / cycle_time)},
+        {"minimum_stations", minimum_stations(total, cycle_time)},
     });
+}
+
+Val minimum_stations(const Val& total, const Val& cycle_time) {
+    const Val count = ceil_int(total / cycle_time);
+    // Work far below the cycle time leaves a quotient below the smallest
+    // double, yet positive work still needs a station.
+    if (count && count.value().is(ko::py::Kind::Int) && count.value().as_int() == 0 &&
+        wide(total) > 0)
+        return Val(1);
+    return count;
 }
 
 }  // namespace ie::procedures

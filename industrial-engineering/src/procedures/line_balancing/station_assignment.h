@@ -1,6 +1,7 @@
-// The two routines both line-balancing heuristics share: the precedence rows
-// read into each task's direct predecessors (refusing faulty rows and cycles),
-// and the filling of stations one after the other by a priority.
+// The routines the line-balancing procedures share: the precedence rows read
+// into each task's direct predecessors (refusing faulty rows and cycles), the
+// filling of stations one after the other by a priority, and the theoretical
+// minimum number of stations.
 //
 // Tasks are numbered 1 to n for the user; here a task is its 0-based index.
 #pragma once
@@ -29,5 +30,9 @@ namespace ie::procedures {
 // freshly opened station can take no task.
 [[nodiscard]] Val assign_stations(const Val& task_times, const Val& predecessors,
                                   const Val& cycle_time, const Val& priority);
+
+// ceil(total / cycle_time) as an int, through ceil_int; at least 1 for a
+// positive total, even where the quotient underflows to 0.0.
+[[nodiscard]] Val minimum_stations(const Val& total, const Val& cycle_time);
 
 }  // namespace ie::procedures

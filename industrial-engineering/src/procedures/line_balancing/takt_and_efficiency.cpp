@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "procedures/line_balancing/station_assignment.h"
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
@@ -25,7 +26,7 @@ ko::py::RuntimeResult ie_takt_time(ko::py::RuntimeValue available_time, ko::py::
     if (!total_task_time.is(ko::py::Kind::None)) {
         const Val total = check.positive("total_task_time", total_task_time);
         if (check.failed()) return check.failure();
-        stations = ceil_int(total / C);
+        stations = minimum_stations(total, C);
         exact = total / C;
     }
     return finish({
@@ -61,7 +62,7 @@ ko::py::RuntimeResult ie_line_efficiency(ko::py::RuntimeValue task_times,
         {"balance_delay", 1 - efficiency},
         {"idle_time", (N * C) - total},
         {"total_task_time", total},
-        {"minimum_stations", ceil_int(total / C)},
+        {"minimum_stations", minimum_stations(total, C)},
     });
 }
 

@@ -6,6 +6,7 @@
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 #include "py/conversions.h"
 
 namespace ie::procedures {
@@ -92,14 +93,24 @@ ko::py::RuntimeResult ie_erlang_c_staffing(ko::py::RuntimeValue arrival_rate,
     const Val target = check.fraction("target_level", target_level, 0.0, 1.0);
     if (check.failed()) return check.failure();
 
+    constexpr const char* TOO_MANY = "more than 2000 servers would be needed";
+    // A load past the float range needs more servers than any count allowed.
+    const Val load = lam / mu;
+    if (!check.require(ko::py::bool_value(!is_infinite(load)), TOO_MANY)) return check.failure();
     // int() truncates: a whole load of 5.0 starts at 6, where the queue is stable.
-    Val c = to_int(lam / mu) + 1;
+    Val c = to_int(load) + 1;
     for (;;) {
-        if (!check.require(c <= 2000, "more than 2000 servers would be needed"))
-            return check.failure();
+        if (!check.require(c <= 2000, TOO_MANY)) return check.failure();
         const Val p_wait = erlang_c_wait(lam, mu, c);
+        if (!p_wait) return p_wait.result();
+        // Rates near the largest double take c mu past it: the steps on it are
+        // then taken in long double, each rounded once.
+        const long double capacity = wide(c) * wide(mu);
+        const long double spare = capacity - wide(lam);
+        const bool past = !within_normal_range({capacity, spare});
         // P(Wq <= t) = 1 - C(c, a) e^(-(c mu - lambda) t)
-        const Val service_level = 1 - (p_wait * math_call("exp", (-((c * mu) - lam)) * t));
+        const Val service_level = past ? narrow(1 - wide(p_wait) * std::exp(-spare * wide(t)))
+                                       : 1 - (p_wait * math_call("exp", (-((c * mu) - lam)) * t));
         const Val reached = target <= service_level;
         if (!reached) return reached.result();
         if (is_true(reached)) {
@@ -107,8 +118,8 @@ ko::py::RuntimeResult ie_erlang_c_staffing(ko::py::RuntimeValue arrival_rate,
                 {"servers", c},
                 {"service_level", service_level},
                 {"p_wait", p_wait},
-                {"utilization", lam / (c * mu)},
-                {"mean_wait", p_wait / ((c * mu) - lam)},
+                {"utilization", past ? narrow(wide(lam) / capacity) : lam / (c * mu)},
+                {"mean_wait", past ? narrow(wide(p_wait) / spare) : p_wait / ((c * mu) - lam)},
             });
         }
         c = c + 1;

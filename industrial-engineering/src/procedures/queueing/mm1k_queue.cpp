@@ -8,6 +8,7 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 #include "py/conversions.h"
 
 namespace ie::procedures {
@@ -44,6 +45,43 @@ Val effective_arrival_rate(const Val& lam, const Val& mu, const Val& room, const
     const Val let_in = lam * room;
     if (!let_in || !is_true(eq(let_in, 0.0))) return let_in;
     return mu * (1 - p0);
+}
+
+// The same queue in long double, each output rounded once: weights relative to
+// the largest, rho^n below rho = 1 and rho^(n - K) above, so none overflows,
+// and each chance near 1 taken from the states beside it.
+ko::py::RuntimeResult mm1k_past_range(long double lam, long double mu, std::int64_t passes) {
+    const long double rho = lam / mu;
+    const std::size_t states = static_cast<std::size_t>(passes);
+    std::vector<long double> P(states);
+    long double weight = 1;
+    for (std::size_t i = 0; i < states; ++i) {
+        const std::size_t n = rho <= 1 ? i : states - 1 - i;
+        P[n] = weight;
+        weight = rho <= 1 ? weight * rho : weight / rho;
+    }
+    long double total = 0;
+    for (const long double w : P)
+        total += w;
+    long double L = 0, Lq = 0, busy = 0, room = 0;
+    for (std::size_t n = 0; n < states; ++n) {
+        P[n] /= total;
+        L += n * P[n];
+        if (n > 0) Lq += (n - 1) * P[n], busy += P[n];
+        if (n + 1 < states) room += P[n];
+    }
+    long double lam_eff = lam * room;
+    if (lam_eff == 0) lam_eff = mu * busy;
+    return finish({
+        {"p0", narrow(P.front())},
+        {"p_block", narrow(P.back())},
+        {"L", narrow(L)},
+        {"Lq", narrow(Lq)},
+        {"effective_arrival_rate", narrow(lam_eff)},
+        {"W", narrow(L / lam_eff)},
+        {"Wq", narrow(Lq / lam_eff)},
+        {"utilization", narrow(busy)},
+    });
 }
 
 }  // namespace
@@ -101,15 +139,27 @@ ko::py::RuntimeResult ie_mm1k_queue(ko::py::RuntimeValue arrival_rate,
     // is then the sum of the other states.
     const Val room = is_true(mostly_full) ? sum(slice(P, 0, *passes - 1)) : 1 - P_K;
     const Val lam_eff = effective_arrival_rate(lam, mu, room, item(P, 0));
+    const Val W = L / lam_eff;
+    const Val Wq = Lq / lam_eff;
+    Val utilization = 1 - item(P, 0);
+    // A light load leaves P_0 near 1, and 1 - P_0 only the last bits of the
+    // chance of work: where three or more digits cancel, that chance is the
+    // sum of the busy states.
+    if (utilization && 1000 * wide(utilization) <= 1) utilization = sum(slice(P, 1, *passes));
+    // Rates far apart take the steps out of the normal range (P_n and Lq
+    // underflow while Wq stays in range, rho past the largest double).
+    if (left_normal_range({&rho, &L, &lam_eff, &W, &utilization}) ||
+        (*passes > 2 && left_normal_range({&Lq, &Wq})))
+        return mm1k_past_range(wide(lam), wide(mu), *passes);
     return finish({
         {"p0", item(P, 0)},
         {"p_block", P_K},
         {"L", L},
         {"Lq", Lq},
         {"effective_arrival_rate", lam_eff},
-        {"W", L / lam_eff},
-        {"Wq", Lq / lam_eff},
-        {"utilization", 1 - item(P, 0)},
+        {"W", W},
+        {"Wq", Wq},
+        {"utilization", utilization},
     });
 }
 

@@ -5,9 +5,40 @@
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 #include "py/conversions.h"
 
 namespace ie::procedures {
+
+namespace {
+
+// The same queue in long double, each output rounded once; its range holds
+// every term a^k/k! of a stable queue and every product of them.
+ko::py::RuntimeResult mmc_past_range(long double lam, long double mu, std::int64_t c) {
+    const long double a = lam / mu;
+    const long double rho = a / c;
+    long double term = 1, total = 1;
+    for (std::int64_t k = 1; k < c; ++k) {
+        term *= a / k;
+        total += term;
+    }
+    const long double tail = term * a / c / (1 - rho);
+    const long double p0 = 1 / (total + tail);
+    const long double p_wait = tail * p0;
+    const long double Lq = p_wait * rho / (1 - rho);
+    const long double Wq = Lq / lam;
+    return finish({
+        {"utilization", narrow(rho)},
+        {"p_wait", narrow(p_wait)},
+        {"Lq", narrow(Lq)},
+        {"Wq", narrow(Wq)},
+        {"W", narrow(Wq + 1 / mu)},
+        {"L", narrow(Lq + a)},
+        {"p0", narrow(p0)},
+    });
+}
+
+}  // namespace
 
 // a = lambda/mu, rho = a/c; P0 = 1/(sum_{k<c} a^k/k! + a^c/(c!(1 - rho))),
 // p_wait = a^c P0/(c!(1 - rho)), Lq = p_wait rho/(1 - rho). The constant 1 is
@@ -45,13 +76,19 @@ ko::py::RuntimeResult ie_mmc_queue(ko::py::RuntimeValue arrival_rate,
     const Val p_wait = tail * p0;
     const Val Lq = (p_wait * rho) / (1 - rho);  // 1 - rho afresh
     const Val Wq = Lq / lam;
+    const Val W = Wq + (1 / mu);
+    const Val L = Lq + a;
+    // A light load takes a^c, and with it p_wait and Lq, below the normal
+    // range while Wq = Lq / lambda stays in it; rates far apart take a there.
+    if (left_normal_range({&a, &rho, &last, &tail, &p_wait, &Lq, &Wq, &W, &L}))
+        return mmc_past_range(wide(lam), wide(mu), *count);
     return finish({
         {"utilization", rho},
         {"p_wait", p_wait},
         {"Lq", Lq},
         {"Wq", Wq},
-        {"W", Wq + (1 / mu)},
-        {"L", Lq + a},
+        {"W", W},
+        {"L", L},
         {"p0", p0},
     });
 }

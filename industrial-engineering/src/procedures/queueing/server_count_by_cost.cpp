@@ -7,6 +7,7 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 
@@ -45,7 +46,11 @@ ko::py::RuntimeResult ie_queue_server_cost(ko::py::RuntimeValue arrival_rate,
         const Val more = c <= cmax;
         if (!more) return more.result();
         if (!is_true(more)) break;
-        const Val rho = lam / (c * mu);
+        // Rates near the largest double take c mu past it (rho came out 0):
+        // rho is then taken in long double and rounded once.
+        const long double capacity = wide(c) * wide(mu);
+        const Val rho =
+            within_normal_range({capacity}) ? lam / (c * mu) : narrow(wide(lam) / capacity);
         const Val stable = rho < 1;
         if (!stable) return stable.result();
         // c just above a can still round lambda/(c mu) to 1.0 (18.2 and 2.6

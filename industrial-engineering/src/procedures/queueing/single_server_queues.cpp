@@ -3,8 +3,52 @@
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
+
+namespace {
+
+// The Pollaczek-Khinchine steps in long double, for a stable queue (lam es < 1)
+// whose double steps would leave the normal range: a tiny arrival rate squared,
+// a huge variance, a service time past the largest double.
+struct PollaczekKhinchine {
+    long double rho, lam_squared, es_squared, moment, top, Lq, Wq, W, L;
+
+    PollaczekKhinchine(long double lam, long double es, long double var)
+        : rho(lam * es),
+          lam_squared(lam * lam),
+          es_squared(es * es),
+          moment(var + es_squared),
+          top(lam_squared * moment),
+          Lq(top / (2 * (1 - rho))),
+          Wq(Lq / lam),
+          W(Wq + es),
+          L(Lq + rho) {}
+
+    // A variance below the normal range is not asked about: beside a normal
+    // es^2, its lost digits fall below the rounding of the sum.
+    [[nodiscard]] bool past_range() const {
+        return !within_normal_range({rho, lam_squared, es_squared, moment, top, Lq, Wq, W, L});
+    }
+
+    // Each output rounded once.
+    [[nodiscard]] ko::py::RuntimeResult answer() const {
+        return finish({{"utilization", narrow(rho)},
+                       {"Lq", narrow(Lq)},
+                       {"Wq", narrow(Wq)},
+                       {"W", narrow(W)},
+                       {"L", narrow(L)}});
+    }
+};
+
+// lam es < 1 in doubles, the core's own stability test, taken without a
+// charged step.
+bool stable(const Val& lam, const Val& es) {
+    return static_cast<double>(wide(lam)) * static_cast<double>(wide(es)) < 1.0;
+}
+
+}  // namespace
 
 // Pollaczek-Khinchine: rho = lambda E[S], Lq = lambda^2 (sigma^2 + E[S]^2)/(2(1 - rho)),
 // Wq = Lq/lambda, W = Wq + E[S], L = Lq + rho. The constants 0, 1 and 2 are ints.
@@ -34,6 +78,9 @@ ko::py::RuntimeResult ie_mg1_queue(ko::py::RuntimeValue arrival_rate,
     const Val sd = check.nonnegative("sd_service_time", sd_service_time);
     if (check.failed()) return check.failure();
 
+    const long double var = wide(sd) * wide(sd);
+    const PollaczekKhinchine wide_queue(wide(lam), wide(es), var);
+    if (stable(lam, es) && wide_queue.past_range()) return wide_queue.answer();
     const Val core = mg1_queue_core(lam, es, sd * sd);
     if (!core) return core.result();
     return finish_result(core.value());
@@ -51,6 +98,9 @@ ko::py::RuntimeResult ie_md1_queue(ko::py::RuntimeValue arrival_rate,
                        "the queue is stable only if arrival rate x mean service time is below 1"))
         return check.failure();
 
+    // A service rate below 1/DBL_MAX takes 1/mu past the largest double.
+    const PollaczekKhinchine wide_queue(wide(lam), 1 / wide(mu), 0.0L);
+    if (wide_queue.past_range()) return wide_queue.answer();
     const Val core = mg1_queue_core(lam, 1 / mu, 0.0);
     if (!core) return core.result();
     return finish_result(core.value());

@@ -26,14 +26,59 @@ long double series_z(const Val& c) {
     return wide(c) * std::sqrt(std::numbers::pi_v<long double> / 2);
 }
 
-Val two_sided_z(const Val& c) {
-    if (below_one_ulp(c)) return narrow(series_z(c));
-    return normal_quantile(1 - ((1 - c) / 2));
+// z as a double, and unrounded for the long-double road.
+struct TwoSidedZ {
+    Val z;
+    long double unrounded;
+};
+
+// The standard normal density.
+long double density(long double z) {
+    return std::exp(-z * z / 2) / std::sqrt(2 * std::numbers::pi_v<long double>);
 }
 
-// z for the long-double road: unrounded where it is below the normal range.
-long double wide_z(const Val& c, const Val& z) {
-    return below_one_ulp(c) ? series_z(c) : wide(z);
+// Whether the rounding of p = 1 - (1 - c)/2 can move z by more than a few units
+// in its last place: p keeps c/2 only to an absolute 1e-16 or so, which a small
+// z, or the thin tail past a large one, turns into lost digits. A change dp in p
+// moves z by dp over the density at z.
+bool rounding_moves_z(const Val& c, const Val& p, const Val& z) {
+    constexpr long double FEW_UNITS = 0x1p-50L;  // 8 units in the last place of z
+    const long double dp = (wide(p) - 0.5L) - wide(c) / 2;
+    const long double zw = wide(z);
+    return std::fabs(dp) > FEW_UNITS * zw * density(zw);
+}
+
+// sqrt(2) erfinv(c) by Newton steps in long double from a start near it: on
+// erf for a small level, on erfc (1 - c is exact for c >= 1/2) for a level
+// near 1, whose tail erf would round away.
+long double z_of_level(long double c, long double start) {
+    const long double root2 = std::sqrt(2.0L);
+    long double z = start;
+    for (int step = 0; step < 100; ++step) {
+        const long double miss =
+            c < 0.5L ? std::erf(z / root2) - c : (1 - c) - std::erfc(z / root2);
+        const long double move = miss / (2 * density(z));
+        z -= move;
+        if (!(std::fabs(move) > std::fabs(z) * 0x1p-63L)) break;
+    }
+    return z;
+}
+
+TwoSidedZ two_sided_z(const Val& c) {
+    if (below_one_ulp(c)) {
+        const long double z = series_z(c);
+        return {narrow(z), z};
+    }
+    const Val p = 1 - ((1 - c) / 2);
+    const Val z = normal_quantile(p);
+    // Near 1, p can round to 1.0 itself, where the quantile refuses.
+    if (z && !rounding_moves_z(c, p, z)) return {z, wide(z)};
+    // Far in the tail, the lower quantile of (1 - c)/2, which is exact, starts
+    // nearer; elsewhere z itself is near enough.
+    const Val start = wide(c) >= 0.5L ? -normal_quantile((1 - c) / 2) : z;
+    if (!start) return {start, 0.0L};
+    const long double zw = z_of_level(wide(c), wide(start));
+    return {narrow(zw), zw};
 }
 
 // The observations needed for an exact count that is above 0: at least one,
@@ -55,14 +100,14 @@ ko::py::RuntimeResult ie_work_sampling_sample_size(ko::py::RuntimeValue proporti
     const Val c = check.fraction("confidence", confidence, 0.0, 1.0);
     if (check.failed()) return check.failure();
 
-    const Val z = two_sided_z(c);
+    const auto [z, z_unrounded] = two_sided_z(c);
     // z times itself, not z squared: one step more, and the product's own rounding.
     const Val share = ((z * z) * p) * (1 - p);
     const Val spread = h * h;
     Val exact = share / spread;
     // A tiny proportion or accuracy takes the products below the normal range.
     if (left_normal_range({&z, &share, &spread, &exact})) {
-        const long double zw = wide_z(c, z);
+        const long double zw = z_unrounded;
         const long double pw = wide(p);
         exact = narrow(zw * zw * pw * (1.0L - pw) / (wide(h) * wide(h)));
     }
@@ -83,7 +128,7 @@ ko::py::RuntimeResult ie_time_study_sample_size(ko::py::RuntimeValue mean, ko::p
     const Val c = check.fraction("confidence", confidence, 0.0, 1.0);
     if (check.failed()) return check.failure();
 
-    const Val z = two_sided_z(c);
+    const auto [z, z_unrounded] = two_sided_z(c);
     // The accuracy is relative: h x-bar is the absolute half-width.
     const Val deviation = z * s;
     const Val half_width = h * x_bar;
@@ -91,7 +136,7 @@ ko::py::RuntimeResult ie_time_study_sample_size(ko::py::RuntimeValue mean, ko::p
     Val exact = pow(ratio, 2);
     // A huge or tiny mean or deviation takes the products out of the normal range.
     if (left_normal_range({&z, &deviation, &half_width, &ratio, &exact})) {
-        const long double r = wide_z(c, z) * wide(s) / (wide(h) * wide(x_bar));
+        const long double r = z_unrounded * wide(s) / (wide(h) * wide(x_bar));
         exact = narrow(r * r);
     }
     return finish({

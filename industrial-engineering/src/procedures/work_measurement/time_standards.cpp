@@ -4,9 +4,31 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 #include "py/str_value.h"
 
 namespace ie::procedures {
+
+namespace {
+
+// The standard time in long double, each output rounded once.
+ko::py::RuntimeResult standard_past_range(const Val& times, long double rating,
+                                          long double allowance, bool on_job) {
+    const Items observed = items(times);
+    if (!observed) return observed.failure();
+    long double total = 0;
+    for (const Val& t : observed)
+        total += wide(t);
+    const long double mean = total / observed.size();
+    const long double normal = mean * rating;
+    return finish({
+        {"standard_time", narrow(on_job ? normal * (1 + allowance) : normal / (1 - allowance))},
+        {"normal_time", narrow(normal)},
+        {"mean_observed_time", narrow(mean)},
+    });
+}
+
+}  // namespace
 
 ko::py::RuntimeResult ie_standard_time(ko::py::RuntimeValue observed_times,
                                        ko::py::RuntimeValue rating, ko::py::RuntimeValue allowance,
@@ -25,11 +47,17 @@ ko::py::RuntimeResult ie_standard_time(ko::py::RuntimeValue observed_times,
                        "the workday)"))
         return check.failure();
 
-    const Val mean = sum(times) / len(times);
+    const Val total = sum(times);
+    const Val mean = total / len(times);
     const Val normal = mean * PR;
     // On a job basis the allowance is added to the normal time; on a shift
     // basis it is a share of the workday, so the work fills only 1 - A of it.
-    const Val standard = is_true(eq(basis, job)) ? normal * (1 + A) : normal / (1 - A);
+    const bool on_job = is_true(eq(basis, job));
+    const Val standard = on_job ? normal * (1 + A) : normal / (1 - A);
+    // Times near the largest double can take their sum past it, or a rating
+    // the normal time: those are taken again in long double.
+    if (left_normal_range({&total, &mean, &normal, &standard}))
+        return standard_past_range(times, wide(PR), wide(A), on_job);
     return finish({
         {"standard_time", standard},
         {"normal_time", normal},
