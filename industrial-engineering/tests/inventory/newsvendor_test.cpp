@@ -1,14 +1,14 @@
 // The newsvendor bodies and the functions they share with the service-level
 // bodies: worked examples to the last digit, the ties that refuse, the
 // refusals in order, and the steps a small input charges.
-#include "procedures/inventory/newsvendor_and_loss_functions.h"
-
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <limits>
 #include <span>
 #include <vector>
 
+#include "procedures/inventory/newsvendor_and_loss_functions.h"
 #include "procedures/inventory/newsvendor_discrete.h"
 #include "procedures/inventory/newsvendor_normal.h"
 #include "procedures/inventory/newsvendor_poisson.h"
@@ -31,6 +31,7 @@ using ko::py::RuntimeValue;
 using test_support::run_counted;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double DENORM_MIN = std::numeric_limits<double>::denorm_min();
 constexpr const char* RELATION = "the newsvendor needs salvage < cost < price";
 constexpr const char* EQUALLY_GOOD =
     "two order quantities are equally good (the cumulative probability equals the critical ratio)";
@@ -69,8 +70,8 @@ TEST(NormalLoss, KnownValuesToTwelveDigits) {
         double z;
         double loss;
     } rows[] = {
-        {0.0, 0.398942280401},  {1.0, 0.0833154705877}, {1.5, 0.0293067937626},
-        {-1.0, 1.08331547059},  {8.0, 7.55026241194e-17}, {-8.0, 8.0},
+        {0.0, 0.398942280401}, {1.0, 0.0833154705877},   {1.5, 0.0293067937626},
+        {-1.0, 1.08331547059}, {8.0, 7.55026241194e-17}, {-8.0, 8.0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.z);
@@ -78,8 +79,8 @@ TEST(NormalLoss, KnownValuesToTwelveDigits) {
     }
     // Exactly the density at 0, unfinished.
     EXPECT_TRUE(matches(normal_loss(F(0.0)).result(), ok(F(0.3989422804014327))));
-    EXPECT_TRUE(matches(normal_loss(S("1")).result(),
-                        err(ExceptionKind::Type, "a number is required")));
+    EXPECT_TRUE(
+        matches(normal_loss(S("1")).result(), err(ExceptionKind::Type, "a number is required")));
 }
 
 TEST(PoissonProbabilities, RecurrenceFromTheFirstTerm) {
@@ -168,9 +169,110 @@ TEST(NewsvendorNormal, WorkedExamplesAndRefusals) {
         {"sd 0", [&] { return nv(10, 6, 500, 0, 2); }, refused("sd_demand must be positive")},
         {"the mean before the sd", [&] { return nv(10, 6, INF, 0, 2); },
          refused("mean_demand must be a finite number")},
-        {"a ratio rounded to 1", [&] { return nv(1e16, 1, 500, 100, 0.0); },
-         refused("p must be in the range 0.0 < p < 1.0")},
+        {"a ratio rounded to 1 takes z from its complement",
+         [&] { return nv(1e16, 1, 500, 100, 0.0); },
+         outputs(1322.20822161, 1.0, 8.22208221613, 500.0, 822.208221613, 1.18266018876e-15, 5e18)},
     });
+}
+
+// Steps that leave the normal range of a double, a critical ratio rounded to
+// 1, and differences that cancel against a huge mean, against a 60-digit
+// evaluation of the formulas.
+TEST(NewsvendorUniform, AtTheFloatLimits) {
+    const struct {
+        double price, cost, low, high, salvage;
+        std::vector<double> want;  // Q, critical ratio, sales, leftover, profit
+    } rows[] = {
+        // The profit's terms pass the largest double; the cost brings it back.
+        {12,
+         7,
+         100,
+         1e308,
+         3,
+         {5.55555555556e+307, 0.555555555556, 4.01234567901e+307, 1.54320987654e+307,
+          1.38888888889e+308}},
+        // The square of the order's distance from the lowest demand overflows.
+        {12,
+         7,
+         -1e300,
+         300,
+         3,
+         {-4.44444444444e+299, 0.555555555556, -5.98765432099e+299, 1.54320987654e+299,
+          -3.61111111111e+300}},
+        // The square falls below the smallest double.
+        {12,
+         7,
+         1e-310,
+         1e-300,
+         3,
+         {5.555555556e-301, 0.555555555556, 4.01234567961e-301, 1.54320987639e-301,
+          1.38888888925e-300}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector{row.price, row.cost, row.low, row.high}));
+        const auto& w = row.want;
+        EXPECT_TRUE(matches(ie_newsvendor_uniform(F(row.price), F(row.cost), F(row.low),
+                                                  F(row.high), F(row.salvage)),
+                            ok(D({{S("Q"), F(w[0])},
+                                  {S("critical_ratio"), F(w[1])},
+                                  {S("expected_sales"), F(w[2])},
+                                  {S("expected_leftover"), F(w[3])},
+                                  {S("expected_profit"), F(w[4])}}))));
+    }
+}
+
+TEST(NewsvendorNormal, AtTheFloatLimits) {
+    const struct {
+        double price, cost, mean, sd, salvage;
+        std::vector<double> want;  // Q, ratio, z, sales, leftover, shortage, profit
+    } rows[] = {
+        // A ratio of 1 - 2.2e-308, 1.0 in double: z from the complement.
+        {DBL_MAX,
+         6,
+         1e-300,
+         100,
+         2,
+         {3751.93793471, 1.0, 37.5193793471, 9.99999940779e-301, 3751.93793471, 5.92206956989e-308,
+          179754295.088}},
+        // A complement of 1e-311, itself subnormal.
+        {10,
+         1e-310,
+         500,
+         100,
+         DENORM_MIN,
+         {4272.41043543, 1.0, 37.7241043543, 500.0, 3772.41043543, 2.64711264751e-311, 5000.0}},
+        // The leftover and the shortage would cancel against the mean.
+        {10, 6, 1e300, 100, 2, {1e300, 0.5, 0.0, 1e300, 39.8942280401, 39.8942280401, 4e300}},
+        // Revenue past the largest double; the profit in range.
+        {10,
+         6,
+         1e308,
+         1e308,
+         2,
+         {1e308, 0.5, 0.0, 6.01057719599e+307, 3.98942280401e+307, 3.98942280401e+307,
+          8.08461756789e+307}},
+        // A ratio of 4e-300: the leftover is tiny beside the order, not zero.
+        {10,
+         6,
+         500,
+         100,
+         -1e300,
+         {-3200.96848574, 4e-300, -37.0096848574, -3200.96848574, 1.0792257751e-299, 3700.96848574,
+          -12814.6662007}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector{row.price, row.cost, row.mean, row.sd}));
+        const auto& w = row.want;
+        EXPECT_TRUE(matches(
+            ie_newsvendor_normal(F(row.price), F(row.cost), F(row.mean), F(row.sd), F(row.salvage)),
+            ok(D({{S("Q"), F(w[0])},
+                  {S("critical_ratio"), F(w[1])},
+                  {S("z"), F(w[2])},
+                  {S("expected_sales"), F(w[3])},
+                  {S("expected_leftover"), F(w[4])},
+                  {S("expected_shortage"), F(w[5])},
+                  {S("expected_profit"), F(w[6])}}))));
+    }
 }
 
 TEST(NewsvendorPoisson, WorkedExamplesTiesAndRefusals) {
@@ -219,15 +321,18 @@ TEST(NewsvendorDiscrete, WorkedExamplesTiesAndRefusals) {
     auto d4 = [] { return L({F(20), F(30), F(40), F(50)}); };
     auto p4 = [] { return L({F(0.2), F(0.3), F(0.3), F(0.2)}); };
     std::vector<RuntimeValue> tenth(10, F(0.1)), ten_demands, many;
-    for (int i = 1; i <= 10; ++i) ten_demands.push_back(F(i));
-    for (int i = 0; i < 201; ++i) many.push_back(F(i));
+    for (int i = 1; i <= 10; ++i)
+        ten_demands.push_back(F(i));
+    for (int i = 0; i < 201; ++i)
+        many.push_back(F(i));
     const RuntimeValue tenths = ko::py::new_list_value(tenth);
     const RuntimeValue ten = ko::py::new_list_value(ten_demands);
     const RuntimeValue too_many = ko::py::new_list_value(many);
     check_rows({
         {"10, 4 over four demands", [&] { return nv(10, 4, d4(), p4(), 0.0); },
          outputs(40.0, 0.6, 33.0, 170.0)},
-        {"6, 3.5, salvage 1", [&] {
+        {"6, 3.5, salvage 1",
+         [&] {
              return nv(6, 3.5, L({F(100), F(200), F(300)}), L({F(0.25), F(0.5), F(0.25)}), 1);
          },
          outputs(200.0, 0.5, 175.0, 375.0)},
@@ -236,27 +341,43 @@ TEST(NewsvendorDiscrete, WorkedExamplesTiesAndRefusals) {
         {"ten tenths add up to 1 compensated", [&] { return nv(10, 3.5, ten, tenths, 0.0); },
          outputs(7.0, 0.65, 4.9, 24.5)},
         {"probabilities adding to 1.1",
-         [&] { return nv(10, 4, d4(), L({F(0.2), F(0.3), F(0.3), F(0.3)}), 0.0); },
+         [&] {
+             return nv(10, 4, d4(), L({F(0.2), F(0.3), F(0.3), F(0.3)}), 0.0);
+         },
          refused("the probabilities must add up to 1")},
         {"equal neighbours",
-         [&] { return nv(10, 4, L({F(20), F(20), F(40)}), L({F(0.2), F(0.3), F(0.5)}), 0.0); },
+         [&] {
+             return nv(10, 4, L({F(20), F(20), F(40)}), L({F(0.2), F(0.3), F(0.5)}), 0.0);
+         },
          refused("demands must be listed in increasing order")},
         {"lengths differ",
-         [&] { return nv(10, 4, L({F(20), F(30), F(40)}), L({F(0.5), F(0.5)}), 0.0); },
+         [&] {
+             return nv(10, 4, L({F(20), F(30), F(40)}), L({F(0.5), F(0.5)}), 0.0);
+         },
          refused("demands and probabilities must have the same number of values")},
         {"one demand", [&] { return nv(10, 4, L({F(20)}), L({F(1.0)}), 0.0); },
          refused("demands needs at least 2 values")},
         {"201 demands", [&] { return nv(10, 4, too_many, too_many, 0.0); },
          refused("demands takes at most 200 values")},
         {"a negative probability",
-         [&] { return nv(10, 4, L({F(20), F(30)}), L({F(1.1), F(-0.1)}), 0.0); },
+         [&] {
+             return nv(10, 4, L({F(20), F(30)}), L({F(1.1), F(-0.1)}), 0.0);
+         },
          refused("no value of probabilities may be negative")},
-        {"a non-finite demand", [&] { return nv(10, 4, L({F(20), F(INF)}), p4(), 0.0); },
+        {"a non-finite demand",
+         [&] {
+             return nv(10, 4, L({F(20), F(INF)}), p4(), 0.0);
+         },
          refused("demands must be a finite number")},
-        {"all on the first", [&] { return nv(10, 4, L({F(20), F(30)}), L({F(1.0), F(0.0)}), 0.0); },
+        {"all on the first",
+         [&] {
+             return nv(10, 4, L({F(20), F(30)}), L({F(1.0), F(0.0)}), 0.0);
+         },
          outputs(20.0, 0.6, 20.0, 120.0)},
         {"a ratio rounded to 1 takes the last value",
-         [&] { return nv(1e16, 1, L({F(20), F(30)}), L({F(0.5), F(0.5)}), 0.0); },
+         [&] {
+             return nv(1e16, 1, L({F(20), F(30)}), L({F(0.5), F(0.5)}), 0.0);
+         },
          outputs(30.0, 1.0, 25.0, 2.5e17)},
     });
 }
@@ -268,14 +389,14 @@ TEST(Newsvendor, ChargesEveryOperator) {
     // The bound upto + 1, then a product and a quotient per term after the first.
     EXPECT_EQ(run_counted([] { return poisson_probabilities(F(2.0), I(3)).result(); }).steps, 7u);
     // Shared 7, the bounds' test, Q 3, sales 5, leftover and profit 7, five floats.
-    EXPECT_EQ(run_counted([] { return ie_newsvendor_uniform(F(12), F(7), F(100), F(300), F(3)); })
-                  .steps,
-              7u + 1u + 3u + 5u + 7u + 5u);
+    EXPECT_EQ(
+        run_counted([] { return ie_newsvendor_uniform(F(12), F(7), F(100), F(300), F(3)); }).steps,
+        7u + 1u + 3u + 5u + 7u + 5u);
     // Shared 7 and sd 1, Q 2, the loss 4, sales 2, leftover 1, shortage 1,
     // profit 5, six floats (z is 0.0).
-    EXPECT_EQ(run_counted([] { return ie_newsvendor_normal(F(10), F(6), F(500), F(100), F(2)); })
-                  .steps,
-              8u + 2u + 4u + 2u + 1u + 1u + 5u + 6u);
+    EXPECT_EQ(
+        run_counted([] { return ie_newsvendor_normal(F(10), F(6), F(500), F(100), F(2)); }).steps,
+        8u + 2u + 4u + 2u + 1u + 1u + 5u + 6u);
     // Shared 7, the mean's two tests, n 3, 190 terms 381, the bound 1, a scan of
     // 14 steps of 4, 13 leftover terms of 3, sales 1, profit 5 and stock-out 1,
     // five floats (Q is an int).
