@@ -1,6 +1,8 @@
 // The newsvendor bodies and the functions they share with the service-level
 // bodies: worked examples to the last digit, the ties that refuse, the
 // refusals in order, and the steps a small input charges.
+#include "procedures/inventory/newsvendor_and_loss_functions.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -8,7 +10,6 @@
 #include <span>
 #include <vector>
 
-#include "procedures/inventory/newsvendor_and_loss_functions.h"
 #include "procedures/inventory/newsvendor_discrete.h"
 #include "procedures/inventory/newsvendor_normal.h"
 #include "procedures/inventory/newsvendor_poisson.h"
@@ -70,8 +71,8 @@ TEST(NormalLoss, KnownValuesToTwelveDigits) {
         double z;
         double loss;
     } rows[] = {
-        {0.0, 0.398942280401}, {1.0, 0.0833154705877},   {1.5, 0.0293067937626},
-        {-1.0, 1.08331547059}, {8.0, 7.55026241194e-17}, {-8.0, 8.0},
+        {0.0, 0.398942280401},  {1.0, 0.0833154705877}, {1.5, 0.0293067937626},
+        {-1.0, 1.08331547059},  {8.0, 7.55026241194e-17}, {-8.0, 8.0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.z);
@@ -79,8 +80,8 @@ TEST(NormalLoss, KnownValuesToTwelveDigits) {
     }
     // Exactly the density at 0, unfinished.
     EXPECT_TRUE(matches(normal_loss(F(0.0)).result(), ok(F(0.3989422804014327))));
-    EXPECT_TRUE(
-        matches(normal_loss(S("1")).result(), err(ExceptionKind::Type, "a number is required")));
+    EXPECT_TRUE(matches(normal_loss(S("1")).result(),
+                        err(ExceptionKind::Type, "a number is required")));
 }
 
 TEST(PoissonProbabilities, RecurrenceFromTheFirstTerm) {
@@ -330,18 +331,15 @@ TEST(NewsvendorDiscrete, WorkedExamplesTiesAndRefusals) {
     auto d4 = [] { return L({F(20), F(30), F(40), F(50)}); };
     auto p4 = [] { return L({F(0.2), F(0.3), F(0.3), F(0.2)}); };
     std::vector<RuntimeValue> tenth(10, F(0.1)), ten_demands, many;
-    for (int i = 1; i <= 10; ++i)
-        ten_demands.push_back(F(i));
-    for (int i = 0; i < 201; ++i)
-        many.push_back(F(i));
+    for (int i = 1; i <= 10; ++i) ten_demands.push_back(F(i));
+    for (int i = 0; i < 201; ++i) many.push_back(F(i));
     const RuntimeValue tenths = ko::py::new_list_value(tenth);
     const RuntimeValue ten = ko::py::new_list_value(ten_demands);
     const RuntimeValue too_many = ko::py::new_list_value(many);
     check_rows({
         {"10, 4 over four demands", [&] { return nv(10, 4, d4(), p4(), 0.0); },
          outputs(40.0, 0.6, 33.0, 170.0)},
-        {"6, 3.5, salvage 1",
-         [&] {
+        {"6, 3.5, salvage 1", [&] {
              return nv(6, 3.5, L({F(100), F(200), F(300)}), L({F(0.25), F(0.5), F(0.25)}), 1);
          },
          outputs(200.0, 0.5, 175.0, 375.0)},
@@ -350,43 +348,27 @@ TEST(NewsvendorDiscrete, WorkedExamplesTiesAndRefusals) {
         {"ten tenths add up to 1 compensated", [&] { return nv(10, 3.5, ten, tenths, 0.0); },
          outputs(7.0, 0.65, 4.9, 24.5)},
         {"probabilities adding to 1.1",
-         [&] {
-             return nv(10, 4, d4(), L({F(0.2), F(0.3), F(0.3), F(0.3)}), 0.0);
-         },
+         [&] { return nv(10, 4, d4(), L({F(0.2), F(0.3), F(0.3), F(0.3)}), 0.0); },
          refused("the probabilities must add up to 1")},
         {"equal neighbours",
-         [&] {
-             return nv(10, 4, L({F(20), F(20), F(40)}), L({F(0.2), F(0.3), F(0.5)}), 0.0);
-         },
+         [&] { return nv(10, 4, L({F(20), F(20), F(40)}), L({F(0.2), F(0.3), F(0.5)}), 0.0); },
          refused("demands must be listed in increasing order")},
         {"lengths differ",
-         [&] {
-             return nv(10, 4, L({F(20), F(30), F(40)}), L({F(0.5), F(0.5)}), 0.0);
-         },
+         [&] { return nv(10, 4, L({F(20), F(30), F(40)}), L({F(0.5), F(0.5)}), 0.0); },
          refused("demands and probabilities must have the same number of values")},
         {"one demand", [&] { return nv(10, 4, L({F(20)}), L({F(1.0)}), 0.0); },
          refused("demands needs at least 2 values")},
         {"201 demands", [&] { return nv(10, 4, too_many, too_many, 0.0); },
          refused("demands takes at most 200 values")},
         {"a negative probability",
-         [&] {
-             return nv(10, 4, L({F(20), F(30)}), L({F(1.1), F(-0.1)}), 0.0);
-         },
+         [&] { return nv(10, 4, L({F(20), F(30)}), L({F(1.1), F(-0.1)}), 0.0); },
          refused("no value of probabilities may be negative")},
-        {"a non-finite demand",
-         [&] {
-             return nv(10, 4, L({F(20), F(INF)}), p4(), 0.0);
-         },
+        {"a non-finite demand", [&] { return nv(10, 4, L({F(20), F(INF)}), p4(), 0.0); },
          refused("demands must be a finite number")},
-        {"all on the first",
-         [&] {
-             return nv(10, 4, L({F(20), F(30)}), L({F(1.0), F(0.0)}), 0.0);
-         },
+        {"all on the first", [&] { return nv(10, 4, L({F(20), F(30)}), L({F(1.0), F(0.0)}), 0.0); },
          outputs(20.0, 0.6, 20.0, 120.0)},
         {"a ratio rounded to 1 takes the last value",
-         [&] {
-             return nv(1e16, 1, L({F(20), F(30)}), L({F(0.5), F(0.5)}), 0.0);
-         },
+         [&] { return nv(1e16, 1, L({F(20), F(30)}), L({F(0.5), F(0.5)}), 0.0); },
          outputs(30.0, 1.0, 25.0, 2.5e17)},
     });
 }
@@ -398,14 +380,14 @@ TEST(Newsvendor, ChargesEveryOperator) {
     // The bound upto + 1, then a product and a quotient per term after the first.
     EXPECT_EQ(run_counted([] { return poisson_probabilities(F(2.0), I(3)).result(); }).steps, 7u);
     // Shared 7, the bounds' test, Q 3, sales 5, leftover and profit 7, five floats.
-    EXPECT_EQ(
-        run_counted([] { return ie_newsvendor_uniform(F(12), F(7), F(100), F(300), F(3)); }).steps,
-        7u + 1u + 3u + 5u + 7u + 5u);
+    EXPECT_EQ(run_counted([] { return ie_newsvendor_uniform(F(12), F(7), F(100), F(300), F(3)); })
+                  .steps,
+              7u + 1u + 3u + 5u + 7u + 5u);
     // Shared 7 and sd 1, Q 2, the loss 4, sales 2, leftover 1, shortage 1,
     // profit 5, six floats (z is 0.0).
-    EXPECT_EQ(
-        run_counted([] { return ie_newsvendor_normal(F(10), F(6), F(500), F(100), F(2)); }).steps,
-        8u + 2u + 4u + 2u + 1u + 1u + 5u + 6u);
+    EXPECT_EQ(run_counted([] { return ie_newsvendor_normal(F(10), F(6), F(500), F(100), F(2)); })
+                  .steps,
+              8u + 2u + 4u + 2u + 1u + 1u + 5u + 6u);
     // Shared 7, the mean's two tests, n 3, 190 terms 381, the bound 1, a scan of
     // 14 steps of 4, 13 leftover terms of 3, sales 1, profit 5 and stock-out 1,
     // five floats (Q is an int).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "procedures/inventory/newsvendor_and_loss_functions.h"
 #include "procedures/numeric_helpers.h"
@@ -22,22 +21,6 @@ constexpr double SMALL_COMPLEMENT = 1e-4;
 // A difference of two outputs this many times smaller than the larger of them
 // has lost eleven bits in double, and with them its twelfth digit.
 constexpr long double CANCELLATION = 2048.0L;
-
-// The expected shortage and leftover per unit of deviation, L(z) = pdf(z) -
-// z Q(z) and z + L(z) = pdf(z) + z Phi(z), in long double: each form keeps
-// its digits where the other cancels, and the tails stay in range far past the
-// smallest double.
-struct WideLoss {
-    long double shortage, leftover;
-};
-
-WideLoss wide_normal_loss(long double z) {
-    const long double density =
-        std::exp(-z * z / 2) / std::sqrt(2 * std::numbers::pi_v<long double>);
-    const long double upper = std::erfc(z / std::numbers::sqrt2_v<long double>) / 2;
-    const long double lower = std::erfc(-z / std::numbers::sqrt2_v<long double>) / 2;
-    return {density - z * upper, density + z * lower};
-}
 
 }  // namespace
 
