@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "procedures/test_support.h"
 #include "support/body_rows.h"
 
@@ -69,6 +71,19 @@ TEST(RqFillRate, FactorsBelowMinusEightAnswerUnlessTheReorderPointIsNegative) {
         {"a target past the float range",
          [] { return rq(1e300, 1e-300, 1e300, 0.2); },
          refused("(1 - fill_rate) * order_quantity / sd_ltd is too large to compute")},
+    });
+}
+
+// (1 - fill_rate) * order_quantity falls below the smallest double, to 0 or a
+// subnormal, while its quotient by sd_ltd does not: not a target of 0 ("too
+// close to 1") but the factor of the true target.
+TEST(RqFillRate, ShortfallBelowTheSmallestDouble) {
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    check_rows({
+        {"target 0.01", [&] { return rq(500, tiny, tiny, 0.99); },
+         answer(500.0, 1e-323, 1.93835630729, 0.0, 0.973710116424)},
+        {"target 4.9e-16", [&] { return rq(500, 1e-310, tiny, 0.99); },
+         answer(500.0, 7.76885851478e-310, 7.76885851478, 0.0, 1.0)},
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <limits>
 #include <span>
 #include <vector>
@@ -31,6 +32,7 @@ using ko::py::RuntimeValue;
 using test_support::run_counted;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double DENORM_MIN = std::numeric_limits<double>::denorm_min();
 constexpr const char* RELATION = "the newsvendor needs salvage < cost < price";
 constexpr const char* EQUALLY_GOOD =
     "two order quantities are equally good (the cumulative probability equals the critical ratio)";
@@ -168,9 +170,123 @@ TEST(NewsvendorNormal, WorkedExamplesAndRefusals) {
         {"sd 0", [&] { return nv(10, 6, 500, 0, 2); }, refused("sd_demand must be positive")},
         {"the mean before the sd", [&] { return nv(10, 6, INF, 0, 2); },
          refused("mean_demand must be a finite number")},
-        {"a ratio rounded to 1", [&] { return nv(1e16, 1, 500, 100, 0.0); },
-         refused("p must be in the range 0.0 < p < 1.0")},
+        {"a ratio rounded to 1 takes z from its complement",
+         [&] { return nv(1e16, 1, 500, 100, 0.0); },
+         outputs(1322.20822161, 1.0, 8.22208221613, 500.0, 822.208221613, 1.18266018876e-15, 5e18)},
     });
+}
+
+// Steps that leave the normal range of a double, a critical ratio rounded to
+// 1, and differences that cancel against a huge mean, against a 60-digit
+// evaluation of the formulas.
+TEST(NewsvendorUniform, AtTheFloatLimits) {
+    const struct {
+        double price, cost, low, high, salvage;
+        std::vector<double> want;  // Q, critical ratio, sales, leftover, profit
+    } rows[] = {
+        // The profit's terms pass the largest double; the cost brings it back.
+        {12,
+         7,
+         100,
+         1e308,
+         3,
+         {5.55555555556e+307, 0.555555555556, 4.01234567901e+307, 1.54320987654e+307,
+          1.38888888889e+308}},
+        // The square of the order's distance from the lowest demand overflows.
+        {12,
+         7,
+         -1e300,
+         300,
+         3,
+         {-4.44444444444e+299, 0.555555555556, -5.98765432099e+299, 1.54320987654e+299,
+          -3.61111111111e+300}},
+        // The square falls below the smallest double.
+        {12,
+         7,
+         1e-310,
+         1e-300,
+         3,
+         {5.555555556e-301, 0.555555555556, 4.01234567961e-301, 1.54320987639e-301,
+          1.38888888925e-300}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector{row.price, row.cost, row.low, row.high}));
+        const auto& w = row.want;
+        EXPECT_TRUE(matches(ie_newsvendor_uniform(F(row.price), F(row.cost), F(row.low),
+                                                  F(row.high), F(row.salvage)),
+                            ok(D({{S("Q"), F(w[0])},
+                                  {S("critical_ratio"), F(w[1])},
+                                  {S("expected_sales"), F(w[2])},
+                                  {S("expected_leftover"), F(w[3])},
+                                  {S("expected_profit"), F(w[4])}}))));
+    }
+}
+
+TEST(NewsvendorNormal, AtTheFloatLimits) {
+    const struct {
+        double price, cost, mean, sd, salvage;
+        std::vector<double> want;  // Q, ratio, z, sales, leftover, shortage, profit
+    } rows[] = {
+        // A ratio of 1 - 2.2e-308, 1.0 in double: z from the complement.
+        {DBL_MAX,
+         6,
+         1e-300,
+         100,
+         2,
+         {3751.93793471, 1.0, 37.5193793471, 9.99999940779e-301, 3751.93793471, 5.92206956989e-308,
+          179754295.088}},
+        // Complements of 5.6e-329 and 5e-322, below the normal doubles: z by Newton's method.
+        {DBL_MAX,
+         1e-20,
+         1e-300,
+         100,
+         0.0,
+         {3876.22848666, 1.0, 38.7622848666, 1e-300, 3876.22848666, 0.0, 179769313.486}},
+        {20,
+         1e-320,
+         500,
+         100,
+         0.0,
+         {4334.72729756, 1.0, 38.3472729756, 500.0, 3834.72729756, 1.304e-321, 10000.0}},
+        // A complement of 1e-311, itself subnormal.
+        {10,
+         1e-310,
+         500,
+         100,
+         DENORM_MIN,
+         {4272.41043543, 1.0, 37.7241043543, 500.0, 3772.41043543, 2.64711264751e-311, 5000.0}},
+        // The leftover and the shortage would cancel against the mean.
+        {10, 6, 1e300, 100, 2, {1e300, 0.5, 0.0, 1e300, 39.8942280401, 39.8942280401, 4e300}},
+        // Revenue past the largest double; the profit in range.
+        {10,
+         6,
+         1e308,
+         1e308,
+         2,
+         {1e308, 0.5, 0.0, 6.01057719599e+307, 3.98942280401e+307, 3.98942280401e+307,
+          8.08461756789e+307}},
+        // A ratio of 4e-300: the leftover is tiny beside the order, not zero.
+        {10,
+         6,
+         500,
+         100,
+         -1e300,
+         {-3200.96848574, 4e-300, -37.0096848574, -3200.96848574, 1.0792257751e-299, 3700.96848574,
+          -12814.6662007}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector{row.price, row.cost, row.mean, row.sd}));
+        const auto& w = row.want;
+        EXPECT_TRUE(matches(
+            ie_newsvendor_normal(F(row.price), F(row.cost), F(row.mean), F(row.sd), F(row.salvage)),
+            ok(D({{S("Q"), F(w[0])},
+                  {S("critical_ratio"), F(w[1])},
+                  {S("z"), F(w[2])},
+                  {S("expected_sales"), F(w[3])},
+                  {S("expected_leftover"), F(w[4])},
+                  {S("expected_shortage"), F(w[5])},
+                  {S("expected_profit"), F(w[6])}}))));
+    }
 }
 
 TEST(NewsvendorPoisson, WorkedExamplesTiesAndRefusals) {
@@ -195,6 +311,15 @@ TEST(NewsvendorPoisson, WorkedExamplesTiesAndRefusals) {
          outputs(0, 0.6, 0.0, 0.0, 0.0, 0.095162581964)},
         {"mean 500, the largest", [&] { return nv(20, 8, 500, 0.0); },
          outputs(506, 0.6, 493.744415997, 12.2555840026, 5826.88831995, 0.383041778704)},
+        // Small stockout probabilities, where 1 - F(Q) cancels, from the tail's terms.
+        {"mean 1e-300: P(D > 0) is 1e-300, not 0", [&] { return nv(20, 8, 1e-300, 0.0); },
+         outputs(0, 0.6, 0.0, 0.0, 0.0, 1e-300)},
+        {"a ratio near 1", [&] { return nv(831, 0.003001, 12, 0.0); },
+         outputs(30, 0.999996388688, 11.9999947078, 18.0000052922, 9971.90557215,
+                 3.37164773417e-06)},
+        {"a ratio of 1 - 1e-10", [&] { return nv(1e-300, 1e-310, 12, 0.0); },
+         outputs(40, 0.9999999999, 11.9999999999, 28.0000000001, 1.19999999959e-299,
+                 4.5190661986e-11)},
         {"mean 500.5", [&] { return nv(20, 8, 500.5, 0.0); },
          refused("mean_demand must be at most 500 for the Poisson model")},
         {"mean -3", [&] { return nv(20, 8, -3, 0.0); }, refused("mean_demand must be positive")},

@@ -18,6 +18,7 @@ using ko::py::RuntimeValue;
 using test_support::run_counted;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double DENORM_MIN = std::numeric_limits<double>::denorm_min();
 
 TEST(ServiceLevelFromReorderPoint, WorkedExamplesAndRefusals) {
     auto sl = [](double mu, double sigma, double R, RuntimeValue Q) {
@@ -47,6 +48,22 @@ TEST(ServiceLevelFromReorderPoint, WorkedExamplesAndRefusals) {
                {S("safety_stock"), F(-300.0)},
                {S("expected_shortage_per_cycle"), F(300.038215432)},
                {S("fill_rate"), F(0.0)}}))},
+        // Deep in the tail the loss function's double terms cancel its digits.
+        {"z 26.1: the shortage to twelve digits",
+         [&] { return sl(5.724712, 24.69, 650, F(0.04193)); },
+         ok(D({{S("cycle_service_level"), F(1.0)},
+               {S("z"), F(26.0945843661)},
+               {S("safety_stock"), F(644.275288)},
+               {S("expected_shortage_per_cycle"), F(1.98123062149e-150)},
+               {S("fill_rate"), F(1.0)}}))},
+        // A shortage of 2e-324 rounds to 0 in double, and the fill rate with it to 1.
+        {"every input the smallest double",
+         [&] { return sl(DENORM_MIN, DENORM_MIN, DENORM_MIN, F(DENORM_MIN)); },
+         ok(D({{S("cycle_service_level"), F(0.5)},
+               {S("z"), F(0.0)},
+               {S("safety_stock"), F(0.0)},
+               {S("expected_shortage_per_cycle"), F(0.0)},
+               {S("fill_rate"), F(0.601057719599)}}))},
         {"sd 0", [&] { return sl(500, 0, 650, F(1000)); }, refused("sd_ltd must be positive")},
         {"order quantity 0", [&] { return sl(500, 100, 650, F(0)); },
          refused("order_quantity must be positive")},

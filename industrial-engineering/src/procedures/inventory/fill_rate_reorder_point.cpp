@@ -6,6 +6,7 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 
@@ -40,7 +41,12 @@ ko::py::RuntimeResult ie_rq_fill_rate(ko::py::RuntimeValue mean_ltd, ko::py::Run
     const Val beta = check.fraction("fill_rate", fill_rate, 0.0, 1.0);
     if (check.failed()) return check.failure();
 
-    const Val target = ((1 - beta) * Q) / sigma;
+    const Val shortfall = (1 - beta) * Q;
+    Val target = shortfall / sigma;
+    // A shortfall below the smallest double (or past the largest) whose
+    // quotient by sd_ltd is back in range: the quotient from long double.
+    if (left_normal_range({&shortfall, &target}))
+        target = narrow((1 - wide(beta)) * wide(Q) / wide(sigma));
     const Val within_usual_bracket = target < normal_loss(-8.0);
     if (!within_usual_bracket) return within_usual_bracket.result();
     if (is_true(within_usual_bracket)) {

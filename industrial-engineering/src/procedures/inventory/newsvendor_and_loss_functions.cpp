@@ -1,6 +1,8 @@
 #include "procedures/inventory/newsvendor_and_loss_functions.h"
 
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <span>
 #include <utility>
 
@@ -35,6 +37,14 @@ Val normal_loss(const Val& z) {
     const Val d = normal_dist("pdf", z);
     const Val u = normal_upper_tail(z);
     return d - (z * u);
+}
+
+WideLoss wide_normal_loss(long double z) {
+    const long double density =
+        std::exp(-z * z / 2) / std::sqrt(2 * std::numbers::pi_v<long double>);
+    const long double upper = std::erfc(z / std::numbers::sqrt2_v<long double>) / 2;
+    const long double lower = std::erfc(-z / std::numbers::sqrt2_v<long double>) / 2;
+    return {density - z * upper, density + z * lower};
 }
 
 Val poisson_probabilities(const Val& mean, const Val& upto) {

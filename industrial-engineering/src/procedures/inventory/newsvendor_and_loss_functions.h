@@ -24,6 +24,15 @@ namespace ie::procedures {
 // upto < 1; Type "an integer is required" when upto + 1 is not an int.
 [[nodiscard]] Val poisson_probabilities(const Val& mean, const Val& upto);
 
+// The expected shortage and leftover per unit of deviation, L(z) = pdf(z) -
+// z Q(z) and z + L(z) = pdf(z) + z Phi(z), in long double: each form keeps its
+// digits where the other cancels, and the tails stay in range far past the
+// smallest double. Plain arithmetic, no step charged.
+struct WideLoss {
+    long double shortage, leftover;
+};
+[[nodiscard]] WideLoss wide_normal_loss(long double z);
+
 // The function value z -> normal_loss(z) - target over a captured target, for
 // solve_root; called without an argument, z is None.
 [[nodiscard]] Val fill_rate_equation(const Val& target);

@@ -7,6 +7,7 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 #include "py/conversions.h"
 
 namespace ie::procedures {
@@ -17,6 +18,23 @@ namespace {
 constexpr double TIE = 1e-12;
 constexpr const char* EQUALLY_GOOD =
     "two order quantities are equally good (the cumulative probability equals the critical ratio)";
+
+// Below this, 1 - cum has cancelled eleven bits of cum, and with them the
+// twelfth digit of the stockout probability.
+constexpr double SMALL_STOCKOUT = 1.0 / 2048;
+
+// The probabilities past position Q in the list, summed from the far end in
+// long double: P(D > Q) where 1 - F(Q) would cancel (the list reaches far
+// enough that what lies past it does not show in twelve digits).
+Val tail_past(const Val& probs, std::int64_t Q, std::int64_t terms) {
+    long double tail = 0;
+    for (std::int64_t k = terms - 1; k > Q; --k) {
+        const Val term = item(probs, k);
+        if (!term) return term;
+        tail += wide(term);
+    }
+    return narrow(tail);
+}
 
 // A count or position as a machine integer, or the runtime's refusal.
 ko::py::Result<std::int64_t> count_of(const Val& n) {
@@ -70,14 +88,16 @@ ko::py::RuntimeResult ie_newsvendor_poisson(ko::py::RuntimeValue price, ko::py::
     for (std::int64_t k = 0; k < *below_Q; ++k)
         leftover = leftover + ((Q - Val(k)) * item(probs, k));
     const Val sales = Q - leftover;
+    // cum as the scan left it, P(Q) included.
+    Val stockout = 1 - cum;
+    if (stockout && wide(stockout) < SMALL_STOCKOUT) stockout = tail_past(probs, *below_Q, *terms);
     return finish({
         {"Q", Q},
         {"critical_ratio", cr},
         {"expected_sales", sales},
         {"expected_leftover", leftover},
         {"expected_profit", ((p * sales) + (v * leftover)) - (c * Q)},
-        // cum as the scan left it, P(Q) included.
-        {"stockout_probability", 1 - cum},
+        {"stockout_probability", stockout},
     });
 }
 

@@ -5,8 +5,33 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
+
+namespace {
+
+// The order and its expectations in long double, each step as the body takes
+// it in double.
+struct WideUniform {
+    long double Q, sales, leftover, profit;
+    bool in_normal_range;  // every step, as a double would hold it
+};
+
+WideUniform wide_uniform(const Val& p, const Val& c, const Val& v, const Val& cr, const Val& lo,
+                         const Val& hi) {
+    const long double width = wide(hi) - wide(lo), Q = wide(lo) + wide(cr) * width;
+    const long double square = (Q - wide(lo)) * (Q - wide(lo)), sales = Q - square / (2 * width);
+    const long double leftover = Q - sales;
+    const long double p_sales = wide(p) * sales, v_leftover = wide(v) * leftover;
+    const long double profit = p_sales + v_leftover - wide(c) * Q;
+    return {Q, sales, leftover, profit,
+            within_normal_range({width, wide(cr) * width, Q, Q - wide(lo), square, 2 * width,
+                                 square / (2 * width), sales, leftover, p_sales, v_leftover,
+                                 wide(c) * Q, p_sales + v_leftover, profit})};
+}
+
+}  // namespace
 
 // Q = a + CR (b - a); E[sales] = Q - (Q - a)^2 / (2 (b - a)), the square an
 // int power and the 2 an int.
@@ -25,6 +50,19 @@ ko::py::RuntimeResult ie_newsvendor_uniform(ko::py::RuntimeValue price, ko::py::
     if (check.failed()) return check.failure();
     // Equal bounds fail too; past this, hi - lo is positive in floating point.
     if (!check.require(lo < hi, "high must exceed low")) return check.failure();
+
+    // A range near the largest double squared, or near the smallest one, or a
+    // profit term past the float range that the cost brings back: each output
+    // rounded once from long double.
+    const WideUniform w = wide_uniform(p, c, v, cr, lo, hi);
+    if (!w.in_normal_range)
+        return finish({
+            {"Q", narrow(w.Q)},
+            {"critical_ratio", cr},
+            {"expected_sales", narrow(w.sales)},
+            {"expected_leftover", narrow(w.leftover)},
+            {"expected_profit", narrow(w.profit)},
+        });
 
     const Val Q = lo + (cr * (hi - lo));
     const Val sales = Q - (pow(Q - lo, 2) / (2 * (hi - lo)));

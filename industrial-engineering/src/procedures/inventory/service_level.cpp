@@ -1,5 +1,7 @@
 #include "procedures/inventory/service_level.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "procedures/inventory/newsvendor_and_loss_functions.h"
@@ -8,8 +10,17 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
+
+namespace {
+
+// Past this factor the loss function's two double terms cancel into its
+// twelfth digit.
+constexpr double DEEP_TAIL = 8.0;
+
+}  // namespace
 
 // z = (R - mu) / sigma, CSL = Phi(z), ESC = sigma L(z), fill rate 1 - ESC / Q.
 ko::py::RuntimeResult ie_service_level_from_reorder_point(ko::py::RuntimeValue mean_ltd,
@@ -29,18 +40,25 @@ ko::py::RuntimeResult ie_service_level_from_reorder_point(ko::py::RuntimeValue m
     for (const Val* computed : {&z, &esc, &csl, &ss})
         if (!*computed) return computed->result();
 
+    // Deep in the upper tail, or where the shortage leaves the normal range of
+    // a double, the shortage (and the fill rate from it) come from long double.
+    const long double esc_w = wide(sigma) * wide_normal_loss(wide(z)).shortage;
+    const bool wide_road =
+        std::isfinite(wide(z)) && (wide(z) > DEEP_TAIL || !within_normal_range({esc_w}));
+
     std::optional<Val> fill_rate;
     if (!order_quantity.is(ko::py::Kind::None)) {
         const Val Q = check.positive("order_quantity", order_quantity);
         if (check.failed()) return check.failure();
         // A reorder point far below the mean can short more than an order holds.
-        fill_rate = max(0.0, 1 - (esc / Q));
+        fill_rate =
+            wide_road ? narrow(std::max(0.0L, 1 - esc_w / wide(Q))) : max(0.0, 1 - (esc / Q));
     }
     return finish({
         {"cycle_service_level", csl},
         {"z", z},
         {"safety_stock", ss},
-        {"expected_shortage_per_cycle", esc},
+        {"expected_shortage_per_cycle", wide_road ? narrow(esc_w) : esc},
         {"fill_rate", fill_rate},
     });
 }
