@@ -38,8 +38,17 @@ TEST(AcceptanceSampling, WorkedExamples) {
         {"89, 2 at 1% of 10000", I(89), I(2), F(0.01), I(10000),
          plan(0.939689918314, 0.00931326678041, 686.733219594, 0.0603100816864)},
         {"the lot is the sample", I(1), I(0), F(0.5), I(1), plan(0.5, 0.0, 1.0, 0.5)},
-        // The sixteen terms add up to 1.0000000000000002.
-        {"a sum above 1 is 1.0", I(16), I(15), F(0.1), I(100), plan(1.0, 0.084, 16.0, 0.0)},
+        // The sixteen terms add up to 1.0000000000000002; the rejection is the
+        // one term above c, 0.1^16, not 1 - 1.0.
+        {"a sum above 1 is 1.0", I(16), I(15), F(0.1), I(100), plan(1.0, 0.084, 16.0, 1e-16)},
+        // 1 - Pa would keep only the bits Pa's rounding leaves: the terms above c
+        // give the rejection (and the inspection it adds) to the last digit.
+        {"50, 7 at 2%: Pa near 1", I(50), I(7), F(0.02), I(2000),
+         plan(0.999993505923, 0.0194998733655, 50.0126634502, 6.49407704252e-06)},
+        {"a lot far larger than the sample", I(89), I(2), F(0.001), I(1000000000000),
+         plan(0.999893517541, 0.000999893517452, 106482547.661, 0.000106482458671)},
+        {"2000, 1500 at 1/2: Pa 1 - 2.5e-116", I(2000), I(1500), F(0.5), I(2000),
+         plan(1.0, 0.0, 2000.0, 2.45243889197e-116)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -108,9 +117,9 @@ TEST(AcceptanceSampling, ChargesEveryOperator) {
     ASSERT_TRUE(ie_acceptance_sampling(I(50), I(1), F(0.02), I(2000)));
     // Four bounds of the counts, two of the fraction, c < n, n <= N; c + 1;
     // per term two products, 1.0 - p, n - j and the sum; min; the aoq's four,
-    // the ati's four, 1 - Pa; four floats.
+    // 1 - Pa once, for the ati's three and the rejection; four floats.
     EXPECT_EQ(ko::py::step_counter() - before,
-              4u + 2u + 2u + 1u + 2u * 5u + 1u + 4u + 4u + 1u + 4u);
+              4u + 2u + 2u + 1u + 2u * 5u + 1u + 4u + 1u + 3u + 4u);
 }
 
 }  // namespace

@@ -316,10 +316,22 @@ TEST(ArlShewhart, WorkedExamples) {
             {S("detection_probability"), F(0.00269979606326)},
             {S("arl_in_control"), F(370.398347345)}})},
         {"limits at 6, the widest allowed", F(0.5), I(4), F(6),
-         D({{S("arl"), F(3488540.21078)},
+         D({{S("arl"), F(3488540.21196)},
             {S("beta"), F(0.999999713347)},
-            {S("detection_probability"), F(2.86652851789e-07)},
+            {S("detection_probability"), F(2.86652851692e-07)},
             {S("arl_in_control"), F(506797345.897)}})},
+        // 1 - beta would keep only the bits left by beta's rounding: the two tails
+        // outside the limits give the signal's probability to the last digit.
+        {"no shift, limits at 6", F(0), I(1), F(6),
+         D({{S("arl"), F(506797345.897)},
+            {S("beta"), F(0.999999998027)},
+            {S("detection_probability"), F(1.97317529008e-09)},
+            {S("arl_in_control"), F(506797345.897)}})},
+        {"a small shift inside limits at 5", F(0.1), I(1), F(5),
+         D({{S("arl"), F(1540808.26695)},
+            {S("beta"), F(0.99999935099)},
+            {S("detection_probability"), F(6.49010017305e-07)},
+            {S("arl_in_control"), F(1744277.89362)}})},
         {"a whole float subgroup size", F(2), F(1.0), F(3.0),
          D({{S("arl"), F(6.30296298714)},
             {S("beta"), F(0.841344459417)},
@@ -359,8 +371,9 @@ TEST(ArlShewhart, ChargesEveryOperator) {
     ASSERT_TRUE(ie_arl_shewhart(F(1), I(5), F(3.0)));
     // Four comparisons of the checks (the subgroup size has two bounds), L <= 6,
     // d, beta (three operators and two in each normal function), alpha (one and
-    // two), four operators of the outputs, four finished floats.
-    EXPECT_EQ(ko::py::step_counter() - before, 4u + 1u + 1u + 7u + 3u + 4u + 4u);
+    // two), 1 - beta once for both outputs that use it and the two other
+    // operators of the outputs, four finished floats.
+    EXPECT_EQ(ko::py::step_counter() - before, 4u + 1u + 1u + 7u + 3u + 3u + 4u);
 }
 
 }  // namespace

@@ -42,13 +42,12 @@ Val binomial_term_from_log(const Val& coefficient, const Val& n, const Val& j, c
 
 }  // namespace
 
-Val acceptance_terms(const Val& c, const Val& n, const Val& p) {
+namespace {
+
+// sum_{first <= j < past} C(n, j) p^j (1 - p)^(n-j), term by term in order.
+Val terms_between(std::int64_t first, std::int64_t past, const Val& n, const Val& p) {
     Val total = 0.0;
-    const Val count = c + 1;
-    if (!count) return count;
-    const ko::py::Result<std::int64_t> terms = ko::py::value_to_i64(count.value());
-    if (!terms) return std::unexpected(terms.error());
-    for (std::int64_t j = 0; j < *terms; ++j) {
+    for (std::int64_t j = first; j < past; ++j) {
         const Val coefficient = comb(n, Val(j));
         if (!coefficient) return coefficient;
         const Val term = has_double(coefficient)
@@ -57,6 +56,35 @@ Val acceptance_terms(const Val& c, const Val& n, const Val& p) {
         total = total + term;
         if (!total) return total;
     }
+    return total;
+}
+
+// Where Pa is near 1, 1 - Pa keeps only the bits Pa's rounding leaves it: past
+// four cancelled leading bits, the rejection probability is summed from the
+// terms above c instead, which holds every digit it shows (and is not 0 where
+// Pa's sum was carried to 1.0).
+constexpr double CANCELLING_COMPLEMENT = 1.0 / 16;
+
+Val rejection_probability(const Val& Pa, const Val& c, const Val& n, const Val& p) {
+    const Val complement = 1 - Pa;
+    if (!complement || !complement.value().is(ko::py::Kind::Float) ||
+        complement.value().as_float() >= CANCELLING_COMPLEMENT)
+        return complement;
+    const ko::py::Result<std::int64_t> first = ko::py::value_to_i64(c.value());
+    const ko::py::Result<std::int64_t> last = ko::py::value_to_i64(n.value());
+    if (!first || !last) return complement;
+    return terms_between(*first + 1, *last + 1, n, p);
+}
+
+}  // namespace
+
+Val acceptance_terms(const Val& c, const Val& n, const Val& p) {
+    const Val count = c + 1;
+    if (!count) return count;
+    const ko::py::Result<std::int64_t> terms = ko::py::value_to_i64(count.value());
+    if (!terms) return std::unexpected(terms.error());
+    const Val total = terms_between(0, *terms, n, p);
+    if (!total) return total;
     // A sum that rounding carries above 1 is reported as 1.0.
     return min(1.0, total);
 }
@@ -75,11 +103,12 @@ RuntimeResult ie_acceptance_sampling(RuntimeValue sample_size, RuntimeValue acce
         return check.failure();
 
     const Val Pa = acceptance_terms(c, n, p);
+    const Val reject = rejection_probability(Pa, c, n, p);
     return finish({
         {"probability_accept", Pa},
         {"aoq", ((Pa * p) * (N - n)) / N},
-        {"ati", n + ((1 - Pa) * (N - n))},
-        {"probability_reject", 1 - Pa},
+        {"ati", n + (reject * (N - n))},
+        {"probability_reject", reject},
     });
 }
 

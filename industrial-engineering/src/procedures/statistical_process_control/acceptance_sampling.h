@@ -16,7 +16,8 @@ namespace ie::procedures {
 [[nodiscard]] Val acceptance_terms(const Val& c, const Val& n, const Val& p);
 
 // probability_accept, aoq Pa p (N - n)/N, ati n + (1 - Pa)(N - n),
-// probability_reject 1 - Pa; sample sizes 1 to 2000, c < n <= N.
+// probability_reject 1 - Pa (below 1/16 the sum of the terms above c, which
+// keeps the digits the subtraction cancels); sample sizes 1 to 2000, c < n <= N.
 [[nodiscard]] ko::py::RuntimeResult ie_acceptance_sampling(ko::py::RuntimeValue sample_size,
                                                            ko::py::RuntimeValue acceptance_number,
                                                            ko::py::RuntimeValue fraction_defective,

@@ -125,6 +125,23 @@ ko::py::RuntimeResult ie_tabular_cusum(ko::py::RuntimeValue data, ko::py::Runtim
     });
 }
 
+namespace {
+
+// Where beta is near 1, 1 - beta keeps only the bits beta's rounding leaves it:
+// past four cancelled leading bits the probability of a signal is taken as the
+// two tails outside the limits themselves, which hold every digit it shows.
+constexpr double CANCELLING_COMPLEMENT = 1.0 / 16;
+
+Val detection_probability(const Val& beta, const Val& L, const Val& d) {
+    const Val complement = 1 - beta;
+    if (!complement || !complement.value().is(ko::py::Kind::Float) ||
+        complement.value().as_float() >= CANCELLING_COMPLEMENT)
+        return complement;
+    return normal_upper_tail(L - d) + normal_cdf((-L) - d);
+}
+
+}  // namespace
+
 // beta = Phi(L - d) - Phi(-L - d) with d = shift sqrt(n); ARL = 1/(1 - beta);
 // in control alpha = 2 (1 - Phi(L)) and ARL0 = 1/alpha.
 ko::py::RuntimeResult ie_arl_shewhart(ko::py::RuntimeValue shift,
@@ -140,10 +157,11 @@ ko::py::RuntimeResult ie_arl_shewhart(ko::py::RuntimeValue shift,
     const Val d = k * sqrt(n);
     const Val beta = normal_cdf(L - d) - normal_cdf((-L) - d);
     const Val alpha = 2 * normal_upper_tail(L);
+    const Val detection = detection_probability(beta, L, d);
     return finish({
-        {"arl", 1 / (1 - beta)},
+        {"arl", 1 / detection},
         {"beta", beta},
-        {"detection_probability", 1 - beta},
+        {"detection_probability", detection},
         {"arl_in_control", 1 / alpha},
     });
 }
