@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <limits>
 
 #include "forecasting/forecast_rows.h"
@@ -169,6 +170,29 @@ TEST(TrackingSignal, WorkedExamplesAndTheControlBand) {
          ok(D({{S("final_signal"), F(1.0)},
                {S("signals"), L({F(1.0)})},
                {S("first_out_of_control"), I(0)}}))},
+    });
+}
+
+// Running sums past the largest double: the signals are ratios of two sums, the
+// same in any units.
+TEST(TrackingSignal, RunningSumsPastTheLargestDouble) {
+    check_rows({
+        {"actual values at 1e308",
+         [] {
+             return ie_tracking_signal(repeated(1e308, 6), floats({100, 100, 100, 110, 110, 110}),
+                                       F(4.0));
+         },
+         ok(D({{S("final_signal"), F(6.0)},
+               {S("signals"), L({F(1.0), F(2.0), F(3.0), F(4.0), F(5.0), F(6.0)})},
+               {S("first_out_of_control"), I(5)}}))},
+        {"forecasts at the largest double",
+         [] {
+             return ie_tracking_signal(floats({90, 95, 115, 100, 125, 140}), repeated(DBL_MAX, 6),
+                                       F(4.0));
+         },
+         ok(D({{S("final_signal"), F(-6.0)},
+               {S("signals"), L({F(-1.0), F(-2.0), F(-3.0), F(-4.0), F(-5.0), F(-6.0)})},
+               {S("first_out_of_control"), I(5)}}))},
     });
 }
 

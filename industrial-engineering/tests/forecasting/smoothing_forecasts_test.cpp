@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <limits>
 
 #include "forecasting/forecast_rows.h"
@@ -50,6 +51,16 @@ TEST(MovingAverage, OneForecastPerWindow) {
          },
          ok(D({{S("forecast"), F(0.333333333333)}, {S("forecasts"), L({F(0.333333333333)})}}))},
     });
+}
+
+TEST(MovingAverage, WindowSumsPastTheLargestDouble) {
+    EXPECT_TRUE(matches(ie_moving_average_forecast(repeated(1e308, 6), I(3)),
+                        ok(D({{S("forecast"), F(1e308)},
+                              {S("forecasts"), L({F(1e308), F(1e308), F(1e308), F(1e308)})}}))));
+    EXPECT_TRUE(
+        matches(ie_moving_average_forecast(floats({DBL_MAX, DBL_MAX, 1}), I(2)),
+                ok(D({{S("forecast"), F(8.98846567431e+307)},
+                      {S("forecasts"), L({F(1.79769313486e+308), F(8.98846567431e+307)})}}))));
 }
 
 TEST(MovingAverage, Refusals) {
@@ -111,6 +122,37 @@ TEST(WeightedMovingAverage, TheLastWeightOnTheLatestObservation) {
          },
          ok(D({{S("forecast"), F(120.0)}, {S("weight_sum"), F(1.0)}}))},
     });
+}
+
+// Products or their sum past the float range while both outputs are in it.
+// Expected values from a 60-digit evaluation.
+TEST(WeightedMovingAverage, AtTheFloatLimits) {
+    check_rows({
+        {"observations at the largest double",
+         [] {
+             return ie_weighted_moving_average(repeated(DBL_MAX, 4), floats({1, 2, 3}));
+         },
+         ok(D({{S("forecast"), F(1.79769313486e+308)}, {S("weight_sum"), F(6.0)}}))},
+        {"the latest observation at the largest double",
+         [] {
+             return ie_weighted_moving_average(floats({100, 110, 105, DBL_MAX}), floats({1, 2, 3}));
+         },
+         ok(D({{S("forecast"), F(8.98846567431e+307)}, {S("weight_sum"), F(6.0)}}))},
+        {"a weight of 1e308",
+         [] {
+             return ie_weighted_moving_average(floats({100, 110, 105, 120}), floats({1, 2, 1e308}));
+         },
+         ok(D({{S("forecast"), F(120.0)}, {S("weight_sum"), F(1e308)}}))},
+        {"the largest double as the oldest weight",
+         [] {
+             return ie_weighted_moving_average(floats({100, 110, 105, 120}),
+                                               floats({DBL_MAX, 2, 3}));
+         },
+         ok(D({{S("forecast"), F(110.0)}, {S("weight_sum"), F(1.79769313486e+308)}}))},
+    });
+    // Weights whose sum is past the largest double.
+    EXPECT_TRUE(left_the_float_range(
+        ie_weighted_moving_average(floats({100, 110, 105, 120}), floats({1e308, 1e308, 1e308}))));
 }
 
 TEST(WeightedMovingAverage, Refusals) {

@@ -1,11 +1,13 @@
 #include "procedures/forecasting/forecast_errors.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
@@ -29,6 +31,54 @@ ActualForecast check_actual_forecast(InputChecks& check, const Val& actual, cons
     check.require(eq(len(A), len(F)), "actual and forecast must have the same number of values");
     return {std::move(A), std::move(F)};
 }
+
+// The running tracking signal of each period, the first period beyond the
+// band, and whether a running sum left the float range on the way; nothing
+// when `check` refused, `stopped` holding a failure that stopped the run.
+struct RunningSignals {
+    std::vector<Val> signals;
+    Val first;
+    Val stopped;
+    bool left_range;
+
+    static std::optional<RunningSignals> of(InputChecks& check, const Val& A, const Val& F,
+                                            const Val& band) {
+        const Items a = items(A);
+        const Items f = items(F);
+        Val running = 0.0;  // plain running sums, one rounding per period
+        Val absolute = 0.0;
+        RunningSignals run{{}, Val(0), Val(0), false};
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const Val t = static_cast<std::int64_t>(i);
+            const Val e = a[i] - f[i];
+            running = running + e;
+            absolute = absolute + abs(e);
+            run.left_range = run.left_range || overflowed({&running, &absolute});
+            const Val mad = absolute / (t + 1);  // the running MAD of the periods so far
+            // Only a MAD that underflowed to 0 under a non-zero running sum.
+            const Val defined = 0 < mad;
+            if (!defined) return run.stop(defined);
+            if (!is_true(defined) &&
+                !check.require(eq(running, 0), "the tracking signal is undefined"))
+                return std::nullopt;
+            const Val in_use = 0 < mad;
+            if (!in_use) return run.stop(in_use);
+            const Val signal = is_true(in_use) ? running / mad : Val(0.0);
+            run.signals.push_back(signal);
+            if (is_true(eq(run.first, 0))) {
+                const Val out = band < abs(signal);  // a signal at the limit is in control
+                if (!out) return run.stop(out);
+                if (is_true(out)) run.first = t + 1;
+            }
+        }
+        return run;
+    }
+
+    RunningSignals stop(const Val& failure) {
+        stopped = failure;
+        return std::move(*this);
+    }
+};
 
 }  // namespace
 
@@ -88,38 +138,21 @@ RuntimeResult ie_tracking_signal(RuntimeValue actual, RuntimeValue forecast, Run
     const Val band = check.positive("limit", limit);
     if (check.failed()) return check.failure();
 
-    const Items a = items(A);
-    const Items f = items(F);
-    Val running = 0.0;  // plain running sums, one rounding per period
-    Val absolute = 0.0;
-    std::vector<Val> signals;
-    Val first = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const Val t = static_cast<std::int64_t>(i);
-        const Val e = a[i] - f[i];
-        running = running + e;
-        absolute = absolute + abs(e);
-        const Val mad = absolute / (t + 1);  // the running MAD of the periods so far
-        // Only a MAD that underflowed to 0 under a non-zero running sum.
-        const Val defined = 0 < mad;
-        if (!defined) return defined.result();
-        if (!is_true(defined) && !check.require(eq(running, 0), "the tracking signal is undefined"))
-            return check.failure();
-        const Val in_use = 0 < mad;
-        if (!in_use) return in_use.result();
-        const Val signal = is_true(in_use) ? running / mad : Val(0.0);
-        signals.push_back(signal);
-        if (is_true(eq(first, 0))) {
-            const Val out = band < abs(signal);  // a signal at the limit is in control
-            if (!out) return out.result();
-            if (is_true(out)) first = t + 1;
-        }
+    std::optional<RunningSignals> run = RunningSignals::of(check, A, F, band);
+    // A running sum past the float range: the same steps on actual and
+    // forecast values brought near 1 by one power of two; the signals, ratios
+    // of two sums, are the same in any units.
+    if (run && run->left_range) {
+        const int k = std::max(magnitude_exponent(A), magnitude_exponent(F));
+        run = RunningSignals::of(check, scaled_down(A, k), scaled_down(F, k), band);
     }
-    const Val list = list_of(std::move(signals));
+    if (!run) return check.failure();
+    if (!run->stopped.ok()) return run->stopped.result();
+    const Val list = list_of(std::move(run->signals));
     return finish({
         {"final_signal", item(list, -1)},
         {"signals", list},
-        {"first_out_of_control", first},
+        {"first_out_of_control", run->first},
     });
 }
 

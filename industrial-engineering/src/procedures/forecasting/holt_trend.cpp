@@ -1,5 +1,10 @@
 #include "procedures/forecasting/holt_trend.h"
 
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
@@ -12,6 +17,27 @@ namespace {
 // Both smoothing constants may reach 1: the upper bound is widened by a
 // relative 1e-12, and the message still prints it as 1.
 constexpr double SMOOTHING_CEILING = 1.0 + 1e-12;
+
+// The level and trend after the last observation, and the forecast h periods on.
+struct Smoothed {
+    Val L, T, forecast;
+
+    static Smoothed of(const Val& A, const Val& a, const Val& b, Val L, Val T, const Val& h) {
+        for (const Val& At : items(A)) {
+            const Val P = L;
+            L = (a * At) + ((1 - a) * (L + T));
+            T = (b * (L - P)) + ((1 - b) * T);  // the new level, the previous trend
+        }
+        const Val forecast = L + (h * T);
+        return {L, T, forecast};
+    }
+};
+
+// A validated float or int as a double.
+double number(const Val& v) {
+    return v.value().is(ko::py::Kind::Float) ? v.value().as_float()
+                                             : static_cast<double>(v.value().as_int());
+}
 
 }  // namespace
 
@@ -27,17 +53,24 @@ RuntimeResult ie_holt_trend(RuntimeValue data, RuntimeValue alpha, RuntimeValue 
     const Val h = check.whole("horizon", horizon, 1, 1000);
     if (check.failed()) return check.failure();
 
-    Val L = L0;
-    Val T = T0;
-    for (const Val& At : items(A)) {
-        const Val P = L;
-        L = (a * At) + ((1 - a) * (L + T));
-        T = (b * (L - P)) + ((1 - b) * T);  // the new level, the previous trend
+    Smoothed s = Smoothed::of(A, a, b, L0, T0, h);
+    // A level or trend past the largest double on the way: the same steps on
+    // the observations, level and trend brought near 1 by one power of two,
+    // the outputs scaled back.
+    int k = 0;
+    if (overflowed({&s.L, &s.T, &s.forecast})) {
+        std::vector<double> inputs{number(L0), number(T0)};
+        if (const std::optional<FloatList> observations = FloatList::read(A))
+            inputs.insert(inputs.end(), observations->values().begin(),
+                          observations->values().end());
+        k = magnitude_exponent(inputs);
+        s = Smoothed::of(scaled_down(A, k), a, b, std::ldexp(number(L0), -k),
+                         std::ldexp(number(T0), -k), h);
     }
     return finish({
-        {"forecast", L + (h * T)},
-        {"level", L},
-        {"trend", T},
+        {"forecast", scaled_up(s.forecast, k)},
+        {"level", scaled_up(s.L, k)},
+        {"trend", scaled_up(s.T, k)},
     });
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
@@ -40,9 +41,23 @@ RuntimeResult ie_moving_average_forecast(RuntimeValue data, RuntimeValue periods
     // the last bits.
     const std::int64_t N = len(A).value().as_int();
     const std::int64_t width = n.value().as_int();
-    std::vector<Val> forecasts;
-    for (std::int64_t t = width; t <= N; ++t)
-        forecasts.push_back(sum(slice(A, t - width, t)) / n);
+    const auto window_means = [&](const Val& observations) {
+        std::vector<Val> means;
+        for (std::int64_t t = width; t <= N; ++t)
+            means.push_back(sum(slice(observations, t - width, t)) / n);
+        return means;
+    };
+    std::vector<Val> forecasts = window_means(A);
+    // A window's sum past the float range: every window again on the
+    // observations brought near 1 by a power of two, each mean scaled back.
+    for (const Val& f : forecasts) {
+        if (!lost_to_range({&f})) continue;
+        const int k = magnitude_exponent(A);
+        forecasts = window_means(scaled_down(A, k));
+        for (Val& scaled : forecasts)
+            scaled = scaled_up(scaled, k);
+        break;
+    }
     const Val list = list_of(std::move(forecasts));
     return finish({
         {"forecast", item(list, -1)},
@@ -61,14 +76,27 @@ RuntimeResult ie_weighted_moving_average(RuntimeValue data, RuntimeValue weights
     if (!check.require(0 < weight_sum, "the weights must not all be 0")) return check.failure();
 
     // The last weight meets the most recent observation; older ones are unused.
-    const Items a = items(A);
-    const Items wi = items(w);
-    const std::size_t offset = a.size() - wi.size();
-    std::vector<Val> terms;
-    for (std::size_t i = 0; i < wi.size(); ++i)
-        terms.push_back(wi[i] * a[offset + i]);
+    const auto weighted_total = [](const Val& observations, const Val& weights) {
+        const Items a = items(observations);
+        const Items wi = items(weights);
+        const std::size_t offset = a.size() - wi.size();
+        std::vector<Val> terms;
+        for (std::size_t i = 0; i < wi.size(); ++i)
+            terms.push_back(wi[i] * a[offset + i]);
+        return sum(list_of(std::move(terms)));
+    };
+    const Val total = weighted_total(A, w);
+    Val forecast = total / weight_sum;
+    // Products or their sum past the float range: the same steps on the
+    // observations and the weights, each brought near 1 by a power of two.
+    if (lost_to_range({&total, &forecast})) {
+        const int ka = magnitude_exponent(A);
+        const int kw = magnitude_exponent(w);
+        const Val scaled_w = scaled_down(w, kw);
+        forecast = scaled_up(weighted_total(scaled_down(A, ka), scaled_w) / sum(scaled_w), ka);
+    }
     return finish({
-        {"forecast", sum(list_of(std::move(terms))) / weight_sum},
+        {"forecast", forecast},
         {"weight_sum", weight_sum},
     });
 }
