@@ -1,17 +1,63 @@
 #include "procedures/forecasting/seasonal_indices.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "py/list_value.h"
 
 namespace ie::procedures {
+
+namespace {
+
+// The average of each season (column) over the years (rows).
+std::vector<Val> season_averages_of(const Items& rows, const Val& years, const Val& seasons) {
+    std::vector<Val> averages;
+    for (std::int64_t k = 0; k < seasons.value().as_int(); ++k) {
+        std::vector<Val> column;
+        for (const Val& row : rows)
+            column.push_back(item(row, k));
+        averages.push_back(sum(list_of(std::move(column))) / years);
+    }
+    return averages;
+}
+
+// A validated number as a double.
+double number(const Val& v) {
+    return v.value().is(ko::py::Kind::Float) ? v.value().as_float()
+                                             : static_cast<double>(v.value().as_int());
+}
+
+// The binary exponent of the largest |entry| of the validated rows.
+int largest_entry_exponent(const Items& rows) {
+    std::vector<double> entries;
+    for (const Val& row : rows)
+        for (const Val& x : items(row))
+            entries.push_back(number(x));
+    return magnitude_exponent(entries);
+}
+
+// The rows with every entry times 2^-k, as lists of floats.
+Val scaled_rows(const Items& rows, int k) {
+    std::vector<ko::py::RuntimeValue> scaled;
+    for (const Val& row : rows) {
+        std::vector<double> entries;
+        for (const Val& x : items(row))
+            entries.push_back(std::ldexp(number(x), -k));
+        scaled.push_back(ko::py::new_float_list_value(entries));
+    }
+    return Val(ko::py::new_list_value(std::move(scaled)));
+}
+
+}  // namespace
 
 RuntimeResult ie_seasonal_index(RuntimeValue data, RuntimeValue next_year_total) {
     InputChecks check;
@@ -21,12 +67,16 @@ RuntimeResult ie_seasonal_index(RuntimeValue data, RuntimeValue next_year_total)
     const Items rows = items(m);
     const Val years = len(m);
     const Val seasons = len(rows[0]);
-    std::vector<Val> averages;
-    for (std::int64_t k = 0; k < seasons.value().as_int(); ++k) {
-        std::vector<Val> column;
-        for (const Val& row : rows)
-            column.push_back(item(row, k));
-        averages.push_back(sum(list_of(std::move(column))) / years);
+    std::vector<Val> averages = season_averages_of(rows, years, seasons);
+    // Column sums past the float range, or averages below its normal range:
+    // the same steps on the data brought near 1 by a power of two; the indices
+    // are ratios, the same in any units, and the averages are scaled back.
+    int k = 0;
+    for (const Val& average : averages) {
+        if (!lost_to_range({&average})) continue;
+        k = largest_entry_exponent(rows);
+        averages = season_averages_of(items(scaled_rows(rows, k)), years, seasons);
+        break;
     }
     const Val season_averages = list_of(std::move(averages));
     // The mean of the season averages, not of all entries: the two can differ
@@ -47,10 +97,13 @@ RuntimeResult ie_seasonal_index(RuntimeValue data, RuntimeValue next_year_total)
             seasonal.push_back((T / seasons) * index_k);
         forecasts = list_of(std::move(seasonal));
     }
+    std::vector<Val> averages_in_units;
+    for (const Val& average : items(season_averages))
+        averages_in_units.push_back(scaled_up(average, k));
     return finish({
         {"indices", indices},
-        {"season_averages", season_averages},
-        {"overall_average", overall},
+        {"season_averages", list_of(std::move(averages_in_units))},
+        {"overall_average", scaled_up(overall, k)},
         {"forecasts", forecasts},
     });
 }
