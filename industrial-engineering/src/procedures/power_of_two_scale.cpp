@@ -22,6 +22,19 @@ int magnitude_exponent(const Val& floats) {
     return given ? magnitude_exponent(given->values()) : 0;
 }
 
+int magnitude_exponent(const Val& floats, std::initializer_list<const Val*> numbers) {
+    std::vector<double> values;
+    if (const std::optional<FloatList> given = FloatList::read(floats))
+        values.assign(given->values().begin(), given->values().end());
+    for (const Val* number : numbers) {
+        if (!*number) continue;
+        if (number->value().is(ko::py::Kind::Float)) values.push_back(number->value().as_float());
+        if (number->value().is(ko::py::Kind::Int))
+            values.push_back(static_cast<double>(number->value().as_int()));
+    }
+    return magnitude_exponent(values);
+}
+
 Val scaled_down(const Val& floats, int k) {
     if (k == 0) return floats;
     const std::optional<FloatList> given = FloatList::read(floats);

@@ -19,6 +19,8 @@ namespace ie::procedures {
 [[nodiscard]] int magnitude_exponent(std::span<const double> values);
 // The same over the floats of a validated list (0 for anything else).
 [[nodiscard]] int magnitude_exponent(const Val& floats);
+// The same over a validated list and validated numbers (floats or ints) beside it.
+[[nodiscard]] int magnitude_exponent(const Val& floats, std::initializer_list<const Val*> numbers);
 
 // The floats of a validated list, each times 2^-k (exact wherever the result
 // stays normal).

@@ -217,6 +217,15 @@ TEST(ExponentialSmoothing, ForecastsForEveryPeriodAndTheNext) {
     });
 }
 
+// An observation and a forecast of opposite signs whose difference is past the
+// largest double, while every forecast is in range.
+TEST(ExponentialSmoothing, DifferencesPastTheLargestDouble) {
+    EXPECT_TRUE(
+        matches(ie_exponential_smoothing(floats({1.7e308, -1.7e308, 1.7e308}), F(0.5), N()),
+                ok(D({{S("forecast"), F(8.5e307)},
+                      {S("forecasts"), L({F(1.7e308), F(1.7e308), F(0.0), F(8.5e307)})}}))));
+}
+
 TEST(ExponentialSmoothing, Refusals) {
     check_rows({
         {"alpha 1.4",

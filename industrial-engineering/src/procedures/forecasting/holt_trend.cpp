@@ -1,9 +1,5 @@
 #include "procedures/forecasting/holt_trend.h"
 
-#include <cmath>
-#include <optional>
-#include <vector>
-
 #include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
@@ -33,12 +29,6 @@ struct Smoothed {
     }
 };
 
-// A validated float or int as a double.
-double number(const Val& v) {
-    return v.value().is(ko::py::Kind::Float) ? v.value().as_float()
-                                             : static_cast<double>(v.value().as_int());
-}
-
 }  // namespace
 
 RuntimeResult ie_holt_trend(RuntimeValue data, RuntimeValue alpha, RuntimeValue beta,
@@ -59,13 +49,8 @@ RuntimeResult ie_holt_trend(RuntimeValue data, RuntimeValue alpha, RuntimeValue 
     // the outputs scaled back.
     int k = 0;
     if (overflowed({&s.L, &s.T, &s.forecast})) {
-        std::vector<double> inputs{number(L0), number(T0)};
-        if (const std::optional<FloatList> observations = FloatList::read(A))
-            inputs.insert(inputs.end(), observations->values().begin(),
-                          observations->values().end());
-        k = magnitude_exponent(inputs);
-        s = Smoothed::of(scaled_down(A, k), a, b, std::ldexp(number(L0), -k),
-                         std::ldexp(number(T0), -k), h);
+        k = magnitude_exponent(A, {&L0, &T0});
+        s = Smoothed::of(scaled_down(A, k), a, b, scaled_up(L0, -k), scaled_up(T0, -k), h);
     }
     return finish({
         {"forecast", scaled_up(s.forecast, k)},

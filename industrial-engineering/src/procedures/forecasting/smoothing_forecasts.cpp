@@ -111,11 +111,26 @@ RuntimeResult ie_exponential_smoothing(RuntimeValue data, RuntimeValue alpha,
                        : check.finite("initial_forecast", initial_forecast);
     if (check.failed()) return check.failure();
 
-    Val Ft = F1;
-    std::vector<Val> forecasts{F1};
-    for (const Val& At : items(A)) {
-        Ft = Ft + (a * (At - Ft));
-        forecasts.push_back(Ft);
+    const auto smoothed = [&](const Val& observations, const Val& first) {
+        Val Ft = first;
+        std::vector<Val> forecasts{first};
+        for (const Val& At : items(observations)) {
+            Ft = Ft + (a * (At - Ft));
+            forecasts.push_back(Ft);
+        }
+        return forecasts;
+    };
+    std::vector<Val> forecasts = smoothed(A, F1);
+    // A - F past the largest double (an observation and a forecast far apart
+    // of opposite signs): the same steps on the observations and the first
+    // forecast brought near 1 by one power of two, each forecast scaled back.
+    for (const Val& f : forecasts) {
+        if (!overflowed({&f})) continue;
+        const int k = magnitude_exponent(A, {&F1});
+        forecasts = smoothed(scaled_down(A, k), scaled_up(F1, -k));
+        for (Val& scaled : forecasts)
+            scaled = scaled_up(scaled, k);
+        break;
     }
     const Val list = list_of(std::move(forecasts));
     return finish({
