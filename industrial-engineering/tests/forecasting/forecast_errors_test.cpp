@@ -78,6 +78,20 @@ TEST(ForecastErrors, SquaresBelowTheSmallestDouble) {
                               {S("tracking_signal"), F(-1.0)}}))));
 }
 
+// An actual value of -3.7e-305: 100 times the sum of relative errors is past
+// the largest double, the MAPE (its mean over four periods) is not.
+TEST(ForecastErrors, APercentagePastTheLargestDoubleBeforeItsMean) {
+    EXPECT_TRUE(matches(
+        ie_forecast_errors(floats({100, 110, -3.7e-305, 130}), floats({105, 108, 125, 126})),
+        ok(D({{S("mad"), F(34.0)},
+              {S("mse"), F(3917.5)},
+              {S("rmse"), F(62.5899352931)},
+              {S("bias"), F(-31.0)},
+              {S("running_sum_of_errors"), F(-124.0)},
+              {S("mape"), F(8.44594594595e+307)},
+              {S("tracking_signal"), F(-3.64705882353)}}))));
+}
+
 TEST(ForecastErrors, OutputsThatDoNotApplyAreLeftOut) {
     const RuntimeValue without_mape = D({{S("mad"), F(3.5)},
                                          {S("mse"), F(14.5)},

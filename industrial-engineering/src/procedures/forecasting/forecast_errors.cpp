@@ -12,6 +12,7 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 // Letters: A actual values, F forecasts, e = A - F the errors, n periods.
 
@@ -131,7 +132,13 @@ struct ErrorMeasures {
             std::vector<Val> relative;
             for (std::size_t i = 0; i < a.size(); ++i)
                 relative.push_back(abs(e[i] / a[i]));
-            mape = (100 * sum(list_of(std::move(relative)))) / n;
+            const Val total = sum(list_of(std::move(relative)));
+            const Val percent = 100 * total;
+            mape = percent / n;
+            // 100 times the sum past the largest double while the mean over
+            // the periods is not: the same steps in long double.
+            if (total.ok() && overflowed({&percent}) && !overflowed({&total}))
+                mape = narrow(100.0L * wide(total) / wide(n));
         }
         // A perfect forecast has no tracking signal.
         std::optional<Val> tracking_signal;
