@@ -107,6 +107,25 @@ TEST(SeasonalIndex, SubnormalAveragesKeepTheIndices) {
                L({F(252.516010979), F(288.746569076), F(298.627630375), F(360.10978957)})}}))));
 }
 
+TEST(SeasonalIndex, AveragesPastTheLargestDouble) {
+    check_rows({
+        {"their mean past it: the overall average taken on the data brought near 1",
+         [] {
+             return ie_seasonal_index(L({floats({1e308, 1.5e308}), floats({1e308, 1.5e308})}), N());
+         },
+         ok(D({{S("indices"), L({F(0.8), F(1.2)})},
+               {S("season_averages"), L({F(1e308), F(1.5e308)})},
+               {S("overall_average"), F(1.25e308)}}))},
+        {"a small season beside a column sum past it keeps its average",
+         [] {
+             return ie_seasonal_index(L({floats({1e308, 1e-300}), floats({1e308, 1e-300})}), N());
+         },
+         ok(D({{S("indices"), L({F(2.0), F(0.0)})},
+               {S("season_averages"), L({F(1e308), F(1e-300)})},
+               {S("overall_average"), F(5e307)}}))},
+    });
+}
+
 TEST(SeasonalIndex, RefusalsInTheirOrder) {
     check_rows({
         {"all zeros",

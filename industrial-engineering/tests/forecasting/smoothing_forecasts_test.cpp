@@ -61,6 +61,12 @@ TEST(MovingAverage, WindowSumsPastTheLargestDouble) {
         matches(ie_moving_average_forecast(floats({DBL_MAX, DBL_MAX, 1}), I(2)),
                 ok(D({{S("forecast"), F(8.98846567431e+307)},
                       {S("forecasts"), L({F(1.79769313486e+308), F(8.98846567431e+307)})}}))));
+    // Each window on its own scale: the small ones keep their digits.
+    EXPECT_TRUE(matches(
+        ie_moving_average_forecast(floats({1e308, 1e308, 1e308, 1e-300, 1e-300, 1e-300}), I(3)),
+        ok(D({{S("forecast"), F(1e-300)},
+              {S("forecasts"),
+               L({F(1e308), F(6.66666666667e+307), F(3.33333333333e+307), F(1e-300)})}}))));
 }
 
 TEST(MovingAverage, Refusals) {
@@ -150,6 +156,11 @@ TEST(WeightedMovingAverage, AtTheFloatLimits) {
          },
          ok(D({{S("forecast"), F(110.0)}, {S("weight_sum"), F(1.79769313486e+308)}}))},
     });
+    // Products below the smallest normal double: only the observations the
+    // weights meet set the scale, not an older one at 1e308.
+    EXPECT_TRUE(
+        matches(ie_weighted_moving_average(floats({1e308, 1e-300, 2e-300}), floats({1e-10, 1e-10})),
+                ok(D({{S("forecast"), F(1.5e-300)}, {S("weight_sum"), F(2e-10)}}))));
     // Weights whose sum is past the largest double.
     EXPECT_TRUE(left_the_float_range(
         ie_weighted_moving_average(floats({100, 110, 105, 120}), floats({1e308, 1e308, 1e308}))));

@@ -36,6 +36,18 @@ double number(const Val& v) {
                                              : static_cast<double>(v.value().as_int());
 }
 
+// The average of season k over the years, taken on the column brought near 1
+// by a power of two and scaled back.
+Val column_average(const Items& rows, std::int64_t k, const Val& years) {
+    std::vector<double> column;
+    for (const Val& row : rows)
+        column.push_back(number(item(row, k)));
+    const int e = magnitude_exponent(column);
+    for (double& x : column)
+        x = std::ldexp(x, -e);
+    return scaled_up(sum(Val(ko::py::new_float_list_value(column))) / years, e);
+}
+
 // The binary exponent of the largest |entry| of the validated rows.
 int largest_entry_exponent(const Items& rows) {
     std::vector<double> entries;
@@ -67,21 +79,32 @@ RuntimeResult ie_seasonal_index(RuntimeValue data, RuntimeValue next_year_total)
     const Items rows = items(m);
     const Val years = len(m);
     const Val seasons = len(rows[0]);
-    std::vector<Val> averages = season_averages_of(rows, years, seasons);
-    // Column sums past the float range, or averages below its normal range:
-    // the same steps on the data brought near 1 by a power of two; the indices
-    // are ratios, the same in any units, and the averages are scaled back.
-    int k = 0;
-    for (const Val& average : averages) {
-        if (!lost_to_range({&average})) continue;
-        k = largest_entry_exponent(rows);
-        averages = season_averages_of(items(scaled_rows(rows, k)), years, seasons);
-        break;
-    }
-    const Val season_averages = list_of(std::move(averages));
+    const std::vector<Val> given_units = season_averages_of(rows, years, seasons);
+    Val season_averages = list_of(given_units);
     // The mean of the season averages, not of all entries: the two can differ
     // in the last bits.
-    const Val overall = sum(season_averages) / seasons;
+    Val overall = sum(season_averages) / seasons;
+    // Column sums or their mean past the float range, or averages below its
+    // normal range: the same steps on the data brought near 1 by one power of
+    // two, from which the overall average and the indices (ratios, the same in
+    // any units) are taken; each season average that left the range is taken
+    // on its own column brought near 1, so that a small season beside a large
+    // one keeps its digits.
+    int k = 0;
+    bool lost = lost_to_range({&overall});
+    for (const Val& average : given_units)
+        lost = lost || lost_to_range({&average});
+    Val averages_in_units = season_averages;
+    if (lost) {
+        std::vector<Val> own_columns = given_units;
+        for (std::size_t j = 0; j < own_columns.size(); ++j)
+            if (lost_to_range({&given_units[j]}))
+                own_columns[j] = column_average(rows, static_cast<std::int64_t>(j), years);
+        averages_in_units = list_of(std::move(own_columns));
+        k = largest_entry_exponent(rows);
+        season_averages = list_of(season_averages_of(items(scaled_rows(rows, k)), years, seasons));
+        overall = sum(season_averages) / seasons;
+    }
     if (!check.require(0 < overall, "the average demand must be positive")) return check.failure();
 
     std::vector<Val> index;
@@ -97,12 +120,9 @@ RuntimeResult ie_seasonal_index(RuntimeValue data, RuntimeValue next_year_total)
             seasonal.push_back((T / seasons) * index_k);
         forecasts = list_of(std::move(seasonal));
     }
-    std::vector<Val> averages_in_units;
-    for (const Val& average : items(season_averages))
-        averages_in_units.push_back(scaled_up(average, k));
     return finish({
         {"indices", indices},
-        {"season_averages", list_of(std::move(averages_in_units))},
+        {"season_averages", averages_in_units},
         {"overall_average", scaled_up(overall, k)},
         {"forecasts", forecasts},
     });

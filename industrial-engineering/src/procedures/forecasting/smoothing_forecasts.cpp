@@ -41,22 +41,17 @@ RuntimeResult ie_moving_average_forecast(RuntimeValue data, RuntimeValue periods
     // the last bits.
     const std::int64_t N = len(A).value().as_int();
     const std::int64_t width = n.value().as_int();
-    const auto window_means = [&](const Val& observations) {
-        std::vector<Val> means;
-        for (std::int64_t t = width; t <= N; ++t)
-            means.push_back(sum(slice(observations, t - width, t)) / n);
-        return means;
-    };
-    std::vector<Val> forecasts = window_means(A);
-    // A window's sum past the float range: every window again on the
-    // observations brought near 1 by a power of two, each mean scaled back.
-    for (const Val& f : forecasts) {
-        if (!lost_to_range({&f})) continue;
-        const int k = magnitude_exponent(A);
-        forecasts = window_means(scaled_down(A, k));
-        for (Val& scaled : forecasts)
-            scaled = scaled_up(scaled, k);
-        break;
+    std::vector<Val> forecasts;
+    for (std::int64_t t = width; t <= N; ++t) {
+        const Val window = slice(A, t - width, t);
+        Val mean = sum(window) / n;
+        // A window whose sum passes the largest double: the same mean on the
+        // window brought near 1 by a power of two, scaled back.
+        if (lost_to_range({&mean})) {
+            const int k = magnitude_exponent(window);
+            mean = scaled_up(sum(scaled_down(window, k)) / n, k);
+        }
+        forecasts.push_back(mean);
     }
     const Val list = list_of(std::move(forecasts));
     return finish({
@@ -90,10 +85,11 @@ RuntimeResult ie_weighted_moving_average(RuntimeValue data, RuntimeValue weights
     // Products or their sum past the float range: the same steps on the
     // observations and the weights, each brought near 1 by a power of two.
     if (lost_to_range({&total, &forecast})) {
-        const int ka = magnitude_exponent(A);
-        const int kw = magnitude_exponent(w);
-        const Val scaled_w = scaled_down(w, kw);
-        forecast = scaled_up(weighted_total(scaled_down(A, ka), scaled_w) / sum(scaled_w), ka);
+        const std::int64_t N = len(A).value().as_int();
+        const Val recent = slice(A, N - len(w).value().as_int(), N);
+        const int ka = magnitude_exponent(recent);
+        const Val scaled_w = scaled_down(w, magnitude_exponent(w));
+        forecast = scaled_up(weighted_total(scaled_down(recent, ka), scaled_w) / sum(scaled_w), ka);
     }
     return finish({
         {"forecast", forecast},
