@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <limits>
 
 #include "facility_location/demand_points.h"
@@ -139,9 +140,36 @@ TEST(CenterOfGravity, RefusalsInTheOrderOfTheChecks) {
 }
 
 TEST(CenterOfGravity, OverflowIsLeftToTheResultCheck) {
-    const RuntimeResult r = ie_center_of_gravity(Fs({1e300, 1e300}), Fs({0, 0}), Fs({1e10, 1}));
+    // The loads' total is an output past the largest double.
+    const RuntimeResult r =
+        ie_center_of_gravity(Fs({1e300, 1e300}), Fs({0, 0}), Fs({DBL_MAX, DBL_MAX}));
     ASSERT_TRUE(r);
     EXPECT_NE(describe(*r).find("inf"), std::string::npos) << describe(*r);
+}
+
+// Moments or their sums past the float range while every output is in it: the
+// same steps on coordinates and loads brought near 1 by powers of two.
+// Expected values from a 60-digit evaluation.
+TEST(CenterOfGravity, MomentsPastTheLargestDouble) {
+    check_rows({
+        {"moments of 1e310 and 1e300",
+         [] {
+             return ie_center_of_gravity(Fs({1e300, 1e300}), Fs({0, 0}), Fs({1e10, 1}));
+         },
+         centre(1e300, 0, 10000000001)},
+        {"the largest double as a coordinate",
+         [] {
+             return ie_center_of_gravity(Fs({DBL_MAX, 90, 130, 60}), Fs({120, 110, 130, 40}),
+                                         Fs({2000, 1000, 1000, 2000}));
+         },
+         centre(5.99231044954e+307, 93.3333333333, 6000)},
+        {"the largest double as a load",
+         [] {
+             return ie_center_of_gravity(Fs({30, 90, 130, 60}), Fs({120, 110, 130, 40}),
+                                         Fs({DBL_MAX, 1000, 1000, 2000}));
+         },
+         centre(30, 120, 1.79769313486e+308)},
+    });
 }
 
 }  // namespace

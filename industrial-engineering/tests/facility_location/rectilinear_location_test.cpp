@@ -56,6 +56,36 @@ TEST(RectilinearLocation, WorkedExamples) {
     });
 }
 
+// A weight far below the others is absorbed by the float running total and by
+// the half, which then meet; the exact totals do not, and the median is one
+// value.
+TEST(RectilinearLocation, TiesOnlyOfTheFloats) {
+    check_rows({
+        {"the last weight 1e-300 puts the exact total past the half at x = 3",
+         [] {
+             return ie_rectilinear_location(Fs({3, 8, 5, 1}), Fs({2, 6, 9, 4}),
+                                            Fs({5, 2, 3, 1e-300}));
+         },
+         place(3, 4, 45)},
+        {"the first weight 1e-310 puts it past the half at y = 6",
+         [] {
+             return ie_rectilinear_location(Fs({3, 8, 5, 1}), Fs({2, 6, 9, 4}),
+                                            Fs({1e-310, 2, 3, 1}));
+         },
+         place(5, 6, 21)},
+        {"weights 5, 2, 3, 1 times the smallest subnormal: the half rounds to a total",
+         [] {
+             return ie_rectilinear_location(Fs({3, 8, 5, 1}), Fs({2, 6, 9, 4}),
+                                            Fs({2.5e-323, 1e-323, 1.5e-323, 5e-324}));
+         },
+         place(3, 4, 47 * 5e-324)},
+    });
+    // Equal loads tie exactly, at any magnitude.
+    EXPECT_TRUE(matches(ie_rectilinear_location(Fs({3, 8, 5, 1}), Fs({2, 6, 9, 4}),
+                                                Fs({1e-300, 1e-300, 1e-300, 1e-300})),
+                        not_unique("3", "5")));
+}
+
 TEST(RectilinearLocation, WholeIntervalsRefused) {
     check_rows({
         {"two equal loads",

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <limits>
+#include <vector>
 
 #include "forecasting/forecast_rows.h"
 #include "procedures/test_support.h"
@@ -53,6 +56,40 @@ TEST(ForecastErrors, WorkedExamplesInTheirOutputOrder) {
                {S("mape"), F(28.5714285714)},
                {S("tracking_signal"), F(1.0)}}))},
     });
+}
+
+// Errors about 2^-600: their squares fall below the smallest double and the
+// MSE with them (its true value 17.5 * 2^-1200 is below every double too), but
+// the RMSE is taken from the MSE of the values brought near 1.
+TEST(ForecastErrors, SquaresBelowTheSmallestDouble) {
+    const auto tiny = [](std::initializer_list<double> xs) {
+        std::vector<RuntimeValue> items;
+        for (const double x : xs)
+            items.push_back(F(std::ldexp(x, -600)));
+        return ko::py::new_list_value(std::move(items));
+    };
+    EXPECT_TRUE(matches(ie_forecast_errors(tiny({100, 110, 120, 130}), tiny({105, 108, 125, 126})),
+                        ok(D({{S("mad"), F(9.63967946041e-181)},
+                              {S("mse"), F(0.0)},
+                              {S("rmse"), F(1.00814180914e-180)},
+                              {S("bias"), F(-2.4099198651e-181)},
+                              {S("running_sum_of_errors"), F(-9.63967946041e-181)},
+                              {S("mape"), F(3.51544289044)},
+                              {S("tracking_signal"), F(-1.0)}}))));
+}
+
+// An actual value of -3.7e-305: 100 times the sum of relative errors is past
+// the largest double, the MAPE (its mean over four periods) is not.
+TEST(ForecastErrors, APercentagePastTheLargestDoubleBeforeItsMean) {
+    EXPECT_TRUE(matches(
+        ie_forecast_errors(floats({100, 110, -3.7e-305, 130}), floats({105, 108, 125, 126})),
+        ok(D({{S("mad"), F(34.0)},
+              {S("mse"), F(3917.5)},
+              {S("rmse"), F(62.5899352931)},
+              {S("bias"), F(-31.0)},
+              {S("running_sum_of_errors"), F(-124.0)},
+              {S("mape"), F(8.44594594595e+307)},
+              {S("tracking_signal"), F(-3.64705882353)}}))));
 }
 
 TEST(ForecastErrors, OutputsThatDoNotApplyAreLeftOut) {
@@ -169,6 +206,41 @@ TEST(TrackingSignal, WorkedExamplesAndTheControlBand) {
          ok(D({{S("final_signal"), F(1.0)},
                {S("signals"), L({F(1.0)})},
                {S("first_out_of_control"), I(0)}}))},
+    });
+}
+
+// Running sums past the largest double: the signals are ratios of two sums, the
+// same in any units.
+TEST(TrackingSignal, RunningSumsPastTheLargestDouble) {
+    check_rows({
+        {"actual values at 1e308",
+         [] {
+             return ie_tracking_signal(repeated(1e308, 6), floats({100, 100, 100, 110, 110, 110}),
+                                       F(4.0));
+         },
+         ok(D({{S("final_signal"), F(6.0)},
+               {S("signals"), L({F(1.0), F(2.0), F(3.0), F(4.0), F(5.0), F(6.0)})},
+               {S("first_out_of_control"), I(5)}}))},
+        {"subnormal values: running MADs that lose their digits",
+         [] {
+             const auto tiny = [](double x) { return std::ldexp(x, -1070); };
+             return ie_tracking_signal(
+                 floats({tiny(90), tiny(95), tiny(115), tiny(100), tiny(125), tiny(140)}),
+                 floats({tiny(100), tiny(100), tiny(100), tiny(110), tiny(110), tiny(110)}),
+                 F(4.0));
+         },
+         ok(D({{S("final_signal"), F(2.47058823529)},
+               {S("signals"),
+                L({F(-1.0), F(-2.0), F(0.0), F(-1.0), F(0.454545454545), F(2.47058823529)})},
+               {S("first_out_of_control"), I(0)}}))},
+        {"forecasts at the largest double",
+         [] {
+             return ie_tracking_signal(floats({90, 95, 115, 100, 125, 140}), repeated(DBL_MAX, 6),
+                                       F(4.0));
+         },
+         ok(D({{S("final_signal"), F(-6.0)},
+               {S("signals"), L({F(-1.0), F(-2.0), F(-3.0), F(-4.0), F(-5.0), F(-6.0)})},
+               {S("first_out_of_control"), I(5)}}))},
     });
 }
 

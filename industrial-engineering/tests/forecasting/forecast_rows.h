@@ -21,6 +21,7 @@ using ko::py::RuntimeValue;
 
 using ie::procedures::testing::check_rows;
 using ie::procedures::testing::floats;
+using ie::procedures::testing::left_the_float_range;
 using ie::procedures::testing::refused;
 using ie::procedures::testing::Row;
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <limits>
 
 #include "forecasting/forecast_rows.h"
@@ -54,6 +55,33 @@ TEST(HoltTrend, WorkedExamples) {
          },
          ok(D({{S("forecast"), F(18.0)}, {S("level"), F(15.0)}, {S("trend"), F(3.0)}}))},
     });
+}
+
+// A level or trend past the largest double on the way while the outputs stay in
+// range: the same steps on inputs brought near 1 by one power of two.
+// Expected values from a 60-digit evaluation.
+TEST(HoltTrend, AtTheFloatLimits) {
+    check_rows({
+        {"an initial trend of 1e308",
+         [] {
+             return ie_holt_trend(floats({12, 17, 20, 19, 24, 27}), F(0.2), F(0.4), F(11), F(1e308),
+                                  I(1));
+         },
+         ok(D({{S("forecast"), F(1.7320368087e+308)},
+               {S("level"), F(1.65842477056e+308)},
+               {S("trend"), F(7.3612038144e+306)}}))},
+        {"the largest double as the initial level, a trend of 1e300",
+         [] {
+             return ie_holt_trend(floats({12, 17, 20, 19, 24, 27}), F(0.2), F(0.4), F(DBL_MAX),
+                                  F(1e300), I(1));
+         },
+         ok(D({{S("forecast"), F(-6.13002833245e+307)},
+               {S("level"), F(-3.14868951509e+307)},
+               {S("trend"), F(-2.98133881736e+307)}}))},
+    });
+    // The largest double as the initial trend: the level is past it too.
+    EXPECT_TRUE(left_the_float_range(
+        ie_holt_trend(floats({12, 17, 20, 19, 24, 27}), F(0.2), F(0.4), F(11), F(DBL_MAX), I(1))));
 }
 
 TEST(HoltTrend, RefusalsInInputOrder) {

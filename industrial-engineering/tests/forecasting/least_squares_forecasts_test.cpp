@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <limits>
 
 #include "forecasting/forecast_rows.h"
@@ -62,6 +63,27 @@ TEST(LinearTrend, WorkedExamplesAndTheSlopeZeroing) {
              return ie_linear_trend_forecast(floats({-2, -4, -6, -8}), I(1));
          },
          ok(trend(-10.0, 0.0, -2.0))},
+    });
+}
+
+// Sums past the float range while every output is in it: the same steps on the
+// data brought near 1 by a power of two. Expected values from a 60-digit
+// evaluation.
+TEST(LinearTrend, AtTheFloatLimits) {
+    check_rows({
+        {"seven observations at 1e308",
+         [] { return ie_linear_trend_forecast(repeated(1e308, 7), I(1)); },
+         ok(trend(1e308, 1e308, 0.0))},
+        {"the first at 1e308",
+         [] {
+             return ie_linear_trend_forecast(floats({1e308, 79, 80, 90, 105, 142, 122}), I(1));
+         },
+         ok(trend(-2.85714285714e+307, 5.71428571429e+307, -1.07142857143e+307))},
+        {"the last at the largest double",
+         [] {
+             return ie_linear_trend_forecast(floats({74, 79, 80, 90, 105, 142, DBL_MAX}), I(1));
+         },
+         ok(trend(1.02725321992e+308, -5.13626609961e+307, 1.92609978735e+307))},
     });
 }
 
@@ -228,11 +250,84 @@ TEST(RegressionForecast, Refusals) {
     });
 }
 
-TEST(RegressionForecast, AnUnderflowingProductOfSumsIsAZeroDivision) {
-    // s_xx and s_yy are both about 1e-200: positive, but their product is 0.
-    const RuntimeResult r =
-        ie_regression_forecast(floats({0, 1e-100, 2e-100}), floats({0, 1e-100, 2e-100}), F(INF));
-    EXPECT_TRUE(matches(r, err(ko::py::ExceptionKind::ZeroDivision)));
+// Sums of squares or their product past the float range, or below its normal
+// range, while every output is in it: the fit is taken on x and y brought near
+// 1 by powers of two. Expected values from a 60-digit evaluation.
+TEST(RegressionForecast, AtTheFloatLimits) {
+    check_rows({
+        {"s_xx and s_yy about 1e-200, their product below the smallest double",
+         [] {
+             return ie_regression_forecast(floats({0, 1e-100, 2e-100}), floats({0, 1e-100, 2e-100}),
+                                           F(3e-100));
+         },
+         ok(D({{S("intercept"), F(0.0)},
+               {S("slope"), F(1.0)},
+               {S("r"), F(1.0)},
+               {S("r_squared"), F(1.0)},
+               {S("standard_error"), F(0.0)},
+               {S("forecast"), F(3e-100)}}))},
+        {"one y at 1e300: s_yy past the largest double",
+         [] {
+             return ie_regression_forecast(floats({1, 3, 4, 2, 1, 7}),
+                                           floats({1e300, 3, 2.5, 2, 2, 3.5}), F(6));
+         },
+         ok(D({{S("intercept"), F(3.97435897436e+299)},
+               {S("slope"), F(-7.69230769231e+298)},
+               {S("r"), F(-0.429668924424)},
+               {S("r_squared"), F(0.184615384615)},
+               {S("standard_error"), F(4.12155061684e+299)},
+               {S("forecast"), F(-6.41025641026e+298)}}))},
+        {"one y at the largest double",
+         [] {
+             return ie_regression_forecast(floats({1, 3, 4, 2, 1, 7}),
+                                           floats({2, 3, 2.5, 2, 2, DBL_MAX}), F(6));
+         },
+         ok(D({{S("intercept"), F(-5.30089001306e+307)},
+               {S("slope"), F(2.76568174594e+307)},
+               {S("r"), F(0.859337848847)},
+               {S("r_squared"), F(0.738461538462)},
+               {S("standard_error"), F(4.19626323089e+307)},
+               {S("forecast"), F(1.12932004626e+308)}}))},
+        {"x about 1e-300: s_xx below the smallest double, not 0",
+         [] {
+             return ie_regression_forecast(floats({1e-300, 3e-300, 4e-300, 2e-300, 1e-300, 7e-300}),
+                                           floats({2, 3, 2.5, 2, 2, 3.5}), F(6));
+         },
+         ok(D({{S("intercept"), F(1.75)},
+               {S("slope"), F(2.5e+299)},
+               {S("r"), F(0.901387818866)},
+               {S("r_squared"), F(0.8125)},
+               {S("standard_error"), F(0.306186217848)},
+               {S("forecast"), F(1.5e+300)}}))},
+        {"y about 1e-300, a new x at 1e300",
+         [] {
+             return ie_regression_forecast(
+                 floats({1, 3, 4, 2, 1, 7}),
+                 floats({2e-300, 3e-300, 2.5e-300, 2e-300, 2e-300, 3.5e-300}), F(1e300));
+         },
+         ok(D({{S("intercept"), F(1.75e-300)},
+               {S("slope"), F(2.5e-301)},
+               {S("r"), F(0.901387818866)},
+               {S("r_squared"), F(0.8125)},
+               {S("standard_error"), F(3.06186217848e-301)},
+               {S("forecast"), F(0.25)}}))},
+        {"subnormal y: the forecast from the scaled line, not from a slope rounded to 0",
+         [] {
+             return ie_regression_forecast(
+                 floats({1, 3, 4, 2, 1, 7}),
+                 floats({1e-323, 1.5e-323, 1e-323, 1e-323, 1e-323, 2e-323}), F(1e300));
+         },
+         ok(D({{S("intercept"), F(1e-323)},
+               {S("slope"), F(0.0)},
+               {S("r"), F(0.838627869378)},
+               {S("r_squared"), F(0.703296703297)},
+               {S("standard_error"), F(5e-324)},
+               {S("forecast"), F(1.5202019872e-24)}}))},
+    });
+    // x about 1e-310: the slope itself is past the largest double.
+    EXPECT_TRUE(left_the_float_range(
+        ie_regression_forecast(floats({1e-310, 3e-310, 4e-310, 2e-310, 1e-310, 7e-310}),
+                               floats({2, 3, 2.5, 2, 2, 3.5}), F(6))));
 }
 
 TEST(LeastSquaresForecasts, ChargesEveryOperator) {

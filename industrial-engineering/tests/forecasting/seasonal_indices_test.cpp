@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
-#include <vector>
 
 #include "forecasting/forecast_rows.h"
 #include "procedures/test_support.h"
@@ -87,6 +87,43 @@ TEST(SeasonalIndex, WorkedExamples) {
                {S("forecasts"), L({F(0.4), F(0.6)})}}))},
     });
     EXPECT_TRUE(ie_seasonal_index(one_row_of(366), N())) << "366 seasons are accepted";
+}
+
+// Season averages below the normal range of a double lose their digits; the
+// indices, ratios of averages, are taken on the data brought near 1 by a power
+// of two and are those of the same table in any units.
+TEST(SeasonalIndex, SubnormalAveragesKeepTheIndices) {
+    const auto tiny = [](double x) { return std::ldexp(x, -1070); };
+    const RuntimeValue table = L({floats({tiny(80), tiny(85), tiny(105), tiny(110)}),
+                                  floats({tiny(70), tiny(85), tiny(85), tiny(120)}),
+                                  floats({tiny(80), tiny(93), tiny(82), tiny(98)})});
+    EXPECT_TRUE(matches(
+        ie_seasonal_index(table, F(1200)),
+        ok(D({{S("indices"),
+               L({F(0.841720036597), F(0.962488563586), F(0.995425434584), F(1.20036596523)})},
+              {S("season_averages"), L({F(6.06e-321), F(6.93e-321), F(7.17e-321), F(8.64e-321)})},
+              {S("overall_average"), F(7.2e-321)},
+              {S("forecasts"),
+               L({F(252.516010979), F(288.746569076), F(298.627630375), F(360.10978957)})}}))));
+}
+
+TEST(SeasonalIndex, AveragesPastTheLargestDouble) {
+    check_rows({
+        {"their mean past it: the overall average taken on the data brought near 1",
+         [] {
+             return ie_seasonal_index(L({floats({1e308, 1.5e308}), floats({1e308, 1.5e308})}), N());
+         },
+         ok(D({{S("indices"), L({F(0.8), F(1.2)})},
+               {S("season_averages"), L({F(1e308), F(1.5e308)})},
+               {S("overall_average"), F(1.25e308)}}))},
+        {"a small season beside a column sum past it keeps its average",
+         [] {
+             return ie_seasonal_index(L({floats({1e308, 1e-300}), floats({1e308, 1e-300})}), N());
+         },
+         ok(D({{S("indices"), L({F(2.0), F(0.0)})},
+               {S("season_averages"), L({F(1e308), F(1e-300)})},
+               {S("overall_average"), F(5e307)}}))},
+    });
 }
 
 TEST(SeasonalIndex, RefusalsInTheirOrder) {

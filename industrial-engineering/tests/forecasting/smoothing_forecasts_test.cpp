@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <limits>
 
 #include "forecasting/forecast_rows.h"
@@ -50,6 +51,22 @@ TEST(MovingAverage, OneForecastPerWindow) {
          },
          ok(D({{S("forecast"), F(0.333333333333)}, {S("forecasts"), L({F(0.333333333333)})}}))},
     });
+}
+
+TEST(MovingAverage, WindowSumsPastTheLargestDouble) {
+    EXPECT_TRUE(matches(ie_moving_average_forecast(repeated(1e308, 6), I(3)),
+                        ok(D({{S("forecast"), F(1e308)},
+                              {S("forecasts"), L({F(1e308), F(1e308), F(1e308), F(1e308)})}}))));
+    EXPECT_TRUE(
+        matches(ie_moving_average_forecast(floats({DBL_MAX, DBL_MAX, 1}), I(2)),
+                ok(D({{S("forecast"), F(8.98846567431e+307)},
+                      {S("forecasts"), L({F(1.79769313486e+308), F(8.98846567431e+307)})}}))));
+    // Each window on its own scale: the small ones keep their digits.
+    EXPECT_TRUE(matches(
+        ie_moving_average_forecast(floats({1e308, 1e308, 1e308, 1e-300, 1e-300, 1e-300}), I(3)),
+        ok(D({{S("forecast"), F(1e-300)},
+              {S("forecasts"),
+               L({F(1e308), F(6.66666666667e+307), F(3.33333333333e+307), F(1e-300)})}}))));
 }
 
 TEST(MovingAverage, Refusals) {
@@ -113,6 +130,42 @@ TEST(WeightedMovingAverage, TheLastWeightOnTheLatestObservation) {
     });
 }
 
+// Products or their sum past the float range while both outputs are in it.
+// Expected values from a 60-digit evaluation.
+TEST(WeightedMovingAverage, AtTheFloatLimits) {
+    check_rows({
+        {"observations at the largest double",
+         [] {
+             return ie_weighted_moving_average(repeated(DBL_MAX, 4), floats({1, 2, 3}));
+         },
+         ok(D({{S("forecast"), F(1.79769313486e+308)}, {S("weight_sum"), F(6.0)}}))},
+        {"the latest observation at the largest double",
+         [] {
+             return ie_weighted_moving_average(floats({100, 110, 105, DBL_MAX}), floats({1, 2, 3}));
+         },
+         ok(D({{S("forecast"), F(8.98846567431e+307)}, {S("weight_sum"), F(6.0)}}))},
+        {"a weight of 1e308",
+         [] {
+             return ie_weighted_moving_average(floats({100, 110, 105, 120}), floats({1, 2, 1e308}));
+         },
+         ok(D({{S("forecast"), F(120.0)}, {S("weight_sum"), F(1e308)}}))},
+        {"the largest double as the oldest weight",
+         [] {
+             return ie_weighted_moving_average(floats({100, 110, 105, 120}),
+                                               floats({DBL_MAX, 2, 3}));
+         },
+         ok(D({{S("forecast"), F(110.0)}, {S("weight_sum"), F(1.79769313486e+308)}}))},
+    });
+    // Products below the smallest normal double: only the observations the
+    // weights meet set the scale, not an older one at 1e308.
+    EXPECT_TRUE(
+        matches(ie_weighted_moving_average(floats({1e308, 1e-300, 2e-300}), floats({1e-10, 1e-10})),
+                ok(D({{S("forecast"), F(1.5e-300)}, {S("weight_sum"), F(2e-10)}}))));
+    // Weights whose sum is past the largest double.
+    EXPECT_TRUE(left_the_float_range(
+        ie_weighted_moving_average(floats({100, 110, 105, 120}), floats({1e308, 1e308, 1e308}))));
+}
+
 TEST(WeightedMovingAverage, Refusals) {
     check_rows({
         {"more weights than observations",
@@ -173,6 +226,15 @@ TEST(ExponentialSmoothing, ForecastsForEveryPeriodAndTheNext) {
          [] { return ie_exponential_smoothing(floats({20}), F(0.5), N()); },
          ok(D({{S("forecast"), F(20.0)}, {S("forecasts"), L({F(20.0), F(20.0)})}}))},
     });
+}
+
+// An observation and a forecast of opposite signs whose difference is past the
+// largest double, while every forecast is in range.
+TEST(ExponentialSmoothing, DifferencesPastTheLargestDouble) {
+    EXPECT_TRUE(
+        matches(ie_exponential_smoothing(floats({1.7e308, -1.7e308, 1.7e308}), F(0.5), N()),
+                ok(D({{S("forecast"), F(8.5e307)},
+                      {S("forecasts"), L({F(1.7e308), F(1.7e308), F(0.0), F(8.5e307)})}}))));
 }
 
 TEST(ExponentialSmoothing, Refusals) {

@@ -54,6 +54,17 @@ TEST(SptSequence, WithoutDueDatesFiveMeasures) {
     EXPECT_TRUE(same_value(ko::py::dict_box(*ties).entries[0].value, L({I(2), I(4), I(1), I(3)})));
 }
 
+// Completion times whose sum is past the largest double while the makespan is
+// not: the flow time, jobs in system and utilization are ratios of that sum.
+TEST(SptSequence, ASumOfCompletionTimesPastTheLargestDouble) {
+    EXPECT_TRUE(matches(ie_spt_sequence(L({F(9e307), F(8e307)}), N()),
+                        ok(D({{S("sequence"), L({I(2), I(1)})},
+                              {S("mean_flow_time"), F(1.25e308)},
+                              {S("makespan"), F(1.7e308)},
+                              {S("average_jobs_in_system"), F(1.47058823529)},
+                              {S("utilization"), F(0.68)}}))));
+}
+
 TEST(SequencingRules, TenMeasures) {
     const RuntimeValue four_jobs = L({F(4.0), F(7.0), F(2.0), F(5.0)});
     const RuntimeValue four_due = L({F(10.0), F(15.0), F(5.0), F(12.0)});

@@ -1,5 +1,6 @@
 #include "procedures/facility_location/center_of_gravity.h"
 
+#include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
 
@@ -45,8 +46,21 @@ RuntimeResult ie_center_of_gravity(RuntimeValue x, RuntimeValue y, RuntimeValue 
     if (check.failed()) return check.failure();
 
     const Val total = sum(w);
-    const Val cx = sum(load_moments(xs, w)) / total;
-    const Val cy = sum(load_moments(ys, w)) / total;
+    const Val mx = sum(load_moments(xs, w));
+    Val cx = mx / total;
+    const Val my = sum(load_moments(ys, w));
+    Val cy = my / total;
+    // Moments or their sums past the float range (or below its normal range):
+    // the same steps on coordinates and loads, each brought near 1 by a power
+    // of two, the centre scaled back.
+    if (lost_to_range({&mx, &cx, &my, &cy})) {
+        const int kx = magnitude_exponent(xs);
+        const int ky = magnitude_exponent(ys);
+        const Val scaled_w = scaled_down(w, magnitude_exponent(w));
+        const Val scaled_total = sum(scaled_w);
+        cx = scaled_up(sum(load_moments(scaled_down(xs, kx), scaled_w)) / scaled_total, kx);
+        cy = scaled_up(sum(load_moments(scaled_down(ys, ky), scaled_w)) / scaled_total, ky);
+    }
     return finish({
         {"x", cx},
         {"y", cy},

@@ -1,7 +1,12 @@
 #include "procedures/facility_location/rectilinear_location.h"
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "procedures/facility_location/center_of_gravity.h"
 #include "procedures/numeric_helpers.h"
@@ -32,6 +37,48 @@ Val positions(std::int64_t n) {
     return ko::py::new_list_value(range_list(1, 0, n));
 }
 
+// The sign (-1, 0 or 1) of the exact sum of the values, from non-overlapping
+// partial sums (each new value is added to every partial with its rounding
+// error kept, the largest partial last). Values near the largest double are
+// first scaled down by a power of two so that no partial overflows.
+int exact_sign_of_sum(std::vector<double> values) {
+    double largest = 0.0;
+    for (const double v : values)
+        largest = std::fmax(largest, std::fabs(v));
+    if (largest > 0x1p1000)
+        for (double& v : values)
+            v = std::ldexp(v, -30);
+    std::vector<double> partials;
+    for (double x : values) {
+        std::size_t kept = 0;
+        for (double y : partials) {
+            if (std::fabs(x) < std::fabs(y)) std::swap(x, y);
+            const double high = x + y;
+            const double low = y - (high - x);
+            if (low != 0.0) partials[kept++] = low;
+            x = high;
+        }
+        partials.resize(kept);
+        partials.push_back(x);
+    }
+    for (auto p = partials.rbegin(); p != partials.rend(); ++p)
+        if (*p != 0.0) return *p > 0.0 ? 1 : -1;
+    return 0;
+}
+
+// Whether the weights up to sorted position k, exactly, are less than (-1),
+// equal to (0) or more than (1) the rest.
+int balance_at(const Val& weights, const Val& order, std::int64_t k) {
+    const std::optional<FloatList> w = FloatList::read(weights);
+    const Items positions = items(order);
+    std::vector<double> signed_weights;
+    for (std::size_t j = 0; j < positions.size(); ++j) {
+        const double wj = (*w)[static_cast<std::size_t>(positions[j].value().as_int())];
+        signed_weights.push_back(static_cast<std::int64_t>(j) <= k ? wj : -wj);
+    }
+    return exact_sign_of_sum(std::move(signed_weights));
+}
+
 }  // namespace
 
 Val weighted_median_location(const Val& values, const Val& weights) {
@@ -46,7 +93,11 @@ Val weighted_median_location(const Val& values, const Val& weights) {
         cumulative = cumulative + item(weights, i);  // plain, in sorted order
         const Val at_half = eq(cumulative, half);
         if (!at_half) return at_half;
-        if (is_true(at_half)) {
+        // The float running total meets the half, but the exact one may pass
+        // it or fall short: a weight far below the others is absorbed by both.
+        const int balance = is_true(at_half) ? balance_at(weights, order, k) : 0;
+        if (balance < 0) continue;
+        if (is_true(at_half) && balance == 0) {
             const Val after = Val(k) + 1;
             const Val more = after < count;
             if (!more) return more;

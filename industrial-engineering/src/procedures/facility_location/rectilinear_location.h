@@ -13,8 +13,10 @@ using ko::py::RuntimeValue;
 
 // The first coordinate, in ascending order (ties by position), at which the
 // plain running total of the weights reaches half their compensated sum.
-// When the running total equals the half exactly and the next coordinate in
-// that order differs, every value between the two is optimal: Value "every
+// Where the running total equals the half, the exact sums decide: the weights
+// so far short of the rest go on, beyond it stop there, and equal to it with
+// the next coordinate in that order different, every value between the two
+// is optimal: Value "every
 // value between {} and {} is optimal (the median is not unique)", both "g".
 // Reads its arguments only (validated lists of floats of one length).
 [[nodiscard]] Val weighted_median_location(const Val& values, const Val& weights);

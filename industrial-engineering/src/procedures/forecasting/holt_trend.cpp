@@ -1,5 +1,6 @@
 #include "procedures/forecasting/holt_trend.h"
 
+#include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
@@ -12,6 +13,21 @@ namespace {
 // Both smoothing constants may reach 1: the upper bound is widened by a
 // relative 1e-12, and the message still prints it as 1.
 constexpr double SMOOTHING_CEILING = 1.0 + 1e-12;
+
+// The level and trend after the last observation, and the forecast h periods on.
+struct Smoothed {
+    Val L, T, forecast;
+
+    static Smoothed of(const Val& A, const Val& a, const Val& b, Val L, Val T, const Val& h) {
+        for (const Val& At : items(A)) {
+            const Val P = L;
+            L = (a * At) + ((1 - a) * (L + T));
+            T = (b * (L - P)) + ((1 - b) * T);  // the new level, the previous trend
+        }
+        const Val forecast = L + (h * T);
+        return {L, T, forecast};
+    }
+};
 
 }  // namespace
 
@@ -27,17 +43,19 @@ RuntimeResult ie_holt_trend(RuntimeValue data, RuntimeValue alpha, RuntimeValue 
     const Val h = check.whole("horizon", horizon, 1, 1000);
     if (check.failed()) return check.failure();
 
-    Val L = L0;
-    Val T = T0;
-    for (const Val& At : items(A)) {
-        const Val P = L;
-        L = (a * At) + ((1 - a) * (L + T));
-        T = (b * (L - P)) + ((1 - b) * T);  // the new level, the previous trend
+    Smoothed s = Smoothed::of(A, a, b, L0, T0, h);
+    // A level or trend past the largest double on the way: the same steps on
+    // the observations, level and trend brought near 1 by one power of two,
+    // the outputs scaled back.
+    int k = 0;
+    if (overflowed({&s.L, &s.T, &s.forecast})) {
+        k = magnitude_exponent(A, {&L0, &T0});
+        s = Smoothed::of(scaled_down(A, k), a, b, scaled_up(L0, -k), scaled_up(T0, -k), h);
     }
     return finish({
-        {"forecast", L + (h * T)},
-        {"level", L},
-        {"trend", T},
+        {"forecast", scaled_up(s.forecast, k)},
+        {"level", scaled_up(s.L, k)},
+        {"trend", scaled_up(s.T, k)},
     });
 }
 

@@ -1,5 +1,6 @@
 #include "procedures/forecasting/least_squares_forecasts.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -8,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 // Sums are compensated sums over a list of terms built first in index order; a
 // square is the runtime's power with the int 2 (no step).
@@ -43,6 +46,81 @@ bool constant(const Val& values) {
     return floats && all_identical(floats->values());
 }
 
+// The trend line through the data over the periods t = 1 .. n.
+struct TrendLine {
+    Val y_bar, s_ty, b, a, forecast;
+    Val flat;  // the slope's zeroing test, kept for its failure
+
+    static TrendLine of(const Val& t, const Val& t_bar, const Val& n, const Val& y, const Val& h) {
+        const Val y_bar = sum(y) / n;
+        const Items ts = items(t);
+        const Items ys = items(y);
+        const Val s_tt = sum_of_squares(ts, t_bar);
+        const Val s_ty = sum_of_products(ts, t_bar, ys, y_bar);
+        Val b = s_ty / s_tt;
+
+        // A slope that is only rounding noise of the data's magnitude is no slope.
+        std::vector<Val> magnitudes;
+        for (const Val& yi : ys)
+            magnitudes.push_back(abs(yi));
+        const Val threshold = 1e-12 * max(list_of(std::move(magnitudes)));
+        const Val flat = abs(b) <= threshold;
+        if (!flat) return {y_bar, s_ty, b, b, b, flat};
+        if (is_true(flat)) b = 0.0;
+
+        const Val a = y_bar - (b * t_bar);
+        return {y_bar, s_ty, b, a, a + (b * (n + h)), flat};
+    }
+};
+
+// The means and sums of squares of a regression's x and y.
+struct Spread {
+    Val X, Y, n, x_bar, y_bar, s_xx, s_yy;
+
+    static Spread of(const Val& X, const Val& Y) {
+        const Val n = len(X);
+        const Val x_bar = sum(X) / n;
+        const Val y_bar = sum(Y) / n;
+        return {X,
+                Y,
+                n,
+                x_bar,
+                y_bar,
+                sum_of_squares(items(X), x_bar),
+                sum_of_squares(items(Y), y_bar)};
+    }
+};
+
+// The least-squares line through the points and the sums its measures use.
+struct LineFit {
+    Val s_xy, b, a, SSE;
+
+    static LineFit of(const Spread& s) {
+        const Items xs = items(s.X);
+        const Items ys = items(s.Y);
+        const Val s_xy = sum_of_products(xs, s.x_bar, ys, s.y_bar);
+        const Val b = s_xy / s.s_xx;
+        const Val a = s.y_bar - (b * s.x_bar);
+        std::vector<Val> residuals;
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            residuals.push_back(pow((ys[i] - a) - (b * xs[i]), 2));
+        const Val SSE = sum(list_of(std::move(residuals)));
+        return {s_xy, b, a, SSE};
+    }
+};
+
+// Whether the product of two floats r takes leaves the normal range (taken
+// aside, no step charged): s_xx s_yy past the largest double makes r 0, and
+// one that underflows to 0 makes it a division by zero.
+bool product_lost_to_range(const Val& u, const Val& v) {
+    if (!u || !v || !u.value().is(ko::py::Kind::Float) || !v.value().is(ko::py::Kind::Float))
+        return false;
+    const double f = u.value().as_float();
+    const double g = v.value().as_float();
+    const double p = f * g;
+    return !std::isfinite(p) || (p == 0.0 ? f != 0.0 && g != 0.0 : !std::isnormal(p));
+}
+
 }  // namespace
 
 RuntimeResult ie_linear_trend_forecast(RuntimeValue data, RuntimeValue horizon) {
@@ -59,28 +137,19 @@ RuntimeResult ie_linear_trend_forecast(RuntimeValue data, RuntimeValue horizon) 
         periods.push_back(std::move(ti));
     const Val t = list_of(std::move(periods));
     const Val t_bar = sum(t) / n;  // an exact int sum: (n + 1) / 2
-    const Val y_bar = sum(y) / n;
-
-    const Items ts = items(t);
-    const Items ys = items(y);
-    const Val s_tt = sum_of_squares(ts, t_bar);
-    const Val s_ty = sum_of_products(ts, t_bar, ys, y_bar);
-    Val b = s_ty / s_tt;
-
-    // A slope that is only rounding noise of the data's magnitude is no slope.
-    std::vector<Val> magnitudes;
-    for (const Val& yi : ys)
-        magnitudes.push_back(abs(yi));
-    const Val threshold = 1e-12 * max(list_of(std::move(magnitudes)));
-    const Val flat = abs(b) <= threshold;
-    if (!flat) return flat.result();
-    if (is_true(flat)) b = 0.0;
-
-    const Val a = y_bar - (b * t_bar);
+    TrendLine line = TrendLine::of(t, t_bar, n, y, h);
+    // Data near the float limits: the same steps on the data brought near 1
+    // by a power of two, the outputs scaled back.
+    int k = 0;
+    if (lost_to_range({&line.y_bar, &line.s_ty, &line.b, &line.a, &line.forecast})) {
+        k = magnitude_exponent(y);
+        line = TrendLine::of(t, t_bar, n, scaled_down(y, k), h);
+    }
+    if (!line.flat) return line.flat.result();
     return finish({
-        {"forecast", a + (b * (n + h))},
-        {"intercept", a},
-        {"slope", b},
+        {"forecast", scaled_up(line.forecast, k)},
+        {"intercept", scaled_up(line.a, k)},
+        {"slope", scaled_up(line.b, k)},
     });
 }
 
@@ -92,41 +161,56 @@ RuntimeResult ie_regression_forecast(RuntimeValue x, RuntimeValue y, RuntimeValu
     if (!check.require(eq(len(X), len(Y)), "x and y must have the same number of values"))
         return check.failure();
 
-    const Val n = len(X);
-    const Val x_bar = sum(X) / n;
-    const Val y_bar = sum(Y) / n;
-    const Items xs = items(X);
-    const Items ys = items(Y);
-    const Val s_xx = sum_of_squares(xs, x_bar);
-    const Val s_yy = sum_of_squares(ys, y_bar);
-    if (!s_xx) return s_xx.result();
-    if (!s_yy) return s_yy.result();
+    // x and y near the float limits: the same steps on both brought near 1 by
+    // powers of two (kx, ky), the outputs scaled back.
+    bool rescaled = false;
+    int kx = 0;
+    int ky = 0;
+    const auto rescale = [&] {
+        rescaled = true;
+        kx = magnitude_exponent(X);
+        ky = magnitude_exponent(Y);
+        return Spread::of(scaled_down(X, kx), scaled_down(Y, ky));
+    };
+    Spread spread = Spread::of(X, Y);
+    // A sum of squares of 0 is rescaled too: it may be one that underflowed.
+    if (left_normal_range({&spread.s_xx, &spread.s_yy})) spread = rescale();
+    if (!spread.s_xx) return spread.s_xx.result();
+    if (!spread.s_yy) return spread.s_yy.result();
     // Values all equal can leave a positive sum of squares (three 0.1 have the
     // mean 0.10000000000000002): they are refused on the values themselves.
     constexpr std::string_view NO_VARIATION = "x and y must both vary";
     if (constant(X) || constant(Y))
         return ko::py::raise(ko::py::ExceptionKind::Value, std::string(NO_VARIATION));
-    if (!check.require(0 < s_xx, NO_VARIATION) || !check.require(0 < s_yy, NO_VARIATION))
+    if (!check.require(0 < spread.s_xx, NO_VARIATION) ||
+        !check.require(0 < spread.s_yy, NO_VARIATION))
         return check.failure();
 
-    const Val s_xy = sum_of_products(xs, x_bar, ys, y_bar);
-    const Val b = s_xy / s_xx;
-    const Val a = y_bar - (b * x_bar);
-    std::vector<Val> residuals;
-    for (std::size_t i = 0; i < xs.size(); ++i)
-        residuals.push_back(pow((ys[i] - a) - (b * xs[i]), 2));
-    const Val SSE = sum(list_of(std::move(residuals)));
+    LineFit line = LineFit::of(spread);
+    if (!rescaled && (lost_to_range({&line.b, &line.a, &line.SSE}) ||
+                      product_lost_to_range(spread.s_xx, spread.s_yy) ||
+                      product_lost_to_range(line.s_xy, line.s_xy))) {
+        spread = rescale();
+        line = LineFit::of(spread);
+    }
+    const Val a = scaled_up(line.a, ky);
+    const Val b = scaled_up(line.b, ky - kx);
 
     // The new x is looked at only after the fit: every message and exception
     // above comes first (finish returns the first failed entry in order).
     std::optional<Val> forecast;
-    if (!x_new.is(ko::py::Kind::None)) forecast = a + (b * check.finite("x_new", x_new));
+    if (!x_new.is(ko::py::Kind::None)) {
+        const Val xn = check.finite("x_new", x_new);
+        // Rescaled, the forecast is taken on the scaled line: a slope that
+        // falls below the normal range still carries its digits.
+        forecast = rescaled ? scaled_up(line.a + (line.b * scaled_up(xn, -kx)), ky) : a + (b * xn);
+    }
     return finish({
         {"intercept", a},
         {"slope", b},
-        {"r", s_xy / sqrt(s_xx * s_yy)},
-        {"r_squared", (s_xy * s_xy) / (s_xx * s_yy)},
-        {"standard_error", sqrt(SSE / (n - 2))},
+        {"r", line.s_xy / sqrt(spread.s_xx * spread.s_yy)},
+        {"r_squared", (line.s_xy * line.s_xy) / (spread.s_xx * spread.s_yy)},
+        {"standard_error", scaled_up(sqrt(line.SSE / (len(X) - 2)), ky)},
         {"forecast", forecast},
     });
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
@@ -41,8 +42,17 @@ RuntimeResult ie_moving_average_forecast(RuntimeValue data, RuntimeValue periods
     const std::int64_t N = len(A).value().as_int();
     const std::int64_t width = n.value().as_int();
     std::vector<Val> forecasts;
-    for (std::int64_t t = width; t <= N; ++t)
-        forecasts.push_back(sum(slice(A, t - width, t)) / n);
+    for (std::int64_t t = width; t <= N; ++t) {
+        const Val window = slice(A, t - width, t);
+        Val mean = sum(window) / n;
+        // A window whose sum passes the largest double: the same mean on the
+        // window brought near 1 by a power of two, scaled back.
+        if (lost_to_range({&mean})) {
+            const int k = magnitude_exponent(window);
+            mean = scaled_up(sum(scaled_down(window, k)) / n, k);
+        }
+        forecasts.push_back(mean);
+    }
     const Val list = list_of(std::move(forecasts));
     return finish({
         {"forecast", item(list, -1)},
@@ -61,14 +71,28 @@ RuntimeResult ie_weighted_moving_average(RuntimeValue data, RuntimeValue weights
     if (!check.require(0 < weight_sum, "the weights must not all be 0")) return check.failure();
 
     // The last weight meets the most recent observation; older ones are unused.
-    const Items a = items(A);
-    const Items wi = items(w);
-    const std::size_t offset = a.size() - wi.size();
-    std::vector<Val> terms;
-    for (std::size_t i = 0; i < wi.size(); ++i)
-        terms.push_back(wi[i] * a[offset + i]);
+    const auto weighted_total = [](const Val& observations, const Val& weights) {
+        const Items a = items(observations);
+        const Items wi = items(weights);
+        const std::size_t offset = a.size() - wi.size();
+        std::vector<Val> terms;
+        for (std::size_t i = 0; i < wi.size(); ++i)
+            terms.push_back(wi[i] * a[offset + i]);
+        return sum(list_of(std::move(terms)));
+    };
+    const Val total = weighted_total(A, w);
+    Val forecast = total / weight_sum;
+    // Products or their sum past the float range: the same steps on the
+    // observations and the weights, each brought near 1 by a power of two.
+    if (lost_to_range({&total, &forecast})) {
+        const std::int64_t N = len(A).value().as_int();
+        const Val recent = slice(A, N - len(w).value().as_int(), N);
+        const int ka = magnitude_exponent(recent);
+        const Val scaled_w = scaled_down(w, magnitude_exponent(w));
+        forecast = scaled_up(weighted_total(scaled_down(recent, ka), scaled_w) / sum(scaled_w), ka);
+    }
     return finish({
-        {"forecast", sum(list_of(std::move(terms))) / weight_sum},
+        {"forecast", forecast},
         {"weight_sum", weight_sum},
     });
 }
@@ -83,11 +107,26 @@ RuntimeResult ie_exponential_smoothing(RuntimeValue data, RuntimeValue alpha,
                        : check.finite("initial_forecast", initial_forecast);
     if (check.failed()) return check.failure();
 
-    Val Ft = F1;
-    std::vector<Val> forecasts{F1};
-    for (const Val& At : items(A)) {
-        Ft = Ft + (a * (At - Ft));
-        forecasts.push_back(Ft);
+    const auto smoothed = [&](const Val& observations, const Val& first) {
+        Val Ft = first;
+        std::vector<Val> forecasts{first};
+        for (const Val& At : items(observations)) {
+            Ft = Ft + (a * (At - Ft));
+            forecasts.push_back(Ft);
+        }
+        return forecasts;
+    };
+    std::vector<Val> forecasts = smoothed(A, F1);
+    // A - F past the largest double (an observation and a forecast far apart
+    // of opposite signs): the same steps on the observations and the first
+    // forecast brought near 1 by one power of two, each forecast scaled back.
+    for (const Val& f : forecasts) {
+        if (!overflowed({&f})) continue;
+        const int k = magnitude_exponent(A, {&F1});
+        forecasts = smoothed(scaled_down(A, k), scaled_up(F1, -k));
+        for (Val& scaled : forecasts)
+            scaled = scaled_up(scaled, k);
+        break;
     }
     const Val list = list_of(std::move(forecasts));
     return finish({

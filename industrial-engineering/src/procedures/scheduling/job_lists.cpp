@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 #include "py/list_value.h"
 #include "py/value.h"
 
@@ -65,9 +67,19 @@ Val schedule_metrics(const Val& order, const Val& processing_times, const Val& d
     const Val n = len(order);
     const Val S = sum(C);
     const Val sequence = job_numbers(order);
-    const Val mean_flow_time = S / n;
-    const Val average_jobs = S / t;
-    const Val utilization = t / S;
+    Val mean_flow_time = S / n;
+    Val average_jobs = S / t;
+    Val utilization = t / S;
+    // Completion times whose sum is past the largest double while the makespan
+    // is not: the three ratios of that sum taken in long double.
+    if (t.ok() && overflowed({&S}) && !overflowed({&t})) {
+        long double total = 0.0L;
+        for (const Val& c : items(C))
+            total += wide(c);
+        mean_flow_time = narrow(total / wide(n));
+        average_jobs = narrow(total / wide(t));
+        utilization = narrow(wide(t) / total);
+    }
     if (is_none(due_dates)) {
         return dict_of({
             {"sequence", sequence},

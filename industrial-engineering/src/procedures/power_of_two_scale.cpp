@@ -1,0 +1,86 @@
+#include "procedures/power_of_two_scale.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "procedures/val_list.h"
+#include "py/list_value.h"
+#include "py/value.h"
+
+namespace ie::procedures {
+
+int magnitude_exponent(std::span<const double> values) {
+    double largest = 0.0;
+    for (const double v : values)
+        largest = std::fmax(largest, std::fabs(v));
+    return largest == 0.0 ? 0 : std::ilogb(largest);
+}
+
+int magnitude_exponent(const Val& floats) {
+    const std::optional<FloatList> given = FloatList::read(floats);
+    return given ? magnitude_exponent(given->values()) : 0;
+}
+
+int magnitude_exponent(const Val& floats, std::initializer_list<const Val*> numbers) {
+    std::vector<double> values;
+    if (const std::optional<FloatList> given = FloatList::read(floats))
+        values.assign(given->values().begin(), given->values().end());
+    for (const Val* number : numbers) {
+        if (!*number) continue;
+        if (number->value().is(ko::py::Kind::Float)) values.push_back(number->value().as_float());
+        if (number->value().is(ko::py::Kind::Int))
+            values.push_back(static_cast<double>(number->value().as_int()));
+    }
+    return magnitude_exponent(values);
+}
+
+Val scaled_down(const Val& floats, int k) {
+    if (k == 0) return floats;
+    const std::optional<FloatList> given = FloatList::read(floats);
+    if (!given) return floats;
+    std::vector<double> scaled(given->size());
+    for (std::size_t i = 0; i < scaled.size(); ++i)
+        scaled[i] = std::ldexp((*given)[i], -k);
+    return Val(ko::py::new_float_list_value(scaled));
+}
+
+Val scaled_up(const Val& v, int k) {
+    if (k == 0 || !v) return v;
+    if (v.value().is(ko::py::Kind::Float)) return Val(std::ldexp(v.value().as_float(), k));
+    if (v.value().is(ko::py::Kind::Int))
+        return Val(std::ldexp(static_cast<double>(v.value().as_int()), k));
+    return v;
+}
+
+namespace {
+
+// Whether any step raised Overflow or ZeroDivision or holds a float for which
+// `lost` holds.
+template <class Lost>
+bool any_step(std::initializer_list<const Val*> steps, Lost lost) {
+    for (const Val* step : steps) {
+        if (!*step) {
+            const ko::py::ExceptionKind kind = step->error().kind;
+            if (kind == ko::py::ExceptionKind::Overflow ||
+                kind == ko::py::ExceptionKind::ZeroDivision)
+                return true;
+            continue;
+        }
+        if (step->value().is(ko::py::Kind::Float) && lost(step->value().as_float())) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool lost_to_range(std::initializer_list<const Val*> steps) {
+    return any_step(steps,
+                    [](double x) { return !std::isfinite(x) || (x != 0.0 && !std::isnormal(x)); });
+}
+
+bool overflowed(std::initializer_list<const Val*> steps) {
+    return any_step(steps, [](double x) { return !std::isfinite(x); });
+}
+
+}  // namespace ie::procedures

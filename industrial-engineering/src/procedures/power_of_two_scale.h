@@ -1,0 +1,42 @@
+// Linear formulas (sums, means, weighted means, smoothing recursions, least
+// squares) give the answer scaled by 2^k when their inputs are scaled by 2^k:
+// a power of two scales every double step exactly while the step stays in the
+// normal range. A body whose steps leave that range takes them again on inputs
+// brought near 1 and scales its outputs back, so the answer is what its steps
+// give with an unbounded exponent, rounded once more only where it falls below
+// the normal range.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+
+#include "procedures/val.h"
+
+namespace ie::procedures {
+
+// The binary exponent of the largest magnitude among the values (2^-k brings
+// it to [1, 2)); 0 when every value is 0.
+[[nodiscard]] int magnitude_exponent(std::span<const double> values);
+// The same over the floats of a validated list (0 for anything else).
+[[nodiscard]] int magnitude_exponent(const Val& floats);
+// The same over a validated list and validated numbers (floats or ints) beside it.
+[[nodiscard]] int magnitude_exponent(const Val& floats, std::initializer_list<const Val*> numbers);
+
+// The floats of a validated list, each times 2^-k (exact wherever the result
+// stays normal).
+[[nodiscard]] Val scaled_down(const Val& floats, int k);
+
+// A float or int times 2^k, as a float (k = 0 leaves it as it is); any other
+// value or a failure as it is.
+[[nodiscard]] Val scaled_up(const Val& v, int k);
+
+// Whether a step that may be exactly 0 lost its value to the float range:
+// infinite or NaN, a subnormal other than 0, or an Overflow or ZeroDivision
+// raised on the way.
+[[nodiscard]] bool lost_to_range(std::initializer_list<const Val*> steps);
+
+// Whether a step overflowed: infinite or NaN, or an Overflow or ZeroDivision
+// raised on the way (a subnormal or 0 passes).
+[[nodiscard]] bool overflowed(std::initializer_list<const Val*> steps);
+
+}  // namespace ie::procedures
