@@ -53,34 +53,4 @@ Val scaled_up(const Val& v, int k) {
     return v;
 }
 
-namespace {
-
-// Whether any step raised Overflow or ZeroDivision or holds a float for which
-// `lost` holds.
-template <class Lost>
-bool any_step(std::initializer_list<const Val*> steps, Lost lost) {
-    for (const Val* step : steps) {
-        if (!*step) {
-            const ko::py::ExceptionKind kind = step->error().kind;
-            if (kind == ko::py::ExceptionKind::Overflow ||
-                kind == ko::py::ExceptionKind::ZeroDivision)
-                return true;
-            continue;
-        }
-        if (step->value().is(ko::py::Kind::Float) && lost(step->value().as_float())) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-bool lost_to_range(std::initializer_list<const Val*> steps) {
-    return any_step(steps,
-                    [](double x) { return !std::isfinite(x) || (x != 0.0 && !std::isnormal(x)); });
-}
-
-bool overflowed(std::initializer_list<const Val*> steps) {
-    return any_step(steps, [](double x) { return !std::isfinite(x); });
-}
-
 }  // namespace ie::procedures

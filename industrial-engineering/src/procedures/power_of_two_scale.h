@@ -11,6 +11,7 @@
 #include <span>
 
 #include "procedures/val.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 
@@ -29,14 +30,5 @@ namespace ie::procedures {
 // A float or int times 2^k, as a float (k = 0 leaves it as it is); any other
 // value or a failure as it is.
 [[nodiscard]] Val scaled_up(const Val& v, int k);
-
-// Whether a step that may be exactly 0 lost its value to the float range:
-// infinite or NaN, a subnormal other than 0, or an Overflow or ZeroDivision
-// raised on the way.
-[[nodiscard]] bool lost_to_range(std::initializer_list<const Val*> steps);
-
-// Whether a step overflowed: infinite or NaN, or an Overflow or ZeroDivision
-// raised on the way (a subnormal or 0 passes).
-[[nodiscard]] bool overflowed(std::initializer_list<const Val*> steps);
 
 }  // namespace ie::procedures

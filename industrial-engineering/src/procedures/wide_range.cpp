@@ -7,7 +7,12 @@
 
 namespace ie::procedures {
 
-bool left_normal_range(std::initializer_list<const Val*> steps) {
+namespace {
+
+// Whether any step raised Overflow or ZeroDivision or holds a float for which
+// `lost` holds.
+template <class Lost>
+bool any_step(std::initializer_list<const Val*> steps, Lost lost) {
     for (const Val* step : steps) {
         if (!*step) {
             const ko::py::ExceptionKind kind = step->error().kind;
@@ -16,10 +21,24 @@ bool left_normal_range(std::initializer_list<const Val*> steps) {
                 return true;
             continue;
         }
-        if (step->value().is(ko::py::Kind::Float) && !std::isnormal(step->value().as_float()))
-            return true;
+        if (step->value().is(ko::py::Kind::Float) && lost(step->value().as_float())) return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool left_normal_range(std::initializer_list<const Val*> steps) {
+    return any_step(steps, [](double x) { return !std::isnormal(x); });
+}
+
+bool lost_to_range(std::initializer_list<const Val*> steps) {
+    return any_step(steps,
+                    [](double x) { return !std::isfinite(x) || (x != 0.0 && !std::isnormal(x)); });
+}
+
+bool overflowed(std::initializer_list<const Val*> steps) {
+    return any_step(steps, [](double x) { return !std::isfinite(x); });
 }
 
 bool within_normal_range(std::initializer_list<long double> steps) {

@@ -19,6 +19,15 @@ namespace ie::procedures {
 // other exception (a work limit) is not a range fault: the double road returns it.
 [[nodiscard]] bool left_normal_range(std::initializer_list<const Val*> steps);
 
+// Whether a step that may be exactly 0 lost its value to the float range:
+// infinite or NaN, a subnormal other than 0, or an Overflow or ZeroDivision
+// raised on the way.
+[[nodiscard]] bool lost_to_range(std::initializer_list<const Val*> steps);
+
+// Whether a step overflowed: infinite or NaN, or an Overflow or ZeroDivision
+// raised on the way (a subnormal or 0 passes).
+[[nodiscard]] bool overflowed(std::initializer_list<const Val*> steps);
+
 // Whether every value, a step of the double road taken in long double, lies
 // in the normal range of a double (its magnitude from the smallest normal
 // double to the largest) or is exactly 0 (a product with a zero input, exact in
