@@ -34,6 +34,15 @@ RuntimeValue floats(std::initializer_list<double> xs) {
     return ko::py::new_list_value(std::move(items));
 }
 
+// The answer of the EWMA limits: ucl, lcl, ucl_steady, lcl_steady, sd_ewma.
+Expect ewma_limits(const std::vector<double>& want) {
+    return ok(D({{S("ucl"), F(want[0])},
+                 {S("lcl"), F(want[1])},
+                 {S("ucl_steady"), F(want[2])},
+                 {S("lcl_steady"), F(want[3])},
+                 {S("sd_ewma"), F(want[4])}}));
+}
+
 TEST(EwmaLimits, WorkedExamples) {
     const struct {
         const char* what;
@@ -167,11 +176,7 @@ TEST(EwmaLimits, AtTheFloatLimits) {
             EXPECT_TRUE(testing::left_the_float_range(r));
             continue;
         }
-        EXPECT_TRUE(matches(r, ok(D({{S("ucl"), F(row.want[0])},
-                                     {S("lcl"), F(row.want[1])},
-                                     {S("ucl_steady"), F(row.want[2])},
-                                     {S("lcl_steady"), F(row.want[3])},
-                                     {S("sd_ewma"), F(row.want[4])}}))));
+        EXPECT_TRUE(matches(r, ewma_limits(row.want)));
     }
 }
 
@@ -207,11 +212,7 @@ TEST(EwmaLimits, ASmallSmoothingKeepsItsDigits) {
         SCOPED_TRACE(::testing::Message() << row.smoothing << " " << row.sample);
         EXPECT_TRUE(matches(ie_ewma_limits(F(row.target), F(row.sigma), F(row.smoothing),
                                            F(row.limit_sigma), I(row.sample)),
-                            ok(D({{S("ucl"), F(row.want[0])},
-                                  {S("lcl"), F(row.want[1])},
-                                  {S("ucl_steady"), F(row.want[2])},
-                                  {S("lcl_steady"), F(row.want[3])},
-                                  {S("sd_ewma"), F(row.want[4])}}))));
+                            ewma_limits(row.want)));
     }
 }
 
