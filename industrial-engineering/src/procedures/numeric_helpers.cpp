@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <span>
 #include <utility>
 #include <vector>
@@ -131,6 +132,21 @@ Val normal_upper_tail(const Val& x) {
 Val normal_quantile(const Val& p) {
     if (!p) return p;
     return ko::pymath::invoke_normal_dist("inv_cdf", p.value());
+}
+
+long double far_upper_tail_quantile(long double q) {
+    const long double log_q = std::log(q);
+    const long double t = -2.0L * log_q;
+    long double z = std::sqrt(t - std::log(t) - std::log(2.0L * std::numbers::pi_v<long double>));
+    for (int i = 0; i < 100; ++i) {
+        const long double tail = 0.5L * std::erfc(z / std::numbers::sqrt2_v<long double>);
+        const long double density =
+            std::exp(-0.5L * z * z) / std::sqrt(2.0L * std::numbers::pi_v<long double>);
+        const long double step = (std::log(tail) - log_q) * tail / density;
+        z += step;
+        if (std::fabs(step) <= z * 1e-18L) break;
+    }
+    return z;
 }
 
 Val ceil_int(const Val& x) {

@@ -21,6 +21,13 @@ namespace ie::procedures {
 // for p <= 0 or p >= 1.
 [[nodiscard]] Val normal_quantile(const Val& p);
 
+// The z with P(Z > z) = q for a q below the normal range of a double, which
+// normal_quantile cannot take, in long double (no step): Newton steps on
+// log P(Z > z) = log q from the tail's leading terms, where log P is nearly
+// straight. There z lies between 37 and 70, where erfc and the density stay
+// inside long double's range.
+[[nodiscard]] long double far_upper_tail_quantile(long double q);
+
 // The nearest integer r of x (ties to even) when |x - r| <= 1e-9 * max(1.0, |x|),
 // else ceil(x); an int, a big int past 64 bits. 3.0000000001 gives 3, 3.2 gives 4.
 // An x above 0 gives at least 1 (1e-11 gives 1, not 0).

@@ -23,22 +23,6 @@ constexpr double SMALL_COMPLEMENT = 1e-4;
 // has lost eleven bits in double, and with them its twelfth digit.
 constexpr long double CANCELLATION = 2048.0L;
 
-// The z with Q(z) = q for a q below the smallest double, which the quantile
-// cannot take: Newton's method on log Q(z) in long double from the tail's
-// asymptote sqrt(-2 log q), where log Q is nearly straight.
-long double upper_quantile_below_doubles(long double q) {
-    long double z = std::sqrt(-2 * std::log(q));
-    for (int i = 0; i < 100; ++i) {
-        const long double tail = std::erfc(z / std::numbers::sqrt2_v<long double>) / 2;
-        const long double density =
-            std::exp(-z * z / 2) / std::sqrt(2 * std::numbers::pi_v<long double>);
-        const long double step = (std::log(tail) - std::log(q)) * tail / density;
-        z += step;
-        if (std::fabs(step) <= z * 1e-18L) break;
-    }
-    return z;
-}
-
 }  // namespace
 
 // Q = mu + z sd with z = Phi^-1(CR); E[sales] = mu - sd L(z); the leftover and
@@ -67,7 +51,7 @@ ko::py::RuntimeResult ie_newsvendor_normal(ko::py::RuntimeValue price, ko::py::R
     const Val z = !near_one ? normal_quantile(cr)
                   : within_normal_range({complement})
                       ? -normal_quantile(narrow(complement))
-                      : narrow(upper_quantile_below_doubles(complement));
+                      : narrow(far_upper_tail_quantile(complement));
     if (!z) return z.result();
 
     // So too where a step leaves the normal range of a double, or where the

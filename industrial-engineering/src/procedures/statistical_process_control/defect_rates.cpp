@@ -28,23 +28,6 @@ Val sigma_level(const Val& dpo) {
     return normal_quantile(1 - dpo) + 1.5;
 }
 
-// The z with P(Z > z) = q for a q below the normal range of a double (an
-// opportunity count near the largest double), in long double: Newton steps on
-// log P(Z > z) = log q from the tail's leading term. There z lies between 37
-// and 70, where erfc and the density stay inside long double's range.
-long double far_tail_quantile(long double q) {
-    const long double log_q = std::log(q);
-    const long double t = -2.0L * log_q;
-    long double z = std::sqrt(t - std::log(t) - std::log(2.0L * std::numbers::pi_v<long double>));
-    for (int step = 0; step < 8; ++step) {
-        const long double tail = 0.5L * std::erfc(z / std::numbers::sqrt2_v<long double>);
-        const long double density =
-            std::exp(-0.5L * z * z) / std::sqrt(2.0L * std::numbers::pi_v<long double>);
-        z += (std::log(tail) - log_q) * tail / density;
-    }
-    return z;
-}
-
 }  // namespace
 
 // DPO = defects / (units opportunities), DPMO = 1e6 DPO, sigma = z(1 - DPO) + 1.5.
@@ -77,7 +60,7 @@ ko::py::RuntimeResult ie_dpmo_sigma_level(ko::py::RuntimeValue defects, ko::py::
             {"yield", 1 - reported},
             {"sigma_level", within_normal_range({wide_dpo})
                                 ? sigma_level(reported)
-                                : narrow(far_tail_quantile(wide_dpo) + 1.5L)},
+                                : narrow(far_upper_tail_quantile(wide_dpo) + 1.5L)},
         });
     }
     if (!check.require(0 < dpo, outside) || !check.require(dpo < 1, outside))
