@@ -805,6 +805,18 @@ TEST(Epq, AtTheFloatLimits) {
         {"Q", "max_inventory", "production_run_time", "cycle_time", "runs_per_year", "total_cost"});
 }
 
+// Backorder rows: demand, order cost, holding cost, backorder cost against
+// Q, max_backorder, max_inventory, total_cost, orders_per_year and
+// fraction_backordered_time.
+void check_backorder_rows(const std::vector<LimitRow>& rows) {
+    check_limit_rows(rows,
+                     [](const std::vector<double>& x) {
+                         return ie_eoq_backorders(F(x[0]), F(x[1]), F(x[2]), F(x[3]));
+                     },
+                     {"Q", "max_backorder", "max_inventory", "total_cost", "orders_per_year",
+                      "fraction_backordered_time"});
+}
+
 // Backorder costs far below the holding cost are left out: there the
 // maximum inventory Q - b loses its digits to cancellation, not to the range.
 TEST(EoqBackorders, AtTheFloatLimits) {
@@ -950,12 +962,7 @@ TEST(EoqBackorders, AtTheFloatLimits) {
           1e-300}},
         {{DBL_MAX, 1e+300, 1e+300, 1e+300}, {}},
     };
-    check_limit_rows(rows,
-                     [](const std::vector<double>& x) {
-                         return ie_eoq_backorders(F(x[0]), F(x[1]), F(x[2]), F(x[3]));
-                     },
-                     {"Q", "max_backorder", "max_inventory", "total_cost", "orders_per_year",
-                      "fraction_backordered_time"});
+    check_backorder_rows(rows);
 }
 
 // Q - b where the backorder cost is far below the holding cost: the two
@@ -984,12 +991,7 @@ TEST(EoqBackorders, MaximumInventoryWithoutCancellation) {
          {4.89897948557e+152, 4.89897948557e+152, 0.0, 4.89897948557e-148, 2.44948974278e-150,
           1.0}},
     };
-    check_limit_rows(rows,
-                     [](const std::vector<double>& x) {
-                         return ie_eoq_backorders(F(x[0]), F(x[1]), F(x[2]), F(x[3]));
-                     },
-                     {"Q", "max_backorder", "max_inventory", "total_cost", "orders_per_year",
-                      "fraction_backordered_time"});
+    check_backorder_rows(rows);
 }
 
 TEST(InventoryTotalCost, AtTheFloatLimits) {

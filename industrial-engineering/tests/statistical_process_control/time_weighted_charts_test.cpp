@@ -34,6 +34,13 @@ RuntimeValue floats(std::initializer_list<double> xs) {
     return ko::py::new_list_value(std::move(items));
 }
 
+// A row of EWMA inputs and the limits expected of them.
+struct EwmaRow {
+    double target, sigma, smoothing, limit_sigma;
+    std::int64_t sample;
+    std::vector<double> want;  // ucl, lcl, ucl_steady, lcl_steady, sd_ewma
+};
+
 // The answer of the EWMA limits: ucl, lcl, ucl_steady, lcl_steady, sd_ewma.
 Expect ewma_limits(const std::vector<double>& want) {
     return ok(D({{S("ucl"), F(want[0])},
@@ -117,11 +124,7 @@ TEST(EwmaLimits, RefusalsInInputOrder) {
 // if the limits sat on the target. Only a limit past the largest double is
 // no answer ({} marks those).
 TEST(EwmaLimits, AtTheFloatLimits) {
-    const struct {
-        double target, sigma, smoothing, limit_sigma;
-        std::int64_t sample;
-        std::vector<double> want;  // ucl, lcl, ucl_steady, lcl_steady, sd_ewma
-    } rows[] = {
+    const EwmaRow rows[] = {
         {10.0,
          1e+308,
          0.1,
@@ -184,11 +187,7 @@ TEST(EwmaLimits, AtTheFloatLimits) {
 // shows (sd_ewma 9.99988939079e-13 for lambda 1e-12); against an 80-digit
 // evaluation.
 TEST(EwmaLimits, ASmallSmoothingKeepsItsDigits) {
-    const struct {
-        double target, sigma, smoothing, limit_sigma;
-        std::int64_t sample;
-        std::vector<double> want;  // ucl, lcl, ucl_steady, lcl_steady, sd_ewma
-    } rows[] = {
+    const EwmaRow rows[] = {
         {10.0,
          1.0,
          1e-12,
