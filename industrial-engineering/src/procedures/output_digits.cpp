@@ -1,5 +1,11 @@
 #include "procedures/output_digits.h"
 
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 #include "num/decimal_text.h"
 #include "num/significant_digits.h"
 #include "pyfmt/format_sig.h"
@@ -13,6 +19,24 @@ double round_to_output_digits(double x) {
     }
     // Far from 1: through the text, as format(x, ".12g") and float() do it.
     return *ko::num::read_decimal(ko::pyfmt::format_sig(x, OUTPUT_DIGITS));
+}
+
+bool prints_output_digits(long double exact) {
+    if (exact == 0.0L) return true;
+    const double output = static_cast<double>(exact);
+    if (!std::isfinite(output)) return false;
+    if (std::fabs(output) >= DBL_MIN) return true;
+    if (output == 0.0) return false;
+    // The printed text is the shortest that reads back to the output; at most
+    // 12 digits, so reading it in long double keeps it apart from any other.
+    char printed[32];
+    const auto end = std::to_chars(printed, printed + sizeof printed - 1,
+                                   round_to_output_digits(output))
+                         .ptr;
+    *end = '\0';
+    char digits[48];
+    std::snprintf(digits, sizeof digits, "%.*Le", OUTPUT_DIGITS - 1, exact);
+    return std::strtold(printed, nullptr) == std::strtold(digits, nullptr);
 }
 
 }  // namespace ie::procedures

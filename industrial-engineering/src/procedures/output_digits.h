@@ -12,4 +12,12 @@ inline constexpr int OUTPUT_DIGITS = 12;
 // digits of x correctly rounded (ties to even), read back as the nearest double.
 [[nodiscard]] double round_to_output_digits(double x);
 
+// Whether the output made of `exact` (a value held exactly in long double,
+// rounded once to a double and reduced as above) prints its 12 leading
+// digits. Always so for 0 and in the normal range; beyond the largest double
+// never; below the smallest normal double only where the subnormal grid is
+// fine enough that the text printed for the output, read to 12 digits, is
+// `exact` to 12 digits, so a non-zero value never prints as 0.
+[[nodiscard]] bool prints_output_digits(long double exact);
+
 }  // namespace ie::procedures

@@ -1,5 +1,6 @@
 #include "procedures/power_of_two_scale.h"
 
+#include <cfloat>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -15,6 +16,13 @@ int magnitude_exponent(std::span<const double> values) {
     for (const double v : values)
         largest = std::fmax(largest, std::fabs(v));
     return largest == 0.0 ? 0 : std::ilogb(largest);
+}
+
+std::optional<int> normalising_exponent(std::span<const double> values) {
+    const int k = magnitude_exponent(values);
+    for (const double v : values)
+        if (v != 0.0 && std::ilogb(v) - k < DBL_MIN_EXP - 1) return std::nullopt;
+    return k;
 }
 
 int magnitude_exponent(const Val& floats) {

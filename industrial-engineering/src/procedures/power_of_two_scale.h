@@ -8,6 +8,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 
 #include "procedures/val.h"
@@ -22,6 +23,10 @@ namespace ie::procedures {
 [[nodiscard]] int magnitude_exponent(const Val& floats);
 // The same over a validated list and validated numbers (floats or ints) beside it.
 [[nodiscard]] int magnitude_exponent(const Val& floats, std::initializer_list<const Val*> numbers);
+
+// magnitude_exponent(values) when 2^-k leaves every non-zero value a normal
+// double (the values then span less than the normal range); nothing otherwise.
+[[nodiscard]] std::optional<int> normalising_exponent(std::span<const double> values);
 
 // The floats of a validated list, each times 2^-k (exact wherever the result
 // stays normal).

@@ -1,13 +1,13 @@
 #include "procedures/facility_location/weber_location.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <expected>
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <ranges>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +15,8 @@
 #include "procedures/facility_location/center_of_gravity.h"
 #include "procedures/facility_location/resultant_screen.h"
 #include "procedures/facility_location/weber_total.h"
+#include "procedures/output_digits.h"
+#include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
@@ -34,8 +36,8 @@ using ko::py::ExceptionKind;
 
 using Point = Location;
 
-// Loads beyond these are scaled by a power of two before the work (see the
-// body); loads between them are used as given.
+// Loads beyond these are brought near 1 even when the lightest then fall
+// below the normal range (see units_of); loads between them, used as given.
 constexpr double LARGEST_LOAD = 0x1p500;
 constexpr double SMALLEST_LOAD = 0x1p-500;
 
@@ -43,6 +45,30 @@ FloatList floats_of(const Val& validated) {
     std::optional<FloatList> values = FloatList::read(validated);
     if (!values) throw std::logic_error("a validated list holds floats only");
     return std::move(*values);
+}
+
+// The powers of two the work is done in: coordinates times 2^-coordinates,
+// loads times 2^-loads, so the total times 2^-total().
+struct Units {
+    int coordinates = 0;
+    int loads = 0;
+    [[nodiscard]] int total() const { return coordinates + loads; }
+};
+
+// x and y share one power, so distances keep their shape; it brings the
+// largest |coordinate| to [1, 2) unless some non-zero coordinate would leave
+// the normal range (the coordinates span more than it), and then the
+// coordinates are used as given. The loads' power brings the heaviest to
+// [1, 2) likewise; where the lightest would leave the normal range, only
+// loads beyond 2^500 or below 2^-500 are brought near 1, which keeps the
+// loads' sum and each product with a distance in range.
+Units units_of(const FloatList& x, const FloatList& y, const FloatList& w) {
+    std::vector<double> coordinates(x.values().begin(), x.values().end());
+    coordinates.insert(coordinates.end(), y.values().begin(), y.values().end());
+    const double heaviest = *std::ranges::max_element(w.values());
+    const bool extreme = heaviest > LARGEST_LOAD || heaviest < SMALLEST_LOAD;
+    return {normalising_exponent(coordinates).value_or(0),
+            normalising_exponent(w.values()).value_or(extreme ? std::ilogb(heaviest) : 0)};
 }
 
 // Exact equality, no tolerance: a repeated point is refused wherever it is.
@@ -249,6 +275,7 @@ std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, cons
     // the estimate where it is (a flat valley with no curvature to use).
     int patience = CREEPING_STEPS;
     for (std::int64_t k = 0; k < WEBER_MAX_STEPS; ++k) {
+        const Point before{cx, cy};
         std::optional<std::size_t> reached;
         WeightedSums sums;
         for (std::size_t i = 0; i < n; ++i) {
@@ -277,13 +304,23 @@ std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, cons
         const double step = steps.hypot(steps.sub(next->x, cx), steps.sub(next->y, cy));
         cx = next->x;
         cy = next->y;
-        const bool creeps =
-            !reached && step > MEASURED_STEPS * threshold && step >= CREEPING_RATE * last_step;
-        creeping = creeps ? creeping + 1 : 0;
+        const bool unmeasured = step <= MEASURED_STEPS * threshold;
+        const bool shrinks = step < CREEPING_RATE * last_step;
+        creeping = !reached && !unmeasured && !shrinks ? creeping + 1 : 0;
         last_step = step;
-        if (steps.le(step, threshold)) {
+        // Where the steps' lengths no longer tell convergence, the total
+        // does: a step that did not lower it beyond the change's rounding was
+        // made by the rounding of the mean (a cycle, a creep or a stall,
+        // whose length grows with the number of points while the threshold
+        // does not), and the estimate before it is settled on the total.
+        std::optional<Point> stalled;
+        if (steps.le(step, threshold))
+            stalled = Point{cx, cy};
+        else if (!reached && (unmeasured || !shrinks) && !weber.lowers(before, Point{cx, cy}))
+            stalled = before;
+        if (stalled) {
             if (steps.failed()) return std::unexpected(steps.failure().error());
-            const auto settled = settle(steps, weber, Point{cx, cy});
+            const auto settled = settle(steps, weber, *stalled);
             if (!settled) return std::unexpected(settled.error());
             if (settled->shown) return settled->at;
             cx = settled->at.x;
@@ -314,26 +351,21 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     if (check.failed()) return check.failure();
     if (!check.require(2 <= len(xs), "at least two points are needed")) return check.failure();
 
-    const FloatList X = floats_of(xs);
-    const FloatList Y = floats_of(ys);
-    if (!all_distinct(X, Y))
+    const FloatList given_x = floats_of(xs);
+    const FloatList given_y = floats_of(ys);
+    if (!all_distinct(given_x, given_y))
         return ko::py::raise(ExceptionKind::Value, "the points must be distinct");
 
-    // Loads near the float limits are brought to a largest load in [1, 2) by
-    // a power of two, which leaves every decision and every coordinate as
-    // they are and keeps the loads' sum and each product with a distance in
-    // range; the total is scaled back at the end.
-    const FloatList given = floats_of(ws);
-    const double heaviest = *std::ranges::max_element(given.values());
-    const int exponent =
-        (heaviest > LARGEST_LOAD || heaviest < SMALLEST_LOAD) ? std::ilogb(heaviest) : 0;
-    Val loads = ws;
-    if (exponent != 0) {
-        std::vector<double> scaled(given.size());
-        for (std::size_t i = 0; i < given.size(); ++i)
-            scaled[i] = std::ldexp(given[i], -exponent);
-        loads = Val(ko::py::new_float_list_value(scaled));
-    }
+    // The work is done in units where the largest |coordinate| and the
+    // heaviest load lie in [1, 2): powers of two, exact both ways, that
+    // change no decision, so the thresholds, the screen and the time are
+    // those of unit scale in any units.
+    const Units units = units_of(given_x, given_y, floats_of(ws));
+    const Val xs_in_units = scaled_down(xs, units.coordinates);
+    const Val ys_in_units = scaled_down(ys, units.coordinates);
+    const Val loads = scaled_down(ws, units.loads);
+    const FloatList X = floats_of(xs_in_units);
+    const FloatList Y = floats_of(ys_in_units);
     const FloatList W = floats_of(loads);
 
     // When several demand points pass, the last one in input order wins: the
@@ -362,19 +394,26 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     for (std::size_t i = 0; i < X.size(); ++i)
         terms[i] = steps.mul(W[i], steps.hypot(steps.sub(px, X[i]), steps.sub(py, Y[i])));
     if (steps.failed()) return steps.failure();
-    Val total = sum(ko::py::new_float_list_value(terms));
+    const Val total = sum(ko::py::new_float_list_value(terms));
     if (!total) return std::unexpected(total.error());
-    const double scaled_total = total.value().as_float();
-    const double unscaled = std::ldexp(scaled_total, exponent);
-    // A total beyond the float range, or below its normal range where its
-    // digits are lost, is not an answer.
-    if (!std::isfinite(unscaled) || (scaled_total != 0.0 && std::fabs(unscaled) < DBL_MIN))
+
+    // Back in the given units. A demand point's coordinates are its inputs,
+    // unchanged; a computed value is an answer only where the float printed
+    // for it shows its digits, which a total beyond the float range, or one
+    // too small for the subnormal floats to hold 12 digits, does not.
+    const long double exact_total =
+        std::ldexp(static_cast<long double>(total.value().as_float()), units.total());
+    const long double exact_x = std::ldexp(static_cast<long double>(px), units.coordinates);
+    const long double exact_y = std::ldexp(static_cast<long double>(py), units.coordinates);
+    const bool on_a_demand_point = std::ranges::any_of(
+        std::views::iota(std::size_t{0}, X.size()), [&](std::size_t i) { return X[i] == px && Y[i] == py; });
+    if (!prints_output_digits(exact_total) ||
+        (!on_a_demand_point && !(prints_output_digits(exact_x) && prints_output_digits(exact_y))))
         return ko::py::raise(ExceptionKind::Overflow);
-    if (exponent != 0) total = Val(unscaled);
     return dict_of({
-                       {"x", px},
-                       {"y", py},
-                       {"total_weighted_distance", total},
+                       {"x", static_cast<double>(exact_x)},
+                       {"y", static_cast<double>(exact_y)},
+                       {"total_weighted_distance", static_cast<double>(exact_total)},
                    })
         .take();
 }

@@ -129,6 +129,11 @@ long double WeberTotal::change(Location from, Location to, long double& rounding
     return sum;
 }
 
+bool WeberTotal::lowers(Location from, Location to) const {
+    Real rounding = 0.0L;
+    return change(from, to, rounding) < -rounding;
+}
+
 std::optional<Location> WeberTotal::certified(Location at) const {
     const std::size_t n = x_.size();
     std::size_t nearest = 0;

@@ -45,6 +45,11 @@ class WeberTotal {
     // iteration has already paid for.
     [[nodiscard]] std::optional<Location> certified(Location at) const;
 
+    // Whether the total at `to` lies below the total at `from` by more than
+    // the rounding of the change: false for a step that rounding, not
+    // descent, made. Plain arithmetic, uncharged, like `certified`.
+    [[nodiscard]] bool lowers(Location from, Location to) const;
+
     // A point whose total lies below the total at `from` by more than the
     // rounding of the change and 2^-90 of the total, found by line searches
     // along the directions above, its work charged to `steps`; nothing, and
