@@ -1,10 +1,10 @@
 #include "procedures/output_digits.h"
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "num/decimal_text.h"
 #include "num/significant_digits.h"
@@ -29,14 +29,10 @@ bool prints_output_digits(long double exact) {
     if (output == 0.0) return false;
     // The printed text is the shortest that reads back to the output; at most
     // 12 digits, so reading it in long double keeps it apart from any other.
-    char printed[32];
-    const auto end = std::to_chars(printed, printed + sizeof printed - 1,
-                                   round_to_output_digits(output))
-                         .ptr;
-    *end = '\0';
+    const std::string printed = ko::num::shortest_text(round_to_output_digits(output));
     char digits[48];
     std::snprintf(digits, sizeof digits, "%.*Le", OUTPUT_DIGITS - 1, exact);
-    return std::strtold(printed, nullptr) == std::strtold(digits, nullptr);
+    return std::strtold(printed.c_str(), nullptr) == std::strtold(digits, nullptr);
 }
 
 }  // namespace ie::procedures

@@ -494,5 +494,206 @@ TEST(WeberMinimiser, EqualClusters) {
     std::printf("clusters: %d solved, %d refused\n", tally.solved, tally.refused);
 }
 
+// ---- circles, rings and lattices -----------------------------------------
+
+// n points evenly round a circle from angle `phase`, each with load `load`.
+void add_circle(Points& p, double cx, double cy, double radius, std::size_t n, double phase,
+                double load) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const double angle = phase + 6.283185307179586 * static_cast<double>(i) / n;
+        p.x.push_back(cx + radius * std::cos(angle));
+        p.y.push_back(cy + radius * std::sin(angle));
+        p.w.push_back(load);
+    }
+}
+
+// Equal loads round a circle, or on rings about one centre (each ring's load
+// its own), are answered at the centre whatever the centre, radius and count:
+// there the rounding of Weiszfeld's mean, which grows with the count while
+// the stop threshold does not, sets the estimate going round a short cycle.
+TEST(WeberMinimiser, EqualLoadsOnCirclesAndRings) {
+    std::mt19937_64 random(4242);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    std::vector<std::pair<std::string, Points>> sets;
+    // Centres where the cycle once held the iteration to its step cap.
+    const struct {
+        double cx, cy;
+        std::size_t n;
+    } slow[] = {{2.7436848596161525, -79.80577480435156, 10000},
+                {33.97584051269254, 67.18053043266386, 3000},
+                {-63.14498803310782, 98.74913084982501, 300}};
+    for (const auto& c : slow) {
+        Points p;
+        add_circle(p, c.cx, c.cy, 42.0, c.n, 0.0, 1.0);
+        sets.emplace_back("a circle of " + std::to_string(c.n), p);
+    }
+    for (int k = 0; k < 24; ++k) {
+        const std::size_t n = k % 6 == 5 ? static_cast<std::size_t>(uniform(65, 1500))
+                                         : static_cast<std::size_t>(uniform(3, 65));
+        Points p;
+        add_circle(p, uniform(-1000, 1000), uniform(-1000, 1000), std::pow(10.0, uniform(-3, 3)),
+                   n, uniform(0, 6.3), 1.0);
+        sets.emplace_back("a circle of " + std::to_string(n), p);
+    }
+    for (int k = 0; k < 12; ++k) {
+        Points p;
+        const double cx = uniform(-1000, 1000);
+        const double cy = uniform(-1000, 1000);
+        const int rings = 2 + static_cast<int>(uniform(0, 4));
+        for (int r = 0; r < rings; ++r)
+            add_circle(p, cx, cy, std::pow(10.0, uniform(-2, 2)),
+                       static_cast<std::size_t>(uniform(3, 120)), uniform(0, 6.3),
+                       uniform(0.5, 2.0));
+        sets.emplace_back(std::to_string(rings) + " rings", p);
+    }
+    Tally tally;
+    for (const auto& [what, p] : sets) {
+        SCOPED_TRACE(what);
+        check_answer(p, tally);
+    }
+    std::printf("circles and rings: %d solved, %d refused\n", tally.solved, tally.refused);
+}
+
+// Lattices of 2 x 2 to 12 x 12 points far from the origin, with equal or
+// drawn loads: equal loads put the minimiser on the lattice's centre, a
+// demand point or the mean of four.
+TEST(WeberMinimiser, LatticesOffTheOrigin) {
+    std::mt19937_64 random(1717);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    Tally tally;
+    for (int set = 0; set < 24; ++set) {
+        const int columns = 2 + static_cast<int>(uniform(0, 11));
+        const int rows = 2 + static_cast<int>(uniform(0, 11));
+        const double spacing = std::pow(10.0, uniform(-2, 2));
+        const double ox = std::copysign(std::pow(10.0, uniform(0, 6)), uniform(-1, 1));
+        const double oy = std::copysign(std::pow(10.0, uniform(0, 6)), uniform(-1, 1));
+        const bool equal = set % 2 == 0;
+        Points p;
+        for (int i = 0; i < columns; ++i)
+            for (int j = 0; j < rows; ++j) {
+                p.x.push_back(ox + spacing * i);
+                p.y.push_back(oy + spacing * j);
+                p.w.push_back(equal ? 1.0 : uniform(0.1, 10.0));
+            }
+        SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows) + " lattice, set " +
+                     std::to_string(set));
+        check_answer(p, tally);
+    }
+    std::printf("lattices: %d solved, %d refused\n", tally.solved, tally.refused);
+}
+
+// ---- the float limits -----------------------------------------------------
+
+// Whether a double can print v to 12 digits: 0, or from the smallest normal
+// double to the largest.
+bool normal_or_zero(long double v) {
+    const long double size = std::fabs(v);
+    return size == 0.0L ||
+           (size >= std::numeric_limits<double>::min() && size <= std::numeric_limits<double>::max());
+}
+
+// A layout at the float limits is answered with the minimiser, or refused
+// only where it has no answer a double can print: the points coincide once
+// scaled, the loads all round to 0, or the total, or the minimiser's x or y
+// where it is no demand point, lies beyond the largest double or below the
+// smallest normal one. An answer's total is never 0 unless the minimiser's is.
+void check_at_the_limits(const Points& p, Tally& tally) {
+    SCOPED_TRACE(request(p));
+    const RuntimeResult raw = answer(p);
+    if (raw) {
+        check_answer(p, tally);
+        return;
+    }
+    ++tally.refused;
+    const std::string& message = raw.error().message;
+    if (message == "the points must be distinct") {
+        bool twins = false;
+        for (std::size_t i = 0; i < p.x.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                twins = twins || (p.x[i] == p.x[j] && p.y[i] == p.y[j]);
+        EXPECT_TRUE(twins) << message;
+        return;
+    }
+    if (message == "the weights must not all be 0") {
+        EXPECT_TRUE(std::ranges::all_of(p.w, [](double w) { return w == 0.0; }));
+        return;
+    }
+    ASSERT_EQ(raw.error().kind, ko::py::ExceptionKind::Overflow) << message;
+    const Minimum m = minimiser(p);
+    double scale = 0.0;
+    for (const std::vector<double>* axis : {&p.x, &p.y})
+        for (const double v : *axis)
+            scale = std::max(scale, std::fabs(v));
+    bool on_a_point = false;
+    for (std::size_t i = 0; i < p.x.size(); ++i)
+        on_a_point = on_a_point || std::hypot(m.x - p.x[i], m.y - p.y[i]) <= 1e-12L * scale;
+    EXPECT_FALSE(normal_or_zero(m.total) && (on_a_point || (normal_or_zero(m.x) && normal_or_zero(m.y))))
+        << "refused, yet the minimiser (" << double(m.x) << ", " << double(m.y) << ") with total "
+        << double(m.total) << " prints";
+}
+
+// Every kind of layout with its coordinates scaled by 2^k from the bottom of
+// the subnormal doubles to near the top of the range, and its loads by 2^j.
+TEST(WeberMinimiser, EveryLayoutKindAtEveryScale) {
+    Layouts make(1024);
+    auto sets = small_layouts(make, 1);
+    sets.emplace_back("the worked example", Points{{0, 10, 5, 2}, {0, 0, 8, 6}, {1, 1, 1, 1}});
+    Points circle;
+    add_circle(circle, 2.7436848596161525, -79.80577480435156, 42.0, 16, 0.0, 1.0);
+    sets.emplace_back("a circle", circle);
+    std::mt19937_64 random(7070);
+    auto exponent = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    Tally tally;
+    for (const auto& [kind, base] : sets) {
+        std::vector<std::pair<int, int>> powers = {{-1070, 0}, {1020, 0}, {0, -1074}, {0, 1020}};
+        for (int k = 0; k < 24; ++k)
+            powers.emplace_back(exponent(-1070, 1020), k % 3 == 0 ? exponent(-1074, 1020) : 0);
+        for (const auto& [k, j] : powers) {
+            Points p = base;
+            for (std::size_t i = 0; i < p.x.size(); ++i) {
+                p.x[i] = std::ldexp(p.x[i], k);
+                p.y[i] = std::ldexp(p.y[i], k);
+                p.w[i] = std::ldexp(p.w[i], j);
+            }
+            const auto finite = [](double v) { return std::isfinite(v); };
+            // Inputs scaled past the largest double are no requests.
+            if (!std::ranges::all_of(p.x, finite) || !std::ranges::all_of(p.y, finite) ||
+                !std::ranges::all_of(p.w, finite))
+                continue;
+            SCOPED_TRACE(std::string(kind) + ", coordinates times 2^" + std::to_string(k) +
+                         ", loads times 2^" + std::to_string(j));
+            check_at_the_limits(p, tally);
+        }
+    }
+    std::printf("at every scale: %d solved, %d refused\n", tally.solved, tally.refused);
+}
+
+// The layouts of the slow and refused answers at the float limits.
+TEST(WeberMinimiser, TheFloatLimits) {
+    Tally tally;
+    // Every output finite, while the centroid's moments overflow.
+    const Points far{{1e308, 1.0000000000001e308, 1.00000000000005e308, 1.00000000000002e308},
+                     {0, 0, 8e294, 6e294},
+                     {1, 1, 1, 1}};
+    const RuntimeResult answered = answer(far);
+    ASSERT_TRUE(answered);
+    EXPECT_NEAR(output(answered, "x"), 1e308, 1e295);
+    // The exact total lies below the smallest subnormal double.
+    check_at_the_limits({{5.73e-322, 1.5e-322, -5.73e-322, -1.5e-322},
+                         {-1.5e-322, 5.73e-322, 1.5e-322, -5.73e-322},
+                         {0.001, 0.001, 0.001, 0.001}},
+                        tally);
+    // All the load on the chosen point: an exact 0.
+    const RuntimeResult zero = answer({{0, 1}, {0, 0}, {1, 0}});
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(output(zero, "total_weighted_distance"), 0.0);
+}
+
 }  // namespace
 }  // namespace ie::procedures

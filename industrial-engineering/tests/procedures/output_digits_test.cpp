@@ -84,5 +84,32 @@ TEST(RoundToOutputDigits, AgreesWithTheTextRoadEverywhere) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// Below the normal doubles an output is printed only where the text shows the
+// exact value's 12 digits: down to about 1e-311, depending on the digits.
+TEST(PrintsOutputDigits, TheSubnormalGridDecides) {
+    const struct {
+        long double exact;
+        bool prints;
+    } rows[] = {
+        {0.0L, true},
+        {1.0L, true},
+        {-19.4339811320566L, true},
+        {2.2250738585072014e-308L, true},
+        {1.7976931348623157e308L, true},
+        {1.8e308L, false},  // beyond the largest double
+        {2.49971104176e-310L, true},
+        {-2.49971104176e-310L, true},
+        {1.23456789012345e-313L, false},  // the grid holds 10 digits there
+        {5.73e-322L, true},  // prints as 5.73e-322, the double nearest it
+        {std::ldexp(116.0L, -1074), false},  // that double itself: 5.73116149176e-322
+        {4.9406564584124654e-324L, false},  // prints as 5e-324
+        {2.4e-324L, false},                 // a non-zero value that would print as 0
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<double>(row.exact));
+        EXPECT_EQ(prints_output_digits(row.exact), row.prints);
+    }
+}
+
 }  // namespace
 }  // namespace ie::procedures
