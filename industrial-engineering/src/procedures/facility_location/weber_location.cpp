@@ -71,6 +71,42 @@ Units units_of(const FloatList& x, const FloatList& y, const FloatList& w) {
             normalising_exponent(w.values()).value_or(extreme ? std::ilogb(heaviest) : 0)};
 }
 
+// A layout narrower than this part of its largest |coordinate| is worked on
+// from one of its points: there the last digits of coordinates so far from
+// the origin could no longer place the minimiser among points a few
+// thousand units in their last place apart, nor the total to 12 digits.
+constexpr double NARROW_PART = 0x1p-33;
+
+// The point the work is done from: per axis, the first point's coordinate
+// when the layout is narrow and every coordinate on that axis lies within a
+// factor 2 of it, so that each difference from it is exact; else 0.
+Location origin_of(const FloatList& x, const FloatList& y) {
+    double scale = 0.0;
+    double extent = 0.0;
+    for (const FloatList* axis : {&x, &y}) {
+        const auto [lo, hi] = std::ranges::minmax(axis->values());
+        scale = std::max({scale, std::fabs(lo), std::fabs(hi)});
+        extent = std::max(extent, hi - lo);
+    }
+    auto from = [&](const FloatList& axis) {
+        const double t = axis[0];
+        const bool exact = std::ranges::all_of(axis.values(), [t](double v) {
+            return t > 0.0 ? v >= t / 2.0 && v <= 2.0 * t : v <= t / 2.0 && v >= 2.0 * t;
+        });
+        return exact && t != 0.0 ? t : 0.0;
+    };
+    if (!(extent < NARROW_PART * scale)) return {0.0, 0.0};
+    return {from(x), from(y)};
+}
+
+// The values less `by`, each difference exact (see origin_of).
+FloatList less(const FloatList& values, double by) {
+    std::vector<double> moved(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        moved[i] = values[i] - by;
+    return floats_of(Val(ko::py::new_float_list_value(moved)));
+}
+
 // Exact equality, no tolerance: a repeated point is refused wherever it is.
 // Sorted by coordinates, a point sits next to its twin (0.0 and -0.0 sort as
 // equal, as they compare), which finds a repeat in n log n.
@@ -364,9 +400,12 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     const Val xs_in_units = scaled_down(xs, units.coordinates);
     const Val ys_in_units = scaled_down(ys, units.coordinates);
     const Val loads = scaled_down(ws, units.loads);
-    const FloatList X = floats_of(xs_in_units);
-    const FloatList Y = floats_of(ys_in_units);
     const FloatList W = floats_of(loads);
+    const FloatList X_in_units = floats_of(xs_in_units);
+    const FloatList Y_in_units = floats_of(ys_in_units);
+    const Location origin = origin_of(X_in_units, Y_in_units);
+    const FloatList X = less(X_in_units, origin.x);
+    const FloatList Y = less(Y_in_units, origin.y);
 
     // When several demand points pass, the last one in input order wins: the
     // test runs from the last point back and stops at the first that passes.
@@ -403,8 +442,10 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     // too small for the subnormal floats to hold 12 digits, does not.
     const long double exact_total =
         std::ldexp(static_cast<long double>(total.value().as_float()), units.total());
-    const long double exact_x = std::ldexp(static_cast<long double>(px), units.coordinates);
-    const long double exact_y = std::ldexp(static_cast<long double>(py), units.coordinates);
+    const long double exact_x =
+        std::ldexp(static_cast<long double>(px) + origin.x, units.coordinates);
+    const long double exact_y =
+        std::ldexp(static_cast<long double>(py) + origin.y, units.coordinates);
     const bool on_a_demand_point = std::ranges::any_of(
         std::views::iota(std::size_t{0}, X.size()), [&](std::size_t i) { return X[i] == px && Y[i] == py; });
     if (!prints_output_digits(exact_total) ||
