@@ -533,8 +533,8 @@ TEST(WeberMinimiser, EqualLoadsOnCirclesAndRings) {
         const std::size_t n = k % 6 == 5 ? static_cast<std::size_t>(uniform(65, 1500))
                                          : static_cast<std::size_t>(uniform(3, 65));
         Points p;
-        add_circle(p, uniform(-1000, 1000), uniform(-1000, 1000), std::pow(10.0, uniform(-3, 3)),
-                   n, uniform(0, 6.3), 1.0);
+        add_circle(p, uniform(-1000, 1000), uniform(-1000, 1000), std::pow(10.0, uniform(-3, 3)), n,
+                   uniform(0, 6.3), 1.0);
         sets.emplace_back("a circle of " + std::to_string(n), p);
     }
     for (int k = 0; k < 12; ++k) {
@@ -592,8 +592,8 @@ TEST(WeberMinimiser, LatticesOffTheOrigin) {
 // double to the largest.
 bool normal_or_zero(long double v) {
     const long double size = std::fabs(v);
-    return size == 0.0L ||
-           (size >= std::numeric_limits<double>::min() && size <= std::numeric_limits<double>::max());
+    return size == 0.0L || (size >= std::numeric_limits<double>::min() &&
+                            size <= std::numeric_limits<double>::max());
 }
 
 // A layout at the float limits is answered with the minimiser, or refused
@@ -631,7 +631,8 @@ void check_at_the_limits(const Points& p, Tally& tally) {
     bool on_a_point = false;
     for (std::size_t i = 0; i < p.x.size(); ++i)
         on_a_point = on_a_point || std::hypot(m.x - p.x[i], m.y - p.y[i]) <= 1e-12L * scale;
-    EXPECT_FALSE(normal_or_zero(m.total) && (on_a_point || (normal_or_zero(m.x) && normal_or_zero(m.y))))
+    EXPECT_FALSE(normal_or_zero(m.total) &&
+                 (on_a_point || (normal_or_zero(m.x) && normal_or_zero(m.y))))
         << "refused, yet the minimiser (" << double(m.x) << ", " << double(m.y) << ") with total "
         << double(m.total) << " prints";
 }

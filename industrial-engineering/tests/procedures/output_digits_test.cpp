@@ -99,11 +99,11 @@ TEST(PrintsOutputDigits, TheSubnormalGridDecides) {
         {1.8e308L, false},  // beyond the largest double
         {2.49971104176e-310L, true},
         {-2.49971104176e-310L, true},
-        {1.23456789012345e-313L, false},  // the grid holds 10 digits there
-        {5.73e-322L, true},  // prints as 5.73e-322, the double nearest it
+        {1.23456789012345e-313L, false},     // the grid holds 10 digits there
+        {5.73e-322L, true},                  // prints as 5.73e-322, the double nearest it
         {std::ldexp(116.0L, -1074), false},  // that double itself: 5.73116149176e-322
-        {4.9406564584124654e-324L, false},  // prints as 5e-324
-        {2.4e-324L, false},                 // a non-zero value that would print as 0
+        {4.9406564584124654e-324L, false},   // prints as 5e-324
+        {2.4e-324L, false},                  // a non-zero value that would print as 0
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(static_cast<double>(row.exact));

@@ -7,16 +7,13 @@
 #include <limits>
 #include <numeric>
 #include <optional>
-#include <ranges>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "procedures/facility_location/center_of_gravity.h"
 #include "procedures/facility_location/resultant_screen.h"
+#include "procedures/facility_location/weber_frame.h"
 #include "procedures/facility_location/weber_total.h"
-#include "procedures/output_digits.h"
-#include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
@@ -35,77 +32,6 @@ namespace {
 using ko::py::ExceptionKind;
 
 using Point = Location;
-
-// Loads beyond these are brought near 1 even when the lightest then fall
-// below the normal range (see units_of); loads between them, used as given.
-constexpr double LARGEST_LOAD = 0x1p500;
-constexpr double SMALLEST_LOAD = 0x1p-500;
-
-FloatList floats_of(const Val& validated) {
-    std::optional<FloatList> values = FloatList::read(validated);
-    if (!values) throw std::logic_error("a validated list holds floats only");
-    return std::move(*values);
-}
-
-// The powers of two the work is done in: coordinates times 2^-coordinates,
-// loads times 2^-loads, so the total times 2^-total().
-struct Units {
-    int coordinates = 0;
-    int loads = 0;
-    [[nodiscard]] int total() const { return coordinates + loads; }
-};
-
-// x and y share one power, so distances keep their shape; it brings the
-// largest |coordinate| to [1, 2) unless some non-zero coordinate would leave
-// the normal range (the coordinates span more than it), and then the
-// coordinates are used as given. The loads' power brings the heaviest to
-// [1, 2) likewise; where the lightest would leave the normal range, only
-// loads beyond 2^500 or below 2^-500 are brought near 1, which keeps the
-// loads' sum and each product with a distance in range.
-Units units_of(const FloatList& x, const FloatList& y, const FloatList& w) {
-    std::vector<double> coordinates(x.values().begin(), x.values().end());
-    coordinates.insert(coordinates.end(), y.values().begin(), y.values().end());
-    const double heaviest = *std::ranges::max_element(w.values());
-    const bool extreme = heaviest > LARGEST_LOAD || heaviest < SMALLEST_LOAD;
-    return {normalising_exponent(coordinates).value_or(0),
-            normalising_exponent(w.values()).value_or(extreme ? std::ilogb(heaviest) : 0)};
-}
-
-// A layout narrower than this part of its largest |coordinate| is worked on
-// from one of its points: there the last digits of coordinates so far from
-// the origin could no longer place the minimiser among points a few
-// thousand units in their last place apart, nor the total to 12 digits.
-constexpr double NARROW_PART = 0x1p-33;
-
-// The point the work is done from: per axis, the first point's coordinate
-// when the layout is narrow and every coordinate on that axis lies within a
-// factor 2 of it, so that each difference from it is exact; else 0.
-Location origin_of(const FloatList& x, const FloatList& y) {
-    double scale = 0.0;
-    double extent = 0.0;
-    for (const FloatList* axis : {&x, &y}) {
-        const auto [lo, hi] = std::ranges::minmax(axis->values());
-        scale = std::max({scale, std::fabs(lo), std::fabs(hi)});
-        extent = std::max(extent, hi - lo);
-    }
-    auto from = [&](const FloatList& axis) {
-        const double t = axis[0];
-        const bool exact = std::ranges::all_of(axis.values(), [t](double v) {
-            return t > 0.0 ? v >= t / 2.0 && v <= 2.0 * t : v <= t / 2.0 && v >= 2.0 * t;
-        });
-        return exact && t != 0.0 ? t : 0.0;
-    };
-    if (!(extent < NARROW_PART * scale)) return {0.0, 0.0};
-    return {from(x), from(y)};
-}
-
-// The values less `by`, each difference exact (see origin_of).
-FloatList less(const FloatList& values, double by) {
-    std::vector<double> moved(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i)
-        moved[i] = values[i] - by;
-    return floats_of(Val(ko::py::new_float_list_value(moved)));
-}
 
 // Exact equality, no tolerance: a repeated point is refused wherever it is.
 // Sorted by coordinates, a point sits next to its twin (0.0 and -0.0 sort as
@@ -387,25 +313,13 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     if (check.failed()) return check.failure();
     if (!check.require(2 <= len(xs), "at least two points are needed")) return check.failure();
 
-    const FloatList given_x = floats_of(xs);
-    const FloatList given_y = floats_of(ys);
-    if (!all_distinct(given_x, given_y))
+    // Every step into the frame is exact: the points stay as distinct as given.
+    const WeberFrame frame(xs, ys, ws);
+    const FloatList& X = frame.x();
+    const FloatList& Y = frame.y();
+    const FloatList& W = frame.w();
+    if (!all_distinct(X, Y))
         return ko::py::raise(ExceptionKind::Value, "the points must be distinct");
-
-    // The work is done in units where the largest |coordinate| and the
-    // heaviest load lie in [1, 2): powers of two, exact both ways, that
-    // change no decision, so the thresholds, the screen and the time are
-    // those of unit scale in any units.
-    const Units units = units_of(given_x, given_y, floats_of(ws));
-    const Val xs_in_units = scaled_down(xs, units.coordinates);
-    const Val ys_in_units = scaled_down(ys, units.coordinates);
-    const Val loads = scaled_down(ws, units.loads);
-    const FloatList W = floats_of(loads);
-    const FloatList X_in_units = floats_of(xs_in_units);
-    const FloatList Y_in_units = floats_of(ys_in_units);
-    const Location origin = origin_of(X_in_units, Y_in_units);
-    const FloatList X = less(X_in_units, origin.x);
-    const FloatList Y = less(Y_in_units, origin.y);
 
     // When several demand points pass, the last one in input order wins: the
     // test runs from the last point back and stops at the first that passes.
@@ -423,7 +337,7 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
         }
     }
     if (!chosen) {
-        const auto settled = weiszfeld(steps, X, Y, W, sum(loads));
+        const auto settled = weiszfeld(steps, X, Y, W, sum(frame.loads()));
         if (!settled) return std::unexpected(settled.error());
         chosen = *settled;
     }
@@ -436,25 +350,12 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     const Val total = sum(ko::py::new_float_list_value(terms));
     if (!total) return std::unexpected(total.error());
 
-    // Back in the given units. A demand point's coordinates are its inputs,
-    // unchanged; a computed value is an answer only where the float printed
-    // for it shows its digits, which a total beyond the float range, or one
-    // too small for the subnormal floats to hold 12 digits, does not.
-    const long double exact_total =
-        std::ldexp(static_cast<long double>(total.value().as_float()), units.total());
-    const long double exact_x =
-        std::ldexp(static_cast<long double>(px) + origin.x, units.coordinates);
-    const long double exact_y =
-        std::ldexp(static_cast<long double>(py) + origin.y, units.coordinates);
-    const bool on_a_demand_point = std::ranges::any_of(
-        std::views::iota(std::size_t{0}, X.size()), [&](std::size_t i) { return X[i] == px && Y[i] == py; });
-    if (!prints_output_digits(exact_total) ||
-        (!on_a_demand_point && !(prints_output_digits(exact_x) && prints_output_digits(exact_y))))
-        return ko::py::raise(ExceptionKind::Overflow);
+    const auto outputs = frame.given_units(*chosen, total.value().as_float());
+    if (!outputs) return ko::py::raise(ExceptionKind::Overflow);
     return dict_of({
-                       {"x", static_cast<double>(exact_x)},
-                       {"y", static_cast<double>(exact_y)},
-                       {"total_weighted_distance", static_cast<double>(exact_total)},
+                       {"x", outputs->x},
+                       {"y", outputs->y},
+                       {"total_weighted_distance", outputs->total},
                    })
         .take();
 }

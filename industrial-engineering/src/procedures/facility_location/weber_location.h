@@ -4,17 +4,13 @@
 // only where the total itself shows it to be the minimiser (weber_total.h).
 // Every threshold is a part of the largest |coordinate|, so coordinates
 // scaled by a power of two give the answer scaled by it, bit for bit; the
-// work is done with coordinates and loads brought near 1 by powers of two,
-// and so takes the same time in any units. An iteration step that does not
+// work is done in a frame where coordinates and loads lie near 1
+// (weber_frame.h), and so takes the same time in any units. A step that does not
 // lower the total beyond its rounding hands the estimate to the total at
 // once, wherever it comes, so a layout whose mean rounds into a cycle (equal
 // loads on a circle) settles in a few steps, not at the step cap.
-//
-// Outputs are given back in the given units: a demand point's coordinates as
-// they were input; a computed x, y or total below the smallest normal double
-// only when the text printed for it shows its 12 leading digits, otherwise
-// (and beyond the largest double) the body raises Overflow, refused as too
-// large or too small.
+// Where an output would not print its digits in the given units, the body
+// raises Overflow, refused as too large or too small.
 //
 // Distinctness is tested on the points sorted by coordinates; the optimality
 // test, quadratic in the points, runs from the last point back to the first
