@@ -275,8 +275,9 @@ GivenValue number_list(const std::vector<double>& values) {
 }
 
 // n demand points in general position in a 1000 by 1000 square (a fixed
-// pseudo-random draw), with equal loads or loads between 1 and 2.
-std::vector<GivenInput> demand_points(std::int64_t n, bool equal_loads) {
+// pseudo-random draw), with equal loads or loads between 1 and 2; the
+// coordinates in `unit`s.
+std::vector<GivenInput> demand_points(std::int64_t n, bool equal_loads, double unit = 1.0) {
     std::uint64_t seed = 0x9E3779B97F4A7C15u;
     auto draw = [&seed] {
         seed = seed * 6364136223846793005u + 1442695040888963407u;
@@ -284,8 +285,8 @@ std::vector<GivenInput> demand_points(std::int64_t n, bool equal_loads) {
     };
     std::vector<double> x, y, w;
     for (std::int64_t i = 0; i < n; ++i) {
-        x.push_back(1000.0 * draw());
-        y.push_back(1000.0 * draw());
+        x.push_back(1000.0 * draw() * unit);
+        y.push_back(1000.0 * draw() * unit);
         w.push_back(equal_loads ? 1.0 : 1.0 + draw());
     }
     return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
@@ -374,6 +375,11 @@ enum WeberLayout : std::int64_t {
     EQUAL_CLUSTERS_SPREAD_10,
     EQUAL_CLUSTERS_SPREAD_100,
     ROAD_TIE,
+    RANDOM,
+    CIRCLE,
+    CONCENTRIC_RINGS,
+    RANDOM_TIMES_1E_150,
+    RANDOM_TIMES_1E200,
 };
 
 // Two clusters of n / 2 points each, 1000 apart, with normal spreads of
@@ -410,8 +416,35 @@ std::vector<GivenInput> road_tie(std::int64_t n) {
     return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
 }
 
+// n points of load 1 evenly round `rings` circles about one centre that no
+// power of two makes round (where the mean's rounding once held the iteration
+// in a cycle to its step cap), radii 42, 42 / 2, 42 / 3 ...
+std::vector<GivenInput> equal_loads_on_rings(std::int64_t n, int rings) {
+    std::vector<double> x, y;
+    for (std::int64_t i = 0; i < n; ++i) {
+        const int ring = static_cast<int>(i % rings);
+        const double angle =
+            6.283185307179586 * static_cast<double>(i / rings) / static_cast<double>(n / rings) +
+            0.1 * ring;
+        x.push_back(2.7436848596161525 + 42.0 / (ring + 1) * std::cos(angle));
+        y.push_back(-79.80577480435156 + 42.0 / (ring + 1) * std::sin(angle));
+    }
+    const std::vector<double> ones(x.size(), 1.0);
+    return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(ones)}};
+}
+
 std::vector<GivenInput> weber_layout(WeberLayout layout, std::int64_t n) {
     switch (layout) {
+        case RANDOM:
+            return demand_points(n, true);
+        case CIRCLE:
+            return equal_loads_on_rings(n, 1);
+        case CONCENTRIC_RINGS:
+            return equal_loads_on_rings(n, 4);
+        case RANDOM_TIMES_1E_150:
+            return demand_points(n, true, 1e-150);
+        case RANDOM_TIMES_1E200:
+            return demand_points(n, true, 1e200);
         case EQUAL_CLUSTERS_SPREAD_1:
             return equal_clusters(n, 1.0);
         case EQUAL_CLUSTERS_SPREAD_10:
@@ -523,7 +556,12 @@ void BM_ComputeWeberLocationLayout(benchmark::State& state) {
                                         "two equal clusters, spread 1",
                                         "two equal clusters, spread 10",
                                         "two equal clusters, spread 100",
-                                        "a tie on a road"};
+                                        "a tie on a road",
+                                        "random",
+                                        "equal loads on a circle",
+                                        "equal loads on 4 concentric rings",
+                                        "random, times 1e-150",
+                                        "random, times 1e200"};
     const auto layout = static_cast<WeberLayout>(state.range(0));
     state.SetLabel(names[layout]);
     compute_solved(state, "ie_weber_location", weber_layout(layout, state.range(1)));
@@ -533,7 +571,8 @@ BENCHMARK(BM_ComputeWeberLocationLayout)
     ->ArgsProduct({{CLUSTERED, OPTIMAL_HEAVY_POINT, HEAVY_POINT_1E3_SHORT, HEAVY_POINT_1E7_SHORT,
                     CENTROID_BESIDE_A_POINT, NEAR_TWINS, TWINS_SHORT_OF_THEIR_RESULTANT,
                     EQUAL_CLUSTERS_SPREAD_1, EQUAL_CLUSTERS_SPREAD_10, EQUAL_CLUSTERS_SPREAD_100,
-                    ROAD_TIE},
+                    ROAD_TIE, RANDOM, CIRCLE, CONCENTRIC_RINGS, RANDOM_TIMES_1E_150,
+                    RANDOM_TIMES_1E200},
                    {1000, 5000, 10000}})
     ->Unit(benchmark::kMillisecond);
 
