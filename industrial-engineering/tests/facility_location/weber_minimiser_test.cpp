@@ -586,6 +586,32 @@ TEST(WeberMinimiser, LatticesOffTheOrigin) {
     std::printf("lattices: %d solved, %d refused\n", tally.solved, tally.refused);
 }
 
+// Layouts 1e9 to 1e13 times narrower than their distance from the origin,
+// where the coordinates' last digits are a sizeable part of the gaps
+// between the points.
+TEST(WeberMinimiser, NarrowLayoutsFarFromTheOrigin) {
+    std::mt19937_64 random(3131);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    Tally tally;
+    for (int set = 0; set < 24; ++set) {
+        const double spread = std::pow(10.0, uniform(-2, 2));
+        const double ox = std::copysign(spread * std::pow(10.0, uniform(9, 13)), uniform(-1, 1));
+        const double oy = set % 3 == 0 ? 0.0 : std::copysign(std::abs(ox), uniform(-1, 1));
+        const auto n = static_cast<std::size_t>(uniform(3, 13));
+        Points p;
+        for (std::size_t i = 0; i < n; ++i) {
+            p.x.push_back(ox + spread * uniform(-1, 1));
+            p.y.push_back(oy + spread * uniform(-1, 1));
+            p.w.push_back(uniform(0.1, 10.0));
+        }
+        SCOPED_TRACE("narrow set " + std::to_string(set));
+        check_answer(p, tally);
+    }
+    std::printf("narrow: %d solved, %d refused\n", tally.solved, tally.refused);
+}
+
 // ---- the float limits -----------------------------------------------------
 
 // Whether a double can print v to 12 digits: 0, or from the smallest normal
@@ -678,13 +704,12 @@ TEST(WeberMinimiser, EveryLayoutKindAtEveryScale) {
 // The layouts of the slow and refused answers at the float limits.
 TEST(WeberMinimiser, TheFloatLimits) {
     Tally tally;
-    // Every output finite, while the centroid's moments overflow.
-    const Points far{{1e308, 1.0000000000001e308, 1.00000000000005e308, 1.00000000000002e308},
-                     {0, 0, 8e294, 6e294},
-                     {1, 1, 1, 1}};
-    const RuntimeResult answered = answer(far);
-    ASSERT_TRUE(answered);
-    EXPECT_NEAR(output(answered, "x"), 1e308, 1e295);
+    // Every output finite, while the centroid's moments overflow; the
+    // points a few thousand units in the last place of x apart.
+    check_at_the_limits({{1e308, 1.0000000000001e308, 1.00000000000005e308, 1.00000000000002e308},
+                         {0, 0, 8e294, 6e294},
+                         {1, 1, 1, 1}},
+                        tally);
     // The exact total lies below the smallest subnormal double.
     check_at_the_limits({{5.73e-322, 1.5e-322, -5.73e-322, -1.5e-322},
                          {-1.5e-322, 5.73e-322, 1.5e-322, -5.73e-322},
