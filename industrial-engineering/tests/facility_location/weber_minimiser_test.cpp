@@ -1,8 +1,9 @@
 // The Weber location against a minimiser of its own: random sets of demand
 // points in the layouts where Weiszfeld's iteration goes wrong or slow (a
 // centroid on or beside a point that is not optimal, near-twins, a heavy
-// point just short of optimal) and in plain ones. Every answer is the
-// minimiser, or a refusal that says the iteration did not settle.
+// point just short of optimal), in symmetric ones (circles, rings, lattices),
+// in plain ones, and at the float limits. Every answer is the minimiser; a
+// layout at the float limits is refused only where no double prints it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
