@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "procedures/forecasting/residual_sum_of_squares.h"
 #include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
@@ -104,7 +105,15 @@ struct LineFit {
         std::vector<Val> residuals;
         for (std::size_t i = 0; i < xs.size(); ++i)
             residuals.push_back(pow((ys[i] - a) - (b * xs[i]), 2));
-        const Val SSE = sum(list_of(std::move(residuals)));
+        Val SSE = sum(list_of(std::move(residuals)));
+        // Residuals far smaller than the numbers they are taken from: SSE
+        // again with each residual about the means.
+        const std::optional<FloatList> x = FloatList::read(s.X);
+        const std::optional<FloatList> y = FloatList::read(s.Y);
+        if (x && y && is_float(a) && is_float(b) && is_float(SSE) &&
+            residuals_cancelled(x->values(), y->values(), a.value().as_float(),
+                                b.value().as_float(), SSE.value().as_float()))
+            SSE = residual_sum_of_squares(x->values(), y->values());
         return {s_xy, b, a, SSE};
     }
 };
