@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "procedures/forecasting/residual_sum_of_squares.h"
+#include "procedures/forecasting/centered_line.h"
 #include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
@@ -74,6 +74,15 @@ struct TrendLine {
     }
 };
 
+// Whether a + b x, of three floats, cancels four or more leading bits of its
+// terms (taken aside, no step charged).
+bool sum_cancelled(const Val& a, const Val& b, const Val& x) {
+    if (!is_float(a) || !is_float(b) || !is_float(x)) return false;
+    const double bx = b.value().as_float() * x.value().as_float();
+    const double terms = std::fabs(a.value().as_float()) + std::fabs(bx);
+    return std::isfinite(terms) && terms > 16 * std::fabs(a.value().as_float() + bx);
+}
+
 // The means and sums of squares of a regression's x and y.
 struct Spread {
     Val X, Y, n, x_bar, y_bar, s_xx, s_yy;
@@ -113,7 +122,7 @@ struct LineFit {
         if (x && y && is_float(a) && is_float(b) && is_float(SSE) &&
             residuals_cancelled(x->values(), y->values(), a.value().as_float(),
                                 b.value().as_float(), SSE.value().as_float()))
-            SSE = residual_sum_of_squares(x->values(), y->values());
+            SSE = CenteredLine::of(x->values(), y->values()).sse;
         return {s_xy, b, a, SSE};
     }
 };
@@ -212,7 +221,18 @@ RuntimeResult ie_regression_forecast(RuntimeValue x, RuntimeValue y, RuntimeValu
         const Val xn = check.finite("x_new", x_new);
         // Rescaled, the forecast is taken on the scaled line: a slope that
         // falls below the normal range still carries its digits.
-        forecast = rescaled ? scaled_up(line.a + (line.b * scaled_up(xn, -kx)), ky) : a + (b * xn);
+        const Val xs = scaled_up(xn, -kx);
+        forecast = rescaled ? scaled_up(line.a + (line.b * xs), ky) : a + (b * xn);
+        // A driver far from 0 beside its spread leaves a + b x_new far
+        // smaller than its terms: the forecast taken about the means.
+        if (sum_cancelled(line.a, line.b, xs)) {
+            const std::optional<FloatList> sx = FloatList::read(spread.X);
+            const std::optional<FloatList> sy = FloatList::read(spread.Y);
+            if (sx && sy)
+                forecast = scaled_up(
+                    Val(CenteredLine::of(sx->values(), sy->values()).at(xs.value().as_float())),
+                    ky);
+        }
     }
     return finish({
         {"intercept", a},

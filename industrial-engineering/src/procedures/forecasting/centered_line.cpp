@@ -1,33 +1,37 @@
-#include "procedures/forecasting/residual_sum_of_squares.h"
+#include "procedures/forecasting/centered_line.h"
 
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
-#include "procedures/double_double.h"
-
 namespace ie::procedures {
 
-double residual_sum_of_squares(std::span<const double> x, std::span<const double> y) {
-    const DoubleDouble x_bar = mean_of(x);
-    const DoubleDouble y_bar = mean_of(y);
+CenteredLine CenteredLine::of(std::span<const double> x, std::span<const double> y) {
+    CenteredLine line;
+    line.x_bar = mean_of(x);
+    line.y_bar = mean_of(y);
     std::vector<DoubleDouble> dx(x.size());
     std::vector<DoubleDouble> dy(y.size());
     DoubleDouble s_xx;
     DoubleDouble s_xy;
     for (std::size_t i = 0; i < x.size(); ++i) {
-        dx[i] = DoubleDouble(x[i]) - x_bar;
-        dy[i] = DoubleDouble(y[i]) - y_bar;
+        dx[i] = DoubleDouble(x[i]) - line.x_bar;
+        dy[i] = DoubleDouble(y[i]) - line.y_bar;
         s_xx = s_xx + dx[i] * dx[i];
         s_xy = s_xy + dx[i] * dy[i];
     }
-    const DoubleDouble b = s_xy / s_xx;
+    line.b = s_xy / s_xx;
     DoubleDouble sse;
     for (std::size_t i = 0; i < x.size(); ++i) {
-        const DoubleDouble e = dy[i] - b * dx[i];
+        const DoubleDouble e = dy[i] - line.b * dx[i];
         sse = sse + e * e;
     }
-    return sse.value();
+    line.sse = sse.value();
+    return line;
+}
+
+double CenteredLine::at(double x) const {
+    return (y_bar + b * (DoubleDouble(x) - x_bar)).value();
 }
 
 bool residuals_cancelled(std::span<const double> x, std::span<const double> y, double a,
