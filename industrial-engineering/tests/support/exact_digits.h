@@ -29,6 +29,10 @@ class Mpfr {
     Mpfr(const mpq_class& q, mpfr_prec_t bits = 256) : Mpfr(bits) {
         mpfr_set_q(v_, q.get_mpq_t(), MPFR_RNDN);
     }
+    Mpfr(Mpfr&& other) noexcept {
+        mpfr_init2(v_, MPFR_PREC_MIN);
+        mpfr_swap(v_, other.v_);
+    }
     Mpfr(const Mpfr&) = delete;
     Mpfr& operator=(const Mpfr&) = delete;
     ~Mpfr() { mpfr_clear(v_); }
