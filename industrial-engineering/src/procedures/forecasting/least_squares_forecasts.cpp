@@ -122,7 +122,9 @@ struct LineFit {
         if (x && y && is_float(a) && is_float(b) && is_float(SSE) &&
             residuals_cancelled(x->values(), y->values(), a.value().as_float(),
                                 b.value().as_float(), SSE.value().as_float()))
-            SSE = CenteredLine::of(x->values(), y->values()).sse;
+            if (const double careful = CenteredLine::of(x->values(), y->values()).sse;
+                std::isfinite(careful))
+                SSE = careful;
         return {s_xy, b, a, SSE};
     }
 };
@@ -228,10 +230,10 @@ RuntimeResult ie_regression_forecast(RuntimeValue x, RuntimeValue y, RuntimeValu
         if (sum_cancelled(line.a, line.b, xs)) {
             const std::optional<FloatList> sx = FloatList::read(spread.X);
             const std::optional<FloatList> sy = FloatList::read(spread.Y);
-            if (sx && sy)
-                forecast = scaled_up(
-                    Val(CenteredLine::of(sx->values(), sy->values()).at(xs.value().as_float())),
-                    ky);
+            const double careful =
+                sx && sy ? CenteredLine::of(sx->values(), sy->values()).at(xs.value().as_float())
+                         : NAN;
+            if (std::isfinite(careful)) forecast = scaled_up(Val(careful), ky);
         }
     }
     return finish({

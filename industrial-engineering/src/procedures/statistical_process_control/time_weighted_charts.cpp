@@ -176,8 +176,8 @@ ko::py::RuntimeResult ie_arl_shewhart(ko::py::RuntimeValue shift,
     const Val upper = normal_cdf(L - d);
     Val beta = upper - normal_cdf((-L) - d);
     // Narrow limits leave beta a small difference of two near-equal chances
-    // (0.0 for L = 1e-300, beside a true 8e-301): past four cancelled bits it
-    // is taken as the chance between the limits itself.
+    // (0.0 for L = 1e-300 and no shift, beside a true 7.98e-301): past four
+    // cancelled bits it is taken as the chance between the limits itself.
     if (beta && upper && wide(beta) < wide(upper) * CANCELLING_COMPLEMENT)
         beta = narrow(normal_between(-wide(L) - wide(d), wide(L) - wide(d), 2 * wide(L)));
     const Val alpha = 2 * normal_upper_tail(L);
