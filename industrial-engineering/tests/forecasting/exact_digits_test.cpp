@@ -128,6 +128,36 @@ TEST(RegressionDigits, LinesTheDoublesDoNotQuiteHold) {
     }
 }
 
+TEST(TrendDigits, SeriesFarFromZeroBesideTheirSlope) {
+    std::mt19937_64 rng(6613);
+    for (int draw = 0; draw < 80; ++draw) {
+        const double level = std::pow(10.0, 3 + draw % 6) * uniform(rng, 1, 9.99);
+        const double slope = (draw % 2 ? 1 : -1) * std::pow(10.0, uniform(rng, -3, 1));
+        const int n = whole(rng, 2, 20);
+        const int h = whole(rng, 1, 30);
+        std::vector<double> data;
+        for (int t = 1; t <= n; ++t)
+            data.push_back(typed(level + slope * t + uniform(rng, -1, 1) * 1e-3, whole(rng, 8, 12)));
+        // The periods 1 .. n about their mean (n + 1)/2.
+        mpq_class total = 0;
+        for (const double y : data)
+            total += exact(y);
+        const mpq_class t_bar(n + 1, 2), y_bar = total / n;
+        mpq_class s_tt = 0, s_ty = 0;
+        for (int t = 1; t <= n; ++t) {
+            s_tt += (t - t_bar) * (t - t_bar);
+            s_ty += (t - t_bar) * (exact(data[t - 1]) - y_bar);
+        }
+        const mpq_class b = s_ty / s_tt;
+        const mpq_class a = y_bar - b * t_bar;
+        const RuntimeResult r = ie_linear_trend_forecast(float_list(data), I(h));
+        SCOPED_TRACE("data " + text(data) + " h " + std::to_string(h));
+        EXPECT_TRUE(output_right(r, "slope", b));
+        EXPECT_TRUE(output_right(r, "intercept", a));
+        EXPECT_TRUE(output_right(r, "forecast", mpq_class(a + b * (n + h))));
+    }
+}
+
 TEST(HoltDigits, LargeLevelsBesideASmallTrend) {
     std::mt19937_64 rng(6612);
     for (int draw = 0; draw < 80; ++draw) {
