@@ -109,6 +109,43 @@ BENCHMARK(BM_ComputeForecastErrors)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// Holt's trend, the tabular CUSUM and Ppk pass over their observations a fixed
+// number of times, their sums also taken aside in double-double: linear up to
+// their limit of 10000 values. The observations lie far from 0 beside their
+// spread, where the doubles cancel.
+void BM_ComputeHoltTrend(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    compute(state, "ie_holt_trend",
+            {{"data", observations(n, 1.0e6, 0.5)},
+             {"alpha", GivenValue::real(0.2)},
+             {"beta", GivenValue::real(0.1)},
+             {"initial_level", GivenValue::real(1.0e6)},
+             {"initial_trend", GivenValue::real(0.25)}});
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ComputeHoltTrend)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeTabularCusum(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    compute(state, "ie_tabular_cusum",
+            {{"data", observations(n, 99.5, 0.01)},
+             {"target", GivenValue::real(99.9)},
+             {"k", GivenValue::real(0.3)},
+             {"h", GivenValue::real(5.0)}});
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ComputeTabularCusum)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeProcessPerformance(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    compute(state, "ie_process_performance",
+            {{"data", observations(n, 1.0e6, 0.001)},
+             {"usl", GivenValue::real(1000000.1)},
+             {"lsl", GivenValue::real(999999.9)}});
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ComputeProcessPerformance)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // The cost search's every candidate recomputes its Erlang C sum: quadratic in
 // max_servers, here the largest allowed.
 void BM_ComputeQueueServerCost500(benchmark::State& state) {

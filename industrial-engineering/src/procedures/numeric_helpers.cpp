@@ -149,6 +149,32 @@ long double far_upper_tail_quantile(long double q) {
     return z;
 }
 
+long double normal_between(std::optional<long double> lower, std::optional<long double> upper,
+                           long double width) {
+    constexpr long double root2 = std::numbers::sqrt2_v<long double>;
+    constexpr long double quartile = 0.6745L;
+    const auto at_most = [](long double z) { return 0.5L * std::erfc(-z / root2); };
+    const auto beyond = [](long double z) { return 0.5L * std::erfc(z / root2); };
+    if (!upper) return beyond(*lower);
+    if (!lower) return at_most(*upper);
+    const long double middle = 0.5L * (*lower + *upper);
+    if (width * std::fmax(1.0L, std::fabs(middle)) < 1e-3L) {
+        // The integral of the density over middle +/- width/2, by its Taylor
+        // series about the middle: the Hermite polynomials He2 and He4.
+        const long double m2 = middle * middle;
+        const long double density =
+            std::exp(-0.5L * m2) / std::sqrt(2.0L * std::numbers::pi_v<long double>);
+        if (density == 0.0L) return 0.0L;
+        const long double w2 = width * width;
+        const long double series =
+            1.0L + (m2 - 1.0L) * w2 / 24.0L + (m2 * m2 - 6.0L * m2 + 3.0L) * w2 * w2 / 1920.0L;
+        return width * density * series;
+    }
+    if (*upper <= -quartile) return at_most(*upper) - at_most(*lower);
+    if (*lower >= quartile) return beyond(*lower) - beyond(*upper);
+    return 0.5L * (std::erf(*upper / root2) - std::erf(*lower / root2));
+}
+
 Val ceil_int(const Val& x) {
     if (!x) return x;
     // Each step returns its failure before the next one charges anything.

@@ -7,6 +7,8 @@
 // The per-thread constant tables of the procedures are in thread_constant.h.
 #pragma once
 
+#include <optional>
+
 #include "procedures/val.h"
 
 namespace ie::procedures {
@@ -27,6 +29,20 @@ namespace ie::procedures {
 // straight. There z lies between 37 and 70, where erfc and the density stay
 // inside long double's range.
 [[nodiscard]] long double far_upper_tail_quantile(long double q);
+
+// P(lower < Z < upper) for the standard normal Z, in long double, from the
+// standard scores of the bounds (an absent one unbounded) and the width
+// upper - lower formed from the numbers the scores came from. Between two
+// bounds it takes the difference of the two lower tails, of the two upper
+// tails, or of the two erf values, whichever pair is the smaller (a quartile
+// of the normal, 0.6745, divides them), so no digits cancel far out in a
+// tail. Bounds so close that the width, times the middle's distance from 0
+// where that is past 1, is below 1e-3 (their scores' rounding may even make
+// them equal) give the density at the middle times the width, with the two
+// next terms of that midpoint rule; the first term left out is below 1e-20
+// of it, and past 1e-3 the subtraction cancels at most 10 bits.
+[[nodiscard]] long double normal_between(std::optional<long double> lower,
+                                         std::optional<long double> upper, long double width);
 
 // The nearest integer r of x (ties to even) when |x - r| <= 1e-9 * max(1.0, |x|),
 // else ceil(x); an int, a big int past 64 bits. 3.0000000001 gives 3, 3.2 gives 4.

@@ -175,6 +175,10 @@ bool is_infinite(const Val& x) {
     return x && x.value().is(py::Kind::Float) && std::isinf(x.value().as_float());
 }
 
+bool is_float(const Val& x) {
+    return x && x.value().is(py::Kind::Float);
+}
+
 Val method(const Val& receiver, std::string_view name, std::initializer_list<Val> args) {
     if (!receiver) return receiver;
     if (std::optional<Val> failed = first_failure(args)) return *failed;

@@ -76,6 +76,8 @@ namespace ie::procedures {
 
 // A float infinity (no step); false for a failure and for every other value.
 [[nodiscard]] bool is_infinite(const Val& x);
+// A float (no step); false for a failure and for every other value.
+[[nodiscard]] bool is_float(const Val& x);
 
 // ---- methods by name (pymethods) ---------------------------------------------
 

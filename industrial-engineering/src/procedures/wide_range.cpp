@@ -58,4 +58,11 @@ Val narrow(long double x) {
     return static_cast<double>(x);
 }
 
+Val checked_against(const Val& road, long double careful) {
+    if (!road || !road.value().is(ko::py::Kind::Float) || !std::isfinite(careful)) return road;
+    const long double x = road.value().as_float();
+    if (careful == 0.0L) return x == 0.0L ? road : Val(0.0);
+    return std::fabs(x - careful) <= 0x1p-45L * std::fabs(careful) ? road : narrow(careful);
+}
+
 }  // namespace ie::procedures

@@ -41,4 +41,10 @@ namespace ie::procedures {
 // A long double result as the runtime's float, rounded once.
 [[nodiscard]] Val narrow(long double x);
 
+// The double road's float where it lies within 2^-45 of `careful`, the same
+// value taken on a road with more bits (its 12 printed digits are then
+// right), else `careful` as a float; an exact 0 only where `careful` is 0. A
+// failure or any other kind of value is returned as it is.
+[[nodiscard]] Val checked_against(const Val& road, long double careful);
+
 }  // namespace ie::procedures

@@ -149,11 +149,13 @@ TEST(RegressionForecast, WorkedExamples) {
              return ie_regression_forecast(floats({1, 2, 3}), floats({2, 4, 6}), N());
          },
          ok(fit(0.0, 2.0, 1.0, 1.0, 0.0))},
+        // The doubles 1.1, 2.2, 3.3 and 4.4 are not on one line: the standard
+        // error is theirs, not the noise of residuals taken from rounded sums.
         {"residuals that floats cannot make vanish",
          [] {
              return ie_regression_forecast(floats({1, 2, 3, 4}), floats({1.1, 2.2, 3.3, 4.4}), N());
          },
-         ok(fit(0.0, 1.1, 1.0, 1.0, 3.14018491737e-16))},
+         ok(fit(0.0, 1.1, 1.0, 1.0, 2.62726719629e-16))},
         {"three pairs divide SSE by 1",
          [] {
              return ie_regression_forecast(floats({1, 2, 3}), floats({1, 3, 2}), F(10));
@@ -174,7 +176,7 @@ TEST(RegressionForecast, WorkedExamples) {
              return ie_regression_forecast(floats({1, 2, 3.0000000000000004}), floats({3, 2, 1}),
                                            N());
          },
-         ok(fit(4.0, -1.0, -1.0, 1.0, 2.22044604925e-16))},
+         ok(fit(4.0, -1.0, -1.0, 1.0, 1.81298660735e-16))},
     });
 }
 

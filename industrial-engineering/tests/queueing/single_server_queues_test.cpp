@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "procedures/queueing/idle_share.h"
 #include "procedures/test_support.h"
 #include "queueing/queue_rows.h"
 #include "support/body_rows.h"
@@ -120,15 +121,15 @@ TEST(SingleServerQueues, ChargeEveryOperator) {
 TEST(Mg1QueueCore, ConstantServiceTakesTheSecondForm) {
     // lambda^2 (0 + E^2) gives 0.027911392405063285 here, ((lambda^2) E) E
     // one bit less: the core's own result, before any reduction.
-    const Val core = mg1_queue_core(F(0.7), F(0.3), F(0.0));
+    const Val core = mg1_queue_core(F(0.7), F(0.3), F(0.0), idle_of_work(0.7, 0.3));
     ASSERT_TRUE(core);
     EXPECT_TRUE(
         same_value(ko::py::dict_box(core.value()).entries[1].value, F(0.02791139240506328)));
-    const Val varied = mg1_queue_core(F(0.7), F(0.3), F(1e-300));
+    const Val varied = mg1_queue_core(F(0.7), F(0.3), F(1e-300), idle_of_work(0.7, 0.3));
     ASSERT_TRUE(varied);
     EXPECT_TRUE(
         same_value(ko::py::dict_box(varied.value()).entries[1].value, F(0.027911392405063285)));
-    EXPECT_TRUE(matches(mg1_queue_core(F(1.0), F(1.0), F(0.0)).result(),
+    EXPECT_TRUE(matches(mg1_queue_core(F(1.0), F(1.0), F(0.0), idle_of_work(1.0, 1.0)).result(),
                         err(ExceptionKind::Value, unstable)));
 }
 

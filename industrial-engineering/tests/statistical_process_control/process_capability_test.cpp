@@ -80,13 +80,14 @@ TEST(ProcessPerformance, WorkedExamples) {
             {S("pp"), F(1.24524411719)},
             {S("mean"), F(50.2)},
             {S("sd"), F(1.87379590967)}})},
-        // Not all identical: the spread is what the arithmetic gives, however small.
+        // Not all identical: the spread is that of the measurements, however
+        // small, about their mean 10 + 2^-51 (not the rounded 10.0).
         {"one measurement an ulp apart", floats({10.0, 10.0, 10.0, 10.000000000000002}), F(10.6),
          F(9.4),
-         D({{S("ppk"), F(195011584289000.0)},
-            {S("pp"), F(195011584289000.0)},
+         D({{S("ppk"), F(225179981369000.0)},
+            {S("pp"), F(225179981369000.0)},
             {S("mean"), F(10.0)},
-            {S("sd"), F(1.0255800994e-15)}})},
+            {S("sd"), F(8.881784197e-16)}})},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

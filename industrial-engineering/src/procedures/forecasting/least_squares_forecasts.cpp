@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "procedures/forecasting/centered_line.h"
 #include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
@@ -73,6 +74,15 @@ struct TrendLine {
     }
 };
 
+// Whether a + b x, of three floats, cancels four or more leading bits of its
+// terms (taken aside, no step charged).
+bool sum_cancelled(const Val& a, const Val& b, const Val& x) {
+    if (!is_float(a) || !is_float(b) || !is_float(x)) return false;
+    const double bx = b.value().as_float() * x.value().as_float();
+    const double terms = std::fabs(a.value().as_float()) + std::fabs(bx);
+    return std::isfinite(terms) && terms > 16 * std::fabs(a.value().as_float() + bx);
+}
+
 // The means and sums of squares of a regression's x and y.
 struct Spread {
     Val X, Y, n, x_bar, y_bar, s_xx, s_yy;
@@ -104,7 +114,17 @@ struct LineFit {
         std::vector<Val> residuals;
         for (std::size_t i = 0; i < xs.size(); ++i)
             residuals.push_back(pow((ys[i] - a) - (b * xs[i]), 2));
-        const Val SSE = sum(list_of(std::move(residuals)));
+        Val SSE = sum(list_of(std::move(residuals)));
+        // Residuals far smaller than the numbers they are taken from: SSE
+        // again with each residual about the means.
+        const std::optional<FloatList> x = FloatList::read(s.X);
+        const std::optional<FloatList> y = FloatList::read(s.Y);
+        if (x && y && is_float(a) && is_float(b) && is_float(SSE) &&
+            residuals_cancelled(x->values(), y->values(), a.value().as_float(),
+                                b.value().as_float(), SSE.value().as_float()))
+            if (const double careful = CenteredLine::of(x->values(), y->values()).sse;
+                std::isfinite(careful))
+                SSE = careful;
         return {s_xy, b, a, SSE};
     }
 };
@@ -203,7 +223,18 @@ RuntimeResult ie_regression_forecast(RuntimeValue x, RuntimeValue y, RuntimeValu
         const Val xn = check.finite("x_new", x_new);
         // Rescaled, the forecast is taken on the scaled line: a slope that
         // falls below the normal range still carries its digits.
-        forecast = rescaled ? scaled_up(line.a + (line.b * scaled_up(xn, -kx)), ky) : a + (b * xn);
+        const Val xs = scaled_up(xn, -kx);
+        forecast = rescaled ? scaled_up(line.a + (line.b * xs), ky) : a + (b * xn);
+        // A driver far from 0 beside its spread leaves a + b x_new far
+        // smaller than its terms: the forecast taken about the means.
+        if (sum_cancelled(line.a, line.b, xs)) {
+            const std::optional<FloatList> sx = FloatList::read(spread.X);
+            const std::optional<FloatList> sy = FloatList::read(spread.Y);
+            const double careful =
+                sx && sy ? CenteredLine::of(sx->values(), sy->values()).at(xs.value().as_float())
+                         : NAN;
+            if (std::isfinite(careful)) forecast = scaled_up(Val(careful), ky);
+        }
     }
     return finish({
         {"intercept", a},

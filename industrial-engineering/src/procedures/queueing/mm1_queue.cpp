@@ -1,8 +1,10 @@
 #include "procedures/queueing/mm1_queue.h"
 
+#include "procedures/queueing/idle_share.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 
@@ -20,14 +22,18 @@ ko::py::RuntimeResult ie_mm1_queue(ko::py::RuntimeValue arrival_rate,
         return check.failure();
 
     const Val rho = lam / mu;
+    // mu - lam is exact near full load (the rates lie within a factor 2), so
+    // W and Wq keep their digits; 1 - rho is taken from the rates there.
+    const long double careful = idle_of_capacity(wide(lam), wide(mu), 1);
+    const auto idle = [&] { return idle_share(rho, careful); };
     return finish({
         {"utilization", rho},
-        {"L", rho / (1 - rho)},
+        {"L", rho / idle()},
         // The product first, then the difference: not rho times L.
-        {"Lq", (rho * rho) / (1 - rho)},
+        {"Lq", (rho * rho) / idle()},
         {"W", 1 / (mu - lam)},
         {"Wq", rho / (mu - lam)},  // not rho times W
-        {"p0", 1 - rho},
+        {"p0", idle()},
     });
 }
 

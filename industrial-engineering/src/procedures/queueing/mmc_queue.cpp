@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "procedures/queueing/idle_share.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/validators.h"
@@ -17,15 +18,16 @@ namespace {
 ko::py::RuntimeResult mmc_past_range(long double lam, long double mu, std::int64_t c) {
     const long double a = lam / mu;
     const long double rho = a / c;
+    const long double idle = idle_of_capacity(lam, mu, static_cast<long double>(c));
     long double term = 1, total = 1;
     for (std::int64_t k = 1; k < c; ++k) {
         term *= a / k;
         total += term;
     }
-    const long double tail = term * a / c / (1 - rho);
+    const long double tail = term * a / c / idle;
     const long double p0 = 1 / (total + tail);
     const long double p_wait = tail * p0;
-    const long double Lq = p_wait * rho / (1 - rho);
+    const long double Lq = p_wait * rho / idle;
     const long double Wq = Lq / lam;
     return finish({
         {"utilization", narrow(rho)},
@@ -70,11 +72,13 @@ ko::py::RuntimeResult ie_mmc_queue(ko::py::RuntimeValue arrival_rate,
         term = term * (a / Val(k));
         total = total + term;
     }
+    // Near full load p0 and Lq are as exact as 1 - rho: taken from the rates.
+    const long double careful = idle_of_capacity(wide(lam), wide(mu), wide(c));
     const Val last = (term * a) / c;
-    const Val tail = last / (1 - rho);
+    const Val tail = last / idle_share(rho, careful);
     const Val p0 = 1 / (total + tail);
     const Val p_wait = tail * p0;
-    const Val Lq = (p_wait * rho) / (1 - rho);  // 1 - rho afresh
+    const Val Lq = (p_wait * rho) / idle_share(rho, careful);  // 1 - rho afresh
     const Val Wq = Lq / lam;
     const Val W = Wq + (1 / mu);
     const Val L = Lq + a;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "procedures/queueing/erlang_c.h"
+#include "procedures/queueing/idle_share.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
@@ -57,7 +58,9 @@ ko::py::RuntimeResult ie_queue_server_cost(ko::py::RuntimeValue arrival_rate,
         // at c = 7): such a count has no steady state, so it is not a candidate.
         if (is_true(stable)) {
             const Val p_wait = erlang_c_wait(lam, mu, c);
-            const Val Lq = (p_wait * rho) / (1 - rho);
+            // A count just above the load leaves 1 - rho its last bits only.
+            const Val idle = idle_share(rho, idle_of_capacity(wide(lam), wide(mu), wide(c)));
+            const Val Lq = (p_wait * rho) / idle;
             const Val L = Lq + (lam / mu);
             const Val cost = (c * cs) + (cw * L);
             if (!cost) return cost.result();

@@ -1,5 +1,6 @@
 #include "procedures/queueing/single_server_queues.h"
 
+#include "procedures/queueing/idle_share.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
@@ -11,17 +12,18 @@ namespace {
 
 // The Pollaczek-Khinchine steps in long double, for a stable queue (lam es < 1)
 // whose double steps would leave the normal range: a tiny arrival rate squared,
-// a huge variance, a service time past the largest double.
+// a huge variance, a service time past the largest double. `idle` is 1 - rho
+// taken from the inputs.
 struct PollaczekKhinchine {
     long double rho, lam_squared, es_squared, moment, top, Lq, Wq, W, L;
 
-    PollaczekKhinchine(long double lam, long double es, long double var)
+    PollaczekKhinchine(long double lam, long double es, long double var, long double idle)
         : rho(lam * es),
           lam_squared(lam * lam),
           es_squared(es * es),
           moment(var + es_squared),
           top(lam_squared * moment),
-          Lq(top / (2 * (1 - rho))),
+          Lq(top / (2 * idle)),
           Wq(Lq / lam),
           W(Wq + es),
           L(Lq + rho) {}
@@ -52,17 +54,18 @@ bool stable(const Val& lam, const Val& es) {
 
 // Pollaczek-Khinchine: rho = lambda E[S], Lq = lambda^2 (sigma^2 + E[S]^2)/(2(1 - rho)),
 // Wq = Lq/lambda, W = Wq + E[S], L = Lq + rho. The constants 0, 1 and 2 are ints.
-Val mg1_queue_core(const Val& lam, const Val& es, const Val& var) {
+Val mg1_queue_core(const Val& lam, const Val& es, const Val& var, long double idle_of_inputs) {
     const Val rho = lam * es;
     const Val stable =
         require(rho < 1, "the queue is stable only if arrival rate x mean service time is below 1");
     if (!stable) return stable;
     const Val varies = 0 < var;
     if (!varies) return varies;
+    const Val idle = idle_share(rho, idle_of_inputs);
     // Equal in exact arithmetic when sigma^2 = 0, but not in their last bits:
     // a constant service time takes the second.
-    const Val Lq = is_true(varies) ? ((lam * lam) * (var + (es * es))) / (2 * (1 - rho))
-                                   : (((lam * lam) * es) * es) / (2 * (1 - rho));
+    const Val Lq = is_true(varies) ? ((lam * lam) * (var + (es * es))) / (2 * idle)
+                                   : (((lam * lam) * es) * es) / (2 * idle);
     const Val Wq = Lq / lam;
     const Val W = Wq + es;
     const Val L = Lq + rho;
@@ -79,9 +82,10 @@ ko::py::RuntimeResult ie_mg1_queue(ko::py::RuntimeValue arrival_rate,
     if (check.failed()) return check.failure();
 
     const long double var = wide(sd) * wide(sd);
-    const PollaczekKhinchine wide_queue(wide(lam), wide(es), var);
+    const long double idle = idle_of_work(wide(lam), wide(es));
+    const PollaczekKhinchine wide_queue(wide(lam), wide(es), var, idle);
     if (stable(lam, es) && wide_queue.past_range()) return wide_queue.answer();
-    const Val core = mg1_queue_core(lam, es, sd * sd);
+    const Val core = mg1_queue_core(lam, es, sd * sd, idle);
     if (!core) return core.result();
     return finish_result(core.value());
 }
@@ -98,10 +102,13 @@ ko::py::RuntimeResult ie_md1_queue(ko::py::RuntimeValue arrival_rate,
                        "the queue is stable only if arrival rate x mean service time is below 1"))
         return check.failure();
 
+    // The service time is exactly 1/mu: 1 - rho is (mu - lam)/mu, not 1 less
+    // lam times the rounded 1/mu.
+    const long double idle = idle_of_capacity(wide(lam), wide(mu), 1);
     // A service rate below 1/DBL_MAX takes 1/mu past the largest double.
-    const PollaczekKhinchine wide_queue(wide(lam), 1 / wide(mu), 0.0L);
+    const PollaczekKhinchine wide_queue(wide(lam), 1 / wide(mu), 0.0L, idle);
     if (wide_queue.past_range()) return wide_queue.answer();
-    const Val core = mg1_queue_core(lam, 1 / mu, 0.0);
+    const Val core = mg1_queue_core(lam, 1 / mu, 0.0, idle);
     if (!core) return core.result();
     return finish_result(core.value());
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "procedures/double_double.h"
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
@@ -53,6 +54,33 @@ WideMoments wide_moments(std::span<const double> xs) {
     return {mean, std::sqrt(squares / (n - 1))};
 }
 
+// The sd and the two distances to the limits over 3 sd, about the mean taken
+// in double-double: measurements far from 0 beside their spread (near 1e6,
+// varying in the third decimal) round the mean by more than the digits
+// USL - mean keeps when a limit lies close to it. Meant for magnitudes well
+// inside the double range, where squared deviations keep their low parts.
+struct CarefulIndices {
+    double sd, ppu, ppl;
+
+    static std::optional<CarefulIndices> of(std::span<const double> xs, double usl, double lsl) {
+        constexpr double FAR = 0x1p450;
+        for (const double x : xs)
+            if (!(std::fabs(x) < FAR)) return std::nullopt;
+        if (!(std::fabs(usl) < FAR && std::fabs(lsl) < FAR)) return std::nullopt;
+        const DoubleDouble mean = mean_of(xs);
+        DoubleDouble squares;
+        for (const double x : xs) {
+            const DoubleDouble d = DoubleDouble(x) - mean;
+            squares = squares + d * d;
+        }
+        const double spread = squares.value() / static_cast<double>(xs.size() - 1);
+        if (!(spread > 1 / FAR)) return std::nullopt;
+        const double sd = std::sqrt(spread);
+        return CarefulIndices{sd, (DoubleDouble(usl) - mean).value() / (3 * sd),
+                              (mean - DoubleDouble(lsl)).value() / (3 * sd)};
+    }
+};
+
 // (limit - mean) / sd; a difference past the largest double (a limit and a
 // mean of opposite signs near it) is taken again in long double, where a
 // large sd can bring the score back to a double.
@@ -66,32 +94,6 @@ Val standard_score(const Val& limit, const Val& mu, const Val& sigma) {
 long double limits_width(const Val& lower, const Val& upper, const Val& sigma) {
     if (lower.value().is(ko::py::Kind::None) || upper.value().is(ko::py::Kind::None)) return 0.0L;
     return (wide(upper) - wide(lower)) / wide(sigma);
-}
-
-// P(LSL < X < USL) from the standard scores of the limits given, in long
-// double. Between two limits it takes the difference of the two lower tails,
-// of the two upper tails, or of the two erf values, whichever pair is the
-// smaller (a quartile of the normal, 0.6745, divides them), so no digits
-// cancel where most of the process lies outside the limits. Limits so close
-// that their scores differ by less than 1e-7 (their rounding may even make
-// the scores equal) give the density at the middle times the width
-// (USL - LSL) / sd, formed from the limits themselves; the next term of that
-// rule is below 1e-15 of it.
-long double inside_share(std::optional<long double> z_lower, std::optional<long double> z_upper,
-                         long double width) {
-    constexpr long double root2 = std::numbers::sqrt2_v<long double>;
-    constexpr long double quartile = 0.6745L;
-    const auto at_most = [](long double z) { return 0.5L * std::erfc(-z / root2); };
-    const auto beyond = [](long double z) { return 0.5L * std::erfc(z / root2); };
-    if (!z_upper) return beyond(*z_lower);
-    if (!z_lower) return at_most(*z_upper);
-    const long double middle = 0.5L * (*z_lower + *z_upper);
-    if (width * std::fmax(1.0L, std::fabs(middle)) < 1e-7L)
-        return width * std::exp(-0.5L * middle * middle) /
-               std::sqrt(2.0L * std::numbers::pi_v<long double>);
-    if (*z_upper <= -quartile) return at_most(*z_upper) - at_most(*z_lower);
-    if (*z_lower >= quartile) return beyond(*z_lower) - beyond(*z_upper);
-    return 0.5L * (std::erf(*z_upper / root2) - std::erf(*z_lower / root2));
 }
 
 }  // namespace
@@ -165,8 +167,14 @@ ko::py::RuntimeResult ie_process_performance(ko::py::RuntimeValue data, ko::py::
                        "the data must vary"))
         return check.failure();
 
-    const Val ppu = index_ratio(U, mu, 3, s);
-    const Val ppl = index_ratio(mu, L, 3, s);
+    Val ppu = index_ratio(U, mu, 3, s);
+    Val ppl = index_ratio(mu, L, 3, s);
+    if (const std::optional<CarefulIndices> careful =
+            CarefulIndices::of(measured->values(), U.value().as_float(), L.value().as_float())) {
+        s = checked_against(s, careful->sd);
+        ppu = checked_against(ppu, careful->ppu);
+        ppl = checked_against(ppl, careful->ppl);
+    }
     return finish({
         {"ppk", min(ppu, ppl)},
         {"pp", index_ratio(U, L, 6, s)},
@@ -255,7 +263,7 @@ ko::py::RuntimeResult ie_fraction_nonconforming(ko::py::RuntimeValue mean, ko::p
     // cancel the digits of the small share inside them (sd near the largest
     // double, or both limits on one side of the mean), taken as it stands.
     if (fraction && yield && fraction.value().as_float() > 0.5 && (z_lower || z_upper))
-        yield = narrow(inside_share(z_lower, z_upper, limits_width(lower, upper, sigma)));
+        yield = narrow(normal_between(z_lower, z_upper, limits_width(lower, upper, sigma)));
     return finish({
         {"fraction_out", fraction},
         {"below_lsl", below},

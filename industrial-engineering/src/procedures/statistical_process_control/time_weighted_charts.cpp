@@ -1,10 +1,13 @@
 #include "procedures/statistical_process_control/time_weighted_charts.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
+#include "procedures/statistical_process_control/cusum_sums.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
@@ -91,6 +94,14 @@ ko::py::RuntimeResult ie_tabular_cusum(ko::py::RuntimeValue data, ko::py::Runtim
     const Val H = check.positive("h", h);
     if (check.failed()) return check.failure();
 
+    // mu0 + K rounds before x is taken from it, and each sum carries the
+    // roundings before it: the sums taken aside with more bits check what
+    // the doubles print, and decide the signal.
+    const std::optional<FloatList> observed = FloatList::read(xs);
+    std::optional<CusumSums> careful;
+    if (observed)
+        careful = cusum_sums(observed->values(), mu0.value().as_float(), K.value().as_float(),
+                             H.value().as_float());
     Val c_plus = 0.0;
     Val c_minus = 0.0;
     Val first_signal = 0;
@@ -102,6 +113,11 @@ ko::py::RuntimeResult ie_tabular_cusum(ko::py::RuntimeValue data, ko::py::Runtim
     for (const Val& x : observations) {
         c_plus = max(0.0, (x - (mu0 + K)) + c_plus);
         c_minus = max(0.0, ((mu0 - K) - x) + c_minus);
+        if (careful) {
+            const auto at = static_cast<std::size_t>(j);
+            c_plus = checked_against(c_plus, careful->plus[at]);
+            c_minus = checked_against(c_minus, careful->minus[at]);
+        }
         const Val appended = append(plus_values, c_plus);
         if (!appended) return appended.result();
         const Val appended_too = append(minus_values, c_minus);
@@ -116,6 +132,7 @@ ko::py::RuntimeResult ie_tabular_cusum(ko::py::RuntimeValue data, ko::py::Runtim
         }
         ++j;
     }
+    if (careful) first_signal = Val(careful->first_signal);
     return finish({
         {"first_signal", first_signal},
         {"c_plus", plus_values},
@@ -127,8 +144,9 @@ ko::py::RuntimeResult ie_tabular_cusum(ko::py::RuntimeValue data, ko::py::Runtim
 
 namespace {
 
-// Where beta is near 1, 1 - beta keeps only the bits beta's rounding leaves it:
-// past four cancelled leading bits the probability of a signal is taken as the
+// A difference below 1/16 of the larger of its terms has cancelled four or more
+// leading bits. Where beta is near 1, 1 - beta keeps only the bits beta's
+// rounding leaves it: past that the probability of a signal is taken as the
 // two tails outside the limits themselves, which hold every digit it shows.
 constexpr double CANCELLING_COMPLEMENT = 1.0 / 16;
 
@@ -155,7 +173,13 @@ ko::py::RuntimeResult ie_arl_shewhart(ko::py::RuntimeValue shift,
     if (!check.require(L <= 6, "limit_sigma must be at most 6")) return check.failure();
 
     const Val d = k * sqrt(n);
-    const Val beta = normal_cdf(L - d) - normal_cdf((-L) - d);
+    const Val upper = normal_cdf(L - d);
+    Val beta = upper - normal_cdf((-L) - d);
+    // Narrow limits leave beta a small difference of two near-equal chances
+    // (0.0 for L = 1e-300 and no shift, beside a true 7.98e-301): past four
+    // cancelled bits it is taken as the chance between the limits itself.
+    if (beta && upper && wide(beta) < wide(upper) * CANCELLING_COMPLEMENT)
+        beta = narrow(normal_between(-wide(L) - wide(d), wide(L) - wide(d), 2 * wide(L)));
     const Val alpha = 2 * normal_upper_tail(L);
     const Val detection = detection_probability(beta, L, d);
     return finish({
