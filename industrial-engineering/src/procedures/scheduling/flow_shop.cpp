@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "procedures/result_finishing.h"
+#include "procedures/scheduling/last_machine_idle.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
 
@@ -29,7 +31,7 @@ ko::py::RuntimeResult ie_flow_shop_makespan(ko::py::RuntimeValue times) {
     const std::int64_t m = len(item(t, 0)).value().as_int();
     Val previous = list_of({0.0}) * Val(m);
     Val completion = empty_list();
-    Val last_column = empty_list();
+    std::vector<std::vector<double>> rows;
     for (const Val& job : jobs) {
         Val row = empty_list();
         Val left = 0.0;
@@ -39,14 +41,16 @@ ko::py::RuntimeResult ie_flow_shop_makespan(ko::py::RuntimeValue times) {
             if (const Val added = append(row, left); !added) return added.result();
         }
         if (const Val added = append(completion, left); !added) return added.result();
-        if (const Val added = append(last_column, item(job, -1)); !added) return added.result();
         previous = row;
+        const std::optional<FloatList> times_of_job = FloatList::read(job);
+        rows.emplace_back(times_of_job->values().begin(), times_of_job->values().end());
     }
     const Val makespan = item(completion, -1);
     return finish({
         {"makespan", makespan},
         {"completion_times", completion},
-        {"idle_time_last_machine", makespan - sum(last_column)},
+        // The sum of the waits, not makespan - its work: those two totals round apart.
+        {"idle_time_last_machine", Val(last_machine_idle(rows))},
     });
 }
 
