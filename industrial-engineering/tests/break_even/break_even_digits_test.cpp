@@ -59,8 +59,9 @@ TEST(BreakEvenDigits, RandomTypedAndHugeInputs) {
         const double p = std::round((1 + unit(rng) * 999) * 100) / 100;
         const double v = std::round(unit(rng) * 0.99 * p * 100) / 100;
         std::optional<double> T;
-        if (rng() % 4) T = (huge ? (0.1 + 0.9 * unit(rng)) * DBL_MAX : std::round(unit(rng) * 1e6)) *
-                           (rng() % 3 ? 1 : -1);
+        if (rng() % 4)
+            T = (huge ? (0.1 + 0.9 * unit(rng)) * DBL_MAX : std::round(unit(rng) * 1e6)) *
+                (rng() % 3 ? 1 : -1);
         expect_break_even_digits(F, p, v, T);
     }
 }

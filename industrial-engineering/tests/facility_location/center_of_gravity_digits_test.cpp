@@ -44,7 +44,8 @@ void expect_centre_digits(const std::vector<double>& x, const std::vector<double
 
 // A number with up to four digits times 10^e, e drawn from [low, high].
 double scaled(std::mt19937_64& rng, int low, int high) {
-    const double digits = std::round(std::uniform_real_distribution<double>(1, 10)(rng) * 1000) / 1000;
+    const double digits =
+        std::round(std::uniform_real_distribution<double>(1, 10)(rng) * 1000) / 1000;
     return digits * std::pow(10.0, std::uniform_int_distribution<int>(low, high)(rng));
 }
 
@@ -65,11 +66,13 @@ TEST(CenterOfGravityDigits, RandomTypedAndExtremeInputs) {
         const int wlow = std::uniform_int_distribution<int>(-320, 250)(rng);
         for (std::size_t j = 0; j < n; ++j) {
             // Kilometres with a decimal and whole loads, or any size.
-            x[j] = extreme ? scaled(rng, low, low + 60) * (rng() % 2 ? 1 : -1)
-                           : std::round(std::uniform_real_distribution<double>(-2000, 2000)(rng)) / 10;
+            x[j] = extreme
+                       ? scaled(rng, low, low + 60) * (rng() % 2 ? 1 : -1)
+                       : std::round(std::uniform_real_distribution<double>(-2000, 2000)(rng)) / 10;
             y[j] = extreme ? scaled(rng, low, low + 60)
                            : std::round(std::uniform_real_distribution<double>(0, 2000)(rng)) / 10;
-            w[j] = extreme ? scaled(rng, wlow, wlow + 60) : std::round(std::uniform_real_distribution<double>(0, 5000)(rng));
+            w[j] = extreme ? scaled(rng, wlow, wlow + 60)
+                           : std::round(std::uniform_real_distribution<double>(0, 5000)(rng));
         }
         if (w.front() == 0.0) w.front() = 1.0;
         expect_centre_digits(x, y, w);

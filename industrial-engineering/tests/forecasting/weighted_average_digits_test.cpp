@@ -39,7 +39,8 @@ void expect_forecast_digits(const std::vector<double>& A, const std::vector<doub
 
 // A number with up to four digits times 10^e, e drawn from [low, high].
 double scaled(std::mt19937_64& rng, int low, int high) {
-    const double digits = std::round(std::uniform_real_distribution<double>(1, 10)(rng) * 1000) / 1000;
+    const double digits =
+        std::round(std::uniform_real_distribution<double>(1, 10)(rng) * 1000) / 1000;
     return digits * std::pow(10.0, std::uniform_int_distribution<int>(low, high)(rng));
 }
 

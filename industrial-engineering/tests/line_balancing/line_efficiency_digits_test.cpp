@@ -58,17 +58,18 @@ TEST(LineEfficiencyDigits, RandomTypedAndExtremeInputs) {
         const bool extreme = i % 2 == 1;
         const std::size_t n = 1 + rng() % 8;
         // A typed cycle time of 1 to 4 digits, or one near the largest double.
-        const double C = extreme
-                             ? std::uniform_real_distribution<double>(0.05, 1.0)(rng) * DBL_MAX
-                             : std::round(std::uniform_real_distribution<double>(0.1, 100.0)(rng) *
-                                          100) / 100;
+        const double C =
+            extreme
+                ? std::uniform_real_distribution<double>(0.05, 1.0)(rng) * DBL_MAX
+                : std::round(std::uniform_real_distribution<double>(0.1, 100.0)(rng) * 100) / 100;
         std::vector<double> t(n);
         for (double& x : t) {
             const double share = std::uniform_real_distribution<double>(0.05, 1.0)(rng);
             x = extreme ? share * C : std::fmax(0.01, std::round(share * C * 100) / 100);
         }
         // Enough stations for the work; a few more, or up to the limit.
-        const auto N = static_cast<std::int64_t>(n + rng() % (extreme && rng() % 2 ? 10000 - n : 3));
+        const auto N =
+            static_cast<std::int64_t>(n + rng() % (extreme && rng() % 2 ? 10000 - n : 3));
         expect_efficiency_digits(t, C, N);
     }
 }

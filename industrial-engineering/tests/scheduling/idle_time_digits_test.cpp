@@ -198,10 +198,9 @@ std::size_t exact_late_count(const std::vector<double>& p, const std::vector<dou
         t += exact(p[j]);
         if (!(exact(d[j]) < t)) continue;
         // The longest, the lowest job among equal times.
-        auto longest = std::min_element(scheduled.begin(), scheduled.end(),
-                                        [&](std::size_t x, std::size_t y) {
-                                            return p[x] != p[y] ? p[x] > p[y] : x < y;
-                                        });
+        auto longest = std::min_element(
+            scheduled.begin(), scheduled.end(),
+            [&](std::size_t x, std::size_t y) { return p[x] != p[y] ? p[x] > p[y] : x < y; });
         t -= exact(p[*longest]);
         scheduled.erase(longest);
         ++late;
@@ -211,8 +210,8 @@ std::size_t exact_late_count(const std::vector<double>& p, const std::vector<dou
 
 void expect_late_count(const std::vector<double>& p, const std::vector<double>& d) {
     SCOPED_TRACE("p " + ie::testing::text_of(p) + ", d " + ie::testing::text_of(d));
-    const Answer answer = compute("ie_moore_hodgson",
-                                  {{"processing_times", numbers(p)}, {"due_dates", numbers(d)}});
+    const Answer answer =
+        compute("ie_moore_hodgson", {{"processing_times", numbers(p)}, {"due_dates", numbers(d)}});
     ASSERT_TRUE(answer.solved()) << answer.result.message;
     EXPECT_EQ(answer.number("number_late"), static_cast<double>(exact_late_count(p, d)));
     EXPECT_EQ(answer.list("late_jobs").size(), exact_late_count(p, d));

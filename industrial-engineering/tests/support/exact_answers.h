@@ -120,8 +120,8 @@ struct Answer {
 };
 
 inline Answer compute(std::string_view key, const std::vector<ko::coerce::GivenInput>& inputs) {
-    return Answer{ko::engine::compute_capability(engine_pack(), std::string(key), inputs,
-                                                 std::nullopt)};
+    return Answer{
+        ko::engine::compute_capability(engine_pack(), std::string(key), inputs, std::nullopt)};
 }
 
 }  // namespace ie::testing

@@ -55,7 +55,8 @@ TEST(OeeDigits, RandomTypedInputs) {
         // Minutes, a typed cycle time and counts the run time allows.
         const double T = std::round(std::uniform_real_distribution<double>(60, 1000)(rng));
         const double D = std::round(std::uniform_real_distribution<double>(0, 0.5)(rng) * T);
-        const double ct = std::round(std::uniform_real_distribution<double>(0.1, 5)(rng) * 100) / 100;
+        const double ct =
+            std::round(std::uniform_real_distribution<double>(0.1, 5)(rng) * 100) / 100;
         const double most = std::floor((T - D) / ct);
         const double n =
             std::fmax(1.0, std::floor(std::uniform_real_distribution<double>(0.3, 1)(rng) * most));
