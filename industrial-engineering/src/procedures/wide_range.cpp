@@ -1,7 +1,7 @@
 #include "procedures/wide_range.h"
 
-#include <cfloat>
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <optional>

@@ -20,18 +20,22 @@ ko::py::RuntimeResult ie_flow_shop_makespan(ko::py::RuntimeValue times) {
     if (check.failed()) return check.failure();
     const Items jobs = items(t);
     if (!jobs) return jobs.failure();
+    std::vector<std::vector<double>> rows;  // the checked times, for the idle time
+    rows.reserve(jobs.size());
     for (const Val& job : jobs) {
         const Items entries = items(job);
         if (!entries) return entries.failure();
-        for (const Val& x : entries)
+        std::vector<double>& row = rows.emplace_back();
+        for (const Val& x : entries) {
             if (!check.require(0 <= x, "processing times must not be negative"))
                 return check.failure();
+            row.push_back(x.value().as_float());
+        }
     }
 
     const std::int64_t m = len(item(t, 0)).value().as_int();
     Val previous = list_of({0.0}) * Val(m);
     Val completion = empty_list();
-    std::vector<std::vector<double>> rows;
     for (const Val& job : jobs) {
         Val row = empty_list();
         Val left = 0.0;
@@ -42,8 +46,6 @@ ko::py::RuntimeResult ie_flow_shop_makespan(ko::py::RuntimeValue times) {
         }
         if (const Val added = append(completion, left); !added) return added.result();
         previous = row;
-        const std::optional<FloatList> times_of_job = FloatList::read(job);
-        rows.emplace_back(times_of_job->values().begin(), times_of_job->values().end());
     }
     const Val makespan = item(completion, -1);
     return finish({
