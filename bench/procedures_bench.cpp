@@ -95,6 +95,32 @@ BENCHMARK(BM_ComputeRegressionForecast)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// The flow shop over n jobs on five machines: whole times, whose sums are
+// exact in doubles, or times of two decimals, whose idle time comes from exact
+// rationals.
+GivenValue flow_times(std::int64_t n, double unit) {
+    ko::json::Array rows;
+    for (std::int64_t i = 0; i < n; ++i) {
+        ko::json::Array row;
+        for (std::int64_t j = 0; j < 5; ++j)
+            row.push_back(ko::json::Value::from_double(
+                1.0 + static_cast<double>((7 * i + 3 * j) % 11) * unit));
+        rows.push_back(ko::json::Value::array(std::move(row)));
+    }
+    return GivenValue::json(ko::json::Value::array(std::move(rows)));
+}
+
+void BM_ComputeFlowShopMakespan(benchmark::State& state) {
+    compute(state, "ie_flow_shop_makespan",
+            {{"times", flow_times(state.range(0), state.range(1) ? 0.37 : 1.0)}});
+}
+BENCHMARK(BM_ComputeFlowShopMakespan)
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Args({500, 0})
+    ->Args({500, 1})
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_ComputeForecastErrors(benchmark::State& state) {
     const std::int64_t n = state.range(0);
     compute(state, "ie_forecast_errors",

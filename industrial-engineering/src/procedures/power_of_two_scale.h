@@ -36,4 +36,13 @@ namespace ie::procedures {
 // value or a failure as it is.
 [[nodiscard]] Val scaled_up(const Val& v, int k);
 
+// sum(x_i * w_i for the pairs of two validated lists of floats) / total, the
+// division true: each product is taken on its factors' mantissas and scaled
+// by 2^-k, k the exponent of the largest product, and total by its own
+// exponent, so that no product, sum or quotient leaves the normal range on
+// the way. Every product is rounded once, as the double product is, and keeps
+// its bits unless it lies 2^1022 below the largest; only the final scaling
+// back may fall below the normal range or pass the largest double.
+[[nodiscard]] Val scaled_weighted_mean(const Val& xs, const Val& ws, const Val& total);
+
 }  // namespace ie::procedures

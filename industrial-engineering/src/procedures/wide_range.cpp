@@ -1,8 +1,12 @@
 #include "procedures/wide_range.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 
+#include "procedures/val_list.h"
 #include "py/value.h"
 
 namespace ie::procedures {
@@ -47,6 +51,24 @@ bool within_normal_range(std::initializer_list<long double> steps) {
         if (magnitude != 0.0L && !(magnitude >= DBL_MIN && magnitude <= DBL_MAX)) return false;
     }
     return true;
+}
+
+bool products_lost_below_normal_range(const Val& sum, const Val& xs, const Val& ws) {
+    // Up to 2^14 products, each losing less than DBL_MIN: a sum above 2^80
+    // DBL_MIN keeps every one of its digits.
+    constexpr double DROWNING_SUM = DBL_MIN * 0x1p80;
+    if (!sum || !sum.value().is(ko::py::Kind::Float) ||
+        std::fabs(sum.value().as_float()) >= DROWNING_SUM)
+        return false;
+    const std::optional<FloatList> x = FloatList::read(xs);
+    const std::optional<FloatList> w = FloatList::read(ws);
+    if (!x || !w) return false;
+    for (std::size_t i = 0; i < std::min(x->size(), w->size()); ++i) {
+        // Never 0 in long double for two non-zero doubles.
+        const long double product = std::fabs(static_cast<long double>((*x)[i]) * (*w)[i]);
+        if (product != 0.0L && product < DBL_MIN) return true;
+    }
+    return false;
 }
 
 long double wide(const Val& v) {

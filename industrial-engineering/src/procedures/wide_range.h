@@ -34,6 +34,13 @@ namespace ie::procedures {
 // double too): a guard asked before the steps are taken.
 [[nodiscard]] bool within_normal_range(std::initializer_list<long double> steps);
 
+// Whether `sum`, a float sum of the products x_i * w_i of two lists paired by
+// position, may have lost digits to products below the normal range (two
+// tiny non-zero factors give 0 or a subnormal): some product is below it and
+// the sum is too small to drown what each lost, less than the smallest normal
+// double. False for a sum that failed or lists that are not lists of floats.
+[[nodiscard]] bool products_lost_below_normal_range(const Val& sum, const Val& xs, const Val& ws);
+
 // The number a float or int value holds, in long double (precondition: one of
 // those kinds).
 [[nodiscard]] long double wide(const Val& v);

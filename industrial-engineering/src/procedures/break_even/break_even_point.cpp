@@ -40,8 +40,15 @@ RuntimeResult ie_break_even(RuntimeValue fixed_cost, RuntimeValue price, Runtime
     // The target is looked at only now, so every message above comes first;
     // an exception of the four outputs still wins through finish's order.
     std::optional<Val> target_units;
-    if (!target_profit.is(ko::py::Kind::None))
-        target_units = (F + check.finite("target_profit", target_profit)) / m;
+    if (!target_profit.is(ko::py::Kind::None)) {
+        const Val T = check.finite("target_profit", target_profit);
+        const Val covered = F + T;
+        target_units = covered / m;
+        // A fixed cost and a target that pass the largest double together,
+        // brought back by the margin.
+        if (overflowed({&covered, &*target_units}))
+            target_units = narrow((wide(F) + wide(T)) / wide(m));
+    }
     return finish({
         {"break_even_units", Q},
         {"break_even_revenue", R},

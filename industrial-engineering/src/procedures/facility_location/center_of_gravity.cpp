@@ -3,6 +3,7 @@
 #include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 
@@ -50,17 +51,12 @@ RuntimeResult ie_center_of_gravity(RuntimeValue x, RuntimeValue y, RuntimeValue 
     Val cx = mx / total;
     const Val my = sum(load_moments(ys, w));
     Val cy = my / total;
-    // Moments or their sums past the float range (or below its normal range):
-    // the same steps on coordinates and loads, each brought near 1 by a power
-    // of two, the centre scaled back.
-    if (lost_to_range({&mx, &cx, &my, &cy})) {
-        const int kx = magnitude_exponent(xs);
-        const int ky = magnitude_exponent(ys);
-        const Val scaled_w = scaled_down(w, magnitude_exponent(w));
-        const Val scaled_total = sum(scaled_w);
-        cx = scaled_up(sum(load_moments(scaled_down(xs, kx), scaled_w)) / scaled_total, kx);
-        cy = scaled_up(sum(load_moments(scaled_down(ys, ky), scaled_w)) / scaled_total, ky);
-    }
+    // A moment or its sum past the float range, or moments of tiny factors
+    // below its normal range: the centre from moments scaled by powers of two.
+    if (lost_to_range({&mx, &cx}) || products_lost_below_normal_range(mx, xs, w))
+        cx = scaled_weighted_mean(xs, w, total);
+    if (lost_to_range({&my, &cy}) || products_lost_below_normal_range(my, ys, w))
+        cy = scaled_weighted_mean(ys, w, total);
     return finish({
         {"x", cx},
         {"y", cy},

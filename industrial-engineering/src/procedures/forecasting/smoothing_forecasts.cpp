@@ -10,6 +10,7 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 // Letters: A_1 .. A_N the observations, n the periods averaged, w_1 .. w_k the
 // weights oldest first, F_t the forecast for period t.
@@ -71,26 +72,19 @@ RuntimeResult ie_weighted_moving_average(RuntimeValue data, RuntimeValue weights
     if (!check.require(0 < weight_sum, "the weights must not all be 0")) return check.failure();
 
     // The last weight meets the most recent observation; older ones are unused.
-    const auto weighted_total = [](const Val& observations, const Val& weights) {
-        const Items a = items(observations);
-        const Items wi = items(weights);
-        const std::size_t offset = a.size() - wi.size();
-        std::vector<Val> terms;
-        for (std::size_t i = 0; i < wi.size(); ++i)
-            terms.push_back(wi[i] * a[offset + i]);
-        return sum(list_of(std::move(terms)));
-    };
-    const Val total = weighted_total(A, w);
+    const std::int64_t N = len(A).value().as_int();
+    const Val recent = slice(A, N - len(w).value().as_int(), N);
+    const Items a = items(recent);
+    const Items wi = items(w);
+    std::vector<Val> terms;
+    for (std::size_t i = 0; i < wi.size(); ++i)
+        terms.push_back(wi[i] * a[i]);
+    const Val total = sum(list_of(std::move(terms)));
     Val forecast = total / weight_sum;
-    // Products or their sum past the float range: the same steps on the
-    // observations and the weights, each brought near 1 by a power of two.
-    if (lost_to_range({&total, &forecast})) {
-        const std::int64_t N = len(A).value().as_int();
-        const Val recent = slice(A, N - len(w).value().as_int(), N);
-        const int ka = magnitude_exponent(recent);
-        const Val scaled_w = scaled_down(w, magnitude_exponent(w));
-        forecast = scaled_up(weighted_total(scaled_down(recent, ka), scaled_w) / sum(scaled_w), ka);
-    }
+    // Products or their sum past the float range, or products of tiny factors
+    // below its normal range: the forecast from products scaled by powers of two.
+    if (lost_to_range({&total, &forecast}) || products_lost_below_normal_range(total, recent, w))
+        forecast = scaled_weighted_mean(recent, w, weight_sum);
     return finish({
         {"forecast", forecast},
         {"weight_sum", weight_sum},

@@ -8,6 +8,7 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 
@@ -56,11 +57,23 @@ ko::py::RuntimeResult ie_line_efficiency(ko::py::RuntimeValue task_times,
                        "the stations cannot hold the total work at this cycle time"))
         return check.failure();
 
-    const Val efficiency = total / (N * C);
+    const Val capacity = N * C;
+    Val efficiency = total / capacity;
+    Val balance_delay = 1 - efficiency;
+    Val idle_time = (N * C) - total;  // the product formed again
+    // Stations times a cycle time past the largest double, while the work and
+    // what is left of the capacity stay below it.
+    if (overflowed({&capacity})) {
+        const long double wide_capacity = wide(N) * wide(C);
+        const long double wide_efficiency = wide(total) / wide_capacity;
+        efficiency = narrow(wide_efficiency);
+        balance_delay = narrow(1 - wide_efficiency);
+        idle_time = narrow(wide_capacity - wide(total));
+    }
     return finish({
         {"efficiency", efficiency},
-        {"balance_delay", 1 - efficiency},
-        {"idle_time", (N * C) - total},
+        {"balance_delay", balance_delay},
+        {"idle_time", idle_time},
         {"total_task_time", total},
         {"minimum_stations", minimum_stations(total, C)},
     });

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "procedures/result_finishing.h"
+#include "procedures/scheduling/last_machine_idle.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
 
@@ -18,18 +20,22 @@ ko::py::RuntimeResult ie_flow_shop_makespan(ko::py::RuntimeValue times) {
     if (check.failed()) return check.failure();
     const Items jobs = items(t);
     if (!jobs) return jobs.failure();
+    std::vector<std::vector<double>> rows;  // the checked times, for the idle time
+    rows.reserve(jobs.size());
     for (const Val& job : jobs) {
         const Items entries = items(job);
         if (!entries) return entries.failure();
-        for (const Val& x : entries)
+        std::vector<double>& row = rows.emplace_back();
+        for (const Val& x : entries) {
             if (!check.require(0 <= x, "processing times must not be negative"))
                 return check.failure();
+            row.push_back(x.value().as_float());
+        }
     }
 
     const std::int64_t m = len(item(t, 0)).value().as_int();
     Val previous = list_of({0.0}) * Val(m);
     Val completion = empty_list();
-    Val last_column = empty_list();
     for (const Val& job : jobs) {
         Val row = empty_list();
         Val left = 0.0;
@@ -39,14 +45,14 @@ ko::py::RuntimeResult ie_flow_shop_makespan(ko::py::RuntimeValue times) {
             if (const Val added = append(row, left); !added) return added.result();
         }
         if (const Val added = append(completion, left); !added) return added.result();
-        if (const Val added = append(last_column, item(job, -1)); !added) return added.result();
         previous = row;
     }
     const Val makespan = item(completion, -1);
     return finish({
         {"makespan", makespan},
         {"completion_times", completion},
-        {"idle_time_last_machine", makespan - sum(last_column)},
+        // The sum of the waits, not makespan - its work: those two totals round apart.
+        {"idle_time_last_machine", Val(last_machine_idle(rows))},
     });
 }
 

@@ -1,10 +1,14 @@
 #include "procedures/scheduling/johnson_rule.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
 #include "procedures/scheduling/job_lists.h"
+#include "procedures/scheduling/last_machine_idle.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
 
@@ -27,6 +31,18 @@ Val group(const Val& a, const Val& b, Belongs belongs) {
             if (const Val added = append(members, i); !added) return added;
     }
     return members;
+}
+
+// The idle time of machine 2 when the jobs pass in `order` (positions).
+double idle_of_machine2(const Val& order, const Val& a, const Val& b) {
+    const std::optional<FloatList> first = FloatList::read(a);
+    const std::optional<FloatList> second = FloatList::read(b);
+    std::vector<std::vector<double>> rows;
+    for (const Val& j : items(order)) {
+        const auto position = static_cast<std::size_t>(j.value().as_int());
+        rows.push_back({(*first)[position], (*second)[position]});
+    }
+    return last_machine_idle(rows);
 }
 
 }  // namespace
@@ -78,8 +94,9 @@ ko::py::RuntimeResult ie_johnson_two_machine(ko::py::RuntimeValue machine1_times
     return finish({
         {"sequence", job_numbers(order)},
         {"makespan", makespan},
-        // Machine 2's idle time includes its wait for the first job.
-        {"idle_time_machine2", makespan - sum(b)},
+        // Machine 2's idle time includes its wait for the first job: the sum of
+        // its waits, not makespan - its work, two totals that round apart.
+        {"idle_time_machine2", Val(idle_of_machine2(order, a, b))},
     });
 }
 

@@ -80,7 +80,11 @@ ko::py::RuntimeResult ie_oee(ko::py::RuntimeValue planned_time, ko::py::RuntimeV
         return check.failure();
 
     const Val run = T - D;
-    const Val performance = (ct * n) / run;
+    const Val made = ct * n;
+    Val performance = made / run;
+    // Two tiny factors whose product falls below the normal range while a
+    // short run time brings the performance back into it.
+    if (left_normal_range({&made})) performance = narrow(wide(ct) * wide(n) / wide(run));
     // A performance a hair above 1 is rounding, not a count the machine could not make.
     if (!check.require(performance <= 1 + Val(1e-9),
                        "the count exceeds what the ideal cycle time allows in the run time"))
