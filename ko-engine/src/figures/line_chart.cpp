@@ -347,10 +347,13 @@ bool cut_between_words(std::string_view text, std::string_view cut) {
 std::string cut_mark_label(std::string_view text) {
     const std::string cut = cut_text(text, MARK_LABEL_LENGTH);
     const std::size_t equals = text.find(" = ");
+    const std::size_t at = text.find(" at ");
     const bool value_kept =
         equals == std::string_view::npos || cut.find(" = ") != std::string::npos;
-    if (cut == text || (cut_between_words(text, cut) && value_kept)) return cut;
-    const std::size_t at = text.find(" at ");
+    // A cut just after the output's value would read as its digits cut
+    // ("= 1675572..."): the input's part goes whole instead.
+    const bool after_value = at != std::string_view::npos && cut.size() == at + 3;
+    if (cut == text || (cut_between_words(text, cut) && value_kept && !after_value)) return cut;
     if (at != std::string_view::npos &&
         unicode::count_code_points(text.substr(0, at)) <= MARK_LABEL_LENGTH)
         return std::string(text.substr(0, at));

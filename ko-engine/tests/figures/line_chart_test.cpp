@@ -343,6 +343,9 @@ TEST(LineChart, TheMarkLabelIsCutOnlyBetweenWords) {
         // A cut that falls between words stays as it was.
         {"mean_flow_time = 13 at processing_tim = 4.5", "mean_flow_time = 13 at processing_tim..."},
         {"short = 1 at x = 2", "short = 1 at x = 2"},
+        // A cut right after the value would read as its digits cut.
+        {"expected_shortage_per_cycle = 1675572 at mean_ltd = 36.73",
+         "expected_shortage_per_cycle = 1675572"},
         // The output's part alone is longer than 40: its name is cut between
         // words, its value kept.
         {"a_very_long_output_name_indeed_it_is = 123456 at x = 1",
