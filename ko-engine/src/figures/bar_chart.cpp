@@ -256,12 +256,16 @@ BarDrawing bar_drawing(const std::vector<std::string>& categories,
                 const auto reads_into = [&](const Box& other) {
                     return within_gap(box, other, VALUE_LABEL_GAP);
                 };
+                // A tick or category label stands apart by 2 px, and by a
+                // digit's width beside the value on its line.
+                const auto beside = [&](const Box& other) {
+                    const bool same_line = box.top < other.bottom && other.top < box.bottom;
+                    return within_gap(box, other, same_line ? VALUE_LABEL_GAP : MIN_TEXT_GAP);
+                };
                 if (box.left < left - Y_TICK_LABEL_CLEARANCE || box.right > VIEW_BOX_WIDTH ||
                     std::any_of(value_boxes.begin(), value_boxes.end(), reads_into) ||
-                    std::any_of(frame_boxes.begin(), frame_boxes.end(), reads_into) ||
-                    std::any_of(name_boxes.begin(), name_boxes.end(), [&](const Box& other) {
-                        return within_gap(box, other, MIN_TEXT_GAP);
-                    })) {
+                    std::any_of(frame_boxes.begin(), frame_boxes.end(), beside) ||
+                    std::any_of(name_boxes.begin(), name_boxes.end(), beside)) {
                     drawing.values_left_out.push_back(k);
                     continue;
                 }

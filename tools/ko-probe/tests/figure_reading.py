@@ -443,7 +443,8 @@ def value_tick_problems(body, texts):
         for tick in ticks:
             dx = max(value.box[0] - tick.box[2], tick.box[0] - value.box[2])
             dy = max(value.box[1] - tick.box[3], tick.box[1] - value.box[3])
-            if dy < 0 and dx < VALUE_GAP - 0.05:
+            # On one line: the boxes share more than the 0.1 px of rounding.
+            if dy < -0.1 and dx < VALUE_GAP - 0.05:
                 problems.append(f"value {value.text!r} {dx:.1f} px from the tick {tick.text!r}")
     return problems
 
