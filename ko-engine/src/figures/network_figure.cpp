@@ -322,17 +322,21 @@ std::vector<const NetworkEdge*> draw_edges(std::string& body, const std::vector<
                 coord(b.x) + "\" y2=\"" + coord(b.y) + "\"/>";
         if (edges.size() > MAX_WEIGHTED_EDGES || !edge.weight) continue;
         const std::string weight = pyfmt::format_sig(*edge.weight, 4);
-        // Beside the edge's middle, else further along it either way.
+        // Above the edge's middle, else further along it either way, else
+        // below it.
         std::optional<Point> placed;
-        for (const double t : {0.5, 0.35, 0.65, 0.25, 0.75}) {
-            const double x = a.x + t * (b.x - a.x) + 4.0;
-            const double y = a.y + t * (b.y - a.y) - 4.0;
-            const Box box =
-                text_box(weight, TextFace::monospace, WEIGHT_SIZE, x, y, TextAnchor::middle);
-            if (!clear_of(box, others)) continue;
-            others.push_back(box);
-            placed = Point{x, y};
-            break;
+        for (const double baseline : {-4.0, 13.0}) {
+            for (const double t : {0.5, 0.35, 0.65, 0.2, 0.8}) {
+                const double x = a.x + t * (b.x - a.x) + 4.0;
+                const double y = a.y + t * (b.y - a.y) + baseline;
+                const Box box =
+                    text_box(weight, TextFace::monospace, WEIGHT_SIZE, x, y, TextAnchor::middle);
+                if (!clear_of(box, others)) continue;
+                others.push_back(box);
+                placed = Point{x, y};
+                break;
+            }
+            if (placed) break;
         }
         if (!placed) {
             left_out.push_back(&edge);
