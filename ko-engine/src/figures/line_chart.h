@@ -63,8 +63,8 @@ struct LineChartAxes {
 // The chart's elements and what they show, for a caption to tell only that.
 struct LineDrawing {
     std::string body;
-    bool plotted = false;       // a line, a point marker or a band is drawn
-    bool marked = false;        // the marked point is drawn
+    bool plotted = false;  // a line, a point marker or a band is drawn
+    bool marked = false;   // the marked point is drawn
     // " Colours: ..." where the series legend could not tell the lines
     // apart in its room and was left out, for the caption.
     std::string colours;
