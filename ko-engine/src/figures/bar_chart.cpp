@@ -108,8 +108,9 @@ CategoryLabels category_labels(const std::vector<std::string>& categories, doubl
 
 constexpr double KEY_ROW_Y[] = {298.0, 312.0};
 constexpr const char* KEY_ROW_Y_TEXT[] = {"298", "312"};
-// Value labels keep a digit of their face apart (bold 13 px): closer, "0",
-// "2.225e-308", "0" read as one number.
+// Value labels keep a digit of their face apart (bold 13 px) from each other
+// and from the frame's texts: closer, "0", "2.225e-308", "0" read as one
+// number, and so do the tick "10" and the value "9.667" beside it.
 constexpr double VALUE_LABEL_GAP = 9.0;
 
 // Every bar named: whole names where they stand apart, a name moved in from
@@ -193,6 +194,8 @@ BarDrawing bar_drawing(const std::vector<std::string>& categories,
     BarDrawing drawing;
     std::string& body = drawing.body;
     axes_frame(body, std::nullopt, axis, x_title, y_title, label);
+    // The frame's texts: tick labels, titles and the top label.
+    const std::vector<Box> frame_boxes = drawn_boxes(body);
 
     const std::size_t n = categories.size();
     const std::size_t s = std::max<std::size_t>(series.size(), 1);
@@ -250,14 +253,19 @@ BarDrawing bar_drawing(const std::vector<std::string>& categories,
                 // is left out: the caption gives every value.
                 const Box box{x + w / 2.0 - half, y - DIGIT_HEIGHT * VALUE_LABEL_SIZE,
                               x + w / 2.0 + half, y};
+                const auto reads_into = [&](const Box& other) {
+                    return within_gap(box, other, VALUE_LABEL_GAP);
+                };
+                // A tick or category label stands apart by 2 px, and by a
+                // digit's width beside the value on its line.
+                const auto beside = [&](const Box& other) {
+                    const bool same_line = box.top < other.bottom && other.top < box.bottom;
+                    return within_gap(box, other, same_line ? VALUE_LABEL_GAP : MIN_TEXT_GAP);
+                };
                 if (box.left < left - Y_TICK_LABEL_CLEARANCE || box.right > VIEW_BOX_WIDTH ||
-                    std::any_of(value_boxes.begin(), value_boxes.end(),
-                                [&](const Box& other) {
-                                    return within_gap(box, other, VALUE_LABEL_GAP);
-                                }) ||
-                    std::any_of(name_boxes.begin(), name_boxes.end(), [&](const Box& other) {
-                        return within_gap(box, other, MIN_TEXT_GAP);
-                    })) {
+                    std::any_of(value_boxes.begin(), value_boxes.end(), reads_into) ||
+                    std::any_of(frame_boxes.begin(), frame_boxes.end(), beside) ||
+                    std::any_of(name_boxes.begin(), name_boxes.end(), beside)) {
                     drawing.values_left_out.push_back(k);
                     continue;
                 }
@@ -275,7 +283,7 @@ BarDrawing bar_drawing(const std::vector<std::string>& categories,
         std::vector<LegendEntry> legend;
         for (std::size_t i = 0; i < series.size(); ++i)
             legend.push_back({series[i].name, BAR_CLASSES[i % 4]});
-        chart_legend(body, legend);
+        if (!chart_legend(body, legend)) drawing.colours = colours_sentence(legend);
     }
     return drawing;
 }

@@ -29,6 +29,8 @@ struct BarDrawing {
     // The categories whose value label was left out: it would leave the view
     // box or stand closer than a digit to another text.
     std::vector<std::size_t> values_left_out;
+    // " Colours: ..." where the series legend was left out, for the caption.
+    std::string colours;
 };
 
 [[nodiscard]] BarDrawing bar_drawing(const std::vector<std::string>& categories,

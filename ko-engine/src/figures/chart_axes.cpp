@@ -84,17 +84,18 @@ double power_of_ten(std::int64_t e) {
 }
 
 std::vector<double> linear_ticks(double lo, double hi) {
+    if (!(std::isfinite(lo) && std::isfinite(hi) && lo < hi)) return {lo};
+    // A range wider than the largest double is measured in halves.
     const double span = hi - lo;
-    if (!(std::isfinite(span) && span > 0.0)) return {lo};
-    const double raw = span / 5.0;
+    const double raw = std::isfinite(span) ? span / 5.0 : (hi / 2.0 - lo / 2.0) / 2.5;
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
     const double f = raw / magnitude;
     const double factor = f < 1.5 ? 1.0 : f < 3.0 ? 2.0 : f < 7.0 ? 5.0 : 10.0;
     const double step = factor * magnitude;
     const double eps = step * 1e-9;
     std::vector<double> ticks;
-    for (double v = std::ceil(lo / step) * step; v <= hi + eps && ticks.size() < MAX_LINEAR_TICKS;
-         v += step)
+    for (double v = std::ceil(lo / step) * step;
+         v <= hi + eps && std::isfinite(v) && ticks.size() < MAX_LINEAR_TICKS; v += step)
         ticks.push_back(std::fabs(v) < eps ? 0.0 : v);
     return ticks;
 }
@@ -180,6 +181,9 @@ double axis_position(const ChartAxis& axis, double v) {
         lo = std::log10(lo);
         hi = std::log10(hi);
     }
+    if (!std::isfinite(hi - lo) && std::isfinite(lo) && std::isfinite(hi))
+        return axis.pixel_from +
+               (v / 2.0 - lo / 2.0) / (hi / 2.0 - lo / 2.0) * (axis.pixel_to - axis.pixel_from);
     return axis.pixel_from + (v - lo) / (hi - lo) * (axis.pixel_to - axis.pixel_from);
 }
 
@@ -273,53 +277,103 @@ void axes_frame(std::string& body, const std::optional<ChartAxis>& x_axis,
     top_label(body, label);
 }
 
-void chart_legend(std::string& body, const std::vector<LegendEntry>& entries) {
-    std::vector<const LegendEntry*> shown;  // right to left
+namespace {
+
+double legend_advance(const std::string& label) {
+    return LEGEND_TEXT_START + text_width(label, TextFace::sans, LEGEND_SIZE) + LEGEND_GAP;
+}
+
+// The last four named entries, right to left.
+std::vector<const LegendEntry*> shown_entries(const std::vector<LegendEntry>& entries) {
+    std::vector<const LegendEntry*> shown;
     for (auto entry = entries.rbegin(); entry != entries.rend() && shown.size() < 4; ++entry)
         if (!entry->name.empty()) shown.push_back(&*entry);
+    return shown;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> legend_labels(const std::vector<LegendEntry>& entries) {
+    const std::vector<const LegendEntry*> shown = shown_entries(entries);
     std::vector<std::string> labels;
     for (const LegendEntry* entry : shown)
-        labels.push_back(cut_text(entry->name, 22));
-    // Each entry takes its swatch, its measured text and a gap before the
-    // next swatch; where the entries would run past the plot's left edge, the
-    // widest names are cut between words until they fit.
-    const auto advance = [](const std::string& label) {
-        return LEGEND_TEXT_START + text_width(label, TextFace::sans, LEGEND_SIZE) + LEGEND_GAP;
+        labels.push_back(entry->name);
+    for (std::size_t a = 0; a < labels.size(); ++a)
+        for (std::size_t b = a + 1; b < labels.size(); ++b)
+            if (labels[a] == labels[b]) return std::nullopt;
+    // A cut name reads like every name that begins as it does: a cut is
+    // taken only where its head begins no other entry's whole name.
+    const auto tells_apart = [&](std::size_t k, const std::string& cut) {
+        const std::string_view head = std::string_view(cut).substr(0, cut.size() - 3);
+        for (std::size_t other = 0; other < shown.size(); ++other)
+            if (other != k && shown[other]->name.starts_with(head)) return false;
+        return true;
     };
     const auto total = [&] {
         double sum = 0.0;
         for (const std::string& label : labels)
-            sum += advance(label);
+            sum += legend_advance(label);
         return sum;
     };
+    const auto width = [](const std::string& label) {
+        return text_width(label, TextFace::sans, LEGEND_SIZE);
+    };
     const double room = PLOT_RIGHT - PLOT_LEFT;
+    std::vector<bool> settled(labels.size(), false);  // no shorter cut tells it apart
     while (total() > room) {
-        auto widest =
-            std::max_element(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
-                return text_width(a, TextFace::sans, LEGEND_SIZE) <
-                       text_width(b, TextFace::sans, LEGEND_SIZE);
-            });
-        const double width = text_width(*widest, TextFace::sans, LEGEND_SIZE);
-        const double wanted = width - std::max(total() - room, 1.0);
-        const std::size_t k = static_cast<std::size_t>(widest - labels.begin());
-        auto cut = fit_between_words(shown[k]->name, TextFace::sans, LEGEND_SIZE, wanted);
-        // Short of the whole excess, one word fewer.
-        if (!cut) cut = fit_between_words(shown[k]->name, TextFace::sans, LEGEND_SIZE, width - 1.0);
-        if (!cut || text_width(*cut, TextFace::sans, LEGEND_SIZE) >= width) {
-            // No shorter cut between words: the leftmost entry gives way.
-            labels.pop_back();
-            shown.pop_back();
+        // The widest name that can still be cut is cut between words: at
+        // once by the whole excess where that keeps it apart, else by a word.
+        std::optional<std::size_t> widest;
+        for (std::size_t k = 0; k < labels.size(); ++k)
+            if (!settled[k] && (!widest || width(labels[k]) > width(labels[*widest]))) widest = k;
+        if (!widest) return std::nullopt;
+        const std::size_t k = *widest;
+        const double now = width(labels[k]);
+        std::optional<std::string> cut;
+        for (const double wanted : {now - std::max(total() - room, 1.0), now - 1.0}) {
+            auto candidate = fit_between_words(shown[k]->name, TextFace::sans, LEGEND_SIZE, wanted);
+            if (candidate && width(*candidate) < now && tells_apart(k, *candidate)) {
+                cut = std::move(candidate);
+                break;
+            }
+        }
+        if (!cut) {
+            settled[k] = true;
             continue;
         }
-        *widest = std::move(*cut);
+        labels[k] = std::move(*cut);
     }
+    return labels;
+}
+
+bool chart_legend(std::string& body, const std::vector<LegendEntry>& entries) {
+    const std::optional<std::vector<std::string>> labels = legend_labels(entries);
+    if (!labels) return false;
+    const std::vector<const LegendEntry*> shown = shown_entries(entries);
     double x = PLOT_RIGHT;
-    for (std::size_t k = 0; k < labels.size(); ++k) {
-        x -= advance(labels[k]);
+    for (std::size_t k = 0; k < labels->size(); ++k) {
+        x -= legend_advance((*labels)[k]);
         body += "<rect class=\"" + shown[k]->class_name + "\" x=\"" + coord(x) +
                 "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"kop-lt\" x=\"" +
-                coord(x + LEGEND_TEXT_START) + "\" y=\"37\">" + xml_escape(labels[k]) + "</text>";
+                coord(x + LEGEND_TEXT_START) + "\" y=\"37\">" + xml_escape((*labels)[k]) + "</text>";
     }
+    return true;
+}
+
+std::string colour_name(std::string_view class_name) {
+    if (class_name.ends_with('2')) return "green";
+    if (class_name.ends_with('3')) return "violet";
+    if (class_name.ends_with('4')) return "grey";
+    return "red";
+}
+
+std::string colours_sentence(const std::vector<LegendEntry>& entries) {
+    std::string sentence;
+    for (const LegendEntry& entry : entries)
+        if (!entry.name.empty())
+            sentence += (sentence.empty() ? " Colours: " : ", ") + colour_name(entry.class_name) +
+                        " for " + entry.name;
+    return sentence.empty() ? sentence : sentence + ".";
 }
 
 void top_label(std::string& body, std::string_view text) {

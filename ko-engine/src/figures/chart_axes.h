@@ -69,10 +69,23 @@ void axes_frame(std::string& body, const std::optional<ChartAxis>& x_axis,
                 const std::optional<ChartAxis>& y_axis, std::string_view x_title,
                 std::string_view y_title, std::string_view label);
 
-// The last four named entries from right to left along the plot's top edge,
-// each advancing by its measured width; names cut between words where the
-// entries would run past the plot's left edge.
-void chart_legend(std::string& body, const std::vector<LegendEntry>& entries);
+// The texts of the last four named entries, right to left, as the legend
+// draws them: whole where they fit above the plot, else the widest cut
+// between words, measured whole, and only where the cut begins no other
+// entry's name; nothing where two are alike or no such cut makes them fit.
+[[nodiscard]] std::optional<std::vector<std::string>> legend_labels(
+    const std::vector<LegendEntry>& entries);
+
+// The legend along the plot's top edge, each entry advancing by its measured
+// width, the last one rightmost; nothing where legend_labels gives nothing.
+// Whether it is drawn: where it is not, the caption names the colours.
+bool chart_legend(std::string& body, const std::vector<LegendEntry>& entries);
+
+// The colour a swatch or marker class draws, in words: red, green, violet, grey.
+[[nodiscard]] std::string colour_name(std::string_view class_name);
+
+// " Colours: red for a, green for b." for the named entries, in their order.
+[[nodiscard]] std::string colours_sentence(const std::vector<LegendEntry>& entries);
 
 // The label above the plot, not shortened; nothing for an empty text.
 void top_label(std::string& body, std::string_view text);

@@ -105,8 +105,8 @@ std::optional<FigureDraft> complex_roots_figure(FigureRunner& runner, const pack
 
     std::string body;
     axes_frame(body, plane.x, plane.y, "Real part", "Imaginary part", context.answer_label);
-    body += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
-            "<g clip-path=\"url(#CLIPID)\">";
+    body += "<clipPath id=\"CLIPID\">" + plot_rect(plane.x.pixel_from) +
+            "</clipPath><g clip-path=\"url(#CLIPID)\">";
     if (circle)
         body += "<circle class=\"kop-c4\" stroke-dasharray=\"5 4\" cx=\"" + coord(px(0.0)) + "\" cy=\"" +
                 coord(py(0.0)) + "\" r=\"" + coord(std::fabs(px(1.0) - px(0.0))) + "\"/>";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "figures/answer_readers.h"
 #include "figures/drawing_box.h"
@@ -31,18 +32,30 @@ constexpr std::size_t MAX_MARKERS = 64;
 constexpr double POLE_JUMP = 140.4;
 constexpr std::size_t MAX_BAND_LEGEND = 4;
 
-// An empty or infinite range around lo: ±1 around 0, else ±10 %.
-void widen_empty(double& lo, double& hi) {
-    if (lo < hi && std::isfinite(hi - lo)) return;
-    const double d = lo == 0.0 ? 1.0 : std::fabs(lo) * 0.1;
-    lo -= d;
-    hi += d;
+constexpr double LARGEST = std::numeric_limits<double>::max();
+
+// An axis end kept within the doubles: every value the chart holds is finite,
+// and so is every place it takes on the axis.
+double within_doubles(double end) {
+    return std::clamp(end, -LARGEST, LARGEST);
 }
 
+// An empty range around lo: ±1 around 0, else ±10 %. A range of finite ends
+// wider than the largest double stays as it is.
+void widen_empty(double& lo, double& hi) {
+    if (lo < hi && (std::isfinite(hi - lo) || (std::isfinite(lo) && std::isfinite(hi)))) return;
+    const double d = lo == 0.0 ? 1.0 : std::fabs(lo) * 0.1;
+    lo = within_doubles(lo - d);
+    hi = within_doubles(hi + d);
+}
+
+// 6 % of the range beyond each end (of its halves where the range itself
+// exceeds a double).
 void pad(double& lo, double& hi) {
-    const double p = (hi - lo) * 0.06;
-    lo -= p;
-    hi += p;
+    const double span = hi - lo;
+    const double p = std::isfinite(span) ? span * 0.06 : (hi / 2.0 - lo / 2.0) * 0.12;
+    lo = within_doubles(lo - p);
+    hi = within_doubles(hi + p);
 }
 
 ChartAxis x_axis_of(const LineChartFrame& frame, double left) {
@@ -53,7 +66,7 @@ ChartAxis x_axis_of(const LineChartFrame& frame, double left) {
     if (log) {
         if (widen) {
             lo /= 1.3;
-            hi *= 1.3;
+            hi = within_doubles(hi * 1.3);
         }
     } else {
         widen_empty(lo, hi);
@@ -68,7 +81,8 @@ ChartAxis y_axis_of(std::vector<double> values, const std::optional<ChartPoint>&
     const auto [least, most] = std::minmax_element(values.begin(), values.end());
     double lo = *least;
     double hi = *most;
-    if (lo > 0.0 && hi / lo > LOG_AXIS_RATIO) return {lo / 1.3, hi * 1.3, 278.0, 44.0, true};
+    if (lo > 0.0 && hi / lo > LOG_AXIS_RATIO)
+        return {lo / 1.3, within_doubles(hi * 1.3), 278.0, 44.0, true};
     if (values.size() >= 10) {
         std::sort(values.begin(), values.end());
         const std::size_t count = values.size();
@@ -86,6 +100,11 @@ ChartAxis y_axis_of(std::vector<double> values, const std::optional<ChartPoint>&
     widen_empty(lo, hi);
     pad(lo, hi);
     return {lo, hi, 278.0, 44.0, false};
+}
+
+// An axis whose ends are numbers: every finite value has a place on it.
+bool placeable(const ChartAxis& axis) {
+    return std::isfinite(axis.lo) && std::isfinite(axis.hi) && axis.lo < axis.hi;
 }
 
 // A point of a series where the axes place it, with its value.
@@ -230,8 +249,10 @@ Box band_legend_box(const std::vector<std::string>& labels,
     return best;
 }
 
-void append_bands(std::string& body, const std::vector<ChartBand>& bands, const ChartAxis& x_axis,
+// The bands and their legend; whether a band was drawn.
+bool append_bands(std::string& body, const std::vector<ChartBand>& bands, const ChartAxis& x_axis,
                   const std::vector<std::vector<Run>>& lines) {
+    bool drawn = false;
     std::vector<std::string> labels;  // distinct, in order of first appearance
     const std::size_t n = bands.size();
     for (std::size_t i = 0; i < n;) {
@@ -250,9 +271,11 @@ void append_bands(std::string& body, const std::vector<ChartBand>& bands, const 
         const double right = j == n ? bands[j - 1].x : (bands[j - 1].x + bands[j].x) / 2.0;
         const double l = std::max(x_axis.pixel_from, axis_position(x_axis, left));
         const double r = std::min(504.0, axis_position(x_axis, right));
-        if (r > l)
+        if (r > l) {
             body += "<rect class=\"" + std::string(BAND_CLASSES[k % 4]) + "\" x=\"" + coord(l) +
                     "\" y=\"44\" width=\"" + coord(r - l) + "\" height=\"234\"/>";
+            drawn = true;
+        }
         i = j;
     }
     // The swatches are opaque: a band's own tint laid over another band would
@@ -268,6 +291,7 @@ void append_bands(std::string& body, const std::vector<ChartBand>& bands, const 
                 xml_escape(cut_text(labels[k], 40)) + "</text>";
         y += LEGEND_ROW;
     }
+    return drawn;
 }
 
 void append_series(std::string& body, const std::vector<ChartSeries>& series,
@@ -323,10 +347,13 @@ bool cut_between_words(std::string_view text, std::string_view cut) {
 std::string cut_mark_label(std::string_view text) {
     const std::string cut = cut_text(text, MARK_LABEL_LENGTH);
     const std::size_t equals = text.find(" = ");
+    const std::size_t at = text.find(" at ");
     const bool value_kept =
         equals == std::string_view::npos || cut.find(" = ") != std::string::npos;
-    if (cut == text || (cut_between_words(text, cut) && value_kept)) return cut;
-    const std::size_t at = text.find(" at ");
+    // A cut just after the output's value would read as its digits cut
+    // ("= 1675572..."): the input's part goes whole instead.
+    const bool after_value = at != std::string_view::npos && cut.size() == at + 3;
+    if (cut == text || (cut_between_words(text, cut) && value_kept && !after_value)) return cut;
     if (at != std::string_view::npos &&
         unicode::count_code_points(text.substr(0, at)) <= MARK_LABEL_LENGTH)
         return std::string(text.substr(0, at));
@@ -369,11 +396,11 @@ std::vector<MarkText> mark_places(double px, double py, double w, double left) {
     return places;
 }
 
-void append_mark(std::string& body, const ChartPoint& mark, std::string_view mark_label,
+bool append_mark(std::string& body, const ChartPoint& mark, std::string_view mark_label,
                  const ChartAxis& x_axis, const ChartAxis& y_axis) {
     const double px = axis_position(x_axis, mark.first);
     const double py = axis_position(y_axis, mark.second);
-    if (!std::isfinite(px) || !std::isfinite(py)) return;
+    if (!std::isfinite(px) || !std::isfinite(py)) return false;
     // The label where it stands clear of every text and swatch drawn before;
     // failing that without the input's part; failing that where the plot
     // alone would put it.
@@ -415,6 +442,7 @@ void append_mark(std::string& body, const ChartPoint& mark, std::string_view mar
     body += "<circle class=\"kop-m\" cx=\"" + coord(px) + "\" cy=\"" + coord(py) +
             "\" r=\"6\"/><text class=\"kop-mt\" x=\"" + coord(place.x) + "\" y=\"" +
             coord(place.y) + "\" text-anchor=\"" + anchor + "\">" + xml_escape(label) + "</text>";
+    return true;
 }
 
 }  // namespace
@@ -432,48 +460,55 @@ LineChartAxes line_chart_axes(const std::vector<ChartSeries>& series, const Line
     if (frame.mark && !std::isnan(frame.mark->second)) ys.push_back(frame.mark->second);
     std::optional<ChartAxis> y;
     if (!ys.empty()) y = y_axis_of(ys, frame.mark);
-    // A y range wider than a double spans draws no y axis: no labels to make room for.
-    const bool drawn_y = y && std::isfinite(y->hi - y->lo);
+    // A y range that cannot be placed draws no y axis: no labels to make room for.
+    const bool drawn_y = y && placeable(*y);
     return {x_axis_of(frame, drawn_y ? plot_left(y) : PLOT_LEFT), y};
 }
 
-std::string line_chart(const std::vector<ChartSeries>& series, const std::vector<ChartBand>& bands,
-                       const LineChartFrame& frame) {
+LineDrawing line_drawing(const std::vector<ChartSeries>& series,
+                         const std::vector<ChartBand>& bands, const LineChartFrame& frame) {
     const LineChartAxes axes = line_chart_axes(series, frame);
     const ChartAxis x_axis = axes.x;
     std::optional<ChartAxis> y_axis = axes.y;
-    // A range wider than a double spans places nothing: only the frame.
-    if (!std::isfinite(x_axis.hi - x_axis.lo)) {
-        std::string body;
+    LineDrawing drawing;
+    std::string& body = drawing.body;
+    // A range that no double can hold places nothing: only the frame.
+    if (!placeable(x_axis)) {
         axes_frame(body, std::nullopt, std::nullopt, frame.x_title, frame.y_title, frame.top_label);
-        return body;
+        return drawing;
     }
-    if (y_axis && !std::isfinite(y_axis->hi - y_axis->lo)) y_axis.reset();
+    if (y_axis && !placeable(*y_axis)) y_axis.reset();
 
     std::vector<std::vector<Run>> lines;
     if (y_axis)
         for (const ChartSeries& one : series)
             lines.push_back(line_runs(one.points, x_axis, *y_axis));
 
-    std::string body;
-    if (!bands.empty()) append_bands(body, bands, x_axis, lines);
+    if (!bands.empty()) drawing.plotted = append_bands(body, bands, x_axis, lines);
     axes_frame(body, x_axis, y_axis, frame.x_title, frame.y_title, frame.top_label);
-    if (!y_axis) return body;
+    if (!y_axis) return drawing;
 
     body += "<clipPath id=\"CLIPID\">" + plot_rect(x_axis.pixel_from) +
             "</clipPath><g clip-path=\"url(#CLIPID)\">";
+    const std::size_t before = body.size();
     append_series(body, series, lines, x_axis, *y_axis, frame.discrete_x);
+    drawing.plotted = drawing.plotted || body.size() > before;
     body += "</g>";
 
     if (series.size() > 1) {
         std::vector<LegendEntry> legend;
         for (std::size_t i = 0; i < series.size(); ++i)
             legend.push_back({series[i].name, SWATCH_CLASSES[i % 4]});
-        chart_legend(body, legend);
+        if (!chart_legend(body, legend)) drawing.colours = colours_sentence(legend);
     }
     if (frame.mark && (!y_axis->log || frame.mark->second > 0.0))
-        append_mark(body, *frame.mark, frame.mark_label, x_axis, *y_axis);
-    return body;
+        drawing.marked = append_mark(body, *frame.mark, frame.mark_label, x_axis, *y_axis);
+    return drawing;
+}
+
+std::string line_chart(const std::vector<ChartSeries>& series, const std::vector<ChartBand>& bands,
+                       const LineChartFrame& frame) {
+    return line_drawing(series, bands, frame).body;
 }
 
 }  // namespace ko::figures

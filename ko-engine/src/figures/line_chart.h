@@ -54,11 +54,24 @@ struct LineChartAxes {
 // caller's (widened when empty or discrete); the y range follows the data,
 // cutting far outliers, and turns logarithmic when the positive data spans
 // more than three decades. A point that no other joins gets a marker; the
-// band legend stands in the corner of the plot its lines cross least. A
-// range that spans more than a double holds places nothing on its axis.
+// band legend stands in the corner of the plot its lines cross least. Axis
+// ends stay within the doubles, so every finite value has its place.
 [[nodiscard]] std::string line_chart(const std::vector<ChartSeries>& series,
                                      const std::vector<ChartBand>& bands,
                                      const LineChartFrame& frame);
+
+// The chart's elements and what they show, for a caption to tell only that.
+struct LineDrawing {
+    std::string body;
+    bool plotted = false;  // a line, a point marker or a band is drawn
+    bool marked = false;   // the marked point is drawn
+    // " Colours: ..." where the series legend could not tell the lines
+    // apart in its room and was left out, for the caption.
+    std::string colours;
+};
+[[nodiscard]] LineDrawing line_drawing(const std::vector<ChartSeries>& series,
+                                       const std::vector<ChartBand>& bands,
+                                       const LineChartFrame& frame);
 
 // SVG path data of one series: "M" starts a line, "L" continues it. A point
 // that cannot be drawn breaks the line, and so does a pole: a jump across zero

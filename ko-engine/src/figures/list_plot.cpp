@@ -85,15 +85,17 @@ std::optional<FigureDraft> against_figure(const FigureContext& context, const Nu
             y_lo = std::min(y_lo, v);
             y_hi = std::max(y_hi, v);
         }
-    const ChartAxis x_axis = padded_axis(*x_least, *x_most, 96.0, 504.0);
     const ChartAxis y_axis = padded_axis(y_lo, y_hi, 278.0, 44.0);
     // Values spread beyond what a double spans have no place on the plot.
-    if (!std::isfinite(x_axis.hi - x_axis.lo) || !std::isfinite(y_axis.hi - y_axis.lo)) return std::nullopt;
+    if (!std::isfinite(y_axis.hi - y_axis.lo)) return std::nullopt;
+    const ChartAxis x_axis = padded_axis(*x_least, *x_most, plot_left(y_axis), PLOT_RIGHT);
+    if (!std::isfinite(x_axis.hi - x_axis.lo)) return std::nullopt;
 
     const std::string x_title = output_title(context.rows, {std::nullopt, x.row->name});
     const std::string y_title =
         ys.size() == 1 ? output_title(context.rows, {std::nullopt, ys.front()->row->name}) : "Value";
     std::string body;
+    std::string colours;  // where the legend could not tell the lines apart
     axes_frame(body, x_axis, y_axis, x_title, y_title, context.answer_label);
     const std::string zero = coord(axis_position(y_axis, 0.0));
     for (std::size_t k = 0; k < ys.size(); ++k) {
@@ -112,14 +114,14 @@ std::optional<FigureDraft> against_figure(const FigureContext& context, const Nu
     if (ys.size() > 1) {
         std::vector<LegendEntry> legend;
         for (std::size_t k = 0; k < ys.size(); ++k) legend.push_back({ys[k]->row->name, SWATCH_CLASSES[k]});
-        chart_legend(body, legend);
+        if (!chart_legend(body, legend)) colours = colours_sentence(legend);
     }
     return FigureDraft{
         cut_text(strip_unit_suffix(y_title), 50) + " against " +
             lower_first_word(cut_text(strip_unit_suffix(x_title), 50)),
         std::move(body),
         "The computed " + joined_names(ys, " and ") + " plotted against " + x.row->name + " (" +
-            std::to_string(x.values.size()) + " points, from your inputs)."};
+            std::to_string(x.values.size()) + " points, from your inputs)." + colours};
 }
 
 std::optional<FigureDraft> entry_figure(const FigureContext& context, const std::vector<NumericList>& lists) {
@@ -156,6 +158,7 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
             bar_drawing(labels, series, {}, "Entry", y_title, context.answer_label, naming);
         body = std::move(drawing.body);
         if (drawing.keyed) told += bar_keys_sentence(labels);
+        told += drawing.colours;
         std::string unwritten;
         for (std::size_t k : drawing.values_left_out)
             if (k >= CAPTION_VALUES && plotted.size() == 1)
@@ -171,9 +174,12 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
                 line.points.emplace_back(std::pair{static_cast<double>(i + 1), list->values[i]});
             series.push_back(std::move(line));
         }
-        body = line_chart(series, {},
-                          LineChartFrame{"Entry", 1.0, static_cast<double>(n), y_title, std::nullopt, "",
-                                         context.answer_label, true, false});
+        LineDrawing drawing = line_drawing(
+            series, {},
+            LineChartFrame{"Entry", 1.0, static_cast<double>(n), y_title, std::nullopt, "",
+                           context.answer_label, true, false});
+        body = std::move(drawing.body);
+        told += drawing.colours;
     }
     if (body.empty()) return std::nullopt;
 

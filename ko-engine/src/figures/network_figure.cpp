@@ -298,9 +298,16 @@ Names ringed_nodes(const FigureContext& context, const EdgeList& list, const Nam
     return ringed;
 }
 
+// A node's disc: smaller where many nodes share the ring; a ring stands 5 beyond it.
+int node_radius(std::size_t nodes) {
+    return nodes <= 16 ? 13 : 9;
+}
+constexpr double RING_GAP = 5.0;
+
 // The edges, and the weights of at most 30 edges, each written where it stays
-// in the view box and clear of `others` (the nodes' texts) and of the weights
-// before it; the edges whose weight could not be written so are returned.
+// in the view box and clear of `others` (the nodes' discs and texts) and of
+// the weights before it; the edges whose weight could not be written so are
+// returned.
 std::vector<const NetworkEdge*> draw_edges(std::string& body, const std::vector<NetworkEdge>& edges,
                                            const Names& nodes, const std::vector<Point>& at,
                                            std::vector<Box> others) {
@@ -315,15 +322,28 @@ std::vector<const NetworkEdge*> draw_edges(std::string& body, const std::vector<
                 coord(b.x) + "\" y2=\"" + coord(b.y) + "\"/>";
         if (edges.size() > MAX_WEIGHTED_EDGES || !edge.weight) continue;
         const std::string weight = pyfmt::format_sig(*edge.weight, 4);
-        const double x = (a.x + b.x) / 2.0 + 4.0;
-        const double y = (a.y + b.y) / 2.0 - 4.0;
-        const Box box =
-            text_box(weight, TextFace::monospace, WEIGHT_SIZE, x, y, TextAnchor::middle);
-        if (!clear_of(box, others)) {
+        // Above the edge's middle, else further along it either way, else
+        // below it.
+        std::optional<Point> placed;
+        for (const double baseline : {-4.0, 13.0}) {
+            for (const double t : {0.5, 0.35, 0.65, 0.2, 0.8}) {
+                const double x = a.x + t * (b.x - a.x) + 4.0;
+                const double y = a.y + t * (b.y - a.y) + baseline;
+                const Box box =
+                    text_box(weight, TextFace::monospace, WEIGHT_SIZE, x, y, TextAnchor::middle);
+                if (!clear_of(box, others)) continue;
+                others.push_back(box);
+                placed = Point{x, y};
+                break;
+            }
+            if (placed) break;
+        }
+        if (!placed) {
             left_out.push_back(&edge);
             continue;
         }
-        others.push_back(box);
+        const double x = placed->x;
+        const double y = placed->y;
         body += "<text class=\"kop-vt\" x=\"" + coord(x) + "\" y=\"" + coord(y) +
                 "\" text-anchor=\"middle\">" + xml_escape(weight) + "</text>";
     }
@@ -375,7 +395,7 @@ std::vector<std::size_t> draw_nodes(std::string& body, const Names& nodes,
                                     const std::vector<Point>& at, const Point& centre,
                                     const Names& filled, const Names& ringed,
                                     const std::optional<NodeValues>& values) {
-    const int r = nodes.size() <= 16 ? 13 : 9;
+    const int r = node_radius(nodes.size());
     const auto width = [](const std::string& text, double character) {
         return character * static_cast<double>(unicode::count_code_points(text));
     };
@@ -395,7 +415,7 @@ std::vector<std::size_t> draw_nodes(std::string& body, const Names& nodes,
         const std::string x = coord(at[k].x);
         const std::string y = coord(at[k].y);
         if (contains(ringed, nodes[k]))
-            body += "<circle class=\"kop-k\" cx=\"" + x + "\" cy=\"" + y + "\" r=\"" + coord(r + 5.0) +
+            body += "<circle class=\"kop-k\" cx=\"" + x + "\" cy=\"" + y + "\" r=\"" + coord(r + RING_GAP) +
                     "\"/>";
         const char* fill = contains(filled, nodes[k]) ? "kop-d" : "kop-d4";
         body += std::string("<circle class=\"") + fill + "\" cx=\"" + x + "\" cy=\"" + y +
@@ -456,8 +476,14 @@ std::optional<FigureDraft> network_figure(const FigureContext& context) {
     std::string node_body;
     const std::vector<std::size_t> left_out =
         draw_nodes(node_body, nodes, at, centre, marks.filled, ringed, marks.values);
+    std::vector<Box> taken = drawn_boxes(body + node_body);
+    const double disc = node_radius(nodes.size());
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        const double reach = contains(ringed, nodes[k]) ? disc + RING_GAP : disc;
+        taken.push_back({at[k].x - reach, at[k].y - reach, at[k].x + reach, at[k].y + reach});
+    }
     const std::vector<const NetworkEdge*> weights_left_out =
-        draw_edges(body, list->edges, nodes, at, drawn_boxes(body + node_body));
+        draw_edges(body, list->edges, nodes, at, std::move(taken));
     body += node_body;
 
     const std::size_t n_edges = list->edges.size();

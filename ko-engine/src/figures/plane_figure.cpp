@@ -76,31 +76,63 @@ std::pair<double, double> extent(const std::vector<double>& values) {
     return {lo, hi};
 }
 
+// Labels of the points, each text with the number it writes where it is one.
+struct PointLabels {
+    std::string source;
+    std::vector<std::string> texts;
+    std::vector<std::optional<double>> numbers;
+};
+
 // Labels of the points: an answer list of numbers or texts as long as the
 // points, else an input vector as long.
-std::optional<std::pair<std::string, std::vector<std::string>>> point_labels(
-    const FigureContext& context, std::size_t count) {
+std::optional<PointLabels> point_labels(const FigureContext& context, std::size_t count) {
     for (const AnswerRow& row : context.rows) {
         const json::Array* items = row.value.as_array();
         if (!items || items->size() != count) continue;
-        std::vector<std::string> labels;
+        PointLabels labels{row.name, {}, {}};
         for (const json::Value& item : *items) {
             if (const std::string* text = item.as_string()) {
-                labels.push_back(*text);
+                labels.texts.push_back(*text);
+                labels.numbers.emplace_back();
             } else if (item.as_number()) {
-                labels.push_back(sig(finite_number(item).value_or(0.0)));
+                const double number = finite_number(item).value_or(0.0);
+                labels.texts.push_back(sig(number));
+                labels.numbers.emplace_back(number);
             } else {
                 break;
             }
         }
-        if (labels.size() == count) return std::pair{row.name, std::move(labels)};
+        if (labels.texts.size() == count) return labels;
     }
     for (const coerce::GivenInput& given : context.given_inputs) {
         auto value = coerced(context, given);
         const std::vector<double>* entries = value ? value->as_vector() : nullptr;
-        if (entries && entries->size() == count) return std::pair{given.name, number_texts(*entries)};
+        if (entries && entries->size() == count)
+            return PointLabels{given.name, number_texts(*entries), {entries->begin(), entries->end()}};
     }
     return std::nullopt;
+}
+
+// The legend of the label texts in colour order: "<source> <text>" where the
+// entries fit whole; else the texts alone, the caption naming the source, a
+// number with fewer digits where that is what fits and the texts stay apart.
+// Whether a legend was drawn.
+bool label_legend(std::string& body, const std::string& source,
+                  const std::vector<std::string>& distinct,
+                  const std::vector<std::optional<double>>& numbers) {
+    std::vector<LegendEntry> entries;
+    for (std::size_t k = 0; k < distinct.size(); ++k)
+        entries.push_back({source + " " + distinct[k], MARKER_CLASSES[k % 4]});
+    if (chart_legend(body, entries)) return true;
+    const bool all_numbers = std::all_of(numbers.begin(), numbers.end(),
+                                         [](const auto& number) { return number.has_value(); });
+    for (unsigned digits = 4; digits >= 1; --digits) {
+        for (std::size_t k = 0; k < distinct.size(); ++k)
+            entries[k].name = all_numbers ? pyfmt::format_sig(*numbers[k], digits) : distinct[k];
+        if (legend_labels(entries)) return chart_legend(body, entries);
+        if (!all_numbers) break;
+    }
+    return false;
 }
 
 std::vector<Point> two_column_points(const std::vector<std::vector<double>>& rows) {
@@ -123,8 +155,8 @@ std::string separating_line(double x1, double y1, double x2, double y2) {
            coord(inside->y1) + "\" x2=\"" + coord(inside->x2) + "\" y2=\"" + coord(inside->y2) + "\"/>";
 }
 
-std::string clip_group_start() {
-    return "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>"
+std::string clip_group_start(const ChartAxis& x_axis) {
+    return "<clipPath id=\"CLIPID\">" + plot_rect(x_axis.pixel_from) +
            "</clipPath><g clip-path=\"url(#CLIPID)\">";
 }
 
@@ -180,7 +212,7 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
 
     std::string body;
     axes_frame(body, axes.x, axes.y, "First column", "Second column", context.answer_label);
-    body += clip_group_start();
+    body += clip_group_start(axes.x);
     if (line) {
         const double wx = w->first;
         const double wy = w->second;
@@ -194,13 +226,17 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
                                           px(ends->second.first), py(ends->second.second));
     }
     std::vector<std::string> distinct;
+    std::vector<std::optional<double>> distinct_numbers;
     for (std::size_t i = 0; i < points.points.size(); ++i) {
         std::size_t marker = 0;
         if (labels) {
-            const std::string& text = i < labels->second.size() ? labels->second[i] : std::string();
+            const std::string& text = i < labels->texts.size() ? labels->texts[i] : std::string();
             auto found = std::find(distinct.begin(), distinct.end(), text);
             marker = static_cast<std::size_t>(found - distinct.begin());
-            if (found == distinct.end()) distinct.push_back(text);
+            if (found == distinct.end()) {
+                distinct.push_back(text);
+                distinct_numbers.push_back(labels->numbers[i]);
+            }
         }
         body += circle(MARKER_CLASSES[marker % 4], px(points.points[i].first),
                        py(points.points[i].second), "5");
@@ -220,17 +256,20 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
         body += " Z\"/>";
     }
     body += "</g>";
-    if (labels && distinct.size() <= MAX_LEGEND_LABELS) {
+    // Where the legend cannot tell the colours apart, the caption does.
+    std::string colours;
+    if (labels && distinct.size() <= MAX_LEGEND_LABELS &&
+        !label_legend(body, labels->source, distinct, distinct_numbers)) {
         std::vector<LegendEntry> legend;
         for (std::size_t k = 0; k < distinct.size(); ++k)
-            legend.push_back({labels->first + " " + distinct[k], MARKER_CLASSES[k % 4]});
-        chart_legend(body, legend);
+            legend.push_back({distinct[k], MARKER_CLASSES[k % 4]});
+        colours = colours_sentence(legend);
     }
 
     std::string caption = "The " + std::to_string(points.points.size()) + " rows of " + points.name +
                           " as points (first column across, second up)";
-    if (labels) caption += ", coloured by " + labels->first;
-    caption += ".";
+    if (labels) caption += ", coloured by " + labels->source;
+    caption += "." + colours;
     for (const PointSet& set : squares)
         caption += " Squares: " + set.name + " (" + std::to_string(set.points.size()) + " points).";
     for (const PlaneVector* star : stars)
@@ -387,15 +426,20 @@ std::optional<PlaneAxes> plane_axes(const std::vector<double>& xs, const std::ve
     const double cx = (xmin + xmax) / 2.0;
     const double cy = (ymin + ymax) / 2.0;
     const double h = HALF_SPAN * span;
-    const double hx = h * 408.0 / 234.0;
-    double xlo = cx - hx;
-    double xhi = cx + hx;
     double ylo = cy - h;
     double yhi = cy + h;
-    widen(xlo, xhi);
     widen(ylo, yhi);
-    if (!std::isfinite(xhi - xlo) || !std::isfinite(yhi - ylo)) return std::nullopt;
-    return PlaneAxes{{xlo, xhi, 96.0, 504.0, false}, {ylo, yhi, 278.0, 44.0, false}};
+    if (!std::isfinite(yhi - ylo)) return std::nullopt;
+    const ChartAxis y{ylo, yhi, 278.0, 44.0, false};
+    // The plot starts where the y tick labels leave room, one scale kept on
+    // both axes over the width left.
+    const double left = plot_left(y);
+    const double hx = h * (PLOT_RIGHT - left) / 234.0;
+    double xlo = cx - hx;
+    double xhi = cx + hx;
+    widen(xlo, xhi);
+    if (!std::isfinite(xhi - xlo)) return std::nullopt;
+    return PlaneAxes{{xlo, xhi, left, PLOT_RIGHT, false}, y};
 }
 
 std::optional<std::vector<std::vector<double>>> read_matrix_value(const json::Value& value) {

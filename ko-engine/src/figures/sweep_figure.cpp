@@ -390,7 +390,10 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
     FigureDraft draft;
     draft.title = capitalize_first(cut_text(strip_unit_suffix(plotted), 60)) + " as " +
                   lower_first_word(title_label(axis, tell_apart)) + " varies";
-    draft.body = line_chart(series, bands, frame);
+    LineDrawing drawing = line_drawing(series, bands, frame);
+    // A chart that places none of its values is no figure.
+    if (!drawing.plotted) return std::nullopt;
+    draft.body = std::move(drawing.body);
 
     const std::string unit = real_unit(axis.display_unit) ? " " + axis.display_unit : "";
     std::string caption =
@@ -409,7 +412,7 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
         caption += " " + std::to_string(slow) + (slow == 1 ? " value" : " values") +
                    " that would take too long to compute here " + (slow == 1 ? "is" : "are") +
                    " left out.";
-    if (marked)
+    if (drawing.marked)
         caption += " Marked: your " + axis_name(axis) + " = " + sig(v, x_digits) + unit +
                    " gives " + short_name + " = " + y_text + ".";
     const bool code_met = code && std::any_of(kept.begin(), kept.end(), [&](const SweepRow* row) {
@@ -430,6 +433,7 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
             caption += (i ? ", " : "") + found.categories[i];
         caption += ".";
     }
+    caption += drawing.colours;
     draft.caption = std::move(caption);
     return draft;
 }

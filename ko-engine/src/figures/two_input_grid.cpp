@@ -90,13 +90,13 @@ std::optional<FigureDraft> two_input_grid_figure(FigureRunner& runner, const pac
     }
     if (categories.size() < 2 || cells.size() < MIN_CELLS) return std::nullopt;
 
-    const ChartAxis x_axis = value_axis(xs, 96.0, 504.0);
     const ChartAxis y_axis = value_axis(ys, 278.0, 44.0);
+    const ChartAxis x_axis = value_axis(xs, plot_left(y_axis), PLOT_RIGHT);
     std::string body;
     for (const Cell& cell : cells) {
         const auto [left_edge, right_edge] = cell_edges(xs, cell.i);
         const auto [bottom, top] = cell_edges(ys, cell.j);
-        const double x0 = std::max(axis_position(x_axis, left_edge), 96.0);
+        const double x0 = std::max(axis_position(x_axis, left_edge), x_axis.pixel_from);
         const double x1 = std::min(axis_position(x_axis, right_edge), 504.0);
         const double y0 = std::max(axis_position(y_axis, top), 44.0);
         const double y1 = std::min(axis_position(y_axis, bottom), 278.0);
@@ -112,7 +112,7 @@ std::optional<FigureDraft> two_input_grid_figure(FigureRunner& runner, const pac
             cx + "\" cy=\"" + cy + "\" r=\"4\"/>";
     std::vector<LegendEntry> legend;
     for (std::size_t c = 0; c < categories.size(); ++c) legend.push_back({categories[c], CELL_CLASSES[c]});
-    chart_legend(body, legend);
+    const std::string colours = chart_legend(body, legend) ? "" : colours_sentence(legend);
 
     const std::string verdict = capitalize_first(row_label(context.rows, *a.category_output));
     return FigureDraft{
@@ -121,7 +121,7 @@ std::optional<FigureDraft> two_input_grid_figure(FigureRunner& runner, const pac
             " × " + std::to_string(ys.size()) + ") of " + axis_name(a) + " and " + axis_name(b) +
             " around your inputs (the other inputs as entered); the ring marks your inputs, which give " +
             row_category_text(context.rows, a.category_output).value_or("") +
-            ". Blank cells admit no answer."};
+            ". Blank cells admit no answer." + colours};
 }
 
 }  // namespace ko::figures

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <regex>
 
 #include "figure_test_support.h"
+#include "figures/text_boxes.h"
 #include "figures/text_measure.h"
 
 namespace ko::figures {
@@ -215,6 +218,51 @@ TEST(BarDrawing, ValueLabelsKeepADigitApartAndTellWhichAreLeftOut) {
     EXPECT_EQ(spans.size() + drawing.values_left_out.size(), 8u);
     for (std::size_t i = 1; i < spans.size(); ++i)
         EXPECT_GE(spans[i].first - spans[i - 1].second, 9.0);
+}
+
+TEST(BarDrawing, AValueLabelStandsADigitFromTheTickLabelsOnItsLine) {
+    // Seeded charts of 2 to 16 bars: tiny ranges, ties, large values,
+    // negatives; the first a chart where the tick "10" and the value "9.667"
+    // would read "109.667".
+    std::mt19937 rng(20261214);
+    std::vector<std::vector<double>> charts = {
+        {9.667, 7, 4, 8.667, 3.667, 5.667, 7.667, 5.667, 7.333, 2, 2.333, 7}};
+    for (int trial = 0; trial < 300; ++trial) {
+        const std::size_t n = 2 + rng() % 15;
+        const double base = std::pow(10.0, static_cast<int>(rng() % 25) - 12);
+        std::vector<double> values;
+        for (std::size_t k = 0; k < n; ++k) {
+            const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(rng);
+            values.push_back(trial % 4 == 0 ? base * (1 + roll * 1e-9)
+                             : trial % 4 == 1 ? base * (roll < 0.5 ? 1 : 2)
+                             : trial % 4 == 2 ? base * (roll - 0.4)
+                                              : base * roll * 10);
+        }
+        charts.push_back(values);
+    }
+    const std::regex text(
+        R"re(<text class="(kop-bt|kop-t)" x="([^"]*)" y="([^"]*)" text-anchor="(middle|end)">([^<]*)</text>)re");
+    for (const std::vector<double>& values : charts) {
+        const BarDrawing drawing =
+            named_bars(names(values.size(), "q"), {values.begin(), values.end()});
+        std::vector<Box> value_boxes;
+        std::vector<Box> tick_boxes;
+        for (auto it = std::sregex_iterator(drawing.body.begin(), drawing.body.end(), text);
+             it != std::sregex_iterator(); ++it) {
+            const bool value = (*it)[1] == "kop-bt";
+            const Box box = text_box((*it)[5].str(), value ? TextFace::sans_bold : TextFace::monospace,
+                                     value ? 13.0 : 14.0, std::stod((*it)[2]), std::stod((*it)[3]),
+                                     (*it)[4] == "end" ? TextAnchor::end : TextAnchor::middle);
+            (value ? value_boxes : tick_boxes).push_back(box);
+        }
+        for (const Box& v : value_boxes)
+            for (const Box& t : tick_boxes) {
+                // Not on one line (coordinates are written to a tenth of a pixel).
+                if (std::min(v.bottom - t.top, t.bottom - v.top) < 0.1) continue;
+                EXPECT_GE(std::max(v.left - t.right, t.left - v.right), 9.0 - 0.1)
+                    << values.front() << " .. " << values.back() << "\n" << drawing.body;
+            }
+    }
 }
 
 TEST(BarDrawing, AValueLabelNeverShowsARoundNumberTheValueIsNot) {

@@ -39,7 +39,7 @@ TEST(AxisTicks, LinearStepsOfOneTwoOrFive) {
         {0.3, 10, {2, 4, 6, 8, 10}},
         {5, 5, {5}},
         {7, 3, {7}},
-        {-1e308, 1e308, {-1e308}},  // the span overflows
+        {-1e308, 1e308, {-1e308, -5e307, 0, 5e307, 1e308}},  // a span beyond a double, by halves
         {0, inf, {0}},
         {1, 1.000001, {1, 1.0000002, 1.0000004, 1.0000006, 1.0000008, 1.000001}},
     };
@@ -165,42 +165,87 @@ TEST(AxesFrame, TitlesStayInsideTheViewBox) {
 
 TEST(ChartLegend, ShowsTheLastFourNamedEntriesFromTheRight) {
     std::string body;
-    chart_legend(body, {{"one", "kop-b"},
-                        {"two", "kop-b2"},
-                        {"", "kop-b3"},
-                        {"three", "kop-b3"},
-                        {"four", "kop-b4"},
-                        {std::string(30, 'n'), "kop-b"},
-                        {"a&b", "kop-b2"}});
+    EXPECT_TRUE(chart_legend(body, {{"one", "kop-b"},
+                                    {"two", "kop-b2"},
+                                    {"", "kop-b3"},
+                                    {"three", "kop-b3"},
+                                    {"four", "kop-b4"},
+                                    {"nnnnnnnnn nnnnnnnnnn nnnnnnnnn", "kop-b"},
+                                    {"a&b", "kop-b2"}}));
     // Each entry advances by its swatch and 4, its measured text, and 6 before
-    // the next swatch: "a&b" is 26.35 wide, so its swatch stands at 455.6.
+    // the next swatch: "a&b" is 26.35 wide, so its swatch stands at 455.6. The
+    // long name, measured whole, gives its last word.
     EXPECT_EQ(body,
               "<rect class=\"kop-b2\" x=\"455.6\" y=\"28\" width=\"12\" height=\"10\"/>"
               "<text class=\"kop-lt\" x=\"471.6\" y=\"37\">a&amp;b</text>"
-              "<rect class=\"kop-b\" x=\"264.7\" y=\"28\" width=\"12\" height=\"10\"/>"
-              "<text class=\"kop-lt\" x=\"280.7\" y=\"37\">" +
-                  std::string(19, 'n') +
-                  "...</text>"
-                  "<rect class=\"kop-b4\" x=\"216.6\" y=\"28\" width=\"12\" height=\"10\"/>"
-                  "<text class=\"kop-lt\" x=\"232.6\" y=\"37\">four</text>"
-                  "<rect class=\"kop-b3\" x=\"159.9\" y=\"28\" width=\"12\" height=\"10\"/>"
-                  "<text class=\"kop-lt\" x=\"175.9\" y=\"37\">three</text>");
+              "<rect class=\"kop-b\" x=\"260.6\" y=\"28\" width=\"12\" height=\"10\"/>"
+              "<text class=\"kop-lt\" x=\"276.6\" y=\"37\">nnnnnnnnn nnnnnnnnnn...</text>"
+              "<rect class=\"kop-b4\" x=\"212.5\" y=\"28\" width=\"12\" height=\"10\"/>"
+              "<text class=\"kop-lt\" x=\"228.5\" y=\"37\">four</text>"
+              "<rect class=\"kop-b3\" x=\"155.8\" y=\"28\" width=\"12\" height=\"10\"/>"
+              "<text class=\"kop-lt\" x=\"171.8\" y=\"37\">three</text>");
 }
 
-TEST(ChartLegend, LongNamesAreCutBetweenWordsToStayAboveThePlot) {
-    std::string body;
-    chart_legend(body, {{"expected_holding_cost_per_unit", "kop-b"},
-                        {"expected_shortage_cost_per_unit", "kop-b2"},
-                        {"expected_holding_units_per_lot", "kop-b3"},
-                        {"the_expected_total_annual_cost", "kop-b4"}});
-    const std::vector<Box> boxes = drawn_boxes(body);
-    ASSERT_EQ(boxes.size(), 8u);
-    for (const Box& box : boxes)
-        EXPECT_GE(box.left, 96.0) << body;
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        for (std::size_t j = i + 1; j < boxes.size(); ++j)
-            EXPECT_FALSE(within_gap(boxes[i], boxes[j], 2.0)) << body;
-    EXPECT_EQ(body.find("_..."), std::string::npos) << body;  // cut where a word ends
+// The legend's entries as drawn: each swatch's class and the text after it.
+std::vector<std::pair<std::string, std::string>> legend_entries(const std::string& body) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    const std::regex entry(
+        R"re(<rect class="([^"]*)" x="[^"]*" y="28" width="12" height="10"/><text class="kop-lt" x="[^"]*" y="37">([^<]*)</text>)re");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), entry);
+         it != std::sregex_iterator(); ++it)
+        entries.emplace_back((*it)[1], (*it)[2]);
+    return entries;
+}
+
+TEST(ChartLegend, NamesAreCutBetweenWordsWhereTheCutTellsThemApart) {
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<std::string> drawn;  // right to left
+    };
+    const Case cases[] = {
+        // Distinct first words: each name keeps one.
+        {{"holding_cost_per_unit_of_stock", "shortage_cost_per_unit_short",
+          "ordering_cost_per_order_placed", "total_annual_cost_of_the_plan"},
+         {"total_annual...", "ordering...", "shortage...", "holding..."}},
+        // "holding..." would begin both holding names: they keep a word more.
+        {{"holding_cost_per_unit_and_year", "holding_time_per_unit_and_year", "cost"},
+         {"cost", "holding_time...", "holding_cost_per_unit_and_year"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<LegendEntry> entries;
+        for (std::size_t k = 0; k < c.names.size(); ++k)
+            entries.push_back({c.names[k], std::string("kop-b") + (k ? std::to_string(k + 1) : "")});
+        std::string body;
+        ASSERT_TRUE(chart_legend(body, entries)) << c.names.front();
+        const auto drawn = legend_entries(body);
+        ASSERT_EQ(drawn.size(), c.drawn.size()) << body;
+        for (std::size_t k = 0; k < drawn.size(); ++k)
+            EXPECT_EQ(drawn[k].second, c.drawn[k]) << body;
+        for (const Box& box : drawn_boxes(body))
+            EXPECT_GE(box.left, 96.0) << body;
+    }
+}
+
+TEST(ChartLegend, NoLegendWhereNoCutTellsTheEntriesApartInTheRoom) {
+    const std::vector<std::vector<LegendEntry>> cases = {
+        // Alike up to their last word, every cut reads like the others.
+        {{"expected_holding_cost_per_unit", "kop-b"},
+         {"expected_shortage_cost_per_unit", "kop-b2"},
+         {"expected_holding_units_per_lot", "kop-b3"},
+         {"the_expected_total_annual_cost", "kop-b4"}},
+        // One word each, too wide together: nowhere to cut.
+        {{std::string(30, 'n'), "kop-b"}, {std::string(30, 'm'), "kop-b2"}},
+        // Two entries alike.
+        {{"cost", "kop-b"}, {"cost", "kop-b2"}},
+    };
+    for (const auto& entries : cases) {
+        std::string body;
+        EXPECT_FALSE(chart_legend(body, entries)) << entries.front().name;
+        EXPECT_EQ(body, "");
+        EXPECT_FALSE(legend_labels(entries));
+    }
+    EXPECT_EQ(colours_sentence({{"a", "kop-b"}, {"", "kop-b2"}, {"c", "kop-d3"}, {"d", "kop-b4"}}),
+              " Colours: red for a, violet for c, grey for d.");
 }
 
 // The x tick labels of a frame as drawn: (the label's x, its text).

@@ -208,16 +208,37 @@ TEST(LineChart, APointJoinedToNoOtherGetsAMarker) {
     EXPECT_EQ(count_of(line_chart({few}, {}, frame_over(0, 2)), "<circle class=\"kop-d\""), 2u);
 }
 
-TEST(LineChart, ValuesBeyondTheDoubleRangePlaceNothing) {
-    const std::string body =
-        line_chart({series_of("", {1, 2}, {-1.7976931348623157e308, 1.7976931348623157e308})}, {}, frame_over(1, 2));
-    EXPECT_EQ(body.find("nan"), std::string::npos) << body;
-    EXPECT_EQ(body.find("inf"), std::string::npos) << body;
-    EXPECT_EQ(body.find("<path"), std::string::npos);
-    const std::string across = line_chart({series_of("", {-1e308, 1e308}, {1, 2})}, {}, frame_over(-1.7e308, 1.7e308));
-    EXPECT_EQ(across.find("nan"), std::string::npos) << across;
-    EXPECT_EQ(across.find("inf"), std::string::npos) << across;
-    EXPECT_EQ(count_of(across, "<rect class=\"kop-f\""), 1u);
+TEST(LineChart, FiniteValuesAtTheDoubleLimitsAreDrawnAndMarked) {
+    constexpr double largest = 1.7976931348623157e308;
+    struct Case {
+        ChartSeries series;
+        LineChartFrame frame;
+    };
+    std::vector<Case> cases = {
+        // A linear range wider than a double spans.
+        {series_of("", {1, 2}, {-largest, largest}), frame_over(1, 2)},
+        {series_of("", {-1e308, 1e308}, {1, 2}), frame_over(-1.7e308, 1.7e308)},
+        // Decades up to the largest double: the log axis's room above it stays a number.
+        {series_of("", {1, 2, 3}, {1e100, 1e200, 1.47e308}), frame_over(1, 3)},
+        {series_of("", {1, 2, 3}, {4.9e-324, 1e-100, 1}), frame_over(1, 3)},
+        // A logarithmic x axis widened beyond the largest double.
+        {series_of("", {1e300, 1.5e308}, {1, 2}), frame_over(1e300, 1.5e308)},
+    };
+    cases.back().frame.discrete_x = true;
+    cases.back().frame.log_x = true;
+    for (Case& c : cases) {
+        const ChartPoint last = *c.series.points.back();
+        c.frame.mark = last;
+        c.frame.mark_label = "y = 1";
+        const LineDrawing drawing = line_drawing({c.series}, {}, c.frame);
+        EXPECT_EQ(drawing.body.find("nan"), std::string::npos) << drawing.body;
+        EXPECT_EQ(drawing.body.find("inf"), std::string::npos) << drawing.body;
+        EXPECT_EQ(count_of(drawing.body, "<rect class=\"kop-f\""), 1u);
+        EXPECT_TRUE(drawing.plotted) << drawing.body;
+        EXPECT_TRUE(drawing.marked) << drawing.body;
+        EXPECT_EQ(count_of(drawing.body, "<circle class=\"kop-d\""), c.series.points.size())
+            << drawing.body;
+    }
 }
 
 TEST(LineChart, WithoutYValuesOnlyBandsAndTheFrame) {
@@ -322,6 +343,9 @@ TEST(LineChart, TheMarkLabelIsCutOnlyBetweenWords) {
         // A cut that falls between words stays as it was.
         {"mean_flow_time = 13 at processing_tim = 4.5", "mean_flow_time = 13 at processing_tim..."},
         {"short = 1 at x = 2", "short = 1 at x = 2"},
+        // A cut right after the value would read as its digits cut.
+        {"expected_shortage_per_cycle = 1675572 at mean_ltd = 36.73",
+         "expected_shortage_per_cycle = 1675572"},
         // The output's part alone is longer than 40: its name is cut between
         // words, its value kept.
         {"a_very_long_output_name_indeed_it_is = 123456 at x = 1",

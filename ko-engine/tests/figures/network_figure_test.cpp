@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <sstream>
 
 #include "figure_test_support.h"
 #include "figures/drawing_box.h"
 #include "figures/figure_document.h"
+#include "figures/text_boxes.h"
 
 namespace ko::figures {
 namespace {
@@ -351,6 +353,77 @@ TEST(NetworkFigure, CentresAnAxisWhoseCoordinatesAreAllNan) {
               std::string::npos)
         << figure->body;
     EXPECT_EQ(figure->body.find("nan"), std::string::npos);
+}
+
+// Node names of one style: long and alike but for a number, alike up to
+// their last word, or one letter.
+std::string node_name(int style, std::size_t k) {
+    const std::string number = std::to_string(k + 1);
+    switch (style) {
+        case 0: return "warehouse_of_the_northern_region_number_" + number;
+        case 1: return "station" + number;
+        default: return std::string(1, static_cast<char>('A' + k % 26)) + (k >= 26 ? number : "");
+    }
+}
+
+TEST(NetworkFigure, GeneratedNetworksKeepEveryWeightClearOfDiscsAndTexts) {
+    std::mt19937 rng(20261213);
+    std::size_t drawn_weights = 0;
+    for (int trial = 0; trial < 240; ++trial) {
+        const std::size_t n = 2 + rng() % 31;
+        const int style = trial % 3;
+        std::vector<std::string> nodes;
+        for (std::size_t k = 0; k < n; ++k) nodes.push_back(node_name(style, k));
+        std::shuffle(nodes.begin(), nodes.end(), rng);
+        // Every node on an edge: the shuffled names in pairs, then edges at random.
+        std::vector<std::pair<std::size_t, std::size_t>> pairs;
+        for (std::size_t k = 0; k + 1 < n; k += 2) pairs.emplace_back(k, k + 1);
+        if (n % 2) pairs.emplace_back(n - 1, 0);
+        const std::size_t edges = std::max<std::size_t>(pairs.size(), 1 + rng() % 30);
+        while (pairs.size() < edges) {
+            const std::size_t a = rng() % n;
+            const std::size_t b = rng() % n;
+            if (a != b) pairs.emplace_back(a, b);
+        }
+        std::uniform_real_distribution<double> decade(-9.0, 12.0);
+        std::string text;
+        for (const auto& [a, b] : pairs) {
+            char weight[32];
+            std::snprintf(weight, sizeof weight, "%.6g", std::pow(10.0, decade(rng)));
+            text += nodes[a] + "-" + nodes[b] + " " + weight + "; ";
+        }
+        const auto figure = network_figure(network_of(text));
+        ASSERT_TRUE(figure) << text;
+        const std::string& body = figure->body;
+        std::vector<Box> texts = drawn_boxes(body);
+        const std::regex disc(R"re(<circle class="kop-(?:d4?|k)" cx="([-0-9.]+)" cy="([-0-9.]+)" r="([0-9.]+)"/>)re");
+        const std::regex weight(R"re(<text class="kop-vt" x="([-0-9.]+)" y="([-0-9.]+)" text-anchor="middle">([^<]*)</text>)re");
+        for (auto w = std::sregex_iterator(body.begin(), body.end(), weight); w != std::sregex_iterator(); ++w) {
+            ++drawn_weights;
+            const Box box = text_box((*w)[3].str(), TextFace::monospace, 13.0, std::stod((*w)[1]),
+                                     std::stod((*w)[2]), TextAnchor::middle);
+            const std::string where = (*w)[3].str() + " in " + text;
+            for (auto d = std::sregex_iterator(body.begin(), body.end(), disc); d != std::sregex_iterator(); ++d) {
+                const double cx = std::stod((*d)[1]);
+                const double cy = std::stod((*d)[2]);
+                const double nearest = std::hypot(std::clamp(cx, box.left, box.right) - cx,
+                                                  std::clamp(cy, box.top, box.bottom) - cy);
+                EXPECT_GE(nearest, std::stod((*d)[3]) + TEXT_CLEARANCE - 0.1) << where;
+            }
+            std::size_t itself = 0;
+            for (const Box& other : texts) {
+                // The weight's own box, as every text's, to a tenth of a pixel.
+                if (std::fabs(other.left - box.left) < 0.06 && std::fabs(other.top - box.top) < 0.06 &&
+                    std::fabs(other.right - box.right) < 0.06 && itself++ == 0)
+                    continue;
+                // Coordinates are written to a tenth: each end may move by 0.05.
+                EXPECT_FALSE(within_gap(box, other, TEXT_CLEARANCE - 0.1)) << where;
+            }
+            EXPECT_TRUE(box.left >= 0 && box.right <= 520 && box.top >= 0 && box.bottom <= 340) << where;
+        }
+    }
+    // Most weights find a place; the rest are listed in the caption.
+    EXPECT_GT(drawn_weights, 1000u);
 }
 
 TEST(SplitNodeTokens, SplitsOnCommasSemicolonsAndSpaces) {

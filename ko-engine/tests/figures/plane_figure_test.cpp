@@ -81,6 +81,70 @@ TEST(PlaneFigure, ALabelOutputColoursThePoints) {
               "The 3 rows of pts as points (first column across, second up), coloured by cluster.");
 }
 
+// The legend's texts, right to left.
+std::vector<std::string> legend_texts(const std::string& body) {
+    std::vector<std::string> texts;
+    const std::regex entry(R"re(<text class="kop-lt" x="[^"]*" y="37">([^<]*)</text>)re");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), entry); it != std::sregex_iterator();
+         ++it)
+        texts.push_back((*it)[1]);
+    return texts;
+}
+
+TEST(PlaneFigure, ALegendTellsItsColoursApart) {
+    struct Case {
+        std::string labels;
+        std::vector<std::string> legend;  // right to left; none: the caption names the colours
+        std::string caption_end;
+    };
+    const Case cases[] = {
+        // Whole "<output> <value>" entries fit.
+        {"[1, 1, 2, 2]", {"weighted_scores 2", "weighted_scores 1"}, "coloured by weighted_scores."},
+        // They would not: the values alone, the caption naming the output.
+        {"[48.6, 20.35, 18.65, 45.25]", {"45.25", "18.65", "20.35", "48.6"},
+         "coloured by weighted_scores."},
+        // Values too wide even alone keep fewer digits, as long as they stay apart.
+        {"[-1.234567e+300, -2.345678e+300, -3.456789e+300, -4.567891e+300]",
+         {"-4.57e+300", "-3.46e+300", "-2.35e+300", "-1.23e+300"}, "coloured by weighted_scores."},
+        // Texts alike up to their last word, each too wide: no legend.
+        {R"(["the first warehouse of the northern region of the country",
+             "the first warehouse of the southern region of the country",
+             "the first warehouse of the eastern region of the country",
+             "the first warehouse of the western region of the country"])",
+         {},
+         "coloured by weighted_scores. Colours: red for the first warehouse of the northern region "
+         "of the country, green for the first warehouse of the southern region of the country, "
+         "violet for the first warehouse of the eastern region of the country, grey for the first "
+         "warehouse of the western region of the country."},
+    };
+    for (const Case& c : cases) {
+        const auto draft = plane_figure(context_of(
+            {POINTS}, {given("pts", "0 0; 2 0; 0 2; 2 2")}, {{"weighted_scores", c.labels}}));
+        ASSERT_TRUE(draft) << c.labels;
+        EXPECT_EQ(legend_texts(draft->body), c.legend) << c.labels;
+        EXPECT_TRUE(draft->caption.ends_with(c.caption_end)) << draft->caption;
+    }
+}
+
+TEST(PlaneFigure, TheMarginTakesTheWidestTickLabelAtOneScale) {
+    // Ticks of eleven characters ("4.250000002") need more than 96 px.
+    const auto draft = plane_figure(context_of(
+        {POINTS}, {given("pts", "4.25 4.25; 4.25 4.25; 4.25 4.2500000085")}, {{"n", "3"}}));
+    ASSERT_TRUE(draft);
+    const std::vector<Box> boxes = drawn_boxes(draft->body);
+    const std::regex frame(R"re(<rect class="kop-f" x="([^"]*)" y="44" width="([^"]*)" height="234"/>)re");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(draft->body, found, frame)) << draft->body;
+    const double left = std::stod(found[1]);
+    EXPECT_GT(left, 96.0);
+    EXPECT_NEAR(left + std::stod(found[2]), 504.0, 0.05);
+    // Every text inside the view box and 2 px from every other, the y title included.
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_TRUE(clear_of(boxes[i], {boxes.begin() + static_cast<long>(i) + 1, boxes.end()}))
+            << draft->body;
+    }
+}
+
 TEST(PlaneFigure, MoreThanFourLabelsCycleTheClassesWithoutALegend) {
     const auto draft = plane_figure(context_of(
         {POINTS}, {given("pts", "0 0; 1 0; 2 0; 3 0; 4 0; 5 0")},

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""Reads the figures of three request sets for the four properties every
-figure kind keeps (figure_reading.property_problems): the worked examples,
-seeded requests at the edges where texts crowd (edge_requests.py: two-entry
-lists, numbers at the limits, tiny ranges) and a model of long output names
-loaded with --pack (long_names_model.json: names of 1 to 9 words up to 100
-characters, names that meet at 12 characters).
+"""Reads the figures of four request sets for the properties every figure
+kind keeps (figure_reading.property_problems): the worked examples, seeded
+requests at the edges where texts crowd (edge_requests.py: two-entry lists,
+numbers at the limits, tiny ranges), seeded two-column tables of 2 to 30
+rows (table_requests.py: tiny ranges, ties, large values) and a model of
+long output names loaded with --pack (long_names_model.json: names of 1 to
+9 words up to 100 characters, names that meet at 12 characters, names alike
+up to their last words and one without a break).
 
 Prints, per set, property and kind of figure, the figures read and those
 that fail; exits with the failures listed unless --report is given.
 
-usage: figure_properties.py KO_PROBE CAPABILITIES_DIR FONTS_DIR [--edge N] [--report]
+usage: figure_properties.py KO_PROBE CAPABILITIES_DIR FONTS_DIR [--edge N] [--tables N] [--report]
 """
 import argparse
 import json
@@ -23,20 +25,23 @@ from edge_requests import edge_requests  # noqa: E402
 from figure_lines import example_requests  # noqa: E402
 from figure_reading import Measure, figure_kind, property_problems  # noqa: E402
 from probe_run import DRIVERS, compute_answers  # noqa: E402
+from table_requests import table_requests  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LONG_NAMES_MODEL = os.path.join(HERE, "long_names_model.json")
 LONG_LOAD = "load_carried_by_every_vehicle_of_the_fleet_during_the_whole_period"
 LONG_VALUES = ["10", "3.000000005", "1e-9", "0.99999", "1e300", "-4.5", "0", "123456.789", "2.2250738585072014e-308"]
 EDGE_SEED = 20261213
+TABLE_SEED = 20261214
 BATCH = 100
-PROPERTIES = ("inside and apart", "bars named", "plane labels", "one text per value")
+PROPERTIES = ("inside and apart", "bars named", "plane labels", "one text per value", "legend apart",
+              "values clear of ticks", "ticks clear of titles", "mark drawn")
 
 
 def long_name_requests():
     return [json.dumps({"key": key, "inputs": {LONG_LOAD: value, "box": "2"}, "target": None},
                        separators=(",", ":"))
-            for key in ("ie_long_names", "ie_long_legend") for value in LONG_VALUES]
+            for key in ("ie_long_names", "ie_long_legend", "ie_similar_legend") for value in LONG_VALUES]
 
 
 def drawn_batch(probe, requests, pack):
@@ -72,11 +77,13 @@ def main():
     parser.add_argument("capabilities_dir")
     parser.add_argument("fonts_dir")
     parser.add_argument("--edge", type=int, default=300, help="how many edge requests")
+    parser.add_argument("--tables", type=int, default=120, help="how many table requests")
     parser.add_argument("--report", action="store_true", help="print the counts, never fail")
     args = parser.parse_args()
     measure = Measure(args.fonts_dir)
     sets = [("worked examples", example_requests(args.capabilities_dir), None),
             ("edge requests", edge_requests(args.capabilities_dir, args.edge, EDGE_SEED), None),
+            ("tables", table_requests(args.capabilities_dir, args.tables, TABLE_SEED), None),
             ("long names", long_name_requests(), LONG_NAMES_MODEL)]
     problems = []
     for name, requests, pack in sets:

@@ -12,12 +12,15 @@ the marked point read off the ticks is the answer's value; the marked label is
 cut only between words (a long name cut, its value kept); no output's
 no-value code "(K = none)" is drawn as a point.
 
-And four properties of every figure kind (`property_problems`): every text
+And the properties of every figure kind (`property_problems`): every text
 inside the view box and 2 px apart from every other text and legend swatch;
 every bar of an answer-value or object chart named, no two names alike (or
 keyed, the caption resolving the keys); the labels of the plane's vectors
 inside and apart; one text per output value wherever the figure prints it,
-none a one-digit round number the value is not.
+none a one-digit round number the value is not; a legend that names every
+colour drawn, one entry each, none reading like another; a bar's value a
+digit's width from the tick labels on its line; no tick label on an axis
+title; a caption's marked point drawn.
 """
 import json
 import math
@@ -376,7 +379,81 @@ def property_problems(figure, answer, measure):
     if kind in ("answer values", "object chart"):
         found += [("bars named", problem) for problem in bar_name_problems(body, figure["caption"], texts)]
     found += [("one text per value", problem) for problem in value_text_problems(figure, answer, texts, kind)]
+    found += [("legend apart", problem) for problem in legend_problems(body, figure["caption"])]
+    found += [("values clear of ticks", problem) for problem in value_tick_problems(body, texts)]
+    found += [("ticks clear of titles", problem) for problem in tick_title_problems(texts)]
+    if " Marked: " in figure["caption"] and '<circle class="kop-m"' not in body:
+        found.append(("mark drawn", "the caption marks a point the figure does not draw"))
     return found
+
+
+LEGEND_ENTRY = re.compile(r'<rect class="([^"]*)" x="[^"]*" y="28" width="12" height="10"/>'
+                          r'<text class="kop-lt" x="[^"]*" y="37">([^<]*)</text>')
+SERIES_COLOUR = re.compile(r'<path class="kop-c([234]?)" |<circle class="kop-d([234]?)" [^>]*r="(?:3|5)"/>'
+                           r'|<rect class="kop-b([234]?)" x="[^"]*" y="[^"]*" width="([^"]*)" height="([^"]*)"/>')
+
+
+def colour_of(cls):
+    """The colour a class draws, 1 to 4 (its last digit, 1 for none)."""
+    return int(cls[-1]) if cls[-1] in "234" else 1
+
+
+def legend_problems(body, caption):
+    """A drawn legend names every colour the plot's series draw, one entry a
+    colour, no two entries alike, no cut entry the beginning of another."""
+    entries = [(colour_of(cls), unescaped(text)) for cls, text in LEGEND_ENTRY.findall(body)]
+    if not entries:
+        return []
+    problems = []
+    if " Colours: " in caption:
+        problems.append("a legend drawn and the colours named in the caption")
+    texts = [text for _, text in entries]
+    if len(set(texts)) != len(texts):
+        problems.append(f"legend entries alike: {texts}")
+    for text in texts:
+        if text.endswith("...") and any(other != text and other.startswith(text[:-3]) for other in texts):
+            problems.append(f"legend entry {text!r} reads like another: {texts}")
+    colours = [colour for colour, _ in entries]
+    if len(set(colours)) != len(colours):
+        problems.append(f"two legend entries of one colour: {texts}")
+    drawn = set()
+    for line, dot, bar, width, height in SERIES_COLOUR.findall(body):
+        if not width:
+            drawn.add(colour_of("c" + (line or dot)))
+        elif (width, height) != ("12", "10"):  # a bar or a cell, not a swatch
+            drawn.add(colour_of("b" + bar))
+    missing = sorted(drawn - set(colours))
+    if missing:
+        problems.append(f"colours {missing} drawn without a legend entry: {texts}")
+    return problems
+
+
+VALUE_GAP = 9.0
+
+
+def value_tick_problems(body, texts):
+    """A bar's value label a digit's width (9 px) from any tick or category
+    label beside it on its line: closer, the two read as one number."""
+    if not BAR.search(body):
+        return []
+    values = [t for t in texts if t.cls == "kop-bt" and t.attributes.get("text-anchor") == "middle"]
+    ticks = [t for t in texts if t.cls == "kop-t"]
+    problems = []
+    for value in values:
+        for tick in ticks:
+            dx = max(value.box[0] - tick.box[2], tick.box[0] - value.box[2])
+            dy = max(value.box[1] - tick.box[3], tick.box[1] - value.box[3])
+            # On one line: the boxes share more than the 0.1 px of rounding.
+            if dy < -0.1 and dx < VALUE_GAP - 0.05:
+                problems.append(f"value {value.text!r} {dx:.1f} px from the tick {tick.text!r}")
+    return problems
+
+
+def tick_title_problems(texts):
+    """No tick label under 2 px from an axis title."""
+    titles = [t for t in texts if t.cls == "kop-l"]
+    return [f"tick {t.text!r} {gap(t.box, title.box):.1f} px from the title {title.text!r}"
+            for t in texts if t.cls == "kop-t" for title in titles if gap(t.box, title.box) < MIN_GAP - 0.05]
 
 
 def bar_names(body, caption, texts):
