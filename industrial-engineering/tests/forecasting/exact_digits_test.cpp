@@ -25,28 +25,13 @@ using ko::py::testing::F;
 using ko::py::testing::I;
 using testing::digits_right;
 using testing::exact;
+using testing::float_list;
+using testing::list_text;
 using testing::Mpfr;
 using testing::output_right;
 using testing::typed;
-
-RuntimeValue float_list(const std::vector<double>& xs) {
-    std::vector<RuntimeValue> items;
-    for (const double x : xs)
-        items.push_back(F(x));
-    return ko::py::new_list_value(std::move(items));
-}
-
-std::string text(const std::vector<double>& xs) {
-    return ko::py::testing::describe(float_list(xs));
-}
-
-double uniform(std::mt19937_64& rng, double lo, double hi) {
-    return std::uniform_real_distribution<double>(lo, hi)(rng);
-}
-
-int whole(std::mt19937_64& rng, int lo, int hi) {
-    return std::uniform_int_distribution<int>(lo, hi)(rng);
-}
+using testing::uniform;
+using testing::whole;
 
 // The exact least-squares line and its measures.
 struct ExactFit {
@@ -97,7 +82,7 @@ TEST(RegressionDigits, StandardErrorAndForecastOfOffsetDrivers) {
         const double x_new = offset + 50;
         const ExactFit fit(xs, ys);
         const RuntimeResult r = ie_regression_forecast(float_list(xs), float_list(ys), F(x_new));
-        SCOPED_TRACE("x " + text(xs) + " y " + text(ys));
+        SCOPED_TRACE("x " + list_text(xs) + " y " + list_text(ys));
         ASSERT_TRUE(r) << r.error().message;
         const RuntimeValue se = testing::output(r, "standard_error");
         ASSERT_TRUE(se.is(ko::py::Kind::Float));
@@ -119,7 +104,7 @@ TEST(RegressionDigits, LinesTheDoublesDoNotQuiteHold) {
         {{1000001, 1000002, 1000003, 1000004, 1000005}, {1, 2, 3, 4, 5.5}},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE("x " + text(row.x) + " y " + text(row.y));
+        SCOPED_TRACE("x " + list_text(row.x) + " y " + list_text(row.y));
         const RuntimeResult r = ie_regression_forecast(float_list(row.x), float_list(row.y),
                                                        ko::py::none_value());
         const RuntimeValue se = testing::output(r, "standard_error");
@@ -151,7 +136,7 @@ TEST(TrendDigits, SeriesFarFromZeroBesideTheirSlope) {
         const mpq_class b = s_ty / s_tt;
         const mpq_class a = y_bar - b * t_bar;
         const RuntimeResult r = ie_linear_trend_forecast(float_list(data), I(h));
-        SCOPED_TRACE("data " + text(data) + " h " + std::to_string(h));
+        SCOPED_TRACE("data " + list_text(data) + " h " + std::to_string(h));
         EXPECT_TRUE(output_right(r, "slope", b));
         EXPECT_TRUE(output_right(r, "intercept", a));
         EXPECT_TRUE(output_right(r, "forecast", mpq_class(a + b * (n + h))));
@@ -180,7 +165,7 @@ TEST(HoltDigits, LargeLevelsBesideASmallTrend) {
         }
         const RuntimeResult r = ie_holt_trend(float_list(data), F(alpha), F(beta), F(start),
                                               F(trend), I(h));
-        SCOPED_TRACE("data " + text(data) + " alpha " + std::to_string(alpha) + " beta " +
+        SCOPED_TRACE("data " + list_text(data) + " alpha " + std::to_string(alpha) + " beta " +
                      std::to_string(beta) + " level " + std::to_string(start) + " trend " +
                      std::to_string(trend) + " h " + std::to_string(h));
         EXPECT_TRUE(output_right(r, "level", L));

@@ -26,29 +26,14 @@ using ko::py::testing::F;
 using ko::py::testing::I;
 using testing::digits_right;
 using testing::exact;
+using testing::float_list;
+using testing::list_text;
 using testing::Mpfr;
 using testing::output;
 using testing::output_right;
 using testing::typed;
-
-RuntimeValue float_list(const std::vector<double>& xs) {
-    std::vector<RuntimeValue> items;
-    for (const double x : xs)
-        items.push_back(F(x));
-    return ko::py::new_list_value(std::move(items));
-}
-
-std::string text(const std::vector<double>& xs) {
-    return ko::py::testing::describe(float_list(xs));
-}
-
-double uniform(std::mt19937_64& rng, double lo, double hi) {
-    return std::uniform_real_distribution<double>(lo, hi)(rng);
-}
-
-int whole(std::mt19937_64& rng, int lo, int hi) {
-    return std::uniform_int_distribution<int>(lo, hi)(rng);
-}
+using testing::uniform;
+using testing::whole;
 
 // q / (k sqrt(v)) for rationals q and v > 0.
 Mpfr over_root(const mpq_class& q, int k, const mpq_class& v) {
@@ -82,7 +67,7 @@ TEST(PerformanceDigits, MeasurementsFarFromZeroCloseToALimit) {
         const mpq_class variance = squares / (n - 1);
         const mpq_class nearer = std::min(mpq_class(exact(usl) - mean), mpq_class(mean - exact(lsl)));
         const RuntimeResult r = ie_process_performance(float_list(data), F(usl), F(lsl));
-        SCOPED_TRACE("data " + text(data) + " usl " + std::to_string(usl) + " lsl " +
+        SCOPED_TRACE("data " + list_text(data) + " usl " + std::to_string(usl) + " lsl " +
                      std::to_string(lsl));
         ASSERT_TRUE(r) << r.error().message;
         EXPECT_TRUE(output_right(r, "ppk", over_root(nearer, 3, variance)));
@@ -131,7 +116,7 @@ TEST(CusumDigits, ObservationsCloseToTheReferenceValue) {
                 first = static_cast<std::int64_t>(j) + 1;
         }
         const RuntimeResult r = ie_tabular_cusum(float_list(data), F(mu0), F(k), F(h));
-        SCOPED_TRACE("data " + text(data) + " target " + std::to_string(mu0) + " k " +
+        SCOPED_TRACE("data " + list_text(data) + " target " + std::to_string(mu0) + " k " +
                      std::to_string(k) + " h " + std::to_string(h));
         ASSERT_TRUE(r) << r.error().message;
         const RuntimeValue signal = output(r, "first_signal");

@@ -23,31 +23,16 @@
 #include "json/value.h"
 #include "lib/engine_pack.h"
 #include "num/decimal_text.h"
+#include "support/exact_digits.h"
 
 namespace ie::testing {
 
-// A double as the exact rational it is.
-inline mpq_class exact(double x) {
-    return mpq_class(x);
-}
-
-// 10^e as an exact rational.
-inline mpq_class power_of_ten(long e) {
-    mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
-    return e < 0 ? mpq_class(1, p) : mpq_class(p);
-}
+using procedures::testing::exact;
 
 // Whether `printed` carries every digit of `truth`: within one unit of its
 // 12th significant digit, and exactly 0 when the truth is 0.
 inline bool every_digit_right(double printed, const mpq_class& truth) {
-    if (truth == 0) return printed == 0.0;
-    if (!std::isfinite(printed)) return false;
-    const mpq_class size = abs(truth);
-    long e = std::lround(std::floor(std::log10(std::fabs(truth.get_d()))));
-    if (power_of_ten(e) > size) --e;
-    if (power_of_ten(e + 1) <= size) ++e;
-    return abs(exact(printed) - truth) <= power_of_ten(e - 11);
+    return procedures::testing::digits_right(printed, truth);
 }
 
 // A list of doubles as a request writes it: "[0.1, 2e+300]".

@@ -11,14 +11,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "py/dict_value.h"
 #include "py/exception.h"
+#include "py/list_value.h"
 #include "py/str_value.h"
 #include "py/value.h"
+#include "support/value_builders.h"
 
 namespace ie::procedures::testing {
 
@@ -50,6 +54,27 @@ inline double typed(double x, int digits) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*g", digits, x);
     return std::strtod(text, nullptr);
+}
+
+// A seeded draw of a double in [lo, hi), and of a whole number in [lo, hi].
+inline double uniform(std::mt19937_64& rng, double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(rng);
+}
+
+inline int whole(std::mt19937_64& rng, int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(rng);
+}
+
+// A list of floats as a body takes it, and as a failed case shows it.
+inline ko::py::RuntimeValue float_list(const std::vector<double>& xs) {
+    std::vector<ko::py::RuntimeValue> items;
+    for (const double x : xs)
+        items.push_back(ko::py::testing::F(x));
+    return ko::py::new_list_value(std::move(items));
+}
+
+inline std::string list_text(const std::vector<double>& xs) {
+    return ko::py::testing::describe(float_list(xs));
 }
 
 // The exact value of a double.
