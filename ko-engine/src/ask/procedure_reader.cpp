@@ -193,6 +193,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     ReaderState state(pack, tokens, spec.key);
     state.neighbours = neighbours_of(index, spec.key);
     read_named_values(state, index, spec);
+    read_slot_named_values(state, index, spec);
     read_lists(state, spec);
     assign_lists(state, index, spec);
     read_stated_numbers(state, index, spec);

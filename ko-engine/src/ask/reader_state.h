@@ -23,6 +23,7 @@ struct ReaderState {
     std::vector<bool> used;  // one per token: consumed as a value, unit or name
     PlacedValues placed;
     std::vector<std::pair<std::size_t, coerce::GivenValue>> lists;  // (first token, array)
+    std::size_t unread_lists = 0;  // lists left unread: the others are then placed by name only
     Reading reading;
     TermSet question_terms;
     float threshold = 0.0f;

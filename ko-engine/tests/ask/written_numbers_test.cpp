@@ -116,9 +116,9 @@ TEST(WrittenNumbers, ARelationOtherThanEqualsStatesNoValue) {
             ++at;
         const WrittenNumber number = written_number(tokens, tokens.size(), at, NeighbourWords{});
         EXPECT_EQ(number.writing, NumberWriting::Relation);
+        // Named as typed, "≤" included.
         EXPECT_EQ(unread_number_doubt(number),
-                  "'" + std::string(relation == std::string("≤") ? "<=" : relation) +
-                      " 0.0002' is not read as a value");
+                  "'" + std::string(relation) + " 0.0002' is not read as a value");
     }
 }
 
