@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ask/neighbour_words.h"
 #include "unicode/case_mapping.h"
 #include "unicode/utf8.h"
 
@@ -237,8 +238,11 @@ float context_score(const std::vector<ContextWord>& context, const TermSet& word
 
 int nearest_named(const std::vector<ContextWord>& context, const TermSet& words) {
     int nearest = 0;
+    // A time or count word ("lead time in days = 9") is the value's unit or
+    // basis, not the name of its input.
     for (const ContextWord& c : context)
-        if (words.contains(c.word) && (nearest == 0 || std::abs(c.position) < nearest))
+        if (words.contains(c.word) && time_basis(c.word).empty() &&
+            !is_count_or_currency(c.word) && (nearest == 0 || std::abs(c.position) < nearest))
             nearest = std::abs(c.position);
     return nearest;
 }

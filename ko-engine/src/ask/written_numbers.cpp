@@ -657,6 +657,12 @@ std::optional<UnreadWriting> unclean_list_writing(std::span<const QuestionToken>
     if (mark_after == last && last + 1 < tokens.size() && is_one_of(tokens[last + 1], U"%"))
         mark_after = last + 1;
     if (mark_before != first || mark_after != last) {
+        // "(est.)": the whole of a bracket opened after the list.
+        int open = is_symbol(tokens[mark_after], "(") ? 1 : 0;
+        while (open > 0 && mark_after + 1 < tokens.size() && !tokens[mark_after + 1].spaced) {
+            ++mark_after;
+            open += is_symbol(tokens[mark_after], "(") - is_symbol(tokens[mark_after], ")");
+        }
         mark_after = glued_rest(tokens, tokens.size(), mark_after);
         return UnreadWriting{mark_before, mark_after, as_written(tokens, mark_before, mark_after)};
     }
