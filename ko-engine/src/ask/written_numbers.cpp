@@ -290,10 +290,19 @@ bool neutral_or_count(const QuestionToken& token) {
     return is_value_neutral(token.lower) || is_count_or_currency(token.lower);
 }
 
+bool is_question_word(const QuestionToken& token) {
+    static constexpr std::array<std::string_view, 9> WORDS = {
+        "what", "whats", "which", "how", "find", "compute", "calculate", "determine", "obtain"};
+    return std::ranges::find(WORDS, token.lower) != WORDS.end();
+}
+
 // Whether the words from the capability's word at `at` name something: they
 // run, through words of the capability, function words, counts and "per"
-// phrases, up to a value, a "=" or ":", or the end of the clause.
-bool begins_name(Tokens tokens, std::size_t end, std::size_t at, const NeighbourWords& known) {
+// phrases, up to a value or its "=" or ":" (an input's name), or, after a
+// question word ("what is the EOQ?"), to the end of the clause (the asked
+// result's name).
+bool begins_name(Tokens tokens, std::size_t end, std::size_t at, const NeighbourWords& known,
+                 bool asked) {
     for (std::size_t i = at; i < end; ++i) {
         const QuestionToken& token = tokens[i];
         if (token.kind == TokenKind::Number || token.kind == TokenKind::List) return true;
@@ -301,8 +310,16 @@ bool begins_name(Tokens tokens, std::size_t end, std::size_t at, const Neighbour
             if (is_one_of(token, U"-/") && !token.spaced && i + 1 < end && !tokens[i + 1].spaced &&
                 tokens[i + 1].kind == TokenKind::Word)
                 continue;
-            return is_one_of(token, U"=:") || is_one_of(token, CLAUSE_MARKS) ||
-                   is_one_of(token, U")]}\"'");
+            if (is_one_of(token, U"=:")) return true;
+            // The question's last words ("... with shifts.") name what it is about.
+            const bool closes = std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(i),
+                                            tokens.begin() + static_cast<std::ptrdiff_t>(end),
+                                            [](const QuestionToken& t) {
+                                                return t.kind == TokenKind::Symbol &&
+                                                       is_one_of(t, U".?!)]}\"'");
+                                            });
+            return closes ||
+                   (asked && (is_one_of(token, CLAUSE_MARKS) || is_one_of(token, U")]}\"'")));
         }
         if (changes_value(tokens, i) || is_scale_word(token) || is_sign_word(token)) return false;
         if (token.lower == "per" || token.lower == "every") continue;
@@ -352,6 +369,7 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     // An unknown word is passed over, so that the doubt names every word of
     // the writing up to where the neighbourhood ends.
     std::size_t farthest = CLEAN;
+    bool asked = false;  // a question word passed: the words after it name the result
     for (; i < end; ++i) {
         const QuestionToken& token = tokens[i];
         switch (token.kind) {
@@ -409,10 +427,13 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
             farthest = i;
             continue;
         }
-        if (neutral_or_count(token)) continue;
+        if (neutral_or_count(token)) {
+            asked = asked || is_question_word(token);
+            continue;
+        }
         // A word of the capability ends the neighbourhood where it begins a
         // name; elsewhere it may change the value as any other word may.
-        if (is_own(token, known) && begins_name(tokens, end, i, known)) return farthest;
+        if (is_own(token, known) && begins_name(tokens, end, i, known, asked)) return farthest;
         farthest = i;
     }
     return farthest;
