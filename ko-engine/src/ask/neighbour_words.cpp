@@ -180,7 +180,10 @@ std::vector<SlotPhrase> slot_name_phrases(std::string_view key,
             SlotPhrase phrase{{}, slot.name};
             for (std::size_t k = place->position - 1; k-- > 0 && phrase.words.size() < MOST_WORDS;) {
                 const QuestionToken& word = form.tokens[k];
-                if (word.kind != TokenKind::Word || in_table(OPENERS, word.lower)) break;
+                // "time a = 100": a letter may end a name.
+                if (word.kind != TokenKind::Word ||
+                    (!phrase.words.empty() && in_table(OPENERS, word.lower)))
+                    break;
                 phrase.words.insert(phrase.words.begin(), word.lower);
             }
             if (!phrase.words.empty()) phrases.push_back(std::move(phrase));

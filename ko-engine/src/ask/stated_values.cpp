@@ -71,6 +71,15 @@ void leave_unread(ReaderState& state, const WrittenNumber& number, std::size_t f
     mark_used(state, first, number.last);
 }
 
+// Whether a documented question of the capability writes this word as the
+// last of an input's name: then it is this capability's name, not another's.
+bool names_a_slot(const ReaderIndex& index, const std::string& key, const std::string& word) {
+    const auto found = index.slot_phrases.find(key);
+    return found != index.slot_phrases.end() &&
+           std::ranges::any_of(found->second,
+                               [&](const SlotPhrase& phrase) { return phrase.words.back() == word; });
+}
+
 // "10 × [..]": the number is part of the list's writing, which the list
 // reader names.
 bool list_follows(const QuestionTokens& tokens, const WrittenNumber& number) {
@@ -265,7 +274,8 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
             const bool whole_name =
                 i == 0 || tokens[i - 1].kind == TokenKind::Symbol ||
                 (tokens[i - 1].kind == TokenKind::Word && is_value_neutral(tokens[i - 1].lower));
-            if (index.symbols.contains(tokens[i].lower) && value && whole_name) {
+            if (index.symbols.contains(tokens[i].lower) && value && whole_name &&
+                !names_a_slot(index, spec.key, tokens[i].lower)) {
                 const WrittenNumber number =
                     tokens[v].kind == TokenKind::Number
                         ? written_number(tokens, tokens.size(), v, state.neighbours)
@@ -308,8 +318,7 @@ void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
         const bool states = mark.text == "=" || mark.text == ":" || mark.lower == "is" ||
                             mark.lower == "of";
         const std::size_t v = m + 1;
-        if (!states || state.used[v] || state.used[m - 1] ||
-            (tokens[v].kind != TokenKind::Number && tokens[v].kind != TokenKind::List))
+        if (!states || state.used[v] || state.used[m - 1] || tokens[v].kind == TokenKind::Symbol)
             continue;
         // The longest documented name written right before the mark, when it
         // names one input only.

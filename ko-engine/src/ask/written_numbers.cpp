@@ -431,6 +431,8 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
             asked = asked || is_question_word(token);
             continue;
         }
+        // "two", "ten": a number in words changes the value beside it.
+        if (is_number_word(token)) return i;
         // A word of the capability ends the neighbourhood where it begins a
         // name; elsewhere it may change the value as any other word may.
         if (is_own(token, known) && begins_name(tokens, end, i, known, asked)) return farthest;
@@ -503,6 +505,7 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
             return farthest;
         }
         if (neutral_or_count(token)) continue;
+        if (is_number_word(token)) return i - 1;
         if (is_own(token, known)) return farthest;
         farthest = i - 1;
     }
