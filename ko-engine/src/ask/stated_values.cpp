@@ -199,6 +199,10 @@ bool only_general_words(const pack::InputSpec& input) {
 // The single unplaced value on the single open required input, when nothing
 // near it speaks for an input or an output and the input is described only
 // in general words.
+// Distances of the nearest naming word, 0 standing for none (the farthest).
+int nearer(int a, int b) { return a == 0 ? b : b == 0 ? a : std::min(a, b); }
+bool farther(int d, int nearest) { return nearest != 0 && (d == 0 || d > nearest); }
+
 std::optional<std::pair<std::size_t, std::size_t>> lone_value(
     const ReaderState& state, const ReaderIndex& index, const pack::ProcedureSpec& spec,
     const Placement& placement, const std::vector<StatedNumber>& values,
@@ -400,11 +404,9 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         // farther words does not compete for it.
         int nearest = 0;
         for (std::size_t c = 0; c < inputs.size(); ++c)
-            if (scores[r][c] > 0.0f)
-                if (const int d = nearest_named(n.context, words[c]); nearest == 0 || d < nearest)
-                    nearest = d;
+            if (scores[r][c] > 0.0f) nearest = nearer(nearest, nearest_named(n.context, words[c]));
         for (std::size_t c = 0; c < inputs.size(); ++c)
-            if (scores[r][c] > 0.0f && nearest_named(n.context, words[c]) > nearest)
+            if (scores[r][c] > 0.0f && farther(nearest_named(n.context, words[c]), nearest))
                 scores[r][c] = 0.0f;
     }
 
@@ -413,11 +415,9 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         int nearest = 0;
         for (std::size_t r = 0; r < values.size(); ++r)
             if (scores[r][c] > 0.0f)
-                if (const int d = nearest_named(values[r].context, words[c]);
-                    nearest == 0 || d < nearest)
-                    nearest = d;
+                nearest = nearer(nearest, nearest_named(values[r].context, words[c]));
         for (std::size_t r = 0; r < values.size(); ++r)
-            if (scores[r][c] > 0.0f && nearest_named(values[r].context, words[c]) > nearest)
+            if (scores[r][c] > 0.0f && farther(nearest_named(values[r].context, words[c]), nearest))
                 scores[r][c] = 0.0f;
     }
 
