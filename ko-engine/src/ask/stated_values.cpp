@@ -444,22 +444,26 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         ++state.reading.unread;
         return true;
     });
-    // A value left unplaced is named, with its time basis: no input judged it.
+    // A value left unplaced is named with its time basis: no input judged it.
     for (std::size_t r : placement.unplaced)
-        state.reading.doubts.push_back(
-            "'" + (values[r].number.with_bases.empty()
-                       ? typed_text(tokens, values[r].token, values[r].number.last)
-                       : values[r].number.with_bases) +
-            "' could not be placed");
+        if (!values[r].number.with_bases.empty())
+            state.reading.doubts.push_back("'" + values[r].number.with_bases +
+                                           "' could not be placed");
 
     std::vector<TermSet> results;
     for (const pack::OutputSpec& output : spec.outputs)
         results.push_back(result_words(output));
     for (const auto& [r, c] : placement.pairs) {
         const StatedNumber& n = values[r];
-        // The input's own name right before the value says what it is.
-        if (named_right_before(n.context, words[c])) continue;
         const float own = context_score(n.context, words[c], index.idf);
+        // The input's own name right before the value says what it is,
+        // unless a word of a result follows the value at once.
+        const bool result_after = std::ranges::any_of(n.context, [&](const ContextWord& w) {
+            return w.position == 1 && !words[c].contains(w.word) &&
+                   std::ranges::any_of(results,
+                                       [&](const TermSet& result) { return result.contains(w.word); });
+        });
+        if (named_right_before(n.context, words[c]) && !result_after) continue;
         for (const TermSet& result : results)
             if (context_score(n.context, result, index.idf) > own) {
                 state.reading.doubts.push_back("the words before " + n.number.text +

@@ -322,6 +322,9 @@ bool begins_name(Tokens tokens, std::size_t end, std::size_t at, const Neighbour
                    (asked && (is_one_of(token, CLAUSE_MARKS) || is_one_of(token, U")]}\"'")));
         }
         if (changes_value(tokens, i) || is_scale_word(token) || is_sign_word(token)) return false;
+        // "shifts is a dozen": the name, then what is stated for it.
+        if (i > at && (token.lower == "is" || token.lower == "are" || token.lower == "of"))
+            return true;
         if (token.lower == "per" || token.lower == "every") continue;
         if (!(is_own(token, known) || neutral_or_count(token) ||
               !time_basis(token.lower).empty()))
@@ -676,8 +679,14 @@ std::optional<UnreadWriting> unclean_list_writing(std::span<const QuestionToken>
     if (!known.own) return std::nullopt;
     // A mark or a number right beside a list changes it as it would a
     // number; a list takes no sign and no percent at all.
-    std::size_t mark_before = unclean_before(tokens, first);
-    std::size_t mark_after = unclean_after(tokens, tokens.size(), first, last);
+    // Words and other lists beside it are judged below.
+    std::size_t mark_before = first > 0 && tokens[first - 1].kind == TokenKind::Symbol
+                                  ? unclean_before(tokens, first)
+                                  : first;
+    std::size_t mark_after =
+        last + 1 < tokens.size() && tokens[last + 1].kind == TokenKind::Symbol
+            ? unclean_after(tokens, tokens.size(), first, last)
+            : last;
     if (mark_after == last && last + 1 < tokens.size() && is_one_of(tokens[last + 1], U"%"))
         mark_after = last + 1;
     if (mark_before != first || mark_after != last) {
