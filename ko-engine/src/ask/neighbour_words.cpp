@@ -232,6 +232,31 @@ std::optional<std::size_t> name_notation_at(const QuestionTokens& tokens, std::s
     return std::nullopt;
 }
 
+std::vector<NotationSpan> written_name_notations(const QuestionTokens& tokens,
+                                                const std::unordered_set<std::string>& notations) {
+    std::vector<NotationSpan> spans;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].kind != TokenKind::Number) continue;
+        const std::optional<std::size_t> last = name_notation_at(tokens, t, notations);
+        if (!last) continue;
+        std::size_t first = t;
+        while (first > 0 && !tokens[first].spaced)
+            --first;
+        // The notation may begin after the first glued token ("(M/M/1").
+        for (; first <= t; ++first) {
+            std::string glued;
+            for (std::size_t k = first; k <= *last; ++k)
+                glued += tokens[k].lower;
+            if (notations.contains(glued)) {
+                spans.push_back({first, *last, std::move(glued)});
+                break;
+            }
+        }
+        t = *last;
+    }
+    return spans;
+}
+
 bool is_own_word(const QuestionToken& token, const TermSet& own) {
     if (token.kind != TokenKind::Word) return false;
     if (own.contains(token.lower) || own.contains(normalize_term(token.lower))) return true;

@@ -83,6 +83,16 @@ void add_name_notations(std::unordered_set<std::string>& notations,
 [[nodiscard]] std::optional<std::size_t> name_notation_at(
     const QuestionTokens& tokens, std::size_t at, const std::unordered_set<std::string>& notations);
 
+// The name notations written in the question, each as its first and last
+// token, in order.
+struct NotationSpan {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    std::string glued;
+};
+[[nodiscard]] std::vector<NotationSpan> written_name_notations(
+    const QuestionTokens& tokens, const std::unordered_set<std::string>& notations);
+
 // Whether the word is one of the capability's own.
 [[nodiscard]] bool is_own_word(const QuestionToken& token, const TermSet& own);
 

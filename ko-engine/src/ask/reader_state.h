@@ -28,6 +28,11 @@ struct ReaderState {
     TermSet question_terms;
     float threshold = 0.0f;
     NeighbourWords neighbours;  // what a value may stand beside for this capability
+    // The capabilities' digit-bearing names the question writes ("M/M/1"),
+    // and whether one of them is this capability's own.
+    std::vector<NotationSpan> notations;
+    bool names_itself = false;
+    bool asks_for_itself = false;  // the asked part is the capability's own name
 
     ReaderState(const pack::EnginePack& pack, const QuestionTokens& tokens, std::string key);
 };
