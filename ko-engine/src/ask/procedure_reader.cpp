@@ -109,7 +109,7 @@ TermSet described_words(const pack::ProcedureSpec& spec) {
 // Whether the asked part is the capability's own name or one of its keywords
 // ("Break-even point", "u chart limits", "M/M/1 queue"): the capability is
 // asked as a whole, so its words neither pick one result out nor stand as
-// symbols. A digit-bearing name written in the question must be its own.
+// symbols, unless they are a result's own words. A digit-bearing name written in the question must be its own.
 bool asks_for_itself(const ReaderState& state, const pack::ProcedureSpec& spec) {
     if (!state.notations.empty() && !state.names_itself) return false;
     const std::vector<std::string> asked = asked_terms(question_asked_phrase(state.tokens).words);
@@ -124,6 +124,11 @@ bool asks_for_itself(const ReaderState& state, const pack::ProcedureSpec& spec) 
             return std::ranges::find(own, t) != own.end();
         });
     };
+    // "order quantity" of "economic order quantity" names a result, even
+    // where the capability shares its name.
+    if (std::ranges::any_of(spec.outputs,
+                            [&](const pack::OutputSpec& o) { return within(o.meaning.view()); }))
+        return false;
     if (within(spec.name.view())) return true;
     return std::ranges::any_of(spec.keywords, [&](const std::string& k) { return within(k); });
 }
