@@ -54,9 +54,12 @@ TEST(CarriedReader, NamedValuesOfOtherCapabilities) {
          "demand=1200.000000 order_cost=50.000000 holding_cost=2.000000", 0},
         // x is an input of another capability: its value is read, and unread.
         {"What is the economic order quantity for demand = 1200, x = 3?", "demand=1200.000000", 1},
-        // So is cost, which the newsvendor capabilities take.
-        {"What is the economic order quantity for demand = 1200, ordering cost = 100?",
+        // So is cost, which the newsvendor capabilities take, written alone.
+        {"What is the economic order quantity for demand = 1200, cost = 100?",
          "demand=1200.000000", 1},
+        // Ending the name the documented questions give order_cost, it is that name.
+        {"What is the economic order quantity for demand = 1200, ordering cost = 100?",
+         "demand=1200.000000 order_cost=100.000000", 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.question);

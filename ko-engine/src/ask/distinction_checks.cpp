@@ -46,6 +46,12 @@ bool inside_number(const QuestionTokens& tokens, std::size_t t) {
            written_number(tokens, tokens.size(), t - 1, NeighbourWords{}).last >= t;
 }
 
+// The "/" of "M/M/1" belongs to a capability's name.
+bool inside_notation(const std::vector<NotationSpan>& notations, std::size_t t) {
+    return std::ranges::any_of(notations,
+                               [&](const NotationSpan& n) { return n.first <= t && t <= n.last; });
+}
+
 void raise_foreign(ReaderState& state, std::string_view what) {
     state.reading.doubts.push_back("the question asks about '" + std::string(what) +
                                    "', which this capability does not mention");
@@ -81,7 +87,9 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
     const auto [q, end] = question_word_span(state.tokens);
     for (std::size_t t = q; t < end; ++t) {
         const QuestionToken& token = state.tokens[t];
-        if (is_operator_symbol(token) && !inside_number(state.tokens, t)) return token.text;
+        if (is_operator_symbol(token) && !inside_number(state.tokens, t) &&
+            !inside_notation(state.notations, t))
+            return token.text;
         if (token.kind != TokenKind::Word) continue;
         const bool capital = is_capital_form(token.text);
         for (const std::string& piece : split_texts(token.lower, '-')) {
@@ -134,6 +142,16 @@ void check_foreign_words(ReaderState& state, const ReaderIndex& index,
     if (!i) return;
     KnownWords known{index, *i, {}};
     if (state.reading.target) extend_symbol_words(known.target, *state.reading.target);
+    // A digit-bearing name says which capability is meant: another's
+    // ("M/M/1" read as M/D/1) is a word this capability does not take.
+    if (!state.notations.empty() && !state.names_itself) {
+        const NotationSpan& other = state.notations.front();
+        std::string typed;
+        for (std::size_t k = other.first; k <= other.last; ++k)
+            typed += state.tokens[k].written.empty() ? state.tokens[k].text : state.tokens[k].written;
+        raise_foreign(state, typed);
+        return;
+    }
     std::optional<std::string> word = foreign_abbreviation(state, index, known);
     if (!word) word = foreign_asked_word(state, index, known);
     if (word) raise_foreign(state, *word);

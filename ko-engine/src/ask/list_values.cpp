@@ -48,6 +48,16 @@ std::vector<std::size_t> number_run(const ReaderState& state, std::size_t t) {
     return run;
 }
 
+// A list whose neighbours may change it fills nothing; the number or mark
+// beside it is part of its writing, not a value of its own.
+void leave_list_unread(ReaderState& state, const UnreadWriting& writing) {
+    state.reading.doubts.push_back(unread_list_doubt(writing.text));
+    ++state.reading.unread;
+    ++state.unread_lists;
+    for (std::size_t k = writing.first; k <= writing.last && k < state.used.size(); ++k)
+        if (state.tokens[k].kind != TokenKind::Word) state.used[k] = true;
+}
+
 }  // namespace
 
 std::size_t list_levels(const json::Value& list) {
@@ -72,11 +82,9 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (state.used[t]) continue;
         if (tokens[t].kind == TokenKind::List) {
-            if (const std::optional<std::string> writing =
+            if (const std::optional<UnreadWriting> writing =
                     unclean_list_writing(tokens, t, t, state.neighbours)) {
-                state.reading.doubts.push_back(unread_list_doubt(*writing));
-                ++state.reading.unread;
-                state.used[t] = true;
+                leave_list_unread(state, *writing);
                 continue;
             }
             if (tokens[t].text.starts_with("(") && pairs >= 2)
@@ -90,10 +98,9 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
         } else if (tokens[t].kind == TokenKind::Number && has_list) {
             const std::vector<std::size_t> run = number_run(state, t);
             if (run.size() < 3) continue;
-            if (const std::optional<std::string> writing =
+            if (const std::optional<UnreadWriting> writing =
                     unclean_list_writing(tokens, run.front(), run.back(), state.neighbours)) {
-                state.reading.doubts.push_back(unread_list_doubt(*writing));
-                ++state.reading.unread;
+                leave_list_unread(state, *writing);
                 for (std::size_t k = run.front(); k <= run.back(); ++k)
                     state.used[k] = true;
                 t = run.back();
@@ -116,8 +123,11 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
          i = next_list_input(spec.inputs, state.placed, i + 1))
         inputs.push_back(i);
     auto& lists = state.lists;
+    // Once a list is left unread, order says nothing of which list is which:
+    // each list left goes only where the words before it name an input.
+    const bool by_name_only = state.unread_lists > 0;
 
-    if (lists.size() >= 2 && inputs.size() >= 2) {
+    if ((lists.size() >= 2 && inputs.size() >= 2) || (by_name_only && !lists.empty())) {
         std::vector<std::vector<float>> scores =
             repeat_row(std::vector<float>(inputs.size(), 0.0f), lists.size());
         bool any = false;
@@ -131,6 +141,13 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
             }
         }
         const Placement placement = place_values(scores, 1.25f);
+        if (by_name_only) {
+            for (const auto& [r, c] : placement.pairs)
+                state.placed.insert_or_assign(spec.inputs[inputs[c]].symbol, lists[r].second);
+            state.reading.unread += placement.unplaced.size();
+            lists.clear();
+            return;
+        }
         if (placement.unplaced.empty() && placement.pairs.size() == lists.size()) {
             for (const auto& [r, c] : placement.pairs)
                 state.placed.insert_or_assign(spec.inputs[inputs[c]].symbol, lists[r].second);

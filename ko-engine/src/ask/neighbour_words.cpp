@@ -99,6 +99,20 @@ bool basis_fits(std::string_view meaning, std::string_view basis) {
     return false;
 }
 
+bool per_phrase_fits(std::string_view meaning, std::string_view word) {
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    const std::string wanted = normalize_term(std::string(word));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] != "per" && words[i] != "every") continue;
+        // The word after "per" and those joined to it by "or", "and" or "/".
+        for (std::size_t k = i + 1; k < words.size(); k += 2) {
+            if (normalize_term(words[k]) == wanted) return true;
+            if (k + 1 >= words.size() || (words[k + 1] != "or" && words[k + 1] != "and")) break;
+        }
+    }
+    return false;
+}
+
 TermSet capability_neighbour_words(const pack::ProcedureSpec& spec,
                                    const std::vector<DocumentedForm>& forms) {
     TermSet words;
@@ -146,6 +160,101 @@ TermSet slot_name_words(std::string_view key, const std::vector<DocumentedForm>&
         }
     }
     return names;
+}
+
+std::vector<SlotPhrase> slot_name_phrases(std::string_view key,
+                                          const std::vector<DocumentedForm>& forms) {
+    // Words that open a name's clause rather than belong to the name.
+    static constexpr std::array<std::string_view, 12> OPENERS = {
+        "with", "and", "if", "when", "where", "given", "for", "the", "a", "an", "its", "while"};
+    constexpr std::size_t MOST_WORDS = 6;
+    std::vector<SlotPhrase> phrases;
+    for (const DocumentedForm& form : forms) {
+        if (form.key != key) continue;
+        for (const FormSlot& slot : form.slots) {
+            const TokenPlace* place = std::get_if<TokenPlace>(&slot.place);
+            if (!place || place->position < 2) continue;
+            const QuestionToken& mark = form.tokens[place->position - 1];
+            if (!(mark.text == "=" || mark.text == ":" || mark.lower == "is" || mark.lower == "of"))
+                continue;
+            SlotPhrase phrase{{}, slot.name};
+            for (std::size_t k = place->position - 1; k-- > 0 && phrase.words.size() < MOST_WORDS;) {
+                const QuestionToken& word = form.tokens[k];
+                // "time a = 100": a letter may end a name.
+                if (word.kind != TokenKind::Word ||
+                    (!phrase.words.empty() && in_table(OPENERS, word.lower)))
+                    break;
+                phrase.words.insert(phrase.words.begin(), word.lower);
+            }
+            if (!phrase.words.empty()) phrases.push_back(std::move(phrase));
+        }
+    }
+    return phrases;
+}
+
+void add_name_notations(std::unordered_set<std::string>& notations,
+                        const pack::ProcedureSpec& spec) {
+    const auto add_text = [&](std::string_view text) {
+        const QuestionTokens tokens = tokenize_question(text);
+        for (std::size_t first = 0; first < tokens.size();) {
+            std::size_t last = first;
+            while (last + 1 < tokens.size() && !tokens[last + 1].spaced)
+                ++last;
+            bool digit = false;
+            std::string glued;
+            for (std::size_t k = first; k <= last; ++k) {
+                digit = digit || tokens[k].kind == TokenKind::Number;
+                glued += tokens[k].lower;
+            }
+            if (digit && last > first) notations.insert(std::move(glued));
+            first = last + 1;
+        }
+    };
+    add_text(spec.name.view());
+    for (const std::string& keyword : spec.keywords)
+        add_text(keyword);
+}
+
+std::optional<std::size_t> name_notation_at(const QuestionTokens& tokens, std::size_t at,
+                                            const std::unordered_set<std::string>& notations) {
+    std::size_t first = at, last = at;
+    while (first > 0 && !tokens[first].spaced)
+        --first;
+    while (last + 1 < tokens.size() && !tokens[last + 1].spaced)
+        ++last;
+    for (std::size_t a = first; a <= at; ++a)
+        for (std::size_t b = last + 1; b-- > at;) {
+            std::string glued;
+            for (std::size_t k = a; k <= b; ++k)
+                glued += tokens[k].lower;
+            if (notations.contains(glued)) return b;
+        }
+    return std::nullopt;
+}
+
+std::vector<NotationSpan> written_name_notations(const QuestionTokens& tokens,
+                                                const std::unordered_set<std::string>& notations) {
+    std::vector<NotationSpan> spans;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].kind != TokenKind::Number) continue;
+        const std::optional<std::size_t> last = name_notation_at(tokens, t, notations);
+        if (!last) continue;
+        std::size_t first = t;
+        while (first > 0 && !tokens[first].spaced)
+            --first;
+        // The notation may begin after the first glued token ("(M/M/1").
+        for (; first <= t; ++first) {
+            std::string glued;
+            for (std::size_t k = first; k <= *last; ++k)
+                glued += tokens[k].lower;
+            if (notations.contains(glued)) {
+                spans.push_back({first, *last, std::move(glued)});
+                break;
+            }
+        }
+        t = *last;
+    }
+    return spans;
 }
 
 bool is_own_word(const QuestionToken& token, const TermSet& own) {

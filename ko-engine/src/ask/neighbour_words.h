@@ -8,7 +8,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "ask/documented_form.h"
@@ -38,6 +41,10 @@ extern const std::array<std::string_view, 34> COUNT_AND_CURRENCY_WORDS;
 // time unit or period ("per time unit", "per period", "same time unit").
 [[nodiscard]] bool basis_fits(std::string_view meaning, std::string_view basis);
 
+// Whether a meaning writes this word after its "per" or "every", alone or
+// among alternatives ("setup" of "fixed cost per order or setup").
+[[nodiscard]] bool per_phrase_fits(std::string_view meaning, std::string_view word);
+
 // What the reader knows beside a number while it reads one capability.
 struct NeighbourWords {
     // The capability's own words as terms; null where the words around the
@@ -56,6 +63,35 @@ struct NeighbourWords {
 // forecast = 1200"), lower-cased.
 [[nodiscard]] TermSet slot_name_words(std::string_view key,
                                       const std::vector<DocumentedForm>& forms);
+
+// The name a documented question of a capability writes before an input's
+// "=", ":", "is" or "of" ("ordering cost" of "ordering cost = 100"),
+// lower-cased, with the input it names.
+struct SlotPhrase {
+    std::vector<std::string> words;
+    std::string input;
+};
+[[nodiscard]] std::vector<SlotPhrase> slot_name_phrases(std::string_view key,
+                                                        const std::vector<DocumentedForm>& forms);
+
+// The writings with a digit glued inside a capability's name or keywords
+// ("m/m/1", "m/d/1"), lower-cased: names, never values.
+void add_name_notations(std::unordered_set<std::string>& notations,
+                        const pack::ProcedureSpec& spec);
+// The last token of such a name written around the number token at `at`, or
+// none.
+[[nodiscard]] std::optional<std::size_t> name_notation_at(
+    const QuestionTokens& tokens, std::size_t at, const std::unordered_set<std::string>& notations);
+
+// The name notations written in the question, each as its first and last
+// token, in order.
+struct NotationSpan {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    std::string glued;
+};
+[[nodiscard]] std::vector<NotationSpan> written_name_notations(
+    const QuestionTokens& tokens, const std::unordered_set<std::string>& notations);
 
 // Whether the word is one of the capability's own.
 [[nodiscard]] bool is_own_word(const QuestionToken& token, const TermSet& own);

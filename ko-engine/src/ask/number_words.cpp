@@ -107,8 +107,35 @@ constexpr std::array<std::string_view, 17> JOINING_WORDS = {
 // Compared lower-cased.
 constexpr std::array<std::string_view, 4> SIGN_WORDS = {"minus", "negative", "neg", "negativ"};
 
+// Compared lower-cased.
+constexpr std::array<std::string_view, 20> OPERATION_WORDS = {
+    "root",  "sqrt",   "squared", "cubed",   "exp",    "log",     "ln",
+    "half",  "halved", "double",  "doubled", "twice",  "triple",  "tripled",
+    "plus",  "minus",  "say",     "inverse", "reciprocal", "times",
+};
+
+// Compared lower-cased.
+constexpr std::array<std::string_view, 28> NUMBER_WORDS = {
+    "zero",     "one",     "two",       "three",    "four",    "five",    "six",
+    "seven",    "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
+    "fourteen", "fifteen", "sixteen",   "seventeen", "eighteen", "nineteen", "twenty",
+    "thirty",   "forty",   "fifty",     "sixty",    "seventy", "eighty",  "ninety",
+};
+
 bool word_is(const QuestionToken& token, std::string_view lower) {
     return token.kind == TokenKind::Word && token.lower == lower;
+}
+
+bool in_words(std::span<const std::string_view> words, const QuestionToken& token) {
+    if (token.kind != TokenKind::Word) return false;
+    for (std::string_view word : words)
+        if (token.lower == word) return true;
+    return false;
+}
+
+bool is_value_token(const QuestionToken& token) {
+    return token.kind == TokenKind::Number || token.kind == TokenKind::List ||
+           is_number_word(token);
 }
 
 }  // namespace
@@ -134,6 +161,45 @@ bool is_joining_word(const QuestionToken& token) {
     for (std::string_view word : JOINING_WORDS)
         if (token.lower == word) return true;
     return false;
+}
+
+bool is_number_word(const QuestionToken& token) {
+    return in_words(NUMBER_WORDS, token);
+}
+
+bool changes_value(std::span<const QuestionToken> tokens, std::size_t at) {
+    const QuestionToken& token = tokens[at];
+    if (!in_words(OPERATION_WORDS, token)) return false;
+    if (token.lower != "times") return true;
+    // "times" multiplies where a value stands beside it; a value that ends a
+    // name ("machine 1 times") leaves it the name's noun.
+    // A word before it makes it a name's noun ("task times [..]"), as does a
+    // number that ends a name ("machine 1 times").
+    const bool value_after = at + 1 < tokens.size() && is_value_token(tokens[at + 1]);
+    const bool value_before = at >= 1 && is_value_token(tokens[at - 1]);
+    const bool noun_before = at >= 1 && tokens[at - 1].kind == TokenKind::Word && !value_before;
+    const bool named_value = value_before && at >= 2 && tokens[at - 1].kind == TokenKind::Number &&
+                             tokens[at - 2].kind == TokenKind::Word &&
+                             !is_number_word(tokens[at - 2]) && !is_joining_word(tokens[at - 2]);
+    return (value_before && !named_value) || (value_after && !value_before && !noun_before);
+}
+
+std::size_t ratio_after(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
+    std::size_t used = 0;
+    if (at < end && (word_is(tokens[at], "in") || word_is(tokens[at], "of")))
+        used = 1;
+    else if (at + 1 < end && word_is(tokens[at], "out") && word_is(tokens[at + 1], "of"))
+        used = 2;
+    return used && at + used < end && is_value_token(tokens[at + used]) ? used : 0;
+}
+
+std::size_t ratio_before(std::span<const QuestionToken> tokens, std::size_t at) {
+    if (at < 2) return 0;
+    const QuestionToken& word = tokens[at - 1];
+    if (word_is(word, "in") && is_value_token(tokens[at - 2])) return 1;
+    if (!word_is(word, "of")) return 0;
+    if (is_value_token(tokens[at - 2])) return 1;
+    return at >= 3 && word_is(tokens[at - 2], "out") && is_value_token(tokens[at - 3]) ? 2 : 0;
 }
 
 std::size_t bound_before(std::span<const QuestionToken> tokens, std::size_t at) {

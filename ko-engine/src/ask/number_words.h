@@ -37,4 +37,22 @@ namespace ko::ask {
 // a sum ("10 to 12", "3 or 4", "600 x 2"): neither number then reads alone.
 [[nodiscard]] bool is_joining_word(const QuestionToken& token);
 
+// Whether the word at `at` works on the number beside it ("root 0.01",
+// "0.0002 exp", "200 say", "half 40"), or is a "times" that multiplies
+// ("100 times two", "10 times [..]") rather than the noun of a name ("task
+// times [..]", "machine 1 times"). Never neutral, whatever a capability's
+// texts write.
+[[nodiscard]] bool changes_value(std::span<const QuestionToken> tokens, std::size_t at);
+
+// A number written in words ("one", "twelve"): a value the reader does not read.
+[[nodiscard]] bool is_number_word(const QuestionToken& token);
+
+// The number of tokens of a ratio's "in", "of" or "out of" starting at `at`
+// when a value follows it ("1 in 2000", "0.9 of 100", "one out of 20"), or 0.
+[[nodiscard]] std::size_t ratio_after(std::span<const QuestionToken> tokens, std::size_t end,
+                                      std::size_t at);
+// The number of tokens of a ratio's "in", "of" or "out of" that ends right
+// before `at` when a value stands before it, or 0.
+[[nodiscard]] std::size_t ratio_before(std::span<const QuestionToken> tokens, std::size_t at);
+
 }  // namespace ko::ask

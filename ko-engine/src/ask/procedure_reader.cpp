@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ask/asked_output.h"
@@ -105,6 +106,33 @@ TermSet described_words(const pack::ProcedureSpec& spec) {
     return words;
 }
 
+// Whether the asked part is the capability's own name or one of its keywords
+// ("Break-even point", "u chart limits", "M/M/1 queue"): the capability is
+// asked as a whole, so its words neither pick one result out nor stand as
+// symbols, unless they are a result's own words. A digit-bearing name written in the question must be its own.
+bool asks_for_itself(const ReaderState& state, const pack::ProcedureSpec& spec) {
+    if (!state.notations.empty() && !state.names_itself) return false;
+    const std::vector<std::string> asked = asked_terms(question_asked_phrase(state.tokens).words);
+    if (asked.empty()) return false;
+    const auto phrase_terms = [](std::string_view text) {
+        const QuestionTokens tokens = tokenize_question(text);
+        return asked_terms(asked_phrase(tokens, 0, tokens.size()).words);
+    };
+    const auto within = [&](std::string_view text) {
+        const std::vector<std::string> own = phrase_terms(text);
+        return std::ranges::all_of(asked, [&](const std::string& t) {
+            return std::ranges::find(own, t) != own.end();
+        });
+    };
+    // "order quantity" of "economic order quantity" names a result, even
+    // where the capability shares its name.
+    if (std::ranges::any_of(spec.outputs,
+                            [&](const pack::OutputSpec& o) { return within(o.meaning.view()); }))
+        return false;
+    if (within(spec.name.view())) return true;
+    return std::ranges::any_of(spec.keywords, [&](const std::string& k) { return within(k); });
+}
+
 // The first asked word that is a bare symbol or no word of this capability.
 void check_asked_words(Reading& reading, const std::vector<std::string>& phrase,
                        const TermSet& own) {
@@ -181,8 +209,9 @@ void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
                 break;
             }
     }
-    check_asked_words(reading, phrase.words,
-                      capability_words(spec, spec.outputs.empty() ? nullptr : target));
+    if (!state.asks_for_itself)
+        check_asked_words(reading, phrase.words,
+                          capability_words(spec, spec.outputs.empty() ? nullptr : target));
     if (!phrase.qualifier.empty()) check_qualifier(reading, phrase.qualifier, described_words(spec));
 }
 
@@ -192,7 +221,16 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
                        const pack::ProcedureSpec& spec, const QuestionTokens& tokens) {
     ReaderState state(pack, tokens, spec.key);
     state.neighbours = neighbours_of(index, spec.key);
+    state.notations = written_name_notations(tokens, index.name_notations);
+    if (!state.notations.empty()) {
+        std::unordered_set<std::string> own;
+        add_name_notations(own, spec);
+        state.names_itself = std::ranges::any_of(
+            state.notations, [&](const NotationSpan& n) { return own.contains(n.glued); });
+    }
+    state.asks_for_itself = asks_for_itself(state, spec);
     read_named_values(state, index, spec);
+    read_slot_named_values(state, index, spec);
     read_lists(state, spec);
     assign_lists(state, index, spec);
     read_stated_numbers(state, index, spec);
@@ -205,10 +243,12 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     collect_inputs(state, index, spec);
     Reading& reading = state.reading;
     reading.target = find_asked_output(spec, tokens, tokens.size());
-    if (!reading.target)
-        reading.doubts.push_back("the question does not name a result this capability gives");
-    else if (const pack::OutputSpec* target = output_named(spec, *reading.target))
-        check_target_head(state, spec, *target);
+    if (!reading.target) {
+        if (!state.asks_for_itself)
+            reading.doubts.push_back("the question does not name a result this capability gives");
+    } else if (const pack::OutputSpec* target = output_named(spec, *reading.target)) {
+        if (!state.asks_for_itself) check_target_head(state, spec, *target);
+    }
     check_foreign_words(state, index, spec);
     check_sibling_capabilities(state, index, spec);
     score_asked_phrase(state, spec);

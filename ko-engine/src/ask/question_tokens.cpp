@@ -18,9 +18,17 @@ constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 using Chars = std::vector<char32_t>;
 
-// Pass 1: the first 2000 characters with the typographic ones folded.
-Chars fold_characters(std::string_view text) {
-    Chars out;
+// Pass 1: the first 2000 characters with the typographic ones folded, and
+// beside each folded character the one typed (0 for the second character of
+// a fold into two).
+struct FoldedText {
+    Chars chars;
+    Chars typed;
+};
+
+FoldedText fold_characters(std::string_view text) {
+    FoldedText folded;
+    Chars& out = folded.chars;
     std::size_t read = 0;
     for (char32_t c : unicode::code_points(text)) {
         if (read++ == MAX_QUESTION_CHARS) break;
@@ -57,8 +65,10 @@ Chars fold_characters(std::string_view text) {
             default:
                 out.push_back(c);
         }
+        folded.typed.push_back(c);
+        folded.typed.resize(out.size(), 0);
     }
-    return out;
+    return folded;
 }
 
 bool is_digit(char32_t c) {
@@ -80,7 +90,7 @@ std::string utf8_of(const Chars& chars, std::size_t from, std::size_t to) {
 // The scan of pass 2 over the folded characters.
 class Scanner {
   public:
-    explicit Scanner(Chars chars) : c_(std::move(chars)) {}
+    explicit Scanner(FoldedText text) : c_(std::move(text.chars)), typed_(std::move(text.typed)) {}
 
     QuestionTokens run() {
         while (at_ < c_.size() && tokens_.size() < MAX_QUESTION_TOKENS) {
@@ -106,8 +116,14 @@ class Scanner {
         symbol();
     }
 
-    void push(TokenKind kind, std::string text, std::string lower, double value = NOT_A_NUMBER) {
-        tokens_.push_back(QuestionToken{std::move(lower), std::move(text), value, spaced_, kind});
+    // The token of the characters from at_ to `end`.
+    void push(TokenKind kind, std::size_t end, std::string text, std::string lower,
+              double value = NOT_A_NUMBER) {
+        std::string written;
+        for (std::size_t i = at_; i < end && i < typed_.size(); ++i)
+            if (typed_[i] != 0) unicode::append_utf8(written, typed_[i]);
+        tokens_.push_back(QuestionToken{std::move(lower), std::move(text), value, spaced_, kind,
+                                        std::move(written)});
     }
 
     // "(" up to the first ")" before any other "(", holding 2 to 2000
@@ -138,7 +154,7 @@ class Scanner {
             text += pieces[i];
         }
         text += ")";
-        push(TokenKind::List, text, text);
+        push(TokenKind::List, close + 1, text, text);
         at_ = close + 1;
         return true;
     }
@@ -165,7 +181,7 @@ class Scanner {
             if (c_[i] == U']' && --depth == 0) {
                 std::string text = utf8_of(c_, at_, i + 1);
                 std::string lower = unicode::to_lower(text);
-                push(TokenKind::List, std::move(text), std::move(lower));
+                push(TokenKind::List, i + 1, std::move(text), std::move(lower));
                 at_ = i + 1;
                 return true;
             }
@@ -213,7 +229,7 @@ class Scanner {
         std::string text = utf8_of(c_, start, i);
         const std::optional<double> value = num::read_decimal(text);
         std::string lower = unicode::to_lower(text);
-        push(TokenKind::Number, std::move(text), std::move(lower), value.value_or(NOT_A_NUMBER));
+        push(TokenKind::Number, i, std::move(text), std::move(lower), value.value_or(NOT_A_NUMBER));
         at_ = i;
     }
 
@@ -228,18 +244,19 @@ class Scanner {
         }
         std::string text = utf8_of(c_, at_, i);
         std::string lower = unicode::to_lower(text);
-        push(TokenKind::Word, std::move(text), std::move(lower));
+        push(TokenKind::Word, i, std::move(text), std::move(lower));
         at_ = i;
     }
 
     void symbol() {
         std::string text = utf8_of(c_, at_, at_ + 1);
         std::string lower = unicode::to_lower(text);
-        push(TokenKind::Symbol, std::move(text), std::move(lower));
+        push(TokenKind::Symbol, at_ + 1, std::move(text), std::move(lower));
         ++at_;
     }
 
     Chars c_;
+    Chars typed_;
     std::size_t at_ = 0;
     bool spaced_ = true;
     QuestionTokens tokens_;

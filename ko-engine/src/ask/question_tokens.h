@@ -30,6 +30,9 @@ struct QuestionToken {
     double value;       // a Number's decimal value (sign included); NaN otherwise
     bool spaced;        // first in the text, or right after white space
     TokenKind kind;
+    // The characters as typed, before folding ("×" for a "*", "≤" for the
+    // "<" of "<="; empty for the "=" of it): what a doubt quotes.
+    std::string written = {};
 };
 
 using QuestionTokens = std::vector<QuestionToken>;

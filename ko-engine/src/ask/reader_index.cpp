@@ -143,6 +143,8 @@ ReaderIndex build_reader_index(const pack::EnginePack& pack) {
     for (const pack::ProcedureSpec& p : pack.procedures) {
         index.neighbour_words.emplace(p.key, capability_neighbour_words(p, index.forms));
         index.slot_names.emplace(p.key, slot_name_words(p.key, index.forms));
+        index.slot_phrases.emplace(p.key, slot_name_phrases(p.key, index.forms));
+        add_name_notations(index.name_notations, p);
         index.signatures[input_signature(p, false)].push_back(p.key);
         index.signatures[input_signature(p, true)].push_back(p.key);
     }

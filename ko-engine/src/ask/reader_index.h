@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ask/documented_form.h"
+#include "ask/neighbour_words.h"
 #include "ask/terms.h"
 #include "pack/engine_pack.h"
 
@@ -53,6 +54,11 @@ struct ReaderIndex {
     // For each procedure, the words its documented questions write right
     // before an input's "=", ":", "is" or "of" and value, lower-cased.
     std::unordered_map<std::string, TermSet> slot_names;
+    // For each procedure, the whole names its documented questions give its
+    // inputs before a value.
+    std::unordered_map<std::string, std::vector<SlotPhrase>> slot_phrases;
+    // The writings with digits of every procedure's name and keywords.
+    std::unordered_set<std::string> name_notations;
     // For each term, the fields that hold it: (capability, field weight), in
     // capability then field order, so ranking looks up each word once.
     std::unordered_map<std::string, std::vector<std::pair<std::size_t, float>>> postings;

@@ -23,10 +23,16 @@ struct ReaderState {
     std::vector<bool> used;  // one per token: consumed as a value, unit or name
     PlacedValues placed;
     std::vector<std::pair<std::size_t, coerce::GivenValue>> lists;  // (first token, array)
+    std::size_t unread_lists = 0;  // lists left unread: the others are then placed by name only
     Reading reading;
     TermSet question_terms;
     float threshold = 0.0f;
     NeighbourWords neighbours;  // what a value may stand beside for this capability
+    // The capabilities' digit-bearing names the question writes ("M/M/1"),
+    // and whether one of them is this capability's own.
+    std::vector<NotationSpan> notations;
+    bool names_itself = false;
+    bool asks_for_itself = false;  // the asked part is the capability's own name
 
     ReaderState(const pack::EnginePack& pack, const QuestionTokens& tokens, std::string key);
 };

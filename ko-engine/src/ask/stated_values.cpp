@@ -1,6 +1,7 @@
 #include "ask/stated_values.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -36,6 +37,18 @@ bool unit_suits(const pack::QuantityKind* dimensioned, const std::optional<UnitR
 
 bool is_whole(double value) { return std::trunc(value) == value; }
 
+// Whether a whole number fits the 64 bits an integer input holds.
+bool fits_integer(double value) {
+    return std::isfinite(value) && value > -9.223372036854775808e18 &&
+           value < 9.223372036854775807e18;
+}
+
+std::string beyond_integer_doubt(const QuestionTokens& tokens, std::size_t first,
+                                 std::size_t last, const pack::InputSpec& input) {
+    return "'" + typed_text(tokens, first, last) + "' is too large for " + input.symbol +
+           ", a whole number";
+}
+
 std::string with_unit(const std::string& number, const UnitReading& unit) {
     return number + " " + unit.unit_text;
 }
@@ -56,6 +69,21 @@ void leave_unread(ReaderState& state, const WrittenNumber& number, std::size_t f
     state.reading.doubts.push_back(unread_number_doubt(number));
     ++state.reading.unread;
     mark_used(state, first, number.last);
+}
+
+// Whether a documented question of the capability writes this word as the
+// last of an input's name: then it is this capability's name, not another's.
+bool names_a_slot(const ReaderIndex& index, const std::string& key, const std::string& word) {
+    const auto found = index.slot_phrases.find(key);
+    return found != index.slot_phrases.end() &&
+           std::ranges::any_of(found->second,
+                               [&](const SlotPhrase& phrase) { return phrase.words.back() == word; });
+}
+
+// "10 × [..]": the number is part of the list's writing, which the list
+// reader names.
+bool list_follows(const QuestionTokens& tokens, const WrittenNumber& number) {
+    return number.last + 1 < tokens.size() && tokens[number.last + 1].kind == TokenKind::List;
 }
 
 void place(ReaderState& state, const pack::InputSpec& input, GivenValue value) {
@@ -88,7 +116,13 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
         case TokenKind::Number: {
             if (!is_number_type(input.type)) return std::nullopt;
             if (!reads_as_number(number)) {
-                leave_unread(state, number, v);
+                if (!list_follows(tokens, number)) leave_unread(state, number, v);
+                return std::nullopt;
+            }
+            if (input.type == "integer" && is_whole(number.value) && !fits_integer(number.value)) {
+                doubts.push_back(beyond_integer_doubt(tokens, v, number.last, input));
+                ++state.reading.unread;
+                mark_used(state, v, number.last);
                 return std::nullopt;
             }
             if (!bases_fit(number, input.meaning)) {
@@ -118,10 +152,12 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
         }
         case TokenKind::List: {
             if (is_number_type(input.type)) return std::nullopt;
-            if (const std::optional<std::string> writing =
+            if (const std::optional<UnreadWriting> writing =
                     unclean_list_writing(tokens, v, v, state.neighbours)) {
-                doubts.push_back(unread_list_doubt(*writing));
+                doubts.push_back(unread_list_doubt(writing->text));
                 ++state.reading.unread;
+                ++state.unread_lists;
+                mark_used(state, std::max(writing->first, v), writing->last);
                 state.used[v] = true;
                 return std::nullopt;
             }
@@ -163,6 +199,10 @@ bool only_general_words(const pack::InputSpec& input) {
 // The single unplaced value on the single open required input, when nothing
 // near it speaks for an input or an output and the input is described only
 // in general words.
+// Distances of the nearest naming word, 0 standing for none (the farthest).
+int nearer(int a, int b) { return a == 0 ? b : b == 0 ? a : std::min(a, b); }
+bool farther(int d, int nearest) { return nearest != 0 && (d == 0 || d > nearest); }
+
 std::optional<std::pair<std::size_t, std::size_t>> lone_value(
     const ReaderState& state, const ReaderIndex& index, const pack::ProcedureSpec& spec,
     const Placement& placement, const std::vector<StatedNumber>& values,
@@ -224,7 +264,7 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
     if (tokens.size() < 3) return;
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word ||
-            (tokens[i + 1].text != "=" && tokens[i + 1].text != ":"))
+            (tokens[i + 1].text != "=" && tokens[i + 1].text != ":") || state.used[i + 2])
             continue;
         const auto input = std::ranges::find_if(spec.inputs, [&](const pack::InputSpec& in) {
             return unicode::to_lower(in.symbol) == tokens[i].lower;
@@ -233,21 +273,30 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
         if (input == spec.inputs.end()) {
             const bool value = tokens[v].kind == TokenKind::Number ||
                                tokens[v].kind == TokenKind::List;
-            if (index.symbols.contains(tokens[i].lower) && value) {
+            // Another capability's symbol standing as the whole name; the
+            // last word of a longer name ("order cost") is placed by context.
+            const bool whole_name =
+                i == 0 || tokens[i - 1].kind == TokenKind::Symbol ||
+                (tokens[i - 1].kind == TokenKind::Word && is_value_neutral(tokens[i - 1].lower));
+            if (index.symbols.contains(tokens[i].lower) && value && whole_name &&
+                !names_a_slot(index, spec.key, tokens[i].lower)) {
                 const WrittenNumber number =
                     tokens[v].kind == TokenKind::Number
                         ? written_number(tokens, tokens.size(), v, state.neighbours)
                         : WrittenNumber{NumberWriting::Plain, v, 0.0, tokens[v].text};
                 if (!reads_as_number(number)) {
-                    leave_unread(state, number, v);
+                    if (!list_follows(tokens, number)) leave_unread(state, number, v);
                     continue;
                 }
                 if (tokens[v].kind == TokenKind::List)
-                    if (const std::optional<std::string> writing =
+                    if (const std::optional<UnreadWriting> writing =
                             unclean_list_writing(tokens, v, v, state.neighbours))
-                        state.reading.doubts.push_back(unread_list_doubt(*writing));
+                        state.reading.doubts.push_back(unread_list_doubt(writing->text));
                 if (!number.bases.empty())
                     state.reading.doubts.push_back(unfit_basis_doubt(number));
+                else
+                    state.reading.doubts.push_back("'" + typed_text(tokens, i, number.last) +
+                                                   "' could not be placed");
                 mark_used(state, v, number.last);
                 ++state.reading.unread;
             }
@@ -259,6 +308,48 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
             state.reading.doubts.push_back(input->symbol + " is given twice");
         place(state, *input, std::move(*value));
         state.used[i] = state.used[i + 1] = state.used[v] = true;
+    }
+}
+
+void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
+                            const pack::ProcedureSpec& spec) {
+    const QuestionTokens& tokens = state.tokens;
+    const auto found = index.slot_phrases.find(spec.key);
+    if (found == index.slot_phrases.end()) return;
+    const std::vector<SlotPhrase>& phrases = found->second;
+    for (std::size_t m = 1; m + 1 < tokens.size(); ++m) {
+        const QuestionToken& mark = tokens[m];
+        const bool states = mark.text == "=" || mark.text == ":" || mark.lower == "is" ||
+                            mark.lower == "of";
+        const std::size_t v = m + 1;
+        if (!states || state.used[v] || state.used[m - 1] || tokens[v].kind == TokenKind::Symbol)
+            continue;
+        // The longest documented name written right before the mark, when it
+        // names one input only.
+        std::size_t longest = 0;
+        std::vector<const std::string*> named;
+        for (const SlotPhrase& phrase : phrases) {
+            const std::size_t n = phrase.words.size();
+            if (n > m || n < longest) continue;
+            bool same = true;
+            for (std::size_t k = 0; k < n && same; ++k)
+                same = tokens[m - n + k].kind == TokenKind::Word &&
+                       tokens[m - n + k].lower == phrase.words[k];
+            if (!same) continue;
+            if (n > longest) named.clear();
+            longest = n;
+            if (std::ranges::find_if(named, [&](const std::string* s) { return *s == phrase.input; }) ==
+                named.end())
+                named.push_back(&phrase.input);
+        }
+        if (named.size() != 1) continue;
+        const auto input = std::ranges::find_if(
+            spec.inputs, [&](const pack::InputSpec& in) { return in.symbol == *named.front(); });
+        if (input == spec.inputs.end() || state.placed.contains(input->symbol)) continue;
+        std::optional<GivenValue> value = named_value(state, *input, v);
+        if (!value) continue;
+        place(state, *input, std::move(*value));
+        mark_used(state, m - longest, v);
     }
 }
 
@@ -276,6 +367,12 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             continue;
         }
         if (tokens[t].kind != TokenKind::Number) continue;
+        // "M/M/1": a capability's name, whichever capability is read.
+        if (const std::optional<std::size_t> name = name_notation_at(tokens, t, index.name_notations)) {
+            mark_used(state, t, *name);
+            t = *name;
+            continue;
+        }
         WrittenNumber number = written_number(tokens, tokens.size(), t, state.neighbours);
         const std::size_t first = t;
         t = number.last;
@@ -303,6 +400,25 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             if (input.type == "integer" && (!is_whole(number) || n.percent)) continue;
             scores[r][c] = context_score(n.context, words[c], index.idf);
         }
+        // The words nearest a value name its input: an input named only by
+        // farther words does not compete for it.
+        int nearest = 0;
+        for (std::size_t c = 0; c < inputs.size(); ++c)
+            if (scores[r][c] > 0.0f) nearest = nearer(nearest, nearest_named(n.context, words[c]));
+        for (std::size_t c = 0; c < inputs.size(); ++c)
+            if (scores[r][c] > 0.0f && farther(nearest_named(n.context, words[c]), nearest))
+                scores[r][c] = 0.0f;
+    }
+
+    // Of the values an input's words name, the nearest ones compete for it.
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+        int nearest = 0;
+        for (std::size_t r = 0; r < values.size(); ++r)
+            if (scores[r][c] > 0.0f)
+                nearest = nearer(nearest, nearest_named(values[r].context, words[c]));
+        for (std::size_t r = 0; r < values.size(); ++r)
+            if (scores[r][c] > 0.0f && farther(nearest_named(values[r].context, words[c]), nearest))
+                scores[r][c] = 0.0f;
     }
 
     Placement placement = place_values(scores, 1.5f);
@@ -314,6 +430,14 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // A time basis written beside a value is judged against the input it
     // goes on: a monthly figure is no value of an input per year.
     std::erase_if(placement.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
+        const StatedNumber& n = values[pair.first];
+        const pack::InputSpec& input = spec.inputs[inputs[pair.second]];
+        if (input.type != "integer" || fits_integer(n.number.value)) return false;
+        state.reading.doubts.push_back(beyond_integer_doubt(tokens, n.token, n.number.last, input));
+        ++state.reading.unread;
+        return true;
+    });
+    std::erase_if(placement.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
         const WrittenNumber& number = values[pair.first].number;
         if (bases_fit(number, spec.inputs[inputs[pair.second]].meaning)) return false;
         state.reading.doubts.push_back(unfit_basis_doubt(number));
@@ -322,7 +446,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     });
     // A value left unplaced is named with its time basis: no input judged it.
     for (std::size_t r : placement.unplaced)
-        if (!values[r].number.bases.empty())
+        if (!values[r].number.with_bases.empty())
             state.reading.doubts.push_back("'" + values[r].number.with_bases +
                                            "' could not be placed");
 
@@ -332,6 +456,14 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (const auto& [r, c] : placement.pairs) {
         const StatedNumber& n = values[r];
         const float own = context_score(n.context, words[c], index.idf);
+        // The input's own name right before the value says what it is,
+        // unless a word of a result follows the value at once.
+        const bool result_after = std::ranges::any_of(n.context, [&](const ContextWord& w) {
+            return w.position == 1 && !words[c].contains(w.word) &&
+                   std::ranges::any_of(results,
+                                       [&](const TermSet& result) { return result.contains(w.word); });
+        });
+        if (named_right_before(n.context, words[c]) && !result_after) continue;
         for (const TermSet& result : results)
             if (context_score(n.context, result, index.idf) > own) {
                 state.reading.doubts.push_back("the words before " + n.number.text +
@@ -373,6 +505,19 @@ std::string leading_phrase_end(std::string_view meaning) {
     const std::vector<std::string> words =
         phrase_words(meaning.substr(0, meaning.find_first_of("(:;,")));
     return words.empty() ? std::string() : words.back();
+}
+
+// A mark written where a value is not known yet.
+bool is_placeholder(const QuestionToken& token) {
+    static constexpr std::array<std::string_view, 8> MARKS = {"?", "-", "--", "n/a", "na", "tbd", "...", "…"};
+    return std::ranges::find(MARKS, token.lower) != MARKS.end();
+}
+
+bool is_input_symbol(const pack::ProcedureSpec& spec, const QuestionToken& word) {
+    return word.kind == TokenKind::Word &&
+           std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
+               return unicode::to_lower(input.symbol) == word.lower;
+           });
 }
 
 // Whether a clause ends at token k: a clause mark followed by a space or the
@@ -431,7 +576,20 @@ void read_worded_values(ReaderState& state, const ReaderIndex& index,
                 words_only = false;
             ++end;
         }
-        if (end == i + 1 || used || value) continue;
+        // "a_share = ?", "lead time: -", "n/a": a named input left open.
+        if (end <= i + 2 && is_placeholder(tokens[i + 1])) {
+            if ((named || (mark && is_input_symbol(spec, tokens[i - 1]))) && !state.used[i + 1]) {
+                state.reading.doubts.push_back("'" + tokens[i + 1].written +
+                                               "' is not read as a value");
+                ++state.reading.unread;
+            }
+            continue;
+        }
+        if (end == i + 1) continue;
+        if (used || value) continue;
+        // "What is the answer for: ...": a colon after a word that names no
+        // input opens the question, not a value.
+        if (mark && tokens[i].text == ":" && !named) continue;
         // After a word that names no input, only a value written wholly in
         // words: "= a dozen", not "= about 300".
         if (!named && !words_only) continue;

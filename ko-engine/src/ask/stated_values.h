@@ -16,6 +16,11 @@ namespace ko::ask {
 // Runs only with 3 or more tokens.
 void read_named_values(ReaderState& state, const ReaderIndex& index,
                        const pack::ProcedureSpec& spec);
+// Values written after the whole name a documented question of the
+// capability gives their input ("ordering cost = 100"), whatever else the
+// question holds, each where its own neighbours are clean.
+void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
+                            const pack::ProcedureSpec& spec);
 void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                          const pack::ProcedureSpec& spec);
 void read_choices(ReaderState& state, const pack::ProcedureSpec& spec);

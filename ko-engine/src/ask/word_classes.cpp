@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "ask/neighbour_words.h"
 #include "unicode/case_mapping.h"
 #include "unicode/utf8.h"
 
@@ -58,11 +60,12 @@ bool is_word(const QuestionToken& token) { return token.kind == TokenKind::Word;
 bool is_dataset_word(std::string_view word) { return in_table(DATASET_WORDS, word); }
 
 // Appends the context words of one counted word token at `weight`.
-void add_context_pieces(std::vector<ContextWord>& out, const QuestionToken& token, float weight) {
+void add_context_pieces(std::vector<ContextWord>& out, const QuestionToken& token, float weight,
+                        int position) {
     for (const std::string& piece : split_texts(token.lower, '-')) {
         std::string word = normalize_term(without_apostrophes(piece));
         if (is_stop_word(word)) continue;
-        out.push_back({std::move(word), weight});
+        out.push_back({std::move(word), weight, position});
     }
 }
 
@@ -187,12 +190,17 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
                                        std::size_t skip) {
     std::vector<ContextWord> out;
     std::size_t position = 0;
+    std::size_t colon = 0;
     for (std::size_t i = index; i-- > 0 && position < 6;) {
         const Step step = context_step(tokens[i]);
         if (step == Step::Stop) break;
+        // A name closed by a colon ("test: 8 failures") stands one word
+        // farther than a word right beside the value.
+        if (step == Step::Pass && position == 0 && tokens[i].text == ":") colon = 1;
         if (step == Step::Pass) continue;
         ++position;
-        add_context_pieces(out, tokens[i], position <= 2 ? 1.0f : 0.8f);
+        add_context_pieces(out, tokens[i], position <= 2 ? 1.0f : 0.8f,
+                           -static_cast<int>(position + colon));
     }
     position = 0;
     for (std::size_t i = index + skip + 1; i < tokens.size() && position < 3; ++i) {
@@ -200,7 +208,7 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
         if (step == Step::Stop) break;
         if (step == Step::Pass) continue;
         ++position;
-        add_context_pieces(out, tokens[i], position == 1 ? 1.5f : 0.5f);
+        add_context_pieces(out, tokens[i], position == 1 ? 1.5f : 0.5f, static_cast<int>(position));
     }
     return out;
 }
@@ -226,6 +234,24 @@ float context_score(const std::vector<ContextWord>& context, const TermSet& word
         sum += term;
     }
     return sum;
+}
+
+int nearest_named(const std::vector<ContextWord>& context, const TermSet& words) {
+    int nearest = 0;
+    // A time or count word ("lead time in days = 9") is the value's unit or
+    // basis, not the name of its input.
+    for (const ContextWord& c : context)
+        if (words.contains(c.word) && time_basis(c.word).empty() &&
+            !is_count_or_currency(c.word) && (nearest == 0 || std::abs(c.position) < nearest))
+            nearest = std::abs(c.position);
+    return nearest;
+}
+
+bool named_right_before(const std::vector<ContextWord>& context, const TermSet& words) {
+    const ContextWord* nearest = nullptr;
+    for (const ContextWord& c : context)
+        if (c.position < 0 && (!nearest || c.position > nearest->position)) nearest = &c;
+    return nearest && words.contains(nearest->word);
 }
 
 std::vector<std::vector<float>> repeat_row(const std::vector<float>& row, std::size_t n) {

@@ -70,6 +70,7 @@ struct AskedPhrase {
 struct ContextWord {
     std::string word;
     float weight = 0.0f;
+    int position = 0;  // tokens away from the value: negative before it, positive after
 };
 
 // The normalised words near the value token at `index` (six before, nearest
@@ -82,6 +83,12 @@ struct ContextWord {
 // input holds, once, weighted by its idf (at least 0.5; 1 when unknown).
 [[nodiscard]] float context_score(const std::vector<ContextWord>& context, const TermSet& words,
                                   const std::unordered_map<std::string, float>& word_weights);
+// How many tokens away the nearest context word the input holds stands, or 0
+// when none does.
+[[nodiscard]] int nearest_named(const std::vector<ContextWord>& context, const TermSet& words);
+// Whether the nearest word before the value is one the input holds.
+[[nodiscard]] bool named_right_before(const std::vector<ContextWord>& context,
+                                      const TermSet& words);
 [[nodiscard]] std::vector<std::vector<float>> repeat_row(const std::vector<float>& row,
                                                          std::size_t n);
 

@@ -105,12 +105,12 @@ bool starts_exponent(Tokens tokens, std::size_t end, std::size_t i) {
                        (glued(tokens, end, i) && superscript(tokens[i]).has_value()));
 }
 
-// The tokens from `first` to `last` as they were written.
+// The tokens from `first` to `last` as they were typed.
 std::string as_written(Tokens tokens, std::size_t first, std::size_t last) {
     std::string text;
     for (std::size_t i = first; i <= last; ++i) {
         if (i > first && tokens[i].spaced) text += ' ';
-        text += tokens[i].text;
+        text += tokens[i].written;
     }
     return text;
 }
@@ -290,6 +290,65 @@ bool neutral_or_count(const QuestionToken& token) {
     return is_value_neutral(token.lower) || is_count_or_currency(token.lower);
 }
 
+bool is_question_word(const QuestionToken& token) {
+    static constexpr std::array<std::string_view, 9> WORDS = {
+        "what", "whats", "which", "how", "find", "compute", "calculate", "determine", "obtain"};
+    return std::ranges::find(WORDS, token.lower) != WORDS.end();
+}
+
+// Whether the words from the capability's word at `at` name something: they
+// run, through words of the capability, function words, counts and "per"
+// phrases, up to a value or its "=" or ":" (an input's name), or, after a
+// question word ("what is the EOQ?"), to the end of the clause (the asked
+// result's name).
+bool begins_name(Tokens tokens, std::size_t end, std::size_t at, const NeighbourWords& known,
+                 bool asked) {
+    for (std::size_t i = at; i < end; ++i) {
+        const QuestionToken& token = tokens[i];
+        if (token.kind == TokenKind::Number || token.kind == TokenKind::List) return true;
+        if (token.kind == TokenKind::Symbol) {
+            if (is_one_of(token, U"-/") && !token.spaced && i + 1 < end && !tokens[i + 1].spaced &&
+                tokens[i + 1].kind == TokenKind::Word)
+                continue;
+            if (is_one_of(token, U"=:")) return true;
+            // The question's last words ("... with shifts.") name what it is about.
+            const bool closes = std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(i),
+                                            tokens.begin() + static_cast<std::ptrdiff_t>(end),
+                                            [](const QuestionToken& t) {
+                                                return t.kind == TokenKind::Symbol &&
+                                                       is_one_of(t, U".?!)]}\"'");
+                                            });
+            return closes ||
+                   (asked && (is_one_of(token, CLAUSE_MARKS) || is_one_of(token, U")]}\"'")));
+        }
+        if (changes_value(tokens, i) || is_scale_word(token) || is_sign_word(token)) return false;
+        // "shifts is a dozen": the name, then what is stated for it.
+        if (i > at && (token.lower == "is" || token.lower == "are" || token.lower == "of"))
+            return true;
+        if (token.lower == "per" || token.lower == "every") continue;
+        if (!(is_own(token, known) || neutral_or_count(token) ||
+              !time_basis(token.lower).empty()))
+            return false;
+    }
+    return true;
+}
+
+// Whether the words from `at` are a name that runs, through plain words, to
+// a value or its "=" or ":": the name of another value.
+bool opens_next_value(Tokens tokens, std::size_t end, std::size_t at) {
+    for (std::size_t i = at; i < end && i < at + 6; ++i) {
+        const QuestionToken& token = tokens[i];
+        if (token.kind == TokenKind::Number || token.kind == TokenKind::List)
+            return i > at;
+        if (token.kind == TokenKind::Symbol) return i > at && is_one_of(token, U"=:");
+        const bool joins = is_joining_word(token) && token.lower != "times";
+        if (changes_value(tokens, i) || is_scale_word(token) || is_sign_word(token) ||
+            bound_after(tokens, end, i) || joins || !plain_word(token))
+            return false;
+    }
+    return false;
+}
+
 // The words after a number's writing that ends at `last`, up to what ends its
 // neighbourhood: a clause mark, "=" or another mark, another value, a word of
 // the capability (a name the reader places by) or the end. The farthest
@@ -297,7 +356,8 @@ bool neutral_or_count(const QuestionToken& token) {
 // passes are added to `bases`, and `reach` moves to the farthest of them.
 std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                           const NeighbourWords& known, bool list,
-                          std::vector<std::string_view>& bases, std::size_t& reach) {
+                          std::vector<std::string_view>& bases, std::vector<std::string>& per,
+                          std::size_t& reach) {
     std::size_t i = last + 1;
     if (const std::optional<UnitReading> unit = read_unit_after(tokens, end, last)) {
         // A unit of no dimension that scales the number ("ppm", "ppb") reads
@@ -312,6 +372,7 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     // An unknown word is passed over, so that the doubt names every word of
     // the writing up to where the neighbourhood ends.
     std::size_t farthest = CLEAN;
+    bool asked = false;  // a question word passed: the words after it name the result
     for (; i < end; ++i) {
         const QuestionToken& token = tokens[i];
         switch (token.kind) {
@@ -329,7 +390,9 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                 break;
         }
         if (const std::size_t bound = bound_after(tokens, end, i)) return i + bound - 1;
-        if (is_scale_word(token) || is_sign_word(token)) return i;
+        if (is_scale_word(token) || is_sign_word(token) || changes_value(tokens, i)) return i;
+        // "1 in 2000", "0.9 of 100": a ratio makes neither number a value.
+        if (const std::size_t ratio = ratio_after(tokens, end, i)) return i + ratio;
         // A word that joins this number to the next value ("8 dollars and
         // 50", "20 or 30") makes neither a value; a word followed by "=" or
         // ":" names the next value.
@@ -340,17 +403,15 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         if (is_joining_word(token) && value_next) return i + 1;
         if (i + 1 < end && (is_symbol(tokens[i + 1], "=") || is_symbol(tokens[i + 1], ":")))
             return farthest;
+        // "[..] and polishing times [..]": "and" opens the next value's name.
+        if (token.lower == "and" && opens_next_value(tokens, end, i + 1)) return farthest;
         if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
-            // "annual usage": the time word opens the next name.
-            if (i + 1 < end && time_basis(tokens[i + 1].lower).empty() &&
-                is_own(tokens[i + 1], known))
-                return farthest;
             bases.push_back(basis);
             reach = i;
             continue;
         }
-        // "per year", "per unit", "per order": "per" reads only with a word
-        // that leaves the number as it is.
+        // "per year", "per unit", "per order": judged against the meaning of
+        // the input the number goes on; "per" with any other word is unknown.
         if (token.lower == "per" || token.lower == "every") {
             const QuestionToken* what = i + 1 < end ? &tokens[i + 1] : nullptr;
             if (what && what->kind == TokenKind::Word) {
@@ -359,19 +420,25 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                     reach = ++i;
                     continue;
                 }
-                if (is_count_or_currency(what->lower)) {
-                    ++i;
+                if ((is_count_or_currency(what->lower) || is_own(*what, known)) &&
+                    !is_scale_word(*what) && !bound_after(tokens, end, i + 1)) {
+                    per.emplace_back(what->lower);
+                    reach = ++i;
                     continue;
                 }
-                if (is_own(*what, known) && !is_scale_word(*what) &&
-                    !bound_after(tokens, end, i + 1))
-                    return farthest;
             }
             farthest = i;
             continue;
         }
-        if (neutral_or_count(token)) continue;
-        if (is_own(token, known)) return farthest;
+        if (neutral_or_count(token)) {
+            asked = asked || is_question_word(token);
+            continue;
+        }
+        // "two", "ten": a number in words changes the value beside it.
+        if (is_number_word(token)) return i;
+        // A word of the capability ends the neighbourhood where it begins a
+        // name; elsewhere it may change the value as any other word may.
+        if (is_own(token, known) && begins_name(tokens, end, i, known, asked)) return farthest;
         farthest = i;
     }
     return farthest;
@@ -382,6 +449,8 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
 // the farthest time word.
 std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWords& known, bool list,
                            std::vector<std::string_view>& bases, std::size_t& reach) {
+    const std::size_t bases_before = bases.size();
+    const std::size_t reach_before = reach;
     std::size_t farthest = CLEAN;
     for (std::size_t i = first; i > 0; --i) {
         const QuestionToken& token = tokens[i - 1];
@@ -418,7 +487,9 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
                 break;
         }
         if (const std::size_t bound = bound_before(tokens, i)) return i - bound;
-        if (is_scale_word(token) || is_sign_word(token)) return i - 1;
+        if (is_scale_word(token) || is_sign_word(token) || changes_value(tokens, i - 1))
+            return i - 1;
+        if (const std::size_t ratio = ratio_before(tokens, i)) return i - 1 - ratio;
         const bool value_before = i >= 2 && (tokens[i - 2].kind == TokenKind::Number ||
                                              tokens[i - 2].kind == TokenKind::List);
         if (list && value_before && token.lower == "and") return farthest;
@@ -428,7 +499,16 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
             reach = i - 1;
             continue;
         }
+        // "opportunities per unit is 8", "working days per year is 250": a
+        // name that ends in a "per" phrase, its time word no basis of the value.
+        if ((token.lower == "per" || token.lower == "every") && i >= 2 &&
+            is_own(tokens[i - 2], known)) {
+            bases.resize(bases_before);
+            reach = reach_before;
+            return farthest;
+        }
         if (neutral_or_count(token)) continue;
+        if (is_number_word(token)) return i - 1;
         if (is_own(token, known)) return farthest;
         farthest = i - 1;
     }
@@ -555,19 +635,22 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     // the number's neighbourhood must be known; a documented wording matched
     // word for word is known all through.
     std::vector<std::string_view> bases;
+    std::vector<std::string> per;
     std::size_t reach = last;
     std::size_t reach_before = at;
     if (known.own) {
         const std::size_t farther_before =
             unknown_before(tokens, at, known, false, bases, reach_before);
         const std::size_t farther_after =
-            unknown_after(tokens, end, last, known, false, bases, reach);
+            unknown_after(tokens, end, last, known, false, bases, per, reach);
         if (farther_before != CLEAN || farther_after != CLEAN)
             return not_read(tokens, end, farther_before == CLEAN ? at : farther_before,
                             farther_after == CLEAN ? last : farther_after, NumberWriting::Notation);
     }
-    WrittenNumber read{NumberWriting::Plain, at, number.value, number.text, std::move(bases), {}};
-    if (!read.bases.empty()) read.with_bases = as_written(tokens, reach_before, reach);
+    WrittenNumber read{NumberWriting::Plain, at, number.value, number.text, std::move(bases), {},
+                       std::move(per)};
+    if (!read.bases.empty() || !read.per.empty())
+        read.with_bases = as_written(tokens, reach_before, reach);
     if (last == at) return read;
     const std::optional<double> value = num::read_decimal(literal);
     if (!value) return not_read(tokens, end, at, last, NumberWriting::Notation);
@@ -580,26 +663,54 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
 
 bool bases_fit(const WrittenNumber& number, std::string_view meaning) {
     return std::ranges::all_of(number.bases,
-                               [&](std::string_view basis) { return basis_fits(meaning, basis); });
+                               [&](std::string_view basis) { return basis_fits(meaning, basis); }) &&
+           std::ranges::all_of(number.per, [&](const std::string& what) {
+               return per_phrase_fits(meaning, what);
+           });
 }
 
 std::string unfit_basis_doubt(const WrittenNumber& number) {
     return "'" + number.with_bases + "' is not read as a number";
 }
 
-std::optional<std::string> unclean_list_writing(std::span<const QuestionToken> tokens,
-                                                std::size_t first, std::size_t last,
-                                                const NeighbourWords& known) {
+std::optional<UnreadWriting> unclean_list_writing(std::span<const QuestionToken> tokens,
+                                                  std::size_t first, std::size_t last,
+                                                  const NeighbourWords& known) {
     if (!known.own) return std::nullopt;
+    // A mark or a number right beside a list changes it as it would a
+    // number; a list takes no sign and no percent at all.
+    // Words and other lists beside it are judged below.
+    std::size_t mark_before = first > 0 && tokens[first - 1].kind == TokenKind::Symbol
+                                  ? unclean_before(tokens, first)
+                                  : first;
+    std::size_t mark_after =
+        last + 1 < tokens.size() && tokens[last + 1].kind == TokenKind::Symbol
+            ? unclean_after(tokens, tokens.size(), first, last)
+            : last;
+    if (mark_after == last && last + 1 < tokens.size() && is_one_of(tokens[last + 1], U"%"))
+        mark_after = last + 1;
+    if (mark_before != first || mark_after != last) {
+        // "(est.)": the whole of a bracket opened after the list.
+        int open = is_symbol(tokens[mark_after], "(") ? 1 : 0;
+        while (open > 0 && mark_after + 1 < tokens.size() && !tokens[mark_after + 1].spaced) {
+            ++mark_after;
+            open += is_symbol(tokens[mark_after], "(") - is_symbol(tokens[mark_after], ")");
+        }
+        mark_after = glued_rest(tokens, tokens.size(), mark_after);
+        return UnreadWriting{mark_before, mark_after, as_written(tokens, mark_before, mark_after)};
+    }
     std::vector<std::string_view> bases;
+    std::vector<std::string> per;
     std::size_t reach = last;
     std::size_t reach_before = first;
     const std::size_t before = unknown_before(tokens, first, known, true, bases, reach_before);
-    const std::size_t after = unknown_after(tokens, tokens.size(), last, known, true, bases, reach);
+    const std::size_t after =
+        unknown_after(tokens, tokens.size(), last, known, true, bases, per, reach);
     // A list's time basis is not judged against its input: it is not read.
-    if (before == CLEAN && after == CLEAN && bases.empty()) return std::nullopt;
-    return as_written(tokens, before == CLEAN ? reach_before : std::min(before, reach_before),
-                      after == CLEAN ? reach : std::max(after, reach));
+    if (before == CLEAN && after == CLEAN && bases.empty() && per.empty()) return std::nullopt;
+    const std::size_t from = before == CLEAN ? reach_before : std::min(before, reach_before);
+    const std::size_t to = after == CLEAN ? reach : std::max(after, reach);
+    return UnreadWriting{from, to, as_written(tokens, from, to)};
 }
 
 std::optional<WrittenNumber> foreign_number(std::span<const QuestionToken> tokens, std::size_t at) {
@@ -622,6 +733,11 @@ std::optional<WrittenNumber> foreign_number(std::span<const QuestionToken> token
     while (digit(last + 1) || (separator(last + 1) && digit(last + 2)))
         last += digit(last + 1) ? 1 : 2;
     return WrittenNumber{NumberWriting::Notation, last, 0.0, as_written(tokens, at, last)};
+}
+
+std::string typed_text(std::span<const QuestionToken> tokens, std::size_t first,
+                       std::size_t last) {
+    return as_written(tokens, first, last);
 }
 
 std::string unread_number_doubt(const WrittenNumber& number) {

@@ -35,6 +35,16 @@ struct WrittenNumber {
     // and the writing as far as those words reach.
     std::vector<std::string_view> bases = {};
     std::string with_bases = {};
+    // The words after a "per" or "every" beside it ("setup" of "1200 per
+    // setup"), each read only where the input's meaning writes it after "per".
+    std::vector<std::string> per = {};
+};
+
+// Tokens from `first` to `last` that are not read, with their text as typed.
+struct UnreadWriting {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    std::string text;
 };
 
 // The writing of the number token at `at`, looking no further than `end`.
@@ -43,17 +53,18 @@ struct WrittenNumber {
 [[nodiscard]] WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t end,
                                            std::size_t at, const NeighbourWords& known);
 
-// Whether every time basis written beside the number fits an input of this
-// meaning; where one does not, the number stays unread with this doubt.
+// Whether every time basis and "per" phrase written beside the number fits an
+// input of this meaning; where one does not, the number stays unread with
+// this doubt.
 [[nodiscard]] bool bases_fit(const WrittenNumber& number, std::string_view meaning);
 [[nodiscard]] std::string unfit_basis_doubt(const WrittenNumber& number);
 
 // What stands beside a list token at `at` and may change its values
 // ("approximately [0.9, 0.95]", "[10, 12] thousand"): the writing from the
 // first such token to the last, or none when every neighbour is known.
-[[nodiscard]] std::optional<std::string> unclean_list_writing(std::span<const QuestionToken> tokens,
-                                                              std::size_t first, std::size_t last,
-                                                              const NeighbourWords& known);
+[[nodiscard]] std::optional<UnreadWriting> unclean_list_writing(
+    std::span<const QuestionToken> tokens, std::size_t first, std::size_t last,
+    const NeighbourWords& known);
 [[nodiscard]] std::string unread_list_doubt(std::string_view writing);
 
 [[nodiscard]] inline bool reads_as_number(const WrittenNumber& number) {
@@ -68,6 +79,10 @@ struct WrittenNumber {
 
 // A currency sign ("$", "€", ...): beside a number it leaves the value as it is.
 [[nodiscard]] bool is_currency_sign(const QuestionToken& token);
+
+// The tokens from `first` to `last` as they were typed, spaced as typed.
+[[nodiscard]] std::string typed_text(std::span<const QuestionToken> tokens, std::size_t first,
+                                     std::size_t last);
 
 // The doubt of a number that does not read, naming it as written.
 [[nodiscard]] std::string unread_number_doubt(const WrittenNumber& number);

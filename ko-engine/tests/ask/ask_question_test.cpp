@@ -180,13 +180,12 @@ TEST(AskQuestion, TheTraceWritesOneLinePerReadingOnlyWhenAskedForExactly) {
     const char* question = "widget shipping cost for weight 5, \"not\" quoted";
     EXPECT_EQ(trace_of(pack, "1", question),
               "p_ship                                   score  16.125 complete false needs [] "
-              "unread 0 doubt [\"the words before 5 describe a result, not weight\", \"the "
-              "wording 'not' is not read by this reader\"] target Some(\"cost\")\n"
+              "unread 0 doubt [\"the wording 'not' is not read by this reader\"] target "
+              "Some(\"cost\")\n"
               "p_store                                  score  11.939 complete false needs [] "
-              "unread 0 doubt [\"the words before 5 describe a result, not weight\", \"the "
-              "question does not say 'storage', which tells this capability from Widget "
-              "shipping\", \"the wording 'not' is not read by this reader\"] target "
-              "Some(\"cost\")\n");
+              "unread 0 doubt [\"the question does not say 'storage', which tells this "
+              "capability from Widget shipping\", \"the wording 'not' is not read by this "
+              "reader\"] target Some(\"cost\")\n");
     EXPECT_EQ(trace_of(pack, "1 ", question), "");
     EXPECT_EQ(trace_of(pack, "true", question), "");
 }

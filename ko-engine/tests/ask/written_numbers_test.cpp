@@ -116,9 +116,9 @@ TEST(WrittenNumbers, ARelationOtherThanEqualsStatesNoValue) {
             ++at;
         const WrittenNumber number = written_number(tokens, tokens.size(), at, NeighbourWords{});
         EXPECT_EQ(number.writing, NumberWriting::Relation);
+        // Named as typed, "≤" included.
         EXPECT_EQ(unread_number_doubt(number),
-                  "'" + std::string(relation == std::string("≤") ? "<=" : relation) +
-                      " 0.0002' is not read as a value");
+                  "'" + std::string(relation) + " 0.0002' is not read as a value");
     }
 }
 
@@ -221,6 +221,99 @@ TEST(WrittenNumbers, ADigitOfAnotherScriptIsNamedWhole) {
         EXPECT_EQ(found->text, row.text) << row.question;
         EXPECT_EQ(found->writing, NumberWriting::Notation) << row.question;
         EXPECT_LT(found->last, tokens.size()) << row.question;
+    }
+}
+
+// Read for a capability whose own words are these: a word of the capability
+// is known only where it names something, a word that works on the value
+// never, and a "per" phrase only where the input's meaning writes it.
+TEST(WrittenNumbers, ACapabilityWordIsKnownWhereItNamesSomething) {
+    TermSet own;
+    for (const char* word : {"demand", "cost", "setup", "order", "holding", "eoq", "root", "exp",
+                             "say", "times", "opportunities", "unit", "share", "size", "rate"})
+        insert_term(own, word);
+    const NeighbourWords known{&own};
+    const struct {
+        const char* question;
+        const char* text;  // the writing named by the doubt, or "" when it reads
+    } rows[] = {
+        {"demand = 1200 and holding cost = 6", ""},
+        {"demand = 1200 holding cost 6", ""},
+        {"demand = 1200 what is the eoq?", ""},
+        {"annual demand 1200 with setup", ""},
+        {"opportunities per unit is 8", ""},
+        {"demand = 1200 setup, cost = 5", "1200 setup"},
+        {"demand = 200 say, cost = 5", "200 say"},
+        {"sd = root 0.01", "root 0.01"},
+        {"rate = 0.0002 exp, cost = 5", "0.0002 exp"},
+        {"demand = 100 times two, cost = 5", "100 times"},
+        {"size = 1 in 2000", "1 in 2000"},
+        {"share = 0.9 of 100, cost = 5", "0.9 of 100"},
+        {"share = one in 0.9999", "one in 0.9999"},
+        {"share = 9 out of 10", "9 out of 10"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        const QuestionTokens tokens = tokenize_question(row.question);
+        std::size_t at = 0;
+        while (tokens[at].kind != TokenKind::Number)
+            ++at;
+        // The ratio's second number is the one its writing is named by.
+        if (std::string(row.question).find("one in") != std::string::npos) at = tokens.size() - 1;
+        const WrittenNumber number = written_number(tokens, tokens.size(), at, known);
+        EXPECT_EQ(reads_as_number(number), *row.text == '\0') << number.text;
+        if (!reads_as_number(number)) {
+            EXPECT_EQ(number.text, row.text);
+        }
+    }
+}
+
+TEST(WrittenNumbers, APerPhraseFitsOnlyAnInputWhoseMeaningWritesIt) {
+    TermSet own;
+    for (const char* word : {"demand", "cost", "setup", "order", "failure"})
+        insert_term(own, word);
+    const QuestionTokens tokens = tokenize_question("demand = 1200 per setup, cost = 5");
+    const WrittenNumber number = written_number(tokens, tokens.size(), 2, NeighbourWords{&own});
+    ASSERT_TRUE(reads_as_number(number));
+    EXPECT_TRUE(bases_fit(number, "fixed cost per order or setup"));
+    EXPECT_FALSE(bases_fit(number, "demand per year (units)"));
+    EXPECT_FALSE(bases_fit(number, "mean time per failure"));
+    EXPECT_EQ(unfit_basis_doubt(number), "'1200 per setup' is not read as a number");
+}
+
+// A list is judged by the marks beside it as a number is, and takes no sign
+// and no percent; the doubt quotes them as typed.
+TEST(WrittenNumbers, MarksBesideAListLeaveItUnread) {
+    TermSet own;
+    insert_term(own, "reliabilities");
+    const struct {
+        const char* written;
+        const char* text;  // the writing named, or "" when the list reads
+    } rows[] = {
+        {"[0.9, 0.8]", ""},
+        {"-[0.9, 0.8]", "-[0.9, 0.8]"},
+        {"− [0.9, 0.8]", "− [0.9, 0.8]"},
+        {"±[0.9, 0.8]", "±[0.9, 0.8]"},
+        {"≈[0.9, 0.8]", "≈[0.9, 0.8]"},
+        {"~ [0.9, 0.8]", "~ [0.9, 0.8]"},
+        {"% [0.9, 0.8]", "% [0.9, 0.8]"},
+        {"1/[0.9, 0.8]", "1/[0.9, 0.8]"},
+        {"10 × [0.9, 0.8]", "10 × [0.9, 0.8]"},
+        {"[0.9, 0.8] %", "[0.9, 0.8] %"},
+        {"[0.9, 0.8]/2", "[0.9, 0.8]/2"},
+        {"[0.9, 0.8] × 10", "[0.9, 0.8] × 10"},
+        {"[0.9, 0.8] (est.)", "[0.9, 0.8] (est.)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.written);
+        const QuestionTokens tokens =
+            tokenize_question(std::string("reliabilities = ") + row.written + ".");
+        std::size_t at = 0;
+        while (tokens[at].kind != TokenKind::List)
+            ++at;
+        const std::optional<UnreadWriting> writing =
+            unclean_list_writing(tokens, at, at, NeighbourWords{&own});
+        EXPECT_EQ(writing ? writing->text : std::string(), row.text);
     }
 }
 

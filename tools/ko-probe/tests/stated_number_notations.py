@@ -188,10 +188,6 @@ def notations(literal):
     return [(c, t, tuple(m for m in meant if m is not None)) for c, t, meant in out]
 
 
-# The characters the tokenizer folds, as a doubt names them.
-FOLDED = str.maketrans({"–": "-", "—": "-", "−": "-", "×": "*", "·": "*", "≤": "<=",
-                        "≥": ">=", "“": '"', "”": '"', "\u2009": " "})
-
 STATED = re.compile(r"= (-?[0-9]+(?:\.[0-9]+)?)(?=(?:[,.])?(?:\s|$))")
 
 
@@ -250,7 +246,8 @@ def main():
             verdict = "meant" if meant else "wrong placed"
         else:
             message = answer.get("message", "")
-            pieces = [p.strip(".,;!") for p in text.translate(FOLDED).split()]
+            # A doubt names the writing with the characters as typed.
+            pieces = [p.strip(".,;!") for p in text.split()]
             # A bracketed list, or a run of numbers and commas, is the list
             # reader's: it is counted among the values not placed.
             listed = (text.startswith("[") or re.search(r"\d,\d", text)) and \

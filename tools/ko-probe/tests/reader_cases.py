@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Asks ko-probe each question of a table and checks what the answer must
+hold, leaving the rest free: the outcome, the capability, the inputs read
+(exactly), a text the message must hold, and inputs that must stay empty.
+
+Each line of the table is a JSON object: "q" (the question), and any of
+"outcome", "capability", "inputs", "doubt" (a text of the message) and
+"not_filled" (input names).
+
+usage: reader_cases.py KO_PROBE TABLE
+"""
+import json
+import sys
+
+from probe_run import compute_answers
+
+
+def faults_of(row, answer):
+    faults = []
+    for field in ("outcome", "capability", "inputs"):
+        if field in row and answer.get(field) != row[field]:
+            faults.append(f"{field} {answer.get(field)!r}, meant {row[field]!r}")
+    if "doubt" in row and row["doubt"] not in answer.get("message", ""):
+        faults.append(f"the message does not say {row['doubt']!r}")
+    for name in row.get("not_filled", []):
+        if name in (answer.get("inputs") or {}):
+            faults.append(f"{name} is filled")
+    return faults
+
+
+def main():
+    probe, table = sys.argv[1], sys.argv[2]
+    with open(table, encoding="utf-8") as file:
+        rows = [json.loads(line) for line in file if line.strip()]
+    answers = compute_answers(probe, [json.dumps(r["q"], ensure_ascii=False) for r in rows], [],
+                              "ask")
+    failed = 0
+    for row, line in zip(rows, answers):
+        faults = faults_of(row, json.loads(line))
+        if faults:
+            failed += 1
+            print(f"{row['q']}\n  " + "\n  ".join(faults) + f"\n  answer: {line[:400]}\n")
+    if failed:
+        sys.exit(f"{failed} of {len(rows)} questions read otherwise")
+    print(f"{len(rows)} questions read as meant")
+
+
+if __name__ == "__main__":
+    main()
