@@ -145,6 +145,15 @@ TermSet capability_neighbour_words(const pack::ProcedureSpec& spec,
     return words;
 }
 
+namespace {
+
+// The mark between a documented name and its value: "=", ":", "is" or "of".
+bool states_a_value(const QuestionToken& mark) {
+    return mark.text == "=" || mark.text == ":" || mark.lower == "is" || mark.lower == "of";
+}
+
+}  // namespace
+
 TermSet slot_name_words(std::string_view key, const std::vector<DocumentedForm>& forms) {
     TermSet names;
     for (const DocumentedForm& form : forms) {
@@ -152,11 +161,9 @@ TermSet slot_name_words(std::string_view key, const std::vector<DocumentedForm>&
         for (const FormSlot& slot : form.slots) {
             const TokenPlace* place = std::get_if<TokenPlace>(&slot.place);
             if (!place || place->position < 2) continue;
-            const QuestionToken& mark = form.tokens[place->position - 1];
             const QuestionToken& name = form.tokens[place->position - 2];
-            const bool states =
-                mark.text == "=" || mark.text == ":" || mark.lower == "is" || mark.lower == "of";
-            if (states && name.kind == TokenKind::Word) names.insert(name.lower);
+            if (states_a_value(form.tokens[place->position - 1]) && name.kind == TokenKind::Word)
+                names.insert(name.lower);
         }
     }
     return names;
@@ -174,9 +181,7 @@ std::vector<SlotPhrase> slot_name_phrases(std::string_view key,
         for (const FormSlot& slot : form.slots) {
             const TokenPlace* place = std::get_if<TokenPlace>(&slot.place);
             if (!place || place->position < 2) continue;
-            const QuestionToken& mark = form.tokens[place->position - 1];
-            if (!(mark.text == "=" || mark.text == ":" || mark.lower == "is" || mark.lower == "of"))
-                continue;
+            if (!states_a_value(form.tokens[place->position - 1])) continue;
             SlotPhrase phrase{{}, slot.name};
             for (std::size_t k = place->position - 1; k-- > 0 && phrase.words.size() < MOST_WORDS;) {
                 const QuestionToken& word = form.tokens[k];
