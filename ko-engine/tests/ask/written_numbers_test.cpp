@@ -22,15 +22,20 @@ const char* writing_name(NumberWriting writing) {
     return "?";
 }
 
+// The writing of the first number of `question`, judged with the words `known`.
+WrittenNumber first_number_of(const std::string& question, const NeighbourWords& known = {}) {
+    const QuestionTokens tokens = tokenize_question(question);
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i].kind == TokenKind::Number)
+            return written_number(tokens, tokens.size(), i, known);
+    ADD_FAILURE() << "no number in " << question;
+    return {};
+}
+
 // The writing of the first number of a question that holds `written` as the
 // value of "demand = ...", followed by `after`.
 WrittenNumber first_number(const std::string& written, const std::string& after) {
-    const QuestionTokens tokens = tokenize_question("EOQ with demand = " + written + after);
-    for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (tokens[i].kind == TokenKind::Number)
-            return written_number(tokens, tokens.size(), i, NeighbourWords{});
-    ADD_FAILURE() << "no number in " << written;
-    return {};
+    return first_number_of("EOQ with demand = " + written + after);
 }
 
 TEST(WrittenNumbers, NotationsInTheMiddleAndAtTheEnd) {
@@ -109,12 +114,8 @@ TEST(WrittenNumbers, TheWritingSpansEveryPieceAndNoMore) {
 TEST(WrittenNumbers, ARelationOtherThanEqualsStatesNoValue) {
     for (const char* relation : {"≠", "<", ">", "<=", ">=", "!=", "≤"}) {
         SCOPED_TRACE(relation);
-        const QuestionTokens tokens =
-            tokenize_question(std::string("failure rate ") + relation + " 0.0002.");
-        std::size_t at = 0;
-        while (tokens[at].kind != TokenKind::Number)
-            ++at;
-        const WrittenNumber number = written_number(tokens, tokens.size(), at, NeighbourWords{});
+        const WrittenNumber number =
+            first_number_of(std::string("failure rate ") + relation + " 0.0002.");
         EXPECT_EQ(number.writing, NumberWriting::Relation);
         // Named as typed, "≤" included.
         EXPECT_EQ(unread_number_doubt(number),
@@ -185,11 +186,7 @@ TEST(WrittenNumbers, WhatStandsBesideANumber) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.question);
-        const QuestionTokens tokens = tokenize_question(row.question);
-        std::size_t at = 0;
-        while (tokens[at].kind != TokenKind::Number)
-            ++at;
-        const WrittenNumber number = written_number(tokens, tokens.size(), at, NeighbourWords{});
+        const WrittenNumber number = first_number_of(row.question);
         EXPECT_EQ(reads_as_number(number), *row.text == '\0');
         if (!reads_as_number(number)) {
             EXPECT_EQ(number.text, row.text);

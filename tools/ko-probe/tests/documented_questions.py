@@ -18,7 +18,7 @@ import json
 import math
 import sys
 
-from probe_run import compute_answers
+from probe_run import compute_answers, end_on_faults
 
 FORMS = 456
 
@@ -82,11 +82,7 @@ def main():
     print(f"{len(forms)} documented questions: "
           + ", ".join(f"{outcome} {count}" for outcome, count in sorted(counts.items()))
           + f"; {len(solved)} computed")
-    if faults:
-        print(f"{len(faults)} faults:")
-        for fault in faults[:50]:
-            print("  " + fault)
-        sys.exit(1)
+    end_on_faults(faults, 50)
 
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ import json
 import math
 import sys
 
-from probe_run import compute_answers
+from probe_run import ask_table, end_on_faults, print_class_table
 
 # The meant inputs each wording and topic places at least.
 FLOORS = {
@@ -41,10 +41,7 @@ def same(a, b):
 
 def main():
     probe, table = sys.argv[1], sys.argv[2]
-    with open(table, encoding="utf-8") as file:
-        rows = [json.loads(line) for line in file if line.strip()]
-    answers = compute_answers(probe, [json.dumps(r["q"], ensure_ascii=False) for r in rows], [],
-                              "ask")
+    rows, answers = ask_table(probe, table)
     counts = collections.defaultdict(collections.Counter)
     faults = []
     for row, line in zip(rows, answers):
@@ -73,17 +70,12 @@ def main():
             faults.append(f"answered with other inputs: {row['q']!r}: {line[:300]}")
         if wrong:
             faults.append(f"pre-filled {wrong}: {row['q']!r}: {line[:300]}")
-    print(f"{'':28} " + " ".join(f"{c:>12}" for c in COLUMNS))
+    print_class_table(counts, COLUMNS, first="")
     for group in sorted(counts):
-        print(f"{group:28} " + " ".join(f"{counts[group][c]:12}" for c in COLUMNS))
         if counts[group]["placed"] < FLOORS.get(group, 0):
             faults.append(f"{group} places {counts[group]['placed']} meant inputs, "
                           f"fewer than {FLOORS[group]}")
-    if faults:
-        print(f"{len(faults)} faults:")
-        for fault in faults:
-            print("  " + fault)
-        sys.exit(1)
+    end_on_faults(faults, None)
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@ the run and the limit, before CTest would cut the test off without saying which
 run hung. How long a correct run takes is measured by the benchmarks, never
 here.
 """
+import json
 import math
 import os
 import shlex
@@ -61,3 +62,32 @@ def compute_answers_in_batches(probe, request_lines, command="compute", batch=20
     with ThreadPoolExecutor(DRIVERS) as pool:
         answered = pool.map(lambda lines: compute_answers(probe, lines, command=command), runs)
         return [answer for answers in answered for answer in answers]
+
+
+def ask_table(probe, table):
+    """The rows of a JSON-lines table of questions (each row's "q") and the
+    reader's answer lines to them, in order."""
+    with open(table, encoding="utf-8") as file:
+        rows = [json.loads(line) for line in file if line.strip()]
+    return rows, compute_answers(probe, [json.dumps(r["q"], ensure_ascii=False) for r in rows],
+                                 [], "ask")
+
+
+def print_class_table(counts, columns, first="class"):
+    """One line a class of `counts` (class -> Counter), one column a name of
+    `columns`."""
+    width = max([len(first)] + [len(str(cls)) for cls in counts])
+    column = max(len(c) for c in columns) + 1
+    print(f"{first:{width}} " + " ".join(f"{c:>{column}}" for c in columns))
+    for cls in sorted(counts):
+        print(f"{cls:{width}} " + " ".join(f"{counts[cls][c]:{column}}" for c in columns))
+
+
+def end_on_faults(faults, most=60):
+    """Prints the first `most` faults (all with None) and fails the test, if
+    there are any."""
+    if faults:
+        print(f"{len(faults)} faults:")
+        for fault in faults[:most]:
+            print("  " + fault)
+        sys.exit(1)

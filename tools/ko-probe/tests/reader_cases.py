@@ -12,7 +12,7 @@ usage: reader_cases.py KO_PROBE TABLE
 import json
 import sys
 
-from probe_run import compute_answers
+from probe_run import ask_table
 
 
 def faults_of(row, answer):
@@ -30,10 +30,7 @@ def faults_of(row, answer):
 
 def main():
     probe, table = sys.argv[1], sys.argv[2]
-    with open(table, encoding="utf-8") as file:
-        rows = [json.loads(line) for line in file if line.strip()]
-    answers = compute_answers(probe, [json.dumps(r["q"], ensure_ascii=False) for r in rows], [],
-                              "ask")
+    rows, answers = ask_table(probe, table)
     failed = 0
     for row, line in zip(rows, answers):
         faults = faults_of(row, json.loads(line))

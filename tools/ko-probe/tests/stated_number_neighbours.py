@@ -29,7 +29,7 @@ import random
 import re
 import sys
 
-from probe_run import compute_answers_in_batches
+from probe_run import compute_answers_in_batches, end_on_faults, print_class_table
 
 SAMPLE = 12  # every twelfth case, so that the sanitized run stays quick
 SEED = 20261213
@@ -242,14 +242,8 @@ def main():
     print(f"{len(cases)} questions ({'all' if full else f'one in {SAMPLE}'}), seed {seed}")
     columns = ("unread, named", "not read by any", "read as meant", "wrong answered",
                "wrong pre-filled", "wrong unnamed")
-    print(f"{'class':14} " + " ".join(f"{c:>16}" for c in columns))
-    for cls in sorted(counts):
-        print(f"{cls:14} " + " ".join(f"{counts[cls][c]:16}" for c in columns))
-    if faults:
-        print(f"{len(faults)} faults:")
-        for fault in faults[:int(os.environ.get("KO_SHOW_FAULTS", "60"))]:
-            print("  " + fault)
-        sys.exit(1)
+    print_class_table(counts, columns)
+    end_on_faults(faults, int(os.environ.get("KO_SHOW_FAULTS", "60")))
 
 
 if __name__ == "__main__":

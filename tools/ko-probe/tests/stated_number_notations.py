@@ -21,7 +21,7 @@ import math
 import re
 import sys
 
-from probe_run import compute_answers_in_batches
+from probe_run import compute_answers_in_batches, end_on_faults
 
 NONE = ()
 SAMPLE = 3  # no single value: the writing must stay unplaced
@@ -270,11 +270,7 @@ def main():
     for cls in sorted(counts):
         c = counts[cls]
         print(f"{cls:20} {c['meant']:7} {c['unplaced']:9} {c['wrong']:6}")
-    if faults:
-        print(f"{len(faults)} faults:")
-        for fault in faults[:60]:
-            print("  " + fault)
-        sys.exit(1)
+    end_on_faults(faults)
 
 
 if __name__ == "__main__":

@@ -36,7 +36,7 @@ import random
 import re
 import sys
 
-from probe_run import compute_answers_in_batches
+from probe_run import compute_answers_in_batches, end_on_faults, print_class_table
 
 SAMPLE = 7
 SEED = 20261214
@@ -218,14 +218,8 @@ def main():
     print(f"{len(cases)} questions ({'all' if full else f'one in {SAMPLE}'}), seed {seed}")
     columns = ("answered as meant", "another capability", "left unread", "wrong answered",
                "wrong pre-filled", "others lost")
-    print(f"{'class':20} " + " ".join(f"{c:>17}" for c in columns))
-    for cls in sorted(counts):
-        print(f"{cls:20} " + " ".join(f"{counts[cls][c]:17}" for c in columns))
-    if faults:
-        print(f"{len(faults)} faults:")
-        for fault in faults[:60]:
-            print("  " + fault)
-        sys.exit(1)
+    print_class_table(counts, columns)
+    end_on_faults(faults)
 
 
 if __name__ == "__main__":
