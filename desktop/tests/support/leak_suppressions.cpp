@@ -29,6 +29,15 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libfreetype.so\n";
 }
 
+// The GL stack opens modules with thread-local storage of their own. Where
+// the address sanitizer follows each lookup of such storage, a lookup it
+// cannot place leaves a stale range behind, and under load the leak check at
+// exit crashes on it after every test has passed. Without following them the
+// check still walks each thread's static storage, which holds this program's
+// own thread-local objects; what only the GL modules' storage holds is theirs,
+// and suppressed above by name.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 #if defined(__SANITIZE_ADDRESS__)
 namespace {
 
