@@ -79,11 +79,13 @@ bool same_reading(const FormMatch& a, const FormMatch& b) {
 // the form cannot give it, and the reader names it as typed instead of the
 // engine refusing a value the user never wrote.
 bool reads_beyond_integer(const pack::EnginePack& pack, const FormMatch& match) {
-    const pack::ProcedureSpec* procedure = engine::find_capability(pack.procedures, match.form->key);
+    const pack::ProcedureSpec* procedure =
+        engine::find_capability(pack.procedures, match.form->key);
     if (!procedure) return false;
     return std::ranges::any_of(match.inputs, [&](const coerce::GivenInput& given) {
         const double* value = given.value.as_float();
-        const auto input = std::ranges::find(procedure->inputs, given.name, &pack::InputSpec::symbol);
+        const auto input =
+            std::ranges::find(procedure->inputs, given.name, &pack::InputSpec::symbol);
         return value && input != procedure->inputs.end() && input->type == "integer" &&
                !fits_integer(*value);
     });

@@ -302,7 +302,8 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
                 if (!number.bases.empty())
                     state.reading.doubts.push_back(unfit_basis_doubt(number));
                 else
-                    state.reading.doubts.push_back(unplaced_doubt(typed_text(tokens, i, number.last)));
+                    state.reading.doubts.push_back(
+                        unplaced_doubt(typed_text(tokens, i, number.last)));
                 mark_used(state, v, number.last);
                 ++state.reading.unread;
             }
