@@ -19,6 +19,7 @@
 #include "ask/procedure_reader.h"
 #include "ask/ranking.h"
 #include "ask/relation_reader.h"
+#include "ask/stated_values.h"
 #include "ask/terms.h"
 #include "ask/word_classes.h"
 #include "engine/native_solve.h"
@@ -74,6 +75,22 @@ bool same_reading(const FormMatch& a, const FormMatch& b) {
     return true;
 }
 
+// A whole number no 64-bit integer holds, read at a slot of an integer input:
+// the form cannot give it, and the reader names it as typed instead of the
+// engine refusing a value the user never wrote.
+bool reads_beyond_integer(const pack::EnginePack& pack, const FormMatch& match) {
+    const pack::ProcedureSpec* procedure =
+        engine::find_capability(pack.procedures, match.form->key);
+    if (!procedure) return false;
+    return std::ranges::any_of(match.inputs, [&](const coerce::GivenInput& given) {
+        const double* value = given.value.as_float();
+        const auto input =
+            std::ranges::find(procedure->inputs, given.name, &pack::InputSpec::symbol);
+        return value && input != procedure->inputs.end() && input->type == "integer" &&
+               !fits_integer(*value);
+    });
+}
+
 // The answer to a question that matches documented questions, or nothing.
 std::optional<json::Value> answer_from_forms(const pack::EnginePack& pack,
                                              const ReaderIndex& index,
@@ -81,8 +98,10 @@ std::optional<json::Value> answer_from_forms(const pack::EnginePack& pack,
                                              std::span<const QuestionToken> trimmed) {
     std::vector<FormMatch> matches;
     for (const DocumentedForm& form : index.forms) {
-        if (auto inputs = match_documented_form(form, trimmed))
-            matches.push_back({&form, std::move(*inputs)});
+        if (auto inputs = match_documented_form(form, trimmed)) {
+            FormMatch match{&form, std::move(*inputs)};
+            if (!reads_beyond_integer(pack, match)) matches.push_back(std::move(match));
+        }
         if (matches.size() == MAX_FORM_MATCHES) break;
     }
     if (matches.empty()) return std::nullopt;

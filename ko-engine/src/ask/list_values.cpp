@@ -58,6 +58,12 @@ void leave_list_unread(ReaderState& state, const UnreadWriting& writing) {
         if (state.tokens[k].kind != TokenKind::Word) state.used[k] = true;
 }
 
+// A list no input takes is named as typed.
+void leave_list_unplaced(ReaderState& state, const PendingList& list) {
+    state.reading.doubts.push_back(unplaced_doubt(typed_text(state.tokens, list.first, list.last)));
+    ++state.reading.unread;
+}
+
 }  // namespace
 
 std::size_t list_levels(const json::Value& list) {
@@ -91,7 +97,7 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
                 state.reading.doubts.push_back(
                     "points written as pairs are read only by a documented form");
             if (std::optional<json::Value> list = parse_number_list(tokens[t].text))
-                state.lists.emplace_back(t, GivenValue::json(std::move(*list)));
+                state.lists.push_back({t, t, GivenValue::json(std::move(*list))});
             else
                 state.reading.doubts.push_back("a list that is not a list of numbers");
             state.used[t] = true;
@@ -111,7 +117,8 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
                 numbers.push_back(json::Value::from_double(tokens[j].value));
                 state.used[j] = true;
             }
-            state.lists.emplace_back(t, GivenValue::json(json::Value::array(std::move(numbers))));
+            state.lists.push_back(
+                {t, run.back(), GivenValue::json(json::Value::array(std::move(numbers)))});
             t = run.back();
         }
     }
@@ -135,7 +142,7 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
             const std::vector<ContextWord> context = value_context(state.tokens, lists[r].first, 0);
             for (std::size_t c = 0; c < inputs.size(); ++c) {
                 const pack::InputSpec& input = spec.inputs[inputs[c]];
-                if (!input_fits_list(input, *lists[r].second.as_json())) continue;
+                if (!input_fits_list(input, *lists[r].value.as_json())) continue;
                 scores[r][c] = context_score(context, input_words(input), index.idf);
                 any = any || scores[r][c] > 0.0f;
             }
@@ -143,14 +150,15 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
         const Placement placement = place_values(scores, 1.25f);
         if (by_name_only) {
             for (const auto& [r, c] : placement.pairs)
-                state.placed.insert_or_assign(spec.inputs[inputs[c]].symbol, lists[r].second);
-            state.reading.unread += placement.unplaced.size();
+                state.placed.insert_or_assign(spec.inputs[inputs[c]].symbol, lists[r].value);
+            for (std::size_t r : placement.unplaced)
+                leave_list_unplaced(state, lists[r]);
             lists.clear();
             return;
         }
         if (placement.unplaced.empty() && placement.pairs.size() == lists.size()) {
             for (const auto& [r, c] : placement.pairs)
-                state.placed.insert_or_assign(spec.inputs[inputs[c]].symbol, lists[r].second);
+                state.placed.insert_or_assign(spec.inputs[inputs[c]].symbol, lists[r].value);
             lists.clear();
         } else if (any) {
             state.reading.doubts.push_back(
@@ -159,12 +167,12 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
     }
 
     std::size_t cursor = 0;
-    for (const auto& [token, list] : lists) {
+    for (const PendingList& list : lists) {
         bool placed = false;
         while (cursor < inputs.size()) {
             const pack::InputSpec& input = spec.inputs[inputs[cursor]];
-            if (input_fits_list(input, *list.as_json())) {
-                state.placed.insert_or_assign(input.symbol, list);
+            if (input_fits_list(input, *list.value.as_json())) {
+                state.placed.insert_or_assign(input.symbol, list.value);
                 ++cursor;
                 placed = true;
                 break;
@@ -172,7 +180,7 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
             if (input.required) break;
             ++cursor;
         }
-        if (!placed) ++state.reading.unread;
+        if (!placed) leave_list_unplaced(state, list);
     }
     lists.clear();
 }

@@ -17,12 +17,19 @@
 
 namespace ko::ask {
 
+// A list read from the question and waiting for an input.
+struct PendingList {
+    std::size_t first = 0;  // its tokens: one list token, or a run of numbers
+    std::size_t last = 0;
+    coerce::GivenValue value;
+};
+
 struct ReaderState {
     const pack::EnginePack& pack;  // the quantity kinds and the procedure list
     const QuestionTokens& tokens;
     std::vector<bool> used;  // one per token: consumed as a value, unit or name
     PlacedValues placed;
-    std::vector<std::pair<std::size_t, coerce::GivenValue>> lists;  // (first token, array)
+    std::vector<PendingList> lists;
     std::size_t unread_lists = 0;  // lists left unread: the others are then placed by name only
     Reading reading;
     TermSet question_terms;

@@ -37,12 +37,6 @@ bool unit_suits(const pack::QuantityKind* dimensioned, const std::optional<UnitR
 
 bool is_whole(double value) { return std::trunc(value) == value; }
 
-// Whether a whole number fits the 64 bits an integer input holds.
-bool fits_integer(double value) {
-    return std::isfinite(value) && value > -9.223372036854775808e18 &&
-           value < 9.223372036854775807e18;
-}
-
 std::string beyond_integer_doubt(const QuestionTokens& tokens, std::size_t first,
                                  std::size_t last, const pack::InputSpec& input) {
     return "'" + typed_text(tokens, first, last) + "' is too large for " + input.symbol +
@@ -190,6 +184,14 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     return n;
 }
 
+// The value as typed: its number, with the "%" or unit after it, or as far
+// as the time basis words beside it reach.
+std::string written_value(const QuestionTokens& tokens, const StatedNumber& n) {
+    if (!n.number.with_bases.empty()) return n.number.with_bases;
+    const std::size_t mark = n.percent ? 1 : n.unit ? n.unit->used : 0;
+    return typed_text(tokens, n.token, n.number.last + mark);
+}
+
 bool only_general_words(const pack::InputSpec& input) {
     return std::ranges::all_of(text_terms(input.meaning), [](const std::string& w) {
         return in_table(DATASET_WORDS, w) || char_count(w) < 2;
@@ -251,6 +253,11 @@ GivenValue number_value(const ReaderState& state, const pack::InputSpec& input,
 
 }  // namespace
 
+bool fits_integer(double value) {
+    return std::isfinite(value) && value > -9.223372036854775808e18 &&
+           value < 9.223372036854775807e18;
+}
+
 std::int64_t saturated_int(double value) {
     if (std::isnan(value)) return 0;
     if (value >= 9.223372036854775807e18) return std::numeric_limits<std::int64_t>::max();
@@ -295,8 +302,8 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
                 if (!number.bases.empty())
                     state.reading.doubts.push_back(unfit_basis_doubt(number));
                 else
-                    state.reading.doubts.push_back("'" + typed_text(tokens, i, number.last) +
-                                                   "' could not be placed");
+                    state.reading.doubts.push_back(
+                        unplaced_doubt(typed_text(tokens, i, number.last)));
                 mark_used(state, v, number.last);
                 ++state.reading.unread;
             }
@@ -444,11 +451,10 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         ++state.reading.unread;
         return true;
     });
-    // A value left unplaced is named with its time basis: no input judged it.
+    // A value left unplaced is named as typed, with its time basis where one
+    // is written: no input judged it.
     for (std::size_t r : placement.unplaced)
-        if (!values[r].number.with_bases.empty())
-            state.reading.doubts.push_back("'" + values[r].number.with_bases +
-                                           "' could not be placed");
+        state.reading.doubts.push_back(unplaced_doubt(written_value(tokens, values[r])));
 
     std::vector<TermSet> results;
     for (const pack::OutputSpec& output : spec.outputs)

@@ -32,6 +32,9 @@ void read_choices(ReaderState& state, const pack::ProcedureSpec& spec);
 void read_worded_values(ReaderState& state, const ReaderIndex& index,
                         const pack::ProcedureSpec& spec);
 
+// Whether a number lies within the 64 bits an integer input holds.
+[[nodiscard]] bool fits_integer(double value);
+
 // Truncated toward zero and saturated to 64 bits; NaN gives 0.
 [[nodiscard]] std::int64_t saturated_int(double value);
 

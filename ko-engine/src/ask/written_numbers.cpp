@@ -746,6 +746,10 @@ std::string unread_number_doubt(const WrittenNumber& number) {
     return "'" + number.text + "' is not read as a number";
 }
 
+std::string unplaced_doubt(std::string_view writing) {
+    return "'" + std::string(writing) + "' could not be placed";
+}
+
 std::string unread_list_doubt(std::string_view writing) {
     return "'" + std::string(writing) + "' is not read as a list";
 }

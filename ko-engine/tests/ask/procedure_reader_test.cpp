@@ -167,14 +167,16 @@ TEST(StatedValues, Table) {
         Doubts doubts;
         std::uint64_t unread;
     } rows[] = {
-        {"t_eoq", "Q = 500 and D = 1200", "D=F1200", {}, 1},
+        {"t_eoq", "Q = 500 and D = 1200", "D=F1200", {"'500' could not be placed"}, 1},
         {"t_eoq", "D = 1, D = 2", "D=F2", {"D is given twice"}, 0},
         {"t_eoq", "S = 25 % please", "S=F0.25", {}, 0},
-        {"t_eoq", "S = 500 kg", "", {"S is a pure number, but a unit is written after it"}, 1},
-        {"t_eoq", "lam = 3 then", "", {}, 1},
+        {"t_eoq", "S = 500 kg", "",
+         {"S is a pure number, but a unit is written after it", "'500 kg' could not be placed"}, 1},
+        {"t_eoq", "lam = 3 then", "", {"'3' could not be placed"}, 1},
         {"t_eoq", "D: 12, S = 3, H = 2", "D=F12 S=F3 H=F2", {}, 0},
         // The S after 12 reads as seconds.
-        {"t_eoq", "D: 12 S = 3", "S=F3", {"D is a pure number, but a unit is written after it"}, 1},
+        {"t_eoq", "D: 12 S = 3", "S=F3",
+         {"D is a pure number, but a unit is written after it", "'12 S' could not be placed"}, 1},
         {"t_eoq", "an annual demand of 1200, ordering cost 40 and holding cost 2",
          "D=F1200 S=F40 H=F2", {}, 0},
         {"t_eoq", "annual demand 2 ^ 10", "", {"'2 ^ 10' is not read as a number"}, 1},
@@ -187,8 +189,8 @@ TEST(StatedValues, Table) {
         {"t_eoq", "annual demand ≠ 40", "", {"'≠ 40' is not read as a value"}, 1},
         {"t_eoq", "D = a dozen, S = 40", "S=F40", {"'a dozen' is not read as a value"}, 1},
         {"t_eoq", "number of shifts 3", "n=I3", {}, 0},
-        {"t_eoq", "number of shifts 2.5", "", {}, 1},
-        {"t_eoq", "cost 40", "", {}, 1},
+        {"t_eoq", "number of shifts 2.5", "", {"'2.5' could not be placed"}, 1},
+        {"t_eoq", "cost 40", "", {"'40' could not be placed"}, 1},
         {"t_eoq", "annual demand 40 total", "D=F40",
          {"the words before 40 describe a result, not D"}, 0},
         // A number is read only beside words known to leave it as it is: the
@@ -216,17 +218,18 @@ TEST(StatedValues, Table) {
         {"t_eoq", "D = 1200, n = ∞, S = 40", "D=F1200 S=F40", {"'∞' is not read as a value"}, 1},
         {"t_eoq", "D = 1200 and shifts is a dozen", "D=F1200",
          {"'a dozen' is not read as a value"}, 1},
-        {"t_span", "lt = 5", "", {"lt needs a unit of its kind"}, 1},
+        {"t_span", "lt = 5", "", {"lt needs a unit of its kind", "'5' could not be placed"}, 1},
         {"t_span", "lt = 5 h", "lt=T5 h", {}, 0},
-        {"t_span", "lt = 5 kg", "", {"lt needs a unit of its kind"}, 1},
+        {"t_span", "lt = 5 kg", "",
+         {"lt needs a unit of its kind", "'5 kg' could not be placed"}, 1},
         {"t_span", "lead time 5 h and review period 6 min", "lt=T5 h rp=T6 min", {}, 0},
-        {"t_span", "lead time 5", "", {}, 1},
+        {"t_span", "lead time 5", "", {"'5' could not be placed"}, 1},
         {"t_seq", "rule = spt and times 1, 2, 3", "times=J[1,2,3] rule=Tspt", {}, 0},
         {"t_seq", "rule = spt now", "rule=Tspt", {"rule is written as an expression this reader does not read"}, 0},
         {"t_seq", "sequence by shortest processing time", "rule=Tshortest processing time", {}, 0},
         {"t_seq", "is spt or lpt better", "", {"several values of rule are written"}, 0},
         {"t_value", "for 42", "x=F42", {}, 0},
-        {"t_value", "doubled figure 42", "", {}, 1},
+        {"t_value", "doubled figure 42", "", {"'42' could not be placed"}, 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.question);
@@ -272,8 +275,9 @@ TEST(ListValues, Table) {
          {"'approximately [1, 2, 3]' is not read as a list"}, 1},
         {"t_abc", "usage 12, 15, 11 zorblat", "",
          {"'12, 15, 11 zorblat' is not read as a list"}, 1},
-        // The required vector input stops the walk before the matrix.
-        {"t_abc", "usage [[1, 2], [3, 4]]", "", {}, 1},
+        // The required vector input stops the walk before the matrix; a list
+        // no input takes is named as typed.
+        {"t_abc", "usage [[1, 2], [3, 4]]", "", {"'[[1, 2], [3, 4]]' could not be placed"}, 1},
         {"t_abc",
          "annual usage [1, 2, 3] and unit cost [4, 5, 6]",
          "usage=J[1,2,3] costs=J[4,5,6]",
@@ -289,7 +293,10 @@ TEST(ListValues, Table) {
          "usage=J[4,5,6] costs=J[1,2,3]",
          {"which list is which is not clear from the words before them"},
          0},
-        {"t_abc", "[1, 2] [3, 4] [5]", "usage=J[1,2] costs=J[3,4]", {}, 1},
+        {"t_abc", "[1, 2] [3, 4] [5]", "usage=J[1,2] costs=J[3,4]",
+         {"'[5]' could not be placed"}, 1},
+        {"t_abc", "[1, 2] [3, 4] and 5, 6 and 7", "usage=J[1,2] costs=J[3,4]",
+         {"'5, 6 and 7' could not be placed"}, 1},
         {"t_abc",
          "(1, 2) and (3, 4)",
          "usage=J[1,2] costs=J[3,4]",
@@ -301,7 +308,8 @@ TEST(ListValues, Table) {
         {"t_eoq",
          "demand [1, 2, 3] and 4, 5, 6",
          "",
-         {"'4, 5' is not read as a number", "'5, 6' is not read as a number"},
+         {"'[1, 2, 3]' could not be placed", "'4, 5' is not read as a number",
+          "'5, 6' is not read as a number"},
          3},
     };
     for (const auto& row : rows) {
@@ -333,23 +341,24 @@ TEST(StatedValues, PercentagesAndOptionalTables) {
         std::size_t procedure;
         const char* question;
         const char* placed;
+        Doubts doubts;
         std::uint64_t unread;
     } rows[] = {
-        {0, "service level 95 % and interest rate 8 %", "p=F95 r=F0.080000000000000002", 0},
+        {0, "service level 95 % and interest rate 8 %", "p=F95 r=F0.080000000000000002", {}, 0},
         // An integer input takes neither 2.5 nor a percentage.
-        {0, "count of servers 2.5", "", 1},
-        {0, "count of servers 40 %", "", 1},
-        {0, "count of servers 4", "k=I4", 0},
-        {1, "usage [1, 2, 3]", "usage=J[1,2,3]", 0},
+        {0, "count of servers 2.5", "", {"'2.5' could not be placed"}, 1},
+        {0, "count of servers 40 %", "", {"'40 %' could not be placed"}, 1},
+        {0, "count of servers 4", "k=I4", {}, 0},
+        {1, "usage [1, 2, 3]", "usage=J[1,2,3]", {}, 0},
         // Only the lone-value rule places a whole number with "%" on an integer input.
-        {2, "take 40 %", "n=F0.40000000000000002", 0},
-        {2, "take 2.5", "", 1},
+        {2, "take 40 %", "n=F0.40000000000000002", {}, 0},
+        {2, "take 2.5", "", {"'2.5' could not be placed"}, 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.question);
         const Phases p = value_phases(pack, index, pack.procedures[row.procedure], row.question);
         EXPECT_EQ(p.placed, row.placed);
-        EXPECT_TRUE(p.doubts.empty());
+        EXPECT_EQ(p.doubts, row.doubts);
         EXPECT_EQ(p.unread, row.unread);
     }
 }
