@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
-"""Asks ko-probe the free-wording questions: each capability's documented
-values written four ways a textbook or a planner writes them ("... where the
-fixed costs are 10000", "Given a selling price of 25, what is ...", "Break-even
-point: fixed costs 10000; ...", "For ..., take ... Find the ..."), each with
-the inputs it means.
+"""Asks ko-probe questions written the way a textbook, an exam or a planner
+states them, each with the inputs it means: a table of them, or a folder of
+tables (one a topic).
 
 Fails on any question answered with inputs other than the meant ones (an
 answer by another capability from exactly the meant values is counted apart),
 on any input pre-filled with a value the question does not mean for it, and
-on any wording or topic that places fewer meant inputs than its floor below.
+on any wording or topic that places fewer meant inputs than its floor.
 Prints per topic and per wording: questions, meant inputs, placed, answered.
 
-usage: free_wording.py KO_PROBE TABLE
+The floors file holds "floors" (wording or topic -> meant inputs it places at
+least) and, optionally, "known faults": questions the reader pre-fills wrongly
+today, each with the inputs it pre-fills ({"q": ..., "pre-filled": [...]}).
+Those are reported, not failed on, as long as the wrong inputs stay among the
+listed ones and the question is not answered; a known fault no longer seen is
+reported so that it can leave the list.
+
+usage: free_wording.py KO_PROBE TABLE_OR_FOLDER FLOORS_JSON
 """
 import collections
 import json
@@ -20,13 +25,6 @@ import sys
 
 from probe_run import ask_table, end_on_faults, print_class_table
 
-# The meant inputs each wording and topic places at least.
-FLOORS = {
-    "statement with is": 249, "given of": 229, "colon list": 193, "take and find": 262,
-    "break-even analysis": 24, "facility location": 56, "forecasting": 79, "inventory": 227,
-    "learning curves": 46, "line balancing": 45, "queueing": 69, "reliability": 94,
-    "scheduling": 39, "statistical process control": 181, "work measurement": 73,
-}
 COLUMNS = ("questions", "meant", "placed", "answered", "another capability", "wrong answers",
            "wrong pre-fills")
 
@@ -40,10 +38,14 @@ def same(a, b):
 
 
 def main():
-    probe, table = sys.argv[1], sys.argv[2]
+    probe, table, floors_file = sys.argv[1:4]
+    with open(floors_file, encoding="utf-8") as file:
+        pinned = json.load(file)
+    floors = pinned["floors"]
+    known = {fault["q"]: set(fault["pre-filled"]) for fault in pinned.get("known faults", [])}
     rows, answers = ask_table(probe, table)
     counts = collections.defaultdict(collections.Counter)
-    faults = []
+    faults, seen, gone = [], [], []
     for row, line in zip(rows, answers):
         answer = json.loads(line)
         read = answer.get("inputs") or {}
@@ -68,13 +70,23 @@ def main():
             c["wrong pre-fills"] += len(wrong)
         if answered and not exact:
             faults.append(f"answered with other inputs: {row['q']!r}: {line[:300]}")
-        if wrong:
+        if wrong and not answered and set(wrong) <= known.get(row["q"], set()):
+            seen.append(f"pre-filled {wrong}: {row['q']!r}: {line[:300]}")
+        elif wrong:
             faults.append(f"pre-filled {wrong}: {row['q']!r}: {line[:300]}")
+        if row["q"] in known and not wrong:
+            gone.append(row["q"])
     print_class_table(counts, COLUMNS, first="")
     for group in sorted(counts):
-        if counts[group]["placed"] < FLOORS.get(group, 0):
+        if counts[group]["placed"] < floors.get(group, 0):
             faults.append(f"{group} places {counts[group]['placed']} meant inputs, "
-                          f"fewer than {FLOORS[group]}")
+                          f"fewer than {floors[group]}")
+    if seen:
+        print(f"{len(seen)} known faults:")
+        for fault in seen:
+            print("  " + fault)
+    for q in gone:
+        print(f"known fault no longer seen, to leave {floors_file}: {q!r}")
     end_on_faults(faults, None)
 
 

@@ -64,11 +64,23 @@ def compute_answers_in_batches(probe, request_lines, command="compute", batch=20
         return [answer for answers in answered for answer in answers]
 
 
-def ask_table(probe, table):
-    """The rows of a JSON-lines table of questions (each row's "q") and the
-    reader's answer lines to them, in order."""
+def table_rows(table):
+    """The rows of a JSON-lines table, or of every table of a folder in name
+    order; a folder holds .jsonl tables only."""
+    if os.path.isdir(table):
+        names = sorted(os.listdir(table))
+        strays = [name for name in names if not name.endswith(".jsonl")]
+        if strays:
+            sys.exit(f"{table} holds files that are not .jsonl tables: {', '.join(strays)}")
+        return [row for name in names for row in table_rows(os.path.join(table, name))]
     with open(table, encoding="utf-8") as file:
-        rows = [json.loads(line) for line in file if line.strip()]
+        return [json.loads(line) for line in file if line.strip()]
+
+
+def ask_table(probe, table):
+    """The rows of a JSON-lines table of questions (each row's "q"), or of a
+    folder of them, and the reader's answer lines to them, in order."""
+    rows = table_rows(table)
     return rows, compute_answers(probe, [json.dumps(r["q"], ensure_ascii=False) for r in rows],
                                  [], "ask")
 
