@@ -237,6 +237,13 @@ std::optional<std::size_t> name_notation_at(const QuestionTokens& tokens, std::s
     return std::nullopt;
 }
 
+bool closes_heading(const QuestionTokens& tokens, std::size_t at) {
+    const std::size_t colon = at + 1;
+    return at > 0 && tokens[at].spaced && tokens[at - 1].kind == TokenKind::Word &&
+           colon < tokens.size() && tokens[colon].text == ":" && !tokens[colon].spaced &&
+           (colon + 1 >= tokens.size() || tokens[colon + 1].spaced);
+}
+
 std::vector<NotationSpan> written_name_notations(const QuestionTokens& tokens,
                                                 const std::unordered_set<std::string>& notations) {
     std::vector<NotationSpan> spans;

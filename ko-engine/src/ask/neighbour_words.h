@@ -83,6 +83,11 @@ void add_name_notations(std::unordered_set<std::string>& notations,
 [[nodiscard]] std::optional<std::size_t> name_notation_at(
     const QuestionTokens& tokens, std::size_t at, const std::unordered_set<std::string>& notations);
 
+// Whether the number token at `at` ends a heading's name, written after a
+// word and closed by a colon ("Line 3: cycle 50 s", "part 7731: uses 45/hr"):
+// it names what follows, and is never a value.
+[[nodiscard]] bool closes_heading(const QuestionTokens& tokens, std::size_t at);
+
 // The name notations written in the question, each as its first and last
 // token, in order.
 struct NotationSpan {

@@ -373,6 +373,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             t = *name;
             continue;
         }
+        if (closes_heading(tokens, t)) {
+            mark_used(state, t, t + 1);
+            ++t;
+            continue;
+        }
         WrittenNumber number = written_number(tokens, tokens.size(), t, state.neighbours);
         const std::size_t first = t;
         t = number.last;

@@ -548,6 +548,29 @@ std::size_t relation_before(Tokens tokens, std::size_t at) {
 
 }  // namespace
 
+std::size_t thousands_last(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
+    end = std::min(end, tokens.size());
+    std::size_t last = at;
+    const std::string_view digits = unsigned_part(tokens[at].text);
+    // No grouping of thousands starts with a group of 0: "0,125" is a decimal
+    // comma, not 125.
+    if (all_digits(digits) && digits.size() <= 3 && digits.front() != '0') {
+        bool closes = false;
+        while (!closes && glued(tokens, end, last + 1) && is_symbol(tokens[last + 1], ",") &&
+               glued(tokens, end, last + 2) && thousands_group(tokens[last + 2], closes))
+            last += 2;
+    }
+    return last;
+}
+
+std::string grouped_literal(std::span<const QuestionToken> tokens, std::size_t first,
+                            std::size_t last) {
+    std::string literal;
+    for (std::size_t k = first; k <= last; k += 2)
+        literal += tokens[k].text;
+    return literal;
+}
+
 WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at,
                              const NeighbourWords& known) {
     end = std::min(end, tokens.size());
@@ -562,19 +585,9 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     }
 
     // The digits, with their groups of thousands or underscores joined.
-    std::string literal = number.text;
-    std::size_t last = at;
+    std::size_t last = thousands_last(tokens, end, at);
+    std::string literal = grouped_literal(tokens, at, last);
     const std::string_view digits = unsigned_part(number.text);
-    // No grouping of thousands starts with a group of 0: "0,125" is a decimal
-    // comma, not 125.
-    if (all_digits(digits) && digits.size() <= 3 && digits.front() != '0') {
-        bool closes = false;
-        while (!closes && glued(tokens, end, last + 1) && is_symbol(tokens[last + 1], ",") &&
-               glued(tokens, end, last + 2) && thousands_group(tokens[last + 2], closes)) {
-            literal += tokens[last + 2].text;
-            last += 2;
-        }
-    }
     if (last == at && all_digits(digits) && glued(tokens, end, at + 1) &&
         tokens[at + 1].kind == TokenKind::Word && tokens[at + 1].text.starts_with('_')) {
         const std::string_view rest = tokens[at + 1].text;
