@@ -99,6 +99,17 @@ bool basis_fits(std::string_view meaning, std::string_view basis) {
     return false;
 }
 
+bool counts_per_basis(std::string_view meaning, std::string_view basis) {
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    bool per = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (time_basis(words[i]) != basis) continue;
+        if (i == 0 || (words[i - 1] != "per" && words[i - 1] != "every")) return false;
+        per = true;
+    }
+    return per;
+}
+
 bool per_phrase_fits(std::string_view meaning, std::string_view word) {
     const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
     const std::string wanted = normalize_term(std::string(word));

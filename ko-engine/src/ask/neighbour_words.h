@@ -41,6 +41,11 @@ extern const std::array<std::string_view, 34> COUNT_AND_CURRENCY_WORDS;
 // time unit or period ("per time unit", "per period", "same time unit").
 [[nodiscard]] bool basis_fits(std::string_view meaning, std::string_view basis);
 
+// Whether a meaning writes this time basis only after "per" or "every"
+// ("demand per time unit (per hour, say)"): an input counted per that time,
+// which a duration of it ("3 hours") never names.
+[[nodiscard]] bool counts_per_basis(std::string_view meaning, std::string_view basis);
+
 // Whether a meaning writes this word after its "per" or "every", alone or
 // among alternatives ("setup" of "fixed cost per order or setup").
 [[nodiscard]] bool per_phrase_fits(std::string_view meaning, std::string_view word);

@@ -179,7 +179,40 @@ struct StatedNumber {
     bool percent = false;
     std::optional<UnitReading> unit;
     std::vector<ContextWord> context;
+    // "3 hours": the time basis of a duration written right after the number,
+    // and the context without its time word, as an input counted per that
+    // time sees it.
+    std::string_view duration;
+    std::vector<ContextWord> context_of_duration;
+    // "3-sigma", "2,500-hour": the word glued to the number by a hyphen says
+    // what the number counts; only an input that word names takes it.
+    std::string compound;
+    // "period 8", "unit 12": the singular noun written right before the number.
+    std::string named_one;
+    // "25% of the unit cost": a share of another quantity, not a value of its own.
+    bool share_of = false;
 };
+
+// Whether an input of this meaning holds a share ("fraction defective
+// (decimal)", "value share"), which "25% of the unit cost" may state.
+bool holds_a_share(std::string_view meaning) {
+    static constexpr std::array<std::string_view, 5> WORDS = {"decimal", "fraction", "share",
+                                                              "percent", "proportion"};
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    return std::ranges::any_of(words, [](const std::string& w) {
+        return std::ranges::find(WORDS, w) != WORDS.end();
+    });
+}
+
+// Whether an input of this meaning counts the things that `one` names one of
+// ("periods beyond the last observation" for "period"): "period 8" says which
+// period, not how many.
+bool counts_what_names_one(std::string_view meaning, const std::string& one) {
+    if (one.empty()) return false;
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    const auto has = [&](const std::string& w) { return std::ranges::find(words, w) != words.end(); };
+    return !has(one) && (has(one + "s") || has(one + "es"));
+}
 
 StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenNumber number) {
     const std::size_t last = number.last;
@@ -187,7 +220,27 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
                    read_unit_after(tokens, tokens.size(), last), {}};
     const std::size_t skip = (last - t) + (n.percent ? 1 : n.unit ? n.unit->used : 0);
     n.context = value_context(tokens, t, skip);
+    if (!n.percent && !n.unit && last + 1 < tokens.size() &&
+        tokens[last + 1].kind == TokenKind::Word && tokens[last + 1].spaced)
+        n.duration = time_basis(tokens[last + 1].lower);
+    if (last + 2 < tokens.size() && tokens[last + 1].text == "-" && !tokens[last + 1].spaced &&
+        !tokens[last + 2].spaced && tokens[last + 2].kind == TokenKind::Word)
+        n.compound = normalize_term(tokens[last + 2].lower);
+    n.share_of = n.percent && text_at(tokens, last + 2, "of") && last + 3 < tokens.size() &&
+                 tokens[last + 3].kind == TokenKind::Word;
+    if (t > 0 && tokens[t].spaced && tokens[t - 1].kind == TokenKind::Word)
+        n.named_one = tokens[t - 1].lower;
+    if (!n.duration.empty())
+        for (const ContextWord& w : n.context)
+            if (time_basis(w.word) != n.duration) n.context_of_duration.push_back(w);
     return n;
+}
+
+// The words near a value as an input of this meaning reads them.
+const std::vector<ContextWord>& context_for(const StatedNumber& n, const pack::InputSpec& input) {
+    return !n.duration.empty() && counts_per_basis(input.meaning, n.duration)
+               ? n.context_of_duration
+               : n.context;
 }
 
 bool only_general_words(const pack::InputSpec& input) {
@@ -403,27 +456,33 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             const pack::InputSpec& input = spec.inputs[inputs[c]];
             if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit)) continue;
             if (input.type == "integer" && (!is_whole(number) || n.percent)) continue;
-            scores[r][c] = context_score(n.context, words[c], index.idf);
+            if (!n.compound.empty() && !words[c].contains(n.compound)) continue;
+            if (counts_what_names_one(input.meaning, n.named_one)) continue;
+            if (n.share_of && !holds_a_share(input.meaning)) continue;
+            scores[r][c] = context_score(context_for(n, input), words[c], index.idf);
         }
         // The words nearest a value name its input: an input named only by
         // farther words does not compete for it.
+        const auto distance = [&](std::size_t c) {
+            return nearest_named(context_for(n, spec.inputs[inputs[c]]), words[c]);
+        };
         int nearest = 0;
         for (std::size_t c = 0; c < inputs.size(); ++c)
-            if (scores[r][c] > 0.0f) nearest = nearer(nearest, nearest_named(n.context, words[c]));
+            if (scores[r][c] > 0.0f) nearest = nearer(nearest, distance(c));
         for (std::size_t c = 0; c < inputs.size(); ++c)
-            if (scores[r][c] > 0.0f && farther(nearest_named(n.context, words[c]), nearest))
-                scores[r][c] = 0.0f;
+            if (scores[r][c] > 0.0f && farther(distance(c), nearest)) scores[r][c] = 0.0f;
     }
 
     // Of the values an input's words name, the nearest ones compete for it.
     for (std::size_t c = 0; c < inputs.size(); ++c) {
+        const auto distance = [&](std::size_t r) {
+            return nearest_named(context_for(values[r], spec.inputs[inputs[c]]), words[c]);
+        };
         int nearest = 0;
         for (std::size_t r = 0; r < values.size(); ++r)
-            if (scores[r][c] > 0.0f)
-                nearest = nearer(nearest, nearest_named(values[r].context, words[c]));
+            if (scores[r][c] > 0.0f) nearest = nearer(nearest, distance(r));
         for (std::size_t r = 0; r < values.size(); ++r)
-            if (scores[r][c] > 0.0f && farther(nearest_named(values[r].context, words[c]), nearest))
-                scores[r][c] = 0.0f;
+            if (scores[r][c] > 0.0f && farther(distance(r), nearest)) scores[r][c] = 0.0f;
     }
 
     Placement placement = place_values(scores, 1.5f);

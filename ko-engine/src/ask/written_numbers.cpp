@@ -181,6 +181,13 @@ bool plain_word(const QuestionToken& token) {
     return letters >= 2;
 }
 
+// "$20": a currency sign with its number glued after it, a value as a bare
+// number is ("12 and $20" joins two values as "12 and 20" does).
+bool priced_number_at(Tokens tokens, std::size_t end, std::size_t at) {
+    return at + 1 < end && is_one_of(tokens[at], CURRENCY) && !tokens[at + 1].spaced &&
+           tokens[at + 1].kind == TokenKind::Number;
+}
+
 // What stands before the writing that starts at `first` and may change its
 // value: the first token of it, or `first` when the number opens cleanly. A
 // number opens the question, follows a word other than a bound, "=", ":", ",",
@@ -241,7 +248,8 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
     const std::size_t n = last + 1;
     if (n >= end) return last;
     const QuestionToken& next = tokens[n];
-    const bool number_next = n + 1 < end && tokens[n + 1].kind == TokenKind::Number;
+    const bool number_next = n + 1 < end && (tokens[n + 1].kind == TokenKind::Number ||
+                                             priced_number_at(tokens, end, n + 1));
     switch (next.kind) {
         case TokenKind::Word: {
             if (is_scale_word(next)) return n;
@@ -397,7 +405,8 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         // 50", "20 or 30") makes neither a value; a word followed by "=" or
         // ":" names the next value.
         const bool value_next = i + 1 < end && (tokens[i + 1].kind == TokenKind::Number ||
-                                                tokens[i + 1].kind == TokenKind::List);
+                                                tokens[i + 1].kind == TokenKind::List ||
+                                                priced_number_at(tokens, end, i + 1));
         // Two lists joined by "and" are two values.
         if (list && value_next && token.lower == "and") return farthest;
         if (is_joining_word(token) && value_next) return i + 1;
