@@ -90,6 +90,50 @@ void place(ReaderState& state, const pack::InputSpec& input, GivenValue value) {
     state.placed.insert_or_assign(input.symbol, std::move(value));
 }
 
+// Whether an input of this meaning counts the things that `one` names one of
+// ("periods beyond the last observation" for "period"): "period 8" says which
+// period, not how many.
+bool counts_what_names_one(std::string_view meaning, const std::string& one) {
+    if (one.empty()) return false;
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    const auto has = [&](const std::string& w) { return std::ranges::find(words, w) != words.end(); };
+    return !has(one) && (has(one + "s") || has(one + "es"));
+}
+
+// Whether an input of this meaning holds a share ("fraction defective
+// (decimal)", "value share"), which "25% of the unit cost" may state.
+bool holds_a_share(std::string_view meaning) {
+    static constexpr std::array<std::string_view, 5> WORDS = {"decimal", "fraction", "share",
+                                                              "percent", "proportion"};
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    return std::ranges::any_of(words, [](const std::string& w) {
+        return std::ranges::find(WORDS, w) != WORDS.end();
+    });
+}
+
+// "3-sigma", "2,500-hour": the word glued by a hyphen to the number that ends
+// at `last`, which says what the number counts; empty when none is.
+std::string glued_word(const QuestionTokens& tokens, std::size_t last) {
+    if (last + 2 < tokens.size() && tokens[last + 1].text == "-" && !tokens[last + 1].spaced &&
+        !tokens[last + 2].spaced && tokens[last + 2].kind == TokenKind::Word)
+        return normalize_term(tokens[last + 2].lower);
+    return {};
+}
+
+// "25% of the unit cost": a share of another quantity, not a value of its own.
+bool share_of_another(const QuestionTokens& tokens, std::size_t last) {
+    return text_at(tokens, last + 1, "%") && last + 3 < tokens.size() &&
+           tokens[last + 2].lower == "of" && tokens[last + 3].kind == TokenKind::Word;
+}
+
+// Whether what is written right beside a number lets it go on this input: a
+// glued word must name the input, and a share of another quantity goes only
+// on a share.
+bool writing_fits(const std::string& glued, bool share_of, const pack::InputSpec& input,
+                  const TermSet& words) {
+    return (glued.empty() || words.contains(glued)) && (!share_of || holds_a_share(input.meaning));
+}
+
 // The value of "name = value" for one input, or none; may raise a doubt.
 std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec& input,
                                       std::size_t v) {
@@ -117,6 +161,14 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
             if (!is_number_type(input.type)) return std::nullopt;
             if (!reads_as_number(number)) {
                 if (!list_follows(tokens, number)) leave_unread(state, number, v);
+                return std::nullopt;
+            }
+            if (!writing_fits(glued_word(tokens, last), share_of_another(tokens, last), input,
+                              input_words(input))) {
+                const std::size_t through = last + 2;
+                doubts.push_back("'" + typed_text(tokens, v, through) + "' is not read as a number");
+                ++state.reading.unread;
+                mark_used(state, v, through);
                 return std::nullopt;
             }
             if (input.type == "integer" && is_whole(number.value) && !fits_integer(number.value)) {
@@ -193,27 +245,6 @@ struct StatedNumber {
     bool share_of = false;
 };
 
-// Whether an input of this meaning holds a share ("fraction defective
-// (decimal)", "value share"), which "25% of the unit cost" may state.
-bool holds_a_share(std::string_view meaning) {
-    static constexpr std::array<std::string_view, 5> WORDS = {"decimal", "fraction", "share",
-                                                              "percent", "proportion"};
-    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
-    return std::ranges::any_of(words, [](const std::string& w) {
-        return std::ranges::find(WORDS, w) != WORDS.end();
-    });
-}
-
-// Whether an input of this meaning counts the things that `one` names one of
-// ("periods beyond the last observation" for "period"): "period 8" says which
-// period, not how many.
-bool counts_what_names_one(std::string_view meaning, const std::string& one) {
-    if (one.empty()) return false;
-    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
-    const auto has = [&](const std::string& w) { return std::ranges::find(words, w) != words.end(); };
-    return !has(one) && (has(one + "s") || has(one + "es"));
-}
-
 StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenNumber number) {
     const std::size_t last = number.last;
     StatedNumber n{t, std::move(number), text_at(tokens, last + 1, "%"),
@@ -223,17 +254,20 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     if (!n.percent && !n.unit && last + 1 < tokens.size() &&
         tokens[last + 1].kind == TokenKind::Word && tokens[last + 1].spaced)
         n.duration = time_basis(tokens[last + 1].lower);
-    if (last + 2 < tokens.size() && tokens[last + 1].text == "-" && !tokens[last + 1].spaced &&
-        !tokens[last + 2].spaced && tokens[last + 2].kind == TokenKind::Word)
-        n.compound = normalize_term(tokens[last + 2].lower);
-    n.share_of = n.percent && text_at(tokens, last + 2, "of") && last + 3 < tokens.size() &&
-                 tokens[last + 3].kind == TokenKind::Word;
+    n.compound = glued_word(tokens, last);
+    n.share_of = share_of_another(tokens, last);
     if (t > 0 && tokens[t].spaced && tokens[t - 1].kind == TokenKind::Word)
         n.named_one = tokens[t - 1].lower;
     if (!n.duration.empty())
         for (const ContextWord& w : n.context)
             if (time_basis(w.word) != n.duration) n.context_of_duration.push_back(w);
     return n;
+}
+
+// Whether the words written right beside a stated number let it go on this input.
+bool may_take(const StatedNumber& n, const pack::InputSpec& input, const TermSet& words) {
+    return writing_fits(n.compound, n.share_of, input, words) &&
+           !counts_what_names_one(input.meaning, n.named_one);
 }
 
 // The words near a value as an input of this meaning reads them.
@@ -276,7 +310,8 @@ std::optional<std::pair<std::size_t, std::size_t>> lone_value(
     if (dimensioned_kind(state.pack, input.kind)) return std::nullopt;
     if (input.type == "integer" && !is_whole(number)) return std::nullopt;
     if (value.unit && !is_dimensionless(value.unit->unit)) return std::nullopt;
-    if (!only_general_words(input)) return std::nullopt;
+    if (!only_general_words(input) || !may_take(value, input, input_words(input)))
+        return std::nullopt;
     for (const pack::OutputSpec& output : spec.outputs)
         if (context_score(value.context, collect_term_set(text_terms(output.meaning.view())),
                           index.idf) > 0.0f)
@@ -456,9 +491,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             const pack::InputSpec& input = spec.inputs[inputs[c]];
             if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit)) continue;
             if (input.type == "integer" && (!is_whole(number) || n.percent)) continue;
-            if (!n.compound.empty() && !words[c].contains(n.compound)) continue;
-            if (counts_what_names_one(input.meaning, n.named_one)) continue;
-            if (n.share_of && !holds_a_share(input.meaning)) continue;
+            if (!may_take(n, input, words[c])) continue;
             scores[r][c] = context_score(context_for(n, input), words[c], index.idf);
         }
         // The words nearest a value name its input: an input named only by
