@@ -100,11 +100,12 @@ bool counts_what_names_one(std::string_view meaning, const std::string& one) {
     return !has(one) && (has(one + "s") || has(one + "es"));
 }
 
-// Whether an input of this meaning holds a share ("fraction defective
-// (decimal)", "value share"), which "25% of the unit cost" may state.
+// Whether an input of this meaning holds a share of something ("fraction
+// defective", "value share"), which "25% of the unit cost" may state; a
+// decimal alone ("service level (decimal)") is no share of another quantity.
 bool holds_a_share(std::string_view meaning) {
-    static constexpr std::array<std::string_view, 5> WORDS = {"decimal", "fraction", "share",
-                                                              "percent", "proportion"};
+    static constexpr std::array<std::string_view, 4> WORDS = {"fraction", "share", "percent",
+                                                              "proportion"};
     const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
     return std::ranges::any_of(words, [](const std::string& w) {
         return std::ranges::find(WORDS, w) != WORDS.end();

@@ -9,7 +9,9 @@ cannot be tuned to:
 - a list with decimal commas ("0,9, 0,85 and 0,8"), or with one number
   written unlike the others ("12, $15 and 11");
 - a heading's number before the question ("Line 3: ...", "part 7731: ...");
-- a number glued to a word that names no input ("3-sigma", "5-bay");
+- a number glued to a word that names no input ("3-sigma", "5-bay"), and
+  such a phrase naming another input before a value ("3-sigma limits uses
+  samples of 4"): its words name the glued number only;
 - a share of another quantity ("25% of the unit cost") on an input that
   holds no share;
 - a number joined to a priced one ("12 and $20");
@@ -43,7 +45,7 @@ TIME_WORDS = {"hour": "hours", "day": "days", "week": "weeks", "month": "months"
               "year": "years", "minute": "minutes"}
 HEADINGS = ["Line {n}:", "Part {n}:", "Cell {n}:", "Store {n}:", "Case {n}:", "SKU {n}:"]
 STRANGE_WORDS = ["sigma", "bay", "shift", "ton", "lane", "berth", "stage", "tier"]
-SHARE_WORDS = ("decimal", "fraction", "share", "percent", "proportion")
+SHARE_WORDS = ("fraction", "share", "percent", "proportion")
 
 
 def grouped(x):
@@ -163,6 +165,22 @@ def main():
                 other = rng.choice(["the unit cost", "the price", "the total", "the mean"])
                 add("share of another", f"{head}{literal}% of {other}{tail}", name, "none")
             add("priced pair", f"{head}{literal} and ${a_stray(rng, inputs)}{tail}", name, "none")
+            # Words of an input the question leaves unstated, free to take a value.
+            others = [w for k, m in meanings.items() if k != name and k not in inputs
+                      for w in meaning_words(m) if len(w) > 3 and
+                      w not in meaning_words(meanings[name]) and w not in name.lower()]
+            # The value's own name left out, so that only the phrase's words
+            # stand before it.
+            cut = max(question.rfind(", ", 0, match.start()),
+                      question.rfind(" with ", 0, match.start()))
+            fillers = [w for w in ("samples", "batches", "crates", "pallets", "rounds")
+                       if w.rstrip("s") not in input_words and w not in input_words]
+            if others and cut > 0 and fillers:
+                n = a_stray(rng, inputs)
+                opener = ", " if question.startswith(", ", cut) else " with "
+                add("compound phrase before a value",
+                    f"{question[:cut]}{opener}{n}-{word} {rng.choice(others)} uses {rng.choice(fillers)} of "
+                    f"{literal}{tail}", name, "kept", n)
             for noun in counted_nouns(meanings[name])[:1]:
                 if types[name] == "integer":
                     add("period n", f"{head}{noun} {literal}{tail}", name, "none")
