@@ -248,14 +248,14 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
     const std::size_t n = last + 1;
     if (n >= end) return last;
     const QuestionToken& next = tokens[n];
-    const bool number_next = n + 1 < end && (tokens[n + 1].kind == TokenKind::Number ||
-                                             priced_number_at(tokens, end, n + 1));
+    const bool number_next = n + 1 < end && tokens[n + 1].kind == TokenKind::Number;
+    const bool value_next = number_next || priced_number_at(tokens, end, n + 1);
     switch (next.kind) {
         case TokenKind::Word: {
             if (is_scale_word(next)) return n;
             if (const std::size_t bound = bound_after(tokens, end, n)) return n + bound - 1;
             if (read_unit_after(tokens, end, last)) return last;
-            if (number_next && (is_joining_word(next) || !plain_word(next))) return n + 1;
+            if (value_next && (is_joining_word(next) || !plain_word(next))) return n + 1;
             if (!next.spaced || !plain_word(next)) return n;
             return last;
         }
@@ -274,7 +274,7 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
                     ++k;
                 const bool sentence = is_one_of(next, U".;?!");
                 if (k + 1 >= end) return last;
-                if (number_next && !sentence) return n + 1;
+                if (value_next && !sentence) return n + 1;
                 if (tokens[k + 1].spaced || (is_one_of(tokens[k + 1], U")]}\"'") &&
                                              opened_before(tokens, first, tokens[k + 1])))
                     return last;
