@@ -64,22 +64,38 @@ RunItem run_item(const QuestionTokens& tokens, std::size_t j, bool grouped) {
     return {j, last, value.value_or(tokens[j].value)};
 }
 
+// The token after a run's number and its "%", if any.
+std::size_t after_item(const QuestionTokens& tokens, const RunItem& item) {
+    return item.last + (text_at(tokens, item.last + 1, "%") ? 2 : 1);
+}
+
+// "12, 15 and 11, 14": whether another number follows the number after "and"
+// (then the run ends before it); a word there ("and 140, y coordinates")
+// opens the next clause.
+bool number_follows(const QuestionTokens& tokens, const RunItem& item) {
+    std::size_t k = after_item(tokens, item);
+    if (!text_at(tokens, k, ",")) return false;
+    if (++k < tokens.size() && is_currency_sign(tokens[k])) ++k;
+    return k < tokens.size() && tokens[k].kind == TokenKind::Number;
+}
+
 // The run of plain numbers starting at t.
 NumberRun number_run(const ReaderState& state, std::size_t t) {
     const QuestionTokens& tokens = state.tokens;
     const bool grouped = spaced_commas(tokens, t);
     const bool currency = currency_before(tokens, t);
+    RunItem item = run_item(tokens, t, grouped);
     NumberRun run;
     run.first = currency ? t - 1 : t;
-    const auto percent_after = [&](const RunItem& item) { return text_at(tokens, item.last + 1, "%"); };
-    RunItem item = run_item(tokens, t, grouped);
-    run.shares = percent_after(item);
-    while (true) {
-        run.items.push_back(item);
-        run.last = item.last + (percent_after(item) ? 1 : 0);
-        run.readable = run.readable && percent_after(item) == run.shares &&
-                       currency_before(tokens, item.first) == currency;
-        if (run.items.size() >= MAX_RUN_NUMBERS) break;
+    run.shares = text_at(tokens, item.last + 1, "%");
+    const auto take = [&](const RunItem& taken) {
+        run.items.push_back(taken);
+        run.last = after_item(tokens, taken) - 1;
+        run.readable = run.readable && text_at(tokens, taken.last + 1, "%") == run.shares &&
+                       currency_before(tokens, taken.first) == currency;
+    };
+    take(item);
+    while (run.items.size() < MAX_RUN_NUMBERS) {
         std::size_t j = run.last + 1;
         bool joined = false, last = false;
         if (text_at(tokens, j, ",")) {
@@ -96,23 +112,9 @@ NumberRun number_run(const ReaderState& state, std::size_t t) {
         if (j < tokens.size() && is_currency_sign(tokens[j])) ++j;
         if (!joined || !is_free_number(state, j)) break;
         item = run_item(tokens, j, grouped);
-        // "12, 15 and 11, 14": a number after the one after "and" ends the run
-        // before it; a word there ("and 140, y coordinates") opens the next clause.
-        if (last) {
-            std::size_t k = item.last + 1 + (percent_after(item) ? 1 : 0);
-            if (text_at(tokens, k, ",")) {
-                ++k;
-                if (k < tokens.size() && is_currency_sign(tokens[k])) ++k;
-                if (k < tokens.size() && tokens[k].kind == TokenKind::Number) break;
-            }
-        }
-        if (last) {
-            run.items.push_back(item);
-            run.last = item.last + (percent_after(item) ? 1 : 0);
-            run.readable = run.readable && percent_after(item) == run.shares &&
-                           currency_before(tokens, item.first) == currency;
-            break;
-        }
+        if (last && number_follows(tokens, item)) break;
+        take(item);
+        if (last) break;
     }
     return run;
 }
