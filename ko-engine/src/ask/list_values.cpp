@@ -7,6 +7,7 @@
 #include "ask/question_numbers.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
+#include "num/decimal_text.h"
 
 namespace ko::ask {
 
@@ -22,27 +23,97 @@ bool is_free_number(const ReaderState& state, std::size_t j) {
     return j < state.tokens.size() && state.tokens[j].kind == TokenKind::Number && !state.used[j];
 }
 
-// The token indexes of the run of plain numbers starting at t.
-std::vector<std::size_t> number_run(const ReaderState& state, std::size_t t) {
+// One number of a run: its tokens and its value.
+struct RunItem {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    double value = 0.0;
+};
+
+// A run of plain numbers joined by commas and "and", each written alike:
+// all with a currency sign before it or none, all with "%" after it or none.
+struct NumberRun {
+    std::vector<RunItem> items;
+    bool shares = false;     // every number written with "%"
+    bool readable = true;    // its numbers are written alike and its commas say one thing
+    std::size_t first = 0;   // the first token of its writing
+    std::size_t last = 0;    // the last token of its writing
+};
+
+bool currency_before(const QuestionTokens& tokens, std::size_t j) {
+    return j > 0 && !tokens[j].spaced && is_currency_sign(tokens[j - 1]);
+}
+
+// Whether the commas of the run starting at t separate its numbers with a
+// space: then a comma glued between digits groups thousands ("1,500, 2,500").
+bool spaced_commas(const QuestionTokens& tokens, std::size_t t) {
+    for (std::size_t k = t; k + 1 < tokens.size(); ++k) {
+        const QuestionToken& token = tokens[k];
+        const bool of_run = token.kind == TokenKind::Number || token.lower == "and" ||
+                            token.text == "," || token.text == "%" || is_currency_sign(token);
+        if (!of_run) return false;
+        if (token.text == "," && tokens[k + 1].spaced) return true;
+    }
+    return false;
+}
+
+RunItem run_item(const QuestionTokens& tokens, std::size_t j, bool grouped) {
+    const std::size_t last = grouped ? thousands_last(tokens, tokens.size(), j) : j;
+    if (last == j) return {j, j, tokens[j].value};
+    const std::optional<double> value = num::read_decimal(grouped_literal(tokens, j, last));
+    return {j, last, value.value_or(tokens[j].value)};
+}
+
+// The token after a run's number and its "%", if any.
+std::size_t after_item(const QuestionTokens& tokens, const RunItem& item) {
+    return item.last + (text_at(tokens, item.last + 1, "%") ? 2 : 1);
+}
+
+// "12, 15 and 11, 14": whether another number follows the number after "and"
+// (then the run ends before it); a word there ("and 140, y coordinates")
+// opens the next clause.
+bool number_follows(const QuestionTokens& tokens, const RunItem& item) {
+    std::size_t k = after_item(tokens, item);
+    if (!text_at(tokens, k, ",")) return false;
+    if (++k < tokens.size() && is_currency_sign(tokens[k])) ++k;
+    return k < tokens.size() && tokens[k].kind == TokenKind::Number;
+}
+
+// The run of plain numbers starting at t.
+NumberRun number_run(const ReaderState& state, std::size_t t) {
     const QuestionTokens& tokens = state.tokens;
-    std::vector<std::size_t> run = {t};
-    std::size_t cur = t;
-    while (true) {
-        std::size_t j = cur + 1;
+    const bool grouped = spaced_commas(tokens, t);
+    const bool currency = currency_before(tokens, t);
+    RunItem item = run_item(tokens, t, grouped);
+    NumberRun run;
+    run.first = currency ? t - 1 : t;
+    run.shares = text_at(tokens, item.last + 1, "%");
+    const auto take = [&](const RunItem& taken) {
+        run.items.push_back(taken);
+        run.last = after_item(tokens, taken) - 1;
+        run.readable = run.readable && text_at(tokens, taken.last + 1, "%") == run.shares &&
+                       currency_before(tokens, taken.first) == currency;
+    };
+    take(item);
+    while (run.items.size() < MAX_RUN_NUMBERS) {
+        std::size_t j = run.last + 1;
         bool joined = false, last = false;
         if (text_at(tokens, j, ",")) {
+            // "1,5, 2,5": a glued comma that groups no thousands is a decimal
+            // comma, and the run is no list of the numbers between its commas.
+            if (grouped && j + 1 < tokens.size() && !tokens[j + 1].spaced) run.readable = false;
             ++j;
             joined = true;
         }
         if (j < tokens.size() && tokens[j].lower == "and") {
-            // "12, 15 and 11, 14": a comma after the number after "and" ends the run here.
-            if (text_at(tokens, j + 2, ",")) break;
             ++j;
             joined = last = true;
         }
-        if (!joined || !is_free_number(state, j) || run.size() >= MAX_RUN_NUMBERS) break;
-        run.push_back(j);
-        cur = j;
+        if (j < tokens.size() && is_currency_sign(tokens[j])) ++j;
+        if (!joined || !is_free_number(state, j)) break;
+        item = run_item(tokens, j, grouped);
+        if (last && number_follows(tokens, item)) break;
+        take(item);
         if (last) break;
     }
     return run;
@@ -101,25 +172,30 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
             else
                 state.reading.doubts.push_back("a list that is not a list of numbers");
             state.used[t] = true;
-        } else if (tokens[t].kind == TokenKind::Number && has_list) {
-            const std::vector<std::size_t> run = number_run(state, t);
-            if (run.size() < 3) continue;
-            if (const std::optional<UnreadWriting> writing =
-                    unclean_list_writing(tokens, run.front(), run.back(), state.neighbours)) {
+        } else if (tokens[t].kind == TokenKind::Number) {
+            const NumberRun run = number_run(state, t);
+            if (run.items.size() < 3) continue;
+            for (std::size_t k = run.first; k <= run.last; ++k)
+                state.used[k] = true;
+            t = run.last;
+            // A capability without a list input takes no single value out of
+            // a list; nor does any capability take a list written unlike itself.
+            if (!has_list || !run.readable) {
+                leave_list_unread(state, UnreadWriting{run.first, run.last,
+                                                       typed_text(tokens, run.first, run.last)});
+                continue;
+            }
+            if (const std::optional<UnreadWriting> writing = unclean_list_writing(
+                    tokens, run.items.front().first, run.last, state.neighbours)) {
                 leave_list_unread(state, *writing);
-                for (std::size_t k = run.front(); k <= run.back(); ++k)
-                    state.used[k] = true;
-                t = run.back();
                 continue;
             }
             json::Array numbers;
-            for (std::size_t j : run) {
-                numbers.push_back(json::Value::from_double(tokens[j].value));
-                state.used[j] = true;
-            }
-            state.lists.push_back(
-                {t, run.back(), GivenValue::json(json::Value::array(std::move(numbers)))});
-            t = run.back();
+            for (const RunItem& item : run.items)
+                numbers.push_back(
+                    json::Value::from_double(run.shares ? item.value / 100.0 : item.value));
+            state.lists.push_back({run.items.front().first, run.last,
+                                   GivenValue::json(json::Value::array(std::move(numbers)))});
         }
     }
 }
@@ -134,7 +210,10 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
     // each list left goes only where the words before it name an input.
     const bool by_name_only = state.unread_lists > 0;
 
-    if ((lists.size() >= 2 && inputs.size() >= 2) || (by_name_only && !lists.empty())) {
+    // A list goes where the words before it name an input; only lists whose
+    // words name none are placed in order.
+    if ((lists.size() >= 2 && inputs.size() >= 2) || (by_name_only && !lists.empty()) ||
+        (lists.size() == 1 && inputs.size() >= 2)) {
         std::vector<std::vector<float>> scores =
             repeat_row(std::vector<float>(inputs.size(), 0.0f), lists.size());
         bool any = false;
@@ -160,7 +239,7 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
             for (const auto& [r, c] : placement.pairs)
                 state.placed.insert_or_assign(spec.inputs[inputs[c]].symbol, lists[r].value);
             lists.clear();
-        } else if (any) {
+        } else if (any && lists.size() >= 2) {
             state.reading.doubts.push_back(
                 "which list is which is not clear from the words before them");
         }

@@ -99,6 +99,17 @@ bool basis_fits(std::string_view meaning, std::string_view basis) {
     return false;
 }
 
+bool counts_per_basis(std::string_view meaning, std::string_view basis) {
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    bool per = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (time_basis(words[i]) != basis) continue;
+        if (i == 0 || (words[i - 1] != "per" && words[i - 1] != "every")) return false;
+        per = true;
+    }
+    return per;
+}
+
 bool per_phrase_fits(std::string_view meaning, std::string_view word) {
     const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
     const std::string wanted = normalize_term(std::string(word));
@@ -235,6 +246,13 @@ std::optional<std::size_t> name_notation_at(const QuestionTokens& tokens, std::s
             if (notations.contains(glued)) return b;
         }
     return std::nullopt;
+}
+
+bool closes_heading(const QuestionTokens& tokens, std::size_t at) {
+    const std::size_t colon = at + 1;
+    return at > 0 && tokens[at].spaced && tokens[at - 1].kind == TokenKind::Word &&
+           colon < tokens.size() && tokens[colon].text == ":" && !tokens[colon].spaced &&
+           (colon + 1 >= tokens.size() || tokens[colon + 1].spaced);
 }
 
 std::vector<NotationSpan> written_name_notations(const QuestionTokens& tokens,

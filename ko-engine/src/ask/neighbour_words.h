@@ -41,6 +41,11 @@ extern const std::array<std::string_view, 34> COUNT_AND_CURRENCY_WORDS;
 // time unit or period ("per time unit", "per period", "same time unit").
 [[nodiscard]] bool basis_fits(std::string_view meaning, std::string_view basis);
 
+// Whether a meaning writes this time basis only after "per" or "every"
+// ("demand per time unit (per hour, say)"): an input counted per that time,
+// which a duration of it ("3 hours") never names.
+[[nodiscard]] bool counts_per_basis(std::string_view meaning, std::string_view basis);
+
 // Whether a meaning writes this word after its "per" or "every", alone or
 // among alternatives ("setup" of "fixed cost per order or setup").
 [[nodiscard]] bool per_phrase_fits(std::string_view meaning, std::string_view word);
@@ -82,6 +87,11 @@ void add_name_notations(std::unordered_set<std::string>& notations,
 // none.
 [[nodiscard]] std::optional<std::size_t> name_notation_at(
     const QuestionTokens& tokens, std::size_t at, const std::unordered_set<std::string>& notations);
+
+// Whether the number token at `at` ends a heading's name, written after a
+// word and closed by a colon ("Line 3: cycle 50 s", "part 7731: uses 45/hr"):
+// it names what follows, and is never a value.
+[[nodiscard]] bool closes_heading(const QuestionTokens& tokens, std::size_t at);
 
 // The name notations written in the question, each as its first and last
 // token, in order.

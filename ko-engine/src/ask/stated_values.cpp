@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/beside_number.h"
 #include "ask/question_numbers.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
@@ -113,6 +114,14 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                 if (!list_follows(tokens, number)) leave_unread(state, number, v);
                 return std::nullopt;
             }
+            if (!writing_fits(glued_word(tokens, last), share_of_another(tokens, last), input,
+                              input_words(input))) {
+                const std::size_t through = last + 2;
+                doubts.push_back("'" + typed_text(tokens, v, through) + "' is not read as a number");
+                ++state.reading.unread;
+                mark_used(state, v, through);
+                return std::nullopt;
+            }
             if (input.type == "integer" && is_whole(number.value) && !fits_integer(number.value)) {
                 doubts.push_back(beyond_integer_doubt(tokens, v, number.last, input));
                 ++state.reading.unread;
@@ -173,6 +182,18 @@ struct StatedNumber {
     bool percent = false;
     std::optional<UnitReading> unit;
     std::vector<ContextWord> context;
+    // "3 hours": the time basis of a duration written right after the number,
+    // and the context without its time word, as an input counted per that
+    // time sees it.
+    std::string_view duration;
+    std::vector<ContextWord> context_of_duration;
+    // "3-sigma", "2,500-hour": the word glued to the number by a hyphen says
+    // what the number counts; only an input that word names takes it.
+    std::string compound;
+    // "period 8", "unit 12": the singular noun written right before the number.
+    std::string named_one;
+    // "25% of the unit cost": a share of another quantity, not a value of its own.
+    bool share_of = false;
 };
 
 StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenNumber number) {
@@ -181,6 +202,16 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
                    read_unit_after(tokens, tokens.size(), last), {}};
     const std::size_t skip = (last - t) + (n.percent ? 1 : n.unit ? n.unit->used : 0);
     n.context = value_context(tokens, t, skip);
+    if (!n.percent && !n.unit && last + 1 < tokens.size() &&
+        tokens[last + 1].kind == TokenKind::Word && tokens[last + 1].spaced)
+        n.duration = time_basis(tokens[last + 1].lower);
+    n.compound = glued_word(tokens, last);
+    n.share_of = share_of_another(tokens, last);
+    if (t > 0 && tokens[t].spaced && tokens[t - 1].kind == TokenKind::Word)
+        n.named_one = tokens[t - 1].lower;
+    if (!n.duration.empty())
+        for (const ContextWord& w : n.context)
+            if (time_basis(w.word) != n.duration) n.context_of_duration.push_back(w);
     return n;
 }
 
@@ -190,6 +221,19 @@ std::string written_value(const QuestionTokens& tokens, const StatedNumber& n) {
     if (!n.number.with_bases.empty()) return n.number.with_bases;
     const std::size_t mark = n.percent ? 1 : n.unit ? n.unit->used : 0;
     return typed_text(tokens, n.token, n.number.last + mark);
+}
+
+// Whether the words written right beside a stated number let it go on this input.
+bool may_take(const StatedNumber& n, const pack::InputSpec& input, const TermSet& words) {
+    return writing_fits(n.compound, n.share_of, input, words) &&
+           !counts_what_names_one(input.meaning, n.named_one);
+}
+
+// The words near a value as an input of this meaning reads them.
+const std::vector<ContextWord>& context_for(const StatedNumber& n, const pack::InputSpec& input) {
+    return !n.duration.empty() && counts_per_basis(input.meaning, n.duration)
+               ? n.context_of_duration
+               : n.context;
 }
 
 bool only_general_words(const pack::InputSpec& input) {
@@ -225,7 +269,8 @@ std::optional<std::pair<std::size_t, std::size_t>> lone_value(
     if (dimensioned_kind(state.pack, input.kind)) return std::nullopt;
     if (input.type == "integer" && !is_whole(number)) return std::nullopt;
     if (value.unit && !is_dimensionless(value.unit->unit)) return std::nullopt;
-    if (!only_general_words(input)) return std::nullopt;
+    if (!only_general_words(input) || !may_take(value, input, input_words(input)))
+        return std::nullopt;
     for (const pack::OutputSpec& output : spec.outputs)
         if (context_score(value.context, collect_term_set(text_terms(output.meaning.view())),
                           index.idf) > 0.0f)
@@ -380,6 +425,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             t = *name;
             continue;
         }
+        if (closes_heading(tokens, t)) {
+            mark_used(state, t, t + 1);
+            ++t;
+            continue;
+        }
         WrittenNumber number = written_number(tokens, tokens.size(), t, state.neighbours);
         const std::size_t first = t;
         t = number.last;
@@ -405,27 +455,31 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             const pack::InputSpec& input = spec.inputs[inputs[c]];
             if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit)) continue;
             if (input.type == "integer" && (!is_whole(number) || n.percent)) continue;
-            scores[r][c] = context_score(n.context, words[c], index.idf);
+            if (!may_take(n, input, words[c])) continue;
+            scores[r][c] = context_score(context_for(n, input), words[c], index.idf);
         }
         // The words nearest a value name its input: an input named only by
         // farther words does not compete for it.
+        const auto distance = [&](std::size_t c) {
+            return nearest_named(context_for(n, spec.inputs[inputs[c]]), words[c]);
+        };
         int nearest = 0;
         for (std::size_t c = 0; c < inputs.size(); ++c)
-            if (scores[r][c] > 0.0f) nearest = nearer(nearest, nearest_named(n.context, words[c]));
+            if (scores[r][c] > 0.0f) nearest = nearer(nearest, distance(c));
         for (std::size_t c = 0; c < inputs.size(); ++c)
-            if (scores[r][c] > 0.0f && farther(nearest_named(n.context, words[c]), nearest))
-                scores[r][c] = 0.0f;
+            if (scores[r][c] > 0.0f && farther(distance(c), nearest)) scores[r][c] = 0.0f;
     }
 
     // Of the values an input's words name, the nearest ones compete for it.
     for (std::size_t c = 0; c < inputs.size(); ++c) {
+        const auto distance = [&](std::size_t r) {
+            return nearest_named(context_for(values[r], spec.inputs[inputs[c]]), words[c]);
+        };
         int nearest = 0;
         for (std::size_t r = 0; r < values.size(); ++r)
-            if (scores[r][c] > 0.0f)
-                nearest = nearer(nearest, nearest_named(values[r].context, words[c]));
+            if (scores[r][c] > 0.0f) nearest = nearer(nearest, distance(r));
         for (std::size_t r = 0; r < values.size(); ++r)
-            if (scores[r][c] > 0.0f && farther(nearest_named(values[r].context, words[c]), nearest))
-                scores[r][c] = 0.0f;
+            if (scores[r][c] > 0.0f && farther(distance(r), nearest)) scores[r][c] = 0.0f;
     }
 
     Placement placement = place_values(scores, 1.5f);

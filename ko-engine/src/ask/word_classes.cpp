@@ -86,6 +86,20 @@ Step context_step(const QuestionToken& token) {
     return Step::Stop;
 }
 
+// Whether the word at i belongs to a number written as an adjective before
+// it: the word glued to it by a hyphen, or the noun right after that word
+// ("3-sigma limits", "2,500-hour mission"). That phrase names the number,
+// never a value written after it.
+bool in_compound_of_number(const QuestionTokens& tokens, std::size_t i) {
+    const auto glued_to_number = [&](std::size_t w) {
+        return w >= 2 && tokens[w].kind == TokenKind::Word && !tokens[w].spaced &&
+               tokens[w - 1].text == "-" && !tokens[w - 1].spaced &&
+               tokens[w - 2].kind == TokenKind::Number;
+    };
+    return glued_to_number(i) ||
+           (i >= 1 && tokens[i].kind == TokenKind::Word && tokens[i].spaced && glued_to_number(i - 1));
+}
+
 std::size_t next_input_of(const std::vector<pack::InputSpec>& inputs, const PlacedValues& placed,
                           std::size_t from, bool (*of_class)(std::string_view)) {
     for (std::size_t i = from; i < inputs.size(); ++i)
@@ -193,7 +207,7 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
     std::size_t colon = 0;
     for (std::size_t i = index; i-- > 0 && position < 6;) {
         const Step step = context_step(tokens[i]);
-        if (step == Step::Stop) break;
+        if (step == Step::Stop || in_compound_of_number(tokens, i)) break;
         // A name closed by a colon ("test: 8 failures") stands one word
         // farther than a word right beside the value.
         if (step == Step::Pass && position == 0 && tokens[i].text == ":") colon = 1;

@@ -181,6 +181,13 @@ bool plain_word(const QuestionToken& token) {
     return letters >= 2;
 }
 
+// "$20": a currency sign with its number glued after it, a value as a bare
+// number is ("12 and $20" joins two values as "12 and 20" does).
+bool priced_number_at(Tokens tokens, std::size_t end, std::size_t at) {
+    return at + 1 < end && is_one_of(tokens[at], CURRENCY) && !tokens[at + 1].spaced &&
+           tokens[at + 1].kind == TokenKind::Number;
+}
+
 // What stands before the writing that starts at `first` and may change its
 // value: the first token of it, or `first` when the number opens cleanly. A
 // number opens the question, follows a word other than a bound, "=", ":", ",",
@@ -242,12 +249,13 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
     if (n >= end) return last;
     const QuestionToken& next = tokens[n];
     const bool number_next = n + 1 < end && tokens[n + 1].kind == TokenKind::Number;
+    const bool value_next = number_next || priced_number_at(tokens, end, n + 1);
     switch (next.kind) {
         case TokenKind::Word: {
             if (is_scale_word(next)) return n;
             if (const std::size_t bound = bound_after(tokens, end, n)) return n + bound - 1;
             if (read_unit_after(tokens, end, last)) return last;
-            if (number_next && (is_joining_word(next) || !plain_word(next))) return n + 1;
+            if (value_next && (is_joining_word(next) || !plain_word(next))) return n + 1;
             if (!next.spaced || !plain_word(next)) return n;
             return last;
         }
@@ -266,7 +274,7 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
                     ++k;
                 const bool sentence = is_one_of(next, U".;?!");
                 if (k + 1 >= end) return last;
-                if (number_next && !sentence) return n + 1;
+                if (value_next && !sentence) return n + 1;
                 if (tokens[k + 1].spaced || (is_one_of(tokens[k + 1], U")]}\"'") &&
                                              opened_before(tokens, first, tokens[k + 1])))
                     return last;
@@ -397,7 +405,8 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         // 50", "20 or 30") makes neither a value; a word followed by "=" or
         // ":" names the next value.
         const bool value_next = i + 1 < end && (tokens[i + 1].kind == TokenKind::Number ||
-                                                tokens[i + 1].kind == TokenKind::List);
+                                                tokens[i + 1].kind == TokenKind::List ||
+                                                priced_number_at(tokens, end, i + 1));
         // Two lists joined by "and" are two values.
         if (list && value_next && token.lower == "and") return farthest;
         if (is_joining_word(token) && value_next) return i + 1;
@@ -548,6 +557,29 @@ std::size_t relation_before(Tokens tokens, std::size_t at) {
 
 }  // namespace
 
+std::size_t thousands_last(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
+    end = std::min(end, tokens.size());
+    std::size_t last = at;
+    const std::string_view digits = unsigned_part(tokens[at].text);
+    // No grouping of thousands starts with a group of 0: "0,125" is a decimal
+    // comma, not 125.
+    if (all_digits(digits) && digits.size() <= 3 && digits.front() != '0') {
+        bool closes = false;
+        while (!closes && glued(tokens, end, last + 1) && is_symbol(tokens[last + 1], ",") &&
+               glued(tokens, end, last + 2) && thousands_group(tokens[last + 2], closes))
+            last += 2;
+    }
+    return last;
+}
+
+std::string grouped_literal(std::span<const QuestionToken> tokens, std::size_t first,
+                            std::size_t last) {
+    std::string literal;
+    for (std::size_t k = first; k <= last; k += 2)
+        literal += tokens[k].text;
+    return literal;
+}
+
 WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at,
                              const NeighbourWords& known) {
     end = std::min(end, tokens.size());
@@ -562,19 +594,9 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     }
 
     // The digits, with their groups of thousands or underscores joined.
-    std::string literal = number.text;
-    std::size_t last = at;
+    std::size_t last = thousands_last(tokens, end, at);
+    std::string literal = grouped_literal(tokens, at, last);
     const std::string_view digits = unsigned_part(number.text);
-    // No grouping of thousands starts with a group of 0: "0,125" is a decimal
-    // comma, not 125.
-    if (all_digits(digits) && digits.size() <= 3 && digits.front() != '0') {
-        bool closes = false;
-        while (!closes && glued(tokens, end, last + 1) && is_symbol(tokens[last + 1], ",") &&
-               glued(tokens, end, last + 2) && thousands_group(tokens[last + 2], closes)) {
-            literal += tokens[last + 2].text;
-            last += 2;
-        }
-    }
     if (last == at && all_digits(digits) && glued(tokens, end, at + 1) &&
         tokens[at + 1].kind == TokenKind::Word && tokens[at + 1].text.starts_with('_')) {
         const std::string_view rest = tokens[at + 1].text;

@@ -47,6 +47,14 @@ struct UnreadWriting {
     std::string text;
 };
 
+// The last token of the number at `at` written with groups of thousands
+// ("1,200,000" spans five tokens), or `at` when it has none; and the digits
+// of such a writing without its commas.
+[[nodiscard]] std::size_t thousands_last(std::span<const QuestionToken> tokens, std::size_t end,
+                                         std::size_t at);
+[[nodiscard]] std::string grouped_literal(std::span<const QuestionToken> tokens, std::size_t first,
+                                          std::size_t last);
+
 // The writing of the number token at `at`, looking no further than `end`.
 // Every word beside the number must be one `known` holds to leave it as it
 // is; a number beside any other word does not read.

@@ -266,6 +266,24 @@ TEST(ListValues, Table) {
          {"'12, 15' is not read as a number", "'15 and 11, 14' is not read as a number"},
          2},
         {"t_abc", "usage 12 and 15", "", {"'12 and 15' is not read as a number"}, 1},
+        // Commas followed by a space separate the numbers; one glued between
+        // digits groups thousands, or, grouping none, leaves the run unread.
+        {"t_abc", "usage 1,500, 2,500, 1,000 and 3,000 units", "usage=J[1500,2500,1000,3000]",
+         {}, 0},
+        {"t_abc", "usage 1,5, 2,5 and 3,5", "",
+         {"'1,5, 2,5' is not read as a list", "'3,5' is not read as a number"}, 2},
+        {"t_abc", "usage 100,200,300", "usage=J[100,200,300]", {}, 0},
+        // The number after "and" ends the run only where another number follows it.
+        {"t_abc", "usage 12, 15, 11 and 14, unit cost 4, 5 and 6",
+         "usage=J[12,15,11,14] costs=J[4,5,6]", {}, 0},
+        // Every number written alike: a currency sign leaves each as it is, a
+        // percent sign makes each a share; numbers written unlike are no list.
+        {"t_abc", "usage $12, $15 and $11", "usage=J[12,15,11]", {}, 0},
+        {"t_abc", "usage 12%, 15% and 11%", "usage=J[0.12,0.15,0.11]", {}, 0},
+        {"t_abc", "usage 12, $15 and 11", "", {"'12, $15 and 11' is not read as a list"}, 1},
+        {"t_abc", "usage 12%, 15 and 11%", "", {"'12%, 15 and 11%' is not read as a list"}, 1},
+        // A single list goes on the input the words before it name.
+        {"t_abc", "unit cost 4, 5 and 6", "costs=J[4,5,6]", {}, 0},
         {"t_abc", "usage [1, 2, 3]", "usage=J[1,2,3]", {}, 0},
         {"t_abc", "usage []", "usage=J[]", {}, 0},
         // A list's neighbours are judged like a number's.
@@ -304,13 +322,13 @@ TEST(ListValues, Table) {
           "points written as pairs are read only by a documented form"},
          0},
         {"t_abc", "usage [a, b]", "", {"a list that is not a list of numbers"}, 0},
-        // No list input: the list token still counts, the plain numbers make no run.
+        // No list input: the list token still counts, and a run of plain
+        // numbers is a list too, none of its numbers a single value.
         {"t_eoq",
          "demand [1, 2, 3] and 4, 5, 6",
          "",
-         {"'[1, 2, 3]' could not be placed", "'4, 5' is not read as a number",
-          "'5, 6' is not read as a number"},
-         3},
+         {"'[1, 2, 3]' could not be placed", "'4, 5, 6' is not read as a list"},
+         2},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.question);
