@@ -327,7 +327,7 @@ TEST(ListValues, Table) {
         {"t_eoq",
          "demand [1, 2, 3] and 4, 5, 6",
          "",
-         {"'[1, 2, 3]' could not be placed", "'4, 5, 6' is not read as a list"},
+         {"'4, 5, 6' is not read as a list", "'[1, 2, 3]' could not be placed"},
          2},
     };
     for (const auto& row : rows) {
