@@ -22,13 +22,27 @@ bool is_free_number(const ReaderState& state, std::size_t j) {
     return j < state.tokens.size() && state.tokens[j].kind == TokenKind::Number && !state.used[j];
 }
 
-// The token indexes of the run of plain numbers starting at t.
-std::vector<std::size_t> number_run(const ReaderState& state, std::size_t t) {
+// One number of a run, from its first token to the last of its writing.
+struct RunNumber {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    double value = 0.0;
+};
+
+// The number at j with its groups of thousands joined ("1,500" of "1,500,
+// 2,500 and 3,000"), as a single stated number reads them.
+RunNumber run_number(const ReaderState& state, std::size_t j) {
+    if (const std::optional<GroupedNumber> grouped = grouped_number(state.tokens, j))
+        return {j, grouped->last, grouped->value};
+    return {j, j, state.tokens[j].value};
+}
+
+// The run of plain numbers starting at t.
+std::vector<RunNumber> number_run(const ReaderState& state, std::size_t t) {
     const QuestionTokens& tokens = state.tokens;
-    std::vector<std::size_t> run = {t};
-    std::size_t cur = t;
+    std::vector<RunNumber> run = {run_number(state, t)};
     while (true) {
-        std::size_t j = cur + 1;
+        std::size_t j = run.back().last + 1;
         bool joined = false, last = false;
         if (text_at(tokens, j, ",")) {
             ++j;
@@ -36,13 +50,16 @@ std::vector<std::size_t> number_run(const ReaderState& state, std::size_t t) {
         }
         if (j < tokens.size() && tokens[j].lower == "and") {
             // "12, 15 and 11, 14": a comma after the number after "and" ends the run here.
-            if (text_at(tokens, j + 2, ",")) break;
+            // "25, 70, 110 and 140, y coordinates ...": a word after that comma
+            // opens the next clause, and 140 is the run's last.
+            const std::size_t after =
+                is_free_number(state, j + 1) ? run_number(state, j + 1).last : j + 1;
+            if (text_at(tokens, after + 1, ",") && is_free_number(state, after + 2)) break;
             ++j;
             joined = last = true;
         }
         if (!joined || !is_free_number(state, j) || run.size() >= MAX_RUN_NUMBERS) break;
-        run.push_back(j);
-        cur = j;
+        run.push_back(run_number(state, j));
         if (last) break;
     }
     return run;
@@ -96,23 +113,24 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
                 state.reading.doubts.push_back("a list that is not a list of numbers");
             state.used[t] = true;
         } else if (tokens[t].kind == TokenKind::Number && has_list) {
-            const std::vector<std::size_t> run = number_run(state, t);
+            const std::vector<RunNumber> run = number_run(state, t);
             if (run.size() < 3) continue;
+            const std::size_t first = run.front().first, last = run.back().last;
             if (const std::optional<UnreadWriting> writing =
-                    unclean_list_writing(tokens, run.front(), run.back(), state.neighbours)) {
+                    unclean_list_writing(tokens, first, last, state.neighbours)) {
                 leave_list_unread(state, *writing);
-                for (std::size_t k = run.front(); k <= run.back(); ++k)
+                for (std::size_t k = first; k <= last; ++k)
                     state.used[k] = true;
-                t = run.back();
+                t = last;
                 continue;
             }
             json::Array numbers;
-            for (std::size_t j : run) {
-                numbers.push_back(json::Value::from_double(tokens[j].value));
-                state.used[j] = true;
-            }
+            for (const RunNumber& number : run)
+                numbers.push_back(json::Value::from_double(number.value));
+            for (std::size_t k = first; k <= last; ++k)
+                state.used[k] = true;
             state.lists.emplace_back(t, GivenValue::json(json::Value::array(std::move(numbers))));
-            t = run.back();
+            t = last;
         }
     }
 }

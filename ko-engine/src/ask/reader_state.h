@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +36,17 @@ struct ReaderState {
     std::vector<NotationSpan> notations;
     bool names_itself = false;
     bool asks_for_itself = false;  // the asked part is the capability's own name
+    // The time bases written beside the question's numbers, gathered when a
+    // value first needs them.
+    std::optional<std::vector<std::string_view>> time_bases;
+    // The values placed with a time unit their input's meaning does not name
+    // ("4 per hour" on a rate "per time unit"), which must all share it.
+    struct TimedValue {
+        std::string input;
+        std::string_view basis;
+        std::string writing;
+    };
+    std::vector<TimedValue> timed;
 
     ReaderState(const pack::EnginePack& pack, const QuestionTokens& tokens, std::string key);
 };

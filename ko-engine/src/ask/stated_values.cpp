@@ -86,6 +86,23 @@ bool list_follows(const QuestionTokens& tokens, const WrittenNumber& number) {
     return number.last + 1 < tokens.size() && tokens[number.last + 1].kind == TokenKind::List;
 }
 
+// Whether the time basis and "per" phrases beside a number fit the input
+// it goes on.
+bool fits_basis(ReaderState& state, const WrittenNumber& number, const pack::InputSpec& input) {
+    if (number.bases.empty()) return bases_fit(number, input.meaning);
+    if (!state.time_bases) state.time_bases = question_time_bases(state.tokens, state.neighbours);
+    return bases_fit_input(number, input, *state.time_bases);
+}
+
+// Keeps the time units of a value placed on an input whose meaning does not
+// name them, for check_time_units.
+void note_time_units(ReaderState& state, const WrittenNumber& number,
+                     const pack::InputSpec& input) {
+    for (std::string_view basis : number.bases)
+        if (!names_basis(input.meaning, basis))
+            state.timed.push_back({input.symbol, basis, number.with_bases});
+}
+
 void place(ReaderState& state, const pack::InputSpec& input, GivenValue value) {
     state.placed.insert_or_assign(input.symbol, std::move(value));
 }
@@ -125,12 +142,13 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                 mark_used(state, v, number.last);
                 return std::nullopt;
             }
-            if (!bases_fit(number, input.meaning)) {
+            if (!fits_basis(state, number, input)) {
                 state.reading.doubts.push_back(unfit_basis_doubt(number));
                 ++state.reading.unread;
                 mark_used(state, v, number.last);
                 return std::nullopt;
             }
+            note_time_units(state, number, input);
             if (dimensioned) {
                 if (unit && unit->unit.dim == dimensioned->dim) {
                     mark_used(state, v + 1, last + unit->used);
@@ -188,6 +206,24 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     const std::size_t skip = (last - t) + (n.percent ? 1 : n.unit ? n.unit->used : 0);
     n.context = value_context(tokens, t, skip);
     return n;
+}
+
+// "1200 units", "3 hours": a count or time word right after a number is the
+// value's own unit. An input whose meaning writes that word only after "per"
+// ("holding cost per unit per year", "demand per hour") holds a value per
+// unit, not a count of units, and the word does not speak for it.
+std::vector<ContextWord> context_for(const StatedNumber& n, const pack::InputSpec& input) {
+    std::vector<ContextWord> context = n.context;
+    std::erase_if(context, [&](const ContextWord& w) {
+        // A time word after the value is its basis ("1200 units a year"):
+        // it speaks only for an input that is per such a time ("demand per
+        // year"), not for one that counts it ("days in the year").
+        if (const std::string_view basis = time_basis(w.word); w.position > 1 && !basis.empty())
+            return !per_basis_fits(input.meaning, basis);
+        return w.position == 1 && (is_count_or_currency(w.word) || !time_basis(w.word).empty()) &&
+               written_only_after_per(input.meaning, w.word);
+    });
+    return context;
 }
 
 bool only_general_words(const pack::InputSpec& input) {
@@ -398,7 +434,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             const pack::InputSpec& input = spec.inputs[inputs[c]];
             if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit)) continue;
             if (input.type == "integer" && (!is_whole(number) || n.percent)) continue;
-            scores[r][c] = context_score(n.context, words[c], index.idf);
+            scores[r][c] = context_score(context_for(n, input), words[c], index.idf);
         }
         // The words nearest a value name its input: an input named only by
         // farther words does not compete for it.
@@ -439,7 +475,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     });
     std::erase_if(placement.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
         const WrittenNumber& number = values[pair.first].number;
-        if (bases_fit(number, spec.inputs[inputs[pair.second]].meaning)) return false;
+        if (fits_basis(state, number, spec.inputs[inputs[pair.second]])) return false;
         state.reading.doubts.push_back(unfit_basis_doubt(number));
         ++state.reading.unread;
         return true;
@@ -474,9 +510,25 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     }
     for (const auto& [r, c] : placement.pairs) {
         const pack::InputSpec& input = spec.inputs[inputs[c]];
+        note_time_units(state, values[r].number, input);
         place(state, input, number_value(state, input, values[r]));
     }
     state.reading.unread += placement.unplaced.size();
+}
+
+void check_time_units(ReaderState& state) {
+    std::erase_if(state.timed, [&](const ReaderState::TimedValue& value) {
+        return !state.placed.contains(value.input);
+    });
+    if (std::ranges::all_of(state.timed, [&](const ReaderState::TimedValue& value) {
+            return value.basis == state.timed.front().basis;
+        }))
+        return;
+    for (const ReaderState::TimedValue& value : state.timed) {
+        if (state.placed.erase(value.input) == 0) continue;
+        state.reading.doubts.push_back("'" + value.writing + "' is not read as a number");
+        ++state.reading.unread;
+    }
 }
 
 void read_choices(ReaderState& state, const pack::ProcedureSpec& spec) {
