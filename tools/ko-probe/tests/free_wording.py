@@ -2,8 +2,9 @@
 """Asks ko-probe the free-wording questions: each capability's documented
 values written four ways a textbook or a planner writes them ("... where the
 fixed costs are 10000", "Given a selling price of 25, what is ...", "Break-even
-point: fixed costs 10000; ...", "For ..., take ... Find the ..."), each with
-the inputs it means.
+point: fixed costs 10000; ...", "For ..., take ... Find the ..."), and stories
+that state values with a verb ("A hardware store sells 1200 units a year"),
+each with the inputs it means.
 
 Fails on any question answered with inputs other than the meant ones (an
 answer by another capability from exactly the meant values is counted apart),
@@ -22,10 +23,11 @@ from probe_run import ask_table, end_on_faults, print_class_table
 
 # The meant inputs each wording and topic places at least.
 FLOORS = {
-    "statement with is": 249, "given of": 229, "colon list": 193, "take and find": 262,
-    "break-even analysis": 24, "facility location": 56, "forecasting": 79, "inventory": 227,
-    "learning curves": 46, "line balancing": 45, "queueing": 69, "reliability": 94,
-    "scheduling": 39, "statistical process control": 181, "work measurement": 73,
+    "statement with is": 251, "given of": 232, "colon list": 193, "take and find": 262,
+    "story with a verb": 43,
+    "break-even analysis": 30, "facility location": 56, "forecasting": 79, "inventory": 245,
+    "learning curves": 46, "line balancing": 46, "queueing": 72, "reliability": 105,
+    "scheduling": 40, "statistical process control": 184, "work measurement": 78,
 }
 COLUMNS = ("questions", "meant", "placed", "answered", "another capability", "wrong answers",
            "wrong pre-fills")
