@@ -284,6 +284,10 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
                 const bool sentence = is_one_of(next, U".;?!");
                 if (k + 1 >= end) return last;
                 if (number_next && !sentence) return n + 1;
+                // "Line 3: cycle 50 s", "part 7731: uses 45/hr": a colon right
+                // after the number opens what the label it ends holds.
+                if (is_one_of(next, U":") && !next.spaced && tokens[k + 1].kind == TokenKind::Word)
+                    return n;
                 if (tokens[k + 1].spaced || (is_one_of(tokens[k + 1], U")]}\"'") &&
                                              opened_before(tokens, first, tokens[k + 1])))
                     return last;
