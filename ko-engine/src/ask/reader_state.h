@@ -39,12 +39,14 @@ struct ReaderState {
     // The time bases written beside the question's numbers, gathered when a
     // value first needs them.
     std::optional<std::vector<std::string_view>> time_bases;
-    // The values placed with a time unit their input's meaning does not name
-    // ("4 per hour" on a rate "per time unit"), which must all share it.
+    // The values placed with a time unit ("4 per hour" on a rate "per time
+    // unit", "480 minutes" on a time in minutes), which must all share it;
+    // `named` where the input's meaning names the one unit the value has.
     struct TimedValue {
         std::string input;
         std::string_view basis;
         std::string writing;
+        bool named = false;
     };
     std::vector<TimedValue> timed;
 

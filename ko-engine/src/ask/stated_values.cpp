@@ -94,13 +94,16 @@ bool fits_basis(ReaderState& state, const WrittenNumber& number, const pack::Inp
     return bases_fit_input(number, input, *state.time_bases);
 }
 
-// Keeps the time units of a value placed on an input whose meaning does not
-// name them, for check_time_units.
+// Keeps the time units of a placed value for check_time_units: those its
+// input's meaning does not name, and the one unit of a value whose input
+// names it ("480 minutes" on "time available (minutes)").
 void note_time_units(ReaderState& state, const WrittenNumber& number,
                      const pack::InputSpec& input) {
-    for (std::string_view basis : number.bases)
-        if (!names_basis(input.meaning, basis))
-            state.timed.push_back({input.symbol, basis, number.with_bases});
+    for (std::string_view basis : number.bases) {
+        const bool named = names_basis(input.meaning, basis);
+        if (!named || number.bases.size() == 1)
+            state.timed.push_back({input.symbol, basis, number.with_bases, named});
+    }
 }
 
 void place(ReaderState& state, const pack::InputSpec& input, GivenValue value) {
@@ -524,8 +527,9 @@ void check_time_units(ReaderState& state) {
             return value.basis == state.timed.front().basis;
         }))
         return;
+    // A value whose input names its unit keeps it; the others give way.
     for (const ReaderState::TimedValue& value : state.timed) {
-        if (state.placed.erase(value.input) == 0) continue;
+        if (value.named || state.placed.erase(value.input) == 0) continue;
         state.reading.doubts.push_back("'" + value.writing + "' is not read as a number");
         ++state.reading.unread;
     }
