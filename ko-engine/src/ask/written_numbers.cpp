@@ -501,7 +501,7 @@ std::size_t subject_taint(Tokens tokens, std::size_t verb, std::vector<std::stri
 // The rest of a name that ends at the capability's word at `at`, back to
 // the word that opens its clause ("with", "and", "given", ...): the first
 // scale or word that works on a value there ("in hundreds", "twice"), or
-// CLEAN. A scale word of the capability's own is its name ("grand mean").
+// CLEAN. The capability's own words are its name ("grand mean").
 std::size_t name_taint(Tokens tokens, std::size_t at, const NeighbourWords& known) {
     static constexpr std::array<std::string_view, 9> OPENERS = {
         "with", "and", "if", "when", "where", "given", "for", "while", "assuming"};
@@ -516,9 +516,7 @@ std::size_t name_taint(Tokens tokens, std::size_t at, const NeighbourWords& know
         // A lone letter names a thing in a name ("site B", "machine M"); it
         // scales only right beside a number.
         const bool scale = is_scale_word(token) && token.text.size() > 1;
-        // A word that works on a value does so even where the capability's
-        // texts use it ("x-double-bar").
-        if ((scale && !is_own(token, known)) || changes_value(tokens, k)) return k;
+        if (!is_own(token, known) && (scale || changes_value(tokens, k))) return k;
     }
     return CLEAN;
 }
