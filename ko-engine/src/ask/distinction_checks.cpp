@@ -52,6 +52,16 @@ bool inside_notation(const std::vector<NotationSpan>& notations, std::size_t t) 
                                [&](const NotationSpan& n) { return n.first <= t && t <= n.last; });
 }
 
+// "over 500 hours", "0.002 per hour": a time word written as a value's unit
+// says how the value is measured, not what the question asks about.
+bool time_unit_of_value(const QuestionTokens& tokens, std::size_t t) {
+    if (time_basis(tokens[t].lower).empty() || t == 0) return false;
+    std::size_t k = t - 1;
+    if ((tokens[k].lower == "per" || tokens[k].lower == "every" || tokens[k].lower == "a") && k > 0)
+        --k;
+    return tokens[k].kind == TokenKind::Number;
+}
+
 void raise_foreign(ReaderState& state, std::string_view what) {
     state.reading.doubts.push_back("the question asks about '" + std::string(what) +
                                    "', which this capability does not mention");
@@ -85,12 +95,16 @@ std::optional<std::string> foreign_abbreviation(const ReaderState& state, const 
 std::optional<std::string> foreign_asked_word(const ReaderState& state, const ReaderIndex& index,
                                               const KnownWords& known) {
     const auto [q, end] = question_word_span(state.tokens);
+    const bool asks = q < state.tokens.size() && in_table(QUESTION_WORDS, state.tokens[q].lower);
     for (std::size_t t = q; t < end; ++t) {
         const QuestionToken& token = state.tokens[t];
         if (is_operator_symbol(token) && !inside_number(state.tokens, t) &&
             !inside_notation(state.notations, t))
             return token.text;
-        if (token.kind != TokenKind::Word) continue;
+        // Where no question word opens the asked part, it runs over the whole
+        // question, and every word of it is judged.
+        if (token.kind != TokenKind::Word || (asks && time_unit_of_value(state.tokens, t)))
+            continue;
         const bool capital = is_capital_form(token.text);
         for (const std::string& piece : split_texts(token.lower, '-')) {
             std::string w = normalize_term(without_apostrophes(piece));

@@ -1,5 +1,6 @@
 #include "ask/neighbour_words.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ask/word_classes.h"
@@ -23,6 +24,18 @@ const std::array<std::string_view, 34> COUNT_AND_CURRENCY_WORDS = {
     "usd",    "eur",   "chf",     "gbp",    "jpy",   "cny",    "inr",   "aud",   "cad",
     "rs",     "kr",    "dollars", "dollar", "euros", "euro",   "cents", "cent",  "pence",
     "pounds", "pound", "yen",     "rupees", "rupee", "francs", "franc",
+};
+
+const std::array<std::string_view, 62> VALUE_STATING_VERBS = {
+    "sells",     "sold",     "makes",    "made",      "produces",  "produced",  "holds",
+    "held",      "keeps",    "kept",     "stocks",    "carries",   "costs",     "uses",
+    "used",      "consumes", "consumed", "needs",     "requires",  "takes",     "took",
+    "ships",     "shipped",  "delivers", "delivered", "receives",  "received",  "orders",
+    "ordered",   "buys",     "bought",   "purchases", "purchased", "pays",      "paid",
+    "spends",    "spent",    "charges",  "charged",   "handles",   "handled",   "processes",
+    "processed", "serves",   "served",   "employs",   "employed",  "lasts",     "lasted",
+    "runs",      "ran",      "contains", "records",   "recorded",  "observed",  "logged",
+    "reported",  "expects",  "sees",     "saw",       "assembles", "assembled",
 };
 
 namespace {
@@ -84,18 +97,64 @@ bool is_count_or_currency(std::string_view lower) {
     return in_table(COUNT_AND_CURRENCY_WORDS, lower);
 }
 
+bool is_value_stating_verb(std::string_view lower) {
+    return in_table(VALUE_STATING_VERBS, lower);
+}
+
 std::string_view time_basis(std::string_view lower) {
     for (const auto& [word, basis] : TIME_WORDS)
         if (word == lower) return basis;
     return {};
 }
 
-bool basis_fits(std::string_view meaning, std::string_view basis) {
+bool takes_any_basis(std::string_view meaning) {
     const std::string lower = unicode::to_lower(meaning);
-    for (std::string_view phrase : ANY_BASIS)
-        if (lower.find(phrase) != std::string::npos) return true;
-    for (const std::string& word : phrase_words(lower))
-        if (time_basis(word) == basis) return true;
+    return std::ranges::any_of(ANY_BASIS, [&](std::string_view phrase) {
+        return lower.find(phrase) != std::string::npos;
+    });
+}
+
+bool names_basis(std::string_view meaning, std::string_view basis) {
+    return std::ranges::any_of(phrase_words(unicode::to_lower(meaning)),
+                               [&](const std::string& word) { return time_basis(word) == basis; });
+}
+
+bool basis_fits(std::string_view meaning, std::string_view basis) {
+    return takes_any_basis(meaning) || names_basis(meaning, basis);
+}
+
+bool names_a_basis(std::string_view meaning) {
+    return takes_any_basis(meaning) ||
+           std::ranges::any_of(phrase_words(unicode::to_lower(meaning)),
+                               [](const std::string& word) { return !time_basis(word).empty(); });
+}
+
+std::optional<bool> duration_or_rate(const pack::InputSpec& input) {
+    static constexpr std::array<std::string_view, 7> DURATIONS = {
+        "time", "mtbf", "mttr", "mttf", "downtime", "life", "duration"};
+    static constexpr std::array<std::string_view, 5> FRACTIONS = {"decimal", "fraction", "percent",
+                                                                  "probability", "proportion"};
+    bool rate = false, duration = false;
+    for (const std::string& piece : split_texts(unicode::to_lower(input.symbol), '_')) {
+        // "time1", "time2": the same quantity, numbered.
+        const std::string name = piece.substr(0, piece.find_last_not_of("0123456789") + 1);
+        rate = rate || name == "rate";
+        duration = duration || in_table(DURATIONS, name);
+    }
+    // "cost_rate", "time_rate": neither alone names the quantity.
+    if (rate == duration) return std::nullopt;
+    if (std::ranges::any_of(phrase_words(unicode::to_lower(input.meaning)),
+                            [](const std::string& word) { return in_table(FRACTIONS, word); }))
+        return std::nullopt;
+    return rate;
+}
+
+bool per_basis_fits(std::string_view meaning, std::string_view basis) {
+    if (takes_any_basis(meaning)) return true;
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    for (std::size_t i = 1; i < words.size(); ++i)
+        if ((words[i - 1] == "per" || words[i - 1] == "every") && time_basis(words[i]) == basis)
+            return true;
     return false;
 }
 
@@ -108,6 +167,16 @@ bool counts_per_basis(std::string_view meaning, std::string_view basis) {
         per = true;
     }
     return per;
+bool written_only_after_per(std::string_view meaning, std::string_view word) {
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    const std::string wanted = normalize_term(std::string(word));
+    bool after_per = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (normalize_term(words[i]) != wanted) continue;
+        if (i == 0 || (words[i - 1] != "per" && words[i - 1] != "every")) return false;
+        after_per = true;
+    }
+    return after_per;
 }
 
 bool per_phrase_fits(std::string_view meaning, std::string_view word) {

@@ -29,8 +29,15 @@ extern const std::array<std::string_view, 60> VALUE_NEUTRAL_WORDS;
 // "USD 1,200", "100 dollars"), lower-case.
 extern const std::array<std::string_view, 34> COUNT_AND_CURRENCY_WORDS;
 
+// Verbs that state a value without changing it ("sells 1200", "holds 40",
+// "costs 25"), lower-case: the words before one are the sentence's subject,
+// not the value's neighbourhood. Verbs that change a value ("doubles",
+// "exceeds", "drops") are not among them.
+extern const std::array<std::string_view, 62> VALUE_STATING_VERBS;
+
 [[nodiscard]] bool is_value_neutral(std::string_view lower);
 [[nodiscard]] bool is_count_or_currency(std::string_view lower);
+[[nodiscard]] bool is_value_stating_verb(std::string_view lower);
 
 // The time basis a word names ("year" for "years", "annual", "yearly"), or
 // an empty view for a word that names none.
@@ -45,6 +52,29 @@ extern const std::array<std::string_view, 34> COUNT_AND_CURRENCY_WORDS;
 // ("demand per time unit (per hour, say)"): an input counted per that time,
 // which a duration of it ("3 hours") never names.
 [[nodiscard]] bool counts_per_basis(std::string_view meaning, std::string_view basis);
+// Whether a meaning takes a value per any time unit or period ("per time
+// unit", "per period", "same time unit").
+[[nodiscard]] bool takes_any_basis(std::string_view meaning);
+// Whether a meaning writes a time word of this basis ("year" of "demand per
+// year").
+[[nodiscard]] bool names_basis(std::string_view meaning, std::string_view basis);
+// Whether a meaning names a time basis of its own ("demand per year") or
+// takes any ("per time unit").
+[[nodiscard]] bool names_a_basis(std::string_view meaning);
+
+// Whether an input is a rate (true: "failure_rate", "arrival_rate") or a
+// duration (false: "lead_time", "mtbf"), by its name, and not a fraction;
+// none for any other input. A natural time unit may stand on its value.
+[[nodiscard]] std::optional<bool> duration_or_rate(const pack::InputSpec& input);
+
+// Whether a meaning writes a time word of this basis right after a "per"
+// or "every" ("year" of "demand per year"), or takes any time unit.
+[[nodiscard]] bool per_basis_fits(std::string_view meaning, std::string_view basis);
+
+// Whether a meaning writes this word only right after a "per" or "every"
+// ("unit" of "holding cost per unit per year"): its value is per that word,
+// never a count of it.
+[[nodiscard]] bool written_only_after_per(std::string_view meaning, std::string_view word);
 
 // Whether a meaning writes this word after its "per" or "every", alone or
 // among alternatives ("setup" of "fixed cost per order or setup").

@@ -234,6 +234,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     read_lists(state, spec);
     assign_lists(state, index, spec);
     read_stated_numbers(state, index, spec);
+    check_time_units(state);
     read_choices(state, spec);
     read_worded_values(state, index, spec);
     for (const std::string& word : question_words(tokens))

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,6 +43,19 @@ struct ReaderState {
     std::vector<NotationSpan> notations;
     bool names_itself = false;
     bool asks_for_itself = false;  // the asked part is the capability's own name
+    // The time bases written beside the question's numbers, gathered when a
+    // value first needs them.
+    std::optional<std::vector<std::string_view>> time_bases;
+    // The values placed with a time unit ("4 per hour" on a rate "per time
+    // unit", "480 minutes" on a time in minutes), which must all share it;
+    // `named` where the input's meaning names the one unit the value has.
+    struct TimedValue {
+        std::string input;
+        std::string_view basis;
+        std::string writing;
+        bool named = false;
+    };
+    std::vector<TimedValue> timed;
 
     ReaderState(const pack::EnginePack& pack, const QuestionTokens& tokens, std::string key);
 };

@@ -81,6 +81,26 @@ bool list_follows(const QuestionTokens& tokens, const WrittenNumber& number) {
     return number.last + 1 < tokens.size() && tokens[number.last + 1].kind == TokenKind::List;
 }
 
+// Whether the time basis and "per" phrases beside a number fit the input
+// it goes on.
+bool fits_basis(ReaderState& state, const WrittenNumber& number, const pack::InputSpec& input) {
+    if (number.bases.empty()) return bases_fit(number, input.meaning);
+    if (!state.time_bases) state.time_bases = question_time_bases(state.tokens, state.neighbours);
+    return bases_fit_input(number, input, *state.time_bases);
+}
+
+// Keeps the time units of a placed value for check_time_units: those its
+// input's meaning does not name, and the one unit of a value whose input
+// names it ("480 minutes" on "time available (minutes)").
+void note_time_units(ReaderState& state, const WrittenNumber& number,
+                     const pack::InputSpec& input) {
+    for (std::string_view basis : number.bases) {
+        const bool named = names_basis(input.meaning, basis);
+        if (!named || number.bases.size() == 1)
+            state.timed.push_back({input.symbol, basis, number.with_bases, named});
+    }
+}
+
 void place(ReaderState& state, const pack::InputSpec& input, GivenValue value) {
     state.placed.insert_or_assign(input.symbol, std::move(value));
 }
@@ -128,12 +148,13 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                 mark_used(state, v, number.last);
                 return std::nullopt;
             }
-            if (!bases_fit(number, input.meaning)) {
+            if (!fits_basis(state, number, input)) {
                 state.reading.doubts.push_back(unfit_basis_doubt(number));
                 ++state.reading.unread;
                 mark_used(state, v, number.last);
                 return std::nullopt;
             }
+            note_time_units(state, number, input);
             if (dimensioned) {
                 if (unit && unit->unit.dim == dimensioned->dim) {
                     mark_used(state, v + 1, last + unit->used);
@@ -229,11 +250,26 @@ bool may_take(const StatedNumber& n, const pack::InputSpec& input, const TermSet
            !counts_what_names_one(input.meaning, n.named_one);
 }
 
-// The words near a value as an input of this meaning reads them.
-const std::vector<ContextWord>& context_for(const StatedNumber& n, const pack::InputSpec& input) {
-    return !n.duration.empty() && counts_per_basis(input.meaning, n.duration)
-               ? n.context_of_duration
-               : n.context;
+// The words near a value as an input of this meaning reads them. A duration
+// ("3 hours") never names an input counted per that time. "1200 units",
+// "3 hours": a count or time word right after a number is the value's own
+// unit; an input whose meaning writes that word only after "per" ("holding
+// cost per unit per year", "demand per hour") holds a value per unit, not a
+// count of units, and the word does not speak for it.
+std::vector<ContextWord> context_for(const StatedNumber& n, const pack::InputSpec& input) {
+    std::vector<ContextWord> context = !n.duration.empty() && counts_per_basis(input.meaning, n.duration)
+                                           ? n.context_of_duration
+                                           : n.context;
+    std::erase_if(context, [&](const ContextWord& w) {
+        // A time word after the value is its basis ("1200 units a year"):
+        // it speaks only for an input that is per such a time ("demand per
+        // year"), not for one that counts it ("days in the year").
+        if (const std::string_view basis = time_basis(w.word); w.position > 1 && !basis.empty())
+            return !per_basis_fits(input.meaning, basis);
+        return w.position == 1 && (is_count_or_currency(w.word) || !time_basis(w.word).empty()) &&
+               written_only_after_per(input.meaning, w.word);
+    });
+    return context;
 }
 
 bool only_general_words(const pack::InputSpec& input) {
@@ -500,7 +536,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     });
     std::erase_if(placement.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
         const WrittenNumber& number = values[pair.first].number;
-        if (bases_fit(number, spec.inputs[inputs[pair.second]].meaning)) return false;
+        if (fits_basis(state, number, spec.inputs[inputs[pair.second]])) return false;
         state.reading.doubts.push_back(unfit_basis_doubt(number));
         ++state.reading.unread;
         return true;
@@ -534,9 +570,26 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     }
     for (const auto& [r, c] : placement.pairs) {
         const pack::InputSpec& input = spec.inputs[inputs[c]];
+        note_time_units(state, values[r].number, input);
         place(state, input, number_value(state, input, values[r]));
     }
     state.reading.unread += placement.unplaced.size();
+}
+
+void check_time_units(ReaderState& state) {
+    std::erase_if(state.timed, [&](const ReaderState::TimedValue& value) {
+        return !state.placed.contains(value.input);
+    });
+    if (std::ranges::all_of(state.timed, [&](const ReaderState::TimedValue& value) {
+            return value.basis == state.timed.front().basis;
+        }))
+        return;
+    // A value whose input names its unit keeps it; the others give way.
+    for (const ReaderState::TimedValue& value : state.timed) {
+        if (value.named || state.placed.erase(value.input) == 0) continue;
+        state.reading.doubts.push_back("'" + value.writing + "' is not read as a number");
+        ++state.reading.unread;
+    }
 }
 
 void read_choices(ReaderState& state, const pack::ProcedureSpec& spec) {

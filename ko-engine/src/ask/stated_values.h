@@ -23,6 +23,10 @@ void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
                             const pack::ProcedureSpec& spec);
 void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                          const pack::ProcedureSpec& spec);
+// The values placed with a time unit share one ("4 per hour" and "10 per
+// minute" on rates "per time unit" do not), or those whose input's meaning
+// does not name their unit do not stay placed: each is named in a doubt.
+void check_time_units(ReaderState& state);
 void read_choices(ReaderState& state, const pack::ProcedureSpec& spec);
 // A stated text in which no value is read is named in a doubt, so that no
 // input keeps its default in silence: after "=" or ":", a value written

@@ -9,6 +9,7 @@
 #include "ask/number_words.h"
 #include "ask/question_numbers.h"
 #include "ask/terms.h"
+#include "ask/word_classes.h"
 #include "num/decimal_text.h"
 #include "unicode/char_properties.h"
 #include "unicode/utf8.h"
@@ -47,6 +48,22 @@ bool thousands_group(const QuestionToken& token, bool& closes) {
     return point == std::string_view::npos ? text.size() == 3 && all_digits(text)
                                            : point == 3 && all_digits(text.substr(0, 3)) &&
                                                  all_digits(text.substr(4));
+}
+
+// The last token of the number at `at` with its groups of thousands
+// ("1,200,000"), their digits added to `literal`; `at` without any. No
+// grouping starts with a group of 0: "0,125" is a decimal comma, not 125.
+std::size_t thousands_groups(Tokens tokens, std::size_t end, std::size_t at, std::string& literal) {
+    std::size_t last = at;
+    const std::string_view digits = unsigned_part(tokens[at].text);
+    if (!all_digits(digits) || digits.size() > 3 || digits.front() == '0') return last;
+    bool closes = false;
+    while (!closes && glued(tokens, end, last + 1) && is_symbol(tokens[last + 1], ",") &&
+           glued(tokens, end, last + 2) && thousands_group(tokens[last + 2], closes)) {
+        literal += tokens[last + 2].text;
+        last += 2;
+    }
+    return last;
 }
 
 // A digit written as a superscript ("²"), or the superscript minus; else nothing.
@@ -453,6 +470,62 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     return farthest;
 }
 
+// The sentence's subject before a verb at `verb` that states a value ("a
+// company sells 1200"): what it names is not the value's neighbourhood, but
+// a scale, a sign, a bound, a ratio, a number in words or a word that works
+// on a value there still changes it ("twice the demand sells 1200", "demand,
+// in thousands, sells 12"). The first such token back to the clause's start,
+// or CLEAN; the time words there are bases of the value.
+std::size_t subject_taint(Tokens tokens, std::size_t verb, std::vector<std::string_view>& bases,
+                          std::size_t& reach) {
+    for (std::size_t k = verb; k-- > 0;) {
+        const QuestionToken& token = tokens[k];
+        switch (token.kind) {
+            case TokenKind::Number:
+            case TokenKind::List:
+                return CLEAN;
+            case TokenKind::Symbol:
+                // Commas, brackets and hyphens stand inside a subject.
+                if (is_one_of(token, U".;?!:=")) return CLEAN;
+                continue;
+            case TokenKind::Word:
+                break;
+        }
+        if (bound_before(tokens, k + 1) != 0 || ratio_before(tokens, k + 1) != 0 ||
+            is_scale_word(token) || is_sign_word(token) || changes_value(tokens, k) ||
+            is_number_word(token))
+            return k;
+        if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
+            bases.push_back(basis);
+            reach = k;
+        }
+    }
+    return CLEAN;
+}
+
+// The rest of a name that ends at the capability's word at `at`, back to
+// the word that opens its clause ("with", "and", "given", ...): the first
+// scale or word that works on a value there ("in hundreds", "twice"), or
+// CLEAN. The capability's own words are its name ("grand mean").
+std::size_t name_taint(Tokens tokens, std::size_t at, const NeighbourWords& known) {
+    static constexpr std::array<std::string_view, 9> OPENERS = {
+        "with", "and", "if", "when", "where", "given", "for", "while", "assuming"};
+    for (std::size_t k = at; k-- > 0;) {
+        const QuestionToken& token = tokens[k];
+        if (token.kind == TokenKind::Number || token.kind == TokenKind::List) return CLEAN;
+        if (token.kind == TokenKind::Symbol) {
+            if (is_one_of(token, U".;?!:=,")) return CLEAN;
+            continue;
+        }
+        if (in_table(OPENERS, token.lower)) return CLEAN;
+        // A lone letter names a thing in a name ("site B", "machine M"); it
+        // scales only right beside a number.
+        const bool scale = is_scale_word(token) && token.text.size() > 1;
+        if (!is_own(token, known) && (scale || changes_value(tokens, k))) return k;
+    }
+    return CLEAN;
+}
+
 // The words before the writing that starts at `first`, as unknown_after reads
 // those after it: the farthest unclean token, or CLEAN; `reach` moves back to
 // the farthest time word.
@@ -518,10 +591,54 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         }
         if (neutral_or_count(token)) continue;
         if (is_number_word(token)) return i - 1;
-        if (is_own(token, known)) return farthest;
+        if (is_value_stating_verb(token.lower)) {
+            // A verb of the capability's own texts ("orders") may end a name
+            // as well: the time words before it are that name's, not bases.
+            std::vector<std::string_view> subject_bases;
+            std::size_t subject_reach = reach;
+            const std::size_t taint = subject_taint(tokens, i - 1, subject_bases, subject_reach);
+            if (!is_own(token, known)) {
+                bases.insert(bases.end(), subject_bases.begin(), subject_bases.end());
+                reach = subject_reach;
+            }
+            return taint == CLEAN ? farthest : taint;
+        }
+        // A word of the capability begins the name: the rest of it is not
+        // the value's neighbourhood, but a scale or a word that works on a
+        // value there still changes it ("order quantity in hundreds
+        // averages 300").
+        if (is_own(token, known)) {
+            const std::size_t taint = name_taint(tokens, i - 1, known);
+            return taint == CLEAN ? farthest : taint;
+        }
         farthest = i - 1;
     }
     return farthest;
+}
+
+// A time word that names a unit: "hours", "hr", "day"; not a frequency such
+// as "daily", "annual" or "hourly".
+std::string_view time_unit_word(const QuestionToken& token) {
+    static constexpr std::array<std::string_view, 11> FREQUENCIES = {
+        "hourly", "daily",    "weekly", "monthly",     "quarterly", "yearly",
+        "annual", "annually", "annum",  "fortnightly", "biweekly"};
+    if (token.kind != TokenKind::Word || in_table(FREQUENCIES, token.lower)) return {};
+    return time_basis(token.lower);
+}
+
+// "500 hours" (a duration's unit) or "0.002 per hour", "4 an hour", "45/hr"
+// (a rate's), right after the writing that ends at `last`.
+void time_unit_after(Tokens tokens, std::size_t end, std::size_t last, WrittenNumber& number) {
+    const std::size_t n = last + 1;
+    if (n >= end) return;
+    if (const std::string_view basis = time_unit_word(tokens[n]); !basis.empty()) {
+        number.duration_unit = basis;
+        return;
+    }
+    const QuestionToken& mark = tokens[n];
+    const bool per = mark.lower == "per" || mark.lower == "every" || mark.lower == "a" ||
+                     mark.lower == "an" || (is_symbol(mark, "/") && !mark.spaced);
+    if (per && n + 1 < end) number.rate_unit = time_unit_word(tokens[n + 1]);
 }
 
 WrittenNumber not_read(Tokens tokens, std::size_t end, std::size_t first, std::size_t last,
@@ -671,6 +788,7 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     }
     WrittenNumber read{NumberWriting::Plain, at, number.value, number.text, std::move(bases), {},
                        std::move(per)};
+    time_unit_after(tokens, end, last, read);
     if (!read.bases.empty() || !read.per.empty())
         read.with_bases = as_written(tokens, reach_before, reach);
     if (last == at) return read;
@@ -689,6 +807,49 @@ bool bases_fit(const WrittenNumber& number, std::string_view meaning) {
            std::ranges::all_of(number.per, [&](const std::string& what) {
                return per_phrase_fits(meaning, what);
            });
+}
+
+std::optional<GroupedNumber> grouped_number(std::span<const QuestionToken> tokens, std::size_t at) {
+    std::string literal = tokens[at].text;
+    const std::size_t last = thousands_groups(tokens, tokens.size(), at, literal);
+    if (last == at) return std::nullopt;
+    const std::optional<double> value = num::read_decimal(literal);
+    if (!value) return std::nullopt;
+    return GroupedNumber{last, *value};
+}
+
+std::vector<std::string_view> question_time_bases(std::span<const QuestionToken> tokens,
+                                                  const NeighbourWords& known) {
+    std::vector<std::string_view> bases;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].kind != TokenKind::Number) continue;
+        const WrittenNumber number = written_number(tokens, tokens.size(), t, known);
+        bases.insert(bases.end(), number.bases.begin(), number.bases.end());
+        t = std::max(t, number.last);
+    }
+    return bases;
+}
+
+bool bases_fit_input(const WrittenNumber& number, const pack::InputSpec& input,
+                     std::span<const std::string_view> question_bases) {
+    if (!std::ranges::all_of(number.per, [&](const std::string& what) {
+            return per_phrase_fits(input.meaning, what);
+        }))
+        return false;
+    const bool fit = std::ranges::all_of(number.bases, [&](std::string_view basis) {
+        return names_basis(input.meaning, basis) || takes_any_basis(input.meaning);
+    });
+    return fit || natural_time_unit_fits(number, input, question_bases);
+}
+
+bool natural_time_unit_fits(const WrittenNumber& number, const pack::InputSpec& input,
+                            std::span<const std::string_view> question_bases) {
+    const std::optional<bool> rate = duration_or_rate(input);
+    if (!rate || number.bases.size() != 1 || !number.per.empty() || names_a_basis(input.meaning))
+        return false;
+    const std::string_view basis = *rate ? number.rate_unit : number.duration_unit;
+    return !basis.empty() && basis == number.bases.front() && question_bases.size() >= 2 &&
+           std::ranges::all_of(question_bases, [&](std::string_view b) { return b == basis; });
 }
 
 std::string unfit_basis_doubt(const WrittenNumber& number) {

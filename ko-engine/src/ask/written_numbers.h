@@ -38,6 +38,10 @@ struct WrittenNumber {
     // The words after a "per" or "every" beside it ("setup" of "1200 per
     // setup"), each read only where the input's meaning writes it after "per".
     std::vector<std::string> per = {};
+    // The time unit written right after it: a duration's ("500 hours") or a
+    // rate's ("0.002 per hour", "45/hr"); empty without one.
+    std::string_view duration_unit = {};
+    std::string_view rate_unit = {};
 };
 
 // Tokens from `first` to `last` that are not read, with their text as typed.
@@ -66,6 +70,33 @@ struct UnreadWriting {
 // this doubt.
 [[nodiscard]] bool bases_fit(const WrittenNumber& number, std::string_view meaning);
 [[nodiscard]] std::string unfit_basis_doubt(const WrittenNumber& number);
+
+// A number written with groups of thousands ("1,500" of "1,500, 2,500 and
+// 3,000"): its last token and its value; none without such groups.
+struct GroupedNumber {
+    std::size_t last = 0;
+    double value = 0.0;
+};
+[[nodiscard]] std::optional<GroupedNumber> grouped_number(std::span<const QuestionToken> tokens,
+                                                          std::size_t at);
+
+// The time bases written beside every number of the question that reads.
+[[nodiscard]] std::vector<std::string_view> question_time_bases(
+    std::span<const QuestionToken> tokens, const NeighbourWords& known);
+
+// Whether the time bases and "per" phrases beside a number fit an input,
+// the question's numbers carrying `question_bases`: the input's meaning
+// names each basis; or it takes any time unit ("per time unit"); or
+// natural_time_unit_fits.
+[[nodiscard]] bool bases_fit_input(const WrittenNumber& number, const pack::InputSpec& input,
+                                   std::span<const std::string_view> question_bases);
+
+// Whether the time unit written after the number may still stand on a
+// duration ("500 hours") or a rate ("0.002 per hour") whose meaning names no
+// basis: the question writes time words beside other numbers too, and all of
+// them name this one unit, so every value shares it.
+[[nodiscard]] bool natural_time_unit_fits(const WrittenNumber& number, const pack::InputSpec& input,
+                                          std::span<const std::string_view> question_bases);
 
 // What stands beside a list token at `at` and may change its values
 // ("approximately [0.9, 0.95]", "[10, 12] thousand"): the writing from the
