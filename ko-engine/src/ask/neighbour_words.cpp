@@ -167,6 +167,8 @@ bool counts_per_basis(std::string_view meaning, std::string_view basis) {
         per = true;
     }
     return per;
+}
+
 bool written_only_after_per(std::string_view meaning, std::string_view word) {
     const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
     const std::string wanted = normalize_term(std::string(word));

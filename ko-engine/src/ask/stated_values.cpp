@@ -219,8 +219,11 @@ struct StatedNumber {
 
 StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenNumber number) {
     const std::size_t last = number.last;
-    StatedNumber n{t, std::move(number), text_at(tokens, last + 1, "%"),
-                   read_unit_after(tokens, tokens.size(), last), {}};
+    StatedNumber n;
+    n.token = t;
+    n.number = std::move(number);
+    n.percent = text_at(tokens, last + 1, "%");
+    n.unit = read_unit_after(tokens, tokens.size(), last);
     const std::size_t skip = (last - t) + (n.percent ? 1 : n.unit ? n.unit->used : 0);
     n.context = value_context(tokens, t, skip);
     if (!n.percent && !n.unit && last + 1 < tokens.size() &&
