@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "ask/neighbour_words.h"
 #include "unicode/case_mapping.h"
@@ -205,6 +207,14 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
     std::vector<ContextWord> out;
     std::size_t position = 0;
     std::size_t colon = 0;
+    // "standard deviation of demand orders 25": a verb that states the value
+    // speaks for it only after the words before it, its sentence's subject.
+    std::optional<std::size_t> verb;
+    const auto add_before = [&](std::size_t i) {
+        ++position;
+        add_context_pieces(out, tokens[i], position <= 2 ? 1.0f : 0.8f,
+                           -static_cast<int>(position + colon));
+    };
     for (std::size_t i = index; i-- > 0 && position < 6;) {
         const Step step = context_step(tokens[i]);
         if (step == Step::Stop || in_compound_of_number(tokens, i)) break;
@@ -212,10 +222,15 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
         // farther than a word right beside the value.
         if (step == Step::Pass && position == 0 && tokens[i].text == ":") colon = 1;
         if (step == Step::Pass) continue;
-        ++position;
-        add_context_pieces(out, tokens[i], position <= 2 ? 1.0f : 0.8f,
-                           -static_cast<int>(position + colon));
+        if (position == 0 && !verb && is_value_stating_verb(tokens[i].lower) && i > 0 &&
+            tokens[i - 1].kind == TokenKind::Word) {
+            verb = i;
+            continue;
+        }
+        add_before(i);
+        if (verb && position < 6) add_before(*std::exchange(verb, std::nullopt));
     }
+    if (verb) add_before(*verb);
     position = 0;
     for (std::size_t i = index + skip + 1; i < tokens.size() && position < 3; ++i) {
         const Step step = context_step(tokens[i]);

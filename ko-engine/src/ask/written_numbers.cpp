@@ -521,7 +521,13 @@ std::size_t name_taint(Tokens tokens, std::size_t at, const NeighbourWords& know
         // A lone letter names a thing in a name ("site B", "machine M"); it
         // scales only right beside a number.
         const bool scale = is_scale_word(token) && token.text.size() > 1;
-        if (!is_own(token, known) && (scale || changes_value(tokens, k))) return k;
+        // An own word works on a value where a determiner follows it
+        // ("double the subgroup size"), not where it is part of a name.
+        static constexpr std::array<std::string_view, 4> DETERMINERS = {"the", "of", "a", "an"};
+        const bool on_what_follows = k + 1 < at && tokens[k + 1].kind == TokenKind::Word &&
+                                     in_table(DETERMINERS, tokens[k + 1].lower);
+        if ((!is_own(token, known) || on_what_follows) && (scale || changes_value(tokens, k)))
+            return k;
     }
     return CLEAN;
 }
