@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <utility>
 
 #include "ask/neighbour_words.h"
 #include "unicode/case_mapping.h"
@@ -208,7 +207,8 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
     std::size_t position = 0;
     std::size_t colon = 0;
     // "standard deviation of demand orders 25": a verb that states the value
-    // speaks for it only after the words before it, its sentence's subject.
+    // speaks for it only where none of the words before it, its sentence's
+    // subject, names it.
     std::optional<std::size_t> verb;
     const auto add_before = [&](std::size_t i) {
         ++position;
@@ -228,7 +228,6 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
             continue;
         }
         add_before(i);
-        if (verb && position < 6) add_before(*std::exchange(verb, std::nullopt));
     }
     if (verb) add_before(*verb);
     position = 0;

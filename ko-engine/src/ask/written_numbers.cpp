@@ -514,6 +514,9 @@ std::size_t name_taint(Tokens tokens, std::size_t at, const NeighbourWords& know
         const QuestionToken& token = tokens[k];
         if (token.kind == TokenKind::Number || token.kind == TokenKind::List) return CLEAN;
         if (token.kind == TokenKind::Symbol) {
+            // "average inventory, in thousands, averages": a phrase set off
+            // by commas right before the name's word still belongs to it.
+            if (is_one_of(token, U",") && k + 1 == at) continue;
             if (is_one_of(token, U".;?!:=,")) return CLEAN;
             continue;
         }
