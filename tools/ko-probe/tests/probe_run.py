@@ -15,6 +15,7 @@ here.
 import json
 import math
 import os
+import random
 import shlex
 import subprocess
 import sys
@@ -103,3 +104,44 @@ def end_on_faults(faults, most=60):
         for fault in faults[:most]:
             print("  " + fault)
         sys.exit(1)
+
+
+def close(a, b):
+    return (isinstance(a, (int, float)) and isinstance(b, (int, float))
+            and math.isclose(a, b, rel_tol=1e-9, abs_tol=1e-300))
+
+
+def same(read, value):
+    if isinstance(value, list):
+        return read == value
+    if isinstance(value, str):
+        return isinstance(read, str) and read.lower() == value.lower()
+    return close(read, value)
+
+
+def documented_value(x):
+    try:
+        return json.loads(x) if isinstance(x, str) and x.startswith("[") else x
+    except ValueError:
+        return x
+
+
+def generator_arguments(default_seed):
+    """The rewriting generators' command line: KO_PROBE MODEL_DATA_JSON
+    [--all] [--seed N]. Gives whether every question is asked, the seed, the
+    driver, the model's procedures by key, the model and a seeded draw."""
+    args = sys.argv[1:]
+    full = "--all" in args
+    seed = int(args[args.index("--seed") + 1]) if "--seed" in args else default_seed
+    probe, model_path = [a for a in args if not a.startswith("--")][:2]
+    model = json.load(open(model_path, encoding="utf-8"))
+    procedures = {p["key"]: p for p in model["procedures"]}
+    return full, seed, probe, procedures, model, random.Random(seed)
+
+
+def answered_forms(model, procedures):
+    """Each documented question answered as SOLVED: its text, key and inputs."""
+    for entry in model["forms"]:
+        if entry["outcome"] != "SOLVED" or entry.get("key") not in procedures:
+            continue
+        yield entry["q"], entry["key"], {k: documented_value(x) for k, x in entry["inputs"].items()}

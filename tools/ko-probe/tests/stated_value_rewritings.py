@@ -31,12 +31,11 @@ usage: stated_value_rewritings.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
 import collections
 import json
-import math
-import random
 import re
 import sys
 
-from probe_run import compute_answers_in_batches, end_on_faults, print_class_table
+from probe_run import (answered_forms, compute_answers_in_batches, end_on_faults,
+                       generator_arguments, print_class_table, same)
 
 SAMPLE = 7
 SEED = 20261214
@@ -77,25 +76,6 @@ RATIOS = ["{v} in 2000", "1 in {v}", "{v} of 100", "one in {v}", "{v} out of 100
           "two out of {v}"]
 
 
-def close(a, b):
-    return (isinstance(a, (int, float)) and isinstance(b, (int, float))
-            and math.isclose(a, b, rel_tol=1e-9, abs_tol=1e-300))
-
-
-def same(read, value):
-    if isinstance(value, list):
-        return read == value
-    if isinstance(value, str):
-        return isinstance(read, str) and read.lower() == value.lower()
-    return close(read, value)
-
-
-def documented_value(x):
-    try:
-        return json.loads(x) if isinstance(x, str) and x.startswith("[") else x
-    except ValueError:
-        return x
-
 
 def own_words(procedure):
     texts = [procedure["name"]] + [i["meaning"] for i in procedure["inputs"]] + \
@@ -115,21 +95,11 @@ def per_written(meaning, word):
 
 
 def main():
-    args = sys.argv[1:]
-    full = "--all" in args
-    seed = int(args[args.index("--seed") + 1]) if "--seed" in args else SEED
-    probe, model_path = [a for a in args if not a.startswith("--")][:2]
-    model = json.load(open(model_path, encoding="utf-8"))
-    procedures = {p["key"]: p for p in model["procedures"]}
-    rng = random.Random(seed)
+    full, seed, probe, procedures, model, rng = generator_arguments(SEED)
 
     # (class, question, key, documented inputs, rewritten name, others placed)
     cases = []
-    for entry in model["forms"]:
-        if entry["outcome"] != "SOLVED" or entry.get("key") not in procedures:
-            continue
-        question, key = entry["q"], entry["key"]
-        inputs = {k: documented_value(x) for k, x in entry["inputs"].items()}
+    for question, key, inputs in answered_forms(model, procedures):
         words = own_words(procedures[key])
         meanings = {i["symbol"]: i["meaning"] for i in procedures[key]["inputs"]}
         stated = [(m.start(), m.end(), m.group(1), False) for m in NUMBER.finditer(question)] + \

@@ -24,12 +24,11 @@ usage: stated_value_sentences.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
 import collections
 import json
-import math
-import random
 import re
 import sys
 
-from probe_run import compute_answers_in_batches, end_on_faults, print_class_table
+from probe_run import (answered_forms, compute_answers_in_batches, end_on_faults,
+                       generator_arguments, print_class_table, same)
 
 SAMPLE = 5
 SEED = 20261215
@@ -51,25 +50,6 @@ TAINTS = ["{name}, in thousands,", "{name} (in dozens)", "twice the {name}", "ha
 OPENERS = {"with", "and", "given", "where", "for", "if", "when", "while"}
 TIME_UNITS = ["hours", "minutes", "days", "weeks", "months", "years", "seconds"]
 
-
-def close(a, b):
-    return (isinstance(a, (int, float)) and isinstance(b, (int, float))
-            and math.isclose(a, b, rel_tol=1e-9, abs_tol=1e-300))
-
-
-def same(read, value):
-    if isinstance(value, list):
-        return read == value
-    if isinstance(value, str):
-        return isinstance(read, str) and read.lower() == value.lower()
-    return close(read, value)
-
-
-def documented_value(x):
-    try:
-        return json.loads(x) if isinstance(x, str) and x.startswith("[") else x
-    except ValueError:
-        return x
 
 
 def stated_numbers(question, inputs):
@@ -96,21 +76,11 @@ def unlike(rng, inputs):
 
 
 def main():
-    args = sys.argv[1:]
-    full = "--all" in args
-    seed = int(args[args.index("--seed") + 1]) if "--seed" in args else SEED
-    probe, model_path = [a for a in args if not a.startswith("--")][:2]
-    model = json.load(open(model_path, encoding="utf-8"))
-    procedures = {p["key"]: p for p in model["procedures"]}
-    rng = random.Random(seed)
+    full, seed, probe, procedures, model, rng = generator_arguments(SEED)
 
     # (class, question, key, documented inputs, rewritten inputs, extra number)
     cases = []
-    for entry in model["forms"]:
-        if entry["outcome"] != "SOLVED" or entry.get("key") not in procedures:
-            continue
-        question, key = entry["q"], entry["key"]
-        inputs = {k: documented_value(x) for k, x in entry["inputs"].items()}
+    for question, key, inputs in answered_forms(model, procedures):
         stated = list(stated_numbers(question, inputs))
 
         n = unlike(rng, inputs)

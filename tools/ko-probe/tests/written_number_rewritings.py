@@ -31,12 +31,12 @@ usage: written_number_rewritings.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
 import collections
 import json
-import random
 import re
 import sys
 
-from probe_run import compute_answers_in_batches, end_on_faults, print_class_table
-from stated_value_rewritings import NUMBER, documented_value, same, stated_lists
+from probe_run import (answered_forms, compute_answers_in_batches, end_on_faults,
+                       generator_arguments, print_class_table, same)
+from stated_value_rewritings import NUMBER, stated_lists
 
 SAMPLE = 5
 SEED = 20261214
@@ -98,22 +98,12 @@ def a_stray(rng, inputs):
 
 
 def main():
-    args = sys.argv[1:]
-    full = "--all" in args
-    seed = int(args[args.index("--seed") + 1]) if "--seed" in args else SEED
-    probe, model_path = [a for a in args if not a.startswith("--")][:2]
-    model = json.load(open(model_path, encoding="utf-8"))
-    procedures = {p["key"]: p for p in model["procedures"]}
-    rng = random.Random(seed)
+    full, seed, probe, procedures, model, rng = generator_arguments(SEED)
 
     # (class, question, key, documented inputs, rewritten name, how it may be read, stray)
     # How: "kept" (its documented value or nothing), "none" (nothing).
     cases = []
-    for entry in model["forms"]:
-        if entry["outcome"] != "SOLVED" or entry.get("key") not in procedures:
-            continue
-        question, key = entry["q"], entry["key"]
-        inputs = {k: documented_value(x) for k, x in entry["inputs"].items()}
+    for question, key, inputs in answered_forms(model, procedures):
         meanings = {i["symbol"]: i["meaning"] for i in procedures[key]["inputs"]}
         types = {i["symbol"]: i["type"] for i in procedures[key]["inputs"]}
         input_words = set()
