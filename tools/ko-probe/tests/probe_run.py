@@ -16,6 +16,7 @@ import json
 import math
 import os
 import random
+import re
 import shlex
 import subprocess
 import sys
@@ -145,3 +146,20 @@ def answered_forms(model, procedures):
         if entry["outcome"] != "SOLVED" or entry.get("key") not in procedures:
             continue
         yield entry["q"], entry["key"], {k: documented_value(x) for k, x in entry["inputs"].items()}
+
+
+# A number written after "= " in a documented question, and what may close it.
+STATED_NUMBER = re.compile(r"= (-?[0-9]+(?:\.[0-9]+)?)(?=[,.]?(?:\s|$))")
+CLOSES = re.compile(r"[,.]?(?:\s|$)")
+
+
+def stated_lists(question):
+    """(start, end, literal) of each bracketed list after "= "."""
+    for at in (m.start() for m in re.finditer(r"= \[", question)):
+        depth, end = 0, at + 2
+        for end in range(at + 2, len(question)):
+            depth += {"[": 1, "]": -1}.get(question[end], 0)
+            if depth == 0:
+                break
+        if depth == 0 and CLOSES.match(question, end + 1):
+            yield at, end + 1, question[at + 2:end + 1]

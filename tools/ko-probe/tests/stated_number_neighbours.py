@@ -29,28 +29,19 @@ import random
 import re
 import sys
 
-from probe_run import compute_answers_in_batches, end_on_faults, print_class_table
+from probe_run import (STATED_NUMBER, compute_answers_in_batches, end_on_faults,
+                       print_class_table, stated_lists)
 
 SAMPLE = 12  # every twelfth case, so that the sanitized run stays quick
 SEED = 20261213
 MADE_UP_PER_VALUE = 2
 
-NUMBER = re.compile(r"= (-?[0-9]+(?:\.[0-9]+)?)(?=[,.]?(?:\s|$))")
-CLOSES = re.compile(r"[,.]?(?:\s|$)")
-
-
 def stated_values(question):
     """(start, end, literal) of each number or bracketed list after "= "."""
-    for match in NUMBER.finditer(question):
+    for match in STATED_NUMBER.finditer(question):
         yield match.start(), match.end(), match.group(1)
-    for at in (m.start() for m in re.finditer(r"= \[", question)):
-        depth, end = 0, at + 2
-        for end in range(at + 2, len(question)):
-            depth += {"[": 1, "]": -1}.get(question[end], 0)
-            if depth == 0:
-                break
-        if depth == 0 and CLOSES.match(question, end + 1):
-            yield at, end + 1, question[at + 2:end + 1]
+    yield from stated_lists(question)
+
 
 # Real words of other languages and trades, each with the class it stands for.
 REAL_WORDS = [

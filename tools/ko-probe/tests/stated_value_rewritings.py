@@ -34,26 +34,11 @@ import json
 import re
 import sys
 
-from probe_run import (answered_forms, compute_answers_in_batches, end_on_faults,
-                       generator_arguments, print_class_table, same)
+from probe_run import (STATED_NUMBER, answered_forms, compute_answers_in_batches, end_on_faults,
+                       generator_arguments, print_class_table, same, stated_lists)
 
 SAMPLE = 7
 SEED = 20261214
-
-NUMBER = re.compile(r"= (-?[0-9]+(?:\.[0-9]+)?)(?=[,.]?(?:\s|$))")
-CLOSES = re.compile(r"[,.]?(?:\s|$)")
-
-
-def stated_lists(question):
-    """(start, end, literal) of each bracketed list after "= "."""
-    for at in (m.start() for m in re.finditer(r"= \[", question)):
-        depth = 0
-        for end in range(at + 2, len(question)):
-            depth += {"[": 1, "]": -1}.get(question[end], 0)
-            if depth == 0:
-                break
-        if depth == 0 and CLOSES.match(question, end + 1):
-            yield at, end + 1, question[at + 2:end + 1]
 
 STOP = {"a", "an", "the", "of", "in", "on", "and", "or", "per", "for", "to", "with", "at", "by",
         "is", "are", "be", "each", "from", "as", "if", "it", "its", "no", "not", "this", "that",
@@ -74,7 +59,6 @@ LIST_MARKS = [("-", ""), ("−", ""), ("±", ""), ("≈", ""), ("~ ", ""), ("% "
               ("10 × ", ""), ("", " %"), ("", "/2"), ("", " × 10"), ("", " (est.)")]
 RATIOS = ["{v} in 2000", "1 in {v}", "{v} of 100", "one in {v}", "{v} out of 100",
           "two out of {v}"]
-
 
 
 def own_words(procedure):
@@ -102,7 +86,8 @@ def main():
     for question, key, inputs in answered_forms(model, procedures):
         words = own_words(procedures[key])
         meanings = {i["symbol"]: i["meaning"] for i in procedures[key]["inputs"]}
-        stated = [(m.start(), m.end(), m.group(1), False) for m in NUMBER.finditer(question)] + \
+        stated = [(m.start(), m.end(), m.group(1), False)
+                  for m in STATED_NUMBER.finditer(question)] + \
             [(a, b, text, True) for a, b, text in stated_lists(question)]
         for start, end, literal, is_list in stated:
             try:

@@ -34,9 +34,8 @@ import json
 import re
 import sys
 
-from probe_run import (answered_forms, compute_answers_in_batches, end_on_faults,
-                       generator_arguments, print_class_table, same)
-from stated_value_rewritings import NUMBER, stated_lists
+from probe_run import (STATED_NUMBER, answered_forms, compute_answers_in_batches, end_on_faults,
+                       generator_arguments, print_class_table, same, stated_lists)
 
 SAMPLE = 5
 SEED = 20261214
@@ -141,7 +140,7 @@ def main():
         add("heading number", rng.choice(HEADINGS).format(n=stray) + " " + question, None,
             "kept", stray)
 
-        for match in NUMBER.finditer(question):
+        for match in STATED_NUMBER.finditer(question):
             literal = match.group(1)
             value = float(literal)
             names = [k for k, x in inputs.items() if same(x, value)]
@@ -169,8 +168,8 @@ def main():
                 n = a_stray(rng, inputs)
                 opener = ", " if question.startswith(", ", cut) else " with "
                 add("compound phrase before a value",
-                    f"{question[:cut]}{opener}{n}-{word} {rng.choice(others)} uses {rng.choice(fillers)} of "
-                    f"{literal}{tail}", name, "kept", n)
+                    f"{question[:cut]}{opener}{n}-{word} {rng.choice(others)} uses "
+                    f"{rng.choice(fillers)} of {literal}{tail}", name, "kept", n)
             for noun in counted_nouns(meanings[name])[:1]:
                 if types[name] == "integer":
                     add("period n", f"{head}{noun} {literal}{tail}", name, "none")
