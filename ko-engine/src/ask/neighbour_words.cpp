@@ -158,27 +158,32 @@ bool per_basis_fits(std::string_view meaning, std::string_view basis) {
     return false;
 }
 
-bool counts_per_basis(std::string_view meaning, std::string_view basis) {
-    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
-    bool per = false;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (time_basis(words[i]) != basis) continue;
-        if (i == 0 || (words[i - 1] != "per" && words[i - 1] != "every")) return false;
-        per = true;
-    }
-    return per;
-}
+namespace {
 
-bool written_only_after_per(std::string_view meaning, std::string_view word) {
+// Whether the meaning writes the words that `matches` picks, each of them
+// right after "per" or "every", and at least one.
+template <class Matches>
+bool only_after_per(std::string_view meaning, Matches matches) {
     const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
-    const std::string wanted = normalize_term(std::string(word));
     bool after_per = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (normalize_term(words[i]) != wanted) continue;
+        if (!matches(words[i])) continue;
         if (i == 0 || (words[i - 1] != "per" && words[i - 1] != "every")) return false;
         after_per = true;
     }
     return after_per;
+}
+
+}  // namespace
+
+bool counts_per_basis(std::string_view meaning, std::string_view basis) {
+    return only_after_per(meaning, [&](const std::string& w) { return time_basis(w) == basis; });
+}
+
+bool written_only_after_per(std::string_view meaning, std::string_view word) {
+    const std::string wanted = normalize_term(std::string(word));
+    return only_after_per(meaning,
+                          [&](const std::string& w) { return normalize_term(w) == wanted; });
 }
 
 bool per_phrase_fits(std::string_view meaning, std::string_view word) {

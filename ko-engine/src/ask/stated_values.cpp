@@ -260,9 +260,9 @@ bool may_take(const StatedNumber& n, const pack::InputSpec& input, const TermSet
 // cost per unit per year", "demand per hour") holds a value per unit, not a
 // count of units, and the word does not speak for it.
 std::vector<ContextWord> context_for(const StatedNumber& n, const pack::InputSpec& input) {
-    std::vector<ContextWord> context = !n.duration.empty() && counts_per_basis(input.meaning, n.duration)
-                                           ? n.context_of_duration
-                                           : n.context;
+    const bool counted_per_duration =
+        !n.duration.empty() && counts_per_basis(input.meaning, n.duration);
+    std::vector<ContextWord> context = counted_per_duration ? n.context_of_duration : n.context;
     std::erase_if(context, [&](const ContextWord& w) {
         // A time word after the value is its basis ("1200 units a year"):
         // it speaks only for an input that is per such a time ("demand per
