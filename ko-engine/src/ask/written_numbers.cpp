@@ -50,22 +50,6 @@ bool thousands_group(const QuestionToken& token, bool& closes) {
                                                  all_digits(text.substr(4));
 }
 
-// The last token of the number at `at` with its groups of thousands
-// ("1,200,000"), their digits added to `literal`; `at` without any. No
-// grouping starts with a group of 0: "0,125" is a decimal comma, not 125.
-std::size_t thousands_groups(Tokens tokens, std::size_t end, std::size_t at, std::string& literal) {
-    std::size_t last = at;
-    const std::string_view digits = unsigned_part(tokens[at].text);
-    if (!all_digits(digits) || digits.size() > 3 || digits.front() == '0') return last;
-    bool closes = false;
-    while (!closes && glued(tokens, end, last + 1) && is_symbol(tokens[last + 1], ",") &&
-           glued(tokens, end, last + 2) && thousands_group(tokens[last + 2], closes)) {
-        literal += tokens[last + 2].text;
-        last += 2;
-    }
-    return last;
-}
-
 // A digit written as a superscript ("²"), or the superscript minus; else nothing.
 std::optional<char> superscript(const QuestionToken& token) {
     static constexpr std::array<std::string_view, 10> DIGITS = {"⁰", "¹", "²", "³", "⁴",
@@ -816,15 +800,6 @@ bool bases_fit(const WrittenNumber& number, std::string_view meaning) {
            std::ranges::all_of(number.per, [&](const std::string& what) {
                return per_phrase_fits(meaning, what);
            });
-}
-
-std::optional<GroupedNumber> grouped_number(std::span<const QuestionToken> tokens, std::size_t at) {
-    std::string literal = tokens[at].text;
-    const std::size_t last = thousands_groups(tokens, tokens.size(), at, literal);
-    if (last == at) return std::nullopt;
-    const std::optional<double> value = num::read_decimal(literal);
-    if (!value) return std::nullopt;
-    return GroupedNumber{last, *value};
 }
 
 std::vector<std::string_view> question_time_bases(std::span<const QuestionToken> tokens,

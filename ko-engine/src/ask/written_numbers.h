@@ -71,15 +71,6 @@ struct UnreadWriting {
 [[nodiscard]] bool bases_fit(const WrittenNumber& number, std::string_view meaning);
 [[nodiscard]] std::string unfit_basis_doubt(const WrittenNumber& number);
 
-// A number written with groups of thousands ("1,500" of "1,500, 2,500 and
-// 3,000"): its last token and its value; none without such groups.
-struct GroupedNumber {
-    std::size_t last = 0;
-    double value = 0.0;
-};
-[[nodiscard]] std::optional<GroupedNumber> grouped_number(std::span<const QuestionToken> tokens,
-                                                          std::size_t at);
-
 // The time bases written beside every number of the question that reads.
 [[nodiscard]] std::vector<std::string_view> question_time_bases(
     std::span<const QuestionToken> tokens, const NeighbourWords& known);
