@@ -816,14 +816,8 @@ std::vector<std::string_view> question_time_bases(std::span<const QuestionToken>
 
 bool bases_fit_input(const WrittenNumber& number, const pack::InputSpec& input,
                      std::span<const std::string_view> question_bases) {
-    if (!std::ranges::all_of(number.per, [&](const std::string& what) {
-            return per_phrase_fits(input.meaning, what);
-        }))
-        return false;
-    const bool fit = std::ranges::all_of(number.bases, [&](std::string_view basis) {
-        return names_basis(input.meaning, basis) || takes_any_basis(input.meaning);
-    });
-    return fit || natural_time_unit_fits(number, input, question_bases);
+    return bases_fit(number, input.meaning) ||
+           natural_time_unit_fits(number, input, question_bases);
 }
 
 bool natural_time_unit_fits(const WrittenNumber& number, const pack::InputSpec& input,
