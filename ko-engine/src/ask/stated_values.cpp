@@ -137,7 +137,7 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
             if (!writing_fits(glued_word(tokens, last), share_of_another(tokens, last), input,
                               input_words(input))) {
                 const std::size_t through = last + 2;
-                doubts.push_back("'" + typed_text(tokens, v, through) + "' is not read as a number");
+                doubts.push_back(unread_writing_doubt(typed_text(tokens, v, through)));
                 ++state.reading.unread;
                 mark_used(state, v, through);
                 return std::nullopt;
@@ -590,7 +590,7 @@ void check_time_units(ReaderState& state) {
     // A value whose input names its unit keeps it; the others give way.
     for (const ReaderState::TimedValue& value : state.timed) {
         if (value.named || state.placed.erase(value.input) == 0) continue;
-        state.reading.doubts.push_back("'" + value.writing + "' is not read as a number");
+        state.reading.doubts.push_back(unread_writing_doubt(value.writing));
         ++state.reading.unread;
     }
 }

@@ -831,7 +831,7 @@ bool natural_time_unit_fits(const WrittenNumber& number, const pack::InputSpec& 
 }
 
 std::string unfit_basis_doubt(const WrittenNumber& number) {
-    return "'" + number.with_bases + "' is not read as a number";
+    return unread_writing_doubt(number.with_bases);
 }
 
 std::optional<UnreadWriting> unclean_list_writing(std::span<const QuestionToken> tokens,
@@ -904,7 +904,11 @@ std::string typed_text(std::span<const QuestionToken> tokens, std::size_t first,
 std::string unread_number_doubt(const WrittenNumber& number) {
     if (number.writing == NumberWriting::Relation)
         return "'" + number.text + "' is not read as a value";
-    return "'" + number.text + "' is not read as a number";
+    return unread_writing_doubt(number.text);
+}
+
+std::string unread_writing_doubt(std::string_view writing) {
+    return "'" + std::string(writing) + "' is not read as a number";
 }
 
 std::string unplaced_doubt(std::string_view writing) {

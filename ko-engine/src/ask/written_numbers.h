@@ -117,6 +117,9 @@ struct UnreadWriting {
 // The doubt of a number that does not read, naming it as written.
 [[nodiscard]] std::string unread_number_doubt(const WrittenNumber& number);
 
+// The doubt of a writing left unread as a number, quoted as typed.
+[[nodiscard]] std::string unread_writing_doubt(std::string_view writing);
+
 // The doubt of a value or list that reads but that no input takes, naming
 // it as typed.
 [[nodiscard]] std::string unplaced_doubt(std::string_view writing);
