@@ -81,8 +81,12 @@ Val narrow(long double x) {
 }
 
 Val checked_against(const Val& road, long double careful) {
-    if (!road || !road.value().is(ko::py::Kind::Float) || !std::isfinite(careful)) return road;
+    if (!road || !road.value().is(ko::py::Kind::Float) || std::isnan(careful)) return road;
     const long double x = road.value().as_float();
+    // An overflow of the double road is never taken back; one the careful
+    // road alone finds (its exact value past the largest double) is kept.
+    if (!std::isfinite(x)) return road;
+    if (std::fabs(careful) > DBL_MAX) return narrow(careful);
     if (careful == 0.0L) return x == 0.0L ? road : Val(0.0);
     return std::fabs(x - careful) <= 0x1p-45L * std::fabs(careful) ? road : narrow(careful);
 }

@@ -51,7 +51,9 @@ namespace ie::procedures {
 // The double road's float where it lies within 2^-45 of `careful`, the same
 // value taken on a road with more bits (its 12 printed digits are then
 // right), else `careful` as a float; an exact 0 only where `careful` is 0. A
-// failure or any other kind of value is returned as it is.
+// failure, any other kind of value, a road that is not finite or a careful
+// value that is NaN is returned as it is; a careful value past the largest
+// double is returned as infinite.
 [[nodiscard]] Val checked_against(const Val& road, long double careful);
 
 }  // namespace ie::procedures

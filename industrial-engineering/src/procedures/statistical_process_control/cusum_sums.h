@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,9 +19,10 @@ struct CusumSums {
 };
 
 // The sums of the observations against target mu0, reference value k and
-// decision interval h; nothing where a sum leaves the double range (the
-// observations near the largest double), which the double road answers.
-[[nodiscard]] std::optional<CusumSums> cusum_sums(std::span<const double> xs, double target,
+// decision interval h. A sum whose exact value passes the largest double is
+// infinite from that sample on (its answer is refused), never taken back to
+// 0 by max(0, .).
+[[nodiscard]] CusumSums cusum_sums(std::span<const double> xs, double target,
                                                   double k, double h);
 
 }  // namespace ie::procedures
