@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "procedures/forecasting/centered_line.h"
+#include "procedures/forecasting/exact_line.h"
 #include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
@@ -81,6 +82,17 @@ bool sum_cancelled(const Val& a, const Val& b, const Val& x) {
     const double bx = b.value().as_float() * x.value().as_float();
     const double terms = std::fabs(a.value().as_float()) + std::fabs(bx);
     return std::isfinite(terms) && terms > 16 * std::fabs(a.value().as_float() + bx);
+}
+
+// Whether y_bar - b x_bar, of three floats, cancels four or more leading bits
+// of its terms: the intercept of a line that passes near the origin from
+// data far from it.
+bool intercept_cancelled(const Val& y_bar, const Val& b, const Val& x_bar) {
+    if (!is_float(y_bar) || !is_float(b) || !is_float(x_bar)) return false;
+    const double y = y_bar.value().as_float();
+    const double bx = b.value().as_float() * x_bar.value().as_float();
+    const double terms = std::fabs(y) + std::fabs(bx);
+    return std::isfinite(terms) && terms > 16 * std::fabs(y - bx);
 }
 
 // The means and sums of squares of a regression's x and y.
@@ -166,10 +178,33 @@ RuntimeResult ie_linear_trend_forecast(RuntimeValue data, RuntimeValue horizon) 
         line = TrendLine::of(t, t_bar, n, scaled_down(y, k), h);
     }
     if (!line.flat) return line.flat.result();
+    Val forecast = scaled_up(line.forecast, k);
+    Val intercept = scaled_up(line.a, k);
+    Val slope = scaled_up(line.b, k);
+    // No one power of two brings data that span the double range near 1 all
+    // at once, and a line that passes near the origin from data far from it
+    // leaves an intercept or forecast far smaller than the terms it is taken
+    // from: the line taken exactly, flat by the same test.
+    const std::optional<FloatList> ys = FloatList::read(y);
+    const Val periods_ahead = n && h ? Val(static_cast<double>(wide(n) + wide(h))) : Val(0.0);
+    if (ys && (k != 0 || intercept_cancelled(line.y_bar, line.b, t_bar) ||
+               sum_cancelled(line.a, line.b, periods_ahead))) {
+        std::vector<double> ts(ys->size());
+        double largest = 0.0;
+        for (std::size_t i = 0; i < ts.size(); ++i) {
+            ts[i] = static_cast<double>(i + 1);
+            largest = std::fmax(largest, std::fabs((*ys)[i]));
+        }
+        ExactLine exact = ExactLine::of(ts, ys->values());
+        if (exact.slope_within(1e-12 * largest)) exact.flatten();
+        forecast = exact.at(static_cast<double>(ts.size()) + wide(h));
+        intercept = exact.intercept();
+        slope = exact.slope();
+    }
     return finish({
-        {"forecast", scaled_up(line.forecast, k)},
-        {"intercept", scaled_up(line.a, k)},
-        {"slope", scaled_up(line.b, k)},
+        {"forecast", forecast},
+        {"intercept", intercept},
+        {"slope", slope},
     });
 }
 
@@ -219,8 +254,9 @@ RuntimeResult ie_regression_forecast(RuntimeValue x, RuntimeValue y, RuntimeValu
     // The new x is looked at only after the fit: every message and exception
     // above comes first (finish returns the first failed entry in order).
     std::optional<Val> forecast;
+    Val xn = 0.0;
     if (!x_new.is(ko::py::Kind::None)) {
-        const Val xn = check.finite("x_new", x_new);
+        xn = check.finite("x_new", x_new);
         // Rescaled, the forecast is taken on the scaled line: a slope that
         // falls below the normal range still carries its digits.
         const Val xs = scaled_up(xn, -kx);
@@ -236,12 +272,33 @@ RuntimeResult ie_regression_forecast(RuntimeValue x, RuntimeValue y, RuntimeValu
             if (std::isfinite(careful)) forecast = scaled_up(Val(careful), ky);
         }
     }
+    Val intercept = a;
+    Val slope = b;
+    Val r = line.s_xy / sqrt(spread.s_xx * spread.s_yy);
+    Val r_squared = (line.s_xy * line.s_xy) / (spread.s_xx * spread.s_yy);
+    Val standard_error = scaled_up(sqrt(line.SSE / (len(X) - 2)), ky);
+    // Data that span the double range (a pair at the largest double beside
+    // ordinary points) lose to the scaling the points the line is made of,
+    // and a line that passes near the origin from data far from it leaves an
+    // intercept far smaller than its terms: every output taken exactly.
+    const std::optional<FloatList> exact_x = FloatList::read(X);
+    const std::optional<FloatList> exact_y = FloatList::read(Y);
+    if ((rescaled || intercept_cancelled(spread.y_bar, line.b, spread.x_bar)) && exact_x &&
+        exact_y) {
+        const ExactLine exact = ExactLine::of(exact_x->values(), exact_y->values());
+        intercept = exact.intercept();
+        slope = exact.slope();
+        r = exact.r();
+        r_squared = exact.r_squared();
+        standard_error = exact.standard_error();
+        if (forecast && xn && is_float(xn)) forecast = exact.at(xn.value().as_float());
+    }
     return finish({
-        {"intercept", a},
-        {"slope", b},
-        {"r", line.s_xy / sqrt(spread.s_xx * spread.s_yy)},
-        {"r_squared", (line.s_xy * line.s_xy) / (spread.s_xx * spread.s_yy)},
-        {"standard_error", scaled_up(sqrt(line.SSE / (len(X) - 2)), ky)},
+        {"intercept", intercept},
+        {"slope", slope},
+        {"r", r},
+        {"r_squared", r_squared},
+        {"standard_error", standard_error},
         {"forecast", forecast},
     });
 }
