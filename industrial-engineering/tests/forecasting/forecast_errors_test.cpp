@@ -241,6 +241,15 @@ TEST(TrackingSignal, RunningSumsPastTheLargestDouble) {
          ok(D({{S("final_signal"), F(-6.0)},
                {S("signals"), L({F(-1.0), F(-2.0), F(-3.0), F(-4.0), F(-5.0), F(-6.0)})},
                {S("first_out_of_control"), I(5)}}))},
+        // The running MAD 2.5e-324 rounds to 0 as a double; the signal is
+        // that of the exact sums.
+        {"a running MAD below the doubles under a non-zero sum",
+         [] {
+             return ie_tracking_signal(floats({0, 5e-324}), floats({0, 0}), F(4.0));
+         },
+         ok(D({{S("final_signal"), F(2.0)},
+               {S("signals"), L({F(0.0), F(2.0)})},
+               {S("first_out_of_control"), I(0)}}))},
     });
 }
 
@@ -266,11 +275,6 @@ TEST(TrackingSignal, Refusals) {
              return ie_tracking_signal(floats({90, 95}), floats({100}), F(-1.0));
          },
          refused("actual and forecast must have the same number of values")},
-        {"a running MAD that underflows under a non-zero sum",
-         [] {
-             return ie_tracking_signal(floats({0, 5e-324}), floats({0, 0}), F(4.0));
-         },
-         refused("the tracking signal is undefined")},
     });
 }
 

@@ -1,13 +1,15 @@
 #include "procedures/forecasting/forecast_errors.h"
 
-#include <algorithm>
+#include <gmpxx.h>
+
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "procedures/power_of_two_scale.h"
+#include "procedures/exact_sums.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
@@ -51,7 +53,7 @@ struct RunningSignals {
     bool left_range;
 
     static std::optional<RunningSignals> of(InputChecks& check, const Val& A, const Val& F,
-                                            const Val& band, bool rescaled) {
+                                            const Val& band) {
         const Items a = items(A);
         const Items f = items(F);
         Val running = 0.0;  // plain running sums, one rounding per period
@@ -65,9 +67,9 @@ struct RunningSignals {
             run.left_range = run.left_range || overflowed({&running, &absolute});
             const Val mad = absolute / (t + 1);  // the running MAD of the periods so far
             run.left_range = run.left_range || lost_to_range({&mad});
-            // A MAD that underflowed to 0 is no refusal while the values can
-            // still be brought near 1.
-            if (!rescaled && vanished(mad, absolute)) {
+            // A MAD that underflowed to 0 is no refusal: the exact road
+            // takes it.
+            if (vanished(mad, absolute)) {
                 run.left_range = true;
                 return run;
             }
@@ -95,6 +97,48 @@ struct RunningSignals {
         return std::move(*this);
     }
 };
+
+// The errors A - F exactly, as integers in one unit 2^exponent.
+ExactValues exact_errors(const FloatList& a, const FloatList& f) {
+    std::vector<double> both(a.values().begin(), a.values().end());
+    both.insert(both.end(), f.values().begin(), f.values().end());
+    ExactValues values = ExactValues::of(both);
+    ExactValues errors;
+    errors.exponent = values.exponent;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        errors.units.push_back(values.units[i] - values.units[a.size() + i]);
+    return errors;
+}
+
+// The running signals taken again exactly, for errors whose running sums
+// left the normal range of a double: errors that span it (one at the largest
+// double beside ones near 1e-303) leave no power of two that brings them all
+// near 1 at once, and sums of them cancel. Each signal, the ratio of the
+// running sum to the running MAD, is rounded once, and the band judged on it
+// before that rounding.
+std::optional<RunningSignals> exact_signals(InputChecks& check, const FloatList& a,
+                                            const FloatList& f, const Val& band) {
+    const ExactValues errors = exact_errors(a, f);
+    const mpq_class limit = exact(band.value().as_float());
+    mpz_class running = 0;
+    mpz_class absolute = 0;
+    RunningSignals run{{}, Val(0), Val(0), false};
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        running += errors.units[i];
+        absolute += abs(errors.units[i]);
+        if (absolute == 0 && !check.require(ko::py::bool_value(running == 0),
+                                            "the tracking signal is undefined"))
+            return std::nullopt;
+        // running / (absolute / (i + 1)): the unit cancels.
+        const mpq_class signal =
+            absolute == 0 ? mpq_class(0)
+                          : ratio(running * static_cast<unsigned long>(i + 1), absolute);
+        run.signals.push_back(rounded(signal));
+        if (is_true(eq(run.first, 0)) && limit < abs(signal))
+            run.first = static_cast<std::int64_t>(i + 1);
+    }
+    return run;
+}
 
 // The error measures of actual values A against forecasts F, in the order the
 // outputs are written.
@@ -155,6 +199,44 @@ struct ErrorMeasures {
     [[nodiscard]] bool left_normal_range() const {
         return vanished(mse, mad) || lost_to_range({&mad, &mse, &rmse, &bias, &running_sum});
     }
+
+    // The measures taken again exactly, for errors whose squares or sums
+    // left the normal range of a double: errors that span it leave no power
+    // of two that brings them all near 1 at once, and their sums cancel. Each
+    // measure is rounded once; MAPE, a sum of positive ratios, in long double.
+    static ErrorMeasures exactly(const FloatList& a, const FloatList& f) {
+        const ExactValues errors = exact_errors(a, f);
+        const auto n = static_cast<unsigned long>(a.size());
+        mpz_class absolute = 0;
+        mpz_class squares = 0;
+        mpz_class total = 0;
+        long double relative = 0.0L;
+        bool no_zero_actual = true;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const mpz_class& e = errors.units[i];
+            absolute += abs(e);
+            squares += e * e;
+            total += e;
+            no_zero_actual = no_zero_actual && a[i] != 0.0;
+            if (a[i] != 0.0)
+                relative += std::fabs((static_cast<long double>(a[i]) - f[i]) / a[i]);
+        }
+        const int unit = errors.exponent;
+        const mpq_class mad = times_power_of_two(ratio(absolute, n), unit);
+        const mpq_class mse = times_power_of_two(ratio(squares, n), 2 * unit);
+        std::optional<Val> mape;
+        if (no_zero_actual) mape = narrow(100.0L * relative / static_cast<long double>(n));
+        std::optional<Val> tracking_signal;
+        if (absolute != 0) tracking_signal = rounded(ratio(total * n, absolute));
+        return {rounded(mad),
+                rounded(mse),
+                mape,
+                Val(ko::py::bool_value(absolute != 0)),
+                tracking_signal,
+                rounded_sqrt(mse),
+                rounded(times_power_of_two(ratio(total, n), unit)),
+                rounded(times_power_of_two(mpq_class(total), unit))};
+    }
 };
 
 }  // namespace
@@ -165,22 +247,19 @@ RuntimeResult ie_forecast_errors(RuntimeValue actual, RuntimeValue forecast) {
     if (check.failed()) return check.failure();
 
     ErrorMeasures m = ErrorMeasures::of(A, F);
-    // Errors whose squares or sums fall below the normal range of a double
-    // (an MSE of 0 under errors that are not): the same steps on the values
-    // brought near 1 by one power of two, each measure scaled back by its
-    // power; MAPE and the tracking signal are ratios, the same in any units.
-    int k = 0;
-    if (m.left_normal_range()) {
-        k = std::max(magnitude_exponent(A), magnitude_exponent(F));
-        m = ErrorMeasures::of(scaled_down(A, k), scaled_down(F, k));
-    }
+    // Errors whose squares or sums leave the normal range of a double (an
+    // MSE of 0 under errors that are not, a sum past the largest double):
+    // every measure again, exactly.
+    const std::optional<FloatList> a = FloatList::read(A);
+    const std::optional<FloatList> f = FloatList::read(F);
+    if (a && f && m.left_normal_range()) m = ErrorMeasures::exactly(*a, *f);
     if (!m.mad_positive) return m.mad_positive.result();
     return finish({
-        {"mad", scaled_up(m.mad, k)},
-        {"mse", scaled_up(m.mse, 2 * k)},
-        {"rmse", scaled_up(m.rmse, k)},
-        {"bias", scaled_up(m.bias, k)},
-        {"running_sum_of_errors", scaled_up(m.running_sum, k)},
+        {"mad", m.mad},
+        {"mse", m.mse},
+        {"rmse", m.rmse},
+        {"bias", m.bias},
+        {"running_sum_of_errors", m.running_sum},
         {"mape", m.mape},
         {"tracking_signal", m.tracking_signal},
     });
@@ -192,14 +271,12 @@ RuntimeResult ie_tracking_signal(RuntimeValue actual, RuntimeValue forecast, Run
     const Val band = check.positive("limit", limit);
     if (check.failed()) return check.failure();
 
-    std::optional<RunningSignals> run = RunningSignals::of(check, A, F, band, false);
-    // A running sum past the float range: the same steps on actual and
-    // forecast values brought near 1 by one power of two; the signals, ratios
-    // of two sums, are the same in any units.
-    if (run && run->left_range) {
-        const int k = std::max(magnitude_exponent(A), magnitude_exponent(F));
-        run = RunningSignals::of(check, scaled_down(A, k), scaled_down(F, k), band, true);
-    }
+    std::optional<RunningSignals> run = RunningSignals::of(check, A, F, band);
+    // A running sum or MAD that left the normal range: the signals again,
+    // exactly.
+    const std::optional<FloatList> a = FloatList::read(A);
+    const std::optional<FloatList> f = FloatList::read(F);
+    if (run && run->left_range && a && f) run = exact_signals(check, *a, *f, band);
     if (!run) return check.failure();
     if (!run->stopped.ok()) return run->stopped.result();
     const Val list = list_of(std::move(run->signals));
