@@ -1,11 +1,13 @@
 #include "procedures/facility_location/site_selection.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 
@@ -18,14 +20,22 @@ enum class Wins { Smallest, Largest };
 
 // The 0-based best site: one scan in site order from site 0 itself, where site
 // i replaces the best b only when it beats v_b by more than the margin
-// 1e-12 * max(1.0, |v_b|), taken from the current best each time.
+// 1e-12 * max(unit, |v_b|), taken from the current best each time. The unit is
+// 1, or a million times the largest magnitude among the values where that is
+// below 1: the margin is never wider than a millionth of the values it
+// compares, so values that all lie far below 1 (costs near 1e-300) are told
+// apart as the same values near 1 are, not all taken as equal.
 Val best_site(const Val& values, Wins wins) {
     Items candidates = items(values);
     if (!candidates) return candidates.failure();
+    double largest = 0.0;
+    for (const Val& v : candidates)
+        if (is_float(v)) largest = std::fmax(largest, std::fabs(v.value().as_float()));
+    const Val unit = std::fmin(1.0, 1e6 * largest);
     Val b = Val(std::int64_t{0});
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const Val vb = item(values, b);
-        const Val margin = 1e-12 * max(1.0, abs(vb));
+        const Val margin = 1e-12 * max(unit, abs(vb));
         const Val v = candidates[i];
         const Val better = wins == Wins::Smallest ? v < vb - margin : vb + margin < v;
         if (!better) return better;
@@ -53,8 +63,12 @@ RuntimeResult ie_location_cost_volume(RuntimeValue fixed_costs, RuntimeValue var
     if (!pairs) return pairs.failure();
     Val total_costs = empty_list();
     for (const Val& p : pairs) {
-        const Val total = item(p, 0) + item(p, 1) * Q;
+        Val total = item(p, 0) + item(p, 1) * Q;
         if (!total) return total.result();
+        // A product below the normal range keeps its bits in long double.
+        const long double product = wide(item(p, 1)) * wide(Q);
+        if (product != 0.0L && !within_normal_range({product}))
+            total = narrow(wide(item(p, 0)) + product);
         (void)append(total_costs, total);
     }
     const Val b = best_site(total_costs, Wins::Smallest);
