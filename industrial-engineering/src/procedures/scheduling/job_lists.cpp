@@ -2,9 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
+#include "procedures/scheduling/exact_tardiness.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
 #include "procedures/wide_range.h"
@@ -109,17 +112,43 @@ Val schedule_metrics(const Val& order, const Val& processing_times, const Val& d
         if (is_true(tardy))
             if (const Val added = append(ones, 1); !added) return added;
     }
+    Val total_tardiness = sum(T);
+    Val mean_tardiness = sum(T) / n;
+    Val max_tardiness = max(T);
+    Val max_lateness = max(L);
+    Val tardy_jobs = sum(ones);
+    // Latenesses no larger than the roundings the completion times carry:
+    // every due-date measure taken exactly.
+    const std::optional<FloatList> c = FloatList::read(C);
+    const std::optional<FloatList> l = FloatList::read(L);
+    const std::optional<FloatList> times = FloatList::read(p);
+    const std::optional<FloatList> due = FloatList::read(d);
+    if (c && l && times && due && lateness_at_risk(c->values(), l->values())) {
+        std::vector<double> p_in_order;
+        std::vector<double> d_in_order;
+        for (const Val& j : jobs) {
+            const auto at = static_cast<std::size_t>(j.value().as_int());
+            p_in_order.push_back((*times)[at]);
+            d_in_order.push_back((*due)[at]);
+        }
+        const Tardiness exact = exact_tardiness(p_in_order, d_in_order);
+        total_tardiness = exact.total;
+        mean_tardiness = exact.mean;
+        max_tardiness = exact.largest;
+        max_lateness = exact.max_lateness;
+        tardy_jobs = Val(exact.tardy);
+    }
     return dict_of({
         {"sequence", sequence},
         {"mean_flow_time", mean_flow_time},
         {"makespan", t},
         {"average_jobs_in_system", average_jobs},
         {"utilization", utilization},
-        {"total_tardiness", sum(T)},
-        {"mean_tardiness", sum(T) / n},
-        {"max_tardiness", max(T)},
-        {"max_lateness", max(L)},
-        {"tardy_jobs", sum(ones)},
+        {"total_tardiness", total_tardiness},
+        {"mean_tardiness", mean_tardiness},
+        {"max_tardiness", max_tardiness},
+        {"max_lateness", max_lateness},
+        {"tardy_jobs", tardy_jobs},
     });
 }
 
