@@ -1,7 +1,8 @@
-// Cost-volume location at scales far from 1: totals near 1e-300 (costs in
-// units near the smallest normal doubles, products of a variable cost and a
-// volume below them) name the cheapest site as the same totals near 1 do,
-// and print their digits. References are exact rationals of F_i + v_i Q.
+// Site selection at scales far from 1: cost-volume totals near 1e-300 (costs
+// in units near the smallest normal doubles, products of a variable cost and
+// a volume below them) name the cheapest site as the same totals near 1 do,
+// and print their digits; factor-rating scores below the normal range name
+// the best site of the exact scores. References are exact rationals.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -56,6 +57,28 @@ TEST(CostVolumeLimits, RandomSitesAt1e300Scales) {
             V.push_back(rng() % 2 ? 0.0 : scale / Q * static_cast<double>(rng() % 1000));
         }
         expect_cheapest(F, V, Q);
+    }
+}
+
+// Factor rating whose products of weights and scores fall below the normal
+// range: the best site is that of the exact scores, not a tie of zeros.
+TEST(CostVolumeLimits, FactorRatingOnScoresBelowTheNormalRange) {
+    std::mt19937_64 rng(14111);
+    for (int draw = 0; draw < 200; ++draw) {
+        const double w = (1 + static_cast<double>(rng() % 9)) * 1e-303;
+        const int sites = 2 + static_cast<int>(rng() % 6);
+        std::vector<std::vector<double>> scores;
+        std::size_t best = 0;
+        for (int i = 0; i < sites; ++i) {
+            const double sign = rng() % 2 ? 1.0 : -1.0;
+            scores.push_back({sign * (1 + 2 * static_cast<double>(rng() % 1000)) * 1e-300});
+            if (scores.back()[0] > scores[best][0]) best = static_cast<std::size_t>(i);
+        }
+        SCOPED_TRACE("weight " + text_of({w}));
+        const Answer answer =
+            compute("ie_factor_rating", {{"weights", numbers({w})}, {"scores", matrix(scores)}});
+        ASSERT_TRUE(answer.solved()) << answer.result.message;
+        EXPECT_EQ(answer.number("best_site"), static_cast<double>(best + 1));
     }
 }
 
