@@ -14,6 +14,14 @@ namespace ie::procedures {
 // cost < price" (equality fails too); cr = (price - cost) / (price - salvage).
 [[nodiscard]] Val newsvendor_common(const Val& price, const Val& cost, const Val& salvage);
 
+// The expected profit p E[sales] + v E[leftover] - c Q, with Q = E[sales] +
+// E[leftover], as (p - c) E[sales] - (c - v) E[leftover] in long double: the
+// same number as a difference of two terms that are not negative, with no
+// p E[sales] and c Q cancelling each other where the price lies near the cost.
+// Plain arithmetic, no step charged.
+[[nodiscard]] long double newsvendor_profit(const Val& p, const Val& c, const Val& v,
+                                            long double sales, long double leftover);
+
 // L(z) = pdf(z) - z Q(z), Q the upper tail, in this order; nothing is
 // validated (a non-number fails in the density). L(-8.0) is 8.0 to 12 digits,
 // L(8.0) about 7.55e-17.

@@ -7,6 +7,7 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 #include "py/conversions.h"
 
 namespace ie::procedures {
@@ -78,11 +79,13 @@ ko::py::RuntimeResult ie_newsvendor_discrete(ko::py::RuntimeValue price, ko::py:
     Val sales = 0.0;
     for (std::int64_t k = 0; k < n; ++k)
         sales = sales + (item(prob, k) * min(item(d, k), Q));
+    Val profit = ((p * sales) + (v * (Q - sales))) - (c * Q);
+    if (sales) profit = checked_against(profit, newsvendor_profit(p, c, v, wide(sales), wide(Q) - wide(sales)));
     return finish({
         {"Q", Q},
         {"critical_ratio", cr},
         {"expected_sales", sales},
-        {"expected_profit", ((p * sales) + (v * (Q - sales))) - (c * Q)},
+        {"expected_profit", profit},
     });
 }
 
