@@ -1,10 +1,11 @@
 // Inventory outputs against their exact values where the double formulas
 // cancel: the production rate a hair above demand, and the newsvendor's price
-// a hair above its cost. Each request goes through the engine (both runs and
+// a hair above its cost (uniform, discrete and normal demand). Each request goes through the engine (both runs and
 // their check); references are GMP rationals, or MPFR where a square root or
 // the normal distribution enters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -102,6 +103,43 @@ TEST(NearCostDigits, UniformNewsvendorWithThePriceNearCost) {
         for (const auto& [name, truth] : outputs)
             EXPECT_TRUE(every_digit_right(answer.number(name), truth))
                 << digits_note(name, answer.number(name), truth);
+    }
+}
+
+TEST(NearCostDigits, DiscreteNewsvendorWithThePriceNearCost) {
+    std::mt19937_64 rng(74);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 240; ++i) {
+        const int k = 3 + i % 10;
+        const double c = typed(1 + unit(rng) * 99, 3), p = just_above(rng, c, k);
+        const double v = typed(unit(rng) * c * 0.9, 3);
+        std::vector<double> demands, chances;
+        double left = 1.0;
+        for (int d = static_cast<int>(rng() % 40); d < 500; d += 1 + static_cast<int>(rng() % 150)) {
+            demands.push_back(d);
+            chances.push_back(typed(left * (0.1 + 0.5 * unit(rng)), 6));
+            left -= chances.back();
+        }
+        chances.back() += left;
+        chances.back() = typed(chances.back(), 12);
+        SCOPED_TRACE("p, c, v " + text_of({p, c, v}) + ", demands " + text_of(demands) +
+                     ", probabilities " + text_of(chances));
+        const Answer answer = compute("ie_newsvendor_discrete",
+                                      {{"price", GivenValue::real(p)},
+                                       {"cost", GivenValue::real(c)},
+                                       {"salvage", GivenValue::real(v)},
+                                       {"demands", numbers(demands)},
+                                       {"probabilities", numbers(chances)}});
+        ASSERT_TRUE(answer.solved()) << answer.result.message;
+        const double Q = answer.number("Q");
+        mpq_class sales = 0;
+        for (std::size_t j = 0; j < demands.size(); ++j)
+            sales += exact(chances[j]) * exact(std::min(demands[j], Q));
+        const mpq_class profit = exact(p) * sales + exact(v) * (exact(Q) - sales) - exact(c) * exact(Q);
+        EXPECT_TRUE(every_digit_right(answer.number("expected_sales"), sales))
+            << digits_note("expected_sales", answer.number("expected_sales"), sales);
+        EXPECT_TRUE(every_digit_right(answer.number("expected_profit"), profit))
+            << digits_note("expected_profit", answer.number("expected_profit"), profit);
     }
 }
 

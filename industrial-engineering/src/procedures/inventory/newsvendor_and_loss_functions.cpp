@@ -34,6 +34,13 @@ Val newsvendor_common(const Val& price, const Val& cost, const Val& salvage) {
     return tuple_of({p, c, v, cr});
 }
 
+long double newsvendor_profit(const Val& p, const Val& c, const Val& v, const DoubleDouble& sales,
+                              const DoubleDouble& leftover) {
+    const double pd = p.value().as_float(), cd = c.value().as_float(), vd = v.value().as_float();
+    const DoubleDouble profit = two_sum(pd, -cd) * sales - two_sum(cd, -vd) * leftover;
+    return static_cast<long double>(profit.hi) + profit.lo;
+}
+
 long double newsvendor_profit(const Val& p, const Val& c, const Val& v, long double sales,
                               long double leftover) {
     return (wide(p) - wide(c)) * sales - (wide(c) - wide(v)) * leftover;

@@ -5,6 +5,7 @@
 // (only a body's outputs are reduced to 12 digits) and keep nothing.
 #pragma once
 
+#include "procedures/double_double.h"
 #include "procedures/val.h"
 
 namespace ie::procedures {
@@ -15,10 +16,14 @@ namespace ie::procedures {
 [[nodiscard]] Val newsvendor_common(const Val& price, const Val& cost, const Val& salvage);
 
 // The expected profit p E[sales] + v E[leftover] - c Q, with Q = E[sales] +
-// E[leftover], as (p - c) E[sales] - (c - v) E[leftover] in long double: the
-// same number as a difference of two terms that are not negative, with no
-// p E[sales] and c Q cancelling each other where the price lies near the cost.
-// Plain arithmetic, no step charged.
+// E[leftover], as (p - c) E[sales] - (c - v) E[leftover]: the same number as a
+// difference of two terms that are not negative, with no p E[sales] and c Q
+// cancelling each other where the price lies near the cost. In double-double
+// for expectations summed in it (magnitudes well inside the double range), or
+// in long double, whose range holds every product of the inputs. Plain
+// arithmetic, no step charged.
+[[nodiscard]] long double newsvendor_profit(const Val& p, const Val& c, const Val& v,
+                                            const DoubleDouble& sales, const DoubleDouble& leftover);
 [[nodiscard]] long double newsvendor_profit(const Val& p, const Val& c, const Val& v,
                                             long double sales, long double leftover);
 

@@ -1,7 +1,10 @@
 #include "procedures/inventory/newsvendor_discrete.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 
+#include "procedures/double_double.h"
 #include "procedures/inventory/newsvendor_and_loss_functions.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
@@ -80,7 +83,19 @@ ko::py::RuntimeResult ie_newsvendor_discrete(ko::py::RuntimeValue price, ko::py:
     for (std::int64_t k = 0; k < n; ++k)
         sales = sales + (item(prob, k) * min(item(d, k), Q));
     Val profit = ((p * sales) + (v * (Q - sales))) - (c * Q);
-    if (sales) profit = checked_against(profit, newsvendor_profit(p, c, v, wide(sales), wide(Q) - wide(sales)));
+    // The profit checked against one from the expected sales in double-double:
+    // where the price lies near the cost it is a small difference of terms the
+    // plainly added sales carry errors into.
+    const std::optional<FloatList> ds = FloatList::read(d), chances = FloatList::read(prob);
+    if (sales && ds && chances) {
+        const double order = Q.value().as_float();
+        DoubleDouble careful_sales = 0.0;
+        for (std::size_t k = 0; k < ds->size(); ++k)
+            careful_sales =
+                careful_sales + two_product((*chances)[k], std::min((*ds)[k], order));
+        profit = checked_against(
+            profit, newsvendor_profit(p, c, v, careful_sales, DoubleDouble(order) - careful_sales));
+    }
     return finish({
         {"Q", Q},
         {"critical_ratio", cr},
