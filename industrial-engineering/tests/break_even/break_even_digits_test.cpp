@@ -66,5 +66,57 @@ TEST(BreakEvenDigits, RandomTypedAndHugeInputs) {
     }
 }
 
+// Several products, each price within a relative 10^-k of its cost (a few
+// sold at a loss), the mix typed with four digits.
+TEST(BreakEvenDigits, MultiProductWithPricesNearCost) {
+    std::mt19937_64 rng(23);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    using procedures::testing::typed;
+    for (int i = 0; i < 300; ++i) {
+        const int k = 3 + i % 10;
+        const std::size_t n = 1 + rng() % 6;
+        std::vector<double> p(n), v(n), w(n);
+        double left = 1.0;
+        for (std::size_t j = 0; j < n; ++j) {
+            v[j] = typed(1 + unit(rng) * 999, 4);
+            const double step = typed(1 + unit(rng) * 9, 3) * std::pow(10.0, -k);
+            p[j] = typed(v[j] * (1 + (rng() % 5 ? step : -step / 4)), k + 6);
+            w[j] = j + 1 < n ? typed(left * (0.2 + 0.6 * unit(rng)), 4) : typed(left, 12);
+            left -= w[j];
+        }
+        const double F = std::round(unit(rng) * 1e6);
+        SCOPED_TRACE("F " + text_of({F}) + ", prices " + text_of(p) + ", costs " + text_of(v) +
+                     ", mix " + text_of(w));
+        const Answer answer = compute("ie_multiproduct_break_even",
+                                      {{"fixed_cost", GivenValue::real(F)},
+                                       {"prices", numbers(p)},
+                                       {"variable_costs", numbers(v)},
+                                       {"sales_mix", numbers(w)}});
+        mpq_class c = 0;
+        for (std::size_t j = 0; j < n; ++j)
+            c += (exact(p[j]) - exact(v[j])) / exact(p[j]) * exact(w[j]);
+        if (c <= 0) {
+            EXPECT_EQ(answer.result.outcome, "INVALID_INPUT");
+            continue;
+        }
+        ASSERT_TRUE(answer.solved()) << answer.result.message;
+        const mpq_class R = exact(F) / c;
+        EXPECT_TRUE(every_digit_right(answer.number("break_even_revenue"), R))
+            << digits_note("break_even_revenue", answer.number("break_even_revenue"), R);
+        EXPECT_TRUE(every_digit_right(answer.number("weighted_contribution_ratio"), c))
+            << digits_note("weighted_contribution_ratio", answer.number("weighted_contribution_ratio"), c);
+        const std::vector<double> revenue = answer.list("revenue_by_product");
+        const std::vector<double> units = answer.list("units_by_product");
+        ASSERT_EQ(revenue.size(), n);
+        ASSERT_EQ(units.size(), n);
+        for (std::size_t j = 0; j < n; ++j) {
+            EXPECT_TRUE(every_digit_right(revenue[j], R * exact(w[j])))
+                << digits_note("revenue_by_product", revenue[j], R * exact(w[j]));
+            EXPECT_TRUE(every_digit_right(units[j], R * exact(w[j]) / exact(p[j])))
+                << digits_note("units_by_product", units[j], R * exact(w[j]) / exact(p[j]));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ie::testing

@@ -76,11 +76,19 @@ RuntimeResult ie_multiproduct_break_even(RuntimeValue fixed_cost, RuntimeValue p
     const Items P = items(p);
     const Items V = items(v);
     const Items W = items(w);
-    // c = sum (1 - v_i/p_i) w_i: a product sold at a loss only lowers the total.
+    // c = sum (p_i - v_i)/p_i w_i: a product sold at a loss only lowers the
+    // total. Each ratio comes from its margin, exact where a price lies near its
+    // cost, where 1 - v_i/p_i would keep only the last bits of the rounded
+    // quotient. The sum is checked against one in long double, which keeps its
+    // digits where products sold at a loss cancel most of it.
     std::vector<Val> terms;
-    for (std::size_t i = 0; i < P.size(); ++i)
-        terms.push_back((1 - (V[i] / P[i])) * W[i]);
-    const Val c = sum(list_of(std::move(terms)));
+    long double careful = 0.0L;
+    for (std::size_t i = 0; i < P.size(); ++i) {
+        terms.push_back(((P[i] - V[i]) / P[i]) * W[i]);
+        if (P[i] && V[i] && W[i])
+            careful += (wide(P[i]) - wide(V[i])) / wide(P[i]) * wide(W[i]);
+    }
+    const Val c = checked_against(sum(list_of(std::move(terms))), careful);
     if (!check.require(0 < c, "the weighted contribution must be positive")) return check.failure();
 
     const Val R = F / c;

@@ -9,6 +9,7 @@
 #include "procedures/numeric_helpers.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 #include "py/conversions.h"
 #include "py/function_value.h"
 
@@ -31,6 +32,18 @@ Val newsvendor_common(const Val& price, const Val& cost, const Val& salvage) {
     // Underage cost over underage plus overage cost.
     const Val cr = (p - c) / (p - v);
     return tuple_of({p, c, v, cr});
+}
+
+long double newsvendor_profit(const Val& p, const Val& c, const Val& v, const DoubleDouble& sales,
+                              const DoubleDouble& leftover) {
+    const double pd = p.value().as_float(), cd = c.value().as_float(), vd = v.value().as_float();
+    const DoubleDouble profit = two_sum(pd, -cd) * sales - two_sum(cd, -vd) * leftover;
+    return static_cast<long double>(profit.hi) + profit.lo;
+}
+
+long double newsvendor_profit(const Val& p, const Val& c, const Val& v, long double sales,
+                              long double leftover) {
+    return (wide(p) - wide(c)) * sales - (wide(c) - wide(v)) * leftover;
 }
 
 Val normal_loss(const Val& z) {

@@ -5,6 +5,7 @@
 // (only a body's outputs are reduced to 12 digits) and keep nothing.
 #pragma once
 
+#include "procedures/double_double.h"
 #include "procedures/val.h"
 
 namespace ie::procedures {
@@ -13,6 +14,18 @@ namespace ie::procedures {
 // positive, salvage only finite, then Value "the newsvendor needs salvage <
 // cost < price" (equality fails too); cr = (price - cost) / (price - salvage).
 [[nodiscard]] Val newsvendor_common(const Val& price, const Val& cost, const Val& salvage);
+
+// The expected profit p E[sales] + v E[leftover] - c Q, with Q = E[sales] +
+// E[leftover], as (p - c) E[sales] - (c - v) E[leftover]: the same number as a
+// difference of two terms that are not negative, with no p E[sales] and c Q
+// cancelling each other where the price lies near the cost. In double-double
+// for expectations summed in it (magnitudes well inside the double range), or
+// in long double, whose range holds every product of the inputs. Plain
+// arithmetic, no step charged.
+[[nodiscard]] long double newsvendor_profit(const Val& p, const Val& c, const Val& v,
+                                            const DoubleDouble& sales, const DoubleDouble& leftover);
+[[nodiscard]] long double newsvendor_profit(const Val& p, const Val& c, const Val& v,
+                                            long double sales, long double leftover);
 
 // L(z) = pdf(z) - z Q(z), Q the upper tail, in this order; nothing is
 // validated (a non-number fails in the density). L(-8.0) is 8.0 to 12 digits,

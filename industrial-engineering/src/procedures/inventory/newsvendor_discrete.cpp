@@ -1,12 +1,16 @@
 #include "procedures/inventory/newsvendor_discrete.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 
+#include "procedures/double_double.h"
 #include "procedures/inventory/newsvendor_and_loss_functions.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 #include "py/conversions.h"
 
 namespace ie::procedures {
@@ -78,11 +82,25 @@ ko::py::RuntimeResult ie_newsvendor_discrete(ko::py::RuntimeValue price, ko::py:
     Val sales = 0.0;
     for (std::int64_t k = 0; k < n; ++k)
         sales = sales + (item(prob, k) * min(item(d, k), Q));
+    Val profit = ((p * sales) + (v * (Q - sales))) - (c * Q);
+    // The profit checked against one from the expected sales in double-double:
+    // where the price lies near the cost it is a small difference of terms the
+    // plainly added sales carry errors into.
+    const std::optional<FloatList> ds = FloatList::read(d), chances = FloatList::read(prob);
+    if (sales && ds && chances) {
+        const double order = Q.value().as_float();
+        DoubleDouble careful_sales = 0.0;
+        for (std::size_t k = 0; k < ds->size(); ++k)
+            careful_sales =
+                careful_sales + two_product((*chances)[k], std::min((*ds)[k], order));
+        profit = checked_against(
+            profit, newsvendor_profit(p, c, v, careful_sales, DoubleDouble(order) - careful_sales));
+    }
     return finish({
         {"Q", Q},
         {"critical_ratio", cr},
         {"expected_sales", sales},
-        {"expected_profit", ((p * sales) + (v * (Q - sales))) - (c * Q)},
+        {"expected_profit", profit},
     });
 }
 

@@ -64,6 +64,7 @@ ko::py::RuntimeResult ie_newsvendor_normal(ko::py::RuntimeValue price, ko::py::R
     const long double sales_w = muw - shortage_w, leftover_w = sdw * loss.leftover;
     const long double gross_w = wide(p) * sales_w + wide(v) * leftover_w;
     const long double profit_w = gross_w - wide(c) * Qw;
+    const long double careful_profit = newsvendor_profit(p, c, v, sales_w, leftover_w);
     if (near_one ||
         !within_normal_range({zw * sdw, Qw, loss.shortage, shortage_w, sales_w, leftover_w,
                               wide(p) * sales_w, wide(v) * leftover_w, gross_w, wide(c) * Qw,
@@ -77,7 +78,7 @@ ko::py::RuntimeResult ie_newsvendor_normal(ko::py::RuntimeValue price, ko::py::R
             {"expected_sales", narrow(sales_w)},
             {"expected_leftover", narrow(leftover_w)},
             {"expected_shortage", narrow(shortage_w)},
-            {"expected_profit", narrow(profit_w)},
+            {"expected_profit", narrow(careful_profit)},
         });
 
     const Val Q = mu + (z * sd);
@@ -91,7 +92,7 @@ ko::py::RuntimeResult ie_newsvendor_normal(ko::py::RuntimeValue price, ko::py::R
         {"expected_sales", sales},
         {"expected_leftover", leftover},
         {"expected_shortage", mu - sales},
-        {"expected_profit", ((p * sales) + (v * leftover)) - (c * Q)},
+        {"expected_profit", checked_against(((p * sales) + (v * leftover)) - (c * Q), careful_profit)},
     });
 }
 

@@ -96,7 +96,8 @@ ko::py::RuntimeResult ie_newsvendor_poisson(ko::py::RuntimeValue price, ko::py::
         {"critical_ratio", cr},
         {"expected_sales", sales},
         {"expected_leftover", leftover},
-        {"expected_profit", ((p * sales) + (v * leftover)) - (c * Q)},
+        {"expected_profit", checked_against(((p * sales) + (v * leftover)) - (c * Q),
+                                            newsvendor_profit(p, c, v, wide(sales), wide(leftover)))},
         {"stockout_probability", stockout},
     });
 }

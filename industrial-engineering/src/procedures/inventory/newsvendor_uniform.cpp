@@ -11,8 +11,12 @@ namespace ie::procedures {
 
 namespace {
 
-// The order and its expectations in long double, each step as the body takes
-// it in double.
+// The order and its expectations in long double from the inputs, and whether
+// the body's own steps stay in the normal range of a double. The outputs are
+// taken from x = CR (b - a), the stock above the low bound, with CR from the
+// margins: E[leftover] = x^2 / (2 (b - a)) = CR x / 2 and E[profit] =
+// (p - c)(a + x / 2), with no difference of nearly equal terms where the price
+// lies near the cost (the double steps leave the leftover to Q - E[sales]).
 struct WideUniform {
     long double Q, sales, leftover, profit;
     bool in_normal_range;  // every step, as a double would hold it
@@ -25,10 +29,15 @@ WideUniform wide_uniform(const Val& p, const Val& c, const Val& v, const Val& cr
     const long double leftover = Q - sales;
     const long double p_sales = wide(p) * sales, v_leftover = wide(v) * leftover;
     const long double profit = p_sales + v_leftover - wide(c) * Q;
-    return {Q, sales, leftover, profit,
-            within_normal_range({width, wide(cr) * width, Q, Q - wide(lo), square, 2 * width,
-                                 square / (2 * width), sales, leftover, p_sales, v_leftover,
-                                 wide(c) * Q, p_sales + v_leftover, profit})};
+    const bool in_range =
+        within_normal_range({width, wide(cr) * width, Q, Q - wide(lo), square, 2 * width,
+                             square / (2 * width), sales, leftover, p_sales, v_leftover,
+                             wide(c) * Q, p_sales + v_leftover, profit});
+
+    const long double margin = wide(p) - wide(c), ratio = margin / (wide(p) - wide(v));
+    const long double stock = ratio * width, left = ratio * stock / 2;
+    const long double order = wide(lo) + stock;
+    return {order, order - left, left, margin * (wide(lo) + stock / 2), in_range};
 }
 
 }  // namespace
@@ -67,11 +76,11 @@ ko::py::RuntimeResult ie_newsvendor_uniform(ko::py::RuntimeValue price, ko::py::
     const Val Q = lo + (cr * (hi - lo));
     const Val sales = Q - (pow(Q - lo, 2) / (2 * (hi - lo)));
     return finish({
-        {"Q", Q},
+        {"Q", checked_against(Q, w.Q)},
         {"critical_ratio", cr},
-        {"expected_sales", sales},
-        {"expected_leftover", Q - sales},
-        {"expected_profit", ((p * sales) + (v * (Q - sales))) - (c * Q)},
+        {"expected_sales", checked_against(sales, w.sales)},
+        {"expected_leftover", checked_against(Q - sales, w.leftover)},
+        {"expected_profit", checked_against(((p * sales) + (v * (Q - sales))) - (c * Q), w.profit)},
     });
 }
 

@@ -34,7 +34,7 @@ RuntimeResult eoq_past_range(long double D, long double S, long double H) {
 }
 
 RuntimeResult epq_past_range(long double D, long double P, long double S, long double H) {
-    const long double y = 1 - D / P;
+    const long double y = (P - D) / P;
     const long double Q = std::sqrt(2 * D * S / (H * y));
     const long double max_inventory = Q * y, run_time = Q / P, cycle = Q / D, runs = D / Q;
     const long double total = std::sqrt(2 * D * S * H * y);
@@ -126,12 +126,16 @@ RuntimeResult ie_epq(RuntimeValue demand, RuntimeValue production_rate, RuntimeV
     if (check.failed()) return check.failure();
     if (!check.require(D < P, "the production rate must exceed the demand rate"))
         return check.failure();
-    const long double Dw = wide(D), Sw = wide(S), Hw = wide(H), yw = 1 - Dw / wide(P);
+    const long double Dw = wide(D), Sw = wide(S), Hw = wide(H);
+    const long double yw = (wide(P) - Dw) / wide(P);
     if (!within_normal_range({2 * Dw, 2 * Dw * Sw, Hw * yw, 2 * Dw * Sw / (Hw * yw),
                               2 * Dw * Sw * Hw, 2 * Dw * Sw * Hw * yw}))
         return epq_past_range(Dw, wide(P), Sw, Hw);
 
-    const Val y = 1 - (D / P);
+    // The share of a run spent building stock, (P - D) / P rather than 1 - D/P:
+    // near P = D the quotient D/P keeps only its last bits in 1 - D/P, while
+    // P - D is exact there, so the share is rounded once.
+    const Val y = (P - D) / P;
     const Val twoDS = (2 * D) * S;
     const Val Q = sqrt(twoDS / (H * y));
     return finish({

@@ -1,14 +1,16 @@
 #include "procedures/line_balancing/takt_and_efficiency.h"
 
+#include <gmpxx.h>
+
 #include <optional>
 
 #include "procedures/line_balancing/station_assignment.h"
+#include "procedures/line_balancing/typed_line.h"
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
-#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 
@@ -48,28 +50,22 @@ ko::py::RuntimeResult ie_line_efficiency(ko::py::RuntimeValue task_times,
     if (check.failed()) return check.failure();
 
     const Val total = sum(t);
-    const Val largest = max(t);
-    // Each limit may be reached up to rounding: the capacity is widened by a
-    // relative 1e-12, the factor formed first.
-    if (!check.require(largest <= C * (1 + Val(1e-12)),
+    if (!total) return total.result();
+    const std::optional<FloatList> tasks = FloatList::read(t);  // floats, as checked
+    // Every measure of the line, and whether it is overfilled, is judged on
+    // the times as typed, each output rounded once: a line the typed tasks
+    // fill exactly has no idle time, and none is ever negative.
+    const TypedLine line = typed_line(tasks->values(), C.value().as_float(), N.value().as_int());
+    if (!check.require(ko::py::bool_value(line.largest_task <= line.cycle_time),
                        "every task must fit within the cycle time") ||
-        !check.require(total <= (N * C) * (1 + Val(1e-12)),
+        !check.require(ko::py::bool_value(line.work <= line.capacity),
                        "the stations cannot hold the total work at this cycle time"))
         return check.failure();
 
-    const Val capacity = N * C;
-    Val efficiency = total / capacity;
-    Val balance_delay = 1 - efficiency;
-    Val idle_time = (N * C) - total;  // the product formed again
-    // Stations times a cycle time past the largest double, while the work and
-    // what is left of the capacity stay below it.
-    if (overflowed({&capacity})) {
-        const long double wide_capacity = wide(N) * wide(C);
-        const long double wide_efficiency = wide(total) / wide_capacity;
-        efficiency = narrow(wide_efficiency);
-        balance_delay = narrow(1 - wide_efficiency);
-        idle_time = narrow(wide_capacity - wide(total));
-    }
+    const mpq_class idle = line.capacity - line.work;
+    const Val efficiency = nearest(line.work / line.capacity);
+    const Val balance_delay = nearest(idle / line.capacity);
+    const Val idle_time = nearest(idle);
     return finish({
         {"efficiency", efficiency},
         {"balance_delay", balance_delay},

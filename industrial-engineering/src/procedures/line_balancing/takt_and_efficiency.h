@@ -19,7 +19,8 @@ namespace ie::procedures {
 
 // efficiency (sum t / (N C)), balance_delay, idle_time, total_task_time and
 // minimum_stations (an int). Every task must fit the cycle time and the total
-// the N stations, each within a rounding margin of 1e-12.
+// the N stations, both judged, like the first three outputs, on the times as
+// typed (typed_line.h).
 [[nodiscard]] ko::py::RuntimeResult ie_line_efficiency(ko::py::RuntimeValue task_times,
                                                        ko::py::RuntimeValue cycle_time,
                                                        ko::py::RuntimeValue stations);

@@ -91,23 +91,25 @@ ko::py::RuntimeResult ie_rolled_throughput_yield(ko::py::RuntimeValue yields) {
     Val rty = 1.0;
     for (const Val& y : steps)
         rty = rty * y;
-    // A product below the normal range (many small yields) keeps its digits
-    // only as a sum of logarithms; rty itself may then be 0.0.
-    if (left_normal_range({&rty})) {
-        long double log_rty = 0.0L;
-        for (const Val& y : steps)
-            log_rty += std::log(wide(y));
+    // -ln of the rounded product keeps only the last bits of its small
+    // complement near a yield of 1: the DPU is checked against the sum of the
+    // yields' own logarithms, each taken from its exact yield. A product below
+    // the normal range (many small yields) keeps its digits only there; rty
+    // itself may then be 0.0.
+    long double log_rty = 0.0L;
+    for (const Val& y : steps)
+        log_rty += std::log(wide(y));
+    if (left_normal_range({&rty}))
         return finish({
             {"rty", narrow(std::exp(log_rty))},
             {"normalized_yield", narrow(std::exp(log_rty / wide(len(ys))))},
             {"total_dpu", narrow(-log_rty)},
         });
-    }
     return finish({
         {"rty", rty},
         {"normalized_yield", pow(rty, 1.0 / len(ys))},
         // + 0.0 makes the -0.0 of a perfect yield 0.0.
-        {"total_dpu", -math_call("log", rty) + 0.0},
+        {"total_dpu", checked_against(-math_call("log", rty) + 0.0, -log_rty)},
     });
 }
 
