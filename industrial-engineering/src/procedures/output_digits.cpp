@@ -21,8 +21,19 @@ double round_to_output_digits(double x) {
     return *ko::num::read_decimal(ko::pyfmt::format_sig(x, OUTPUT_DIGITS));
 }
 
-bool prints_output_digits(long double exact) {
-    if (exact == 0.0L) return true;
+namespace {
+
+// The value of v's 12 leading digits, correctly rounded.
+long double leading_digits(long double v) {
+    char digits[48];
+    std::snprintf(digits, sizeof digits, "%.*Le", OUTPUT_DIGITS - 1, v);
+    return std::strtold(digits, nullptr);
+}
+
+}  // namespace
+
+bool prints_output_digits(long double exact, long double error) {
+    if (exact == 0.0L && error == 0.0L) return true;
     const double output = static_cast<double>(exact);
     if (!std::isfinite(output)) return false;
     if (std::fabs(output) >= DBL_MIN) return true;
@@ -30,9 +41,8 @@ bool prints_output_digits(long double exact) {
     // The printed text is the shortest that reads back to the output; at most
     // 12 digits, so reading it in long double keeps it apart from any other.
     const std::string printed = ko::num::shortest_text(round_to_output_digits(output));
-    char digits[48];
-    std::snprintf(digits, sizeof digits, "%.*Le", OUTPUT_DIGITS - 1, exact);
-    return std::strtold(printed.c_str(), nullptr) == std::strtold(digits, nullptr);
+    const long double shown = std::strtold(printed.c_str(), nullptr);
+    return shown == leading_digits(exact - error) && shown == leading_digits(exact + error);
 }
 
 }  // namespace ie::procedures

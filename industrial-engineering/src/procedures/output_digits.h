@@ -14,10 +14,13 @@ inline constexpr int OUTPUT_DIGITS = 12;
 
 // Whether the output made of `exact` (a value held exactly in long double,
 // rounded once to a double and reduced as above) prints its 12 leading
-// digits. Always so for 0 and in the normal range; beyond the largest double
-// never; below the smallest normal double only where the subnormal grid is
-// fine enough that the text printed for the output, read to 12 digits, is
-// `exact` to 12 digits, so a non-zero value never prints as 0.
-[[nodiscard]] bool prints_output_digits(long double exact);
+// digits, where `exact` is known only to within `error` of the value it
+// stands for. Always so for an exact 0 and in the normal range; beyond the
+// largest double never; below the smallest normal double only where the
+// subnormal grid is fine enough that the text printed for the output, read to
+// 12 digits, is every value from `exact` - `error` to `exact` + `error` to
+// 12 digits, so a digit is never printed that the value may not have, and a
+// non-zero value never prints as 0.
+[[nodiscard]] bool prints_output_digits(long double exact, long double error = 0.0L);
 
 }  // namespace ie::procedures

@@ -123,18 +123,16 @@ TEST(WeberLocation, TheIterationStepsOffANonOptimalDemandPoint) {
 
 // A fifth point 1e-310 above the first: the load over that distance
 // overflows the plain step off the first point, so the two step off as one
-// point of load 0.2, to x = -1 + 0.6 / 0.8 = -0.25 on the axis of symmetry
-// (y within the twins' gap of 0), total 0.05 + 2.25 + 2 x 1.25 = 4.8.
+// point of load 0.2, to x = -1 + 0.6 / 0.8 = -0.25 on the axis of symmetry,
+// total 0.05 + 2.25 + 2 x 1.25 = 4.8. Its y lies within the twins' gap of 0,
+// below the normal doubles, where the iteration knows it only to some 1e-13
+// of the layout: refused as too small, not printed with digits it may not
+// have.
 TEST(WeberLocation, TwinsWithinTheStopThresholdStepOffAsOne) {
     const RuntimeResult raw =
         weber_outputs(Fs({0, 2, -1, -1, 0}), Fs({0, 0, 1, -1, 1e-310}), Fs({0.1, 1, 1, 1, 0.1}));
-    ASSERT_TRUE(raw);
-    const auto field = [&](const char* name) {
-        return ko::pybuiltins::get_item(*raw, S(name))->as_float();
-    };
-    EXPECT_NEAR(field("x"), -0.25, 1e-12);
-    EXPECT_LE(std::fabs(field("y")), 1e-310);
-    EXPECT_NEAR(field("total_weighted_distance"), 4.8, 1e-12);
+    ASSERT_FALSE(raw);
+    EXPECT_EQ(raw.error().kind, ko::py::ExceptionKind::Overflow);
 }
 
 // An estimate that settles beside a demand point that is not optimal is not

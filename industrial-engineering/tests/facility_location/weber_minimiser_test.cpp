@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -720,6 +721,226 @@ TEST(WeberMinimiser, TheFloatLimits) {
     const RuntimeResult zero = answer({{0, 1}, {0, 0}, {1, 0}});
     ASSERT_TRUE(zero);
     EXPECT_EQ(output(zero, "total_weighted_distance"), 0.0);
+}
+
+
+// ---- far from the origin --------------------------------------------------
+
+// Six points on a national grid in metres, some 1e8 from the origin.
+const Points GRID_SIX{{100000007.0, 99999991.0, 99999994.0, 100000001.0, 99999990.0, 99999994.0},
+                      {5.7, -4.5, -0.0, 4.4, -5.4, -2.6},
+                      {1, 1, 1, 1, 1, 1}};
+
+// p with every x less `by` (the twin of a far layout nearer the origin).
+Points shifted(Points p, double by) {
+    for (double& v : p.x)
+        v -= by;
+    return p;
+}
+
+// Layouts of 3 to 8 points a few units wide at 1e6 ... 1e12 from the origin,
+// x and y to one decimal, each with its twin at the origin; and the six points
+// above mirrored, reversed and moved to offsets 1e7 ... 1e9. Each is answered
+// with the minimiser, as its twin at the origin is, in a few steps: where the
+// doubles about a far layout grow coarse against its width the descent on the
+// total once went on for minutes.
+TEST(WeberMinimiser, FarLayoutsAsAtTheOrigin) {
+    std::mt19937_64 random(60606);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    std::vector<std::pair<std::string, Points>> sets;
+    for (int set = 0; set < 48; ++set) {
+        const double offset = std::round(std::pow(10.0, uniform(6, 12)));
+        const auto n = static_cast<std::size_t>(uniform(3, 9));
+        Points p;
+        for (std::size_t i = 0; i < n; ++i) {
+            // distinct: some 3 apart, to one decimal
+            p.x.push_back(offset +
+                          std::round(10.0 * (3.0 * static_cast<double>(i) - 12.0 + uniform(-1, 1))) /
+                              10.0);
+            p.y.push_back(std::round(uniform(-60, 60)) / 10.0);
+            p.w.push_back(set % 2 == 0 ? 1.0 : std::round(uniform(1, 9)));
+        }
+        sets.emplace_back("drawn at " + std::to_string(offset), p);
+        sets.emplace_back("its twin at the origin", shifted(p, offset));
+    }
+    for (int k = 0; k < 16; ++k) {
+        Points p = GRID_SIX;
+        if (k % 2 == 1)
+            for (double& v : p.y)
+                v = -v;
+        if (k % 4 >= 2) {
+            std::ranges::reverse(p.x);
+            std::ranges::reverse(p.y);
+        }
+        const double to = std::round(std::pow(10.0, 7.0 + 2.0 * k / 15.0));
+        sets.emplace_back("the grid's six points, copy " + std::to_string(k),
+                          shifted(p, 1e8 - to));
+    }
+    sets.emplace_back("the grid's six points", GRID_SIX);
+    Tally tally;
+    for (const auto& [what, p] : sets) {
+        SCOPED_TRACE(what);
+        check_answer(p, tally);
+    }
+    std::printf("far: %d solved, %d refused\n", tally.solved, tally.refused);
+}
+
+// ---- mixed magnitudes -----------------------------------------------------
+
+// Halves and thirds of a layout drawn at magnitudes 10^-e, (1,) 10^e for e
+// from 50 to 150, the smallest the heaviest: every answer is the minimiser,
+// and the screen ahead of the optimality test decides them as it does a
+// layout at one magnitude.
+TEST(WeberMinimiser, MixedMagnitudes) {
+    std::mt19937_64 random(1515);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    Tally tally;
+    for (int set = 0; set < 36; ++set) {
+        const double e = set < 6 ? 50.0 * (1 + set % 3) : std::round(uniform(50, 150));
+        const bool thirds = set % 2 == 1;
+        std::vector<double> magnitudes = {std::pow(10.0, -e), std::pow(10.0, e)};
+        if (thirds) magnitudes.insert(magnitudes.begin() + 1, 1.0);
+        const auto n = static_cast<std::size_t>(set % 6 == 5 ? uniform(64, 400) : uniform(3, 13));
+        Points p;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t part = i * magnitudes.size() / n;
+            p.x.push_back(uniform(-1, 1) * magnitudes[part]);
+            p.y.push_back(uniform(-1, 1) * magnitudes[part]);
+            p.w.push_back(part == 0 ? 3.0 : 1.0);
+        }
+        SCOPED_TRACE((thirds ? "thirds at 1e+-" : "halves at 1e+-") + std::to_string(e) + ", " +
+                     std::to_string(n) + " points");
+        check_answer(p, tally);
+    }
+    std::printf("mixed magnitudes: %d solved, %d refused\n", tally.solved, tally.refused);
+}
+
+// ---- digits below the normal doubles ---------------------------------------
+
+// The value of v's 12 leading digits.
+long double twelve_digits(long double v) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.11Le", v);
+    return std::strtold(text, nullptr);
+}
+
+// The value of the text a double prints as: the shortest that reads back.
+long double printed(double v) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    *end = '\0';
+    return std::strtold(text, nullptr);
+}
+
+bool below_normal(double v) { return v != 0.0 && std::fabs(v) < std::numeric_limits<double>::min(); }
+
+// Whether every value within `error` of `v` has the 12 digits a double of v,
+// reduced to 12 digits, prints: a value known that well prints.
+bool known_to_print(long double v, long double error) {
+    if (v == 0.0L && error == 0.0L) return true;
+    const long double size = std::fabs(v);
+    if (size > std::numeric_limits<double>::max()) return false;
+    if (size - error >= std::numeric_limits<double>::min()) return true;
+    const long double low = twelve_digits(v - error);
+    if (low != twelve_digits(v + error)) return false;
+    return printed(static_cast<double>(low)) == low;
+}
+
+// Layouts a few times 1e-302 wide, mirror-symmetric about the y axis or
+// about both, one load raised by 1e-4 ... 1e-10 or a point moved, so that
+// the minimiser lies off the axis by far less than the layout's width, its
+// y below the normal doubles. A printed x, y or total below the normal
+// doubles has the minimiser's 12 digits (where the test's minimiser knows
+// them); a refusal is true: some output is known only to within a bound
+// (for a coordinate 1.28e-13 of the layout's scale, twice the bound the
+// stop rule keeps, and for the total 1e-13 of itself) that holds
+// different 12 digits, or does not print at all.
+TEST(WeberMinimiser, NearAxisLayoutsBelowTheNormalDoubles) {
+    std::mt19937_64 random(311);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    int printed_below = 0;
+    Tally tally;
+    for (int set = 0; set < 160; ++set) {
+        const double a = std::pow(10.0, uniform(-307.5, -300));
+        Points p;
+        if (set % 2 == 0) {
+            p = {{-a, a, 0, 0}, {0, 0, a, -a}, {1, 1, 1, 1}};
+        } else {
+            const double u = a * uniform(0.2, 1.0);
+            const double v = a * uniform(0.2, 1.0);
+            const double h = a * uniform(-1.0, 1.0);
+            p = {{-u, u, 0, 0, -v, v}, {0, 0, a, -a, h, h}, {1, 1, 1, 1, 2, 2}};
+        }
+        const auto k = static_cast<std::size_t>(uniform(0, static_cast<double>(p.x.size())));
+        p.w[k] *= 1.0 + std::pow(10.0, uniform(-10, -4));
+        if (set % 5 == 4) p.y[0] *= 1.0 + std::pow(10.0, uniform(-10, -1));
+        SCOPED_TRACE(request(p));
+        double scale = 0.0;
+        for (const std::vector<double>* axis : {&p.x, &p.y})
+            for (const double v : *axis)
+                scale = std::max(scale, std::fabs(v));
+        const Minimum m = minimiser(p);
+        const long double location_error = 1.28e-13L * scale;
+        const RuntimeResult raw = answer(p);
+        if (!raw) {
+            ++tally.refused;
+            ASSERT_EQ(raw.error().kind, ko::py::ExceptionKind::Overflow) << raw.error().message;
+            EXPECT_FALSE(known_to_print(m.total, 1e-13L * m.total) &&
+                         known_to_print(m.x, location_error) && known_to_print(m.y, location_error))
+                << "refused, yet known to print: (" << double(m.x) << ", " << double(m.y)
+                << "), total " << double(m.total);
+            continue;
+        }
+        ++tally.solved;
+        const RuntimeResult finished = ie_weber_location(ko::py::new_float_list_value(p.x),
+                                                         ko::py::new_float_list_value(p.y),
+                                                         ko::py::new_float_list_value(p.w));
+        ASSERT_TRUE(finished);
+        // The test's minimiser knows a coordinate to some 1e-19 of the scale
+        // and the total to 1e-18 of itself: digits beyond are not judged.
+        const struct {
+            const char* name;
+            long double exact;
+            long double known;
+        } outputs[] = {{"x", m.x, 1e-18L * scale},
+                       {"y", m.y, 1e-18L * scale},
+                       {"total_weighted_distance", m.total, 1e-17L * m.total}};
+        for (const auto& o : outputs) {
+            const double got = output(finished, o.name);
+            if (!below_normal(got)) continue;
+            ++printed_below;
+            const long double digits = twelve_digits(o.exact);
+            if (twelve_digits(o.exact - o.known) != digits ||
+                twelve_digits(o.exact + o.known) != digits)
+                continue;
+            EXPECT_EQ(printed(got), digits) << o.name << " " << got << ", exact " << double(o.exact);
+        }
+        check_answer(p, tally);
+        --tally.solved;
+    }
+    std::printf("near the axis: %d solved, %d refused, %d outputs below the normal doubles\n",
+                tally.solved, tally.refused, printed_below);
+}
+
+// A total that is not 0 but lies below half the smallest subnormal double is
+// refused, not answered as 0; an exact 0 is answered.
+TEST(WeberMinimiser, ATotalBelowTheSubnormalsIsNoZero) {
+    for (const double light : {5e-324, 1e-323}) {
+        SCOPED_TRACE(light);
+        const RuntimeResult raw = answer({{1, 1.25}, {0, 0}, {1, light}});
+        ASSERT_FALSE(raw);
+        EXPECT_EQ(raw.error().kind, ko::py::ExceptionKind::Overflow);
+    }
+    const RuntimeResult zero = answer({{0, 10}, {0, 0}, {0, 1}});
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(output(zero, "total_weighted_distance"), 0.0);
+    EXPECT_EQ(output(zero, "x"), 10.0);
 }
 
 }  // namespace

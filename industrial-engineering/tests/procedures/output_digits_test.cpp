@@ -111,5 +111,29 @@ TEST(PrintsOutputDigits, TheSubnormalGridDecides) {
     }
 }
 
+// A value known only to within an error prints below the normal doubles only
+// where every value the error allows shows the printed 12 digits; an exact 0
+// prints, a 0 that may not be one does not. The normal range is not judged.
+TEST(PrintsOutputDigits, TheErrorIntervalMustKeepTheDigits) {
+    const struct {
+        long double exact;
+        long double error;
+        bool prints;
+    } rows[] = {
+        {2.49971104176e-310L, 0.0L, true},
+        {2.49971104176e-310L, 1e-323L, true},       // far inside its 12-digit cell
+        {2.49971104176e-310L, 2e-321L, false},      // reaches past the 12th digit
+        {-4.34583908984e-311L, 9.3e-317L, false},   // some 6 digits known
+        {0.0L, 0.0L, true},
+        {0.0L, 0x1p-1072L, false},                  // a total that may be 1e-324
+        {1.0L, 0.5L, true},                         // the normal range keeps its rule
+        {2.2250738585072014e-308L, 1e-310L, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<double>(row.exact));
+        EXPECT_EQ(prints_output_digits(row.exact, row.error), row.prints);
+    }
+}
+
 }  // namespace
 }  // namespace ie::procedures

@@ -1,6 +1,7 @@
 #include "procedures/facility_location/resultant_screen.h"
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 
 #include "num/hypot.h"
@@ -13,8 +14,11 @@ namespace {
 // coordinates finite (2e150 * 1e150) and every sum of loads too.
 constexpr double LARGEST_SCREENED = 1e150;
 // Below this squared distance the plain square may underflow and lose its
-// relative accuracy: such a point takes the exact test.
+// relative accuracy: the point's pulls are formed again on differences
+// scaled by their larger part.
 constexpr double SMALLEST_SQUARED_DISTANCE = 1e-290;
+// Differences below this are no longer scaled: 1 / difference would overflow.
+constexpr double SMALLEST_SCALED_DIFFERENCE = 0x1p-960;
 // What an underflowing term may be off by, with room (see the bound).
 constexpr double UNDERFLOW_PER_TERM = 2e-172;
 
@@ -44,6 +48,30 @@ bool add_pulls(const FloatList& x, const FloatList& y, const FloatList& w, std::
     return apart;
 }
 
+// add_pulls on each difference divided by its larger part, whose square
+// cannot underflow however near the points lie in the frame. A pull counts
+// only where the exact test's product of load and difference keeps its
+// relative accuracy or its underflow is below a unit in the last place of
+// the load (see the bound).
+bool add_scaled_pulls(const FloatList& x, const FloatList& y, const FloatList& w, std::size_t i,
+                      std::size_t from, std::size_t to, Sums& s) {
+    bool apart = true;
+    for (std::size_t j = from; j < to; ++j) {
+        const double dx = x[i] - x[j];
+        const double dy = y[i] - y[j];
+        const double larger = std::max(std::fabs(dx), std::fabs(dy));
+        apart = apart && larger >= SMALLEST_SCALED_DIFFERENCE &&
+                (w[j] == 0.0 || w[j] * larger >= 2.0 * DBL_MIN);
+        if (!apart) return false;
+        const double a = dx / larger;
+        const double b = dy / larger;
+        const double pull = w[j] / std::sqrt(a * a + b * b);
+        s.x += pull * a;
+        s.y += pull * b;
+    }
+    return apart;
+}
+
 }  // namespace
 
 ResultantScreen::ResultantScreen(const FloatList& x, const FloatList& y, const FloatList& w)
@@ -66,7 +94,11 @@ ResultantScreen::ResultantScreen(const FloatList& x, const FloatList& y, const F
     // subnormal besides: times a coordinate difference (up to 2e150) in the
     // screen's w / |d| * d, divided by a distance (at least 1e-145) in the
     // exact test's w * d / |d|, under 2e-174 a term either way; the absolute
-    // part allows a hundred times that.
+    // part allows a hundred times that. On scaled differences the distance
+    // may be far smaller, but the exact test's product then underflows only
+    // in the smaller difference, with w_j times the larger at least twice the
+    // smallest normal double: off by under half a unit in the last place of
+    // w_j after the division, half a unit of the loads' sum in all.
     const double count = static_cast<double>(n);
     bound_ = (4.0 * count + 64.0) * DBL_EPSILON * loads + count * UNDERFLOW_PER_TERM;
     active_ = true;
@@ -75,9 +107,12 @@ ResultantScreen::ResultantScreen(const FloatList& x, const FloatList& y, const F
 bool ResultantScreen::certainly_pulled_off(std::size_t i) const {
     if (!active_) return false;
     Sums s;
-    const bool apart =
-        add_pulls(x_, y_, w_, i, 0, i, s) && add_pulls(x_, y_, w_, i, i + 1, x_.size(), s);
-    if (!apart) return false;
+    if (!(add_pulls(x_, y_, w_, i, 0, i, s) && add_pulls(x_, y_, w_, i, i + 1, x_.size(), s))) {
+        s = Sums{};
+        if (!(add_scaled_pulls(x_, y_, w_, i, 0, i, s) &&
+              add_scaled_pulls(x_, y_, w_, i, i + 1, x_.size(), s)))
+            return false;
+    }
     return ko::num::hypot_kernel(s.x, s.y) - bound_ > w_[i];
 }
 

@@ -1,6 +1,7 @@
 #include "procedures/facility_location/weber_frame.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <ranges>
@@ -21,10 +22,26 @@ constexpr double LARGEST_LOAD = 0x1p500;
 constexpr double SMALLEST_LOAD = 0x1p-500;
 
 // A layout narrower than this part of its largest |coordinate| is worked on
-// from one of its points: there the last digits of coordinates so far from
-// the origin could no longer place the minimiser among points a few
-// thousand units in their last place apart, nor the total to 12 digits.
-constexpr double NARROW_PART = 0x1p-33;
+// from one of its points. Far from the origin the doubles about the layout
+// lie 2^-52 of that coordinate apart, a coarser part h of the layout's own
+// width; one such step off the minimiser changes the total by some h^2 of
+// itself, which past 2^-90 (h past 2^-45) the total tells from rounding.
+// Where its grid is that coarse the descent on the total can no longer
+// settle, between the doubles the minimiser lies among, so no grid is
+// left that coarse: from one of its points every layout has the digits of
+// one at the origin.
+constexpr double NARROW_PART = 0x1p-7;
+
+// How far an estimate of the iteration may lie from the minimiser, as a part
+// of the largest |coordinate| in the frame: Weiszfeld's stop rule stops at
+// steps of 1e-15 of it, and the total, flat to 2^-90 of itself about its
+// minimum, shows the estimate to some 2^-45 of the layout; 64 stop
+// thresholds hold both.
+constexpr double ESTIMATE_PART = 64.0 * 1e-15;
+// What a term of the total that underflows may be off by: half the smallest
+// subnormal double, times the load (below 2) where the distance underflows,
+// with room.
+constexpr long double TERM_UNDERFLOW = 0x1p-1072L;
 
 FloatList floats_of(const Val& validated) {
     std::optional<FloatList> values = FloatList::read(validated);
@@ -106,11 +123,41 @@ std::optional<WeberFrame::Outputs> WeberFrame::given_units(Location at, double t
     const bool on_a_demand_point =
         std::ranges::any_of(std::views::iota(std::size_t{0}, x_.size()),
                             [&](std::size_t i) { return x_[i] == at.x && y_[i] == at.y; });
-    if (!prints_output_digits(exact_total) ||
-        (!on_a_demand_point && !(prints_output_digits(exact_x) && prints_output_digits(exact_y))))
+    const long double location_error =
+        std::ldexp(static_cast<long double>(estimate_error()), coordinate_power_);
+    const long double total_error =
+        std::ldexp(total_rounding(at, total), coordinate_power_ + load_power_);
+    // A coordinate of 0, which a layout's mirror symmetry gives exactly, is
+    // judged as in the normal range; a total of 0 only where it is exact.
+    auto coordinate_prints = [&](long double v) {
+        return v == 0.0L || prints_output_digits(v, location_error);
+    };
+    if (!prints_output_digits(exact_total, total_error) ||
+        (!on_a_demand_point && !(coordinate_prints(exact_x) && coordinate_prints(exact_y))))
         return std::nullopt;
     return Outputs{static_cast<double>(exact_x), static_cast<double>(exact_y),
                    static_cast<double>(exact_total)};
+}
+
+double WeberFrame::estimate_error() const {
+    double scale = 0.0;
+    for (const FloatList* axis : {&x_, &y_})
+        for (const double v : axis->values())
+            scale = std::max(scale, std::fabs(v));
+    return ESTIMATE_PART * scale;
+}
+
+long double WeberFrame::total_rounding(Location at, double total) const {
+    // Each term w_i |p - p_i| is off by a few units in its last place, and by
+    // an underflow besides where it is not exactly 0 (no load, or the point
+    // the estimate stands on); the sum by at most n units of the sum of the
+    // terms, which are not negative.
+    std::size_t inexact = 0;
+    for (std::size_t i = 0; i < x_.size(); ++i)
+        if (w_[i] != 0.0 && (x_[i] != at.x || y_[i] != at.y)) ++inexact;
+    const auto n = static_cast<long double>(x_.size());
+    return (n + 4.0L) * DBL_EPSILON * std::fabs(static_cast<long double>(total)) +
+           static_cast<long double>(inexact) * TERM_UNDERFLOW;
 }
 
 }  // namespace ie::procedures

@@ -5,7 +5,12 @@
 // scale in any units and the answer keeps its digits. An output comes back in
 // the given units only where the float printed for it shows its 12 digits
 // (output_digits.h): never beyond the largest double, and below the smallest
-// normal one only where the subnormal grid holds them.
+// normal one only where the subnormal grid holds them and every value within
+// the output's error bound has the same 12 digits: for a coordinate, the
+// iteration's stop rule on the layout's scale; for the total, its summation.
+// In the normal range a coordinate far smaller than the layout's scale
+// prints 12 digits beyond what the stop rule holds it to, as every other
+// output does.
 #pragma once
 
 #include <optional>
@@ -39,6 +44,11 @@ class WeberFrame {
     [[nodiscard]] std::optional<Outputs> given_units(Location at, double total) const;
 
   private:
+    // The bound on an iteration's estimate's error in the frame's units.
+    [[nodiscard]] double estimate_error() const;
+    // The bound on the rounding of `total`, summed at `at` in the frame.
+    [[nodiscard]] long double total_rounding(Location at, double total) const;
+
     // The powers of two: coordinates times 2^-coordinate_power_, loads times
     // 2^-load_power_; then the coordinates less origin_.
     int coordinate_power_ = 0;
