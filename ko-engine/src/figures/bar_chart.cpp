@@ -223,18 +223,36 @@ BarDrawing bar_drawing(const std::vector<std::string>& categories,
                                       shown.centres[k], name_y(k), TextAnchor::middle));
     std::vector<Box> value_boxes;
 
-    for (std::size_t k = 0; k < n; ++k) {
+    // Where each bar stands, by category and series: nothing for a bar not drawn.
+    struct Bar {
+        double x;
+        double top;
+        double h;
+        Box body(double width) const { return {x, top, x + width, top + h}; }
+    };
+    const auto bar_at = [&](std::size_t k, std::size_t i) -> std::optional<Bar> {
+        const auto& values = series[i].values;
+        if (k >= values.size() || !values[k]) return std::nullopt;
+        const double v = *values[k];
+        if (axis.log && v <= 0.0) return std::nullopt;
         const double c = (static_cast<double>(k) + 0.5) * slot + left;
-        const double start = c - static_cast<double>(s) * w / 2.0;
+        const double x = c - static_cast<double>(s) * w / 2.0 + static_cast<double>(i) * w;
+        const double p = axis_position(axis, v);
+        return Bar{x, std::min(p, base), std::fabs(p - base)};
+    };
+    std::vector<Box> bar_bodies;
+    for (std::size_t k = 0; k < n; ++k)
+        for (std::size_t i = 0; i < series.size(); ++i)
+            if (const auto bar = bar_at(k, i)) bar_bodies.push_back(bar->body(std::max(w - 1.0, 1.0)));
+
+    std::size_t drawn_bars = 0;
+    for (std::size_t k = 0; k < n; ++k) {
         for (std::size_t i = 0; i < series.size(); ++i) {
-            const auto& values = series[i].values;
-            if (k >= values.size() || !values[k]) continue;
-            const double v = *values[k];
-            if (axis.log && v <= 0.0) continue;
-            const double x = start + static_cast<double>(i) * w;
-            const double p = axis_position(axis, v);
-            const double top = std::min(p, base);
-            const double h = std::fabs(p - base);
+            const auto bar = bar_at(k, i);
+            if (!bar) continue;
+            const std::size_t own = drawn_bars++;
+            const double v = *series[i].values[k];
+            const auto [x, top, h] = *bar;
             const char* class_name = BAR_CLASSES[i % 4];
             if (highlighting)
                 class_name = std::find(highlights.begin(), highlights.end(), k) != highlights.end()
@@ -262,7 +280,14 @@ BarDrawing bar_drawing(const std::vector<std::string>& categories,
                     const bool same_line = box.top < other.bottom && other.top < box.bottom;
                     return within_gap(box, other, same_line ? VALUE_LABEL_GAP : MIN_TEXT_GAP);
                 };
+                // A label reaching over a neighbour's body reads as its value.
+                const auto over_another = [&] {
+                    for (std::size_t b = 0; b < bar_bodies.size(); ++b)
+                        if (b != own && within_gap(box, bar_bodies[b], MIN_TEXT_GAP)) return true;
+                    return false;
+                };
                 if (box.left < left - Y_TICK_LABEL_CLEARANCE || box.right > VIEW_BOX_WIDTH ||
+                    over_another() ||
                     std::any_of(value_boxes.begin(), value_boxes.end(), reads_into) ||
                     std::any_of(frame_boxes.begin(), frame_boxes.end(), beside) ||
                     std::any_of(name_boxes.begin(), name_boxes.end(), beside)) {

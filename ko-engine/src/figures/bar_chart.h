@@ -27,7 +27,8 @@ struct BarDrawing {
     // wider than its slot), for the caption to resolve: the names did not fit.
     bool keyed = false;
     // The categories whose value label was left out: it would leave the view
-    // box or stand closer than a digit to another text.
+    // box, stand closer than a digit to another text or reach over another
+    // bar's body, where it would read as that bar's value.
     std::vector<std::size_t> values_left_out;
     // " Colours: ..." where the series legend was left out, for the caption.
     std::string colours;

@@ -29,7 +29,6 @@ constexpr std::size_t MAX_MATRIX_SIDE = 40;
 constexpr std::size_t MAX_INPUT_SQUARES = 20;
 constexpr std::size_t MAX_SQUARES_DRAWN = 40;
 constexpr std::size_t MAX_VECTORS_DRAWN = 5;
-constexpr std::size_t MAX_LEGEND_LABELS = 4;
 // A coefficient of w at most this is taken as zero.
 constexpr double TINY = 1e-300;
 // The larger span fills 1 / (2 x 0.58) of the plot, leaving room round the points.
@@ -76,7 +75,7 @@ std::pair<double, double> extent(const std::vector<double>& values) {
     return {lo, hi};
 }
 
-// Labels of the points, each text with the number it writes where it is one.
+// Labels of the points: a number, or a text where the label is no number.
 struct PointLabels {
     std::string source;
     std::vector<std::string> texts;
@@ -95,9 +94,8 @@ std::optional<PointLabels> point_labels(const FigureContext& context, std::size_
                 labels.texts.push_back(*text);
                 labels.numbers.emplace_back();
             } else if (item.as_number()) {
-                const double number = finite_number(item).value_or(0.0);
-                labels.texts.push_back(sig(number));
-                labels.numbers.emplace_back(number);
+                labels.texts.emplace_back();
+                labels.numbers.emplace_back(finite_number(item).value_or(0.0));
             } else {
                 break;
             }
@@ -108,31 +106,53 @@ std::optional<PointLabels> point_labels(const FigureContext& context, std::size_
         auto value = coerced(context, given);
         const std::vector<double>* entries = value ? value->as_vector() : nullptr;
         if (entries && entries->size() == count)
-            return PointLabels{given.name, number_texts(*entries), {entries->begin(), entries->end()}};
+            return PointLabels{given.name, std::vector<std::string>(count),
+                               {entries->begin(), entries->end()}};
     }
     return std::nullopt;
 }
 
-// The legend of the label texts in colour order: "<source> <text>" where the
-// entries fit whole; else the texts alone, the caption naming the source, a
-// number with fewer digits where that is what fits and the texts stay apart.
+// The points grouped by the value of their label: a colour stands for one
+// value, so two labels are one only where their numbers (or, for texts, their
+// texts) are equal.
+struct LabelValues {
+    std::vector<std::size_t> of_point;  // the value of each point, by first appearance
+    std::vector<std::string> texts;     // the text keying each value
+};
+
+LabelValues label_values(const PointLabels& labels) {
+    LabelValues values;
+    std::vector<std::size_t> firsts;
+    for (std::size_t i = 0; i < labels.texts.size(); ++i) {
+        const auto same = [&](std::size_t first) {
+            return labels.numbers[first].has_value() == labels.numbers[i].has_value() &&
+                   (labels.numbers[i] ? *labels.numbers[first] == *labels.numbers[i]
+                                      : labels.texts[first] == labels.texts[i]);
+        };
+        const auto found = std::find_if(firsts.begin(), firsts.end(), same);
+        values.of_point.push_back(static_cast<std::size_t>(found - firsts.begin()));
+        if (found == firsts.end()) firsts.push_back(i);
+    }
+    std::vector<double> numbers;
+    for (std::size_t first : firsts)
+        if (labels.numbers[first]) numbers.push_back(*labels.numbers[first]);
+    const std::vector<std::string> number_keys = key_texts(numbers);
+    std::size_t next_number = 0;
+    for (std::size_t first : firsts)
+        values.texts.push_back(labels.numbers[first] ? number_keys[next_number++] : labels.texts[first]);
+    return values;
+}
+
+// The legend of the label values in colour order: "<source> <text>" where the
+// entries fit whole; else the texts alone, the caption naming the source.
 // Whether a legend was drawn.
 bool label_legend(std::string& body, const std::string& source,
-                  const std::vector<std::string>& distinct,
-                  const std::vector<std::optional<double>>& numbers) {
+                  const std::vector<std::string>& texts, const std::vector<const char*>& palette) {
     std::vector<LegendEntry> entries;
-    for (std::size_t k = 0; k < distinct.size(); ++k)
-        entries.push_back({source + " " + distinct[k], MARKER_CLASSES[k % 4]});
+    for (std::size_t k = 0; k < texts.size(); ++k) entries.push_back({source + " " + texts[k], palette[k]});
     if (chart_legend(body, entries)) return true;
-    const bool all_numbers = std::all_of(numbers.begin(), numbers.end(),
-                                         [](const auto& number) { return number.has_value(); });
-    for (unsigned digits = 4; digits >= 1; --digits) {
-        for (std::size_t k = 0; k < distinct.size(); ++k)
-            entries[k].name = all_numbers ? pyfmt::format_sig(*numbers[k], digits) : distinct[k];
-        if (legend_labels(entries)) return chart_legend(body, entries);
-        if (!all_numbers) break;
-    }
-    return false;
+    for (std::size_t k = 0; k < texts.size(); ++k) entries[k].name = texts[k];
+    return chart_legend(body, entries);
 }
 
 std::vector<Point> two_column_points(const std::vector<std::vector<double>>& rows) {
@@ -158,6 +178,80 @@ std::string separating_line(double x1, double y1, double x2, double y2) {
 std::string clip_group_start(const ChartAxis& x_axis) {
     return "<clipPath id=\"CLIPID\">" + plot_rect(x_axis.pixel_from) +
            "</clipPath><g clip-path=\"url(#CLIPID)\">";
+}
+
+struct Tip {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// Where a label may stand beside its tip: above right (first choice), above
+// left, below right, below left.
+struct LabelPlace {
+    double dx;
+    double dy;
+    TextAnchor anchor;
+};
+constexpr LabelPlace LABEL_PLACES[] = {{7.0, -7.0, TextAnchor::start},
+                                       {-7.0, -7.0, TextAnchor::end},
+                                       {7.0, 18.0, TextAnchor::start},
+                                       {-7.0, 18.0, TextAnchor::end}};
+constexpr double LABEL_SIZE = 13.0;  // kop-bt
+
+// Each text beside its tip, at the first place where it stays in the view
+// box and clear of `placed` and of the labels placed before it; the indices
+// of those with no such place are added to `unplaced`, their element left empty.
+std::vector<std::string> labels_beside(const std::vector<std::string>& texts,
+                                       const std::vector<Tip>& tips, std::vector<Box> placed,
+                                       std::vector<std::size_t>& unplaced) {
+    std::vector<std::string> elements(texts.size());
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const auto box_at = [&](const LabelPlace& at) {
+            return text_box(texts[k], TextFace::sans_bold, LABEL_SIZE, tips[k].x + at.dx,
+                            tips[k].y + at.dy, at.anchor);
+        };
+        const auto place = std::find_if(std::begin(LABEL_PLACES), std::end(LABEL_PLACES),
+                                        [&](const LabelPlace& at) { return clear_of(box_at(at), placed); });
+        if (place == std::end(LABEL_PLACES)) {
+            unplaced.push_back(k);
+            continue;
+        }
+        placed.push_back(box_at(*place));
+        elements[k] = "<text class=\"kop-bt\" x=\"" + coord(tips[k].x + place->dx) + "\" y=\"" +
+                      coord(tips[k].y + place->dy) + "\"" +
+                      (place->anchor == TextAnchor::end ? " text-anchor=\"end\"" : "") + ">" +
+                      xml_escape(texts[k]) + "</text>";
+    }
+    return elements;
+}
+
+// The vectors' labels, "name (x, y)" or the name alone, beside their tips
+// clear of the frame's texts and of each other; the names of those with no
+// place are added to `unlabelled`.
+std::vector<std::string> vector_labels(const std::vector<PlaneVector>& vectors,
+                                       const std::vector<Tip>& tips, const std::vector<Box>& placed,
+                                       bool with_values, std::vector<std::string>& unlabelled) {
+    std::vector<std::string> texts;
+    for (const PlaneVector& vector : vectors)
+        texts.push_back(with_values ? vector.name + " " + pair_text(vector.first, vector.second)
+                                    : vector.name);
+    std::vector<std::size_t> unplaced;
+    std::vector<std::string> elements = labels_beside(texts, tips, placed, unplaced);
+    for (std::size_t k : unplaced) unlabelled.push_back(vectors[k].name);
+    return elements;
+}
+
+// The box a mark of this half size covers round its centre.
+Box mark_box(const Tip& at, double half) {
+    return {at.x - half, at.y - half, at.x + half, at.y + half};
+}
+
+// The marker classes the label values may take: the four colours, less the
+// grey where squares, markers of their own, draw in it.
+std::vector<const char*> point_palette(bool grey_drawn) {
+    std::vector<const char*> palette(std::begin(MARKER_CLASSES), std::end(MARKER_CLASSES));
+    if (grey_drawn) palette.pop_back();
+    return palette;
 }
 
 std::optional<FigureDraft> points_figure(const FigureContext& context, const PointSet& points,
@@ -225,51 +319,69 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
         if (ends) body += separating_line(px(ends->first.first), py(ends->first.second),
                                           px(ends->second.first), py(ends->second.second));
     }
-    std::vector<std::string> distinct;
-    std::vector<std::optional<double>> distinct_numbers;
-    for (std::size_t i = 0; i < points.points.size(); ++i) {
-        std::size_t marker = 0;
-        if (labels) {
-            const std::string& text = i < labels->texts.size() ? labels->texts[i] : std::string();
-            auto found = std::find(distinct.begin(), distinct.end(), text);
-            marker = static_cast<std::size_t>(found - distinct.begin());
-            if (found == distinct.end()) {
-                distinct.push_back(text);
-                distinct_numbers.push_back(labels->numbers[i]);
-            }
-        }
-        body += circle(MARKER_CLASSES[marker % 4], px(points.points[i].first),
-                       py(points.points[i].second), "5");
-    }
+    // A colour for each value of the labels while the palette lasts; beyond
+    // it one colour, each point labelled with its value beside it, or the
+    // values listed in the caption where the labels do not fit.
+    const std::vector<const char*> palette = point_palette(!squares.empty());
+    const std::optional<LabelValues> values =
+        labels ? std::optional(label_values(*labels)) : std::nullopt;
+    const bool coloured = values && values->texts.size() <= palette.size();
+    std::vector<Tip> tips;
+    for (const auto& [x, y] : points.points) tips.push_back({px(x), py(y)});
+    for (std::size_t i = 0; i < tips.size(); ++i)
+        body += circle(coloured ? palette[values->of_point[i]] : "kop-d", tips[i].x, tips[i].y, "5");
+    std::vector<Box> marks;
+    for (const Tip& tip : tips) marks.push_back(mark_box(tip, 5.0));
     for (const PointSet& set : squares)
-        for (std::size_t i = 0; i < std::min(set.points.size(), MAX_SQUARES_DRAWN); ++i)
-            body += "<rect class=\"kop-k\" x=\"" + coord(px(set.points[i].first) - 6.0) + "\" y=\"" +
-                    coord(py(set.points[i].second) - 6.0) + "\" width=\"12\" height=\"12\"/>";
+        for (std::size_t i = 0; i < std::min(set.points.size(), MAX_SQUARES_DRAWN); ++i) {
+            const Tip at{px(set.points[i].first), py(set.points[i].second)};
+            marks.push_back(mark_box(at, 6.0));
+            body += "<rect class=\"kop-k\" x=\"" + coord(at.x - 6.0) + "\" y=\"" + coord(at.y - 6.0) +
+                    "\" width=\"12\" height=\"12\"/>";
+        }
     for (const PlaneVector* star : stars) {
-        const double x = px(star->first);
-        const double y = py(star->second);
-        const std::pair<double, double> corners[] = {
-            {x, y - 9.0}, {x + 8.0, y + 6.0}, {x - 8.0, y - 3.0}, {x + 8.0, y - 3.0}, {x - 8.0, y + 6.0}};
+        const Tip at{px(star->first), py(star->second)};
+        marks.push_back(mark_box(at, 9.0));
+        const std::pair<double, double> corners[] = {{at.x, at.y - 9.0},
+                                                     {at.x + 8.0, at.y + 6.0},
+                                                     {at.x - 8.0, at.y - 3.0},
+                                                     {at.x + 8.0, at.y - 3.0},
+                                                     {at.x - 8.0, at.y + 6.0}};
         body += "<path class=\"kop-m\" d=\"";
         for (std::size_t k = 0; k < std::size(corners); ++k)
             body += (k ? " L" : "M") + coord(corners[k].first) + "," + coord(corners[k].second);
         body += " Z\"/>";
     }
     body += "</g>";
-    // Where the legend cannot tell the colours apart, the caption does.
-    std::string colours;
-    if (labels && distinct.size() <= MAX_LEGEND_LABELS &&
-        !label_legend(body, labels->source, distinct, distinct_numbers)) {
-        std::vector<LegendEntry> legend;
-        for (std::size_t k = 0; k < distinct.size(); ++k)
-            legend.push_back({distinct[k], MARKER_CLASSES[k % 4]});
-        colours = colours_sentence(legend);
+    std::string keyed;  // what the caption says of the colours or the values
+    if (coloured) {
+        keyed = ", coloured by " + labels->source + ".";
+        // Where the legend cannot tell the colours apart, the caption does.
+        if (!label_legend(body, labels->source, values->texts, palette)) {
+            std::vector<LegendEntry> legend;
+            for (std::size_t k = 0; k < values->texts.size(); ++k)
+                legend.push_back({values->texts[k], palette[k]});
+            keyed += colours_sentence(legend);
+        }
+    } else if (values) {
+        std::vector<std::string> texts;
+        for (std::size_t value : values->of_point) texts.push_back(values->texts[value]);
+        std::vector<Box> placed = drawn_boxes(body);
+        placed.insert(placed.end(), marks.begin(), marks.end());
+        std::vector<std::size_t> unplaced;
+        const std::vector<std::string> beside = labels_beside(texts, tips, std::move(placed), unplaced);
+        if (unplaced.empty()) {
+            for (const std::string& element : beside) body += element;
+            keyed = ". Each point labelled with its " + labels->source + ".";
+        } else {
+            keyed = ". The points' " + labels->source + " in row order: " + joined(texts, ", ") + ".";
+        }
+    } else {
+        keyed = ".";
     }
 
     std::string caption = "The " + std::to_string(points.points.size()) + " rows of " + points.name +
-                          " as points (first column across, second up)";
-    if (labels) caption += ", coloured by " + labels->source;
-    caption += "." + colours;
+                          " as points (first column across, second up)" + keyed;
     for (const PointSet& set : squares)
         caption += " Squares: " + set.name + " (" + std::to_string(set.points.size()) + " points).";
     for (const PlaneVector* star : stars)
@@ -277,55 +389,6 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
     if (line) caption += " Line: where w.x + b = 0.";
     return FigureDraft{"The points of " + points.name + " in the plane", std::move(body),
                        std::move(caption)};
-}
-
-struct Tip {
-    double x = 0.0;
-    double y = 0.0;
-};
-
-// Where a vector's label may stand beside its tip: above right (first
-// choice), above left, below right, below left.
-struct LabelPlace {
-    double dx;
-    double dy;
-    TextAnchor anchor;
-};
-constexpr LabelPlace LABEL_PLACES[] = {{7.0, -7.0, TextAnchor::start},
-                                       {-7.0, -7.0, TextAnchor::end},
-                                       {7.0, 18.0, TextAnchor::start},
-                                       {-7.0, 18.0, TextAnchor::end}};
-constexpr double VECTOR_LABEL_SIZE = 13.0;  // kop-bt
-
-// The vectors' labels, "name (x, y)" or the name alone, each at the first
-// place beside its tip where it stays in the view box and clear of the frame's
-// texts and the labels placed before it; the names of those with no such
-// place are added to `unlabelled`.
-std::vector<std::string> vector_labels(const std::vector<PlaneVector>& vectors,
-                                       const std::vector<Tip>& tips, std::vector<Box> placed,
-                                       bool with_values, std::vector<std::string>& unlabelled) {
-    std::vector<std::string> elements(vectors.size());
-    for (std::size_t k = 0; k < vectors.size(); ++k) {
-        const PlaneVector& vector = vectors[k];
-        const std::string text =
-            with_values ? vector.name + " " + pair_text(vector.first, vector.second) : vector.name;
-        bool labelled = false;
-        for (const LabelPlace& place : LABEL_PLACES) {
-            const double x = tips[k].x + place.dx;
-            const double y = tips[k].y + place.dy;
-            const Box box =
-                text_box(text, TextFace::sans_bold, VECTOR_LABEL_SIZE, x, y, place.anchor);
-            if (!clear_of(box, placed)) continue;
-            placed.push_back(box);
-            elements[k] = "<text class=\"kop-bt\" x=\"" + coord(x) + "\" y=\"" + coord(y) + "\"" +
-                          (place.anchor == TextAnchor::end ? " text-anchor=\"end\"" : "") + ">" +
-                          xml_escape(text) + "</text>";
-            labelled = true;
-            break;
-        }
-        if (!labelled) unlabelled.push_back(vector.name);
-    }
-    return elements;
 }
 
 std::optional<FigureDraft> vectors_figure(const FigureContext& context,
@@ -456,12 +519,6 @@ std::optional<std::vector<std::vector<double>>> read_matrix_value(const json::Va
         matrix.push_back(std::move(*numbers));
     }
     return matrix;
-}
-
-std::vector<std::string> number_texts(const std::vector<double>& values) {
-    std::vector<std::string> texts;
-    for (double v : values) texts.push_back(sig(v));
-    return texts;
 }
 
 bool same_vector_unit(const FigureContext& context, std::string_view unit, const PlaneVector& vector) {

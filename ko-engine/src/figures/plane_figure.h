@@ -1,6 +1,7 @@
 // Things of two coordinates on one pair of axes at a common scale. Points
-// mode: the rows of a two-column matrix input as points, coloured by a label
-// list, with further point sets as squares, further vectors as stars and the
+// mode: the rows of a two-column matrix input as points, coloured by the
+// values of a label list while the palette lasts (labelled with them beyond),
+// with further point sets as squares, further vectors as stars and the
 // dashed line w.x + b = 0. Vectors mode: two-entry vectors of the inputs and
 // of the answer as arrows from the origin. Nothing is re-run.
 #pragma once
@@ -45,9 +46,6 @@ struct PlaneAxes {
 };
 [[nodiscard]] std::optional<PlaneAxes> plane_axes(const std::vector<double>& xs,
                                                   const std::vector<double>& ys);
-
-// Each value with 4 significant digits.
-[[nodiscard]] std::vector<std::string> number_texts(const std::vector<double>& values);
 
 // The vector's unit is `unit`: an answer vector's is its row's, an input
 // vector's its declared input's; one without either has the empty unit.

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "pyfmt/float_repr.h"
 #include "pyfmt/format_sig.h"
@@ -45,6 +47,52 @@ std::string complex_text(double re, double im) {
     if (im == 0.0) return pyfmt::format_sig(re, 4);
     return pyfmt::format_sig(re, 4) + (im < 0.0 ? " - " : " + ") +
            pyfmt::format_sig(std::fabs(im), 4) + "i";
+}
+
+namespace {
+
+// Beyond this many digits a key is more digits than a reader takes in: a
+// value that needs more to read exactly is shown rounded and says so.
+constexpr unsigned MAX_EXACT_DIGITS = 10;
+// The digits the answer prints a value with.
+constexpr unsigned ANSWER_DIGITS = 12;
+constexpr unsigned MAX_DIGITS = 17;
+
+std::vector<std::string> texts_at(std::span<const double> values, unsigned digits) {
+    std::vector<std::string> texts;
+    for (double v : values) texts.push_back(pyfmt::format_sig(v, digits));
+    return texts;
+}
+
+bool reads_as_answer(const std::string& text, double value) {
+    return std::strtod(text.c_str(), nullptr) ==
+           std::strtod(pyfmt::format_sig(value, ANSWER_DIGITS).c_str(), nullptr);
+}
+
+// Different values written differently.
+bool apart(std::span<const double> values, const std::vector<std::string>& texts) {
+    for (std::size_t a = 0; a < values.size(); ++a)
+        for (std::size_t b = a + 1; b < values.size(); ++b)
+            if (texts[a] == texts[b] && values[a] != values[b]) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> key_texts(std::span<const double> values) {
+    unsigned digits = 4;
+    while (digits < MAX_DIGITS && !apart(values, texts_at(values, digits))) ++digits;
+    for (unsigned exact = digits; exact <= std::max(digits, MAX_EXACT_DIGITS); ++exact) {
+        std::vector<std::string> texts = texts_at(values, exact);
+        bool all_read = true;
+        for (std::size_t k = 0; k < values.size(); ++k)
+            all_read = all_read && reads_as_answer(texts[k], values[k]);
+        if (all_read) return texts;
+    }
+    std::vector<std::string> texts = texts_at(values, digits);
+    for (std::size_t k = 0; k < values.size(); ++k)
+        if (!reads_as_answer(texts[k], values[k])) texts[k] = "\u2248" + texts[k];
+    return texts;
 }
 
 std::string joined(std::span<const std::string> texts, std::string_view separator) {

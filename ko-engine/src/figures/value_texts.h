@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "coerce/given_value.h"
 #include "json/value.h"
@@ -25,6 +26,14 @@ namespace ko::figures {
 
 // "1.5 - 2i" with 4 significant digits each; just the real part when im is 0.
 [[nodiscard]] std::string complex_text(double re, double im);
+
+// The texts that key values to a reader (a legend entry, a point's label):
+// every value written with the same significant digits, at least 4 and as
+// few as write two different values differently and read back as the value
+// the answer prints (12 digits), "2000.0002" and "3000", never "2000" for
+// 2000.0002. Where more than 10 digits would be needed for that and fewer
+// already tell the values apart, the text is marked rounded: "≈0.3333".
+[[nodiscard]] std::vector<std::string> key_texts(std::span<const double> values);
 
 // The number of a JSON number when its text reads as a finite double.
 [[nodiscard]] std::optional<double> finite_number(const json::Value& value);

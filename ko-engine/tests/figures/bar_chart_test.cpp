@@ -265,6 +265,58 @@ TEST(BarDrawing, AValueLabelStandsADigitFromTheTickLabelsOnItsLine) {
     }
 }
 
+TEST(BarDrawing, AValueLabelNeverLiesOverAnotherBarsBody) {
+    // The moving averages of e-notation data: "1.211e+14" is wider than its
+    // bar's slot and would lie on the next bar's body. Then seeded charts of
+    // one to three series with e-notation values of one magnitude.
+    std::vector<std::vector<BarSeries>> charts = {
+        {series("", {2.44e14, 1.496e14, 2.929e14, 2.9996e14, 1.211e14, 5.327e13, 2.156e14, 1.92e14,
+                     2.449e14, 1.277e14, 1.2434e14, 1.4487e14, 2.006e14})}};
+    std::mt19937 rng(20261215);
+    for (int trial = 0; trial < 200; ++trial) {
+        const std::size_t n = 2 + rng() % 15;
+        const double magnitude = std::pow(10.0, static_cast<int>(rng() % 31) - 15);
+        std::vector<BarSeries> chart;
+        for (std::size_t i = 0; i < 1 + rng() % 3; ++i) {
+            std::vector<std::optional<double>> values;
+            for (std::size_t k = 0; k < n; ++k)
+                values.emplace_back(magnitude * std::uniform_real_distribution<double>(0.05, 3.0)(rng));
+            chart.push_back(series("s" + std::to_string(i), values));
+        }
+        charts.push_back(chart);
+    }
+    const std::regex bar(R"re(<rect class="kop-b[234]?" x="([^"]*)" y="([^"]*)" width="([^"]*)" height="([^"]*)"/>)re");
+    const std::regex value(R"re(<text class="kop-bt" x="([^"]*)" y="([^"]*)" text-anchor="middle">([^<]*)</text>)re");
+    std::size_t left_out = 0;
+    for (const std::vector<BarSeries>& chart : charts) {
+        const BarDrawing drawing =
+            bar_drawing(names(chart.front().values.size(), "q"), chart, {}, "", "", "", BarNaming::thinned);
+        std::vector<Box> bars;
+        for (auto it = std::sregex_iterator(drawing.body.begin(), drawing.body.end(), bar);
+             it != std::sregex_iterator(); ++it) {
+            if ((*it)[3] == "12" && (*it)[4] == "10") continue;  // a legend swatch
+            const double x = std::stod((*it)[1]);
+            const double y = std::stod((*it)[2]);
+            bars.push_back({x, y, x + std::stod((*it)[3]), y + std::stod((*it)[4])});
+        }
+        left_out += drawing.values_left_out.size();
+        for (auto it = std::sregex_iterator(drawing.body.begin(), drawing.body.end(), value);
+             it != std::sregex_iterator(); ++it) {
+            const double x = std::stod((*it)[1]);
+            const Box label = text_box((*it)[3].str(), TextFace::sans_bold, 13.0, x, std::stod((*it)[2]),
+                                       TextAnchor::middle);
+            for (const Box& other : bars) {
+                if (x > other.left && x < other.right + 1.0) continue;  // its own bar
+                EXPECT_FALSE(within_gap(label, other, 1.9)) << (*it)[3] << "\n" << drawing.body;
+            }
+        }
+    }
+    EXPECT_GT(left_out, 0u);
+    const BarDrawing averages = bar_drawing(names(13, "q"), charts.front(), {}, "", "", "", BarNaming::thinned);
+    EXPECT_NE(std::find(averages.values_left_out.begin(), averages.values_left_out.end(), 4u),
+              averages.values_left_out.end());
+}
+
 TEST(BarDrawing, AValueLabelNeverShowsARoundNumberTheValueIsNot) {
     const BarDrawing drawing = named_bars({"beta", "arl"}, {0.9999932, 370.4});
     EXPECT_NE(drawing.body.find(">0.99999</text>"), std::string::npos) << drawing.body;

@@ -28,6 +28,25 @@ TEST(FigureStylesheet, HasItsThirtyRulesAndOnlyLowerCaseColours) {
     }
 }
 
+// The fill of the rule of `selector`, its six hex digits.
+std::string fill_of(std::string_view selector) {
+    const std::size_t rule = FIGURE_STYLESHEET.find(std::string(selector) + "{");
+    const std::size_t fill = FIGURE_STYLESHEET.find("fill:#", rule);
+    return std::string(FIGURE_STYLESHEET.substr(fill + 6, 6));
+}
+
+// A marked point, a star or its label read as one of the values beside it
+// where it takes a series' colour: the marker's colour is drawn by nothing else.
+TEST(FigureStylesheet, TheMarkerHasAColourOfItsOwn) {
+    const std::string marker = fill_of(".kop-m");
+    EXPECT_EQ(fill_of(".kop-mt"), marker);
+    std::size_t uses = 0;
+    for (std::size_t at = FIGURE_STYLESHEET.find(marker); at != std::string_view::npos;
+         at = FIGURE_STYLESHEET.find(marker, at + 1))
+        ++uses;
+    EXPECT_EQ(uses, 2u) << marker;
+}
+
 TEST(XmlEscape, EscapesEachSpecialCharacterOnce) {
     EXPECT_EQ(xml_escape("a & b < c > d \"e\" 'f'"),
               "a &amp; b &lt; c &gt; d &quot;e&quot; 'f'");

@@ -6,6 +6,7 @@
 
 #include "figure_test_support.h"
 #include "figures/text_boxes.h"
+#include "figures/value_texts.h"
 #include "scripted_capability.h"
 
 namespace ko::figures {
@@ -103,9 +104,13 @@ TEST(PlaneFigure, ALegendTellsItsColoursApart) {
         // They would not: the values alone, the caption naming the output.
         {"[48.6, 20.35, 18.65, 45.25]", {"45.25", "18.65", "20.35", "48.6"},
          "coloured by weighted_scores."},
-        // Values too wide even alone keep fewer digits, as long as they stay apart.
+        // Values too wide even alone: the caption names the colours, each
+        // value with every digit that makes it the value (fewer would read
+        // as another number).
         {"[-1.234567e+300, -2.345678e+300, -3.456789e+300, -4.567891e+300]",
-         {"-4.57e+300", "-3.46e+300", "-2.35e+300", "-1.23e+300"}, "coloured by weighted_scores."},
+         {},
+         "coloured by weighted_scores. Colours: red for -1.234567e+300, green for -2.345678e+300, "
+         "violet for -3.456789e+300, grey for -4.567891e+300."},
         // Texts alike up to their last word, each too wide: no legend.
         {R"(["the first warehouse of the northern region of the country",
              "the first warehouse of the southern region of the country",
@@ -145,15 +150,75 @@ TEST(PlaneFigure, TheMarginTakesTheWidestTickLabelAtOneScale) {
     }
 }
 
-TEST(PlaneFigure, MoreThanFourLabelsCycleTheClassesWithoutALegend) {
-    const auto draft = plane_figure(context_of(
+// The class of each point, in row order.
+std::vector<std::string> point_classes(const std::string& body) {
+    std::vector<std::string> classes;
+    const std::regex point(R"re(<circle class="([^"]*)" cx="[^"]*" cy="[^"]*" r="5"/>)re");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), point); it != std::sregex_iterator(); ++it)
+        classes.push_back((*it)[1]);
+    return classes;
+}
+
+TEST(PlaneFigure, AColourStandsForOneValueKeyedByTheDigitsThatTellThemApart) {
+    struct Case {
+        std::string labels;
+        std::vector<std::string> classes;
+        std::vector<std::string> legend;  // right to left
+    };
+    const Case cases[] = {
+        // Alike to four digits: two colours, each keyed by its own value.
+        {"[52.941, 52.941, 52.944]", {"kop-d", "kop-d", "kop-d2"}, {"s 52.944", "s 52.941"}},
+        // A round key would read as exact: the digits that make it the value.
+        {"[2000.0002, 3000, 5000.001]", {"kop-d", "kop-d2", "kop-d3"}, {"s 5000.001", "s 3000", "s 2000.0002"}},
+        // Texts and numbers keep apart, equal labels share a colour.
+        {R"([1, "1", 1])", {"kop-d", "kop-d2", "kop-d"}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto draft = plane_figure(context_of({POINTS}, {given("pts", "0 0; 2 0; 0 2")}, {{"s", c.labels}}));
+        ASSERT_TRUE(draft) << c.labels;
+        EXPECT_EQ(point_classes(draft->body), c.classes) << c.labels;
+        if (!c.legend.empty()) EXPECT_EQ(legend_texts(draft->body), c.legend) << c.labels;
+        EXPECT_NE(draft->caption.find(", coloured by s."), std::string::npos) << draft->caption;
+    }
+}
+
+TEST(PlaneFigure, BeyondThePaletteOnePointColourAndTheValuesBesideThePointsOrInTheCaption) {
+    // Six values a unit apart: one colour, each point labelled.
+    const auto spread = plane_figure(context_of(
         {POINTS}, {given("pts", "0 0; 1 0; 2 0; 3 0; 4 0; 5 0")},
         {{"tags", R"(["a", "b", "c", "d", "e", "f"])"}}));
-    ASSERT_TRUE(draft);
-    EXPECT_EQ(count_of(draft->body, "<circle class=\"kop-d\""), 2u);
-    EXPECT_EQ(count_of(draft->body, "<circle class=\"kop-d2\""), 2u);
-    EXPECT_EQ(count_of(draft->body, "<circle class=\"kop-d3\""), 1u);
-    EXPECT_EQ(count_of(draft->body, "kop-lt"), 0u);
+    ASSERT_TRUE(spread);
+    EXPECT_EQ(point_classes(spread->body), std::vector<std::string>(6, "kop-d"));
+    EXPECT_EQ(count_of(spread->body, "kop-lt"), 0u);
+    EXPECT_EQ(count_of(spread->body, "<text class=\"kop-bt\""), 6u);
+    EXPECT_EQ(spread->caption, "The 6 rows of pts as points (first column across, second up). "
+                               "Each point labelled with its tags.");
+    for (const Box& box : drawn_boxes(spread->body)) EXPECT_TRUE(clear_of(box, {})) << spread->body;
+
+    // Twelve scores alike to the ninth digit, eleven of the points too close
+    // to label: their values in the caption, in row order.
+    std::string rows;
+    std::string scores;
+    for (int k = 0; k < 12; ++k) {
+        rows += (k ? "; " : "") + (k < 11 ? "0.00" + std::to_string(k) + " 0" : std::string("10 10"));
+        scores += (k ? ", " : "") + std::string("50.00000") + std::to_string(10 + k);
+    }
+    const auto crowded = plane_figure(context_of({POINTS}, {given("pts", rows)}, {{"site_score", "[" + scores + "]"}}));
+    ASSERT_TRUE(crowded);
+    EXPECT_EQ(point_classes(crowded->body), std::vector<std::string>(12, "kop-d"));
+    EXPECT_EQ(crowded->caption.find("coloured by"), std::string::npos);
+    EXPECT_EQ(count_of(crowded->body, "<text class=\"kop-bt\""), 0u);
+    EXPECT_NE(crowded->caption.find(". The points' site_score in row order: 50.000001, 50.0000011, "),
+              std::string::npos)
+        << crowded->caption;
+    EXPECT_TRUE(crowded->caption.ends_with(", 50.0000021.")) << crowded->caption;
+
+    // The squares draw grey: four values then leave the palette of three.
+    const auto with_squares = plane_figure(context_of(
+        {POINTS, input_spec("other", "matrix")}, {given("pts", "0 0; 4 0; 0 4; 4 4"), given("other", "2 2")},
+        {{"c", "[1, 2, 3, 4]"}}));
+    ASSERT_TRUE(with_squares);
+    EXPECT_EQ(point_classes(with_squares->body), std::vector<std::string>(4, "kop-d"));
 }
 
 TEST(PlaneFigure, AnInputVectorAsLongAsThePointsLabelsThem) {
@@ -355,8 +420,16 @@ TEST(ReadMatrixValue, ReadsRectangularRowsOfFiniteNumbers) {
     EXPECT_FALSE(read_matrix_value(parse_json(wide + "]]")));
 }
 
-TEST(NumberTexts, WriteFourSignificantDigits) {
-    EXPECT_EQ(number_texts({1.0, 2.34567, -0.5}), (std::vector<std::string>{"1", "2.346", "-0.5"}));
+TEST(KeyTexts, WriteTheDigitsThatTellValuesApartAndReadAsThem) {
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(key_texts(std::vector<double>{1.0, 2.34567, -0.5}), (Texts{"1", "2.34567", "-0.5"}));
+    EXPECT_EQ(key_texts(std::vector<double>{2000.0002, 3000, 5000.001}), (Texts{"2000.0002", "3000", "5000.001"}));
+    EXPECT_EQ(key_texts(std::vector<double>{50.0000001, 50.0000002}), (Texts{"50.0000001", "50.0000002"}));
+    // The value the answer prints, not its last binary digits.
+    EXPECT_EQ(key_texts(std::vector<double>{0.3 * 61.2 + 0.7 * 61.3, 7}), (Texts{"61.27", "7"}));
+    // More digits than a key takes: rounded, and marked so.
+    EXPECT_EQ(key_texts(std::vector<double>{1.0 / 3.0, 2.0 / 3.0}), (Texts{"\u22480.3333", "\u22480.6667"}));
+    EXPECT_EQ(key_texts(std::vector<double>{}), Texts{});
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 kind keeps (figure_reading.property_problems): the worked examples, seeded
 requests at the edges where texts crowd (edge_requests.py: two-entry lists,
 numbers at the limits, tiny ranges), seeded two-column tables of 2 to 30
-rows (table_requests.py: tiny ranges, ties, large values) and a model of
+rows (table_requests.py: tiny ranges, values alike to their 4th to 9th
+digit, ties, large values), seeded lists of e-notation values whose bar
+labels are wider than a bar (bar_value_requests.py) and a model of
 long output names loaded with --pack (long_names_model.json: names of 1 to
 9 words up to 100 characters, names that meet at 12 characters, names alike
 up to their last words and one without a break).
@@ -11,7 +13,7 @@ up to their last words and one without a break).
 Prints, per set, property and kind of figure, the figures read and those
 that fail; exits with the failures listed unless --report is given.
 
-usage: figure_properties.py KO_PROBE CAPABILITIES_DIR FONTS_DIR [--edge N] [--tables N] [--report]
+usage: figure_properties.py KO_PROBE CAPABILITIES_DIR FONTS_DIR [--edge N] [--tables N] [--bars N] [--report]
 """
 import argparse
 import json
@@ -21,6 +23,7 @@ from collections import Counter
 from concurrent.futures import ThreadPoolExecutor
 
 sys.dont_write_bytecode = True  # no cache files beside the sources
+from bar_value_requests import bar_value_requests  # noqa: E402
 from edge_requests import edge_requests  # noqa: E402
 from figure_lines import example_requests  # noqa: E402
 from figure_reading import Measure, figure_kind, property_problems  # noqa: E402
@@ -33,9 +36,11 @@ LONG_LOAD = "load_carried_by_every_vehicle_of_the_fleet_during_the_whole_period"
 LONG_VALUES = ["10", "3.000000005", "1e-9", "0.99999", "1e300", "-4.5", "0", "123456.789", "2.2250738585072014e-308"]
 EDGE_SEED = 20261213
 TABLE_SEED = 20261214
+BAR_SEED = 20261215
 BATCH = 100
 PROPERTIES = ("inside and apart", "bars named", "plane labels", "one text per value", "legend apart",
-              "values clear of ticks", "ticks clear of titles", "mark drawn")
+              "values clear of ticks", "ticks clear of titles", "mark drawn", "value over its bar",
+              "colours keyed", "marker colour own", "one colour one value")
 
 
 def long_name_requests():
@@ -64,7 +69,7 @@ def read_set(probe, requests, measure, pack=None):
                 for n, figure in enumerate(figures, 1):
                     kind = figure_kind(figure)
                     read[kind] += 1
-                    found = property_problems(figure, answer, measure)
+                    found = property_problems(figure, answer, measure, request)
                     for prop in {prop for prop, _ in found}:
                         failing[(prop, kind)] += 1
                     problems += [f"{request} figure {n}: {prop}: {problem}" for prop, problem in found]
@@ -77,13 +82,15 @@ def main():
     parser.add_argument("capabilities_dir")
     parser.add_argument("fonts_dir")
     parser.add_argument("--edge", type=int, default=300, help="how many edge requests")
-    parser.add_argument("--tables", type=int, default=120, help="how many table requests")
+    parser.add_argument("--tables", type=int, default=150, help="how many table requests")
+    parser.add_argument("--bars", type=int, default=120, help="how many e-notation list requests")
     parser.add_argument("--report", action="store_true", help="print the counts, never fail")
     args = parser.parse_args()
     measure = Measure(args.fonts_dir)
     sets = [("worked examples", example_requests(args.capabilities_dir), None),
             ("edge requests", edge_requests(args.capabilities_dir, args.edge, EDGE_SEED), None),
             ("tables", table_requests(args.capabilities_dir, args.tables, TABLE_SEED), None),
+            ("e-notation lists", bar_value_requests(args.capabilities_dir, args.bars, BAR_SEED), None),
             ("long names", long_name_requests(), LONG_NAMES_MODEL)]
     problems = []
     for name, requests, pack in sets:

@@ -20,7 +20,10 @@ inside and apart; one text per output value wherever the figure prints it,
 none a one-digit round number the value is not; a legend that names every
 colour drawn, one entry each, none reading like another; a bar's value a
 digit's width from the tick labels on its line; no tick label on an axis
-title; a caption's marked point drawn.
+title; a caption's marked point drawn; no bar's value over another bar's
+body; every colour the plot draws keyed by the legend or the caption, a
+plane's point colour standing for one value (its key that value, or marked
+rounded), and a marker's colour taken by no point, series, bar or swatch.
 """
 import json
 import math
@@ -348,8 +351,9 @@ def figure_kind(figure):
     return "other"
 
 
-def property_problems(figure, answer, measure):
-    """(property, problem) pairs of the four properties every kind keeps."""
+def property_problems(figure, answer, measure, request=None):
+    """(property, problem) pairs of the properties every kind keeps; the
+    request, where given, holds the input a plane's labels may come from."""
     svg = figure["svg"]
     body = svg[svg.index("</desc>"):]
     kind = figure_kind(figure)
@@ -384,6 +388,8 @@ def property_problems(figure, answer, measure):
     found += [("ticks clear of titles", problem) for problem in tick_title_problems(texts)]
     if " Marked: " in figure["caption"] and '<circle class="kop-m"' not in body:
         found.append(("mark drawn", "the caption marks a point the figure does not draw"))
+    found += [("value over its bar", problem) for problem in bar_value_problems(body, texts)]
+    found += colour_problems(figure, answer, request)
     return found
 
 
@@ -554,3 +560,181 @@ def value_text_problems(figure, answer, texts, kind):
             if ONE_DIGIT.fullmatch(text) and read != float(f"{value:.12g}"):
                 problems.append(f"{name} = {value!r} printed as the round {text!r} ({where})")
     return problems
+
+
+STYLE = re.compile(r"<style>(.*?)</style>")
+RULE = re.compile(r"([^{}]+)\{([^}]*)\}")
+ELEMENT = re.compile(r'<(circle|path|rect|line) class="([^"]*)"([^>]*)/>')
+COLOUR_NAMES = {"red": 1, "green": 2, "violet": 3, "grey": 4}
+PLANE_POINT = re.compile(r'<circle class="(kop-d[234]?)" cx="[^"]*" cy="[^"]*" r="5"/>')
+COLOURED_BY = re.compile(r", coloured by (.+?)\.(?: |$)")
+LABELLED = re.compile(r" Each point labelled with its (.+?)\.(?: |$)")
+LISTED = re.compile(r" The points' (.+?) in row order: (.*?)\.(?: [A-Z]|$)")
+CAPTION_COLOURS = re.compile(r" Colours: (.*?)\.(?: [A-Z]|$)")
+
+
+def class_colours(svg):
+    """Each class of the stylesheet and the colour it draws: its fill, else
+    its stroke, without the opacity."""
+    declared = {}
+    for selectors, declarations in RULE.findall(STYLE.search(svg).group(1)):
+        pairs = dict(d.split(":", 1) for d in declarations.split(";") if ":" in d)
+        for selector in selectors.split(","):
+            declared.setdefault(selector.strip().lstrip("."), {}).update(pairs)
+    colours = {}
+    for cls, pairs in declared.items():
+        fill = pairs.get("fill", "none")
+        colours[cls] = (fill if fill != "none" else pairs.get("stroke", "none"))[:7]
+    return colours
+
+
+def marker_problems(svg):
+    """A marker (the marked point, a star, a square of a point set) drawn in a
+    colour no point, series, bar or legend swatch of its figure takes."""
+    colours = class_colours(svg)
+    body = svg[svg.index("</desc>"):]
+    markers, others = {}, set()
+    for tag, cls, rest in ELEMENT.findall(body):
+        if cls == "kop-m" or (cls == "kop-k" and tag == "rect" and 'width="12" height="12"' in rest):
+            markers[cls] = colours.get(cls)
+        elif tag != "line" and re.fullmatch(r"kop-[dcb][234]?", cls):
+            others.add(colours.get(cls))
+    return [f"the marker {cls} shares its colour {colour} with a value drawn"
+            for cls, colour in markers.items() if colour in others]
+
+
+def caption_colours(caption):
+    """(colour, text) of the caption's " Colours: red for a, green for b." sentence."""
+    match = CAPTION_COLOURS.search(caption)
+    if not match:
+        return []
+    found = []
+    for item in re.split(r", (?=(?:red|green|violet|grey) for )", match.group(1)):
+        name, _, text = item.partition(" for ")
+        found.append((COLOUR_NAMES.get(name, 0), text))
+    return found
+
+
+def keyed_colour_problems(body, caption):
+    """Every colour the plot's points, lines and bars draw, where they draw
+    more than one, keyed by a legend entry or the caption's colours."""
+    drawn = set()
+    for line, dot, bar, width, height in SERIES_COLOUR.findall(body):
+        if not width:
+            drawn.add(colour_of("c" + (line or dot)))
+        elif (width, height) != ("12", "10"):
+            drawn.add(colour_of("b" + bar))
+    if len(drawn) < 2:
+        return []
+    keyed = {colour_of(cls) for cls, _ in LEGEND_ENTRY.findall(body)}
+    keyed |= {colour for colour, _ in caption_colours(caption)}
+    if "(highlighted: " in caption:  # the accent for the named bars, grey for the rest
+        keyed |= {1, 4}
+    missing = sorted(drawn - keyed)
+    return [f"colours {missing} drawn with no key"] if missing else []
+
+
+def label_numbers(text):
+    numbers = []
+    for part in re.split(r"[;,\s]+", text.strip("[] ")):
+        try:
+            numbers.append(float(part))
+        except ValueError:
+            return None
+    return numbers
+
+
+def key_problem(text, value):
+    """A key's text, read as a number, is its value as the answer prints it,
+    or is marked rounded."""
+    if text.startswith("\u2248") or not isinstance(value, (int, float)):
+        return None
+    try:
+        read = float(text)
+    except ValueError:
+        return f"key {text!r} is no number for the value {value!r}"
+    if read != float(f"{value:.12g}"):
+        return f"key {text!r} reads as another value than {value!r}"
+    return None
+
+
+def plane_value_problems(figure, answer, request):
+    """Plane points coloured by value: a colour for one value only, each key
+    the value it stands for; beyond the palette one colour, the values given
+    beside the points or in the caption."""
+    svg, caption = figure["svg"], figure["caption"]
+    body = svg[svg.index("</desc>"):]
+    classes = PLANE_POINT.findall(body)
+    source = next((m.group(1) for m in (COLOURED_BY.search(caption), LABELLED.search(caption),
+                                        LISTED.search(caption)) if m), None)
+    if source is None:
+        return [f"{len(set(classes))} colours and no values keyed"] if len(set(classes)) > 1 else []
+    values = answer_value(answer, source)
+    if not (isinstance(values, list) and len(values) == len(classes)) and request:
+        given = json.loads(request).get("inputs", {}).get(source)
+        values = label_numbers(str(given)) if given is not None else None
+    if not (isinstance(values, list) and len(values) == len(classes)):
+        return [f"the values of {source} not found for {len(classes)} points"] if request else []
+    problems = []
+    by_class = {}
+    for cls, value in zip(classes, values):
+        by_class.setdefault(cls, set()).add(json.dumps(value))
+    for cls, shown in by_class.items():
+        # One colour for all is no key: the labels or the caption are.
+        if len(shown) > 1 and len(by_class) > 1:
+            problems.append(f"{cls} stands for {len(shown)} values of {source}")
+    distinct = len({json.dumps(v) for v in values})
+    if COLOURED_BY.search(caption):
+        entries = [(colour, text[len(source) + 1:] if text.startswith(source + " ") else text)
+                   for colour, text in ((colour_of(cls), unescaped(t)) for cls, t in LEGEND_ENTRY.findall(body))]
+        entries += caption_colours(caption)
+        for colour, text in entries:
+            cls = "kop-d" + (str(colour) if colour > 1 else "")
+            for value in {v for c, v in zip(classes, values) if c == cls and isinstance(v, (int, float))}:
+                problem = key_problem(text, value)
+                if problem:
+                    problems.append(problem)
+    elif len(by_class) > 1:
+        problems.append(f"{len(by_class)} colours with no 'coloured by'")
+    elif distinct > 1 and not (LABELLED.search(caption) or LISTED.search(caption)):
+        problems.append(f"{distinct} values of {source} in one colour, keyed nowhere")
+    listed = LISTED.search(caption)
+    if listed:
+        texts = listed.group(2).split(", ")
+        if len(texts) != len(values):
+            problems.append(f"{len(texts)} values listed for {len(values)} points")
+        problems += [p for p in (key_problem(t, v) for t, v in zip(texts, values)) if p]
+    return problems
+
+
+def bar_value_problems(body, texts):
+    """No bar's value label over the body of another bar."""
+    bars = [(float(x), float(y), float(x) + float(w), float(y) + float(h))
+            for x, y, w, h in BAR_BODY.findall(body) if (w, h) != ("12", "10")]
+    if not bars:
+        return []
+    problems = []
+    for t in texts:
+        if t.cls != "kop-bt" or t.attributes.get("text-anchor") != "middle":
+            continue
+        x = float(t.attributes["x"])
+        own = min(range(len(bars)), key=lambda b: abs((bars[b][0] + bars[b][2] + 1) / 2 - x))
+        for b, bar in enumerate(bars):
+            if b != own and gap(t.box, bar) < MIN_GAP - 0.05:
+                problems.append(f"value {t.text!r} over another bar's body")
+                break
+    return problems
+
+
+BAR_BODY = re.compile(r'<rect class="kop-b[234]?" x="([^"]*)" y="([^"]*)" width="([^"]*)" height="([^"]*)"/>')
+
+
+def colour_problems(figure, answer, request=None):
+    """(property, problem) pairs of what a figure's colours tell."""
+    svg, caption = figure["svg"], figure["caption"]
+    body = svg[svg.index("</desc>"):]
+    found = [("colours keyed", p) for p in keyed_colour_problems(body, caption)]
+    found += [("marker colour own", p) for p in marker_problems(svg)]
+    if figure_kind(figure) == "plane points":
+        found += [("one colour one value", p) for p in plane_value_problems(figure, answer, request)]
+    return found

@@ -1,6 +1,7 @@
 """Requests of the carried model's capabilities that take a table, made by a
 seeded generator: two-column tables of 2 to 30 rows whose values lie in a
-tiny range (alike up to their ninth digit), tie (a few values repeated),
+tiny range (alike up to their ninth digit), are alike to their 4th to 9th
+digit, tie (a few values repeated),
 are large (up to 1e12, with many digits) or ordinary, the other inputs as
 the worked example gives them, lists resized to fit the table. These are
 the tables whose points, legends and ticks crowd. Many do not compute;
@@ -11,12 +12,14 @@ import random
 
 from figure_lines import example_capabilities
 
-MODES = ("tiny", "ties", "large", "plain")
+MODES = ("tiny", "alike", "ties", "large", "plain")
 
 
 def value_text(rng, mode, base, k):
     if mode == "tiny":
         return repr(base * (1 + k * 10.0 ** -rng.randint(7, 11)))
+    if mode == "alike":
+        return repr(base * (1 + k * 10.0 ** -rng.randint(3, 8)))
     if mode == "ties":
         return f"{base * rng.choice([1, 1, 2]):.6g}"
     if mode == "large":
@@ -64,5 +67,5 @@ def table_requests(capabilities_dir, count, seed):
     rng = random.Random(seed)
     capabilities = [c for c in example_capabilities(capabilities_dir).values()
                     if any(spec.get("type") == "matrix" for spec in c["inputs"])]
-    return [table_request(rng, capabilities[i % len(capabilities)], MODES[(i // len(capabilities)) % 4])
+    return [table_request(rng, capabilities[i % len(capabilities)], MODES[(i // len(capabilities)) % len(MODES)])
             for i in range(count)]
