@@ -29,6 +29,9 @@ struct FormInput {
     bool required = true;
 };
 
+// Where the values a form holds came from, which its instruction tells.
+enum class FormValues { WorkedExample, Question };
+
 struct ComputeForm {
     std::string key;
     std::vector<FormInput> inputs;  // declared order
@@ -36,6 +39,7 @@ struct ComputeForm {
     std::optional<std::string> example_target;  // what Reset copies back into target
     std::string model_id;
     bool is_formula = false;  // a relation of the model rather than a procedure
+    FormValues values_from = FormValues::WorkedExample;
 };
 
 // The form of a capability of the carried model, built from ENGINE_PACK and its

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <initializer_list>
 #include <mutex>
 #include <stdexcept>
@@ -42,9 +43,32 @@ const std::array<Family, 6> FAMILIES = {{
 }};
 
 // Signs of the window and of formulas beyond the scripts and blocks below.
+// The replacement character is the toolkit's fallback glyph when a font has
+// it: a character no face has, in a field the user edits, shows as that
+// rather than as a question mark the user may have typed.
 constexpr const char* PROGRAM_SIGNS =
-    "☀☾•…–—‘’“”‹›→←↑↓↔⇒⇐⇔≤≥≠≈≡∝±∓×÷·−√∛∑∏∫∬∭∮∯∂∇∞∈∉⊂⊆∩∪∖∧∨¬∀∃′″‴⌈⌉⌊⌋‖⟨⟩⊕⊗⊙∘∗∙⊔ℓ"
+    "\uFFFD☀☾•…–—‘’“”‹›→←↑↓↔⇒⇐⇔≤≥≠≈≡∝±∓×÷·−√∛∑∏∫∬∭∮∯∂∇∞∈∉⊂⊆∩∪∖∧∨¬∀∃′″‴⌈⌉⌊⌋‖⟨⟩⊕⊗⊙∘∗∙⊔ℓ"
     "▸▾▴▶▼✓✗°µ€£¥‰ⁿ⁰¹²³⁴⁵⁶⁷⁸⁹₀₁₂₃₄₅₆₇₈₉";
+
+// A carried face as the rasteriser reads it, parsed once; stb_truetype only
+// reads it afterwards, so any thread may ask it for glyphs.
+const stbtt_fontinfo& face_info(std::string_view name) {
+    static const std::vector<stbtt_fontinfo> INFOS = [] {
+        std::vector<stbtt_fontinfo> all;
+        for (const EmbeddedFont& font : carried_fonts()) {
+            stbtt_fontinfo info;
+            const unsigned char* data = font.data.data();
+            if (stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0)) == 0) {
+                throw std::logic_error("the carried font " + std::string(font.file) + " reads");
+            }
+            all.push_back(info);
+        }
+        return all;
+    }();
+    const auto fonts = carried_fonts();
+    const auto it = std::ranges::find(fonts, name, &EmbeddedFont::name);
+    return INFOS.at(static_cast<std::size_t>(it - fonts.begin()));
+}
 
 // Per em of a face: the hhea ascent, and ascent plus descent, which the
 // toolkit calls the font's size.
@@ -53,25 +77,18 @@ struct FaceMetrics {
     float height = 0;
 };
 
-FaceMetrics read_face_metrics(const EmbeddedFont& font) {
-    stbtt_fontinfo info;
-    const unsigned char* data = font.data.data();
-    if (stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0)) == 0) {
-        throw std::logic_error("the carried font " + std::string(font.file) + " reads");
-    }
-    int ascent = 0;
-    int descent = 0;
-    int line_gap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &line_gap);
-    const float per_unit = stbtt_ScaleForMappingEmToPixels(&info, 1.0F);
-    return {static_cast<float>(ascent) * per_unit, static_cast<float>(ascent - descent) * per_unit};
-}
-
 const FaceMetrics& face_metrics(std::string_view name) {
     static const std::vector<FaceMetrics> METRICS = [] {
         std::vector<FaceMetrics> all;
-        for (const EmbeddedFont& font : carried_fonts())
-            all.push_back(read_face_metrics(font));
+        for (const EmbeddedFont& font : carried_fonts()) {
+            const stbtt_fontinfo& info = face_info(font.name);
+            int ascent = 0;
+            int descent = 0;
+            int line_gap = 0;
+            stbtt_GetFontVMetrics(&info, &ascent, &descent, &line_gap);
+            const float per_unit = stbtt_ScaleForMappingEmToPixels(&info, 1.0F);
+            all.push_back({static_cast<float>(ascent) * per_unit, static_cast<float>(ascent - descent) * per_unit});
+        }
         return all;
     }();
     const auto fonts = carried_fonts();
@@ -104,12 +121,30 @@ void add_text(ImFontGlyphRangesBuilder& builder, std::string_view text) {
     }
 }
 
+// Glyph ranges as the toolkit reads them: pairs of first and last code point,
+// ended by 0. Every set ever made stays, since an atlas keeps a pointer to its
+// ranges and reads them whenever it is built again.
+const ImWchar* keep_ranges(ImFontGlyphRangesBuilder& builder) {
+    static std::mutex guard;
+    static std::deque<std::vector<ImWchar>> kept;
+    ImVector<ImWchar> ranges;
+    builder.BuildRanges(&ranges);
+    std::scoped_lock lock(guard);
+    return kept.emplace_back(ranges.begin(), ranges.end()).data();
+}
+
+bool in_ranges(const ImWchar* ranges, char32_t c) {
+    for (; ranges[0] != 0; ranges += 2)
+        if (ranges[0] <= c && c <= ranges[1]) return true;
+    return false;
+}
+
 // The glyphs the program draws: printable ASCII, the signs above and every
 // character of the display data and the model index, and for text that users
-// type also Latin-1. Built once and never freed: the atlas keeps a pointer to
-// them until it is built. Whole blocks at every size would make the atlas
-// twice as large and several times slower to build.
-ImVector<ImWchar> build_glyph_ranges(bool with_latin1) {
+// type also Latin-1 (what else they type is added as it comes: see
+// add_text_glyphs). Whole blocks at every size would make the atlas twice as
+// large and several times slower to build.
+const ImWchar* build_glyph_ranges(bool with_latin1) {
     ImFontGlyphRangesBuilder builder;
     constexpr ImWchar ASCII[] = {0x0020, 0x007E, 0};
     constexpr ImWchar LATIN1[] = {0x00A0, 0x00FF, 0};
@@ -120,15 +155,17 @@ ImVector<ImWchar> build_glyph_ranges(bool with_latin1) {
         add_text(builder, document);
         add_json_escapes(builder, document);
     }
-    ImVector<ImWchar> ranges;
-    builder.BuildRanges(&ranges);
-    return ranges;
+    return keep_ranges(builder);
 }
 
 const ImWchar* glyph_ranges(std::string_view family) {
-    static const ImVector<ImWchar> TEXT = build_glyph_ranges(true);
-    static const ImVector<ImWchar> MATHS = build_glyph_ranges(false);
-    return family.starts_with("math") ? MATHS.Data : TEXT.Data;
+    static const ImWchar* const TEXT = build_glyph_ranges(true);
+    static const ImWchar* const MATHS = build_glyph_ranges(false);
+    return family.starts_with("math") ? MATHS : TEXT;
+}
+
+bool is_text_family(const Family& family) {
+    return !family.name.starts_with("math");
 }
 
 bool is_carried_font_data(const void* pointer) {
@@ -211,6 +248,40 @@ FontChoice choose_font(const ImFontAtlas& atlas, std::string_view family_name, f
     // A built font knows its size: one that differs was not added by install_fonts.
     if (font->FontSize != 0 && font->FontSize != best_size * per_em) return {};
     return {font, size * per_em};
+}
+
+bool family_has_glyph(std::string_view family_name, char32_t c) {
+    const Family* family = find_family(family_name);
+    if (family == nullptr || c > 0xFFFF) return false;
+    return std::ranges::any_of(family->faces, [&](std::string_view face) {
+        return stbtt_FindGlyphIndex(&face_info(face), static_cast<int>(c)) != 0;
+    });
+}
+
+bool add_text_glyphs(ImFontAtlas& atlas, std::string_view text) {
+    // The proportional family comes first, and every text family shares its ranges.
+    if (atlas.ConfigData.empty()) return false;
+    const ImWchar* given = atlas.ConfigData[0].GlyphRanges;
+    if (given == nullptr) return false;
+    auto drawable = [](char32_t c) {
+        return std::ranges::any_of(FAMILIES, [&](const Family& family) {
+            return is_text_family(family) && family_has_glyph(family.name, c);
+        });
+    };
+    ImFontGlyphRangesBuilder builder;
+    bool added = false;
+    for (char32_t c : ko::unicode::code_points(text)) {
+        if (in_ranges(given, c) || !drawable(c)) continue;
+        builder.AddChar(static_cast<ImWchar>(c));
+        added = true;
+    }
+    if (!added) return false;
+    builder.AddRanges(given);
+    const ImWchar* widened = keep_ranges(builder);
+    for (ImFontConfig& config : atlas.ConfigData)
+        if (config.GlyphRanges == given) config.GlyphRanges = widened;
+    atlas.ClearTexData();
+    return true;
 }
 
 float family_ascent(std::string_view family_name, float size) {

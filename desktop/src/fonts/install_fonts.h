@@ -51,4 +51,16 @@ struct FontChoice {
 // is whole pixels of the baked size). 0 for an unknown family.
 [[nodiscard]] float family_ascent(std::string_view family, float size);
 
+// Whether a face of the family has a glyph for `c`. The toolkit draws no
+// character beyond the first 65536, so none of those.
+[[nodiscard]] bool family_has_glyph(std::string_view family, char32_t c);
+
+// Gives the text families of an atlas that install_fonts filled (all but the
+// maths) the characters of `text` that their faces have and the atlas was not
+// given yet, so that what the user types is drawn in the carried faces rather
+// than as the toolkit's fallback glyph. True when it gave any: the atlas's
+// pixels are then gone, and the atlas must be built again, and the renderer's
+// texture made again from it, before the next frame. Only between frames.
+bool add_text_glyphs(ImFontAtlas& atlas, std::string_view text);
+
 }  // namespace korvel::desktop

@@ -52,6 +52,7 @@ ReadingStep fill_from_reading(ComputeForm& form, const QuestionReading& reading,
     });
     if (read_count == 0 && !same) return {.compute = true};
 
+    form.values_from = FormValues::Question;
     for (FormInput& input : form.inputs) {
         if (is_target(input)) continue;
         if (const ReadInput* read = read_input_named(reading, input.name)) {

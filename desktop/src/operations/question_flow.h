@@ -31,7 +31,9 @@ struct ReadingStep {
 
 // The form filled from `reading` as the page of the reading itself (`same`)
 // or of another reading picked from the summary; the form's target first
-// follows the reading's when the form is a formula naming it.
+// follows the reading's when the form is a formula naming it. The form's
+// values are then the question's, unless another reading's page shares no
+// input with it and keeps its worked example.
 [[nodiscard]] ReadingStep fill_from_reading(ComputeForm& form, const QuestionReading& reading, bool same);
 
 // The reading's own hit and then its alternatives, without the page (model_id, key).

@@ -79,6 +79,7 @@ void restore_worked_example(ComputeForm& form) {
         input.unit = input.example_unit;
     }
     form.target = form.example_target;
+    form.values_from = FormValues::WorkedExample;
 }
 
 void act_on_requests(DesktopApp& app, const PageRequests& requests) {

@@ -153,7 +153,11 @@ std::vector<std::size_t> shown_inputs(const ComputeForm& form) {
     return shown;
 }
 
-std::string_view form_instruction(bool is_formula) {
+std::string_view form_instruction(bool is_formula, FormValues values_from) {
+    if (values_from == FormValues::Question)
+        return is_formula ? "Check the quantity to find and the values read from your question, fill in the "
+                            "others (any unit of the right kind), then press Compute."
+                          : "Check the values read from your question, fill in the rest, then press Compute.";
     return is_formula
                ? "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute."
                : "Fill in the inputs (prefilled with a worked example), then press Compute.";
@@ -197,7 +201,7 @@ void draw_form_card(CapabilityForm& page, const Palette& palette, bool dark,
                     const std::optional<std::string>& focus_name, PageRequests& requests) {
     ComputeForm& form = page.form;
     styled_text("Compute", FontFamily::Bold, TITLE_SIZE);
-    styled_text(form_instruction(form.is_formula), FontFamily::Proportional, SMALL_SIZE, palette.muted);
+    styled_text(form_instruction(form.is_formula, form.values_from), FontFamily::Proportional, SMALL_SIZE, palette.muted);
     gap(6.0F);
     if (form.is_formula) {
         draw_target_combo(form, widget_outlines(dark));

@@ -2,6 +2,8 @@
 
 #include <imgui_internal.h>
 
+#include "pages/drawn_text.h"
+
 namespace korvel::desktop {
 
 namespace {
@@ -81,18 +83,20 @@ bool cuts_a_word(std::string_view text, float wrap_width, const ImFont& font, fl
 }
 
 void text_at_spaces(std::string_view text) {
+    const std::string drawn = drawn_text(text, *ImGui::GetFont());
     const ImGuiWindow* window = ImGui::GetCurrentWindowRead();
     const float wrap_x = window->DC.TextWrapPos;
     if (wrap_x < 0.0F) {
-        ImGui::TextUnformatted(text.data(), text.data() + text.size());
+        ImGui::TextUnformatted(drawn.data(), drawn.data() + drawn.size());
         return;
     }
     const float width = ImGui::CalcWrapWidthForPos(window->DC.CursorPos, wrap_x);
-    const std::string shown = break_at_spaces(text, width, *ImGui::GetFont(), ImGui::GetFontSize());
+    const std::string shown = break_at_spaces(drawn, width, *ImGui::GetFont(), ImGui::GetFontSize());
     ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
 }
 
 void text_whole_at_spaces(std::string_view text) {
+    const std::string drawn = drawn_text(text, *ImGui::GetFont());
     const ImGuiWindow* window = ImGui::GetCurrentWindowRead();
     const float wrap_x = window->DC.TextWrapPos;
     if (wrap_x >= 0.0F) {
@@ -101,11 +105,11 @@ void text_whole_at_spaces(std::string_view text) {
                                 here.y);
         const ImFont& font = *ImGui::GetFont();
         const float size = ImGui::GetFontSize();
-        if (cuts_a_word(text, ImGui::CalcWrapWidthForPos(here, wrap_x), font, size) &&
-            !cuts_a_word(text, ImGui::CalcWrapWidthForPos(line_start, wrap_x), font, size))
+        if (cuts_a_word(drawn, ImGui::CalcWrapWidthForPos(here, wrap_x), font, size) &&
+            !cuts_a_word(drawn, ImGui::CalcWrapWidthForPos(line_start, wrap_x), font, size))
             ImGui::NewLine();
     }
-    text_at_spaces(text);
+    text_at_spaces(drawn);
 }
 
 void wrapped_text(std::string_view text) {

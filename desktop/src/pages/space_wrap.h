@@ -24,7 +24,8 @@ namespace korvel::desktop {
                                float size);
 
 // The toolkit's unformatted text, wrapped at spaces wherever the toolkit
-// would wrap it (at the wrap position set, if any).
+// would wrap it (at the wrap position set, if any), with each character the
+// font cannot draw written as its code point (pages/drawn_text.h).
 void text_at_spaces(std::string_view text);
 
 // As text_at_spaces, continuing the line the cursor is on; where a word of it

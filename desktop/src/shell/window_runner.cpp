@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "fonts/install_fonts.h"
 #include "operations/frame_keys.h"
 #include "shell/create_app.h"
 #include "shell/figure_texture.h"
@@ -90,6 +91,30 @@ void set_icon(SDL_Window* window) {
     if (surface == nullptr) return;
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
+}
+
+// Every text the user typed, and what the window says back about a question,
+// one per line: the characters the font atlas must hold before a frame draws them.
+std::string typed_texts(const DesktopApp& app) {
+    std::string texts = app.question_text + '\n' + app.search_text;
+    if (app.last_reading) texts += '\n' + app.last_reading->message;
+    if (app.unread_question) texts += '\n' + app.unread_question->message;
+    if (const CapabilityForm* page = open_page(app)) {
+        for (const FormInput& input : page->form.inputs) texts += '\n' + input.value + '\n' + input.unit;
+        if (page->result) texts += '\n' + page->result->message;
+    }
+    return texts;
+}
+
+// Between frames: a character typed in the last frame is drawn from the next one
+// on. The atlas is built again only when a text brings a glyph it lacks.
+void give_the_atlas_typed_glyphs(const DesktopApp& app) {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    const bool uploaded = atlas.TexID != nullptr;  // else the first frame uploads it
+    if (add_text_glyphs(atlas, typed_texts(app)) && uploaded) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
 }
 
 }  // namespace
@@ -194,6 +219,7 @@ void Window::hand_over_keys() {
 void Window::draw_frame(Screenshot* capture) {
     frame_began_ = std::chrono::steady_clock::now();
     hand_over_keys();
+    give_the_atlas_typed_glyphs(*app_);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     if (pointer_) {

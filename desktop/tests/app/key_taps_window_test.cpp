@@ -12,15 +12,6 @@ void tap(SDL_Keycode key, SDL_Scancode code) {
     push_key(SDL_KEYUP, key, code, KMOD_NONE);
 }
 
-// Frames, as the main loop draws them, until `done` or a few seconds passed.
-template <typename Done>
-bool frames_until(WindowSession& session, Done done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < deadline)
-        session.frame();
-    return done();
-}
-
 TEST_F(KeyTapsWindowTest, BackspaceAndEnterTappedInOneFrameBothCount) {
     open({.theme = "light"});
     if (!window) GTEST_SKIP() << "no window here: " << skipped;
@@ -34,7 +25,7 @@ TEST_F(KeyTapsWindowTest, BackspaceAndEnterTappedInOneFrameBothCount) {
 
     tap(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
     tap(SDLK_RETURN, SDL_SCANCODE_RETURN);
-    ASSERT_TRUE(frames_until(*this, [&] { return app.last_reading.has_value(); }))
+    ASSERT_TRUE(frames_until([&] { return app.last_reading.has_value(); }))
         << "Enter was not seen";
     EXPECT_EQ(app.question_text, "M/M/1 queue with lambda = 2, service rate = 3.");
     EXPECT_EQ(app.request_counter, 1U);
@@ -55,7 +46,7 @@ TEST_F(KeyTapsWindowTest, CtrlATappedInOneFrameSelectsAll) {
     push_key(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL);
     push_key(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE);
     type_text("new");
-    EXPECT_TRUE(frames_until(*this, [&] { return !window->wants_next_frame(); }));
+    EXPECT_TRUE(frames_until([&] { return !window->wants_next_frame(); }));
     EXPECT_EQ(app.question_text, "new") << "the selection was typed over";
 }
 
@@ -77,7 +68,7 @@ TEST_F(KeyTapsWindowTest, ChordsWhoseReleasesComeTogetherStillAct) {
     frame();
     click(500.0F, 22.0F);
     const auto settle = [&] {
-        return frames_until(*this, [&] { return !window->wants_next_frame(); });
+        return frames_until([&] { return !window->wants_next_frame(); });
     };
     const auto clipboard = [] {
         char* text = SDL_GetClipboardText();

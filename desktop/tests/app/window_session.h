@@ -191,6 +191,14 @@ struct WindowSession : ::testing::Test {
         frame();
     }
 
+    // Frames, as the main loop draws them, until `done` or a few seconds passed.
+    template <typename Done>
+    bool frames_until(Done done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) frame();
+        return done();
+    }
+
     Screenshot settled_frame() {
         Screenshot shot;
         for (int i = 0; i < 3; ++i) {

@@ -7,8 +7,10 @@
 #include <imgui.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "compute/embedded_fonts.h"
 #include "data/pack_data.h"
@@ -17,6 +19,7 @@
 #include "math/imgui_math.h"
 #include "math/math_layout.h"
 #include "math/math_node.h"
+#include "unicode/utf8.h"
 
 namespace korvel::desktop {
 namespace {
@@ -225,6 +228,69 @@ TEST_F(HeadlessFonts, DrawMathTypesetsOrFallsBackToTheEquationText) {
     CapData nothing;
     const Drawn none = draw_in_window(nothing);
     EXPECT_EQ(none.vertices, 0);
+}
+
+// A text's code points, as the toolkit's 16-bit characters.
+std::vector<ImWchar> characters(std::string_view text) {
+    std::vector<ImWchar> out;
+    for (char32_t c : ko::unicode::code_points(text)) out.push_back(static_cast<ImWchar>(c));
+    return out;
+}
+
+// How many of the characters are baked into the font.
+int baked_count(const ImFont& font, const std::vector<ImWchar>& chars) {
+    return static_cast<int>(std::ranges::count_if(
+        chars, [&](ImWchar c) { return font.FindGlyphNoFallback(c) != nullptr; }));
+}
+
+// Typed characters reach the atlas between frames, on a context of their own
+// (the atlas cannot change inside a frame).
+TEST(TypedGlyphs, TheTextFamiliesGainWhatTheFacesHaveAndTheAtlasLacks) {
+    const std::string arabic_indic = "\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669";
+    const std::string devanagari = "\u0966\u0967\u0968";
+    for (std::string_view family : {"proportional", "monospace", "bold"}) {
+        SCOPED_TRACE(family);
+        for (char32_t c : ko::unicode::code_points(arabic_indic)) EXPECT_TRUE(family_has_glyph(family, c));
+        for (char32_t c : ko::unicode::code_points(devanagari)) EXPECT_FALSE(family_has_glyph(family, c));
+        EXPECT_FALSE(family_has_glyph(family, U'\U0001F600')) << "beyond the toolkit's characters";
+    }
+
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    install_fonts(*context);
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+    std::vector<int> glyphs_before;
+    for (const ImFont* font : atlas.Fonts) glyphs_before.push_back(font->Glyphs.Size);
+
+    // What the atlas holds, or no face has, asks for nothing.
+    EXPECT_FALSE(add_text_glyphs(atlas, "order quantity, demand = 1200 \u00e9 \u2264 \u2014"));
+    EXPECT_FALSE(add_text_glyphs(atlas, devanagari + " \U0001F600 \xff"));
+    EXPECT_NE(atlas.TexPixelsAlpha8, nullptr) << "the built atlas is left alone";
+
+    EXPECT_TRUE(add_text_glyphs(atlas, "demand = " + arabic_indic + devanagari));
+    EXPECT_EQ(atlas.TexPixelsAlpha8, nullptr) << "it must be built again";
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+    EXPECT_FALSE(add_text_glyphs(atlas, arabic_indic)) << "given once";
+
+    const std::vector<ImWchar> added = characters(arabic_indic);
+    for (int i = 0; i < atlas.Fonts.Size; ++i) {
+        const ImFont& font = *atlas.Fonts[i];
+        const std::string_view name = font.GetDebugName();
+        SCOPED_TRACE(name);
+        const bool maths = name.starts_with("math");
+        EXPECT_EQ(baked_count(font, added), maths ? 0 : 10);
+        EXPECT_EQ(font.Glyphs.Size, glyphs_before[static_cast<std::size_t>(i)] + (maths ? 0 : 10))
+            << "every glyph it had before, and only the ten digits more";
+        EXPECT_EQ(baked_count(font, characters(devanagari)), 0);
+        EXPECT_EQ(font.FallbackChar, 0xFFFD) << "the faces' replacement character, not a question mark";
+    }
+    ImGui::DestroyContext(context);
+    ImGui::SetCurrentContext(previous);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ TEST(FillFromReading, ComputeOrFocus) {
         std::optional<std::string> focus;
         bool clear_focus;
         std::vector<std::string> values;
+        FormValues values_from = FormValues::Question;
     };
     const Case cases[] = {
         {"own reading, answered", true, reading_of({{"a", "2", ""}, {"b", "3", ""}}, true), true, {}, false,
@@ -71,7 +72,7 @@ TEST(FillFromReading, ComputeOrFocus) {
          {"2", " 3 ", ""}},
         {"own reading, nothing read, not answered", true, reading_of({}, false), false, "a", false, {"", "", ""}},
         {"other reading sharing no name computes the worked example", false, reading_of({{"z", "9", ""}}, false),
-         true, {}, false, {"1", "1", "1"}},
+         true, {}, false, {"1", "1", "1"}, FormValues::WorkedExample},
         {"other reading with a blank left focuses it", false, reading_of({{"b", "5", ""}}, true), false, "a", false,
          {"", "5", ""}},
         {"other reading filling every required input computes", false,
@@ -85,6 +86,7 @@ TEST(FillFromReading, ComputeOrFocus) {
         EXPECT_EQ(step.focus, c.focus);
         EXPECT_EQ(step.clear_focus, c.clear_focus);
         EXPECT_EQ(values(form), c.values);
+        EXPECT_EQ(form.values_from, c.values_from);
     }
 }
 
@@ -253,8 +255,10 @@ TEST(ActOnRequests, ResetRestoresTheWorkedExampleAndComputesOnce) {
     ASSERT_NE(page, nullptr);
     std::vector<std::string> example = values(page->form);
     for (FormInput& in : page->form.inputs) in.value = "edited";
+    page->form.values_from = FormValues::Question;
     act_on_requests(app, {.compute = true, .reset = true});
     EXPECT_EQ(values(page->form), example);
+    EXPECT_EQ(page->form.values_from, FormValues::WorkedExample) << "the instruction speaks of the example again";
     EXPECT_EQ(app.request_counter, 1U);
     act_on_requests(app, {});
     EXPECT_EQ(app.request_counter, 1U);
@@ -324,7 +328,18 @@ TEST(FormTexts, ShownInputsAndTheFindPreview) {
     form.target.reset();
     EXPECT_EQ(shown_inputs(form), (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(target_preview(form), "");
-    EXPECT_EQ(form_instruction(false), "Fill in the inputs (prefilled with a worked example), then press Compute.");
+}
+
+TEST(FormTexts, TheInstructionSaysWhereTheValuesCameFrom) {
+    EXPECT_EQ(form_instruction(false, FormValues::WorkedExample),
+              "Fill in the inputs (prefilled with a worked example), then press Compute.");
+    EXPECT_EQ(form_instruction(true, FormValues::WorkedExample),
+              "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute.");
+    EXPECT_EQ(form_instruction(false, FormValues::Question),
+              "Check the values read from your question, fill in the rest, then press Compute.");
+    EXPECT_EQ(form_instruction(true, FormValues::Question),
+              "Check the quantity to find and the values read from your question, fill in the others (any unit "
+              "of the right kind), then press Compute.");
 }
 
 }  // namespace
