@@ -893,6 +893,11 @@ std::optional<UnreadWriting> unclean_list_writing(std::span<const QuestionToken>
     if (mark_after == last && last + 1 < tokens.size() && is_one_of(tokens[last + 1], U"%"))
         mark_after = last + 1;
     if (mark_before != first || mark_after != last) {
+        // "-([0.9, 0.8])": the wrapper's closing mark with it.
+        while (mark_after + 1 < tokens.size() && !tokens[mark_after + 1].spaced &&
+               is_one_of(tokens[mark_after + 1], U")]}\"'") &&
+               opened_before(tokens, first, tokens[mark_after + 1]))
+            ++mark_after;
         // "(est.)": the whole of a bracket opened after the list.
         int open = is_symbol(tokens[mark_after], "(") ? 1 : 0;
         while (open > 0 && mark_after + 1 < tokens.size() && !tokens[mark_after + 1].spaced) {

@@ -9,7 +9,9 @@ places a value:
 - "closing": the documented wording with a closing word, which no documented
   form holds, so that the documented names place the values;
 - "bare name": the rewritten value written right after its documented name,
-  without "=", so that the words before it place it.
+  without "=", so that the words before it place it;
+- "verb": the documented name as the subject of a verb that states the value
+  ("annual demand runs 1200").
 
 The classes: a sign or mark outside parentheses or quotes ("-(1200)",
 '~"1200"', "(1200)%"); arithmetic or a function around the number
@@ -41,7 +43,7 @@ from probe_run import (STATED_NUMBER, answered_forms, compute_answers_in_batches
 SAMPLE = 3
 SEED = 20261215
 
-ROADS = ("form", "symbol", "closing", "bare name")
+ROADS = ("form", "symbol", "closing", "bare name", "verb")
 SHARE_WORDS = {"decimal", "decimals", "fraction", "share", "proportion", "probability",
                "probabilities", "reliability", "reliabilities", "yield", "yields", "rating",
                "confidence", "percent", "percentage"}
@@ -124,6 +126,7 @@ def road_questions(question, start, end, writing, key, inputs, procedure, name):
     closing = f"{head}= {writing}{tail}".rstrip()
     roads["closing"] = closing.rstrip(".?!") + ", thanks."
     roads["bare name"] = f"{head.rstrip()} {writing}{tail}"
+    roads["verb"] = f"{head.rstrip()} runs {writing}{tail}"
     return roads
 
 
