@@ -21,6 +21,7 @@ namespace ko::ask {
 namespace slot_reading {
 struct Number {
     bool integer = false;  // an Int rather than a Float
+    bool share = false;    // a share of no dimension: a "%" after it reads as a hundredth
 };
 struct Percent {};  // the value divided by 100
 struct Text {

@@ -8,6 +8,7 @@
 
 #include "ask/form_check.h"
 #include "ask/form_matching.h"
+#include "ask/neighbour_words.h"
 #include "ask/question_numbers.h"
 #include "unicode/trim.h"
 #include "unicode/utf8.h"
@@ -176,7 +177,7 @@ class FormBuilder {
         }
         if (token.kind == TokenKind::Number) {
             if (value.as_number()) {
-                if (std::optional<SlotReading> r = number_reading(i, value)) add(*r);
+                if (std::optional<SlotReading> r = number_reading(i, name, value)) add(*r);
             } else if (const std::string* text = value.as_string()) {
                 if (std::optional<SlotReading> r = text_reading(i, *text)) add(*r);
             }
@@ -232,18 +233,29 @@ class FormBuilder {
         return std::nullopt;
     }
 
-    std::optional<SlotReading> number_reading(std::size_t i, const json::Value& value) const {
+    std::optional<SlotReading> number_reading(std::size_t i, const std::string& name,
+                                              const json::Value& value) const {
         const std::optional<double> x = number_of(value);
         if (!x) return std::nullopt;
         const QuestionTokens& tokens = form_.tokens;
         const double t = tokens[i].value;
-        if (agree(t, *x)) return slot_reading::Number{integer_literal(value)};
+        if (agree(t, *x)) return slot_reading::Number{integer_literal(value), is_share(name)};
         if (i + 1 < tokens.size() && tokens[i + 1].text == "%" && agree(t / 100, *x))
             return slot_reading::Percent{};
         const std::optional<UnitReading> unit = read_unit_after(tokens, tokens.size(), i);
         if (unit && agree(t * unit->unit.scale + unit->unit.offset, *x))
             return slot_reading::Converted{unit->unit_text};
         return std::nullopt;
+    }
+
+    // Whether the capability's input of this name is a share, on which a
+    // "%" may stand.
+    [[nodiscard]] bool is_share(const std::string& name) const {
+        const auto at = pack_.procedure_index.find(key_);
+        if (at == pack_.procedure_index.end()) return false;
+        const std::vector<pack::InputSpec>& inputs = pack_.procedures[at->second].inputs;
+        const auto input = std::ranges::find(inputs, name, &pack::InputSpec::symbol);
+        return input != inputs.end() && takes_percent(*input);
     }
 
     // A stated text such as "20 °C": its number agrees with the token and the

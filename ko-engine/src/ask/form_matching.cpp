@@ -144,7 +144,7 @@ struct SlotNumber {
 };
 
 std::optional<SlotNumber> slot_number(std::span<const QuestionToken> question, std::size_t at,
-                                      const QuestionToken* form_next, bool plain) {
+                                      const QuestionToken* form_next, bool plain, bool share) {
     const auto wording = [&](std::size_t k) {
         return form_next && k < question.size() && question[k].text == form_next->text;
     };
@@ -160,7 +160,9 @@ std::optional<SlotNumber> slot_number(std::span<const QuestionToken> question, s
     }
     const std::size_t after = number.last + 1;
     if (!plain || after >= question.size() || wording(after)) return slot;
-    if (question[after].text == "%") {
+    // "%" stands only on a share; on any other input it is wording the form
+    // does not hold.
+    if (question[after].text == "%" && share) {
         slot.token.value /= 100;
         slot.last = after;
     } else if (is_currency_sign(question[after])) {
@@ -252,6 +254,7 @@ std::optional<std::vector<GivenInput>> match_documented_form(
     // indexes read there.
     std::vector<bool> slot_at(form.tokens.size(), false);
     std::vector<bool> plain_at(form.tokens.size(), true);  // read as a plain number only
+    std::vector<bool> share_at(form.tokens.size(), false);  // a share, which "%" may follow
     std::vector<std::vector<std::size_t>> items_at(form.tokens.size());
     for (const FormSlot& slot : form.slots) {
         const TokenPlace* place = std::get_if<TokenPlace>(&slot.place);
@@ -259,6 +262,7 @@ std::optional<std::vector<GivenInput>> match_documented_form(
         slot_at[place->position] = true;
         const auto* number = std::get_if<slot_reading::Number>(&place->reading);
         if (!number || number->integer) plain_at[place->position] = false;
+        if (number && number->share) share_at[place->position] = true;
         if (const auto* item = std::get_if<slot_reading::ListItem>(&place->reading))
             items_at[place->position].push_back(item->index);
     }
@@ -276,7 +280,7 @@ std::optional<std::vector<GivenInput>> match_documented_form(
         }
         if (f.kind == TokenKind::Number) {
             const QuestionToken* next = i + 1 < form.tokens.size() ? &form.tokens[i + 1] : nullptr;
-            std::optional<SlotNumber> number = slot_number(question, j, next, plain_at[i]);
+            std::optional<SlotNumber> number = slot_number(question, j, next, plain_at[i], share_at[i]);
             if (!number) return std::nullopt;
             read_at.emplace_back(i, std::move(number->token));
             j = number->last;

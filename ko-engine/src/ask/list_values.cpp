@@ -195,10 +195,21 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
                 numbers.push_back(
                     json::Value::from_double(run.shares ? item.value / 100.0 : item.value));
             state.lists.push_back({run.items.front().first, run.last,
-                                   GivenValue::json(json::Value::array(std::move(numbers)))});
+                                   GivenValue::json(json::Value::array(std::move(numbers))),
+                                   run.shares});
         }
     }
 }
+
+namespace {
+
+// Whether the input takes the list: of its depth, and a share where the list
+// is written in percent.
+bool takes_list(const pack::InputSpec& input, const PendingList& list) {
+    return input_fits_list(input, *list.value.as_json()) && (!list.shares || takes_percent(input));
+}
+
+}  // namespace
 
 void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::ProcedureSpec& spec) {
     std::vector<std::size_t> inputs;
@@ -221,7 +232,7 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
             const std::vector<ContextWord> context = value_context(state.tokens, lists[r].first, 0);
             for (std::size_t c = 0; c < inputs.size(); ++c) {
                 const pack::InputSpec& input = spec.inputs[inputs[c]];
-                if (!input_fits_list(input, *lists[r].value.as_json())) continue;
+                if (!takes_list(input, lists[r])) continue;
                 scores[r][c] = context_score(context, input_words(input), index.idf);
                 any = any || scores[r][c] > 0.0f;
             }
@@ -250,7 +261,7 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
         bool placed = false;
         while (cursor < inputs.size()) {
             const pack::InputSpec& input = spec.inputs[inputs[cursor]];
-            if (input_fits_list(input, *list.value.as_json())) {
+            if (takes_list(input, list)) {
                 state.placed.insert_or_assign(input.symbol, list.value);
                 ++cursor;
                 placed = true;

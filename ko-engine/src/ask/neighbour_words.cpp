@@ -19,11 +19,13 @@ const std::array<std::string_view, 60> VALUE_NEUTRAL_WORDS = {
     "let",     "assume",    "suppose",   "consider",
 };
 
-const std::array<std::string_view, 34> COUNT_AND_CURRENCY_WORDS = {
-    "units",  "unit",  "pieces",  "piece",  "pcs",   "items",  "item",  "parts", "part",
-    "usd",    "eur",   "chf",     "gbp",    "jpy",   "cny",    "inr",   "aud",   "cad",
-    "rs",     "kr",    "dollars", "dollar", "euros", "euro",   "cents", "cent",  "pence",
-    "pounds", "pound", "yen",     "rupees", "rupee", "francs", "franc",
+// No subunit of a currency ("cents", "pence"): a value in one is not the
+// value in the whole unit.
+const std::array<std::string_view, 31> COUNT_AND_CURRENCY_WORDS = {
+    "units",  "unit",   "pieces", "piece",  "pcs",    "items",  "item",    "parts",
+    "part",   "usd",    "eur",    "chf",    "gbp",    "jpy",    "cny",     "inr",
+    "aud",    "cad",    "rs",     "kr",     "dollars", "dollar", "euros",  "euro",
+    "pounds", "pound",  "yen",    "rupees", "rupee",  "francs", "franc",
 };
 
 const std::array<std::string_view, 62> VALUE_STATING_VERBS = {
@@ -41,7 +43,7 @@ const std::array<std::string_view, 62> VALUE_STATING_VERBS = {
 namespace {
 
 // Each time word with the basis it names, lower-case.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 39> TIME_WORDS = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 40> TIME_WORDS = {{
     {"second", "second"},
     {"seconds", "second"},
     {"sec", "second"},
@@ -75,6 +77,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 39> TIME_WOR
     {"annual", "year"},
     {"annually", "year"},
     {"annum", "year"},
+    {"pa", "year"},
     {"yr", "year"},
     {"yrs", "year"},
     {"fortnight", "fortnight"},
@@ -147,6 +150,22 @@ std::optional<bool> duration_or_rate(const pack::InputSpec& input) {
                             [](const std::string& word) { return in_table(FRACTIONS, word); }))
         return std::nullopt;
     return rate;
+}
+
+bool takes_percent(const pack::InputSpec& input) {
+    static constexpr std::array<std::string_view, 15> SHARES = {
+        "decimal",     "decimals",      "fraction", "share",  "proportion",
+        "probability", "probabilities", "reliability", "reliabilities", "yield",
+        "yields",      "rating",        "confidence",  "percent",       "percentage"};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 2> PHRASES = {
+        {{"smoothing", "constant"}, {"service", "level"}}};
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(input.meaning));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (in_table(SHARES, words[i])) return true;
+        for (const auto& [first, second] : PHRASES)
+            if (i + 1 < words.size() && words[i] == first && words[i + 1] == second) return true;
+    }
+    return false;
 }
 
 bool per_basis_fits(std::string_view meaning, std::string_view basis) {

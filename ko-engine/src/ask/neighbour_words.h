@@ -27,7 +27,7 @@ namespace ko::ask {
 extern const std::array<std::string_view, 60> VALUE_NEUTRAL_WORDS;
 // Counts and currencies a number is read with as it stands ("2000 units",
 // "USD 1,200", "100 dollars"), lower-case.
-extern const std::array<std::string_view, 34> COUNT_AND_CURRENCY_WORDS;
+extern const std::array<std::string_view, 31> COUNT_AND_CURRENCY_WORDS;
 
 // Verbs that state a value without changing it ("sells 1200", "holds 40",
 // "costs 25"), lower-case: the words before one are the sentence's subject,
@@ -66,6 +66,12 @@ extern const std::array<std::string_view, 62> VALUE_STATING_VERBS;
 // duration (false: "lead_time", "mtbf"), by its name, and not a fraction;
 // none for any other input. A natural time unit may stand on its value.
 [[nodiscard]] std::optional<bool> duration_or_rate(const pack::InputSpec& input);
+
+// Whether "%" may stand on a value of this input: its meaning says it is a
+// share of no dimension (a decimal, fraction, share, proportion,
+// probability, reliability, yield, rating, smoothing constant, confidence or
+// service level), never a cost, price, count, size, duration or rate.
+[[nodiscard]] bool takes_percent(const pack::InputSpec& input);
 
 // Whether a meaning writes a time word of this basis right after a "per"
 // or "every" ("year" of "demand per year"), or takes any time unit.

@@ -1,5 +1,6 @@
 #include "ask/number_words.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ko::ask {
@@ -17,10 +18,12 @@ constexpr std::array<std::string_view, 9> SCALE_LETTERS = {
     "k", "K", "M", "MM", "mn", "Mn", "bn", "Bn", "B",
 };
 
-using Phrase = std::array<std::string_view, 2>;
+using Phrase = std::array<std::string_view, 3>;
 
-// Before a number, lower-cased; a one-word phrase leaves its second word empty.
-constexpr std::array<Phrase, 30> BOUNDS_BEFORE = {{
+// Before a number, lower-cased; a shorter phrase leaves its last words empty.
+constexpr std::array<Phrase, 32> BOUNDS_BEFORE = {{
+    {"at", "the", "least"},
+    {"at", "the", "most"},
     {"at", "least"},
     {"at", "most"},
     {"up", "to"},
@@ -53,7 +56,11 @@ constexpr std::array<Phrase, 30> BOUNDS_BEFORE = {{
     {"or", "take"},
 }};
 // After a number, lower-cased.
-constexpr std::array<Phrase, 42> BOUNDS_AFTER = {{
+constexpr std::array<Phrase, 46> BOUNDS_AFTER = {{
+    {"at", "the", "least"},
+    {"at", "the", "most"},
+    {"pp", ""},
+    {"ppt", ""},
     {"or", "more"},
     {"or", "less"},
     {"or", "fewer"},
@@ -107,6 +114,12 @@ constexpr std::array<std::string_view, 17> JOINING_WORDS = {
 // Compared lower-cased.
 constexpr std::array<std::string_view, 4> SIGN_WORDS = {"minus", "negative", "neg", "negativ"};
 
+// After a value and a comma, lower-cased: the next value takes its place or
+// stands beside it ("26.25, now 21", "0.63, or rather 0.7").
+constexpr std::array<std::string_view, 9> CORRECTION_WORDS = {
+    "or", "now", "rather", "actually", "instead", "correction", "sorry", "maybe", "perhaps",
+};
+
 // Compared lower-cased.
 constexpr std::array<std::string_view, 20> OPERATION_WORDS = {
     "root",  "sqrt",   "squared", "cubed",   "exp",    "log",     "ln",
@@ -124,6 +137,20 @@ constexpr std::array<std::string_view, 28> NUMBER_WORDS = {
 
 bool word_is(const QuestionToken& token, std::string_view lower) {
     return token.kind == TokenKind::Word && token.lower == lower;
+}
+
+std::size_t phrase_length(const Phrase& phrase) {
+    return static_cast<std::size_t>(std::ranges::count_if(phrase, [](std::string_view w) {
+        return !w.empty();
+    }));
+}
+
+// The phrase's `n` words written from `at` on.
+bool phrase_at(std::span<const QuestionToken> tokens, std::size_t at, const Phrase& phrase,
+               std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k)
+        if (!word_is(tokens[at + k], phrase[k])) return false;
+    return true;
 }
 
 bool in_words(std::span<const std::string_view> words, const QuestionToken& token) {
@@ -204,26 +231,28 @@ std::size_t ratio_before(std::span<const QuestionToken> tokens, std::size_t at) 
 
 std::size_t bound_before(std::span<const QuestionToken> tokens, std::size_t at) {
     for (const Phrase& phrase : BOUNDS_BEFORE) {
-        if (phrase[1].empty()) {
-            if (at >= 1 && word_is(tokens[at - 1], phrase[0])) return 1;
-        } else if (at >= 2 && word_is(tokens[at - 2], phrase[0]) &&
-                   word_is(tokens[at - 1], phrase[1])) {
-            return 2;
-        }
+        const std::size_t n = phrase_length(phrase);
+        if (at >= n && phrase_at(tokens, at - n, phrase, n)) return n;
     }
     return 0;
 }
 
 std::size_t bound_after(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
     for (const Phrase& phrase : BOUNDS_AFTER) {
-        if (phrase[1].empty()) {
-            if (at < end && word_is(tokens[at], phrase[0])) return 1;
-        } else if (at + 1 < end && word_is(tokens[at], phrase[0]) &&
-                   word_is(tokens[at + 1], phrase[1])) {
-            return 2;
-        }
+        const std::size_t n = phrase_length(phrase);
+        if (at + n <= end && phrase_at(tokens, at, phrase, n)) return n;
     }
     return 0;
+}
+
+std::size_t correction_after(std::span<const QuestionToken> tokens, std::size_t end,
+                             std::size_t at) {
+    if (at >= end || !in_words(CORRECTION_WORDS, tokens[at])) return 0;
+    // The value that takes this one's place follows at once ("now 21") or
+    // after a second such word ("or rather 0.7").
+    std::size_t k = at + 1;
+    if (k < end && in_words(CORRECTION_WORDS, tokens[k])) ++k;
+    return k < end && is_value_token(tokens[k]) ? k - at + 1 : 0;
 }
 
 }  // namespace ko::ask

@@ -29,6 +29,12 @@ namespace ko::ask {
 [[nodiscard]] std::size_t bound_after(std::span<const QuestionToken> tokens, std::size_t end,
                                       std::size_t at);
 
+// A correction or an alternative written after a value and its comma ("now
+// 21", "or rather 0.7", "or 1500"): the words through the value that takes
+// its place, or 0.
+[[nodiscard]] std::size_t correction_after(std::span<const QuestionToken> tokens, std::size_t end,
+                                           std::size_t at);
+
 // Whether the word gives a number its sign ("minus 20", "neg 20"): the reader
 // does not read it into the value, so the number beside it stays unread.
 [[nodiscard]] bool is_sign_word(const QuestionToken& token);

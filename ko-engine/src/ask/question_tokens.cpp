@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "num/decimal_text.h"
 #include "unicode/case_mapping.h"
 #include "unicode/char_properties.h"
@@ -18,6 +20,10 @@ constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 using Chars = std::vector<char32_t>;
 
+bool is_digit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+
 // Pass 1: the first 2000 characters with the typographic ones folded, and
 // beside each folded character the one typed (0 for the second character of
 // a fold into two).
@@ -29,9 +35,21 @@ struct FoldedText {
 FoldedText fold_characters(std::string_view text) {
     FoldedText folded;
     Chars& out = folded.chars;
-    std::size_t read = 0;
+    Chars typed;
     for (char32_t c : unicode::code_points(text)) {
-        if (read++ == MAX_QUESTION_CHARS) break;
+        if (typed.size() == MAX_QUESTION_CHARS) break;
+        typed.push_back(c);
+    }
+    for (std::size_t at = 0; at < typed.size(); ++at) {
+        const char32_t c = typed[at];
+        // An invisible format character (a zero-width space, a byte-order
+        // mark, a direction mark) is no part of the text, except between two
+        // digits, where it stays a mark of its own that leaves the number unread.
+        if (unicode::is_format(c)) {
+            const bool between_digits = !out.empty() && is_digit(out.back()) &&
+                                        at + 1 < typed.size() && is_digit(typed[at + 1]);
+            if (!between_digits) continue;
+        }
         switch (c) {
             case U'\u00A0':
                 out.push_back(U' ');
@@ -69,10 +87,6 @@ FoldedText fold_characters(std::string_view text) {
         folded.typed.resize(out.size(), 0);
     }
     return folded;
-}
-
-bool is_digit(char32_t c) {
-    return c >= U'0' && c <= U'9';
 }
 
 bool is_letter(char32_t c) {
@@ -120,8 +134,14 @@ class Scanner {
     void push(TokenKind kind, std::size_t end, std::string text, std::string lower,
               double value = NOT_A_NUMBER) {
         std::string written;
-        for (std::size_t i = at_; i < end && i < typed_.size(); ++i)
-            if (typed_[i] != 0) unicode::append_utf8(written, typed_[i]);
+        for (std::size_t i = at_; i < end && i < typed_.size(); ++i) {
+            if (typed_[i] == 0) continue;
+            // An invisible character is quoted by its code point, never raw.
+            if (unicode::is_format(typed_[i]))
+                written += fmt::format("<U+{:04X}>", static_cast<std::uint32_t>(typed_[i]));
+            else
+                unicode::append_utf8(written, typed_[i]);
+        }
         tokens_.push_back(QuestionToken{std::move(lower), std::move(text), value, spaced_, kind,
                                         std::move(written)});
     }

@@ -25,6 +25,7 @@ struct PendingList {
     std::size_t first = 0;  // its tokens: one list token, or a run of numbers
     std::size_t last = 0;
     coerce::GivenValue value;
+    bool shares = false;  // written in percent ("20%, 30% and 50%"): only a share takes it
 };
 
 struct ReaderState {

@@ -164,6 +164,12 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                 return std::nullopt;
             }
             if (!unit || is_dimensionless(unit->unit)) {
+                if (text_at(tokens, last + 1, "%") && !takes_percent(input)) {
+                    doubts.push_back(unshared_percent_doubt(typed_text(tokens, v, last + 1)));
+                    ++state.reading.unread;
+                    mark_used(state, v, last + 1);
+                    return std::nullopt;
+                }
                 mark_used(state, v + 1, last);
                 if (text_at(tokens, last + 1, "%")) {
                     state.used[last + 1] = true;
@@ -308,6 +314,7 @@ std::optional<std::pair<std::size_t, std::size_t>> lone_value(
     if (dimensioned_kind(state.pack, input.kind)) return std::nullopt;
     if (input.type == "integer" && !is_whole(number)) return std::nullopt;
     if (value.unit && !is_dimensionless(value.unit->unit)) return std::nullopt;
+    if (value.percent && !takes_percent(input)) return std::nullopt;
     if (!only_general_words(input) || !may_take(value, input, input_words(input)))
         return std::nullopt;
     for (const pack::OutputSpec& output : spec.outputs)
@@ -494,6 +501,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             const pack::InputSpec& input = spec.inputs[inputs[c]];
             if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit)) continue;
             if (input.type == "integer" && (!is_whole(number) || n.percent)) continue;
+            if (n.percent && !takes_percent(input)) continue;
             if (!may_take(n, input, words[c])) continue;
             scores[r][c] = context_score(context_for(n, input), words[c], index.idf);
         }

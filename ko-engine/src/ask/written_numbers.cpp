@@ -164,7 +164,7 @@ bool is_one_of(const QuestionToken& token, std::u32string_view marks) {
     return marks.find(c) != std::u32string_view::npos;
 }
 
-constexpr std::u32string_view CURRENCY = U"$€£¥₹¢₩₽";
+constexpr std::u32string_view CURRENCY = U"$€£¥₹₩₽";
 constexpr std::u32string_view OPENERS = U"([{\"'";
 constexpr std::u32string_view CLAUSE_MARKS = U".,;:?!";
 
@@ -214,9 +214,14 @@ std::size_t unclean_before(Tokens tokens, std::size_t first) {
             // "50:30": a colon between two numbers makes neither a value.
             if (two_numbers && is_one_of(before, U":") && !before.spaced && !tokens[first].spaced)
                 return first - 2;
-            if (is_one_of(before, U"=:,") || is_one_of(before, OPENERS) ||
-                is_one_of(before, CURRENCY))
-                return first;
+            if (is_one_of(before, U"=:,") || is_one_of(before, CURRENCY)) return first;
+            // A bracket or a quote wraps the number: what stands before the
+            // wrapper works on the number as if written against it ("-(1200)",
+            // "sqrt(50)", "~\"20\"").
+            if (is_one_of(before, OPENERS)) {
+                const std::size_t outside = unclean_before(tokens, first - 1);
+                return outside == first - 1 ? first : outside;
+            }
             if (is_one_of(before, U".;?!") && tokens[first].spaced) return first;
             std::size_t k = first - 1;
             while (k > 0 && !tokens[k].spaced)
@@ -268,13 +273,25 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
             if (is_one_of(next, U"/-") && !next.spaced && n + 1 < end && !tokens[n + 1].spaced &&
                 tokens[n + 1].kind == TokenKind::Word && plain_word(tokens[n + 1]))
                 return last;
-            if (is_one_of(next, U")]}\"'") && opened_before(tokens, first, next)) return last;
+            // What stands after the closing wrapper works on the number as
+            // if written against it ("(1200)/2", "(50)%", "(1200) (est.)").
+            if (is_one_of(next, U")]}\"'") && opened_before(tokens, first, next)) {
+                if (n + 1 < end &&
+                    (is_one_of(tokens[n + 1], U"%") || is_one_of(tokens[n + 1], CURRENCY)))
+                    return n + 1;
+                const std::size_t outside = unclean_after(tokens, end, first, n);
+                return outside == n ? last : outside;
+            }
             if (is_one_of(next, CLAUSE_MARKS)) {
                 std::size_t k = n;
                 while (k + 1 < end && !tokens[k + 1].spaced && is_one_of(tokens[k + 1], U"."))
                     ++k;
                 const bool sentence = is_one_of(next, U".;?!");
                 if (k + 1 >= end) return last;
+                // "26.25, now 21", "2000, or maybe 2500": taken back or doubled.
+                if (!sentence)
+                    if (const std::size_t taken_back = correction_after(tokens, end, n + 1))
+                        return n + taken_back;
                 if (value_next && !sentence) return n + 1;
                 if (tokens[k + 1].spaced || (is_one_of(tokens[k + 1], U")]}\"'") &&
                                              opened_before(tokens, first, tokens[k + 1])))
@@ -612,9 +629,9 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
 // A time word that names a unit: "hours", "hr", "day"; not a frequency such
 // as "daily", "annual" or "hourly".
 std::string_view time_unit_word(const QuestionToken& token) {
-    static constexpr std::array<std::string_view, 11> FREQUENCIES = {
-        "hourly", "daily",    "weekly", "monthly",     "quarterly", "yearly",
-        "annual", "annually", "annum",  "fortnightly", "biweekly"};
+    static constexpr std::array<std::string_view, 12> FREQUENCIES = {
+        "hourly", "daily", "weekly",      "monthly",  "quarterly", "yearly",
+        "annual", "annually", "annum", "pa", "fortnightly", "biweekly"};
     if (token.kind != TokenKind::Word || in_table(FREQUENCIES, token.lower)) return {};
     return time_basis(token.lower);
 }
@@ -634,9 +651,21 @@ void time_unit_after(Tokens tokens, std::size_t end, std::size_t last, WrittenNu
     if (per && n + 1 < end) number.rate_unit = time_unit_word(tokens[n + 1]);
 }
 
+// "25 cents", "25¢": a part of a currency unit, never the whole unit ("per
+// cent" is a share).
+bool names_subunit(Tokens tokens, std::size_t first, std::size_t last) {
+    static constexpr std::array<std::string_view, 6> SUBUNITS = {"cent",  "cents",   "pence",
+                                                                 "penny", "pennies", "¢"};
+    for (std::size_t i = first; i <= last && i < tokens.size(); ++i)
+        if (in_table(SUBUNITS, tokens[i].lower) && !(i > 0 && tokens[i - 1].lower == "per"))
+            return true;
+    return false;
+}
+
 WrittenNumber not_read(Tokens tokens, std::size_t end, std::size_t first, std::size_t last,
                        NumberWriting writing) {
     last = glued_rest(tokens, end, last);
+    if (names_subunit(tokens, first, last)) writing = NumberWriting::Subunit;
     return WrittenNumber{writing, last, 0.0, as_written(tokens, first, last)};
 }
 
@@ -756,8 +785,16 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     if (before != relation || after != last) {
         const bool bound = bound_before(tokens, relation) != 0 ||
                            (after > last && bound_after(tokens, end, last + 1) != 0);
+        // The doubt names the wrappers too: "(1200)/2", not "1200)/2".
+        std::size_t open = relation;
+        while (open > 0 && !tokens[open].spaced && is_one_of(tokens[open - 1], OPENERS))
+            --open;
+        std::size_t close = last;
+        while (close + 1 < end && !tokens[close + 1].spaced &&
+               is_one_of(tokens[close + 1], U")]}\"'") && opened_before(tokens, at, tokens[close + 1]))
+            ++close;
         return not_read(
-            tokens, end, before, after,
+            tokens, end, std::min(before, open), std::max(after, close),
             bound || relation != at ? NumberWriting::Relation : NumberWriting::Notation);
     }
     if (relation != at)
@@ -816,7 +853,12 @@ std::vector<std::string_view> question_time_bases(std::span<const QuestionToken>
 
 bool bases_fit_input(const WrittenNumber& number, const pack::InputSpec& input,
                      std::span<const std::string_view> question_bases) {
-    return bases_fit(number, input.meaning) ||
+    // "10000 quarters" counts periods: a length of time, which an amount per
+    // period ("fixed cost per period") is not, though it takes any period.
+    const bool counts_periods = !number.duration_unit.empty() &&
+                                !names_basis(input.meaning, number.duration_unit) &&
+                                duration_or_rate(input) != std::optional<bool>(false);
+    return (bases_fit(number, input.meaning) && !counts_periods) ||
            natural_time_unit_fits(number, input, question_bases);
 }
 
@@ -851,6 +893,11 @@ std::optional<UnreadWriting> unclean_list_writing(std::span<const QuestionToken>
     if (mark_after == last && last + 1 < tokens.size() && is_one_of(tokens[last + 1], U"%"))
         mark_after = last + 1;
     if (mark_before != first || mark_after != last) {
+        // "-([0.9, 0.8])": the wrapper's closing mark with it.
+        while (mark_after + 1 < tokens.size() && !tokens[mark_after + 1].spaced &&
+               is_one_of(tokens[mark_after + 1], U")]}\"'") &&
+               opened_before(tokens, first, tokens[mark_after + 1]))
+            ++mark_after;
         // "(est.)": the whole of a bracket opened after the list.
         int open = is_symbol(tokens[mark_after], "(") ? 1 : 0;
         while (open > 0 && mark_after + 1 < tokens.size() && !tokens[mark_after + 1].spaced) {
@@ -904,11 +951,19 @@ std::string typed_text(std::span<const QuestionToken> tokens, std::size_t first,
 std::string unread_number_doubt(const WrittenNumber& number) {
     if (number.writing == NumberWriting::Relation)
         return "'" + number.text + "' is not read as a value";
+    if (number.writing == NumberWriting::Subunit)
+        return "'" + number.text +
+               "' is in a part of a currency unit: give the value in the question's currency unit";
     return unread_writing_doubt(number.text);
 }
 
 std::string unread_writing_doubt(std::string_view writing) {
     return "'" + std::string(writing) + "' is not read as a number";
+}
+
+std::string unshared_percent_doubt(std::string_view writing) {
+    return "'" + std::string(writing) +
+           "' is not read: '%' stands only on a share such as a fraction or a probability";
 }
 
 std::string unplaced_doubt(std::string_view writing) {

@@ -23,6 +23,7 @@ enum class NumberWriting : std::uint8_t {
     Whole,     // digit groups, underscores or a power of ten, read as one number
     Notation,  // a notation that is not read: a glued word, another base, 1½, --5
     Relation,  // a number after a relation other than "=": ≠, <, >
+    Subunit,   // a number of a currency's subunit: "25 cents", "25¢", "6 pence"
 };
 
 struct WrittenNumber {
@@ -119,6 +120,9 @@ struct UnreadWriting {
 
 // The doubt of a writing left unread as a number, quoted as typed.
 [[nodiscard]] std::string unread_writing_doubt(std::string_view writing);
+
+// The doubt of a number written with "%" on an input that is no share.
+[[nodiscard]] std::string unshared_percent_doubt(std::string_view writing);
 
 // The doubt of a value or list that reads but that no input takes, naming
 // it as typed.

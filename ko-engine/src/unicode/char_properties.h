@@ -34,6 +34,10 @@ namespace ko::unicode {
 // General category Nd, Nl or No.
 [[nodiscard]] bool is_numeric(char32_t c) noexcept;
 
+// General category Cf: invisible format characters (zero-width space,
+// byte-order mark, direction marks).
+[[nodiscard]] bool is_format(char32_t c) noexcept;
+
 // The value 0..9 of an Nd character; nothing for every other value.
 [[nodiscard]] std::optional<int> decimal_digit_value(char32_t c) noexcept;
 

@@ -144,11 +144,12 @@ TEST(FormMatching, ANumberAtASlotReadsWholeWhateverItSpans) {
         {"1_200", "1,000", "demand=f1200.0 holding_cost=f6.0 order_cost=f1000.0"},
         {"10^3", "100", "demand=f1000.0 holding_cost=f6.0 order_cost=f100.0"},
         {"1.2*10^3", "1 × 10^2", "demand=f1200.0 holding_cost=f6.0 order_cost=f100.0"},
-        // A currency sign, a percent sign or a unit of no dimension beside it,
-        // as the general reader takes them.
+        // A currency sign or a unit of no dimension beside it, as the general
+        // reader takes them.
         {"$1,200", "100 €", "demand=f1200.0 holding_cost=f6.0 order_cost=f100.0"},
         {"1200", "€ 100", "demand=f1200.0 holding_cost=f6.0 order_cost=f100.0"},
-        {"1200", "50%", "demand=f1200.0 holding_cost=f6.0 order_cost=f0.5"},
+        // "%" stands only on a share, which an ordering cost is not.
+        {"1200", "50%", "no match"},
         // Not read whole: no value of the form.
         {"1 200", "100", "no match"},
         {"1,200 / 2", "100", "no match"},

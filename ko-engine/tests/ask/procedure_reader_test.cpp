@@ -169,7 +169,10 @@ TEST(StatedValues, Table) {
     } rows[] = {
         {"t_eoq", "Q = 500 and D = 1200", "D=F1200", {"'500' could not be placed"}, 1},
         {"t_eoq", "D = 1, D = 2", "D=F2", {"D is given twice"}, 0},
-        {"t_eoq", "S = 25 % please", "S=F0.25", {}, 0},
+        // "%" stands only on a share: an ordering cost written with it is unread.
+        {"t_eoq", "S = 25 % please", "",
+         {"'25 %' is not read: '%' stands only on a share such as a fraction or a probability"},
+         1},
         {"t_eoq", "S = 500 kg", "",
          {"S is a pure number, but a unit is written after it", "'500 kg' could not be placed"}, 1},
         {"t_eoq", "lam = 3 then", "", {"'3' could not be placed"}, 1},
@@ -344,7 +347,8 @@ TEST(StatedValues, PercentagesAndOptionalTables) {
     pack::EnginePack pack;
     pack.procedures = {
         procedure("t_pct", "Service check", "f",
-                  {input("p", "service level in percent"), input("r", "interest rate"),
+                  {input("p", "service level in percent"),
+                   input("r", "interest rate as a fraction"),
                    input("k", "count of servers", "integer", "number", false)},
                   {output("f", "Fill rate")}),
         procedure("t_grid", "Weighted usage", "w",
@@ -368,8 +372,8 @@ TEST(StatedValues, PercentagesAndOptionalTables) {
         {0, "count of servers 40 %", "", {"'40 %' could not be placed"}, 1},
         {0, "count of servers 4", "k=I4", {}, 0},
         {1, "usage [1, 2, 3]", "usage=J[1,2,3]", {}, 0},
-        // Only the lone-value rule places a whole number with "%" on an integer input.
-        {2, "take 40 %", "n=F0.40000000000000002", {}, 0},
+        // A count is no share: not even the lone-value rule puts a percentage on it.
+        {2, "take 40 %", "", {"'40 %' could not be placed"}, 1},
         {2, "take 2.5", "", {"'2.5' could not be placed"}, 1},
     };
     for (const auto& row : rows) {

@@ -18,6 +18,7 @@ const char* writing_name(NumberWriting writing) {
         case NumberWriting::Whole: return "whole";
         case NumberWriting::Notation: return "notation";
         case NumberWriting::Relation: return "relation";
+        case NumberWriting::Subunit: return "subunit";
     }
     return "?";
 }
@@ -192,6 +193,58 @@ TEST(WrittenNumbers, WhatStandsBesideANumber) {
             EXPECT_EQ(number.text, row.text);
         }
     }
+}
+
+// A bracket or a quote around a number hides nothing: what stands outside it
+// works on the number as if written against it. So does a correction after
+// it, a bound however worded and "pp"; a currency's subunit is never its
+// whole unit; an invisible character beside a number is no part of it, and
+// between its digits it is named by its code point.
+TEST(WrittenNumbers, TheWholeWritingIsJudged) {
+    const struct {
+        const char* question;
+        const char* text;  // the writing named by the doubt, or "" when it reads
+    } rows[] = {
+        {"demand = -(1200), cost = 5", "-(1200)"},
+        {"demand = \u2212(1200).", "\u2212(1200)"},
+        {"demand = ±(1200).", "±(1200)"},
+        {"demand = ~(1200).", "~(1200)"},
+        {"demand = ≈(1200).", "≈(1200)"},
+        {"demand = %(1200).", "%(1200)"},
+        {"demand = -\"1200\".", "-\"1200\""},
+        {"demand = ~\"1200\".", "~\"1200\""},
+        {"demand = (1200)%.", "(1200)%"},
+        {"demand = (1200) %.", "(1200) %"},
+        {"demand = -(-15).", "-(-15)"},
+        {"size = sqrt(50), cost = 5", "sqrt(50)"},
+        {"demand = (1200)/2, cost = 5", "(1200)/2"},
+        {"demand = ((1200))*3.", "((1200))*3"},
+        {"price = 25¢.", "25¢"},
+        {"defects = was 26.25, now 21, units = 500", "26.25, now 21"},
+        {"p = 0.63, or rather 0.7.", "0.63, or rather 0.7"},
+        {"lot = 2000, or maybe 2500.", "2000, or maybe 2500"},
+        {"n = 3 at the least.", "3 at the least"},
+        {"n = at the most 3.", "at the most 3"},
+        {"usl = 10.6 pp and lsl = 9.4", "10.6 pp"},
+        {"demand = 12\u200b00.", "12<U+200B>00"},
+        {"demand = (1200), cost = 5", ""},
+        {"demand = \"1200\", cost = 5", ""},
+        {"demand = ((1200)).", ""},
+        {"demand = \u200b1200\u200b, cost = 5", ""},
+        {"demand = \ufeff1200\u200e.", ""},
+        {"demand = 1200, now cost = 5", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        const WrittenNumber number = first_number_of(row.question);
+        EXPECT_EQ(reads_as_number(number), *row.text == '\0');
+        if (!reads_as_number(number)) {
+            EXPECT_EQ(number.text, row.text);
+        }
+    }
+    EXPECT_EQ(unread_number_doubt(first_number_of("price = 25¢.")),
+              "'25¢' is in a part of a currency unit: give the value in the question's currency "
+              "unit");
 }
 
 // A digit of another script is a number the reader does not read: its whole
