@@ -443,7 +443,27 @@ enum WeberLayout : std::int64_t {
     CONCENTRIC_RINGS,
     RANDOM_TIMES_1E_150,
     RANDOM_TIMES_1E200,
+    HALVES_AT_1E_100_AND_1E100,
+    THIRDS_AT_1E_100_1_AND_1E100,
+    HALVES_AT_1E_150_AND_1E150,
 };
+
+// n points drawn in [-1, 1]^2 in equal parts, each part times one of
+// `magnitudes`, the first part with load 3 and the rest with load 1: in the
+// frame the smallest part's distances lie far below 1.
+std::vector<GivenInput> mixed_magnitudes(std::int64_t n, const std::vector<double>& magnitudes) {
+    std::mt19937_64 random(1);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const auto parts = static_cast<std::int64_t>(magnitudes.size());
+    std::vector<double> x, y, w;
+    for (std::int64_t i = 0; i < n; ++i) {
+        const auto part = static_cast<std::size_t>(i * parts / n);
+        x.push_back(unit(random) * magnitudes[part]);
+        y.push_back(unit(random) * magnitudes[part]);
+        w.push_back(part == 0 ? 3.0 : 1.0);
+    }
+    return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
+}
 
 // Two clusters of n / 2 points each, 1000 apart, with normal spreads of
 // `spread` and loads drawn alike: the total is nearly flat along the line
@@ -516,6 +536,12 @@ std::vector<GivenInput> weber_layout(WeberLayout layout, std::int64_t n) {
             return equal_clusters(n, 100.0);
         case ROAD_TIE:
             return road_tie(n);
+        case HALVES_AT_1E_100_AND_1E100:
+            return mixed_magnitudes(n, {1e-100, 1e100});
+        case THIRDS_AT_1E_100_1_AND_1E100:
+            return mixed_magnitudes(n, {1e-100, 1.0, 1e100});
+        case HALVES_AT_1E_150_AND_1E150:
+            return mixed_magnitudes(n, {1e-150, 1e150});
         default:
             break;
     }
@@ -624,7 +650,10 @@ void BM_ComputeWeberLocationLayout(benchmark::State& state) {
                                         "equal loads on a circle",
                                         "equal loads on 4 concentric rings",
                                         "random, times 1e-150",
-                                        "random, times 1e200"};
+                                        "random, times 1e200",
+                                        "halves at 1e-100 and 1e100",
+                                        "thirds at 1e-100, 1 and 1e100",
+                                        "halves at 1e-150 and 1e150"};
     const auto layout = static_cast<WeberLayout>(state.range(0));
     state.SetLabel(names[layout]);
     compute_solved(state, "ie_weber_location", weber_layout(layout, state.range(1)));
@@ -638,5 +667,29 @@ BENCHMARK(BM_ComputeWeberLocationLayout)
                     RANDOM_TIMES_1E200},
                    {1000, 5000, 10000}})
     ->Unit(benchmark::kMillisecond);
+
+// Mixed magnitudes beside the random layout at one magnitude, in one run.
+BENCHMARK(BM_ComputeWeberLocationLayout)
+    ->Name("BM_ComputeWeberLocationMixedMagnitudes")
+    ->ArgsProduct({{RANDOM, HALVES_AT_1E_100_AND_1E100, THIRDS_AT_1E_100_1_AND_1E100,
+                    HALVES_AT_1E_150_AND_1E150},
+                   {1000, 10000}})
+    ->Unit(benchmark::kMillisecond);
+
+// Six points on a national grid in metres, 1e8 from the origin, beside the
+// same six at the origin.
+void BM_ComputeWeberLocationFarFromTheOrigin(benchmark::State& state) {
+    const double offset = state.range(0) == 0 ? 0.0 : 1e8;
+    std::vector<double> x = {100000007.0, 99999991.0, 99999994.0,
+                             100000001.0, 99999990.0, 99999994.0};
+    for (double& v : x)
+        v -= 1e8 - offset;
+    state.SetLabel(offset == 0.0 ? "at the origin" : "1e8 from the origin");
+    compute_solved(state, "ie_weber_location",
+                   {{"x", number_list(x)},
+                    {"y", number_list({5.7, -4.5, -0.0, 4.4, -5.4, -2.6})},
+                    {"weights", number_list({1, 1, 1, 1, 1, 1})}});
+}
+BENCHMARK(BM_ComputeWeberLocationFarFromTheOrigin)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "procedures/facility_location/resultant_screen.h"
 
-#include <cfloat>
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <utility>
 
 #include "num/hypot.h"
 
@@ -17,8 +18,6 @@ constexpr double LARGEST_SCREENED = 1e150;
 // relative accuracy: the point's pulls are formed again on differences
 // scaled by their larger part.
 constexpr double SMALLEST_SQUARED_DISTANCE = 1e-290;
-// Differences below this are no longer scaled: 1 / difference would overflow.
-constexpr double SMALLEST_SCALED_DIFFERENCE = 0x1p-960;
 // What an underflowing term may be off by, with room (see the bound).
 constexpr double UNDERFLOW_PER_TERM = 2e-172;
 
@@ -27,8 +26,9 @@ struct Sums {
     double y = 0.0;
 };
 
-// Adds the pulls of points [from, to) on point i. Two running sums per axis
-// let the additions overlap; the bound holds for any order of summation.
+// Adds the pulls of points [from, to) on point i; false where some
+// squared distance may have underflowed. Two running sums per axis let the
+// additions overlap; the bound holds for any order of summation.
 bool add_pulls(const FloatList& x, const FloatList& y, const FloatList& w, std::size_t i,
                std::size_t from, std::size_t to, Sums& s) {
     double rx[2] = {0.0, 0.0};
@@ -43,33 +43,60 @@ bool add_pulls(const FloatList& x, const FloatList& y, const FloatList& w, std::
         rx[j & 1] += pull * dx;
         ry[j & 1] += pull * dy;
     }
+    if (!apart) return false;
     s.x += rx[0] + rx[1];
     s.y += ry[0] + ry[1];
-    return apart;
+    return true;
 }
 
 // add_pulls on each difference divided by its larger part, whose square
 // cannot underflow however near the points lie in the frame. A pull counts
 // only where the exact test's product of load and difference keeps its
 // relative accuracy or its underflow is below a unit in the last place of
-// the load (see the bound).
+// the load (see the bound); false where one does not.
 bool add_scaled_pulls(const FloatList& x, const FloatList& y, const FloatList& w, std::size_t i,
                       std::size_t from, std::size_t to, Sums& s) {
+    double rx[2] = {0.0, 0.0};
+    double ry[2] = {0.0, 0.0};
     bool apart = true;
     for (std::size_t j = from; j < to; ++j) {
         const double dx = x[i] - x[j];
         const double dy = y[i] - y[j];
+        // larger > 0: the points are distinct
         const double larger = std::max(std::fabs(dx), std::fabs(dy));
-        apart = apart && larger >= SMALLEST_SCALED_DIFFERENCE &&
-                (w[j] == 0.0 || w[j] * larger >= 2.0 * DBL_MIN);
-        if (!apart) return false;
+        apart = apart && (w[j] == 0.0 || w[j] * larger >= 2.0 * DBL_MIN);
         const double a = dx / larger;
         const double b = dy / larger;
         const double pull = w[j] / std::sqrt(a * a + b * b);
-        s.x += pull * a;
-        s.y += pull * b;
+        rx[j & 1] += pull * a;
+        ry[j & 1] += pull * b;
     }
-    return apart;
+    if (!apart) return false;
+    s.x += rx[0] + rx[1];
+    s.y += ry[0] + ry[1];
+    return true;
+}
+
+// Points taken at once by the screen: from the first block with a squared
+// distance that may underflow, the rest are taken on scaled differences.
+constexpr std::size_t BLOCK = 512;
+
+// The pulls of every other point on point i; false where the screen cannot
+// bound them.
+bool add_all_pulls(const FloatList& x, const FloatList& y, const FloatList& w, std::size_t i,
+                   Sums& s) {
+    bool scaled = false;
+    for (std::size_t from = 0; from < x.size(); from += BLOCK) {
+        const std::size_t to = std::min(from + BLOCK, x.size());
+        for (const auto& [lo, hi] : {std::pair{from, std::min(i, to)},
+                                    std::pair{std::max(from, i + 1), to}}) {
+            if (lo >= hi) continue;
+            if (!scaled && add_pulls(x, y, w, i, lo, hi, s)) continue;
+            scaled = true;
+            if (!add_scaled_pulls(x, y, w, i, lo, hi, s)) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -107,12 +134,7 @@ ResultantScreen::ResultantScreen(const FloatList& x, const FloatList& y, const F
 bool ResultantScreen::certainly_pulled_off(std::size_t i) const {
     if (!active_) return false;
     Sums s;
-    if (!(add_pulls(x_, y_, w_, i, 0, i, s) && add_pulls(x_, y_, w_, i, i + 1, x_.size(), s))) {
-        s = Sums{};
-        if (!(add_scaled_pulls(x_, y_, w_, i, 0, i, s) &&
-              add_scaled_pulls(x_, y_, w_, i, i + 1, x_.size(), s)))
-            return false;
-    }
+    if (!add_all_pulls(x_, y_, w_, i, s)) return false;
     return ko::num::hypot_kernel(s.x, s.y) - bound_ > w_[i];
 }
 

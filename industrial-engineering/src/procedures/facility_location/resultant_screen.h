@@ -3,7 +3,11 @@
 // with a proven bound on how far it can lie from the resultant the exact test
 // forms. A point whose screened resultant exceeds its load by more than the
 // bound fails the exact test too, so that test can be left out; every other
-// point still takes it, and the answer is the same double.
+// point still takes it, and the answer is the same double. Where a squared
+// distance may underflow (points far nearer each other than the frame's
+// unit, as in a layout that mixes magnitudes) the pulls are formed on the
+// differences divided by their larger part, so a point is screened at any
+// magnitude.
 #pragma once
 
 #include <cstddef>

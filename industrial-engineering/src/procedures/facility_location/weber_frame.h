@@ -9,8 +9,8 @@
 // the output's error bound has the same 12 digits: for a coordinate, the
 // iteration's stop rule on the layout's scale; for the total, its summation.
 // In the normal range a coordinate far smaller than the layout's scale
-// prints 12 digits beyond what the stop rule holds it to, as every other
-// output does.
+// still prints its 12 digits, though the stop rule holds only its leading
+// ones: there the outputs are those of the stop rule as it stands.
 #pragma once
 
 #include <optional>
