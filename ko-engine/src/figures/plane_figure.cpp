@@ -33,6 +33,8 @@ constexpr std::size_t MAX_VECTORS_DRAWN = 5;
 constexpr double TINY = 1e-300;
 // The larger span fills 1 / (2 x 0.58) of the plot, leaving room round the points.
 constexpr double HALF_SPAN = 0.58;
+// The most digits a rounded legend key is tried with.
+constexpr unsigned MAX_ROUNDED_DIGITS = 9;
 
 constexpr const char* LINE_CLASSES[] = {"kop-c", "kop-c2", "kop-c3", "kop-c4"};
 constexpr const char* MARKER_CLASSES[] = {"kop-d", "kop-d2", "kop-d3", "kop-d4"};
@@ -118,6 +120,7 @@ std::optional<PointLabels> point_labels(const FigureContext& context, std::size_
 struct LabelValues {
     std::vector<std::size_t> of_point;  // the value of each point, by first appearance
     std::vector<std::string> texts;     // the text keying each value
+    std::vector<double> numbers;        // each value, where every one is a number
 };
 
 LabelValues label_values(const PointLabels& labels) {
@@ -137,6 +140,7 @@ LabelValues label_values(const PointLabels& labels) {
     for (std::size_t first : firsts)
         if (labels.numbers[first]) numbers.push_back(*labels.numbers[first]);
     const std::vector<std::string> number_keys = key_texts(numbers);
+    if (numbers.size() == firsts.size()) values.numbers = numbers;
     std::size_t next_number = 0;
     for (std::size_t first : firsts)
         values.texts.push_back(labels.numbers[first] ? number_keys[next_number++] : labels.texts[first]);
@@ -144,15 +148,26 @@ LabelValues label_values(const PointLabels& labels) {
 }
 
 // The legend of the label values in colour order: "<source> <text>" where the
-// entries fit whole; else the texts alone, the caption naming the source.
-// Whether a legend was drawn.
-bool label_legend(std::string& body, const std::string& source,
-                  const std::vector<std::string>& texts, const std::vector<const char*>& palette) {
+// entries fit whole; else the texts alone, the caption naming the source;
+// else, for numbers, the most digits that fit, marked rounded where they are
+// not the value, as long as different values read apart. Whether a legend
+// was drawn.
+bool label_legend(std::string& body, const std::string& source, const LabelValues& values,
+                  const std::vector<const char*>& palette) {
     std::vector<LegendEntry> entries;
-    for (std::size_t k = 0; k < texts.size(); ++k) entries.push_back({source + " " + texts[k], palette[k]});
+    for (std::size_t k = 0; k < values.texts.size(); ++k)
+        entries.push_back({source + " " + values.texts[k], palette[k]});
     if (chart_legend(body, entries)) return true;
-    for (std::size_t k = 0; k < texts.size(); ++k) entries[k].name = texts[k];
-    return chart_legend(body, entries);
+    for (std::size_t k = 0; k < values.texts.size(); ++k) entries[k].name = values.texts[k];
+    if (chart_legend(body, entries)) return true;
+    if (values.numbers.size() != values.texts.size()) return false;
+    for (unsigned digits = MAX_ROUNDED_DIGITS; digits >= 1; --digits) {
+        const auto rounded = rounded_key_texts(values.numbers, digits);
+        if (!rounded) return false;
+        for (std::size_t k = 0; k < rounded->size(); ++k) entries[k].name = (*rounded)[k];
+        if (chart_legend(body, entries)) return true;
+    }
+    return false;
 }
 
 std::vector<Point> two_column_points(const std::vector<std::vector<double>>& rows) {
@@ -357,7 +372,7 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
     if (coloured) {
         keyed = ", coloured by " + labels->source + ".";
         // Where the legend cannot tell the colours apart, the caption does.
-        if (!label_legend(body, labels->source, values->texts, palette)) {
+        if (!label_legend(body, labels->source, *values, palette)) {
             std::vector<LegendEntry> legend;
             for (std::size_t k = 0; k < values->texts.size(); ++k)
                 legend.push_back({values->texts[k], palette[k]});

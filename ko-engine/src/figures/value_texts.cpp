@@ -89,7 +89,13 @@ std::vector<std::string> key_texts(std::span<const double> values) {
             all_read = all_read && reads_as_answer(texts[k], values[k]);
         if (all_read) return texts;
     }
+    return *rounded_key_texts(values, digits);
+}
+
+std::optional<std::vector<std::string>> rounded_key_texts(std::span<const double> values,
+                                                          unsigned digits) {
     std::vector<std::string> texts = texts_at(values, digits);
+    if (!apart(values, texts)) return std::nullopt;
     for (std::size_t k = 0; k < values.size(); ++k)
         if (!reads_as_answer(texts[k], values[k])) texts[k] = "\u2248" + texts[k];
     return texts;

@@ -35,6 +35,12 @@ namespace ko::figures {
 // already tell the values apart, the text is marked rounded: "≈0.3333".
 [[nodiscard]] std::vector<std::string> key_texts(std::span<const double> values);
 
+// The values at `digits` significant digits, each that reads as another
+// value than the answer prints marked rounded ("≈2.85e+11"); nothing where
+// two different values would read alike.
+[[nodiscard]] std::optional<std::vector<std::string>> rounded_key_texts(std::span<const double> values,
+                                                                        unsigned digits);
+
 // The number of a JSON number when its text reads as a finite double.
 [[nodiscard]] std::optional<double> finite_number(const json::Value& value);
 

@@ -104,13 +104,10 @@ TEST(PlaneFigure, ALegendTellsItsColoursApart) {
         // They would not: the values alone, the caption naming the output.
         {"[48.6, 20.35, 18.65, 45.25]", {"45.25", "18.65", "20.35", "48.6"},
          "coloured by weighted_scores."},
-        // Values too wide even alone: the caption names the colours, each
-        // value with every digit that makes it the value (fewer would read
-        // as another number).
+        // Values too wide even alone: the most digits that fit, marked
+        // rounded, as long as the values read apart.
         {"[-1.234567e+300, -2.345678e+300, -3.456789e+300, -4.567891e+300]",
-         {},
-         "coloured by weighted_scores. Colours: red for -1.234567e+300, green for -2.345678e+300, "
-         "violet for -3.456789e+300, grey for -4.567891e+300."},
+         {"\u2248-5e+300", "\u2248-3e+300", "\u2248-2e+300", "\u2248-1e+300"}, "coloured by weighted_scores."},
         // Texts alike up to their last word, each too wide: no legend.
         {R"(["the first warehouse of the northern region of the country",
              "the first warehouse of the southern region of the country",
@@ -177,7 +174,9 @@ TEST(PlaneFigure, AColourStandsForOneValueKeyedByTheDigitsThatTellThemApart) {
         const auto draft = plane_figure(context_of({POINTS}, {given("pts", "0 0; 2 0; 0 2")}, {{"s", c.labels}}));
         ASSERT_TRUE(draft) << c.labels;
         EXPECT_EQ(point_classes(draft->body), c.classes) << c.labels;
-        if (!c.legend.empty()) EXPECT_EQ(legend_texts(draft->body), c.legend) << c.labels;
+        if (!c.legend.empty()) {
+            EXPECT_EQ(legend_texts(draft->body), c.legend) << c.labels;
+        }
         EXPECT_NE(draft->caption.find(", coloured by s."), std::string::npos) << draft->caption;
     }
 }
