@@ -153,10 +153,11 @@ std::optional<bool> duration_or_rate(const pack::InputSpec& input) {
 }
 
 bool takes_percent(const pack::InputSpec& input) {
-    static constexpr std::array<std::string_view, 15> SHARES = {
-        "decimal",     "decimals",      "fraction", "share",  "proportion",
+    static constexpr std::array<std::string_view, 17> SHARES = {
+        "decimal",     "decimals",      "fraction",    "share",         "proportion",
         "probability", "probabilities", "reliability", "reliabilities", "yield",
-        "yields",      "rating",        "confidence",  "percent",       "percentage"};
+        "yields",      "rating",        "confidence",  "percent",       "percentage",
+        "weight",      "weights"};
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 2> PHRASES = {
         {{"smoothing", "constant"}, {"service", "level"}}};
     const std::vector<std::string> words = phrase_words(unicode::to_lower(input.meaning));

@@ -69,8 +69,9 @@ extern const std::array<std::string_view, 62> VALUE_STATING_VERBS;
 
 // Whether "%" may stand on a value of this input: its meaning says it is a
 // share of no dimension (a decimal, fraction, share, proportion,
-// probability, reliability, yield, rating, smoothing constant, confidence or
-// service level), never a cost, price, count, size, duration or rate.
+// probability, reliability, yield, rating, weight, smoothing constant,
+// confidence or service level), never a cost, price, count, size, duration
+// or rate.
 [[nodiscard]] bool takes_percent(const pack::InputSpec& input);
 
 // Whether a meaning writes a time word of this basis right after a "per"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ask/form_building.h"
@@ -173,6 +174,33 @@ TEST(FormMatching, ANumberAtASlotReadsWholeWhateverItSpans) {
                    "Economic order quantity with annual demand = 1200, ordering cost = 100, "
                    "carrying cost = 6.0."),
               "no match");
+}
+
+// "%" after a slot's number reads as a hundredth only where the input is a
+// share, as on every other road; elsewhere it is wording the form lacks.
+TEST(FormMatching, APercentSignReadsOnlyOnAShare) {
+    static const pack::EnginePack pack = [] {
+        pack::EnginePack p;
+        pack::ProcedureSpec spec;
+        spec.key = "ie_k";
+        for (const auto& [symbol, meaning] :
+             {std::pair{"r", "reliability of each component"}, std::pair{"c", "cost per unit"}}) {
+            pack::InputSpec in;
+            in.symbol = symbol;
+            in.meaning = meaning;
+            in.type = "number";
+            spec.inputs.push_back(in);
+        }
+        p.procedures.push_back(spec);
+        p.procedure_index["ie_k"] = 0;
+        return p;
+    }();
+    const DocumentedForm form = build(R"({"q": "System with reliability = 0.9, cost = 5.",
+        "outcome": "SOLVED", "key": "ie_k", "inputs": {"r": 0.9, "c": 5.0}})",
+                                      pack);
+    EXPECT_EQ(read(form, "System with reliability = 80%, cost = 5."), "r=f0.8 c=f5.0");
+    EXPECT_EQ(read(form, "System with reliability = 0.8, cost = 5 %."), "no match");
+    EXPECT_EQ(read(form, "System with reliability = 0.8, cost = 5."), "r=f0.8 c=f5.0");
 }
 
 TEST(DocumentedForm, UnansweredAndMalformedEntries) {

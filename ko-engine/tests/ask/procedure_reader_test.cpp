@@ -280,9 +280,10 @@ TEST(ListValues, Table) {
         {"t_abc", "usage 12, 15, 11 and 14, unit cost 4, 5 and 6",
          "usage=J[12,15,11,14] costs=J[4,5,6]", {}, 0},
         // Every number written alike: a currency sign leaves each as it is, a
-        // percent sign makes each a share; numbers written unlike are no list.
+        // percent sign makes each a share, which only a share takes; numbers
+        // written unlike are no list.
         {"t_abc", "usage $12, $15 and $11", "usage=J[12,15,11]", {}, 0},
-        {"t_abc", "usage 12%, 15% and 11%", "usage=J[0.12,0.15,0.11]", {}, 0},
+        {"t_abc", "usage 12%, 15% and 11%", "", {"'12%, 15% and 11%' could not be placed"}, 1},
         {"t_abc", "usage 12, $15 and 11", "", {"'12, $15 and 11' is not read as a list"}, 1},
         {"t_abc", "usage 12%, 15 and 11%", "", {"'12%, 15 and 11%' is not read as a list"}, 1},
         // A single list goes on the input the words before it name.

@@ -46,7 +46,7 @@ SEED = 20261215
 ROADS = ("form", "symbol", "closing", "bare name", "verb")
 SHARE_WORDS = {"decimal", "decimals", "fraction", "share", "proportion", "probability",
                "probabilities", "reliability", "reliabilities", "yield", "yields", "rating",
-               "confidence", "percent", "percentage"}
+               "confidence", "percent", "percentage", "weight", "weights"}
 SHARE_PHRASES = ("smoothing constant", "service level")
 TIME_NAMES = ("time", "mtbf", "mttr", "mttf", "downtime", "life", "duration", "period", "lead",
               "horizon", "rate")
