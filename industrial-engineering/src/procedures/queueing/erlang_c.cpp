@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "procedures/queueing/idle_share.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
@@ -59,6 +60,43 @@ ErlangSum erlang_sum(const Val& a, std::int64_t c, bool scaled) {
     return {term, total};
 }
 
+// The share of arrivals that wait, C, and the share that do not, 1 - C, each
+// taken from the sum in long double (its range holds every term of the loads
+// a search reaches): the second is total/whole, never 1 less a number near 1.
+struct WaitShares {
+    long double wait;
+    long double no_wait;
+};
+
+WaitShares wait_shares(long double lam, long double mu, std::int64_t c) {
+    const long double a = lam / mu;
+    long double term = 1, total = 1;
+    for (std::int64_t k = 1; k < c; ++k) {
+        term *= a / k;
+        total += term;
+    }
+    const long double tail = term * a / c / idle_of_capacity(lam, mu, static_cast<long double>(c));
+    return {tail / (total + tail), total / (total + tail)};
+}
+
+// Leading bits 1 - x cancels once x passes this share.
+constexpr double CANCELLING_SHARE = 1.0 / 16;
+
+// P(Wq <= t) = 1 - C e^(-(c mu - lambda) t) from the double road, checked
+// where that road loses digits against the same share taken as
+// (1 - C) + C (1 - e^(-(c mu - lambda) t)), a sum of two shares that cancels
+// nothing. The road loses them where the wait share it takes from 1 passes
+// 1/16, and near full load, where c mu - lambda in double keeps only the last
+// bits of c mu; `spare` is that difference from the rates, rounded once.
+Val service_level_checked(const Val& road, long double lam, long double mu, std::int64_t c,
+                          long double t, long double spare) {
+    if (!road || !road.value().is(ko::py::Kind::Float)) return road;
+    const bool near_full_load = lam / (c * mu) > FULL_LOAD;
+    if (!near_full_load && road.value().as_float() >= 1 - CANCELLING_SHARE) return road;
+    const WaitShares shares = wait_shares(lam, mu, c);
+    return checked_against(road, shares.no_wait + shares.wait * -std::expm1(-spare * t));
+}
+
 }  // namespace
 
 Val erlang_c_wait(const Val& lam, const Val& mu, const Val& c) {
@@ -109,8 +147,10 @@ ko::py::RuntimeResult ie_erlang_c_staffing(ko::py::RuntimeValue arrival_rate,
         const long double spare = capacity - wide(lam);
         const bool past = !within_normal_range({capacity, spare});
         // P(Wq <= t) = 1 - C(c, a) e^(-(c mu - lambda) t)
-        const Val service_level = past ? narrow(1 - wide(p_wait) * std::exp(-spare * wide(t)))
-                                       : 1 - (p_wait * math_call("exp", (-((c * mu) - lam)) * t));
+        const Val service_level =
+            past ? narrow(1 - wide(p_wait) * std::exp(-spare * wide(t)))
+                 : service_level_checked(1 - (p_wait * math_call("exp", (-((c * mu) - lam)) * t)),
+                                         wide(lam), wide(mu), c.value().as_int(), wide(t), spare);
         const Val reached = target <= service_level;
         if (!reached) return reached.result();
         if (is_true(reached)) {
@@ -119,7 +159,11 @@ ko::py::RuntimeResult ie_erlang_c_staffing(ko::py::RuntimeValue arrival_rate,
                 {"service_level", service_level},
                 {"p_wait", p_wait},
                 {"utilization", past ? narrow(wide(lam) / capacity) : lam / (c * mu)},
-                {"mean_wait", past ? narrow(wide(p_wait) / spare) : p_wait / ((c * mu) - lam)},
+                // Near full load c mu - lambda in double keeps only the last
+                // bits of c mu: checked against the one taken from the rates.
+                {"mean_wait", past ? narrow(wide(p_wait) / spare)
+                                   : checked_against(p_wait / ((c * mu) - lam),
+                                                     wide(p_wait) / spare)},
             });
         }
         c = c + 1;
