@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
+#include "ask/neighbour_words.h"
 #include "ask/terms.h"
 #include "ask/word_classes.h"
 #include "unicode/case_mapping.h"
@@ -18,6 +20,47 @@ bool counts_what_names_one(std::string_view meaning, const std::string& one) {
     const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
     const auto has = [&](const std::string& w) { return std::ranges::find(words, w) != words.end(); };
     return !has(one) && (has(one + "s") || has(one + "es"));
+}
+
+bool names_one_of_counted(std::string_view meaning, const std::string& counted) {
+    if (counted.size() < 3 || counted.back() != 's' || counted.ends_with("ss")) return false;
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    const auto has = [&](std::string_view w) { return std::ranges::find(words, w) != words.end(); };
+    if (has(counted)) return false;
+    const std::string_view stem(counted);
+    return has(stem.substr(0, stem.size() - 1)) ||
+           (counted.ends_with("es") && has(stem.substr(0, stem.size() - 2))) ||
+           (counted.ends_with("ies") && has(std::string(stem.substr(0, stem.size() - 3)) + "y"));
+}
+
+bool labels_one(const QuestionTokens& tokens, std::size_t first, std::size_t last,
+                const TermSet& input_words) {
+    if (first < 2 || !tokens[first].spaced || tokens[first].value != std::trunc(tokens[first].value))
+        return false;
+    const QuestionToken& noun = tokens[first - 1];
+    const QuestionToken& opener = tokens[first - 2];
+    if (noun.kind != TokenKind::Word || opener.kind != TokenKind::Word) return false;
+    const std::string& word = noun.lower;
+    // "part", "unit": one of what a count word counts; "usd", "rs" prefix an amount.
+    const bool counted_one = is_count_or_currency(word + "s");
+    const bool plain_noun = !is_value_neutral(word) &&
+                            (!is_count_or_currency(word) || counted_one) &&
+                            !is_value_stating_verb(word) && time_basis(word).empty() &&
+                            word.find_first_of("-_'") == std::string::npos;
+    const bool closes = last + 1 >= tokens.size() || is_context_break(tokens[last + 1]);
+    return plain_noun && closes && is_value_neutral(opener.lower) &&
+           !input_words.contains(normalize_term(word));
+}
+
+bool in_relative_clause(const QuestionTokens& tokens, std::size_t first) {
+    static constexpr std::array<std::string_view, 3> RELATIVE = {"which", "who", "whom"};
+    for (std::size_t k = first; k-- > 0;) {
+        const QuestionToken& token = tokens[k];
+        if (token.kind != TokenKind::Word) return false;
+        if (std::ranges::find(RELATIVE, token.lower) != RELATIVE.end())
+            return k > 0 && tokens[k - 1].text == ",";
+    }
+    return false;
 }
 
 // Whether an input of this meaning holds a share of something ("fraction

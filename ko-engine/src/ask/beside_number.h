@@ -1,7 +1,9 @@
 // What is written right beside a stated number and which inputs it lets the
 // number go on: a word glued to it by a hyphen ("3-sigma") says what it
-// counts, "25% of the unit cost" is a share of another quantity, and
-// "period 8" names one of what an input counts, not how many.
+// counts, "25% of the unit cost" is a share of another quantity, "period 8"
+// names one of what an input counts, not how many, "on part 88." names one
+// part, and a number in a relative clause ("which held 7777 units") belongs
+// to what the clause is about.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +19,23 @@ namespace ko::ask {
 // Whether an input of this meaning counts the things `one` names one of
 // ("periods beyond the last observation" for "period").
 [[nodiscard]] bool counts_what_names_one(std::string_view meaning, const std::string& one);
+
+// Whether an input of this meaning names one of the things the plural noun
+// `counted` counts, and never the things themselves ("service rate of one
+// server" for "servers"): "3 servers" is how many, not a value of one.
+[[nodiscard]] bool names_one_of_counted(std::string_view meaning, const std::string& counted);
+
+// Whether the whole number written from `first` to `last` labels one thing
+// rather than stating a value: it closes its clause right after a noun that a
+// function word opens ("on part 88.", "for line 3,") and that is no word of
+// any input (`input_words`).
+[[nodiscard]] bool labels_one(const QuestionTokens& tokens, std::size_t first, std::size_t last,
+                              const TermSet& input_words);
+
+// Whether the number at `first` stands in a relative clause ("which held 7777
+// units", "who ordered 9999"): it says something of what the clause is about,
+// not a value of the question.
+[[nodiscard]] bool in_relative_clause(const QuestionTokens& tokens, std::size_t first);
 
 // Whether an input of this meaning holds a share of something ("fraction
 // defective", "value share"); a decimal alone is no share of another quantity.

@@ -69,6 +69,13 @@ std::size_t after_item(const QuestionTokens& tokens, const RunItem& item) {
     return item.last + (text_at(tokens, item.last + 1, "%") ? 2 : 1);
 }
 
+// "000", "050": digits no plain number is written with, as a group of
+// thousands is.
+bool zero_led(const QuestionToken& token) {
+    return token.text.size() > 1 && token.text[0] == '0' && token.text[1] >= '0' &&
+           token.text[1] <= '9';
+}
+
 // "12, 15 and 11, 14": whether another number follows the number after "and"
 // (then the run ends before it); a word there ("and 140, y coordinates")
 // opens the next clause.
@@ -92,7 +99,8 @@ NumberRun number_run(const ReaderState& state, std::size_t t) {
         run.items.push_back(taken);
         run.last = after_item(tokens, taken) - 1;
         run.readable = run.readable && text_at(tokens, taken.last + 1, "%") == run.shares &&
-                       currency_before(tokens, taken.first) == currency;
+                       currency_before(tokens, taken.first) == currency &&
+                       !zero_led(tokens[taken.first]);
     };
     take(item);
     while (run.items.size() < MAX_RUN_NUMBERS) {
@@ -175,6 +183,11 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
         } else if (tokens[t].kind == TokenKind::Number) {
             const NumberRun run = number_run(state, t);
             if (run.items.size() < 3) continue;
+            // "$2,500,000.", "2,500,000 and": numbers written unlike each
+            // other and joined by glued commas that group thousands are one
+            // number, not a list.
+            if (!run.readable && thousands_last(tokens, tokens.size(), t) == run.items.back().last)
+                continue;
             for (std::size_t k = run.first; k <= run.last; ++k)
                 state.used[k] = true;
             t = run.last;
@@ -227,16 +240,22 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
         (lists.size() == 1 && inputs.size() >= 2)) {
         std::vector<std::vector<float>> scores =
             repeat_row(std::vector<float>(inputs.size(), 0.0f), lists.size());
+        std::vector<std::vector<ContextWord>> contexts;
         bool any = false;
         for (std::size_t r = 0; r < lists.size(); ++r) {
-            const std::vector<ContextWord> context = value_context(state.tokens, lists[r].first, 0);
+            contexts.push_back(value_context(state.tokens, lists[r].first, 0));
             for (std::size_t c = 0; c < inputs.size(); ++c) {
                 const pack::InputSpec& input = spec.inputs[inputs[c]];
                 if (!takes_list(input, lists[r])) continue;
-                scores[r][c] = context_score(context, input_words(input), index.idf);
+                scores[r][c] = context_score(contexts[r], input_words(input), index.idf);
                 any = any || scores[r][c] > 0.0f;
             }
         }
+        // A list is never taken onto another list's input because a word of
+        // that input stands nearer to it than to the list it names.
+        keep_nearest_in_columns(scores, [&](std::size_t r, std::size_t c) {
+            return nearest_named(contexts[r], input_words(spec.inputs[inputs[c]]));
+        });
         const Placement placement = place_values(scores, 1.25f);
         if (by_name_only) {
             for (const auto& [r, c] : placement.pairs)
@@ -253,6 +272,20 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
         } else if (any && lists.size() >= 2) {
             state.reading.doubts.push_back(
                 "which list is which is not clear from the words before them");
+            // The lists their words name keep those inputs; the others go in
+            // order on the inputs left.
+            std::vector<bool> settled(lists.size(), false);
+            for (const auto& [r, c] : placement.pairs) {
+                state.placed.insert_or_assign(spec.inputs[inputs[c]].symbol, lists[r].value);
+                settled[r] = true;
+            }
+            std::vector<PendingList> rest;
+            for (std::size_t r = 0; r < lists.size(); ++r)
+                if (!settled[r]) rest.push_back(std::move(lists[r]));
+            lists = std::move(rest);
+            std::erase_if(inputs, [&](std::size_t i) {
+                return state.placed.contains(spec.inputs[i].symbol);
+            });
         }
     }
 

@@ -28,7 +28,7 @@ const std::array<std::string_view, 31> COUNT_AND_CURRENCY_WORDS = {
     "pounds", "pound",  "yen",    "rupees", "rupee",  "francs", "franc",
 };
 
-const std::array<std::string_view, 62> VALUE_STATING_VERBS = {
+const std::array<std::string_view, 64> VALUE_STATING_VERBS = {
     "sells",     "sold",     "makes",    "made",      "produces",  "produced",  "holds",
     "held",      "keeps",    "kept",     "stocks",    "carries",   "costs",     "uses",
     "used",      "consumes", "consumed", "needs",     "requires",  "takes",     "took",
@@ -37,7 +37,8 @@ const std::array<std::string_view, 62> VALUE_STATING_VERBS = {
     "spends",    "spent",    "charges",  "charged",   "handles",   "handled",   "processes",
     "processed", "serves",   "served",   "employs",   "employed",  "lasts",     "lasted",
     "runs",      "ran",      "contains", "records",   "recorded",  "observed",  "logged",
-    "reported",  "expects",  "sees",     "saw",       "assembles", "assembled",
+    "reported",  "expects",  "sees",     "saw",       "assembles", "assembled", "found",
+    "counted",
 };
 
 namespace {

@@ -291,6 +291,33 @@ constexpr std::array<std::array<std::string_view, 2>, 19> FILLER_PHRASES = {{
     {"work", "out"},   {"me", ""},           {"the", ""},
 }};
 
+// The courtesies that may close a question after a comma or a sentence's end.
+constexpr std::array<std::array<std::string_view, 2>, 4> CLOSING_PHRASES = {{
+    {"thank", "you"}, {"thanks", ""}, {"please", ""}, {"cheers", ""},
+}};
+
+bool is_closing_mark(const QuestionToken& token) {
+    return token.kind == TokenKind::Symbol &&
+           (token.text == "." || token.text == "?" || token.text == "!");
+}
+
+// The end of the tokens before a closing courtesy ("..., thanks."), or `end`.
+std::size_t before_courtesy(const QuestionTokens& tokens, std::size_t start, std::size_t end) {
+    for (const auto& phrase : CLOSING_PHRASES) {
+        const std::size_t words = phrase[1].empty() ? 1 : 2;
+        if (end < start + words + 2) continue;
+        bool match = true;
+        for (std::size_t w = 0; w < words && match; ++w) {
+            const QuestionToken& t = tokens[end - words + w];
+            match = t.kind == TokenKind::Word && t.lower == phrase[w];
+        }
+        const QuestionToken& mark = tokens[end - words - 1];
+        if (match && mark.kind == TokenKind::Symbol && (mark.text == "," || is_closing_mark(mark)))
+            return end - words - (mark.text == "," ? 1 : 0);
+    }
+    return end;
+}
+
 }  // namespace
 
 QuestionTokens tokenize_question(std::string_view text) {
@@ -317,9 +344,10 @@ std::pair<std::size_t, std::size_t> trim_question(const QuestionTokens& tokens) 
         }
     }
     std::size_t end = tokens.size();
-    while (end > start && tokens[end - 1].kind == TokenKind::Symbol &&
-           (tokens[end - 1].text == "." || tokens[end - 1].text == "?" ||
-            tokens[end - 1].text == "!"))
+    while (end > start && is_closing_mark(tokens[end - 1]))
+        --end;
+    end = before_courtesy(tokens, start, end);
+    while (end > start && is_closing_mark(tokens[end - 1]))
         --end;
     return {start, end};
 }

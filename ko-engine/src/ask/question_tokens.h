@@ -2,7 +2,8 @@
 // numbers, bracketed lists and single symbols, after a few typographic
 // characters are folded into plain ones ("≤" reads as "<=", "−" as "-").
 // Also the trimming of polite lead-ins ("please", "what is", "the") and of
-// closing punctuation, so matchers and ranking see the content words.
+// closing punctuation and courtesies (", thanks."), so matchers and ranking
+// see the content words.
 //
 // Pure functions of their input: no state, any thread, never failing. Input
 // is bounded: 2000 characters are read and 400 tokens made at most.
@@ -47,7 +48,8 @@ inline constexpr std::size_t MAX_QUESTION_TOKENS = 400;
 
 // The half-open range [first, second) of the tokens left after the lead-in
 // phrases are stripped from the front (at least one token always remains after
-// a phrase) and ".", "?" and "!" symbols from the end.
+// a phrase), and ".", "?" and "!" symbols and a closing courtesy after a comma
+// or a sentence's end (", thanks.") from the end.
 [[nodiscard]] std::pair<std::size_t, std::size_t> trim_question(const QuestionTokens& tokens);
 
 }  // namespace ko::ask

@@ -221,6 +221,10 @@ struct StatedNumber {
     std::string named_one;
     // "25% of the unit cost": a share of another quantity, not a value of its own.
     bool share_of = false;
+    // "on part 88.", "which held 7777 units": no value of the question.
+    bool states_nothing = false;
+    // "3 servers": the plural noun right after the number, which it counts.
+    std::string counted;
 };
 
 StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenNumber number) {
@@ -236,6 +240,12 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
         tokens[last + 1].kind == TokenKind::Word && tokens[last + 1].spaced)
         n.duration = time_basis(tokens[last + 1].lower);
     n.compound = glued_word(tokens, last);
+    // A count or time word there is the value's unit, judged by its "per"
+    // phrases instead.
+    if (!n.percent && !n.unit && last + 1 < tokens.size() &&
+        tokens[last + 1].kind == TokenKind::Word && tokens[last + 1].spaced &&
+        !is_count_or_currency(tokens[last + 1].lower) && time_basis(tokens[last + 1].lower).empty())
+        n.counted = tokens[last + 1].lower;
     n.share_of = share_of_another(tokens, last);
     if (t > 0 && tokens[t].spaced && tokens[t - 1].kind == TokenKind::Word)
         n.named_one = tokens[t - 1].lower;
@@ -255,8 +265,9 @@ std::string written_value(const QuestionTokens& tokens, const StatedNumber& n) {
 
 // Whether the words written right beside a stated number let it go on this input.
 bool may_take(const StatedNumber& n, const pack::InputSpec& input, const TermSet& words) {
-    return writing_fits(n.compound, n.share_of, input, words) &&
-           !counts_what_names_one(input.meaning, n.named_one);
+    return !n.states_nothing && writing_fits(n.compound, n.share_of, input, words) &&
+           !counts_what_names_one(input.meaning, n.named_one) &&
+           !names_one_of_counted(input.meaning, n.counted);
 }
 
 // The words near a value as an input of this meaning reads them. A duration
@@ -290,10 +301,6 @@ bool only_general_words(const pack::InputSpec& input) {
 // The single unplaced value on the single open required input, when nothing
 // near it speaks for an input or an output and the input is described only
 // in general words.
-// Distances of the nearest naming word, 0 standing for none (the farthest).
-int nearer(int a, int b) { return a == 0 ? b : b == 0 ? a : std::min(a, b); }
-bool farther(int d, int nearest) { return nearest != 0 && (d == 0 || d > nearest); }
-
 std::optional<std::pair<std::size_t, std::size_t>> lone_value(
     const ReaderState& state, const ReaderIndex& index, const pack::ProcedureSpec& spec,
     const Placement& placement, const std::vector<StatedNumber>& values,
@@ -454,6 +461,9 @@ void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
 void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                          const pack::ProcedureSpec& spec) {
     const QuestionTokens& tokens = state.tokens;
+    TermSet every_input_word;
+    for (const pack::InputSpec& input : spec.inputs)
+        every_input_word.merge(input_words(input));
     std::vector<StatedNumber> values;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         const bool exponent = t > 0 && tokens[t - 1].kind == TokenKind::Symbol &&
@@ -479,9 +489,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         WrittenNumber number = written_number(tokens, tokens.size(), t, state.neighbours);
         const std::size_t first = t;
         t = number.last;
-        if (reads_as_number(number))
+        if (reads_as_number(number)) {
             values.push_back(stated_number(tokens, first, std::move(number)));
-        else
+            values.back().states_nothing = labels_one(tokens, first, t, every_input_word) ||
+                                           in_relative_clause(tokens, first);
+        } else
             leave_unread(state, number, first);
     }
     std::vector<std::size_t> inputs;
@@ -505,29 +517,15 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             if (!may_take(n, input, words[c])) continue;
             scores[r][c] = context_score(context_for(n, input), words[c], index.idf);
         }
-        // The words nearest a value name its input: an input named only by
-        // farther words does not compete for it.
-        const auto distance = [&](std::size_t c) {
-            return nearest_named(context_for(n, spec.inputs[inputs[c]]), words[c]);
-        };
-        int nearest = 0;
-        for (std::size_t c = 0; c < inputs.size(); ++c)
-            if (scores[r][c] > 0.0f) nearest = nearer(nearest, distance(c));
-        for (std::size_t c = 0; c < inputs.size(); ++c)
-            if (scores[r][c] > 0.0f && farther(distance(c), nearest)) scores[r][c] = 0.0f;
     }
-
-    // Of the values an input's words name, the nearest ones compete for it.
-    for (std::size_t c = 0; c < inputs.size(); ++c) {
-        const auto distance = [&](std::size_t r) {
-            return nearest_named(context_for(values[r], spec.inputs[inputs[c]]), words[c]);
-        };
-        int nearest = 0;
-        for (std::size_t r = 0; r < values.size(); ++r)
-            if (scores[r][c] > 0.0f) nearest = nearer(nearest, distance(r));
-        for (std::size_t r = 0; r < values.size(); ++r)
-            if (scores[r][c] > 0.0f && farther(distance(r), nearest)) scores[r][c] = 0.0f;
-    }
+    // The words nearest a value name its input: an input named only by
+    // farther words does not compete for it; and of the values an input's
+    // words name, the nearest ones compete for it.
+    const auto distance = [&](std::size_t r, std::size_t c) {
+        return nearest_named(context_for(values[r], spec.inputs[inputs[c]]), words[c]);
+    };
+    keep_nearest_in_rows(scores, distance);
+    keep_nearest_in_columns(scores, distance);
 
     Placement placement = place_values(scores, 1.5f);
     if (const auto lone = lone_value(state, index, spec, placement, values, inputs, scores)) {

@@ -101,6 +101,28 @@ bool in_compound_of_number(const QuestionTokens& tokens, std::size_t i) {
            (i >= 1 && tokens[i].kind == TokenKind::Word && tokens[i].spaced && glued_to_number(i - 1));
 }
 
+// Where the name of the next value begins, when words alone lead from
+// `from` to it: after the last function word between the two ("[..] on
+// demand [..]", "2000 units we found 12 defects"), else its last word. A
+// name stands for the value right after it, so the value before never takes
+// it as its own. tokens.size() when no value follows in the clause.
+std::size_t next_value_name(const QuestionTokens& tokens, std::size_t from) {
+    std::optional<std::size_t> after_neutral;
+    for (std::size_t i = from; i < tokens.size(); ++i) {
+        const QuestionToken& token = tokens[i];
+        if (token.kind == TokenKind::Number || token.kind == TokenKind::List) {
+            if (after_neutral) return std::min(*after_neutral, i);
+            for (std::size_t k = i; k-- > from;)
+                if (tokens[k].kind == TokenKind::Word) return k;
+            return tokens.size();
+        }
+        const Step step = context_step(token);
+        if (step == Step::Stop) return tokens.size();
+        if (step == Step::Count && is_value_neutral(token.lower)) after_neutral = i + 1;
+    }
+    return tokens.size();
+}
+
 std::size_t next_input_of(const std::vector<pack::InputSpec>& inputs, const PlacedValues& placed,
                           std::size_t from, bool (*of_class)(std::string_view)) {
     for (std::size_t i = from; i < inputs.size(); ++i)
@@ -219,8 +241,13 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
         const Step step = context_step(tokens[i]);
         if (step == Step::Stop || in_compound_of_number(tokens, i)) break;
         // A name closed by a colon ("test: 8 failures") stands one word
-        // farther than a word right beside the value.
-        if (step == Step::Pass && position == 0 && tokens[i].text == ":") colon = 1;
+        // farther than a word right beside the value; a colon before the
+        // value's own name ("Inventory turnover: COGS 900000", "EOQ: D =
+        // 2400") closes a heading, which names no value.
+        if (step == Step::Pass && tokens[i].text == ":") {
+            if (position > 0) break;
+            colon = 1;
+        }
         if (step == Step::Pass) continue;
         if (position == 0 && !verb && is_value_stating_verb(tokens[i].lower) && i > 0 &&
             tokens[i - 1].kind == TokenKind::Word) {
@@ -231,7 +258,8 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
     }
     if (verb) add_before(*verb);
     position = 0;
-    for (std::size_t i = index + skip + 1; i < tokens.size() && position < 3; ++i) {
+    const std::size_t next_name = next_value_name(tokens, index + skip + 1);
+    for (std::size_t i = index + skip + 1; i < next_name && position < 3; ++i) {
         const Step step = context_step(tokens[i]);
         if (step == Step::Stop) break;
         if (step == Step::Pass) continue;

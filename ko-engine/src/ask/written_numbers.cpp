@@ -886,8 +886,26 @@ std::optional<UnreadWriting> unclean_list_writing(std::span<const QuestionToken>
     std::size_t mark_before = first > 0 && tokens[first - 1].kind == TokenKind::Symbol
                                   ? unclean_before(tokens, first)
                                   : first;
+    // "[..], 3 periods ahead": a number after the comma that closes a list
+    // is not written as its members are, so it is a value of its own; "[..]
+    // (oldest first)": the words of an aside are judged as words after it.
+    const bool comma_closes = last + 2 < tokens.size() && is_symbol(tokens[last + 1], ",") &&
+                              tokens[last + 2].spaced;
+    bool aside = last + 2 < tokens.size() && is_symbol(tokens[last + 1], "(") &&
+                 tokens[last + 1].spaced && tokens[last + 2].kind == TokenKind::Word;
+    if (aside) {
+        // Only an aside of known words; "(est.)" and its like stay the
+        // list's writing, named whole.
+        std::vector<std::string_view> aside_bases;
+        std::vector<std::string> aside_per;
+        std::size_t aside_reach = last + 1;
+        aside = unknown_after(tokens, tokens.size(), last + 1, known, true, aside_bases, aside_per,
+                              aside_reach) == CLEAN &&
+                aside_bases.empty() && aside_per.empty();
+    }
     std::size_t mark_after =
-        last + 1 < tokens.size() && tokens[last + 1].kind == TokenKind::Symbol
+        last + 1 < tokens.size() && tokens[last + 1].kind == TokenKind::Symbol && !comma_closes &&
+                !aside
             ? unclean_after(tokens, tokens.size(), first, last)
             : last;
     if (mark_after == last && last + 1 < tokens.size() && is_one_of(tokens[last + 1], U"%"))
@@ -912,8 +930,8 @@ std::optional<UnreadWriting> unclean_list_writing(std::span<const QuestionToken>
     std::size_t reach = last;
     std::size_t reach_before = first;
     const std::size_t before = unknown_before(tokens, first, known, true, bases, reach_before);
-    const std::size_t after =
-        unknown_after(tokens, tokens.size(), last, known, true, bases, per, reach);
+    const std::size_t after = unknown_after(tokens, tokens.size(), aside ? last + 1 : last, known,
+                                            true, bases, per, reach);
     // A list's time basis is not judged against its input: it is not read.
     if (before == CLEAN && after == CLEAN && bases.empty() && per.empty()) return std::nullopt;
     const std::size_t from = before == CLEAN ? reach_before : std::min(before, reach_before);

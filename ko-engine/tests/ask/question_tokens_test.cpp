@@ -115,6 +115,11 @@ TEST(TrimQuestion, LeadInsAndClosingPunctuation) {
         {"work out the cost...", "W:cost"},
         {"the . cost", "S:. W:cost"},
         {"can cost", "W:can W:cost"},
+        {"The EOQ, thanks.", "W:EOQ"},
+        {"The EOQ? Thank you!", "W:EOQ"},
+        {"the cost, please", "W:cost"},
+        {"thanks", "W:thanks"},
+        {"cost thanks", "W:cost W:thanks"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);

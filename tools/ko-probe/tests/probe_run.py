@@ -114,7 +114,8 @@ def close(a, b):
 
 def same(read, value):
     if isinstance(value, list):
-        return read == value
+        # A documented form gives a list as its documented text.
+        return documented_value(read) == value
     if isinstance(value, str):
         return isinstance(read, str) and read.lower() == value.lower()
     return close(read, value)

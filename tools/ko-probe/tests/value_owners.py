@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Asks ko-probe every answered documented question with a value written
+where it belongs to something else than the input it may seem to fill, the
+words drawn independently:
+
+- a relative clause before the question, "Our old depot, which held 7777
+  units, is closed.": its number goes on no input;
+- a sentence with a label, "We work on part 88.", the noun naming no input:
+  the number is a label and goes on no input;
+- one value named by a symbol the capability does not declare ("D = 1200"):
+  the value goes on no other input;
+- a value stated after a list, "[..], 0.4 is the smoothing constant" or
+  "[..], 3 periods ahead": the list stays whole and the value goes on its
+  own input or on none;
+- a courtesy closing the question, "[..], thanks.": nothing read changes;
+- two values joined by "and", "ordering cost of 100 and holding cost of 5":
+  two values, each on its own input or on none;
+- two lists each after its name, written in the other order with the second
+  name right after the first list ("weights [..] on data [..]"): each list on
+  its own input or on none.
+
+In every class the other values stay placed as documented, and nothing is
+answered or pre-filled with a value not meant. Seeded; CI asks one question
+in SAMPLE.
+
+usage: value_owners.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
+"""
+import collections
+import json
+import re
+import sys
+
+from probe_run import (answered_forms, compute_answers_in_batches, end_on_faults,
+                       generator_arguments, print_class_table, same, stated_lists)
+
+SAMPLE = 4
+SEED = 20261214
+
+NAMED = re.compile(r"((?:[A-Za-z_]+ ){0,3}[A-Za-z_]+) = (-?[0-9]+(?:\.[0-9]+)?)(?=[,.]?(?:\s|$))")
+OPENERS = {"with", "and", "given", "where", "for", "if", "when", "while", "of"}
+
+PLACES = ["Our old depot", "The former plant", "A sister warehouse", "The closed line",
+          "Last year's supplier", "The pilot cell", "Our second site"]
+RELATIVE_VERBS = ["held", "handled", "shipped", "made", "stocked", "ordered", "served"]
+LABELS = ["part", "line", "machine", "station", "job", "batch", "product", "cell", "bay",
+          "dock", "model", "aisle"]
+COUNTS = ["", " units", " items", " pieces"]
+SYMBOLS = ["D", "S", "H", "K", "B", "G", "F", "M", "V", "W", "Z", "Y"]
+COURTESIES = ["thanks", "thank you", "please", "cheers"]
+
+
+def named_values(question, inputs):
+    """(name start, name end, value start, value end, input) of each
+    "name = number" whose value is documented on exactly one input."""
+    for m in NAMED.finditer(question):
+        value = float(m.group(2))
+        names = [k for k, x in inputs.items() if same(x, value)]
+        name_at = m.start(1)
+        for word in re.finditer(r"[A-Za-z_]+", m.group(1)):
+            if word.group(0).lower() in OPENERS:
+                name_at = m.start(1) + word.end() + 1
+        if len(names) == 1 and name_at < m.end(1):
+            yield name_at, m.end(1), m.start(2), m.end(2), names[0]
+
+
+def named_lists(question, inputs):
+    """(name start, list start, list end, input) of each "name = [..]" whose
+    list is documented on exactly one input, its name written as words."""
+    for at, end, literal in stated_lists(question):
+        try:
+            value = json.loads(literal)
+        except ValueError:
+            continue
+        names = [k for k, x in inputs.items() if x == value]
+        name = re.search(r"((?:[A-Za-z_]+ ){0,3}[A-Za-z_]+) $", question[:at])
+        if len(names) != 1 or not name:
+            continue
+        name_at = name.start(1)
+        for word in re.finditer(r"[A-Za-z_]+", name.group(1)):
+            if word.group(0).lower() in OPENERS:
+                name_at = name.start(1) + word.end() + 1
+        if name_at < at - 1:
+            yield name_at, at + 2, end, names[0]
+
+
+def unlike(rng, inputs):
+    while True:
+        n = rng.randrange(101, 9999)
+        if not any(same(x, float(n)) for x in inputs.values()):
+            return n
+
+
+def words_of(procedure):
+    words = set()
+    for given in procedure["inputs"]:
+        words.update(re.findall(r"[a-z]+", (given["meaning"] + " " + given["symbol"]).lower()))
+    return words
+
+
+def cases_of(rng, question, key, inputs, procedure):
+    """(class, question, inputs it may leave out, number that goes nowhere)."""
+    out = []
+    n = unlike(rng, inputs)
+    out.append(("relative clause",
+                 f"{rng.choice(PLACES)}, which {rng.choice(RELATIVE_VERBS)} {n}"
+                 f"{rng.choice(COUNTS)}, is closed. {question}", (), n))
+    own = words_of(procedure)
+    label = rng.choice([w for w in LABELS if w not in own and w + "s" not in own])
+    out.append(("label", f"We work on {label} {n}. {question}", (), n))
+
+    named = list(named_values(question, inputs))
+    symbols = {i["symbol"].lower() for i in procedure["inputs"]}
+    if named:
+        name_at, name_end, value_at, value_end, name = rng.choice(named)
+        symbol = rng.choice([s for s in SYMBOLS if s.lower() not in symbols])
+        out.append(("undeclared symbol",
+                    f"{question[:name_at]}{symbol} = {question[value_at:]}", (name,), None))
+    if len(named) >= 2:
+        for (a0, a1, av, ae, a), (b0, b1, bv, be, b) in zip(named, named[1:]):
+            between = question[ae:b0]
+            if between.strip() in (",", "and", ", and"):
+                out.append(("joined by and",
+                            f"{question[:a0]}{question[a0:a1]} of {question[av:ae]} and "
+                            f"{question[b0:b1]} of {question[bv:be]}{question[be:]}",
+                            (a, b), None))
+                break
+
+    lists = list(named_lists(question, inputs))
+    for name_at, list_at, list_end, name in lists:
+        rest = question[list_end:]
+        after = re.match(r", ((?:[A-Za-z_]+ ){0,3}[A-Za-z_]+) = (-?[0-9]+(?:\.[0-9]+)?)(?=[,.]?(?:\s|$))",
+                         rest)
+        if after:
+            given = [k for k, x in inputs.items() if same(x, float(after.group(2)))]
+            out.append(("value after a list",
+                        f"{question[:list_end]}, {after.group(2)} is the {after.group(1)}"
+                        f"{rest[after.end():]}", tuple(given), None))
+        if rest.strip() in (".", ""):
+            out.append(("courtesy after a list",
+                        f"{question[:list_end]}, {rng.choice(COURTESIES)}.", (), None))
+    if len(lists) == 2:
+        (a0, al, ae, a), (b0, bl, be, b) = lists
+        name_a = question[a0:al - 3]
+        name_b = question[b0:bl - 3]
+        # Each name holds a word of its own input that the other input does not.
+        own = {k: set(re.findall(r"[a-z]+", (given["meaning"] + " " + given["symbol"]).lower()))
+               for k, given in ((g["symbol"], g) for g in procedure["inputs"])}
+        apart = all(set(re.findall(r"[a-z]+", name.lower())) & (own[mine] - own[other])
+                    for name, mine, other in ((name_a, a, b), (name_b, b, a)))
+        if apart and question[ae:b0].strip() in (",", "and", ", and"):
+            out.append(("two lists in the other order",
+                        f"{question[:a0]}{name_b} {question[bl:be]} on {name_a} "
+                        f"{question[al:ae]}{question[be:]}", (a, b), None))
+    return out
+
+
+def main():
+    full, seed, probe, procedures, model, rng = generator_arguments(SEED)
+    cases = []
+    for question, key, inputs in answered_forms(model, procedures):
+        for cls, asked, rewritten, extra in cases_of(rng, question, key, inputs, procedures[key]):
+            cases.append((cls, asked, key, inputs, rewritten, extra))
+    if not full:
+        cases = cases[::SAMPLE]
+    answers = compute_answers_in_batches(probe, [json.dumps(c[1], ensure_ascii=False)
+                                                 for c in cases], command="ask", batch=1000)
+    counts = collections.defaultdict(collections.Counter)
+    faults = []
+    for (cls, asked, key, inputs, rewritten, extra), line in zip(cases, answers):
+        answer = json.loads(line)
+        read = answer.get("inputs") or {}
+        answered = "answer" in answer and answer.get("outcome") in ("SOLVED", "INVALID_INPUT")
+        ours = answer.get("capability") == key
+        wrong = [k for k, x in read.items()
+                 if ours and (k not in inputs or not same(x, inputs[k]))]
+        if extra is not None:
+            wrong += [k for k, x in read.items() if same(x, float(extra))]
+        if not ours:
+            wrong += [k for k, x in read.items() if not any(same(x, v) for v in inputs.values())]
+        lost = [k for k, x in inputs.items()
+                if ours and k not in read and k not in rewritten and not isinstance(x, str)]
+        exact = set(read) == set(inputs) and not wrong
+        if answered and not ours and not wrong and set(read) == set(inputs):
+            verdict = "another capability"
+        elif answered and (not ours or not exact):
+            verdict = "wrong answered"
+        elif wrong:
+            verdict = "wrong pre-filled"
+        elif lost:
+            verdict = "others lost"
+        elif answered:
+            verdict = "answered as meant"
+        else:
+            verdict = "left unread"
+        counts[cls][verdict] += 1
+        if verdict.startswith("wrong") or verdict == "others lost":
+            faults.append(f"{verdict} [{cls}] {asked!r}: {line[:300]}")
+
+    print(f"{len(cases)} questions ({'all' if full else f'one in {SAMPLE}'}), seed {seed}")
+    print_class_table(counts, ("answered as meant", "another capability", "left unread",
+                               "wrong answered", "wrong pre-filled", "others lost"))
+    end_on_faults(faults)
+
+
+if __name__ == "__main__":
+    main()
