@@ -250,9 +250,11 @@ RuntimeResult ie_forecast_errors(RuntimeValue actual, RuntimeValue forecast) {
     // Errors whose squares or sums leave the normal range of a double (an
     // MSE of 0 under errors that are not, a sum past the largest double):
     // every measure again, exactly.
-    const std::optional<FloatList> a = FloatList::read(A);
-    const std::optional<FloatList> f = FloatList::read(F);
-    if (a && f && m.left_normal_range()) m = ErrorMeasures::exactly(*a, *f);
+    if (m.left_normal_range()) {
+        const std::optional<FloatList> a = FloatList::read(A);
+        const std::optional<FloatList> f = FloatList::read(F);
+        if (a && f) m = ErrorMeasures::exactly(*a, *f);
+    }
     if (!m.mad_positive) return m.mad_positive.result();
     return finish({
         {"mad", m.mad},
@@ -274,9 +276,11 @@ RuntimeResult ie_tracking_signal(RuntimeValue actual, RuntimeValue forecast, Run
     std::optional<RunningSignals> run = RunningSignals::of(check, A, F, band);
     // A running sum or MAD that left the normal range: the signals again,
     // exactly.
-    const std::optional<FloatList> a = FloatList::read(A);
-    const std::optional<FloatList> f = FloatList::read(F);
-    if (run && run->left_range && a && f) run = exact_signals(check, *a, *f, band);
+    if (run && run->left_range) {
+        const std::optional<FloatList> a = FloatList::read(A);
+        const std::optional<FloatList> f = FloatList::read(F);
+        if (a && f) run = exact_signals(check, *a, *f, band);
+    }
     if (!run) return check.failure();
     if (!run->stopped.ok()) return run->stopped.result();
     const Val list = list_of(std::move(run->signals));

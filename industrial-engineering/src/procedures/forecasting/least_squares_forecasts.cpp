@@ -84,15 +84,16 @@ bool sum_cancelled(const Val& a, const Val& b, const Val& x) {
     return std::isfinite(terms) && terms > 16 * std::fabs(a.value().as_float() + bx);
 }
 
-// Whether y_bar - b x_bar, of three floats, cancels four or more leading bits
-// of its terms: the intercept of a line that passes near the origin from
-// data far from it.
+// Whether y_bar - b x_bar, of three floats, cancels eight or more leading
+// bits of its terms, where the errors of the mean and slope, a few units in
+// the 16th digit of the terms, reach the 12 digits printed: the intercept of
+// a line that passes near the origin from data far from it.
 bool intercept_cancelled(const Val& y_bar, const Val& b, const Val& x_bar) {
     if (!is_float(y_bar) || !is_float(b) || !is_float(x_bar)) return false;
     const double y = y_bar.value().as_float();
     const double bx = b.value().as_float() * x_bar.value().as_float();
     const double terms = std::fabs(y) + std::fabs(bx);
-    return std::isfinite(terms) && terms > 16 * std::fabs(y - bx);
+    return std::isfinite(terms) && terms > 256 * std::fabs(y - bx);
 }
 
 // The means and sums of squares of a regression's x and y.
@@ -185,10 +186,10 @@ RuntimeResult ie_linear_trend_forecast(RuntimeValue data, RuntimeValue horizon) 
     // at once, and a line that passes near the origin from data far from it
     // leaves an intercept or forecast far smaller than the terms it is taken
     // from: the line taken exactly, flat by the same test.
-    const std::optional<FloatList> ys = FloatList::read(y);
     const Val periods_ahead = n && h ? Val(static_cast<double>(wide(n) + wide(h))) : Val(0.0);
-    if (ys && (k != 0 || intercept_cancelled(line.y_bar, line.b, t_bar) ||
-               sum_cancelled(line.a, line.b, periods_ahead))) {
+    const bool exactly = k != 0 || intercept_cancelled(line.y_bar, line.b, t_bar) ||
+                         sum_cancelled(line.a, line.b, periods_ahead);
+    if (const std::optional<FloatList> ys = exactly ? FloatList::read(y) : std::nullopt) {
         std::vector<double> ts(ys->size());
         double largest = 0.0;
         for (std::size_t i = 0; i < ts.size(); ++i) {
@@ -281,10 +282,10 @@ RuntimeResult ie_regression_forecast(RuntimeValue x, RuntimeValue y, RuntimeValu
     // ordinary points) lose to the scaling the points the line is made of,
     // and a line that passes near the origin from data far from it leaves an
     // intercept far smaller than its terms: every output taken exactly.
-    const std::optional<FloatList> exact_x = FloatList::read(X);
-    const std::optional<FloatList> exact_y = FloatList::read(Y);
-    if ((rescaled || intercept_cancelled(spread.y_bar, line.b, spread.x_bar)) && exact_x &&
-        exact_y) {
+    const bool exactly = rescaled || intercept_cancelled(spread.y_bar, line.b, spread.x_bar);
+    const std::optional<FloatList> exact_x = exactly ? FloatList::read(X) : std::nullopt;
+    const std::optional<FloatList> exact_y = exactly ? FloatList::read(Y) : std::nullopt;
+    if (exact_x && exact_y) {
         const ExactLine exact = ExactLine::of(exact_x->values(), exact_y->values());
         intercept = exact.intercept();
         slope = exact.slope();

@@ -121,9 +121,10 @@ Val schedule_metrics(const Val& order, const Val& processing_times, const Val& d
     // every due-date measure taken exactly.
     const std::optional<FloatList> c = FloatList::read(C);
     const std::optional<FloatList> l = FloatList::read(L);
-    const std::optional<FloatList> times = FloatList::read(p);
-    const std::optional<FloatList> due = FloatList::read(d);
-    if (c && l && times && due && lateness_at_risk(c->values(), l->values())) {
+    const bool at_risk = c && l && lateness_at_risk(c->values(), l->values());
+    const std::optional<FloatList> times = at_risk ? FloatList::read(p) : std::nullopt;
+    const std::optional<FloatList> due = at_risk ? FloatList::read(d) : std::nullopt;
+    if (times && due) {
         std::vector<double> p_in_order;
         std::vector<double> d_in_order;
         for (const Val& j : jobs) {

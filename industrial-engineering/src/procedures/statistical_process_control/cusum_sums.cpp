@@ -29,9 +29,12 @@ bool above(const DoubleDouble& s, double h) {
     return sign(s - DoubleDouble(h)) > 0;
 }
 
-// 2^e s, exact while the parts stay normal.
+// 2^e x, exact while it stays normal.
+double scaled(double x, int e) {
+    return e == 0 ? x : std::ldexp(x, e);
+}
 DoubleDouble scaled(const DoubleDouble& s, int e) {
-    return {std::ldexp(s.hi, e), std::ldexp(s.lo, e)};
+    return e == 0 ? s : DoubleDouble(std::ldexp(s.hi, e), std::ldexp(s.lo, e));
 }
 
 // One running sum: max(0, step + before) once the sum is known to be finite;
@@ -57,11 +60,12 @@ public:
     // The sum in the given units, rounded once (infinite past the largest double).
     [[nodiscard]] double value(int scale) const {
         if (beyond_) return std::numeric_limits<double>::infinity();
-        return std::ldexp(sum_.value(), scale);
+        return scaled(sum_.value(), scale);
     }
 
     [[nodiscard]] bool above(double h, int scale) const {
         if (beyond_) return true;
+        if (scale == 0) return procedures::above(sum_, h);
         const DoubleDouble s = scaled(sum_, scale);
         return std::isinf(s.hi) || procedures::above(s, h);
     }
@@ -75,15 +79,15 @@ private:
 // sum overflowed on the road not scaled.
 std::optional<CusumSums> sums_at(std::span<const double> xs, double target, double k, double h,
                                  int scale) {
-    const double t = std::ldexp(target, -scale);
-    const DoubleDouble K = std::ldexp(k, -scale);
+    const double t = scaled(target, -scale);
+    const DoubleDouble K = scaled(k, -scale);
     CusumSums sums;
     RunningSum plus;
     RunningSum minus;
     std::int64_t j = 0;
     for (const double observed : xs) {
         ++j;
-        const double x = std::ldexp(observed, -scale);
+        const double x = scaled(observed, -scale);
         if (!plus.add(two_sum(x, -t) - K, scale) || !minus.add(two_sum(t, -x) - K, scale))
             return std::nullopt;
         sums.plus.push_back(plus.value(scale));
