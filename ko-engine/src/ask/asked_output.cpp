@@ -1,6 +1,8 @@
 #include "ask/asked_output.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <iterator>
 
 #include "ask/word_classes.h"
@@ -9,6 +11,16 @@
 namespace ko::ask {
 
 namespace {
+
+// What the usual symbols of queueing results stand for, in words a question
+// uses for them ("queue length", "waiting time", "idle").
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> SYMBOL_WORDS = {{
+    {"l", "number in the system"},
+    {"lq", "number in the queue, queue length"},
+    {"w", "time in the system"},
+    {"wq", "waiting time in the queue, wait"},
+    {"p0", "probability the system is empty, idle"},
+}};
 
 bool counts_as_asked(const std::string& term) {
     return !is_stop_word(term) && !in_table(DATASET_WORDS, term);
@@ -101,6 +113,47 @@ void extend_symbol_words(TermSet& words, std::string_view symbol) {
     for (const std::string& piece : split_texts(lower, '_'))
         if (!piece.empty()) insert_term(words, normalize_term(piece));
     insert_term(words, normalize_term(lower));
+}
+
+void extend_conventional_words(TermSet& words, std::string_view symbol) {
+    const std::string lower = unicode::to_lower(symbol);
+    for (const auto& [conventional, meaning] : SYMBOL_WORDS)
+        if (lower == conventional) extend_terms(words, text_terms(meaning));
+}
+
+std::optional<std::string> find_named_output(const pack::ProcedureSpec& spec,
+                                             const QuestionTokens& tokens) {
+    const AskedPhrase phrase = question_asked_phrase(tokens);
+    std::vector<std::string> written = phrase.words;
+    written.insert(written.end(), phrase.qualifier.begin(), phrase.qualifier.end());
+    std::optional<std::string> chosen;
+    for (const pack::OutputSpec& output : spec.outputs) {
+        const std::string symbol = unicode::to_lower(output.symbol);
+        if (std::ranges::find(written, symbol) == written.end()) continue;
+        if (chosen) return std::nullopt;
+        chosen = output.symbol;
+    }
+    if (chosen) return chosen;
+
+    // "number" says nothing of a result elsewhere; here it tells L from W.
+    std::vector<std::string> asked;
+    for (const std::string& word : written)
+        if (std::string term = normalize_term(word); !is_stop_word(term))
+            asked.push_back(std::move(term));
+    std::size_t most = 0;
+    for (const pack::OutputSpec& output : spec.outputs) {
+        TermSet words = output_word_set(output);
+        extend_conventional_words(words, output.symbol);
+        const auto held = static_cast<std::size_t>(
+            std::ranges::count_if(asked, [&](const std::string& t) { return words.contains(t); }));
+        if (held > most) {
+            most = held;
+            chosen = output.symbol;
+        } else if (held == most) {
+            chosen.reset();
+        }
+    }
+    return chosen;
 }
 
 bool names_by_symbol(const pack::ProcedureSpec& spec, std::string_view symbol,
