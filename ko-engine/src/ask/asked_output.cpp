@@ -22,6 +22,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> SYMBOL_WO
     {"p0", "probability the system is empty, idle"},
 }};
 
+bool has_conventional_words(std::string_view symbol) {
+    const std::string lower = unicode::to_lower(symbol);
+    return std::ranges::any_of(SYMBOL_WORDS, [&](const auto& entry) { return entry.first == lower; });
+}
+
 bool counts_as_asked(const std::string& term) {
     return !is_stop_word(term) && !in_table(DATASET_WORDS, term);
 }
@@ -136,23 +141,36 @@ std::optional<std::string> find_named_output(const pack::ProcedureSpec& spec,
     if (chosen) return chosen;
 
     // "number" says nothing of a result elsewhere; here it tells L from W.
-    std::vector<std::string> asked;
-    for (const std::string& word : written)
-        if (std::string term = normalize_term(word); !is_stop_word(term))
-            asked.push_back(std::move(term));
-    std::size_t most = 0;
+    const auto terms = [](const std::vector<std::string>& words) {
+        std::vector<std::string> out;
+        for (const std::string& word : words)
+            if (std::string term = normalize_term(word); !is_stop_word(term))
+                out.push_back(std::move(term));
+        return out;
+    };
+    // The asked words first; the qualifier ("in the system") only tells
+    // apart results they hold alike.
+    const std::vector<std::string> asked = terms(phrase.words);
+    const std::vector<std::string> qualifier = terms(phrase.qualifier);
+    std::pair<std::size_t, std::size_t> most{0, 0};
     for (const pack::OutputSpec& output : spec.outputs) {
         TermSet words = output_word_set(output);
         extend_conventional_words(words, output.symbol);
-        const auto held = static_cast<std::size_t>(
-            std::ranges::count_if(asked, [&](const std::string& t) { return words.contains(t); }));
-        if (held > most) {
-            most = held;
+        const auto held = [&](const std::vector<std::string>& list) {
+            return static_cast<std::size_t>(std::ranges::count_if(
+                list, [&](const std::string& t) { return words.contains(t); }));
+        };
+        const std::pair<std::size_t, std::size_t> score{held(asked), held(qualifier)};
+        if (score > most) {
+            most = score;
             chosen = output.symbol;
-        } else if (held == most) {
+        } else if (score == most) {
             chosen.reset();
         }
     }
+    // Words of a result's own meaning are judged as on any capability, with
+    // every check of the words the question adds ("monthly total cost").
+    if (chosen && !has_conventional_words(*chosen)) return std::nullopt;
     return chosen;
 }
 

@@ -34,8 +34,8 @@ void extend_symbol_words(TermSet& words, std::string_view symbol);
 // On a capability the question calls by its own name, the result it asks for
 // by that result's symbol ("Lq"), or else by the words of its meaning and of
 // what its symbol stands for in the usual notation ("the average queue
-// length" is Lq): the one output holding the most asked words. Nothing when
-// no output, or several alike, hold the most.
+// length" is Lq): the one output holding the most asked words, when the usual
+// notation names it. Nothing when no output, or several alike, hold the most.
 [[nodiscard]] std::optional<std::string> find_named_output(const pack::ProcedureSpec& spec,
                                                            const QuestionTokens& tokens);
 
