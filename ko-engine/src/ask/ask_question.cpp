@@ -14,6 +14,7 @@
 
 #include "ask/answer_builder.h"
 #include "ask/asked_output.h"
+#include "ask/capability_names.h"
 #include "ask/form_matching.h"
 #include "ask/index_cache.h"
 #include "ask/procedure_reader.h"
@@ -264,6 +265,33 @@ std::vector<std::string> top_ranked_keys(const ReaderIndex& index,
     return keys;
 }
 
+// The ranking score of a capability, 0 where its words rank it nowhere.
+float ranked_score(const ReaderIndex& index, const std::vector<RankedCapability>& ranked,
+                   const std::string& key) {
+    const auto found = std::ranges::find_if(ranked, [&](const RankedCapability& r) {
+        return index.capabilities[r.capability].key == key;
+    });
+    return found == ranked.end() ? 0.0f : found->score;
+}
+
+// Two capabilities called by their own names apart ("M/M/1 or M/D/1"): the
+// question does not say which, so neither is computed.
+json::Value names_several(const pack::EnginePack& pack, const std::vector<Reading>& readings,
+                          const std::vector<std::string>& named) {
+    const Reading& best = readings.front();
+    std::vector<std::string> others;
+    for (const std::string& key : named)
+        if (key != best.key) others.push_back(key);
+    json::Value result = build_answer(pack, best, "reader", build_alternatives(pack, others));
+    entry(result, "outcome", json::Value::string("AMBIGUOUS"));
+    remove_answer_entry(result);
+    entry(result, "message",
+          json::Value::string(fmt::format("This question names several capabilities ({}): "
+                                          "choose one.",
+                                          fmt::join(named, ", "))));
+    return result;
+}
+
 }  // namespace
 
 json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& index,
@@ -350,17 +378,26 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     if (!pack.relations.empty()) formula = read_relation(index, pack, tokens, ranked);
     std::vector<Reading> readings = std::move(formula.readings);
     const std::vector<std::string> notes = std::move(formula.notes);
-    const float threshold = READING_THRESHOLD * ranked.front().score;
-    for (std::size_t i = 0; i < std::min(ranked.size(), MAX_RANKED_READ); ++i) {
-        if (ranked[i].score < threshold) break;
-        const std::string& key = index.capabilities[ranked[i].capability].key;
+    const auto read = [&](const std::string& key, float rank_score) {
         const pack::ProcedureSpec* procedure = engine::find_capability(pack.procedures, key);
-        if (!procedure) continue;
+        if (!procedure) return;
         Reading reading = read_procedure(index, pack, *procedure, tokens);
-        reading.score = ranked[i].score + reading.own_score;
+        reading.score = rank_score + reading.own_score;
         for (const std::string& note : notes)
             if (note.starts_with("the wording")) reading.doubts.push_back(note);
         readings.push_back(std::move(reading));
+    };
+    // A capability the question calls by its own name is the one it asks
+    // about, however the others score.
+    std::vector<std::string> named;
+    for (const NamedCapability& n : named_capabilities(index.capability_names, tokens))
+        named.push_back(n.key);
+    for (const std::string& key : named)
+        read(key, ranked_score(index, ranked, key));
+    const float threshold = READING_THRESHOLD * ranked.front().score;
+    for (std::size_t i = 0; named.empty() && i < std::min(ranked.size(), MAX_RANKED_READ); ++i) {
+        if (ranked[i].score < threshold) break;
+        read(index.capabilities[ranked[i].capability].key, ranked[i].score);
     }
     sort_readings(readings);
 
@@ -378,6 +415,7 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
         std::erase_if(readings, [&](const Reading& r) { return !is_relation(r); });
 
     if (!readings.empty()) trace_readings(readings);
+    if (named.size() > 1 && !readings.empty()) return names_several(pack, readings, named);
     return judge_readings(pack, index, ranked, readings, notes);
 }
 

@@ -1,6 +1,8 @@
 #include "ask/asked_output.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <iterator>
 
 #include "ask/word_classes.h"
@@ -9,6 +11,21 @@
 namespace ko::ask {
 
 namespace {
+
+// What the usual symbols of queueing results stand for, in words a question
+// uses for them ("queue length", "waiting time", "idle").
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> SYMBOL_WORDS = {{
+    {"l", "number in the system"},
+    {"lq", "number in the queue, queue length"},
+    {"w", "time in the system"},
+    {"wq", "waiting time in the queue, wait"},
+    {"p0", "probability the system is empty, idle"},
+}};
+
+bool has_conventional_words(std::string_view symbol) {
+    const std::string lower = unicode::to_lower(symbol);
+    return std::ranges::any_of(SYMBOL_WORDS, [&](const auto& entry) { return entry.first == lower; });
+}
 
 bool counts_as_asked(const std::string& term) {
     return !is_stop_word(term) && !in_table(DATASET_WORDS, term);
@@ -101,6 +118,60 @@ void extend_symbol_words(TermSet& words, std::string_view symbol) {
     for (const std::string& piece : split_texts(lower, '_'))
         if (!piece.empty()) insert_term(words, normalize_term(piece));
     insert_term(words, normalize_term(lower));
+}
+
+void extend_conventional_words(TermSet& words, std::string_view symbol) {
+    const std::string lower = unicode::to_lower(symbol);
+    for (const auto& [conventional, meaning] : SYMBOL_WORDS)
+        if (lower == conventional) extend_terms(words, text_terms(meaning));
+}
+
+std::optional<std::string> find_named_output(const pack::ProcedureSpec& spec,
+                                             const QuestionTokens& tokens) {
+    const AskedPhrase phrase = question_asked_phrase(tokens);
+    std::vector<std::string> written = phrase.words;
+    written.insert(written.end(), phrase.qualifier.begin(), phrase.qualifier.end());
+    std::optional<std::string> chosen;
+    for (const pack::OutputSpec& output : spec.outputs) {
+        const std::string symbol = unicode::to_lower(output.symbol);
+        if (std::ranges::find(written, symbol) == written.end()) continue;
+        if (chosen) return std::nullopt;
+        chosen = output.symbol;
+    }
+    if (chosen) return chosen;
+
+    // "number" says nothing of a result elsewhere; here it tells L from W.
+    const auto terms = [](const std::vector<std::string>& words) {
+        std::vector<std::string> out;
+        for (const std::string& word : words)
+            if (std::string term = normalize_term(word); !is_stop_word(term))
+                out.push_back(std::move(term));
+        return out;
+    };
+    // The asked words first; the qualifier ("in the system") only tells
+    // apart results they hold alike.
+    const std::vector<std::string> asked = terms(phrase.words);
+    const std::vector<std::string> qualifier = terms(phrase.qualifier);
+    std::pair<std::size_t, std::size_t> most{0, 0};
+    for (const pack::OutputSpec& output : spec.outputs) {
+        TermSet words = output_word_set(output);
+        extend_conventional_words(words, output.symbol);
+        const auto held = [&](const std::vector<std::string>& list) {
+            return static_cast<std::size_t>(std::ranges::count_if(
+                list, [&](const std::string& t) { return words.contains(t); }));
+        };
+        const std::pair<std::size_t, std::size_t> score{held(asked), held(qualifier)};
+        if (score > most) {
+            most = score;
+            chosen = output.symbol;
+        } else if (score == most) {
+            chosen.reset();
+        }
+    }
+    // Words of a result's own meaning are judged as on any capability, with
+    // every check of the words the question adds ("monthly total cost").
+    if (chosen && !has_conventional_words(*chosen)) return std::nullopt;
+    return chosen;
 }
 
 bool names_by_symbol(const pack::ProcedureSpec& spec, std::string_view symbol,

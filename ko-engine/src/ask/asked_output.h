@@ -31,6 +31,17 @@ void extend_symbol_words(TermSet& words, std::string_view symbol);
 [[nodiscard]] bool names_by_symbol(const pack::ProcedureSpec& spec, std::string_view symbol,
                                    const QuestionTokens& tokens);
 
+// On a capability the question calls by its own name, the result it asks for
+// by that result's symbol ("Lq"), or else by the words of its meaning and of
+// what its symbol stands for in the usual notation ("the average queue
+// length" is Lq): the one output holding the most asked words, when the usual
+// notation names it. Nothing when no output, or several alike, hold the most.
+[[nodiscard]] std::optional<std::string> find_named_output(const pack::ProcedureSpec& spec,
+                                                           const QuestionTokens& tokens);
+
+// The words the usual notation gives a result symbol ("queue length" of Lq).
+void extend_conventional_words(TermSet& words, std::string_view symbol);
+
 // The asked words as terms, hyphenated ones also by their pieces; stop words
 // and dataset words dropped, repeats kept.
 [[nodiscard]] std::vector<std::string> asked_terms(const std::vector<std::string>& words);

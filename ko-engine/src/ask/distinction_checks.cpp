@@ -46,7 +46,7 @@ bool inside_number(const QuestionTokens& tokens, std::size_t t) {
            written_number(tokens, tokens.size(), t - 1, NeighbourWords{}).last >= t;
 }
 
-// The "/" of "M/M/1" belongs to a capability's name.
+// The "/" of "M/M/1" or "M/M/c" belongs to a capability's name.
 bool inside_notation(const std::vector<NotationSpan>& notations, std::size_t t) {
     return std::ranges::any_of(notations,
                                [&](const NotationSpan& n) { return n.first <= t && t <= n.last; });
@@ -99,7 +99,7 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
     for (std::size_t t = q; t < end; ++t) {
         const QuestionToken& token = state.tokens[t];
         if (is_operator_symbol(token) && !inside_number(state.tokens, t) &&
-            !inside_notation(state.notations, t))
+            !inside_notation(state.notations, t) && !inside_notation(state.name_spans, t))
             return token.text;
         // Where no question word opens the asked part, it runs over the whole
         // question, and every word of it is judged.
@@ -156,6 +156,7 @@ void check_foreign_words(ReaderState& state, const ReaderIndex& index,
     if (!i) return;
     KnownWords known{index, *i, {}};
     if (state.reading.target) extend_symbol_words(known.target, *state.reading.target);
+    if (state.target_named) extend_conventional_words(known.target, *state.reading.target);
     // A digit-bearing name says which capability is meant: another's
     // ("M/M/1" read as M/D/1) is a word this capability does not take.
     if (!state.notations.empty() && !state.names_itself) {

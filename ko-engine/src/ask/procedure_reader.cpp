@@ -1,11 +1,13 @@
 #include "ask/procedure_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "ask/asked_output.h"
+#include "ask/capability_names.h"
 #include "ask/distinction_checks.h"
 #include "ask/list_values.h"
 #include "ask/reader_state.h"
@@ -73,6 +75,26 @@ void check_target_head(ReaderState& state, const pack::ProcedureSpec& spec,
             state.reading.doubts.push_back("the result is the '" + *piece +
                                            "' one, which the question does not say");
             return;
+        }
+    }
+}
+
+bool same_number(const coerce::GivenValue& given, double value) {
+    if (const double* real = given.as_float()) return *real == value;
+    if (const std::int64_t* whole = given.as_int()) return static_cast<double>(*whole) == value;
+    return false;
+}
+
+// "M/M/2" gives the M/M/c queue two servers, unless the question gives them
+// another number too.
+void place_notation_numbers(ReaderState& state, const NamedCapability& named) {
+    for (const auto& [input, at] : named.fills) {
+        const double value = state.tokens[at].value;
+        const auto placed = state.placed.find(input);
+        if (placed == state.placed.end()) {
+            state.placed.emplace(input, coerce::GivenValue::real(value));
+        } else if (!same_number(placed->second, value)) {
+            state.reading.doubts.push_back(input + " is given twice");
         }
     }
 }
@@ -199,6 +221,7 @@ void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
         if (target) {
             add_terms(target_words, target->meaning.view());
             insert_term(target_words, lower_term(target->symbol));
+            if (state.target_named) extend_conventional_words(target_words, target->symbol);
         }
         const std::size_t shared = count_shared_words(asked, target_words);
         reading.own_score = static_cast<float>(shared);
@@ -209,7 +232,7 @@ void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
                 break;
             }
     }
-    if (!state.asks_for_itself)
+    if (!state.asks_for_itself && !state.target_named)
         check_asked_words(reading, phrase.words,
                           capability_words(spec, spec.outputs.empty() ? nullptr : target));
     if (!phrase.qualifier.empty()) check_qualifier(reading, phrase.qualifier, described_words(spec));
@@ -221,7 +244,21 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
                        const pack::ProcedureSpec& spec, const QuestionTokens& tokens) {
     ReaderState state(pack, tokens, spec.key);
     state.neighbours = neighbours_of(index, spec.key);
+    const std::vector<NamedCapability> named = named_capabilities(index.capability_names, tokens);
+    // The number of a notation ("2" of "M/M/2") is part of a name, never a
+    // stated value, whichever capability is read.
+    for (const NamedCapability& n : named) {
+        state.name_spans.push_back({n.first, n.last, n.key});
+        for (const auto& [input, at] : n.fills)
+            state.used[at] = true;
+    }
     state.notations = written_name_notations(tokens, index.name_notations);
+    // "M/M/1" inside "M/M/1/4" is part of the longer name.
+    std::erase_if(state.notations, [&](const NotationSpan& n) {
+        return std::ranges::any_of(named, [&](const NamedCapability& s) {
+            return s.first <= n.first && n.last <= s.last && s.last - s.first > n.last - n.first;
+        });
+    });
     if (!state.notations.empty()) {
         std::unordered_set<std::string> own;
         add_name_notations(own, spec);
@@ -229,6 +266,8 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
             state.notations, [&](const NotationSpan& n) { return own.contains(n.glued); });
     }
     state.asks_for_itself = asks_for_itself(state, spec);
+    const auto own = std::ranges::find(named, spec.key, &NamedCapability::key);
+    state.named = own != named.end();
     read_named_values(state, index, spec);
     read_slot_named_values(state, index, spec);
     read_lists(state, spec);
@@ -237,21 +276,28 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     check_time_units(state);
     read_choices(state, spec);
     read_worded_values(state, index, spec);
+    if (state.named) place_notation_numbers(state, *own);
     for (const std::string& word : question_words(tokens))
         insert_term(state.question_terms, normalize_term(word));
     state.threshold = distinctive_threshold(index);
 
     collect_inputs(state, index, spec);
     Reading& reading = state.reading;
-    reading.target = find_asked_output(spec, tokens, tokens.size());
+    // Called by its own name, the capability reads the asked result among its
+    // own, whatever words the question gives it; the name says which
+    // capability is meant, so no sibling needs telling apart. Asked for by
+    // that name alone, it gives its results as a whole.
+    if (state.named && !state.asks_for_itself) reading.target = find_named_output(spec, tokens);
+    state.target_named = reading.target.has_value();
+    if (!state.target_named) reading.target = find_asked_output(spec, tokens, tokens.size());
     if (!reading.target) {
         if (!state.asks_for_itself)
             reading.doubts.push_back("the question does not name a result this capability gives");
     } else if (const pack::OutputSpec* target = output_named(spec, *reading.target)) {
-        if (!state.asks_for_itself) check_target_head(state, spec, *target);
+        if (!state.asks_for_itself && !state.target_named) check_target_head(state, spec, *target);
     }
     check_foreign_words(state, index, spec);
-    check_sibling_capabilities(state, index, spec);
+    if (!state.named) check_sibling_capabilities(state, index, spec);
     score_asked_phrase(state, spec);
     return std::move(state.reading);
 }

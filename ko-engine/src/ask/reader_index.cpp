@@ -148,6 +148,7 @@ ReaderIndex build_reader_index(const pack::EnginePack& pack) {
         index.signatures[input_signature(p, false)].push_back(p.key);
         index.signatures[input_signature(p, true)].push_back(p.key);
     }
+    index.capability_names = capability_names(pack);
     return index;
 }
 

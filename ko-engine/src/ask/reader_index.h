@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask/capability_names.h"
 #include "ask/documented_form.h"
 #include "ask/neighbour_words.h"
 #include "ask/terms.h"
@@ -59,6 +60,8 @@ struct ReaderIndex {
     std::unordered_map<std::string, std::vector<SlotPhrase>> slot_phrases;
     // The writings with digits of every procedure's name and keywords.
     std::unordered_set<std::string> name_notations;
+    // The writings that name one procedure each ("M/M/1", "EOQ", "Little's law").
+    CapabilityNames capability_names;
     // For each term, the fields that hold it: (capability, field weight), in
     // capability then field order, so ranking looks up each word once.
     std::unordered_map<std::string, std::vector<std::pair<std::size_t, float>>> postings;

@@ -44,6 +44,12 @@ struct ReaderState {
     std::vector<NotationSpan> notations;
     bool names_itself = false;
     bool asks_for_itself = false;  // the asked part is the capability's own name
+    // The question calls this capability by one of its own names ("M/M/1",
+    // "EOQ", "Little's law"), and whether the asked result was found among
+    // its results by symbol or meaning.
+    bool named = false;
+    bool target_named = false;
+    std::vector<NotationSpan> name_spans;  // every capability's name written
     // The time bases written beside the question's numbers, gathered when a
     // value first needs them.
     std::optional<std::vector<std::string_view>> time_bases;

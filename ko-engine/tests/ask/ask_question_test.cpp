@@ -178,14 +178,11 @@ std::string trace_of(const pack::EnginePack& pack, const char* setting, const ch
 TEST(AskQuestion, TheTraceWritesOneLinePerReadingOnlyWhenAskedForExactly) {
     const pack::EnginePack pack = small_model();
     const char* question = "widget shipping cost for weight 5, \"not\" quoted";
+    // The question writes the whole name of one capability: only it is read.
     EXPECT_EQ(trace_of(pack, "1", question),
               "p_ship                                   score  16.125 complete false needs [] "
               "unread 0 doubt [\"the wording 'not' is not read by this reader\"] target "
-              "Some(\"cost\")\n"
-              "p_store                                  score  11.939 complete false needs [] "
-              "unread 0 doubt [\"the question does not say 'storage', which tells this "
-              "capability from Widget shipping\", \"the wording 'not' is not read by this "
-              "reader\"] target Some(\"cost\")\n");
+              "Some(\"cost\")\n");
     EXPECT_EQ(trace_of(pack, "1 ", question), "");
     EXPECT_EQ(trace_of(pack, "true", question), "");
 }
