@@ -1,7 +1,6 @@
 #include "procedures/statistical_process_control/variables_control_charts.h"
 
 #include <cmath>
-#include <cstdint>
 #include <optional>
 
 #include "procedures/result_finishing.h"
@@ -21,24 +20,14 @@ Val factor(const Val& n) {
     return item(thread_constant<Table>(), n);
 }
 
-// The double a float or an int of at most 2^53 holds exactly.
-std::optional<double> exact_double(const Val& v) {
-    if (!v) return std::nullopt;
-    if (v.value().is(ko::py::Kind::Float)) return v.value().as_float();
-    constexpr std::int64_t EXACT = std::int64_t{1} << 53;
-    if (v.value().is(ko::py::Kind::Int) && std::llabs(v.value().as_int()) <= EXACT)
-        return static_cast<double>(v.value().as_int());
-    return std::nullopt;
-}
-
 // The limit x + side A w of an X-bar chart (side +1 or -1). Where the limit
 // lies near 0 the difference of x and the rounded A w keeps only the last bits
 // of x: the limit is checked against x + side A w rounded once, a fused
 // multiply-add of the doubles read.
 Val limit_about(const Val& x, const Val& A, const Val& w, double side) {
     const Val road = side > 0 ? x + (A * w) : x - (A * w);
-    const std::optional<double> center = exact_double(x), factor = exact_double(A),
-                                width = exact_double(w);
+    const std::optional<double> center = exactly_double(x), factor = exactly_double(A),
+                                width = exactly_double(w);
     if (!road || !road.value().is(ko::py::Kind::Float) || !std::isfinite(road.value().as_float()) ||
         !center || !factor || !width)
         return road;
