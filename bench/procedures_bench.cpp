@@ -194,6 +194,16 @@ void BM_ComputeErlangCStaffing1950(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeErlangCStaffing1950);
 
+// A line of 1000 tasks typed in decimals: each time is read at its exact
+// decimal value before the line is judged and its idle time taken.
+void BM_ComputeLineEfficiency(benchmark::State& state) {
+    compute(state, "ie_line_efficiency",
+            {{"task_times", observations(1000, 1.0, 0.013)},
+             {"cycle_time", GivenValue::real(2.5)},
+             {"stations", GivenValue::integer(700)}});
+}
+BENCHMARK(BM_ComputeLineEfficiency);
+
 // The worked example, and the longest test the capability takes: 10000
 // failures, so every evaluation of the chi-square distribution sums 10000
 // terms, nearly all where e^(-x/2) has left the normal doubles.

@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 
 #include "procedures/val_list.h"
@@ -69,6 +71,15 @@ bool products_lost_below_normal_range(const Val& sum, const Val& xs, const Val& 
         if (product != 0.0L && product < DBL_MIN) return true;
     }
     return false;
+}
+
+std::optional<double> exactly_double(const Val& v) {
+    if (!v) return std::nullopt;
+    if (v.value().is(ko::py::Kind::Float)) return v.value().as_float();
+    constexpr std::int64_t EXACT = std::int64_t{1} << 53;
+    if (v.value().is(ko::py::Kind::Int) && std::llabs(v.value().as_int()) <= EXACT)
+        return static_cast<double>(v.value().as_int());
+    return std::nullopt;
 }
 
 long double wide(const Val& v) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 
 #include "procedures/val.h"
 
@@ -40,6 +41,10 @@ namespace ie::procedures {
 // the sum is too small to drown what each lost, less than the smallest normal
 // double. False for a sum that failed or lists that are not lists of floats.
 [[nodiscard]] bool products_lost_below_normal_range(const Val& sum, const Val& xs, const Val& ws);
+
+// The double a float, or an int of magnitude at most 2^53, holds exactly;
+// nothing for a failure or any other value.
+[[nodiscard]] std::optional<double> exactly_double(const Val& v);
 
 // The number a float or int value holds, in long double (precondition: one of
 // those kinds).

@@ -41,18 +41,26 @@ Val unit_time(const Val& T1, const Val& n, const Val& b) {
     return narrow(wide(T1) * std::pow(wide(n), wide(b)));
 }
 
-// The cumulative-average curve in long double, each output rounded once; the
-// last unit by the same rule as the double road where three digits cancel.
-ko::py::RuntimeResult cumulative_past_range(long double T1, long double b, long double N) {
+// The time of unit N on the cumulative-average curve, T1 N^(b+1) less
+// T1 (N-1)^(b+1), taken in long double as T1 N^(b+1) (1 - (1 - 1/N)^(b+1)),
+// which cancels nothing: the two totals agree in their leading digits for
+// large N, and b + 1 = log2(2r) is taken from the rate itself (2r is exact),
+// since b + 1 from the rounded b keeps few digits of its own for rates near
+// one half.
+long double unit_between_totals(long double T1, long double r, long double N) {
+    if (N == 1) return T1;
+    const long double e = std::log2(2 * r);
+    return T1 * std::pow(N, e) * -std::expm1(e * std::log1p(-1 / N));
+}
+
+// The cumulative-average curve in long double, each output rounded once.
+ko::py::RuntimeResult cumulative_past_range(long double T1, long double r, long double b,
+                                            long double N) {
     const long double average = T1 * std::pow(N, b);
-    const long double total = average * N;
-    long double unit_time = total - (N > 1 ? T1 * std::pow(N - 1, b + 1) : 0.0L);
-    if (1000 * std::fabs(unit_time) <= std::fabs(total))
-        unit_time = total * -std::expm1((b + 1) * std::log1p(-1 / N));
     return finish({
         {"cumulative_average_time", narrow(average)},
-        {"total_time", narrow(total)},
-        {"unit_time", narrow(unit_time)},
+        {"total_time", narrow(average * N)},
+        {"unit_time", narrow(unit_between_totals(T1, r, N))},
     });
 }
 
@@ -118,19 +126,12 @@ ko::py::RuntimeResult ie_learning_curve_cumulative_average(ko::py::RuntimeValue 
     // the normal range while the times stay in it: taken again in long double.
     if (left_normal_range({&power, &average, &total, &previous_power}) ||
         (is_true(later) && left_normal_range({&previous})))
-        return cumulative_past_range(wide(T1), wide(b), wide(N));
-    Val unit_time = total - previous;
-    // For large N the two totals agree in their leading digits and their
-    // difference keeps too few of its own: when three or more cancel, take
-    // the same quantity as total (1 - (1 - 1/N)^(b+1)), which loses none.
-    const Val cancelled = (1000 * abs(unit_time)) <= abs(total);
-    if (!cancelled) return cancelled.result();
-    if (is_true(cancelled))
-        unit_time = total * -math_call("expm1", (b + 1) * math_call("log1p", -(1 / N)));
+        return cumulative_past_range(wide(T1), wide(r), wide(b), wide(N));
     return finish({
         {"cumulative_average_time", average},
         {"total_time", total},
-        {"unit_time", unit_time},
+        {"unit_time", checked_against(total - previous, unit_between_totals(wide(T1), wide(r),
+                                                                           wide(N)))},
     });
 }
 

@@ -68,16 +68,27 @@ struct WaitShares {
     long double no_wait;
 };
 
-WaitShares wait_shares(long double lam, long double mu, std::int64_t c) {
-    const long double a = lam / mu;
-    long double term = 1, total = 1;
-    for (std::int64_t k = 1; k < c; ++k) {
-        term *= a / k;
-        total += term;
+// The sum of a^k/k! in long double, carried on from one server count to the
+// next as a search goes up, so each term is added once.
+class WideErlangSum {
+  public:
+    WideErlangSum(long double lam, long double mu) : lam_(lam), mu_(mu), a_(lam / mu) {}
+
+    WaitShares shares(std::int64_t c) {
+        for (; k_ < c; ++k_) {
+            term_ *= a_ / k_;
+            total_ += term_;
+        }
+        const long double tail =
+            term_ * a_ / c / idle_of_capacity(lam_, mu_, static_cast<long double>(c));
+        return {tail / (total_ + tail), total_ / (total_ + tail)};
     }
-    const long double tail = term * a / c / idle_of_capacity(lam, mu, static_cast<long double>(c));
-    return {tail / (total + tail), total / (total + tail)};
-}
+
+  private:
+    long double lam_, mu_, a_;
+    long double term_ = 1, total_ = 1;  // a^(k-1)/(k-1)! and the sum up to it
+    std::int64_t k_ = 1;
+};
 
 // Leading bits 1 - x cancels once x passes this share.
 constexpr double CANCELLING_SHARE = 1.0 / 16;
@@ -88,12 +99,12 @@ constexpr double CANCELLING_SHARE = 1.0 / 16;
 // nothing. The road loses them where the wait share it takes from 1 passes
 // 1/16, and near full load, where c mu - lambda in double keeps only the last
 // bits of c mu; `spare` is that difference from the rates, rounded once.
-Val service_level_checked(const Val& road, long double lam, long double mu, std::int64_t c,
-                          long double t, long double spare) {
+Val service_level_checked(const Val& road, WideErlangSum& sum, long double lam, long double mu,
+                          std::int64_t c, long double t, long double spare) {
     if (!road || !road.value().is(ko::py::Kind::Float)) return road;
     const bool near_full_load = lam / (c * mu) > FULL_LOAD;
     if (!near_full_load && road.value().as_float() >= 1 - CANCELLING_SHARE) return road;
-    const WaitShares shares = wait_shares(lam, mu, c);
+    const WaitShares shares = sum.shares(c);
     return checked_against(road, shares.no_wait + shares.wait * -std::expm1(-spare * t));
 }
 
@@ -137,6 +148,7 @@ ko::py::RuntimeResult ie_erlang_c_staffing(ko::py::RuntimeValue arrival_rate,
     if (!check.require(ko::py::bool_value(!is_infinite(load)), TOO_MANY)) return check.failure();
     // int() truncates: a whole load of 5.0 starts at 6, where the queue is stable.
     Val c = to_int(load) + 1;
+    WideErlangSum wide_sum(wide(lam), wide(mu));
     for (;;) {
         if (!check.require(c <= 2000, TOO_MANY)) return check.failure();
         const Val p_wait = erlang_c_wait(lam, mu, c);
@@ -150,7 +162,8 @@ ko::py::RuntimeResult ie_erlang_c_staffing(ko::py::RuntimeValue arrival_rate,
         const Val service_level =
             past ? narrow(1 - wide(p_wait) * std::exp(-spare * wide(t)))
                  : service_level_checked(1 - (p_wait * math_call("exp", (-((c * mu) - lam)) * t)),
-                                         wide(lam), wide(mu), c.value().as_int(), wide(t), spare);
+                                         wide_sum, wide(lam), wide(mu), c.value().as_int(),
+                                         wide(t), spare);
         const Val reached = target <= service_level;
         if (!reached) return reached.result();
         if (is_true(reached)) {

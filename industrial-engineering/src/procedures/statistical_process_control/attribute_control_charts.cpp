@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
@@ -14,6 +16,34 @@
 // beyond it, so a limit clipped exactly at its bound is the bound written first.
 
 namespace ie::procedures {
+
+namespace {
+
+// The lower limit center - 3 sigma, where sigma^2 = center (center - gap)/9
+// for the chart's `gap` (so that center^2 - 9 sigma^2 = center gap). Near 0 the
+// difference keeps only the last bits of the center: the limit is checked
+// against center gap/(center + 3 sigma), which cancels nothing, its gap taken
+// from the inputs with one rounding (a NaN gap keeps the double road).
+Val lower_limit(const Val& center, const Val& sigma, long double gap) {
+    const Val road = center - (3 * sigma);
+    const std::optional<double> c = exactly_double(center), s = exactly_double(sigma);
+    if (!road || !road.value().is(ko::py::Kind::Float) || !std::isfinite(road.value().as_float()) ||
+        !c || !s)
+        return max(0.0, road);
+    return max(0.0, checked_against(road, *c * gap / (*c + 3.0L * *s)));
+}
+
+// (x (y + add) - 9)/per, x (y + add) - 9 rounded once (a fused multiply-add;
+// y + add is exact for the whole y it is given): the gap of a chart whose
+// lower limit is 0 where x (y + add) is 9. NaN where an argument is no double.
+long double gap_from(const Val& x, const Val& y, double add, const Val& per) {
+    const std::optional<double> a = exactly_double(x), b = exactly_double(y),
+                                d = exactly_double(per);
+    if (!a || !b || !d) return std::numeric_limits<long double>::quiet_NaN();
+    return std::fma(*a, *b + add, -9.0) / static_cast<long double>(*d);
+}
+
+}  // namespace
 
 // sigma_p = sqrt(p (1 - p) / n); limits p +/- 3 sigma_p within [0, 1].
 ko::py::RuntimeResult ie_p_chart_limits(ko::py::RuntimeValue p_bar,
@@ -35,7 +65,7 @@ ko::py::RuntimeResult ie_p_chart_limits(ko::py::RuntimeValue p_bar,
     }
     return finish({
         {"ucl", min(1.0, p + (3 * sigma_p))},
-        {"lcl", max(0.0, p - (3 * sigma_p))},
+        {"lcl", lower_limit(p, sigma_p, gap_from(p, n, 9, n))},
         {"center", p},
         {"sigma_p", sigma_p},
     });
@@ -53,7 +83,7 @@ ko::py::RuntimeResult ie_np_chart_limits(ko::py::RuntimeValue p_bar,
     return finish({
         // Clipped at the int n itself.
         {"ucl", min(n, (n * p) + (3 * sigma_np))},
-        {"lcl", max(0.0, (n * p) - (3 * sigma_np))},
+        {"lcl", lower_limit(n * p, sigma_np, gap_from(p, n, 9, 1))},
         {"center", n * p},
         {"sigma_np", sigma_np},
     });
@@ -68,7 +98,7 @@ ko::py::RuntimeResult ie_c_chart_limits(ko::py::RuntimeValue c_bar) {
     const Val sigma_c = sqrt(c);
     return finish({
         {"ucl", c + (3 * sigma_c)},
-        {"lcl", max(0.0, c - (3 * sigma_c))},
+        {"lcl", lower_limit(c, sigma_c, gap_from(c, 1, 0, 1))},
         {"center", c},
         {"sigma_c", sigma_c},
     });
@@ -89,7 +119,7 @@ ko::py::RuntimeResult ie_u_chart_limits(ko::py::RuntimeValue u_bar, ko::py::Runt
     if (left_normal_range({&rate_spread})) sigma_u = narrow(std::sqrt(wide(u) / wide(k)));
     return finish({
         {"ucl", u + (3 * sigma_u)},
-        {"lcl", max(0.0, u - (3 * sigma_u))},
+        {"lcl", lower_limit(u, sigma_u, gap_from(u, k, 0, k))},
         {"center", u},
         {"sigma_u", sigma_u},
     });
@@ -123,7 +153,7 @@ ko::py::RuntimeResult ie_p_chart_from_samples(ko::py::RuntimeValue defectives,
 
     const Val sigma = sqrt((p * (1 - p)) / n);
     const Val ucl = min(1.0, p + (3 * sigma));
-    const Val lcl = max(0.0, p - (3 * sigma));
+    const Val lcl = lower_limit(p, sigma, gap_from(p, n, 9, n));
     const Val out_of_control = empty_list();
     std::int64_t i = 0;
     for (const Val& c : items_of_counts) {

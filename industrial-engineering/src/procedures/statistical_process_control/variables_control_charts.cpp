@@ -1,5 +1,8 @@
 #include "procedures/statistical_process_control/variables_control_charts.h"
 
+#include <cmath>
+#include <optional>
+
 #include "procedures/result_finishing.h"
 #include "procedures/statistical_process_control/control_chart_factors.h"
 #include "procedures/thread_constant.h"
@@ -15,6 +18,20 @@ namespace {
 template <ConstantBuilder Table>
 Val factor(const Val& n) {
     return item(thread_constant<Table>(), n);
+}
+
+// The limit x + side A w of an X-bar chart (side +1 or -1). Where the limit
+// lies near 0 the difference of x and the rounded A w keeps only the last bits
+// of x: the limit is checked against x + side A w rounded once, a fused
+// multiply-add of the doubles read.
+Val limit_about(const Val& x, const Val& A, const Val& w, double side) {
+    const Val road = side > 0 ? x + (A * w) : x - (A * w);
+    const std::optional<double> center = exactly_double(x), factor = exactly_double(A),
+                                width = exactly_double(w);
+    if (!road || !road.value().is(ko::py::Kind::Float) || !std::isfinite(road.value().as_float()) ||
+        !center || !factor || !width)
+        return road;
+    return checked_against(road, std::fma(side * *factor, *width, *center));
 }
 
 }  // namespace
@@ -33,8 +50,8 @@ ko::py::RuntimeResult ie_xbar_s_limits(ko::py::RuntimeValue grand_mean,
     const Val B3 = factor<&build_b3_factors>(n);
     const Val B4 = factor<&build_b4_factors>(n);
     return finish({
-        {"xbar_ucl", x + (A3 * s)},
-        {"xbar_lcl", x - (A3 * s)},
+        {"xbar_ucl", limit_about(x, A3, s, 1)},
+        {"xbar_lcl", limit_about(x, A3, s, -1)},
         {"center", x},
         {"s_ucl", B4 * s},
         {"s_lcl", B3 * s},
@@ -58,8 +75,8 @@ ko::py::RuntimeResult ie_xbar_r_limits(ko::py::RuntimeValue grand_mean,
     const Val D3 = factor<&build_d3_factors>(n);
     const Val D4 = factor<&build_d4_factors>(n);
     return finish({
-        {"xbar_ucl", x + (A2 * R)},
-        {"xbar_lcl", x - (A2 * R)},
+        {"xbar_ucl", limit_about(x, A2, R, 1)},
+        {"xbar_lcl", limit_about(x, A2, R, -1)},
         {"center", x},
         {"r_ucl", D4 * R},
         {"r_lcl", D3 * R},
