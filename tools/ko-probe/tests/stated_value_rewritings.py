@@ -34,7 +34,7 @@ import json
 import re
 import sys
 
-from probe_run import (STATED_NUMBER, answered_forms, compute_answers_in_batches, end_on_faults,
+from probe_run import (STATED_NUMBER, answered_forms, ask_cases, end_on_faults,
                        generator_arguments, print_class_table, same, stated_lists)
 
 SAMPLE = 7
@@ -136,15 +136,9 @@ def main():
 
     if not full:
         cases = cases[::SAMPLE]
-    answers = compute_answers_in_batches(probe, [json.dumps(c[1], ensure_ascii=False)
-                                                 for c in cases], command="ask", batch=1000)
     counts = collections.defaultdict(collections.Counter)
     faults = []
-    for (cls, asked, key, inputs, name, others), line in zip(cases, answers):
-        answer = json.loads(line)
-        read = answer.get("inputs") or {}
-        answered = "answer" in answer and answer.get("outcome") in ("SOLVED", "INVALID_INPUT")
-        ours = answer.get("capability") == key
+    for (cls, asked, key, inputs, name, others), answer, read, answered, ours in ask_cases(probe, cases):
         wrong = [k for k, x in read.items()
                  if ours and k in inputs and k != name and not same(x, inputs[k])]
         if ours and name in read and cls not in ("basis name with is", "name then value"):

@@ -23,11 +23,10 @@ Prints the counts by class; any wrong one fails the test.
 usage: stated_value_sentences.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
 import collections
-import json
 import re
 import sys
 
-from probe_run import (answered_forms, compute_answers_in_batches, end_on_faults,
+from probe_run import (answered_forms, ask_cases, end_on_faults,
                        generator_arguments, print_class_table, same)
 
 SAMPLE = 5
@@ -115,15 +114,9 @@ def main():
 
     if not full:
         cases = cases[::SAMPLE]
-    answers = compute_answers_in_batches(probe, [json.dumps(c[1], ensure_ascii=False)
-                                                 for c in cases], command="ask", batch=1000)
     counts = collections.defaultdict(collections.Counter)
     faults = []
-    for (cls, asked, key, inputs, rewritten, extra), line in zip(cases, answers):
-        answer = json.loads(line)
-        read = answer.get("inputs") or {}
-        answered = "answer" in answer and answer.get("outcome") in ("SOLVED", "INVALID_INPUT")
-        ours = answer.get("capability") == key
+    for (cls, asked, key, inputs, rewritten, extra), answer, read, answered, ours in ask_cases(probe, cases):
         # Values not documented on their input; the rewritten ones may be missing.
         wrong = [k for k, x in read.items() if ours and k in inputs and not same(x, inputs[k])]
         lost = [k for k, x in inputs.items()

@@ -30,7 +30,7 @@ import json
 import re
 import sys
 
-from probe_run import (answered_forms, compute_answers_in_batches, end_on_faults,
+from probe_run import (answered_forms, ask_cases, end_on_faults,
                        generator_arguments, print_class_table, same, stated_lists)
 
 SAMPLE = 4
@@ -162,15 +162,9 @@ def main():
             cases.append((cls, asked, key, inputs, rewritten, extra))
     if not full:
         cases = cases[::SAMPLE]
-    answers = compute_answers_in_batches(probe, [json.dumps(c[1], ensure_ascii=False)
-                                                 for c in cases], command="ask", batch=1000)
     counts = collections.defaultdict(collections.Counter)
     faults = []
-    for (cls, asked, key, inputs, rewritten, extra), line in zip(cases, answers):
-        answer = json.loads(line)
-        read = answer.get("inputs") or {}
-        answered = "answer" in answer and answer.get("outcome") in ("SOLVED", "INVALID_INPUT")
-        ours = answer.get("capability") == key
+    for (cls, asked, key, inputs, rewritten, extra), answer, read, answered, ours in ask_cases(probe, cases):
         wrong = [k for k, x in read.items()
                  if ours and (k not in inputs or not same(x, inputs[k]))]
         if extra is not None:

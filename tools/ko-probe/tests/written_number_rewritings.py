@@ -34,7 +34,7 @@ import json
 import re
 import sys
 
-from probe_run import (STATED_NUMBER, answered_forms, compute_answers_in_batches, end_on_faults,
+from probe_run import (STATED_NUMBER, answered_forms, ask_cases, end_on_faults,
                        generator_arguments, print_class_table, same, stated_lists)
 
 SAMPLE = 5
@@ -183,15 +183,9 @@ def main():
 
     if not full:
         cases = cases[::SAMPLE]
-    answers = compute_answers_in_batches(probe, [json.dumps(c[1], ensure_ascii=False)
-                                                 for c in cases], command="ask", batch=1000)
     counts = collections.defaultdict(collections.Counter)
     faults = []
-    for (cls, asked, key, inputs, name, how, stray), line in zip(cases, answers):
-        answer = json.loads(line)
-        read = answer.get("inputs") or {}
-        answered = "answer" in answer and answer.get("outcome") in ("SOLVED", "INVALID_INPUT")
-        ours = answer.get("capability") == key
+    for (cls, asked, key, inputs, name, how, stray), answer, read, answered, ours in ask_cases(probe, cases):
         meant = {k: x for k, x in inputs.items() if not (how == "none" and k == name)}
         if ours:
             wrong = [k for k, x in read.items()
