@@ -13,6 +13,16 @@
 
 namespace ko::ask {
 
+namespace {
+
+bool is_share_word(std::string_view word) {
+    static constexpr std::array<std::string_view, 5> WORDS = {"fraction", "share", "percent",
+                                                              "percentage", "proportion"};
+    return std::ranges::find(WORDS, word) != WORDS.end();
+}
+
+}  // namespace
+
 // Whether an input of this meaning counts the things that `one` names one of
 // ("periods beyond the last observation" for "period"): "period 8" says which
 // period, not how many.
@@ -68,12 +78,7 @@ bool in_relative_clause(const QuestionTokens& tokens, std::size_t first) {
 // defective", "value share"), which "25% of the unit cost" may state; a
 // decimal alone ("service level (decimal)") is no share of another quantity.
 bool holds_a_share(std::string_view meaning) {
-    static constexpr std::array<std::string_view, 4> WORDS = {"fraction", "share", "percent",
-                                                              "proportion"};
-    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
-    return std::ranges::any_of(words, [](const std::string& w) {
-        return std::ranges::find(WORDS, w) != WORDS.end();
-    });
+    return std::ranges::any_of(phrase_words(unicode::to_lower(meaning)), is_share_word);
 }
 
 // "3-sigma", "2,500-hour": the word glued by a hyphen to the number that ends
@@ -102,12 +107,6 @@ bool writing_fits(const std::string& glued, bool share_of, const pack::InputSpec
 namespace {
 
 bool opens_per_phrase(std::string_view word) { return word == "per" || word == "every"; }
-
-bool is_share_word(std::string_view word) {
-    static constexpr std::array<std::string_view, 5> WORDS = {"fraction", "share", "percent",
-                                                              "percentage", "proportion"};
-    return std::ranges::find(WORDS, word) != WORDS.end();
-}
 
 // Adds words in text order to a name: after "per" or "every", the words up
 // to the next function word ("or" and "and" join more) are per words; after
