@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "ask/neighbour_words.h"
@@ -11,6 +12,16 @@
 #include "unicode/case_mapping.h"
 
 namespace ko::ask {
+
+namespace {
+
+bool is_share_word(std::string_view word) {
+    static constexpr std::array<std::string_view, 5> WORDS = {"fraction", "share", "percent",
+                                                              "percentage", "proportion"};
+    return std::ranges::find(WORDS, word) != WORDS.end();
+}
+
+}  // namespace
 
 // Whether an input of this meaning counts the things that `one` names one of
 // ("periods beyond the last observation" for "period"): "period 8" says which
@@ -67,12 +78,7 @@ bool in_relative_clause(const QuestionTokens& tokens, std::size_t first) {
 // defective", "value share"), which "25% of the unit cost" may state; a
 // decimal alone ("service level (decimal)") is no share of another quantity.
 bool holds_a_share(std::string_view meaning) {
-    static constexpr std::array<std::string_view, 4> WORDS = {"fraction", "share", "percent",
-                                                              "proportion"};
-    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
-    return std::ranges::any_of(words, [](const std::string& w) {
-        return std::ranges::find(WORDS, w) != WORDS.end();
-    });
+    return std::ranges::any_of(phrase_words(unicode::to_lower(meaning)), is_share_word);
 }
 
 // "3-sigma", "2,500-hour": the word glued by a hyphen to the number that ends
@@ -96,6 +102,105 @@ bool share_of_another(const QuestionTokens& tokens, std::size_t last) {
 bool writing_fits(const std::string& glued, bool share_of, const pack::InputSpec& input,
                   const TermSet& words) {
     return (glued.empty() || words.contains(glued)) && (!share_of || holds_a_share(input.meaning));
+}
+
+namespace {
+
+bool opens_per_phrase(std::string_view word) { return word == "per" || word == "every"; }
+
+// Adds words in text order to a name: after "per" or "every", the words up
+// to the next function word ("or" and "and" join more) are per words; after
+// a share word and "of", those words name what it is a share of ("a fraction
+// of the unit price"), not the thing itself.
+void add_name_words(ValueName& name, const std::vector<std::string>& words) {
+    enum class Part { Name, Per, Base } part = Part::Name;
+    std::string_view before;
+    for (const std::string& word : words) {
+        const std::string_view last = std::exchange(before, word);
+        if (opens_per_phrase(word)) {
+            part = Part::Per;
+            ++name.per_phrases;
+        } else if (word == "of" && is_share_word(last)) {
+            part = Part::Base;
+        } else if (word == "or" || word == "and" ||
+                   (part == Part::Base && (word == "the" || word == "a" || word == "an"))) {
+            continue;
+        } else if (is_stop_word(word) || is_value_neutral(word)) {
+            part = Part::Name;
+        } else if (part == Part::Per) {
+            insert_term(name.per, normalize_term(word));
+        } else if (part == Part::Base) {
+            insert_term(name.base, normalize_term(word));
+        } else {
+            name.head = normalize_term(word);
+            insert_term(name.name, name.head);
+        }
+    }
+}
+
+bool is_currency_sign(const QuestionToken& token) {
+    static constexpr std::array<std::string_view, 5> SIGNS = {"$", "€", "£", "¥", "₹"};
+    return token.kind == TokenKind::Symbol && std::ranges::find(SIGNS, token.text) != SIGNS.end();
+}
+
+bool states_value_after(const QuestionToken& token) {
+    static constexpr std::array<std::string_view, 6> MARKS = {"=", "is", "are", "was", "were", "of"};
+    return std::ranges::find(MARKS, token.lower) != MARKS.end();
+}
+
+}  // namespace
+
+ValueName input_name(const pack::InputSpec& input, const std::vector<SlotPhrase>& slot_phrases) {
+    ValueName name;
+    add_name_words(name, phrase_words(unicode::to_lower(input.meaning)));
+    const std::size_t meaning_phrases = name.per_phrases;
+    for (const std::string& piece : split_texts(unicode::to_lower(input.symbol), '_'))
+        if (!piece.empty()) insert_term(name.name, normalize_term(piece));
+    for (const SlotPhrase& phrase : slot_phrases)
+        if (phrase.input == input.symbol) add_name_words(name, phrase.words);
+    name.per_phrases = meaning_phrases;
+    return name;
+}
+
+ValueName name_before(const QuestionTokens& tokens, std::size_t first, const TermSet& known) {
+    std::size_t k = first;
+    while (k > 0 && is_currency_sign(tokens[k - 1]))
+        --k;
+    if (k > 0 && states_value_after(tokens[k - 1])) --k;
+    std::vector<std::string> words;
+    for (; k > 0; --k) {
+        const QuestionToken& token = tokens[k - 1];
+        if (token.kind != TokenKind::Word || is_value_neutral(token.lower) ||
+            is_value_stating_verb(token.lower) ||
+            (is_stop_word(token.lower) && !opens_per_phrase(token.lower) && token.lower != "or"))
+            break;
+        // A word no input is named by ends the name: "Belt life Weibull beta 3" names beta.
+        if (!is_stop_word(token.lower) && time_basis(token.lower).empty() &&
+            !known.contains(normalize_term(token.lower)))
+            break;
+        words.push_back(token.lower);
+    }
+    std::ranges::reverse(words);
+    ValueName name;
+    add_name_words(name, words);
+    return name;
+}
+
+bool name_fits(const ValueName& written, const ValueName& input, const TermSet& known) {
+    const auto judged = [&](const std::string& word) {
+        return known.contains(word) && time_basis(word).empty();
+    };
+    const bool own_word = std::ranges::any_of(written.name, [&](const std::string& word) {
+        return word != written.head && judged(word) && input.name.contains(word) &&
+               !input.per.contains(word);
+    });
+    const bool per_stands = input.per_phrases <= 1 || own_word;
+    const bool names_fit = std::ranges::all_of(written.name, [&](const std::string& word) {
+        return !judged(word) || input.name.contains(word) || (per_stands && input.per.contains(word));
+    });
+    return names_fit && std::ranges::all_of(written.per, [&](const std::string& word) {
+        return !judged(word) || input.name.contains(word) || input.per.contains(word);
+    });
 }
 
 }  // namespace ko::ask

@@ -3,13 +3,17 @@
 // counts, "25% of the unit cost" is a share of another quantity, "period 8"
 // names one of what an input counts, not how many, "on part 88." names one
 // part, and a number in a relative clause ("which held 7777 units") belongs
-// to what the clause is about.
+// to what the clause is about. The name written right before a number
+// ("the unit cost is $20") stands for it: the number goes on no input that
+// name is not a name of.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "ask/neighbour_words.h"
 #include "ask/question_tokens.h"
 #include "ask/terms.h"
 #include "pack/procedure_spec.h"
@@ -53,5 +57,41 @@ namespace ko::ask {
 // share of another quantity goes only on a share.
 [[nodiscard]] bool writing_fits(const std::string& glued, bool share_of,
                                 const pack::InputSpec& input, const TermSet& words);
+
+// A name as terms: the words that name the thing, those written after "per"
+// or "every" ("holding cost per unit per year": holding, cost; unit, year),
+// with the number of its "per" phrases, and those naming what a share is of
+// ("a fraction of the unit price": unit, price).
+struct ValueName {
+    TermSet name;
+    TermSet per;
+    TermSet base;
+    // The last word of the name itself ("cost" of "unit cost"), as a term.
+    std::string head;
+    std::size_t per_phrases = 0;
+};
+
+// How an input is named: its meaning, the pieces of its symbol and the whole
+// names its documented questions write before its value.
+[[nodiscard]] ValueName input_name(const pack::InputSpec& input,
+                                   const std::vector<SlotPhrase>& slot_phrases);
+
+// The name written right before the number at `first`: the run of words that
+// ends at it, or at the currency sign and the "=", "is", "are" or "of" before
+// it ("the unit cost is $20": unit, cost), back to a function word, a verb or
+// a word no input is named by (`known`); empty where none is written. A name
+// closed by a colon is a heading's or a label's and is not taken.
+[[nodiscard]] ValueName name_before(const QuestionTokens& tokens, std::size_t first,
+                                    const TermSet& known);
+
+// Whether the name written before a number lets it go on an input of this
+// name. Only words that some input of the capability is named by (`known`)
+// and no time word judge: each must name this input, a word the input writes
+// after "per" standing for that per phrase ("unit cost" for "purchase cost
+// per unit") only where that is its only "per" phrase or the name holds
+// another word of the input's own ("unit holding cost"). "unit cost" is no
+// name of "holding cost per unit per year", nor of "fixed cost per order".
+[[nodiscard]] bool name_fits(const ValueName& written, const ValueName& input,
+                             const TermSet& known);
 
 }  // namespace ko::ask

@@ -225,9 +225,12 @@ struct StatedNumber {
     bool states_nothing = false;
     // "3 servers": the plural noun right after the number, which it counts.
     std::string counted;
+    // "the unit cost is $20": the name written right before the number.
+    ValueName name;
 };
 
-StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenNumber number) {
+StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenNumber number,
+                           const TermSet& known) {
     const std::size_t last = number.last;
     StatedNumber n;
     n.token = t;
@@ -247,6 +250,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
         !is_count_or_currency(tokens[last + 1].lower) && time_basis(tokens[last + 1].lower).empty())
         n.counted = tokens[last + 1].lower;
     n.share_of = share_of_another(tokens, last);
+    n.name = name_before(tokens, t, known);
     if (t > 0 && tokens[t].spaced && tokens[t - 1].kind == TokenKind::Word)
         n.named_one = tokens[t - 1].lower;
     if (!n.duration.empty())
@@ -263,9 +267,36 @@ std::string written_value(const QuestionTokens& tokens, const StatedNumber& n) {
     return typed_text(tokens, n.token, n.number.last + mark);
 }
 
-// Whether the words written right beside a stated number let it go on this input.
-bool may_take(const StatedNumber& n, const pack::InputSpec& input, const TermSet& words) {
+// How the capability's inputs are named, by input, and every word that
+// names one of them.
+struct InputNames {
+    std::vector<ValueName> inputs;
+    TermSet known;
+};
+
+InputNames input_names(const ReaderIndex& index, const pack::ProcedureSpec& spec) {
+    static const std::vector<SlotPhrase> NONE;
+    const auto found = index.slot_phrases.find(spec.key);
+    const std::vector<SlotPhrase>& phrases =
+        found == index.slot_phrases.end() ? NONE : found->second;
+    InputNames names;
+    for (const pack::InputSpec& input : spec.inputs) {
+        ValueName name = input_name(input, phrases);
+        names.known.insert(name.name.begin(), name.name.end());
+        names.known.insert(name.per.begin(), name.per.end());
+        names.known.insert(name.base.begin(), name.base.end());
+        names.inputs.push_back(std::move(name));
+    }
+    return names;
+}
+
+// Whether the words written right beside a stated number let it go on the
+// input at `i` of the capability.
+bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i,
+              const TermSet& words, const InputNames& names) {
+    const pack::InputSpec& input = spec.inputs[i];
     return !n.states_nothing && writing_fits(n.compound, n.share_of, input, words) &&
+           name_fits(n.name, names.inputs[i], names.known) &&
            !counts_what_names_one(input.meaning, n.named_one) &&
            !names_one_of_counted(input.meaning, n.counted);
 }
@@ -304,7 +335,8 @@ bool only_general_words(const pack::InputSpec& input) {
 std::optional<std::pair<std::size_t, std::size_t>> lone_value(
     const ReaderState& state, const ReaderIndex& index, const pack::ProcedureSpec& spec,
     const Placement& placement, const std::vector<StatedNumber>& values,
-    const std::vector<std::size_t>& inputs, const std::vector<std::vector<float>>& scores) {
+    const std::vector<std::size_t>& inputs, const std::vector<std::vector<float>>& scores,
+    const InputNames& names) {
     if (placement.unplaced.size() != 1) return std::nullopt;
     std::optional<std::size_t> column;
     for (std::size_t c : placement.unfilled)
@@ -322,7 +354,8 @@ std::optional<std::pair<std::size_t, std::size_t>> lone_value(
     if (input.type == "integer" && !is_whole(number)) return std::nullopt;
     if (value.unit && !is_dimensionless(value.unit->unit)) return std::nullopt;
     if (value.percent && !takes_percent(input)) return std::nullopt;
-    if (!only_general_words(input) || !may_take(value, input, input_words(input)))
+    if (!only_general_words(input) ||
+        !may_take(value, spec, inputs[*column], input_words(input), names))
         return std::nullopt;
     for (const pack::OutputSpec& output : spec.outputs)
         if (context_score(value.context, collect_term_set(text_terms(output.meaning.view())),
@@ -464,6 +497,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     TermSet every_input_word;
     for (const pack::InputSpec& input : spec.inputs)
         every_input_word.merge(input_words(input));
+    const InputNames names = input_names(index, spec);
     std::vector<StatedNumber> values;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         const bool exponent = t > 0 && tokens[t - 1].kind == TokenKind::Symbol &&
@@ -490,7 +524,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const std::size_t first = t;
         t = number.last;
         if (reads_as_number(number)) {
-            values.push_back(stated_number(tokens, first, std::move(number)));
+            values.push_back(stated_number(tokens, first, std::move(number), names.known));
             values.back().states_nothing = labels_one(tokens, first, t, every_input_word) ||
                                            in_relative_clause(tokens, first);
         } else
@@ -514,7 +548,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit)) continue;
             if (input.type == "integer" && (!is_whole(number) || n.percent)) continue;
             if (n.percent && !takes_percent(input)) continue;
-            if (!may_take(n, input, words[c])) continue;
+            if (!may_take(n, spec, inputs[c], words[c], names)) continue;
             scores[r][c] = context_score(context_for(n, input), words[c], index.idf);
         }
     }
@@ -528,7 +562,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     keep_nearest_in_columns(scores, distance);
 
     Placement placement = place_values(scores, 1.5f);
-    if (const auto lone = lone_value(state, index, spec, placement, values, inputs, scores)) {
+    if (const auto lone = lone_value(state, index, spec, placement, values, inputs, scores, names)) {
         placement.pairs.push_back(*lone);
         placement.unplaced.clear();
     }
