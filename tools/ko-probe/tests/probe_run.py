@@ -69,14 +69,15 @@ def compute_answers_in_batches(probe, request_lines, command="compute", batch=20
 def ask_cases(probe, cases):
     """Asks each case's question (its second field) and reads the answer
     against the case's capability (its third field): yields the case, the
-    answer, the inputs read, whether it was answered and whether on that
-    capability."""
+    answer and its text, the inputs read, whether it was answered and
+    whether on that capability."""
     answers = compute_answers_in_batches(probe, [json.dumps(c[1], ensure_ascii=False)
                                                  for c in cases], command="ask", batch=1000)
     for case, line in zip(cases, answers):
         answer = json.loads(line)
         answered = "answer" in answer and answer.get("outcome") in ("SOLVED", "INVALID_INPUT")
-        yield case, answer, answer.get("inputs") or {}, answered, answer.get("capability") == case[2]
+        yield (case, answer, line, answer.get("inputs") or {}, answered,
+               answer.get("capability") == case[2])
 
 
 def table_rows(table):

@@ -138,7 +138,7 @@ def main():
         cases = cases[::SAMPLE]
     counts = collections.defaultdict(collections.Counter)
     faults = []
-    for (cls, asked, key, inputs, name, others), answer, read, answered, ours in ask_cases(probe, cases):
+    for (cls, asked, key, inputs, name, others), answer, line, read, answered, ours in ask_cases(probe, cases):
         wrong = [k for k, x in read.items()
                  if ours and k in inputs and k != name and not same(x, inputs[k])]
         if ours and name in read and cls not in ("basis name with is", "name then value"):

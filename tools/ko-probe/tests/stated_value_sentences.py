@@ -116,7 +116,7 @@ def main():
         cases = cases[::SAMPLE]
     counts = collections.defaultdict(collections.Counter)
     faults = []
-    for (cls, asked, key, inputs, rewritten, extra), answer, read, answered, ours in ask_cases(probe, cases):
+    for (cls, asked, key, inputs, rewritten, extra), answer, line, read, answered, ours in ask_cases(probe, cases):
         # Values not documented on their input; the rewritten ones may be missing.
         wrong = [k for k, x in read.items() if ours and k in inputs and not same(x, inputs[k])]
         lost = [k for k, x in inputs.items()

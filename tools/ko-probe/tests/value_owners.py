@@ -164,7 +164,7 @@ def main():
         cases = cases[::SAMPLE]
     counts = collections.defaultdict(collections.Counter)
     faults = []
-    for (cls, asked, key, inputs, rewritten, extra), answer, read, answered, ours in ask_cases(probe, cases):
+    for (cls, asked, key, inputs, rewritten, extra), answer, line, read, answered, ours in ask_cases(probe, cases):
         wrong = [k for k, x in read.items()
                  if ours and (k not in inputs or not same(x, inputs[k]))]
         if extra is not None:

@@ -185,7 +185,7 @@ def main():
         cases = cases[::SAMPLE]
     counts = collections.defaultdict(collections.Counter)
     faults = []
-    for (cls, asked, key, inputs, name, how, stray), answer, read, answered, ours in ask_cases(probe, cases):
+    for (cls, asked, key, inputs, name, how, stray), answer, line, read, answered, ours in ask_cases(probe, cases):
         meant = {k: x for k, x in inputs.items() if not (how == "none" and k == name)}
         if ours:
             wrong = [k for k, x in read.items()
