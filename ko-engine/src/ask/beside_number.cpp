@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ask/neighbour_words.h"
+#include "ask/number_words.h"
 #include "ask/terms.h"
 #include "ask/word_classes.h"
 #include "unicode/case_mapping.h"
@@ -61,6 +62,30 @@ bool labels_one(const QuestionTokens& tokens, std::size_t first, std::size_t las
     const bool closes = last + 1 >= tokens.size() || is_context_break(tokens[last + 1]);
     return plain_noun && closes && is_value_neutral(opener.lower) &&
            !input_words.contains(normalize_term(word));
+}
+
+bool only_labels(const QuestionTokens& tokens, std::size_t at, const TermSet& input_words,
+                 const ReaderIndex& index) {
+    static constexpr std::array<std::string_view, 5> POINTING = {"on", "for", "at", "in", "from"};
+    if (tokens[at].kind != TokenKind::Number || at < 2 ||
+        std::ranges::find(POINTING, tokens[at - 2].lower) == POINTING.end())
+        return false;
+    // "part 88." but not "part 1,200.": the mark after it must end its clause.
+    const bool closes = at + 1 >= tokens.size() ||
+                        (is_context_break(tokens[at + 1]) &&
+                         (at + 2 >= tokens.size() || tokens[at + 2].spaced));
+    if (!closes || !labels_one(tokens, at, at, input_words)) return false;
+    // "at least 2", "at minimum 6", "for dozen 3": words that work on a value.
+    const QuestionToken& word = tokens[at - 1];
+    if (bound_before(tokens, at) != 0 || is_scale_word(word) || is_sign_word(word) ||
+        is_number_word(word) || changes_value(tokens, at - 1))
+        return false;
+    const std::string noun = normalize_term(tokens[at - 1].lower);
+    return index.idf.contains(noun) && std::ranges::none_of(index.symbols, [&](const std::string& symbol) {
+        return std::ranges::any_of(split_texts(symbol, '_'), [&](const std::string& piece) {
+            return !piece.empty() && normalize_term(piece) == noun;
+        });
+    });
 }
 
 bool in_relative_clause(const QuestionTokens& tokens, std::size_t first) {
@@ -186,6 +211,22 @@ ValueName name_before(const QuestionTokens& tokens, std::size_t first, const Ter
     return name;
 }
 
+InputNames input_names(const ReaderIndex& index, const pack::ProcedureSpec& spec) {
+    static const std::vector<SlotPhrase> NONE;
+    const auto found = index.slot_phrases.find(spec.key);
+    const std::vector<SlotPhrase>& phrases =
+        found == index.slot_phrases.end() ? NONE : found->second;
+    InputNames names;
+    for (const pack::InputSpec& input : spec.inputs) {
+        ValueName name = input_name(input, phrases);
+        names.known.insert(name.name.begin(), name.name.end());
+        names.known.insert(name.per.begin(), name.per.end());
+        names.known.insert(name.base.begin(), name.base.end());
+        names.inputs.push_back(std::move(name));
+    }
+    return names;
+}
+
 bool name_fits(const ValueName& written, const ValueName& input, const TermSet& known) {
     const auto judged = [&](const std::string& word) {
         return known.contains(word) && time_basis(word).empty();
@@ -201,6 +242,24 @@ bool name_fits(const ValueName& written, const ValueName& input, const TermSet& 
     return names_fit && std::ranges::all_of(written.per, [&](const std::string& word) {
         return !judged(word) || input.name.contains(word) || input.per.contains(word);
     });
+}
+
+std::optional<std::size_t> named_input(const QuestionTokens& tokens, std::size_t first,
+                                       const InputNames& names,
+                                       std::span<const std::size_t> candidates) {
+    const ValueName written = name_before(tokens, first, names.known);
+    const auto judged = [&](const std::string& word) {
+        return names.known.contains(word) && time_basis(word).empty();
+    };
+    if (std::ranges::none_of(written.name, judged) && std::ranges::none_of(written.per, judged))
+        return std::nullopt;
+    std::optional<std::size_t> named;
+    for (std::size_t i : candidates) {
+        if (!name_fits(written, names.inputs[i], names.known)) continue;
+        if (named) return std::nullopt;
+        named = i;
+    }
+    return named;
 }
 
 }  // namespace ko::ask

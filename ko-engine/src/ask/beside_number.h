@@ -9,12 +9,15 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ask/neighbour_words.h"
 #include "ask/question_tokens.h"
+#include "ask/reader_index.h"
 #include "ask/terms.h"
 #include "pack/procedure_spec.h"
 
@@ -35,6 +38,16 @@ namespace ko::ask {
 // any input (`input_words`).
 [[nodiscard]] bool labels_one(const QuestionTokens& tokens, std::size_t first, std::size_t last,
                               const TermSet& input_words);
+
+// Whether the whole number token at `at` is only a label, no value of the
+// question at all: it labels one thing (labels_one) after a word that points
+// at a thing ("on part 88.", "for line 3,", "at machine 7."), its clause ends
+// right after it, and its noun is a word the model knows (`index`'s
+// vocabulary) that names no quantity of it: no input of any capability is
+// called by it, so no reading can lose a value there. A noun the model does
+// not know ("for budget 25") may name a quantity no capability takes.
+[[nodiscard]] bool only_labels(const QuestionTokens& tokens, std::size_t at,
+                               const TermSet& input_words, const ReaderIndex& index);
 
 // Whether the number at `first` stands in a relative clause ("which held 7777
 // units", "who ordered 9999"): it says something of what the clause is about,
@@ -84,6 +97,14 @@ struct ValueName {
 [[nodiscard]] ValueName name_before(const QuestionTokens& tokens, std::size_t first,
                                     const TermSet& known);
 
+// How a capability's inputs are named, input by input in declared order, and
+// every word that names one of them.
+struct InputNames {
+    std::vector<ValueName> inputs;
+    TermSet known;
+};
+[[nodiscard]] InputNames input_names(const ReaderIndex& index, const pack::ProcedureSpec& spec);
+
 // Whether the name written before a number lets it go on an input of this
 // name. Only words that some input of the capability is named by (`known`)
 // and no time word judge: each must name this input, a word the input writes
@@ -93,5 +114,13 @@ struct ValueName {
 // name of "holding cost per unit per year", nor of "fixed cost per order".
 [[nodiscard]] bool name_fits(const ValueName& written, const ValueName& input,
                              const TermSet& known);
+
+// The one input of `candidates` (indexes of the spec's inputs) that the name
+// written right before the value at `first` names ("weights [..]", "of
+// demand [..]"), or none: where no word of any input's name is written
+// there, or the name fits several of them or none.
+[[nodiscard]] std::optional<std::size_t> named_input(const QuestionTokens& tokens,
+                                                     std::size_t first, const InputNames& names,
+                                                     std::span<const std::size_t> candidates);
 
 }  // namespace ko::ask

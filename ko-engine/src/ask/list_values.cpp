@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "ask/beside_number.h"
 #include "ask/question_numbers.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
@@ -222,6 +223,26 @@ bool takes_list(const pack::InputSpec& input, const PendingList& list) {
     return input_fits_list(input, *list.value.as_json()) && (!list.shares || takes_percent(input));
 }
 
+// Where each list is named by its own words, the name written right before
+// it naming one input that takes it and no other list's: places them all
+// there. Otherwise places nothing.
+bool placed_by_own_names(ReaderState& state, const ReaderIndex& index,
+                         const pack::ProcedureSpec& spec, const std::vector<std::size_t>& inputs) {
+    const InputNames names = input_names(index, spec);
+    std::vector<std::size_t> named;
+    for (const PendingList& list : state.lists) {
+        std::vector<std::size_t> takers;
+        for (std::size_t i : inputs)
+            if (takes_list(spec.inputs[i], list)) takers.push_back(i);
+        const std::optional<std::size_t> input = named_input(state.tokens, list.first, names, takers);
+        if (!input || std::ranges::find(named, *input) != named.end()) return false;
+        named.push_back(*input);
+    }
+    for (std::size_t r = 0; r < named.size(); ++r)
+        state.placed.insert_or_assign(spec.inputs[named[r]].symbol, state.lists[r].value);
+    return true;
+}
+
 }  // namespace
 
 void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::ProcedureSpec& spec) {
@@ -268,6 +289,8 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
         if (placement.unplaced.empty() && placement.pairs.size() == lists.size()) {
             for (const auto& [r, c] : placement.pairs)
                 state.placed.insert_or_assign(spec.inputs[inputs[c]].symbol, lists[r].value);
+            lists.clear();
+        } else if (any && lists.size() >= 2 && placed_by_own_names(state, index, spec, inputs)) {
             lists.clear();
         } else if (any && lists.size() >= 2) {
             state.reading.doubts.push_back(

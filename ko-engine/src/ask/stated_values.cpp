@@ -267,29 +267,6 @@ std::string written_value(const QuestionTokens& tokens, const StatedNumber& n) {
     return typed_text(tokens, n.token, n.number.last + mark);
 }
 
-// How the capability's inputs are named, by input, and every word that
-// names one of them.
-struct InputNames {
-    std::vector<ValueName> inputs;
-    TermSet known;
-};
-
-InputNames input_names(const ReaderIndex& index, const pack::ProcedureSpec& spec) {
-    static const std::vector<SlotPhrase> NONE;
-    const auto found = index.slot_phrases.find(spec.key);
-    const std::vector<SlotPhrase>& phrases =
-        found == index.slot_phrases.end() ? NONE : found->second;
-    InputNames names;
-    for (const pack::InputSpec& input : spec.inputs) {
-        ValueName name = input_name(input, phrases);
-        names.known.insert(name.name.begin(), name.name.end());
-        names.known.insert(name.per.begin(), name.per.end());
-        names.known.insert(name.base.begin(), name.base.end());
-        names.inputs.push_back(std::move(name));
-    }
-    return names;
-}
-
 // Whether the words written right beside a stated number let it go on the
 // input at `i` of the capability.
 bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i,
@@ -518,6 +495,10 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         if (closes_heading(tokens, t)) {
             mark_used(state, t, t + 1);
             ++t;
+            continue;
+        }
+        if (only_labels(tokens, t, every_input_word, index)) {
+            state.used[t] = true;
             continue;
         }
         WrittenNumber number = written_number(tokens, tokens.size(), t, state.neighbours);

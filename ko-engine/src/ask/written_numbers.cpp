@@ -322,6 +322,23 @@ bool is_question_word(const QuestionToken& token) {
     return std::ranges::find(WORDS, token.lower) != WORDS.end();
 }
 
+// Whether the marks from `at` close a sentence: closing brackets and quotes
+// up to the question's end, or up to a ".", "?" or "!" that a spaced word
+// follows.
+bool sentence_ends(Tokens tokens, std::size_t end, std::size_t at) {
+    for (std::size_t i = at; i < end; ++i) {
+        const QuestionToken& token = tokens[i];
+        if (token.kind != TokenKind::Symbol) return false;
+        if (is_one_of(token, U".?!")) {
+            if (i + 1 >= end || (tokens[i + 1].spaced && tokens[i + 1].kind == TokenKind::Word))
+                return true;
+        } else if (!is_one_of(token, U")]}\"'")) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Whether the words from the capability's word at `at` name something: they
 // run, through words of the capability, function words, counts and "per"
 // phrases, up to a value or its "=" or ":" (an input's name), or, after a
@@ -337,14 +354,10 @@ bool begins_name(Tokens tokens, std::size_t end, std::size_t at, const Neighbour
                 tokens[i + 1].kind == TokenKind::Word)
                 continue;
             if (is_one_of(token, U"=:")) return true;
-            // The question's last words ("... with shifts.") name what it is about.
-            const bool closes = std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(i),
-                                            tokens.begin() + static_cast<std::ptrdiff_t>(end),
-                                            [](const QuestionToken& t) {
-                                                return t.kind == TokenKind::Symbol &&
-                                                       is_one_of(t, U".?!)]}\"'");
-                                            });
-            return closes ||
+            // A sentence's last words ("... with shifts.", "[..] in series.
+            // System reliability?") name what it is about; the next sentence
+            // is no part of the value's neighbourhood.
+            return sentence_ends(tokens, end, i) ||
                    (asked && (is_one_of(token, CLAUSE_MARKS) || is_one_of(token, U")]}\"'")));
         }
         if (changes_value(tokens, i) || is_scale_word(token) || is_sign_word(token)) return false;

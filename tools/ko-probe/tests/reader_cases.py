@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Asks ko-probe each question of a table and checks what the answer must
 hold, leaving the rest free: the outcome, the capability, the inputs read
-(exactly), a text the message must hold, and inputs that must stay empty.
+(exactly), a text the message must hold, a text it must not hold, and inputs
+that must stay empty.
 
 Each line of the table is a JSON object: "q" (the question), and any of
-"outcome", "capability", "inputs", "doubt" (a text of the message) and
-"not_filled" (input names).
+"outcome", "capability", "inputs", "doubt" (a text of the message),
+"no_doubt" (a text the message must not hold) and "not_filled" (input names).
 
 usage: reader_cases.py KO_PROBE TABLE
 """
@@ -22,6 +23,8 @@ def faults_of(row, answer):
             faults.append(f"{field} {answer.get(field)!r}, meant {row[field]!r}")
     if "doubt" in row and row["doubt"] not in answer.get("message", ""):
         faults.append(f"the message does not say {row['doubt']!r}")
+    if "no_doubt" in row and row["no_doubt"] in answer.get("message", ""):
+        faults.append(f"the message says {row['no_doubt']!r}")
     for name in row.get("not_filled", []):
         if name in (answer.get("inputs") or {}):
             faults.append(f"{name} is filled")
