@@ -16,6 +16,12 @@ namespace ko::ask {
 
 namespace {
 
+// A word that points at one thing a number may label ("on part 88", "for line 3").
+bool points_at_thing(std::string_view word) {
+    static constexpr std::array<std::string_view, 5> POINTING = {"on", "for", "at", "in", "from"};
+    return std::ranges::find(POINTING, word) != POINTING.end();
+}
+
 bool is_share_word(std::string_view word) {
     static constexpr std::array<std::string_view, 5> WORDS = {"fraction", "share", "percent",
                                                               "percentage", "proportion"};
@@ -60,15 +66,14 @@ bool labels_one(const QuestionTokens& tokens, std::size_t first, std::size_t las
                             !is_value_stating_verb(word) && time_basis(word).empty() &&
                             word.find_first_of("-_'") == std::string::npos;
     const bool closes = last + 1 >= tokens.size() || is_context_break(tokens[last + 1]);
-    return plain_noun && closes && is_value_neutral(opener.lower) &&
+    return plain_noun && closes &&
+           (is_value_neutral(opener.lower) || points_at_thing(opener.lower)) &&
            !input_words.contains(normalize_term(word));
 }
 
 bool only_labels(const QuestionTokens& tokens, std::size_t at, const TermSet& input_words,
                  const ReaderIndex& index) {
-    static constexpr std::array<std::string_view, 5> POINTING = {"on", "for", "at", "in", "from"};
-    if (tokens[at].kind != TokenKind::Number || at < 2 ||
-        std::ranges::find(POINTING, tokens[at - 2].lower) == POINTING.end())
+    if (tokens[at].kind != TokenKind::Number || at < 2 || !points_at_thing(tokens[at - 2].lower))
         return false;
     // "part 88." but not "part 1,200.": the mark after it must end its clause.
     const bool closes = at + 1 >= tokens.size() ||

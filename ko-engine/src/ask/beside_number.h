@@ -34,7 +34,7 @@ namespace ko::ask {
 
 // Whether the whole number written from `first` to `last` labels one thing
 // rather than stating a value: it closes its clause right after a noun that a
-// function word opens ("on part 88.", "for line 3,") and that is no word of
+// function word opens ("on part 88.", "from line 3,") and that is no word of
 // any input (`input_words`).
 [[nodiscard]] bool labels_one(const QuestionTokens& tokens, std::size_t first, std::size_t last,
                               const TermSet& input_words);

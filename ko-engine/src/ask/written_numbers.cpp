@@ -322,19 +322,19 @@ bool is_question_word(const QuestionToken& token) {
     return std::ranges::find(WORDS, token.lower) != WORDS.end();
 }
 
-// Whether the marks from `at` close a sentence: closing brackets and quotes
-// up to the question's end, or up to a ".", "?" or "!" that a spaced word
-// follows.
-bool sentence_ends(Tokens tokens, std::size_t end, std::size_t at) {
+// Whether the marks from `at` close the question: closing brackets and
+// quotes up to its end; or, where `sentence`, up to a ".", "?" or "!" among
+// them that a space follows, which closes the sentence.
+bool closes_at(Tokens tokens, std::size_t end, std::size_t at, bool sentence) {
+    bool marked = false;  // a ".", "?" or "!" passed
     for (std::size_t i = at; i < end; ++i) {
         const QuestionToken& token = tokens[i];
+        if (sentence && marked && token.spaced) return true;
         if (token.kind != TokenKind::Symbol) return false;
-        if (is_one_of(token, U".?!")) {
-            if (i + 1 >= end || (tokens[i + 1].spaced && tokens[i + 1].kind == TokenKind::Word))
-                return true;
-        } else if (!is_one_of(token, U")]}\"'")) {
+        if (is_one_of(token, U".?!"))
+            marked = true;
+        else if (!is_one_of(token, U")]}\"'"))
             return false;
-        }
     }
     return true;
 }
@@ -345,7 +345,7 @@ bool sentence_ends(Tokens tokens, std::size_t end, std::size_t at) {
 // question word ("what is the EOQ?"), to the end of the clause (the asked
 // result's name).
 bool begins_name(Tokens tokens, std::size_t end, std::size_t at, const NeighbourWords& known,
-                 bool asked) {
+                 bool asked, bool list) {
     for (std::size_t i = at; i < end; ++i) {
         const QuestionToken& token = tokens[i];
         if (token.kind == TokenKind::Number || token.kind == TokenKind::List) return true;
@@ -354,10 +354,11 @@ bool begins_name(Tokens tokens, std::size_t end, std::size_t at, const Neighbour
                 tokens[i + 1].kind == TokenKind::Word)
                 continue;
             if (is_one_of(token, U"=:")) return true;
-            // A sentence's last words ("... with shifts.", "[..] in series.
-            // System reliability?") name what it is about; the next sentence
-            // is no part of the value's neighbourhood.
-            return sentence_ends(tokens, end, i) ||
+            // The question's last words ("... with shifts.") name what it is
+            // about; after a list, its sentence's last words do ("[..] in
+            // series. System reliability?"): the next sentence is no part of
+            // a list's neighbourhood, and no words there place it.
+            return closes_at(tokens, end, i, list) ||
                    (asked && (is_one_of(token, CLAUSE_MARKS) || is_one_of(token, U")]}\"'")));
         }
         if (changes_value(tokens, i) || is_scale_word(token) || is_sign_word(token)) return false;
@@ -478,7 +479,7 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         if (is_number_word(token)) return i;
         // A word of the capability ends the neighbourhood where it begins a
         // name; elsewhere it may change the value as any other word may.
-        if (is_own(token, known) && begins_name(tokens, end, i, known, asked)) return farthest;
+        if (is_own(token, known) && begins_name(tokens, end, i, known, asked, list)) return farthest;
         farthest = i;
     }
     return farthest;

@@ -135,5 +135,98 @@ TEST(BesideNumber, OneOfWhatAnInputCounts) {
     EXPECT_FALSE(counts_what_names_one("periods ahead", ""));
 }
 
+// A whole number right after a noun closes its clause: a label, unless the
+// noun is a word of an input. It is no value at all only after a word
+// pointing at a thing, where the model knows the noun and no input of any
+// capability is called by it.
+TEST(BesideNumber, Labels) {
+    const std::vector<pack::InputSpec> inputs = {
+        input("demand", "demand per year (units)"),
+        input("order_quantity", "order quantity Q"),
+    };
+    TermSet words;
+    for (const pack::InputSpec& in : inputs)
+        words.merge(input_words(in));
+    ReaderIndex index;
+    for (const char* word : {"part", "line", "machine", "order", "demand", "quantity", "least"})
+        index.idf.emplace(word, 1.0f);
+    index.symbols = {"demand", "order_quantity", "unit_cost"};
+    const struct {
+        const char* question;
+        bool label;  // labels_one
+        bool only;   // only_labels
+    } rows[] = {
+        {"Demand runs 6000. We allow backorders on part 88.", true, true},
+        {"EOQ with demand 1200, for line 3.", true, true},
+        {"EOQ with demand 1200, at machine 7", true, true},
+        {"EOQ with demand 1200, from machine 7.", true, true},
+        // The model knows no budget: it may be a quantity no capability takes.
+        {"EOQ with demand 1200, for budget 25.", true, false},
+        // A word of an input names it; the model calls a unit cost by "unit":
+        // a label there, but left unplaced, not dropped.
+        {"EOQ with demand 1200, for order 1135.", false, false},
+        {"EOQ with demand 1200, with part 1135.", true, false},
+        {"EOQ for demand 1200.", false, false},
+        {"EOQ with demand 1200, on unit 5.", false, false},
+        // Not closing its clause, not whole, glued, or a bound (which a
+        // label may take for a noun, but never drops).
+        {"EOQ on line 3 thousand.", false, false},
+        {"EOQ on line 3.5.", false, false},
+        {"EOQ on line 1,200.", false, false},
+        {"EOQ with demand 1200, at least 2.", true, false},
+        {"EOQ with demand at part 88.", true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        const QuestionTokens tokens = tokenize_question(row.question);
+        std::size_t at = tokens.size();
+        for (std::size_t i = 0; i < tokens.size(); ++i)
+            if (tokens[i].kind == TokenKind::Number) at = i;
+        EXPECT_EQ(labels_one(tokens, at, at, words), row.label);
+        EXPECT_EQ(only_labels(tokens, at, words, index), row.only);
+    }
+}
+
+// A list is named by its own words where the name right before it fits one
+// input only; a name several inputs share, or none written, names nothing.
+TEST(BesideNumber, TheInputAListsOwnNameNames) {
+    const std::vector<pack::InputSpec> inputs = {
+        input("data", "observations in time order (oldest first)"),
+        input("weights", "weights for the last k observations, oldest first"),
+    };
+    const std::vector<SlotPhrase> phrases = {{{"demand"}, "data"}, {{"weights"}, "weights"}};
+    InputNames names;
+    for (const pack::InputSpec& in : inputs) {
+        names.inputs.push_back(input_name(in, phrases));
+        const ValueName& name = names.inputs.back();
+        names.known.insert(name.name.begin(), name.name.end());
+        names.known.insert(name.per.begin(), name.per.end());
+    }
+    const std::vector<std::size_t> both = {0, 1};
+    const std::vector<std::size_t> data_only = {0};
+    const struct {
+        const char* question;
+        const std::vector<std::size_t>* candidates;
+        int named;  // the input's index, or -1 for none
+    } rows[] = {
+        {"use weights [0.1, 0.3, 0.6]", &both, 1},
+        {"a weighted moving average of demand [100, 110]", &both, 0},
+        {"on demand = [12, 15]", &both, 0},
+        {"using observations [1, 2]", &both, -1},
+        {"with [1, 2]", &both, -1},
+        {"the weights [1, 2]", &data_only, -1},
+        {"holding: [1, 2]", &both, -1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        const QuestionTokens tokens = tokenize_question(row.question);
+        std::size_t at = 0;
+        while (tokens[at].kind != TokenKind::List)
+            ++at;
+        const std::optional<std::size_t> named = named_input(tokens, at, names, *row.candidates);
+        EXPECT_EQ(named ? static_cast<int>(*named) : -1, row.named);
+    }
+}
+
 }  // namespace
 }  // namespace ko::ask

@@ -367,5 +367,39 @@ TEST(WrittenNumbers, MarksBesideAListLeaveItUnread) {
     }
 }
 
+// Words of the capability's own name close a list's neighbourhood where its
+// sentence ends, whatever the next sentence holds; a word that is no word of
+// the capability still leaves the list unread.
+TEST(WrittenNumbers, TheNextSentenceIsNoPartOfAListsNeighbourhood) {
+    TermSet own;
+    for (const char* word : {"stage", "reliabilities", "series", "system", "reliability"})
+        insert_term(own, word);
+    const struct {
+        const char* question;
+        const char* text;  // the writing named, or "" when the list reads
+    } rows[] = {
+        {"Stage reliabilities [[0.95, 0.9], [0.99, 0.99]] in series.", ""},
+        {"Stage reliabilities [[0.95, 0.9], [0.99, 0.99]] in series. System reliability?", ""},
+        {"Stage reliabilities [[0.95, 0.9], [0.99, 0.99]] in series.) What is it?", ""},
+        {"Stage reliabilities [[0.95, 0.9], [0.99, 0.99]] in series! 2 stages?", ""},
+        {"Stage reliabilities [[0.95, 0.9], [0.99, 0.99]] in series, system reliability?",
+         "[[0.95, 0.9], [0.99, 0.99]] in series"},
+        {"Stage reliabilities [[0.95, 0.9], [0.99, 0.99]] in zorblat. System reliability?",
+         "[[0.95, 0.9], [0.99, 0.99]] in zorblat"},
+        {"Stage reliabilities [[0.95, 0.9], [0.99, 0.99]] in thousands. System reliability?",
+         "[[0.95, 0.9], [0.99, 0.99]] in thousands"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        const QuestionTokens tokens = tokenize_question(row.question);
+        std::size_t at = 0;
+        while (tokens[at].kind != TokenKind::List)
+            ++at;
+        const std::optional<UnreadWriting> writing =
+            unclean_list_writing(tokens, at, at, NeighbourWords{&own});
+        EXPECT_EQ(writing ? writing->text : std::string(), row.text);
+    }
+}
+
 }  // namespace
 }  // namespace ko::ask

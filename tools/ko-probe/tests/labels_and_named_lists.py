@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""Asks ko-probe every answered documented question rewritten around a
+number that labels one thing and around its lists, the words drawn
+independently:
+
+- a label closing the question, opening it or in a sentence after it,
+  "..., for part 88.", "At machine 7, ...", "... This is for line 3.", its
+  noun drawn from things a plant numbers that are no word of the
+  capability's inputs: the number goes on no input;
+- two lists each after its own name without "=", in the documented order
+  and in the other ("weights [..] on demand [..]"): each list on its own
+  input or on none;
+- a list followed by words of the capability's own name and a sentence
+  asking for a result ("[..] in series. What is the reliability?"), or by
+  the sentence alone: the list is its input's or no input's;
+- a list followed by a word made up at random and that sentence: the list
+  goes on no input, the word may change it.
+
+In every class the other values stay placed as documented, and nothing is
+answered or pre-filled with a value not meant. Prints the counts by class;
+any wrong one fails the test. Seeded; CI asks one question in SAMPLE.
+
+usage: labels_and_named_lists.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
+"""
+import collections
+import json
+import re
+import string
+
+from probe_run import (answered_forms, ask_cases, end_on_faults, generator_arguments,
+                       print_class_table, same)
+from value_owners import named_lists, unlike, words_of
+
+SAMPLE = 4
+SEED = 20261216
+
+NOUNS = ["part", "line", "machine", "station", "job", "batch", "product", "cell", "order",
+         "item", "lot", "stage", "site", "task", "model", "shop", "run", "step", "plant",
+         "unit", "period", "server", "component", "sample", "bay", "dock", "aisle"]
+POINTING = ["for", "on", "at", "in", "from"]
+JOINS = [" and ", ", ", " on ", " with ", "; "]
+AFTER = ["This is", "It is", "All of this is", "The figures are"]
+NUMBER_WORDS = {"three", "four", "five", "seven", "eight", "nine", "twelve", "dozen", "hundred",
+                "thousand"}
+ASKS = ["What is the {meaning}?", "{Meaning}?", "Find the {meaning}.", "{Name}?"]
+
+
+def sentence_after(rng, procedure):
+    primary = next((o for o in procedure["outputs"] if o["symbol"] == procedure.get("primary")),
+                   procedure["outputs"][0])
+    meaning = re.split(r"[(:;,]", primary["meaning"])[0].strip()
+    return rng.choice(ASKS).format(meaning=meaning, Meaning=meaning[:1].upper() + meaning[1:],
+                                   Name=procedure["name"])
+
+
+def own_name_words(procedure):
+    """The words of the capability's name that name something: no number
+    in words, which works on the value beside it."""
+    return [w for w in re.findall(r"[a-z]+", procedure["name"].lower())
+            if len(w) >= 4 and w not in NUMBER_WORDS]
+
+
+def made_up(rng):
+    return "".join(rng.choice(string.ascii_lowercase) for _ in range(rng.randrange(5, 9)))
+
+
+def cases_of(rng, question, inputs, procedure):
+    """(class, question, inputs it may leave out, number that goes nowhere,
+    inputs that must stay empty)."""
+    out = []
+    n = unlike(rng, inputs)
+    # A noun that is a word of an input may name it: no label there.
+    own = words_of(procedure)
+    label = f"{rng.choice([w for w in NOUNS if w not in own and w + 's' not in own])} {n}"
+    body = question.rstrip(".")
+    out.append(("label closing the question", f"{body}, {rng.choice(POINTING)} {label}.",
+                (), n, ()))
+    opener = rng.choice(POINTING)
+    out.append(("label opening the question",
+                f"{opener.capitalize()} {label}, {question[0].lower()}{question[1:]}", (), n, ()))
+    out.append(("label in a sentence after",
+                f"{question} {rng.choice(AFTER)} {rng.choice(POINTING)} {label}.", (), n, ()))
+
+    lists = list(named_lists(question, inputs))
+    if len(lists) == 2:
+        (a0, al, ae, a), (b0, bl, be, b) = lists
+        name_a, name_b = question[a0:al - 3], question[b0:bl - 3]
+        list_a, list_b = question[al:ae], question[bl:be]
+        if question[ae:b0].strip() in (",", "and", ", and"):
+            head, tail = question[:a0], question[be:]
+            out.append(("lists named, documented order",
+                        f"{head}{name_a} {list_a}{rng.choice(JOINS)}{name_b} {list_b}{tail}",
+                        (a, b), None, ()))
+            out.append(("lists named, other order",
+                        f"{head}{name_b} {list_b}{rng.choice(JOINS)}{name_a} {list_a}{tail}",
+                        (a, b), None, ()))
+    if lists:
+        name_at, list_at, list_end, name = lists[-1]
+        if question[list_end:].strip() in (".", ""):
+            ask = sentence_after(rng, procedure)
+            head = question[:list_end]
+            own = own_name_words(procedure)
+            # Once a list is unread the others go only where their names say:
+            # they may be left too.
+            others = tuple(x[3] for x in lists)
+            if own:
+                out.append(("list, own words, sentence",
+                            f"{head} in {rng.choice(own)}. {ask}", others, None, ()))
+            out.append(("list, sentence", f"{head}. {ask}", (name,), None, ()))
+            out.append(("list, unknown word, sentence",
+                        f"{head} in {made_up(rng)}. {ask}", others, None, (name,)))
+    return out
+
+
+def verdict(read, inputs, answered, ours, may_leave, extra, empty):
+    wrong = [k for k, x in read.items() if ours and (k not in inputs or not same(x, inputs[k]))]
+    if extra is not None:
+        wrong += [k for k, x in read.items() if same(x, float(extra))]
+    if not ours:
+        wrong += [k for k, x in read.items() if not any(same(x, v) for v in inputs.values())]
+    wrong += [k for k in empty if ours and k in read]
+    lost = [k for k, x in inputs.items()
+            if ours and k not in read and k not in may_leave and not isinstance(x, str)]
+    if answered and not ours and not wrong and set(read) == set(inputs):
+        return "another capability"
+    if answered and (not ours or wrong or set(read) != set(inputs)):
+        return "wrong answered"
+    if wrong:
+        return "wrong pre-filled"
+    if lost:
+        return "others lost"
+    return "answered as meant" if answered else "left unread"
+
+
+def main():
+    full, seed, probe, procedures, model, rng = generator_arguments(SEED)
+    cases = []
+    for question, key, inputs in answered_forms(model, procedures):
+        for cls, asked, may_leave, extra, empty in cases_of(rng, question, inputs,
+                                                            procedures[key]):
+            cases.append((cls, asked, key, inputs, may_leave, extra, empty))
+    if not full:
+        cases = cases[::SAMPLE]
+    counts = collections.defaultdict(collections.Counter)
+    faults = []
+    for case, answer, line, read, answered, ours in ask_cases(probe, cases):
+        cls, asked, key, inputs, may_leave, extra, empty = case
+        found = verdict(read, inputs, answered, ours, may_leave, extra, empty)
+        counts[cls][found] += 1
+        if found.startswith("wrong") or found == "others lost":
+            faults.append(f"{found} [{cls}] {asked!r}: {line[:300]}")
+    print(f"{len(cases)} questions ({'all' if full else f'one in {SAMPLE}'}), seed {seed}")
+    print_class_table(counts, ("answered as meant", "another capability", "left unread",
+                               "wrong answered", "wrong pre-filled", "others lost"))
+    end_on_faults(faults)
+
+
+if __name__ == "__main__":
+    main()
