@@ -85,12 +85,13 @@ bool only_labels(const QuestionTokens& tokens, std::size_t at, const TermSet& in
     if (bound_before(tokens, at) != 0 || is_scale_word(word) || is_sign_word(word) ||
         is_number_word(word) || changes_value(tokens, at - 1))
         return false;
-    const std::string noun = normalize_term(tokens[at - 1].lower);
-    return index.idf.contains(noun) && std::ranges::none_of(index.symbols, [&](const std::string& symbol) {
+    const std::string noun = normalize_term(word.lower);
+    const auto calls_an_input = [&](const std::string& symbol) {
         return std::ranges::any_of(split_texts(symbol, '_'), [&](const std::string& piece) {
             return !piece.empty() && normalize_term(piece) == noun;
         });
-    });
+    };
+    return index.idf.contains(noun) && std::ranges::none_of(index.symbols, calls_an_input);
 }
 
 bool in_relative_clause(const QuestionTokens& tokens, std::size_t first) {

@@ -234,7 +234,8 @@ bool placed_by_own_names(ReaderState& state, const ReaderIndex& index,
         std::vector<std::size_t> takers;
         for (std::size_t i : inputs)
             if (takes_list(spec.inputs[i], list)) takers.push_back(i);
-        const std::optional<std::size_t> input = named_input(state.tokens, list.first, names, takers);
+        const std::optional<std::size_t> input =
+            named_input(state.tokens, list.first, names, takers);
         if (!input || std::ranges::find(named, *input) != named.end()) return false;
         named.push_back(*input);
     }
