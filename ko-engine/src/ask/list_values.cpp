@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "ask/beside_number.h"
 #include "ask/question_numbers.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
@@ -121,6 +122,10 @@ NumberRun number_run(const ReaderState& state, std::size_t t) {
         if (!joined || !is_free_number(state, j)) break;
         item = run_item(tokens, j, grouped);
         if (last && number_follows(tokens, item)) break;
+        // "[..], 120, 135, 128, 3 periods ahead": a number its own noun names
+        // is no member of the run before it.
+        if (state.neighbours.names && named_by_noun(tokens, item.first, item.last, *state.neighbours.names))
+            break;
         take(item);
         if (last) break;
     }
