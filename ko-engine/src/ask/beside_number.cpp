@@ -149,16 +149,14 @@ bool states_value_after(const QuestionToken& token) {
 }
 
 // The noun a name opens with, the last word of its first run of words
-// ("cost" of "cost of goods sold", "day" of "days per year"); none where that
-// run ends in a word that says only that a value is given ("number of ...").
+// ("cost" of "cost of goods sold", "day" of "days per year").
 void add_head(ValueName& name, const std::vector<std::string>& words) {
     std::string_view head;
     for (const std::string& word : words) {
         if (is_stop_word(word) || is_value_neutral(word)) break;
         head = word;
     }
-    if (!head.empty() && !in_table(DATASET_WORDS, normalize_term(head)))
-        insert_term(name.heads, normalize_term(head));
+    if (!head.empty()) insert_term(name.heads, normalize_term(head));
 }
 
 void add_initials(ValueName& name, const std::vector<std::string>& words) {
