@@ -232,7 +232,8 @@ ValueName name_before(const QuestionTokens& tokens, std::size_t first, const Ter
     return name;
 }
 
-WrittenNoun noun_after(std::span<const QuestionToken> tokens, std::size_t last, const TermSet& known) {
+WrittenNoun noun_after(std::span<const QuestionToken> tokens, std::size_t last,
+                       const TermSet& known) {
     std::vector<std::string> words;
     std::size_t k = last + 1;
     if (k >= tokens.size() || !tokens[k].spaced) return {{}, last};
@@ -249,9 +250,8 @@ WrittenNoun noun_after(std::span<const QuestionToken> tokens, std::size_t last, 
         words.push_back(word);
     }
     // A "per" closing the run opens nothing.
-    while (!words.empty() && opens_per_phrase(words.back())) {
+    while (!words.empty() && opens_per_phrase(words.back()))
         words.pop_back();
-    }
     WrittenNoun noun{{}, last + words.size()};
     add_name_words(noun.name, words);
     return noun;
@@ -273,8 +273,8 @@ bool named_by_noun(std::span<const QuestionToken> tokens, std::size_t first, std
         --k;
     if (k > 0 && (states_value_after(tokens[k - 1]) || tokens[k - 1].text == ":")) return false;
     const WrittenNoun noun = noun_after(tokens, last, names.known);
-    return std::ranges::any_of(names.inputs,
-                               [&](const ValueName& input) { return noun_names(noun.name, input); });
+    return std::ranges::any_of(
+        names.inputs, [&](const ValueName& input) { return noun_names(noun.name, input); });
 }
 
 bool name_fits(const ValueName& written, const ValueName& input, const TermSet& known) {

@@ -124,7 +124,8 @@ NumberRun number_run(const ReaderState& state, std::size_t t) {
         if (last && number_follows(tokens, item)) break;
         // "[..], 120, 135, 128, 3 periods ahead": a number its own noun names
         // is no member of the run before it.
-        if (state.neighbours.names && named_by_noun(tokens, item.first, item.last, *state.neighbours.names))
+        if (state.neighbours.names &&
+            named_by_noun(tokens, item.first, item.last, *state.neighbours.names))
             break;
         take(item);
         if (last) break;

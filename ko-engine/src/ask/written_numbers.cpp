@@ -939,8 +939,8 @@ std::optional<UnreadWriting> unclean_list_writing(std::span<const QuestionToken>
         std::vector<std::string_view> aside_bases;
         std::vector<std::string> aside_per;
         std::size_t aside_reach = last + 1;
-        aside = unknown_after(tokens, tokens.size(), last + 1, known, true, false, aside_bases, aside_per,
-                              aside_reach) == CLEAN &&
+        aside = unknown_after(tokens, tokens.size(), last + 1, known, true, false, aside_bases,
+                              aside_per, aside_reach) == CLEAN &&
                 aside_bases.empty() && aside_per.empty();
     }
     std::size_t mark_after =
