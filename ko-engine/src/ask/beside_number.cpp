@@ -259,7 +259,8 @@ WrittenNoun noun_after(std::span<const QuestionToken> tokens, std::size_t last,
 
 bool noun_names(const ValueName& written, const ValueName& input) {
     const auto of_name = [&](const std::string& word) { return input.name.contains(word); };
-    return !written.name.empty() && input.heads.contains(written.head) &&
+    return std::ranges::any_of(written.name,
+                               [&](const std::string& word) { return input.heads.contains(word); }) &&
            std::ranges::all_of(written.name, of_name) &&
            std::ranges::all_of(written.per, [&](const std::string& word) {
                return of_name(word) || input.per.contains(word);

@@ -116,9 +116,10 @@ struct WrittenNoun {
 [[nodiscard]] WrittenNoun noun_after(std::span<const QuestionToken> tokens, std::size_t last,
                                      const TermSet& known);
 
-// Whether a name written after its number names this input: its last word is
+// Whether a name written after its number names this input: a word of it is
 // one of the nouns that name the input, and every word of it is a word of the
-// input's name ("working days per year" names the days per year).
+// input's name ("working days per year" names the days per year, "periods
+// averaged" the number of periods averaged).
 [[nodiscard]] bool noun_names(const ValueName& written, const ValueName& input);
 
 // Whether the number written from `first` to `last` is named by the noun
