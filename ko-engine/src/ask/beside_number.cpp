@@ -8,6 +8,7 @@
 
 #include "ask/neighbour_words.h"
 #include "ask/number_words.h"
+#include "ask/reader_index.h"
 #include "ask/terms.h"
 #include "ask/word_classes.h"
 #include "unicode/case_mapping.h"
@@ -179,18 +180,70 @@ bool states_value_after(const QuestionToken& token) {
     return std::ranges::find(MARKS, token.lower) != MARKS.end();
 }
 
+// The noun a name opens with, the last word of its first run of words
+// ("cost" of "cost of goods sold", "day" of "days per year").
+void add_head(ValueName& name, const std::vector<std::string>& words) {
+    std::string_view head;
+    for (const std::string& word : words) {
+        if (is_stop_word(word) || is_value_neutral(word)) break;
+        head = word;
+    }
+    if (!head.empty()) insert_term(name.heads, normalize_term(head));
+}
+
+void add_initials(ValueName& name, const std::vector<std::string>& words) {
+    std::string initials;
+    for (const std::string& word : words)
+        initials += word.front();
+    if (initials.size() >= 3) insert_term(name.initials, std::move(initials));
+}
+
 }  // namespace
 
 ValueName input_name(const pack::InputSpec& input, const std::vector<SlotPhrase>& slot_phrases) {
     ValueName name;
-    add_name_words(name, phrase_words(unicode::to_lower(input.meaning)));
+    const std::vector<std::string> meaning = phrase_words(unicode::to_lower(input.meaning));
+    add_name_words(name, meaning);
+    add_head(name, meaning);
     const std::size_t meaning_phrases = name.per_phrases;
+    std::vector<std::string> pieces;
     for (const std::string& piece : split_texts(unicode::to_lower(input.symbol), '_'))
-        if (!piece.empty()) insert_term(name.name, normalize_term(piece));
+        if (!piece.empty()) {
+            insert_term(name.name, normalize_term(piece));
+            pieces.push_back(piece);
+        }
+    add_head(name, pieces);
+    add_initials(name, pieces);
     for (const SlotPhrase& phrase : slot_phrases)
-        if (phrase.input == input.symbol) add_name_words(name, phrase.words);
+        if (phrase.input == input.symbol) {
+            add_name_words(name, phrase.words);
+            add_head(name, phrase.words);
+            add_initials(name, phrase.words);
+        }
     name.per_phrases = meaning_phrases;
     return name;
+}
+
+InputNames capability_input_names(const pack::ProcedureSpec& spec,
+                                  const std::vector<SlotPhrase>& slot_phrases) {
+    InputNames names;
+    for (const pack::InputSpec& input : spec.inputs) {
+        ValueName name = input_name(input, slot_phrases);
+        // A noun after a number names no list: "... and 4 defective boards"
+        // says what every number of the run counts.
+        if (!is_number_type(input.type)) name.heads.clear();
+        names.known.insert(name.name.begin(), name.name.end());
+        names.known.insert(name.per.begin(), name.per.end());
+        names.known.insert(name.base.begin(), name.base.end());
+        names.inputs.push_back(std::move(name));
+    }
+    return names;
+}
+
+const InputNames& input_names(const ReaderIndex& index, const pack::ProcedureSpec& spec) {
+    static const InputNames NONE;
+    const auto found = index.input_names.find(spec.key);
+    return found == index.input_names.end() ? NONE : found->second;
 }
 
 ValueName name_before(const QuestionTokens& tokens, std::size_t first, const TermSet& known) {
@@ -217,20 +270,50 @@ ValueName name_before(const QuestionTokens& tokens, std::size_t first, const Ter
     return name;
 }
 
-InputNames input_names(const ReaderIndex& index, const pack::ProcedureSpec& spec) {
-    static const std::vector<SlotPhrase> NONE;
-    const auto found = index.slot_phrases.find(spec.key);
-    const std::vector<SlotPhrase>& phrases =
-        found == index.slot_phrases.end() ? NONE : found->second;
-    InputNames names;
-    for (const pack::InputSpec& input : spec.inputs) {
-        ValueName name = input_name(input, phrases);
-        names.known.insert(name.name.begin(), name.name.end());
-        names.known.insert(name.per.begin(), name.per.end());
-        names.known.insert(name.base.begin(), name.base.end());
-        names.inputs.push_back(std::move(name));
+WrittenNoun noun_after(std::span<const QuestionToken> tokens, std::size_t last,
+                       const TermSet& known) {
+    std::vector<std::string> words;
+    std::size_t k = last + 1;
+    if (k >= tokens.size() || !tokens[k].spaced) return {{}, last};
+    for (; k < tokens.size() && tokens[k].kind == TokenKind::Word; ++k) {
+        const std::string& word = tokens[k].lower;
+        if (opens_per_phrase(word) && !words.empty()) {
+            words.push_back(word);
+            continue;
+        }
+        if (is_stop_word(word) || is_value_neutral(word) || is_value_stating_verb(word)) break;
+        // "30 defective units", "2 periods ahead": a word no input is named
+        // by goes on the noun, which then names none.
+        if (!known.contains(normalize_term(word)) && time_basis(word).empty()) return {{}, last};
+        words.push_back(word);
     }
-    return names;
+    // A "per" closing the run opens nothing.
+    while (!words.empty() && opens_per_phrase(words.back()))
+        words.pop_back();
+    WrittenNoun noun{{}, last + words.size()};
+    add_name_words(noun.name, words);
+    return noun;
+}
+
+bool noun_names(const ValueName& written, const ValueName& input) {
+    const auto of_name = [&](const std::string& word) { return input.name.contains(word); };
+    return std::ranges::any_of(written.name,
+                               [&](const std::string& word) { return input.heads.contains(word); }) &&
+           std::ranges::all_of(written.name, of_name) &&
+           std::ranges::all_of(written.per, [&](const std::string& word) {
+               return of_name(word) || input.per.contains(word);
+           });
+}
+
+bool named_by_noun(std::span<const QuestionToken> tokens, std::size_t first, std::size_t last,
+                   const InputNames& names) {
+    std::size_t k = first;
+    while (k > 0 && is_currency_sign(tokens[k - 1]))
+        --k;
+    if (k > 0 && (states_value_after(tokens[k - 1]) || tokens[k - 1].text == ":")) return false;
+    const WrittenNoun noun = noun_after(tokens, last, names.known);
+    return std::ranges::any_of(
+        names.inputs, [&](const ValueName& input) { return noun_names(noun.name, input); });
 }
 
 bool name_fits(const ValueName& written, const ValueName& input, const TermSet& known) {

@@ -17,11 +17,12 @@
 
 #include "ask/neighbour_words.h"
 #include "ask/question_tokens.h"
-#include "ask/reader_index.h"
 #include "ask/terms.h"
 #include "pack/procedure_spec.h"
 
 namespace ko::ask {
+
+struct ReaderIndex;
 
 // Whether an input of this meaning counts the things `one` names one of
 // ("periods beyond the last observation" for "period").
@@ -82,7 +83,29 @@ struct ValueName {
     // The last word of the name itself ("cost" of "unit cost"), as a term.
     std::string head;
     std::size_t per_phrases = 0;
+    // Of the name of an input of one number: the nouns that name the input
+    // itself, the last word of the first run of words of its symbol, its
+    // meaning and each name its documented questions write ("cost" of
+    // "annual cost of goods sold", "opportunity" of "defect opportunities
+    // per unit").
+    TermSet heads = {};
+    // The initials of its symbol's pieces and of each name its documented
+    // questions write, of three letters or more ("cogs" of
+    // "cost_of_goods_sold"), which an abbreviation in capitals spells.
+    TermSet initials = {};
 };
+
+// How a capability's inputs are named, one per input in declared order, and
+// every word that names one of them.
+struct InputNames {
+    std::vector<ValueName> inputs;
+    TermSet known;
+};
+[[nodiscard]] InputNames capability_input_names(const pack::ProcedureSpec& spec,
+                                                const std::vector<SlotPhrase>& slot_phrases);
+// The names of a capability's inputs as the index holds them.
+[[nodiscard]] const InputNames& input_names(const ReaderIndex& index,
+                                            const pack::ProcedureSpec& spec);
 
 // How an input is named: its meaning, the pieces of its symbol and the whole
 // names its documented questions write before its value.
@@ -97,13 +120,32 @@ struct ValueName {
 [[nodiscard]] ValueName name_before(const QuestionTokens& tokens, std::size_t first,
                                     const TermSet& known);
 
-// How a capability's inputs are named, input by input in declared order, and
-// every word that names one of them.
-struct InputNames {
-    std::vector<ValueName> inputs;
-    TermSet known;
+// The name written right after the writing that ends at `last`, as a noun
+// after its number ("12 defects", "250 working days per year"): the run of
+// words an input is named by (`known`), with its "per" phrases, up to a
+// function word or a mark, and the last token of that run; an empty name
+// where the next token is no such word.
+struct WrittenNoun {
+    ValueName name;
+    std::size_t last = 0;
 };
-[[nodiscard]] InputNames input_names(const ReaderIndex& index, const pack::ProcedureSpec& spec);
+[[nodiscard]] WrittenNoun noun_after(std::span<const QuestionToken> tokens, std::size_t last,
+                                     const TermSet& known);
+
+// Whether a name written after its number names this input: a word of it is
+// one of the nouns that name the input, and every word of it is a word of the
+// input's name ("working days per year" names the days per year, "periods
+// averaged" the number of periods averaged).
+[[nodiscard]] bool noun_names(const ValueName& written, const ValueName& input);
+
+// Whether the number written from `first` to `last` is named by the noun
+// written right after it, a noun that names one of the capability's inputs of
+// one number: then it is a value of its own, apart from a number joined to it
+// by a comma or "and" ("75000, 250 working days", "1200 and 100 ordering
+// cost"). A number stated for a name before it ("= 0.95 level", "of 12
+// units") is named there, not by a noun.
+[[nodiscard]] bool named_by_noun(std::span<const QuestionToken> tokens, std::size_t first,
+                                 std::size_t last, const InputNames& names);
 
 // Whether the name written before a number lets it go on an input of this
 // name. Only words that some input of the capability is named by (`known`)

@@ -77,14 +77,24 @@ bool zero_led(const QuestionToken& token) {
            token.text[1] <= '9';
 }
 
+// Whether the number written from `first` to `last` is named apart by its
+// own noun ("0.4 smoothing constant"): no member of a run.
+bool named_apart(const ReaderState& state, std::size_t first, std::size_t last) {
+    return state.neighbours.names &&
+           named_by_noun(state.tokens, first, last, *state.neighbours.names);
+}
+
 // "12, 15 and 11, 14": whether another number follows the number after "and"
 // (then the run ends before it); a word there ("and 140, y coordinates")
-// opens the next clause.
-bool number_follows(const QuestionTokens& tokens, const RunItem& item) {
+// opens the next clause, and so does a number its own noun names ("and 25,
+// 0.4 smoothing constant").
+bool number_follows(const ReaderState& state, const RunItem& item) {
+    const QuestionTokens& tokens = state.tokens;
     std::size_t k = after_item(tokens, item);
     if (!text_at(tokens, k, ",")) return false;
     if (++k < tokens.size() && is_currency_sign(tokens[k])) ++k;
-    return k < tokens.size() && tokens[k].kind == TokenKind::Number;
+    return k < tokens.size() && tokens[k].kind == TokenKind::Number &&
+           !named_apart(state, k, thousands_last(tokens, tokens.size(), k));
 }
 
 // The run of plain numbers starting at t.
@@ -121,7 +131,10 @@ NumberRun number_run(const ReaderState& state, std::size_t t) {
         if (j < tokens.size() && is_currency_sign(tokens[j])) ++j;
         if (!joined || !is_free_number(state, j)) break;
         item = run_item(tokens, j, grouped);
-        if (last && number_follows(tokens, item)) break;
+        if (last && number_follows(state, item)) break;
+        // "120, 135, 128, 0.4 smoothing constant": a number its own noun
+        // names is no member of the run before it.
+        if (named_apart(state, item.first, item.last)) break;
         take(item);
         if (last) break;
     }
@@ -228,7 +241,7 @@ bool takes_list(const pack::InputSpec& input, const PendingList& list) {
 // there. Otherwise places nothing.
 bool placed_by_own_names(ReaderState& state, const ReaderIndex& index,
                          const pack::ProcedureSpec& spec, const std::vector<std::size_t>& inputs) {
-    const InputNames names = input_names(index, spec);
+    const InputNames& names = input_names(index, spec);
     std::vector<std::size_t> named;
     for (const PendingList& list : state.lists) {
         std::vector<std::size_t> takers;

@@ -87,12 +87,17 @@ extern const std::array<std::string_view, 64> VALUE_STATING_VERBS;
 // among alternatives ("setup" of "fixed cost per order or setup").
 [[nodiscard]] bool per_phrase_fits(std::string_view meaning, std::string_view word);
 
+struct InputNames;
+
 // What the reader knows beside a number while it reads one capability.
 struct NeighbourWords {
     // The capability's own words as terms; null where the words around the
     // number are a documented wording's, matched word for word, and any
     // plain word is known.
     const TermSet* own = nullptr;
+    // How its inputs are named (beside_number.h), so that a noun written
+    // after a number may name it; null where no input is known.
+    const InputNames* names = nullptr;
 };
 
 // The terms of a procedure's name, topic, keywords, inputs and outputs

@@ -144,6 +144,8 @@ ReaderIndex build_reader_index(const pack::EnginePack& pack) {
         index.neighbour_words.emplace(p.key, capability_neighbour_words(p, index.forms));
         index.slot_names.emplace(p.key, slot_name_words(p.key, index.forms));
         index.slot_phrases.emplace(p.key, slot_name_phrases(p.key, index.forms));
+        index.input_names.emplace(p.key,
+                                  capability_input_names(p, index.slot_phrases.at(p.key)));
         add_name_notations(index.name_notations, p);
         index.signatures[input_signature(p, false)].push_back(p.key);
         index.signatures[input_signature(p, true)].push_back(p.key);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask/beside_number.h"
 #include "ask/capability_names.h"
 #include "ask/documented_form.h"
 #include "ask/neighbour_words.h"
@@ -58,6 +59,8 @@ struct ReaderIndex {
     // For each procedure, the whole names its documented questions give its
     // inputs before a value.
     std::unordered_map<std::string, std::vector<SlotPhrase>> slot_phrases;
+    // For each procedure, how its inputs are named (beside_number.h).
+    std::unordered_map<std::string, InputNames> input_names;
     // The writings with digits of every procedure's name and keywords.
     std::unordered_set<std::string> name_notations;
     // The writings that name one procedure each ("M/M/1", "EOQ", "Little's law").

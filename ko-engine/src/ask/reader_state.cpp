@@ -13,7 +13,9 @@ ReaderState::ReaderState(const pack::EnginePack& pack_, const QuestionTokens& to
 NeighbourWords neighbours_of(const ReaderIndex& index, const std::string& key) {
     static const TermSet no_words;
     const auto own = index.neighbour_words.find(key);
-    return {own == index.neighbour_words.end() ? &no_words : &own->second};
+    const auto names = index.input_names.find(key);
+    return {own == index.neighbour_words.end() ? &no_words : &own->second,
+            names == index.input_names.end() ? nullptr : &names->second};
 }
 
 float distinctive_threshold(const ReaderIndex& index) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ask/beside_number.h"
+#include "ask/distinction_checks.h"
 #include "ask/question_numbers.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
@@ -227,10 +228,15 @@ struct StatedNumber {
     std::string counted;
     // "the unit cost is $20": the name written right before the number.
     ValueName name;
+    // "12 defects", "250 working days per year": the noun written right
+    // after the number, where it names an input: then the number goes on an
+    // input that noun names or on none.
+    std::optional<ValueName> noun;
 };
 
 StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenNumber number,
-                           const TermSet& known) {
+                           const InputNames& names) {
+    const TermSet& known = names.known;
     const std::size_t last = number.last;
     StatedNumber n;
     n.token = t;
@@ -251,6 +257,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
         n.counted = tokens[last + 1].lower;
     n.share_of = share_of_another(tokens, last);
     n.name = name_before(tokens, t, known);
+    if (named_by_noun(tokens, t, last, names)) n.noun = noun_after(tokens, last, known).name;
     if (t > 0 && tokens[t].spaced && tokens[t - 1].kind == TokenKind::Word)
         n.named_one = tokens[t - 1].lower;
     if (!n.duration.empty())
@@ -267,6 +274,23 @@ std::string written_value(const QuestionTokens& tokens, const StatedNumber& n) {
     return typed_text(tokens, n.token, n.number.last + mark);
 }
 
+// An abbreviation in capitals that spells the initials of an input's name
+// ("COGS" of "cost of goods sold") is a word of that input.
+void add_abbreviations(const QuestionTokens& tokens, const ValueName& name, TermSet& words) {
+    for (const QuestionToken& token : tokens)
+        if (token.kind == TokenKind::Word && is_capital_form(token.text) &&
+            name.initials.contains(token.lower))
+            insert_term(words, normalize_term(token.lower));
+}
+
+// The words of an input as a noun written after a number reads them: the
+// whole name its documented questions give it too ("working days per year").
+TermSet named_words(const TermSet& words, const ValueName& name) {
+    TermSet all = words;
+    all.insert(name.name.begin(), name.name.end());
+    return all;
+}
+
 // Whether the words written right beside a stated number let it go on the
 // input at `i` of the capability.
 bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i,
@@ -274,6 +298,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
     const pack::InputSpec& input = spec.inputs[i];
     return !n.states_nothing && writing_fits(n.compound, n.share_of, input, words) &&
            name_fits(n.name, names.inputs[i], names.known) &&
+           (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
            !counts_what_names_one(input.meaning, n.named_one) &&
            !names_one_of_counted(input.meaning, n.counted);
 }
@@ -474,7 +499,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     TermSet every_input_word;
     for (const pack::InputSpec& input : spec.inputs)
         every_input_word.merge(input_words(input));
-    const InputNames names = input_names(index, spec);
+    const InputNames& names = input_names(index, spec);
     std::vector<StatedNumber> values;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         const bool exponent = t > 0 && tokens[t - 1].kind == TokenKind::Symbol &&
@@ -505,7 +530,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const std::size_t first = t;
         t = number.last;
         if (reads_as_number(number)) {
-            values.push_back(stated_number(tokens, first, std::move(number), names.known));
+            values.push_back(stated_number(tokens, first, std::move(number), names));
             values.back().states_nothing = labels_one(tokens, first, t, every_input_word) ||
                                            in_relative_clause(tokens, first);
         } else
@@ -517,6 +542,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
          i = next_number_input(spec.inputs, state.placed, i + 1)) {
         inputs.push_back(i);
         words.push_back(input_words(spec.inputs[i]));
+        if (i < names.inputs.size()) add_abbreviations(tokens, names.inputs[i], words.back());
     }
 
     std::vector<std::vector<float>> scores =
@@ -530,7 +556,10 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             if (input.type == "integer" && (!is_whole(number) || n.percent)) continue;
             if (n.percent && !takes_percent(input)) continue;
             if (!may_take(n, spec, inputs[c], words[c], names)) continue;
-            scores[r][c] = context_score(context_for(n, input), words[c], index.idf);
+            scores[r][c] = context_score(context_for(n, input),
+                                         n.noun ? named_words(words[c], names.inputs[inputs[c]])
+                                                : words[c],
+                                         index.idf);
         }
     }
     // The words nearest a value name its input: an input named only by
@@ -583,7 +612,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                    std::ranges::any_of(results,
                                        [&](const TermSet& result) { return result.contains(w.word); });
         });
-        if (named_right_before(n.context, words[c]) && !result_after) continue;
+        if ((named_right_before(n.context, words[c]) && !result_after) || n.noun) continue;
         for (const TermSet& result : results)
             if (context_score(n.context, result, index.idf) > own) {
                 state.reading.doubts.push_back("the words before " + n.number.text +

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "ask/beside_number.h"
 #include "ask/neighbour_words.h"
 #include "ask/number_words.h"
 #include "ask/question_numbers.h"
@@ -189,14 +190,36 @@ bool priced_number_at(Tokens tokens, std::size_t end, std::size_t at) {
            tokens[at + 1].kind == TokenKind::Number;
 }
 
+// Whether the value written from `at` (a number, or a currency sign glued to
+// one) is named apart by the noun right after it ("250 working days", "100
+// ordering cost"): a value of its own, never one writing with a number a comma
+// or "and" joins to it.
+bool named_apart(Tokens tokens, std::size_t end, std::size_t at, const NeighbourWords& known) {
+    if (!known.names || at >= end) return false;
+    if (priced_number_at(tokens, end, at)) ++at;
+    if (tokens[at].kind != TokenKind::Number) return false;
+    return named_by_noun(tokens.first(end), at, thousands_last(tokens, end, at), *known.names);
+}
+
+// Whether `joint` joins two values that each stand apart: a comma or "and"
+// before a value named apart by its noun. "20 or 30", "8 dollars and 50"
+// stay one writing.
+bool joins_values_apart(Tokens tokens, std::size_t end, std::size_t joint,
+                        const NeighbourWords& known) {
+    const QuestionToken& token = tokens[joint];
+    return (token.lower == "and" || is_symbol(token, ",")) &&
+           named_apart(tokens, end, joint + 1, known);
+}
+
 // What stands before the writing that starts at `first` and may change its
 // value: the first token of it, or `first` when the number opens cleanly. A
 // number opens the question, follows a word other than a bound, "=", ":", ",",
 // an opening bracket or quote, a currency sign, or a sentence's end.
-std::size_t unclean_before(Tokens tokens, std::size_t first) {
+std::size_t unclean_before(Tokens tokens, std::size_t first, const NeighbourWords& known) {
     if (first == 0) return first;
     const QuestionToken& before = tokens[first - 1];
     const bool two_numbers = first >= 2 && tokens[first - 2].kind == TokenKind::Number &&
+                             !joins_values_apart(tokens, tokens.size(), first - 1, known) &&
                              !(first >= 3 && is_symbol(tokens[first - 3], "^")) &&
                              !(before.kind == TokenKind::Symbol && is_one_of(before, U".;?!"));
     switch (before.kind) {
@@ -219,7 +242,7 @@ std::size_t unclean_before(Tokens tokens, std::size_t first) {
             // wrapper works on the number as if written against it ("-(1200)",
             // "sqrt(50)", "~\"20\"").
             if (is_one_of(before, OPENERS)) {
-                const std::size_t outside = unclean_before(tokens, first - 1);
+                const std::size_t outside = unclean_before(tokens, first - 1, known);
                 return outside == first - 1 ? first : outside;
             }
             if (is_one_of(before, U".;?!") && tokens[first].spaced) return first;
@@ -250,12 +273,14 @@ bool opened_before(Tokens tokens, std::size_t first, const QuestionToken& closin
 // closes the question or a clause, a bracket or quote opened before it, or is
 // followed by "%", a currency sign, a unit, "/" or "-" joining a word, or a
 // plain word, none of them a scale or a bound.
-std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std::size_t last) {
+std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std::size_t last,
+                          const NeighbourWords& known) {
     const std::size_t n = last + 1;
     if (n >= end) return last;
     const QuestionToken& next = tokens[n];
-    const bool number_next = n + 1 < end && tokens[n + 1].kind == TokenKind::Number;
-    const bool value_next = number_next || priced_number_at(tokens, end, n + 1);
+    const bool apart = joins_values_apart(tokens, end, n, known);
+    const bool number_next = n + 1 < end && tokens[n + 1].kind == TokenKind::Number && !apart;
+    const bool value_next = number_next || (priced_number_at(tokens, end, n + 1) && !apart);
     switch (next.kind) {
         case TokenKind::Word: {
             if (is_scale_word(next)) return n;
@@ -279,7 +304,7 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
                 if (n + 1 < end &&
                     (is_one_of(tokens[n + 1], U"%") || is_one_of(tokens[n + 1], CURRENCY)))
                     return n + 1;
-                const std::size_t outside = unclean_after(tokens, end, first, n);
+                const std::size_t outside = unclean_after(tokens, end, first, n, known);
                 return outside == n ? last : outside;
             }
             if (is_one_of(next, CLAUSE_MARKS)) {
@@ -395,7 +420,7 @@ bool opens_next_value(Tokens tokens, std::size_t end, std::size_t at) {
 // unclean token, or CLEAN when every word there is known; the time bases it
 // passes are added to `bases`, and `reach` moves to the farthest of them.
 std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
-                          const NeighbourWords& known, bool list,
+                          const NeighbourWords& known, bool list, bool by_noun,
                           std::vector<std::string_view>& bases, std::vector<std::string>& per,
                           std::size_t& reach) {
     std::size_t i = last + 1;
@@ -409,6 +434,14 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     } else if (i < end && (is_one_of(tokens[i], U"%") || is_one_of(tokens[i], CURRENCY))) {
         ++i;
     }
+    // "12 defects", "250 working days per year": a noun that names an input,
+    // written right after the number, names the number; its words are no
+    // time basis of it, and the words after it up to the clause's end
+    // ("opportunities for a defect in each unit") say more of that noun.
+    // A noun that begins the name of a value after it ("21 defects in 500
+    // units") is read as that name.
+    const bool noun = by_noun && i == last + 1 && !begins_name(tokens, end, i, known, false);
+    if (noun) i = noun_after(tokens.first(end), last, known.names->known).last + 1;
     // An unknown word is passed over, so that the doubt names every word of
     // the writing up to where the neighbourhood ends.
     std::size_t farthest = CLEAN;
@@ -439,8 +472,10 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         const bool value_next = i + 1 < end && (tokens[i + 1].kind == TokenKind::Number ||
                                                 tokens[i + 1].kind == TokenKind::List ||
                                                 priced_number_at(tokens, end, i + 1));
-        // Two lists joined by "and" are two values.
+        // Two lists joined by "and" are two values, as are two values named
+        // apart.
         if (list && value_next && token.lower == "and") return farthest;
+        if (joins_values_apart(tokens, end, i, known)) return farthest;
         if (is_joining_word(token) && value_next) return i + 1;
         if (i + 1 < end && (is_symbol(tokens[i + 1], "=") || is_symbol(tokens[i + 1], ":")))
             return farthest;
@@ -479,7 +514,8 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         if (is_number_word(token)) return i;
         // A word of the capability ends the neighbourhood where it begins a
         // name; elsewhere it may change the value as any other word may.
-        if (is_own(token, known) && begins_name(tokens, end, i, known, asked, list)) return farthest;
+        if (is_own(token, known) && (noun || begins_name(tokens, end, i, known, asked, list)))
+            return farthest;
         farthest = i;
     }
     return farthest;
@@ -599,7 +635,9 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         const bool value_before = i >= 2 && (tokens[i - 2].kind == TokenKind::Number ||
                                              tokens[i - 2].kind == TokenKind::List);
         if (list && value_before && token.lower == "and") return farthest;
-        if (is_joining_word(token) && value_before) return i - 2;
+        if (is_joining_word(token) && value_before &&
+            !joins_values_apart(tokens, tokens.size(), i - 1, known))
+            return i - 2;
         if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
             bases.push_back(basis);
             reach = i - 1;
@@ -794,8 +832,8 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     const std::size_t relation = relation_before(tokens, at);
     // Whatever stands beside the number must be known to leave its value as
     // it is; a scale, a bound, a sign left apart or a second number does not.
-    const std::size_t before = unclean_before(tokens, relation);
-    const std::size_t after = unclean_after(tokens, end, at, last);
+    const std::size_t before = unclean_before(tokens, relation, known);
+    const std::size_t after = unclean_after(tokens, end, at, last, known);
     if (before != relation || after != last) {
         const bool bound = bound_before(tokens, relation) != 0 ||
                            (after > last && bound_after(tokens, end, last + 1) != 0);
@@ -825,7 +863,9 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
         const std::size_t farther_before =
             unknown_before(tokens, at, known, false, bases, reach_before);
         const std::size_t farther_after =
-            unknown_after(tokens, end, last, known, false, bases, per, reach);
+            unknown_after(tokens, end, last, known, false,
+                          known.names && named_by_noun(tokens.first(end), at, last, *known.names),
+                          bases, per, reach);
         if (farther_before != CLEAN || farther_after != CLEAN)
             return not_read(tokens, end, farther_before == CLEAN ? at : farther_before,
                             farther_after == CLEAN ? last : farther_after, NumberWriting::Notation);
@@ -898,7 +938,7 @@ std::optional<UnreadWriting> unclean_list_writing(std::span<const QuestionToken>
     // number; a list takes no sign and no percent at all.
     // Words and other lists beside it are judged below.
     std::size_t mark_before = first > 0 && tokens[first - 1].kind == TokenKind::Symbol
-                                  ? unclean_before(tokens, first)
+                                  ? unclean_before(tokens, first, known)
                                   : first;
     // "[..], 3 periods ahead": a number after the comma that closes a list
     // is not written as its members are, so it is a value of its own; "[..]
@@ -913,14 +953,14 @@ std::optional<UnreadWriting> unclean_list_writing(std::span<const QuestionToken>
         std::vector<std::string_view> aside_bases;
         std::vector<std::string> aside_per;
         std::size_t aside_reach = last + 1;
-        aside = unknown_after(tokens, tokens.size(), last + 1, known, true, aside_bases, aside_per,
-                              aside_reach) == CLEAN &&
+        aside = unknown_after(tokens, tokens.size(), last + 1, known, true, false, aside_bases,
+                              aside_per, aside_reach) == CLEAN &&
                 aside_bases.empty() && aside_per.empty();
     }
     std::size_t mark_after =
         last + 1 < tokens.size() && tokens[last + 1].kind == TokenKind::Symbol && !comma_closes &&
                 !aside
-            ? unclean_after(tokens, tokens.size(), first, last)
+            ? unclean_after(tokens, tokens.size(), first, last, known)
             : last;
     if (mark_after == last && last + 1 < tokens.size() && is_one_of(tokens[last + 1], U"%"))
         mark_after = last + 1;
@@ -945,7 +985,7 @@ std::optional<UnreadWriting> unclean_list_writing(std::span<const QuestionToken>
     std::size_t reach_before = first;
     const std::size_t before = unknown_before(tokens, first, known, true, bases, reach_before);
     const std::size_t after = unknown_after(tokens, tokens.size(), aside ? last + 1 : last, known,
-                                            true, bases, per, reach);
+                                            true, false, bases, per, reach);
     // A list's time basis is not judged against its input: it is not read.
     if (before == CLEAN && after == CLEAN && bases.empty() && per.empty()) return std::nullopt;
     const std::size_t from = before == CLEAN ? reach_before : std::min(before, reach_before);

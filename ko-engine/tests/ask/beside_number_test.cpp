@@ -127,6 +127,89 @@ TEST(BesideNumber, TheNameRightBeforeANumber) {
     }
 }
 
+// A capability of the inputs (symbol, meaning) whose documented questions
+// write these names before their values, as the reader names them.
+InputNames names_of(const std::vector<pack::InputSpec>& inputs,
+                    const std::vector<std::pair<const char*, const char*>>& written) {
+    pack::ProcedureSpec spec;
+    spec.inputs = inputs;
+    std::vector<SlotPhrase> phrases;
+    for (const auto& [name, symbol] : written)
+        phrases.push_back({phrase_words(name), symbol});
+    return capability_input_names(spec, phrases);
+}
+
+// The inputs the noun right after the first number of `question` names, in
+// input order; "-" where that number is not named by its noun.
+std::string inputs_the_noun_names(const std::vector<pack::InputSpec>& inputs,
+                                  const InputNames& names, const char* question) {
+    const QuestionTokens tokens = tokenize_question(question);
+    const std::size_t at = first_number(tokens);
+    if (!named_by_noun(tokens, at, at, names)) return "-";
+    const ValueName noun = noun_after(tokens, at, names.known).name;
+    std::string named;
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        if (noun_names(noun, names.inputs[i]))
+            named += (named.empty() ? "" : " ") + inputs[i].symbol;
+    return named;
+}
+
+TEST(BesideNumber, TheNounRightAfterANumber) {
+    const std::vector<pack::InputSpec> dpmo = {
+        input("defects", "number of defects found"), input("units", "number of units inspected"),
+        input("opportunities", "defect opportunities per unit")};
+    const InputNames dpmo_names = names_of(
+        dpmo, {{"defects", "defects"}, {"units inspected", "units"},
+               {"opportunities per unit", "opportunities"}});
+    const std::vector<pack::InputSpec> turnover = {
+        input("cost_of_goods_sold", "annual cost of goods sold"),
+        input("average_inventory", "average inventory value (at cost)"),
+        input("days_per_year", "days in the year used (default 365)")};
+    const InputNames turnover_names = names_of(
+        turnover, {{"cost of goods sold", "cost_of_goods_sold"},
+                   {"average inventory", "average_inventory"},
+                   {"working days per year", "days_per_year"}});
+    std::vector<pack::InputSpec> eoq = {input("demand", "demand per year (units)"),
+                                        input("order_cost", "fixed cost per order or setup"),
+                                        input("holding_cost", "holding cost per unit per year")};
+    const InputNames eoq_names =
+        names_of(eoq, {{"ordering cost", "order_cost"}, {"holding cost", "holding_cost"}});
+    std::vector<pack::InputSpec> p_chart = {input("defectives", "defectives in each sample")};
+    p_chart.front().type = "vector";
+    const InputNames p_chart_names = names_of(p_chart, {});
+    const struct {
+        const std::vector<pack::InputSpec>* inputs;
+        const InputNames* names;
+        const char* question;
+        const char* named;
+    } rows[] = {
+        {&dpmo, &dpmo_names, "we found 12 defects, with 4 opportunities", "defects"},
+        {&dpmo, &dpmo_names, "with 4 opportunities for a defect in each unit", "opportunities"},
+        {&dpmo, &dpmo_names, "in 2000 units we found 12 defects", "units"},
+        {&dpmo, &dpmo_names, "500 units inspected", "units"},
+        // A per phrase the input's name does not write, a word no input is
+        // named by, a name stated before the number: no noun names it.
+        {&dpmo, &dpmo_names, "12 defects per month", "-"},
+        {&dpmo, &dpmo_names, "12 defects boards", "-"},
+        {&dpmo, &dpmo_names, "12 boards", "-"},
+        {&dpmo, &dpmo_names, "defects = 12 defects", "-"},
+        {&dpmo, &dpmo_names, "the count is 12 defects", "-"},
+        {&turnover, &turnover_names, "250 working days per year.", "days_per_year"},
+        {&turnover, &turnover_names, "250 days per year", "days_per_year"},
+        {&turnover, &turnover_names, "75000 average inventory", "average_inventory"},
+        {&eoq, &eoq_names, "100 ordering cost,", "order_cost"},
+        {&eoq, &eoq_names, "$4 holding cost", "holding_cost"},
+        {&eoq, &eoq_names, "50 cost", "order_cost holding_cost"},
+        {&eoq, &eoq_names, "1200 units a year", "-"},
+        // The noun after the last number of a run says what the run counts.
+        {&p_chart, &p_chart_names, "and 4 defectives", "-"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        EXPECT_EQ(inputs_the_noun_names(*row.inputs, *row.names, row.question), row.named);
+    }
+}
+
 TEST(BesideNumber, OneOfWhatAnInputCounts) {
     EXPECT_TRUE(counts_what_names_one("periods beyond the last observation", "period"));
     EXPECT_TRUE(counts_what_names_one("items per sample", "item"));

@@ -8,6 +8,10 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "ask/beside_number.h"
 
 namespace ko::ask {
 namespace {
@@ -315,6 +319,57 @@ TEST(WrittenNumbers, ACapabilityWordIsKnownWhereItNamesSomething) {
         if (!reads_as_number(number)) {
             EXPECT_EQ(number.text, row.text);
         }
+    }
+}
+
+// Read for a capability whose inputs are named: a noun that names an input,
+// written right after a number, names the number, and a comma or "and"
+// before a number its noun names joins two values; "or" joins none.
+TEST(WrittenNumbers, ANounAfterItsNumberNamesIt) {
+    pack::ProcedureSpec spec;
+    for (const auto& [symbol, meaning] :
+         {std::pair{"defects", "number of defects found"},
+          std::pair{"opportunities", "defect opportunities per unit"},
+          std::pair{"average_inventory", "average inventory value (at cost)"},
+          std::pair{"days_per_year", "days in the year used (default 365)"}}) {
+        pack::InputSpec input;
+        input.symbol = symbol;
+        input.meaning = meaning;
+        spec.inputs.push_back(std::move(input));
+    }
+    const InputNames names = capability_input_names(
+        spec, {{{"working", "days", "per", "year"}, "days_per_year"},
+               {{"average", "inventory"}, "average_inventory"}});
+    const NeighbourWords known{&names.known, &names};
+    const struct {
+        const char* question;
+        std::vector<bool> reads;  // of each number token in order
+    } rows[] = {
+        {"we found 12 defects, with 4 opportunities for a defect in each unit.", {true, true}},
+        {"12 defects in thousands.", {false}},
+        {"12 defects twice.", {false}},
+        {"average inventory 75000, 250 working days per year.", {true, true}},
+        {"average inventory 75000 and 250 working days per year.", {true, true}},
+        {"average inventory $75000 and $250 average inventory.", {true, true}},
+        {"average inventory 75000 or 250 working days per year.", {false, false}},
+        {"average inventory 75000, 250.", {false, false}},
+        {"average inventory 8 dollars and 50.", {false, false}},
+        {"average inventory 8 dollars and 50 cents.", {false, false}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        const QuestionTokens tokens = tokenize_question(row.question);
+        // As the reader reads them: a writing left unread takes its numbers.
+        std::vector<bool> reads;
+        for (std::size_t i = 0; i < tokens.size(); ++i)
+            if (tokens[i].kind == TokenKind::Number) {
+                const WrittenNumber number = written_number(tokens, tokens.size(), i, known);
+                for (std::size_t k = i; k <= number.last; ++k)
+                    if (tokens[k].kind == TokenKind::Number)
+                        reads.push_back(reads_as_number(number));
+                i = number.last;
+            }
+        EXPECT_EQ(reads, row.reads);
     }
 }
 
