@@ -440,7 +440,7 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     // ("opportunities for a defect in each unit") say more of that noun.
     // A noun that begins the name of a value after it ("21 defects in 500
     // units") is read as that name.
-    const bool noun = by_noun && i == last + 1 && !begins_name(tokens, end, i, known, false);
+    const bool noun = by_noun && i == last + 1 && !begins_name(tokens, end, i, known, false, list);
     if (noun) i = noun_after(tokens.first(end), last, known.names->known).last + 1;
     // An unknown word is passed over, so that the doubt names every word of
     // the writing up to where the neighbourhood ends.
