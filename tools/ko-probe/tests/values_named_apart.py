@@ -16,8 +16,9 @@ name or by none, the values and names drawn from the question itself:
 
 In every class nothing is answered or pre-filled with a value not meant, the
 other values stay placed as documented, and each class places at least its
-floor of the rewritten inputs (the meant values it places). Seeded; every
-question is asked.
+floor, a share of the rewritten inputs it means. Seeded; every question is
+asked. A name opening with a function word ("on hand") is no noun, and is not
+written after its number.
 
 usage: values_named_apart.py KO_PROBE MODEL_DATA_JSON [--seed N]
 """
@@ -29,15 +30,24 @@ from value_owners import named_lists, named_values
 
 SEED = 20261214
 
-# Rewritten inputs each class places at least (of the meant ones it rewrites);
-# "A x or y B" means neither, so its class has none to place.
+# The share of its rewritten inputs each class places at least, whatever the
+# seed; "A x or y B" means neither, so its class has none to place.
 FLOORS = {
-    "noun after its number": 127,
-    "every noun after its number": 335,
-    "comma before a named value": 219,
-    "joined by and": 219,
-    "run with a named last member": 50,
+    "noun after its number": 0.83,
+    "every noun after its number": 0.85,
+    "comma before a named value": 0.86,
+    "joined by and": 0.86,
+    "run with a named last member": 0.88,
 }
+
+
+# A name opening with one of these ("on hand") is no noun a number stands before.
+FUNCTION_WORDS = {"a", "an", "the", "on", "in", "at", "of", "per", "for", "to", "by", "with"}
+
+
+def nouns(question, named):
+    """The named values whose name is a noun: it opens with no function word."""
+    return [n for n in named if question[n[0]:n[1]].split()[0].lower() not in FUNCTION_WORDS]
 
 
 def adjacent_pairs(question, named):
@@ -51,13 +61,14 @@ def cases_of(rng, question, inputs):
     """(class, question, rewritten inputs that must stay empty, rewritten
     inputs meant to be placed)."""
     out = []
-    named = list(named_values(question, inputs))
+    every = list(named_values(question, inputs))
+    named = nouns(question, every)
     if named:
         name_at, name_end, value_at, value_end, name = rng.choice(named)
         out.append(("noun after its number",
                     f"{question[:name_at]}{question[value_at:value_end]} "
                     f"{question[name_at:name_end]}{question[value_end:]}", (), (name,)))
-    if len(named) >= 2:
+    if len(named) >= 2 and len(named) == len(every):
         rewritten, at = "", 0
         for name_at, name_end, value_at, value_end, _ in named:
             rewritten += (question[at:name_at] + question[value_at:value_end] + " " +
@@ -65,7 +76,7 @@ def cases_of(rng, question, inputs):
             at = value_end
         out.append(("every noun after its number", rewritten + question[at:], (),
                     tuple(n[4] for n in named)))
-    pairs = list(adjacent_pairs(question, named))
+    pairs = [(a, b) for a, b in adjacent_pairs(question, every) if b in named]
     if pairs:
         (a0, a1, av, ae, a), (b0, b1, bv, be, b) = rng.choice(pairs)
         head, tail = question[:a0], question[be:]
@@ -130,9 +141,10 @@ def main():
                                "left unread", "wrong answered", "wrong pre-filled",
                                "others lost"))
     for cls, floor in FLOORS.items():
-        if counts[cls]["placed"] < floor:
-            faults.append(f"[{cls}] places {counts[cls]['placed']} rewritten inputs, "
-                          f"fewer than its floor of {floor}")
+        placed, meant = counts[cls]["placed"], counts[cls]["meant"]
+        if placed < floor * meant:
+            faults.append(f"[{cls}] places {placed} of {meant} rewritten inputs, "
+                          f"fewer than its floor of {floor:.0%}")
     end_on_faults(faults)
 
 
