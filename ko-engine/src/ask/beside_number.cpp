@@ -11,6 +11,7 @@
 #include "ask/reader_index.h"
 #include "ask/terms.h"
 #include "ask/word_classes.h"
+#include "ask/written_numbers.h"
 #include "unicode/case_mapping.h"
 
 namespace ko::ask {
@@ -106,6 +107,18 @@ bool in_relative_clause(const QuestionTokens& tokens, std::size_t first) {
     return false;
 }
 
+bool named_by_undeclared_symbol(const QuestionTokens& tokens, std::size_t first,
+                                const TermSet& known) {
+    std::size_t k = first;
+    while (k > 0 && is_currency_sign(tokens[k - 1]))
+        --k;
+    if (k < 2 || (tokens[k - 1].text != "=" && tokens[k - 1].text != ":")) return false;
+    const QuestionToken& letter = tokens[k - 2];
+    if (letter.kind != TokenKind::Word || char_count(letter.text) != 1) return false;
+    if (known.contains(normalize_term(letter.lower))) return false;
+    return k < 3 || tokens[k - 3].kind != TokenKind::Word || is_stop_word(tokens[k - 3].lower);
+}
+
 // Whether an input of this meaning holds a share of something ("fraction
 // defective", "value share"), which "25% of the unit cost" may state; a
 // decimal alone ("service level (decimal)") is no share of another quantity.
@@ -168,11 +181,6 @@ void add_name_words(ValueName& name, const std::vector<std::string>& words) {
             insert_term(name.name, name.head);
         }
     }
-}
-
-bool is_currency_sign(const QuestionToken& token) {
-    static constexpr std::array<std::string_view, 5> SIGNS = {"$", "€", "£", "¥", "₹"};
-    return token.kind == TokenKind::Symbol && std::ranges::find(SIGNS, token.text) != SIGNS.end();
 }
 
 bool states_value_after(const QuestionToken& token) {

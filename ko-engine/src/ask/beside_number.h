@@ -55,6 +55,15 @@ struct ReaderIndex;
 // not a value of the question.
 [[nodiscard]] bool in_relative_clause(const QuestionTokens& tokens, std::size_t first);
 
+// Whether the number at `first` is stated for a lone letter that no input of
+// the capability is called by (`known`: "with M = 1200", "S: 50"): the
+// symbol names none of them, so the words farther back ("annual inventory
+// cost with") do not name the value either; only what is written after it
+// may ("D = 7,500 units/year"). A letter inside a longer name ("time a =
+// 40") is that name's.
+[[nodiscard]] bool named_by_undeclared_symbol(const QuestionTokens& tokens, std::size_t first,
+                                              const TermSet& known);
+
 // Whether an input of this meaning holds a share of something ("fraction
 // defective", "value share"); a decimal alone is no share of another quantity.
 [[nodiscard]] bool holds_a_share(std::string_view meaning);

@@ -260,6 +260,8 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     if (named_by_noun(tokens, t, last, names)) n.noun = noun_after(tokens, last, known).name;
     if (t > 0 && tokens[t].spaced && tokens[t - 1].kind == TokenKind::Word)
         n.named_one = tokens[t - 1].lower;
+    if (named_by_undeclared_symbol(tokens, t, known))
+        std::erase_if(n.context, [](const ContextWord& w) { return w.position < 0; });
     if (!n.duration.empty())
         for (const ContextWord& w : n.context)
             if (time_basis(w.word) != n.duration) n.context_of_duration.push_back(w);

@@ -33,6 +33,7 @@ usage: value_judge_roads.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
 import collections
 import json
+import math
 import re
 import sys
 
@@ -67,6 +68,24 @@ def counts_time(symbol, meaning):
                  "periods"})
 
 
+# Each writing with what it means: the reader may leave it unread or read
+# exactly that ("10^2" is a power of ten it reads whole), never the argument.
+ARITHMETIC = {
+    "sqrt({v})": math.sqrt, "({v})/2": lambda v: v / 2, "2*{v}": lambda v: 2 * v,
+    "{v}*2": lambda v: v * 2, "({v})*3": lambda v: v * 3, "log({v})": math.log,
+    "{v}/4": lambda v: v / 4, "({v}) / 2": lambda v: v / 2, "exp({v})": math.exp,
+    "{v}^2": lambda v: v ** 2,
+}
+
+
+def exact_value(operation, value):
+    try:
+        result = operation(value)
+    except (ValueError, OverflowError):
+        return ()
+    return (result,) if math.isfinite(result) and not math.isclose(result, value) else ()
+
+
 def writings(rng, literal, value, symbol, meaning):
     """(class, writing, values it may be filled with) for one stated value."""
     stray = repr(float(rng.randint(2, 999)))
@@ -74,9 +93,9 @@ def writings(rng, literal, value, symbol, meaning):
     mark = rng.choice(["-({v})", "−({v})", "±({v})", "~({v})", "≈({v})", "%({v})", '-"{v}"',
                        '~"{v}"', "({v})%", "({v}) (est.)", "-(-{v})", "+({v})", "({v}) %"])
     out.append(("sign or mark outside a wrapper", mark.format(v=literal), ()))
-    arithmetic = rng.choice(["sqrt({v})", "({v})/2", "2*{v}", "{v}*2", "({v})*3", "log({v})",
-                             "{v}/4", "({v}) / 2", "exp({v})", "{v}^2"])
-    out.append(("arithmetic or a function", arithmetic.format(v=literal), ()))
+    arithmetic = rng.choice(list(ARITHMETIC))
+    out.append(("arithmetic or a function", arithmetic.format(v=literal),
+                exact_value(ARITHMETIC[arithmetic], value)))
     subunit = rng.choice(["{v} cents", "{v} cent", "{v} pence", "{v}¢", "{v} ¢"])
     out.append(("currency subunit", subunit.format(v=literal), ()))
     if is_share(meaning):
