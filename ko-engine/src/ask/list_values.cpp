@@ -157,6 +157,17 @@ void leave_list_unplaced(ReaderState& state, const PendingList& list) {
     ++state.reading.unread;
 }
 
+// "component reliabilities = [..]" read as failure rates: the name written
+// right before a list ends in a word that names a list of another capability
+// and no input of this one, so the list is of a quantity this capability
+// does not take, and order does not place it.
+bool names_another_list(const QuestionTokens& tokens, const PendingList& list,
+                        const ReaderIndex& index, const pack::ProcedureSpec& spec) {
+    const ValueName written = name_before(tokens, list.first, index.list_input_words);
+    return !written.head.empty() && index.list_input_words.contains(written.head) &&
+           !input_names(index, spec).known.contains(written.head);
+}
+
 }  // namespace
 
 std::size_t list_levels(const json::Value& list) {
@@ -328,6 +339,10 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
 
     std::size_t cursor = 0;
     for (const PendingList& list : lists) {
+        if (names_another_list(state.tokens, list, index, spec)) {
+            leave_list_unplaced(state, list);
+            continue;
+        }
         bool placed = false;
         while (cursor < inputs.size()) {
             const pack::InputSpec& input = spec.inputs[inputs[cursor]];

@@ -5,6 +5,7 @@
 
 #include "ask/form_building.h"
 #include "ask/neighbour_words.h"
+#include "ask/word_classes.h"
 #include "unicode/case_mapping.h"
 
 namespace ko::ask {
@@ -146,6 +147,11 @@ ReaderIndex build_reader_index(const pack::EnginePack& pack) {
         index.slot_phrases.emplace(p.key, slot_name_phrases(p.key, index.forms));
         index.input_names.emplace(p.key,
                                   capability_input_names(p, index.slot_phrases.at(p.key)));
+        const InputNames& names = index.input_names.at(p.key);
+        for (std::size_t i = 0; i < p.inputs.size(); ++i)
+            if (is_list_type(p.inputs[i].type))
+                for (const std::string& word : names.inputs[i].name)
+                    if (!in_table(DATASET_WORDS, word)) insert_term(index.list_input_words, word);
         add_name_notations(index.name_notations, p);
         index.signatures[input_signature(p, false)].push_back(p.key);
         index.signatures[input_signature(p, true)].push_back(p.key);

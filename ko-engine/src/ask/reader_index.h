@@ -61,6 +61,10 @@ struct ReaderIndex {
     std::unordered_map<std::string, std::vector<SlotPhrase>> slot_phrases;
     // For each procedure, how its inputs are named (beside_number.h).
     std::unordered_map<std::string, InputNames> input_names;
+    // The words that name a list input of any procedure, but for the words
+    // of any data set ("data", "values"): a list named by one of them is a
+    // list of that quantity, wherever it is read.
+    TermSet list_input_words;
     // The writings with digits of every procedure's name and keywords.
     std::unordered_set<std::string> name_notations;
     // The writings that name one procedure each ("M/M/1", "EOQ", "Little's law").
