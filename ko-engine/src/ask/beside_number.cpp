@@ -116,7 +116,11 @@ bool named_by_undeclared_symbol(const QuestionTokens& tokens, std::size_t first,
     const QuestionToken& letter = tokens[k - 2];
     if (letter.kind != TokenKind::Word || char_count(letter.text) != 1) return false;
     if (known.contains(normalize_term(letter.lower))) return false;
-    return k < 3 || tokens[k - 3].kind != TokenKind::Word || is_stop_word(tokens[k - 3].lower);
+    // The letter is the whole name after a mark or a word that opens a clause;
+    // after "of" it is what a longer name is of ("standard deviation of Z").
+    static constexpr std::array<std::string_view, 8> OPENERS = {
+        "with", "and", "given", "where", "if", "when", "while", "let"};
+    return k < 3 || tokens[k - 3].kind != TokenKind::Word || in_table(OPENERS, tokens[k - 3].lower);
 }
 
 // Whether an input of this meaning holds a share of something ("fraction
