@@ -28,8 +28,8 @@ import re
 import string
 
 from probe_run import (answered_forms, ask_cases, end_on_faults, generator_arguments,
-                       print_class_table, same)
-from value_owners import named_lists, unlike, words_of
+                       print_class_table)
+from value_owners import named_lists, owner_verdict, unlike, words_of
 
 SAMPLE = 4
 SEED = 20261216
@@ -112,26 +112,6 @@ def cases_of(rng, question, inputs, procedure):
     return out
 
 
-def verdict(read, inputs, answered, ours, may_leave, extra, empty):
-    wrong = [k for k, x in read.items() if ours and (k not in inputs or not same(x, inputs[k]))]
-    if extra is not None:
-        wrong += [k for k, x in read.items() if same(x, float(extra))]
-    if not ours:
-        wrong += [k for k, x in read.items() if not any(same(x, v) for v in inputs.values())]
-    wrong += [k for k in empty if ours and k in read]
-    lost = [k for k, x in inputs.items()
-            if ours and k not in read and k not in may_leave and not isinstance(x, str)]
-    if answered and not ours and not wrong and set(read) == set(inputs):
-        return "another capability"
-    if answered and (not ours or wrong or set(read) != set(inputs)):
-        return "wrong answered"
-    if wrong:
-        return "wrong pre-filled"
-    if lost:
-        return "others lost"
-    return "answered as meant" if answered else "left unread"
-
-
 def main():
     full, seed, probe, procedures, model, rng = generator_arguments(SEED)
     cases = []
@@ -145,7 +125,7 @@ def main():
     faults = []
     for case, answer, line, read, answered, ours in ask_cases(probe, cases):
         cls, asked, key, inputs, may_leave, extra, empty = case
-        found = verdict(read, inputs, answered, ours, may_leave, extra, empty)
+        found = owner_verdict(read, inputs, answered, ours, may_leave, extra, empty)
         counts[cls][found] += 1
         if found.startswith("wrong") or found == "others lost":
             faults.append(f"{found} [{cls}] {asked!r}: {line[:300]}")

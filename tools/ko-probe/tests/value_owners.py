@@ -154,6 +154,29 @@ def cases_of(rng, question, key, inputs, procedure):
     return out
 
 
+def owner_verdict(read, inputs, answered, ours, may_leave, extra=None, empty=()):
+    """The verdict on one answer: the inputs `read` against the documented
+    `inputs`; `may_leave` may stay empty, `empty` must, and no input may hold
+    the value `extra` (a value that belongs to something else)."""
+    wrong = [k for k, x in read.items() if ours and (k not in inputs or not same(x, inputs[k]))]
+    if extra is not None:
+        wrong += [k for k, x in read.items() if same(x, float(extra))]
+    if not ours:
+        wrong += [k for k, x in read.items() if not any(same(x, v) for v in inputs.values())]
+    wrong += [k for k in empty if ours and k in read]
+    lost = [k for k, x in inputs.items()
+            if ours and k not in read and k not in may_leave and not isinstance(x, str)]
+    if answered and not ours and not wrong and set(read) == set(inputs):
+        return "another capability"
+    if answered and (not ours or wrong or set(read) != set(inputs)):
+        return "wrong answered"
+    if wrong:
+        return "wrong pre-filled"
+    if lost:
+        return "others lost"
+    return "answered as meant" if answered else "left unread"
+
+
 def main():
     full, seed, probe, procedures, model, rng = generator_arguments(SEED)
     cases = []
@@ -165,27 +188,7 @@ def main():
     counts = collections.defaultdict(collections.Counter)
     faults = []
     for (cls, asked, key, inputs, rewritten, extra), answer, line, read, answered, ours in ask_cases(probe, cases):
-        wrong = [k for k, x in read.items()
-                 if ours and (k not in inputs or not same(x, inputs[k]))]
-        if extra is not None:
-            wrong += [k for k, x in read.items() if same(x, float(extra))]
-        if not ours:
-            wrong += [k for k, x in read.items() if not any(same(x, v) for v in inputs.values())]
-        lost = [k for k, x in inputs.items()
-                if ours and k not in read and k not in rewritten and not isinstance(x, str)]
-        exact = set(read) == set(inputs) and not wrong
-        if answered and not ours and not wrong and set(read) == set(inputs):
-            verdict = "another capability"
-        elif answered and (not ours or not exact):
-            verdict = "wrong answered"
-        elif wrong:
-            verdict = "wrong pre-filled"
-        elif lost:
-            verdict = "others lost"
-        elif answered:
-            verdict = "answered as meant"
-        else:
-            verdict = "left unread"
+        verdict = owner_verdict(read, inputs, answered, ours, rewritten, extra)
         counts[cls][verdict] += 1
         if verdict.startswith("wrong") or verdict == "others lost":
             faults.append(f"{verdict} [{cls}] {asked!r}: {line[:300]}")

@@ -25,8 +25,8 @@ usage: values_named_apart.py KO_PROBE MODEL_DATA_JSON [--seed N]
 import collections
 
 from probe_run import (answered_forms, ask_cases, end_on_faults, generator_arguments,
-                       print_class_table, same)
-from value_owners import named_lists, named_values
+                       print_class_table)
+from value_owners import named_lists, named_values, owner_verdict
 
 SEED = 20261214
 
@@ -110,25 +110,9 @@ def main():
     faults = []
     for (cls, asked, key, inputs, empty, meant), _, line, read, answered, ours in ask_cases(
             probe, cases):
-        wrong = [k for k, x in read.items()
-                 if (ours and (k not in inputs or not same(x, inputs[k]) or k in empty)) or
-                 (not ours and not any(same(x, v) for v in inputs.values()))]
-        lost = [k for k, x in inputs.items()
-                if ours and k not in read and k not in meant and k not in empty and
-                not isinstance(x, str)]
-        exact = set(read) == set(inputs) and not wrong
-        if answered and not ours and not wrong and set(read) == set(inputs):
-            verdict = "another capability"
-        elif answered and (not ours or not exact):
-            verdict = "wrong answered"
-        elif wrong:
-            verdict = "wrong pre-filled"
-        elif lost:
-            verdict = "others lost"
-        elif answered:
-            verdict = "answered as meant"
-        else:
-            verdict = "left unread"
+        verdict = owner_verdict(read, inputs, answered, ours, set(meant) | set(empty),
+                                empty=empty)
+        wrong = verdict.startswith("wrong")
         counts[cls][verdict] += 1
         counts[cls]["meant"] += len(meant)
         if ours and not wrong:
