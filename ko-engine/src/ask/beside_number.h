@@ -166,7 +166,7 @@ struct WrittenNoun {
 [[nodiscard]] bool name_fits(const ValueName& written, const ValueName& input,
                              const TermSet& known);
 
-// The one input of `candidates` (indexes of the spec's inputs) that the name
+// The one input of `candidates` (indexes of the capability's inputs) that the name
 // written right before the value at `first` names ("weights [..]", "of
 // demand [..]"), or none: where no word of any input's name is written
 // there, or the name fits several of them or none.
