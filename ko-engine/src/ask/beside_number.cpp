@@ -328,10 +328,18 @@ bool named_by_noun(std::span<const QuestionToken> tokens, std::size_t first, std
         names.inputs, [&](const ValueName& input) { return noun_names(noun.name, input); });
 }
 
+namespace {
+
+// A word of a written name that says which input it is: one some input is
+// named by (`known`), and no time word.
+bool judges(const TermSet& known, const std::string& word) {
+    return known.contains(word) && time_basis(word).empty();
+}
+
+}  // namespace
+
 bool name_fits(const ValueName& written, const ValueName& input, const TermSet& known) {
-    const auto judged = [&](const std::string& word) {
-        return known.contains(word) && time_basis(word).empty();
-    };
+    const auto judged = [&](const std::string& word) { return judges(known, word); };
     const bool own_word = std::ranges::any_of(written.name, [&](const std::string& word) {
         return word != written.head && judged(word) && input.name.contains(word) &&
                !input.per.contains(word);
@@ -349,9 +357,7 @@ std::optional<std::size_t> named_input(const QuestionTokens& tokens, std::size_t
                                        const InputNames& names,
                                        std::span<const std::size_t> candidates) {
     const ValueName written = name_before(tokens, first, names.known);
-    const auto judged = [&](const std::string& word) {
-        return names.known.contains(word) && time_basis(word).empty();
-    };
+    const auto judged = [&](const std::string& word) { return judges(names.known, word); };
     if (std::ranges::none_of(written.name, judged) && std::ranges::none_of(written.per, judged))
         return std::nullopt;
     std::optional<std::size_t> named;
