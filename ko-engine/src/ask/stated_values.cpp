@@ -651,7 +651,15 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                 const int other = nearest_named(context_for(n, spec.inputs[inputs[c]]), words[c]);
                 return given > scores[r][c] && (other == 0 || near <= other);
             };
-            bool second = given > 0.0f && near > 0;
+            // The words right before the value are all of that input's
+            // ("the time is 625"), not merely some ("order quantity = 300").
+            bool named_before = false, all_given = true;
+            for (const ContextWord& w : n.context)
+                if (w.position < 0 && w.position >= -3) {
+                    named_before = true;
+                    all_given = all_given && given_words.contains(w.word);
+                }
+            bool second = given > 0.0f && near > 0 && named_before && all_given;
             for (std::size_t c = 0; c < inputs.size() && second; ++c)
                 second = outranks(c);
             if (second) {

@@ -44,7 +44,7 @@ BULLETS = ["- ", "* ", "\u2022 ", "{i}. ", ""]
 
 
 def literal(x):
-    return f"{x:g}" if isinstance(x, float) and x == int(x) and abs(x) < 1e15 else str(x)
+    return f"{x:.12g}"
 
 
 def header_of(question, named):
@@ -95,11 +95,12 @@ def cases_of(rng, question, inputs):
     retraction = rng.choice(RETRACTIONS).format(w=w, v=value)
     out.append(("retraction", f"{question[:value_at]}{retraction}{question[value_end:]}",
                 (name,), w, ()))
-    lines = as_lines(rng, question, named)
+    # Written as lines, every documented value of the question must be one
+    # of its "name = number" clauses, so that the lines hold the whole question.
+    lines = as_lines(rng, question, named) if {m[4] for m in named} == set(inputs) else None
     if lines:
         cls, asked = lines
-        out.append((cls, asked, tuple(k for k in inputs if k not in {m[4] for m in named}),
-                    None, ()))
+        out.append((cls, asked, (), None, ()))
     return out
 
 
