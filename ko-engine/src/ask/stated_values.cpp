@@ -138,7 +138,7 @@ std::string second_value_doubt(const QuestionTokens& tokens, std::size_t first, 
 // for item B the time is 625", "what if demand = 15000?"), the one written
 // first stays and the other is named in a doubt, read on no input at all.
 void place_stated(ReaderState& state, const pack::InputSpec& input, GivenValue value,
-                  std::size_t first, std::size_t last) {
+                  std::size_t first, std::size_t last, bool by_name = true) {
     const auto held = state.placed.find(input.symbol);
     const auto from = state.placed_from.find(input.symbol);
     if (held == state.placed.end() || from == state.placed_from.end()) {
@@ -148,7 +148,9 @@ void place_stated(ReaderState& state, const pack::InputSpec& input, GivenValue v
     }
     if (json_values_equal(given_value_to_json(held->second), given_value_to_json(value))) return;
     std::pair<std::size_t, std::size_t> second{first, last};
-    if (first < from->second.first) {
+    // Only a value its name places takes the place of a later one; one the
+    // words around it place never replaces a value its name placed.
+    if (by_name && first < from->second.first) {
         second = from->second;
         from->second = {first, last};
         held->second = std::move(value);
@@ -642,7 +644,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             TermSet given_words = input_words(input);
             if (i < names.inputs.size()) add_abbreviations(tokens, names.inputs[i], given_words);
             if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit) ||
-                !may_take(n, spec, i, given_words, names))
+                (input.type == "integer" && (!is_whole(n.number.value) || n.percent)) ||
+                (n.percent && !takes_percent(input)) || !may_take(n, spec, i, given_words, names))
                 continue;
             const float given = context_score(context_for(n, input), given_words, index.idf);
             const int near = nearest_named(context_for(n, input), given_words);
@@ -665,7 +668,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             if (second) {
                 seconds.push_back(r);
                 std::ranges::fill(scores[r], 0.0f);
-                place_stated(state, input, number_value(state, input, n), n.token, n.number.last);
+                place_stated(state, input, number_value(state, input, n), n.token, n.number.last,
+                             false);
                 break;
             }
         }
