@@ -24,6 +24,13 @@ constexpr double LARGEST_PLAIN_COORDINATE = 1e144;
 // keeps the exact test's product of load and difference normal.
 constexpr double SMALLEST_PLAIN_DISTANCE = 1e-145;
 constexpr double SMALLEST_PRODUCT = 4.0 * DBL_MIN;
+// Loads below this (in the frame's units) could make the exact test's plain
+// product underflow: their pulls are left out of the screen's sums and
+// bounded instead, by their load and an underflow's worth each (half the
+// smallest subnormal over a scaled pull's least distance, the smallest
+// normal double), so that one light point leaves every other pull plain.
+constexpr double LIGHT_LOAD = SMALLEST_PRODUCT / SMALLEST_PLAIN_DISTANCE;
+constexpr long double LIGHT_UNDERFLOW = 0x1p-1075L / DBL_MIN;
 
 struct Sums {
     double x = 0.0;
@@ -79,7 +86,7 @@ bool add_scaled_pulls(const FloatList& x, const FloatList& y, const FloatList& f
         // larger > 0: the points are distinct
         const double larger = std::max(std::fabs(dx), std::fabs(dy));
         apart = apart && larger >= DBL_MIN && larger <= 0x1p1022 &&
-                (frame_w[j] == 0.0 || frame_w[j] * larger >= 2.0 * DBL_MIN);
+                (w[j] == 0.0 || frame_w[j] * larger >= 2.0 * DBL_MIN);
         const double by = inverse_power_of(larger);
         const double a = dx * by;
         const double b = dy * by;
@@ -105,18 +112,20 @@ ResultantScreen::ResultantScreen(const FloatList& x, const FloatList& y, const F
     if (n < SCREEN_FROM_POINTS) return;
     const double heaviest = *std::ranges::max_element(w.values());
     const int power = std::ilogb(heaviest);
-    double lightest = heaviest;
     double largest = 0.0;
     double loads = 0.0;
+    long double light = 0.0L;
     loads_.resize(n);
+    pulling_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         loads_[i] = std::ldexp(w[i], -power);
         loads += loads_[i];
-        if (w[i] != 0.0) lightest = std::min(lightest, w[i]);
+        pulling_[i] = w[i] < LIGHT_LOAD ? 0.0 : loads_[i];
+        if (w[i] != 0.0 && w[i] < LIGHT_LOAD)
+            light += (1.0L + 4.0L * DBL_EPSILON) * loads_[i] + std::ldexp(LIGHT_UNDERFLOW, -power);
         largest = std::max({largest, std::fabs(x[i]), std::fabs(y[i])});
     }
-    plain_ = largest <= LARGEST_PLAIN_COORDINATE &&
-             lightest * SMALLEST_PLAIN_DISTANCE >= SMALLEST_PRODUCT;
+    plain_ = largest <= LARGEST_PLAIN_COORDINATE;
     // Each term w_j d_j / |d| differs from the exact test's by a few units in
     // the last place of itself, and each of the two sums from its exact value
     // by at most n such units of the sum of the terms' sizes, which is at most
@@ -131,9 +140,13 @@ ResultantScreen::ResultantScreen(const FloatList& x, const FloatList& y, const F
     // a unit in the last place of the load after the division. A scaled load
     // that underflows, and a scaled difference's smaller part, are off by at
     // most 2^-1074 of a load or a pull near 1; n of those, and the point's
-    // own scaled load, are added besides.
+    // own scaled load, are added besides. Plain pulls need no more: every
+    // load they take is at least LIGHT_LOAD.
     const double count = static_cast<double>(n);
-    bound_ = (4.0 * count + 64.0) * DBL_EPSILON * loads + (2.0 * count + 2.0) * 0x1p-1070;
+    // The light points' pulls, left out, are added whole.
+    bound_ = static_cast<double>(std::min<long double>(
+        (4.0L * count + 64.0L) * DBL_EPSILON * loads + (2.0L * count + 2.0L) * 0x1p-1070L + light,
+        DBL_MAX));
     active_ = true;
 }
 
@@ -146,9 +159,9 @@ bool ResultantScreen::certainly_pulled_off(std::size_t i) const {
         for (const auto& [lo, hi] : {std::pair{from, std::min(i, to)},
                                     std::pair{std::max(from, i + 1), to}}) {
             if (lo >= hi) continue;
-            if (!scaled && add_pulls(x_, y_, loads_, i, lo, hi, s)) continue;
+            if (!scaled && add_pulls(x_, y_, pulling_, i, lo, hi, s)) continue;
             scaled = true;
-            if (!add_scaled_pulls(x_, y_, w_, loads_, i, lo, hi, s)) return false;
+            if (!add_scaled_pulls(x_, y_, w_, pulling_, i, lo, hi, s)) return false;
         }
     }
     return ko::num::hypot_kernel(s.x, s.y) - bound_ > loads_[i];

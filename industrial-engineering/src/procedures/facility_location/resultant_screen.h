@@ -35,8 +35,10 @@ class ResultantScreen {
     const FloatList& x_;
     const FloatList& y_;
     const FloatList& w_;
-    // The loads times 2^-k, the heaviest in [1, 2).
+    // The loads times 2^-k, the heaviest in [1, 2), and the same with the
+    // light loads (see LIGHT_LOAD) as 0, whose pulls are bounded instead.
     std::vector<double> loads_;
+    std::vector<double> pulling_;
     bool active_ = false;
     // Every pair's pull may be formed on the plain differences wherever
     // their squared length stays in the normal range.

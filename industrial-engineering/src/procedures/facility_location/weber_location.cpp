@@ -134,15 +134,6 @@ constexpr std::uint64_t STEP_OFF_WORK = 6;
 // last place of a double of itself.
 constexpr long double ESTIMATE_PART = 64.0L * 1e-15L;
 
-// The largest |coordinate| of the loaded points, in the frame's units.
-long double largest_coordinate(const LoadedPoints& points) {
-    long double largest = 0.0L;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const Location at = points.in_frame({points.x(i), points.y(i)});
-        largest = std::max({largest, std::fabs(at.x), std::fabs(at.y)});
-    }
-    return largest;
-}
 
 // The step off loaded point k, which failed the optimality test (|R| > w_k),
 // where Weiszfeld's step is undefined: along the steepest descent -R, the
@@ -393,7 +384,7 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
         const auto near = on_a_point ? std::nullopt : weber.nearness(at);
         const long double rounding = (n + 8.0L) * LDBL_EPSILON * total;
         found = WeberFrame::Found{points.in_frame(at), on_a_point,
-                                  near ? near->distance : ESTIMATE_PART * largest_coordinate(points),
+                                  near ? near->distance : ESTIMATE_PART * points.largest_coordinate(),
                                   total,
                                   near ? rounding + near->excess : (n + 4.0L) * DBL_EPSILON * total};
     }

@@ -68,6 +68,14 @@ Location LoadedPoints::in_frame(Location at) const {
     return {at.x + x_[reference_], at.y + y_[reference_]};
 }
 
+long double LoadedPoints::largest_coordinate() const {
+    long double largest = 0.0L;
+    for (std::size_t i = 0; i < size(); ++i)
+        largest = std::max({largest, std::fabs(static_cast<Real>(x_[i])),
+                            std::fabs(static_cast<Real>(y_[i]))});
+    return largest;
+}
+
 std::size_t LoadedPoints::nearest(Location at) const {
     std::size_t nearest = 0;
     Real least = std::numeric_limits<Real>::infinity();

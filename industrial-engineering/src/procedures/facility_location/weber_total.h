@@ -69,6 +69,8 @@ class LoadedPoints {
     // `at` in the frame's units: a demand point's own coordinates where it
     // stands on one.
     [[nodiscard]] Location in_frame(Location at) const;
+    // The largest |coordinate| of the points, in the frame's units.
+    [[nodiscard]] long double largest_coordinate() const;
     // The loaded point nearest `at` (a difference from the reference).
     [[nodiscard]] std::size_t nearest(Location at) const;
 
