@@ -800,8 +800,6 @@ void BM_ComputeWeberLocationFarFromTheOrigin(benchmark::State& state) {
     compute_solved(state, "ie_weber_location",
                    {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}});
 }
-BENCHMARK(BM_ComputeWeberLocationFarFromTheOrigin)
-    ->DenseRange(0, 3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeWeberLocationFarFromTheOrigin)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

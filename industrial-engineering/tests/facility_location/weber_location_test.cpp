@@ -238,8 +238,8 @@ TEST(WeberLocation, ATieInTheWeightedMedianIsAnswered) {
 // and left noise in y; a load of 1e-310, whose total is that load exactly;
 // a triangle below the normal doubles, and the same times 2^600.
 TEST(WeberLocation, LayoutsOnceStalledNoisyOrRefused) {
-    const double far_x[] = {100000007.0, 99999991.0, 99999994.0, 100000001.0, 99999990.0,
-                            99999994.0};
+    const double far_x[] = {100000007.0, 99999991.0, 99999994.0,
+                            100000001.0, 99999990.0, 99999994.0};
     const double far_y[] = {5.7, -4.5, -0.0, 4.4, -5.4, -2.6};
     auto grid_with = [&](double x, double y, double w) {
         std::vector<double> xs(std::begin(far_x), std::end(far_x));
@@ -252,16 +252,16 @@ TEST(WeberLocation, LayoutsOnceStalledNoisyOrRefused) {
                                  ko::py::new_float_list_value(ws));
     };
     const double triangle_x[] = {-7.7520227783953e-311, -2.143252768985e-311, 3.6772854690656e-311};
-    const double triangle_y[] = {-7.2261813357074e-311, -7.7511287428124e-311, -5.363952858521e-311};
+    const double triangle_y[] = {-7.2261813357074e-311, -7.7511287428124e-311,
+                                 -5.363952858521e-311};
     auto triangle = [&](int power) {
         std::vector<double> xs, ys;
         for (int i = 0; i < 3; ++i) {
             xs.push_back(std::ldexp(triangle_x[i], power));
             ys.push_back(std::ldexp(triangle_y[i], power));
         }
-        return ie_weber_location(
-            ko::py::new_float_list_value(xs), ko::py::new_float_list_value(ys),
-            Fs({1.6363887280925173, 0.7211018314404176, 1.6109827984100091}));
+        return ie_weber_location(ko::py::new_float_list_value(xs), ko::py::new_float_list_value(ys),
+                                 Fs({1.6363887280925173, 0.7211018314404176, 1.6109827984100091}));
     };
     check_rows({
         {"a far grid and a point of no load at the origin",
@@ -277,7 +277,9 @@ TEST(WeberLocation, LayoutsOnceStalledNoisyOrRefused) {
          },
          place(30000001.7879, -3.60505050505, 23.0061967603)},
         {"a load of 1e-310",
-         [] { return ie_weber_location(Fs({5, 5}), Fs({1, 0}), Fs({1, 1e-310})); },
+         [] {
+             return ie_weber_location(Fs({5, 5}), Fs({1, 0}), Fs({1, 1e-310}));
+         },
          place(5, 1, 1e-310)},
         {"a triangle below the normal doubles", [&] { return triangle(0); },
          place(-2.16267243443e-311, -7.64627441404e-311, 1.93500599881e-310)},

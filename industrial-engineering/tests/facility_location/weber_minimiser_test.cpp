@@ -729,7 +729,6 @@ TEST(WeberMinimiser, TheFloatLimits) {
     EXPECT_EQ(output(zero, "total_weighted_distance"), 0.0);
 }
 
-
 // ---- far from the origin --------------------------------------------------
 
 // Six points on a national grid in metres, some 1e8 from the origin.
@@ -762,9 +761,9 @@ TEST(WeberMinimiser, FarLayoutsAsAtTheOrigin) {
         Points p;
         for (std::size_t i = 0; i < n; ++i) {
             // distinct: some 3 apart, to one decimal
-            p.x.push_back(offset +
-                          std::round(10.0 * (3.0 * static_cast<double>(i) - 12.0 + uniform(-1, 1))) /
-                              10.0);
+            p.x.push_back(
+                offset +
+                std::round(10.0 * (3.0 * static_cast<double>(i) - 12.0 + uniform(-1, 1))) / 10.0);
             p.y.push_back(std::round(uniform(-60, 60)) / 10.0);
             p.w.push_back(set % 2 == 0 ? 1.0 : std::round(uniform(1, 9)));
         }
@@ -781,8 +780,7 @@ TEST(WeberMinimiser, FarLayoutsAsAtTheOrigin) {
             std::ranges::reverse(p.y);
         }
         const double to = std::round(std::pow(10.0, 7.0 + 2.0 * k / 15.0));
-        sets.emplace_back("the grid's six points, copy " + std::to_string(k),
-                          shifted(p, 1e8 - to));
+        sets.emplace_back("the grid's six points, copy " + std::to_string(k), shifted(p, 1e8 - to));
     }
     sets.emplace_back("the grid's six points", GRID_SIX);
     Tally tally;
@@ -842,7 +840,9 @@ long double printed(double v) {
     return std::strtold(text, nullptr);
 }
 
-bool below_normal(double v) { return v != 0.0 && std::fabs(v) < std::numeric_limits<double>::min(); }
+bool below_normal(double v) {
+    return v != 0.0 && std::fabs(v) < std::numeric_limits<double>::min();
+}
 
 // Whether every value within `error` of `v` has the 12 digits a double of v,
 // reduced to 12 digits, prints: a value known that well prints.
@@ -904,9 +904,9 @@ TEST(WeberMinimiser, NearAxisLayoutsBelowTheNormalDoubles) {
             continue;
         }
         ++tally.solved;
-        const RuntimeResult finished = ie_weber_location(ko::py::new_float_list_value(p.x),
-                                                         ko::py::new_float_list_value(p.y),
-                                                         ko::py::new_float_list_value(p.w));
+        const RuntimeResult finished =
+            ie_weber_location(ko::py::new_float_list_value(p.x), ko::py::new_float_list_value(p.y),
+                              ko::py::new_float_list_value(p.w));
         ASSERT_TRUE(finished);
         // The test's minimiser knows a coordinate to some 1e-19 of the scale
         // and the total to 1e-18 of itself: digits beyond are not judged.
@@ -925,7 +925,8 @@ TEST(WeberMinimiser, NearAxisLayoutsBelowTheNormalDoubles) {
             if (twelve_digits(o.exact - o.known) != digits ||
                 twelve_digits(o.exact + o.known) != digits)
                 continue;
-            EXPECT_EQ(printed(got), digits) << o.name << " " << got << ", exact " << double(o.exact);
+            EXPECT_EQ(printed(got), digits)
+                << o.name << " " << got << ", exact " << double(o.exact);
         }
         check_answer(p, tally);
         --tally.solved;
@@ -961,9 +962,9 @@ struct Printed {
 };
 
 Printed printed_outputs(const Points& p) {
-    const RuntimeResult r = ie_weber_location(ko::py::new_float_list_value(p.x),
-                                              ko::py::new_float_list_value(p.y),
-                                              ko::py::new_float_list_value(p.w));
+    const RuntimeResult r =
+        ie_weber_location(ko::py::new_float_list_value(p.x), ko::py::new_float_list_value(p.y),
+                          ko::py::new_float_list_value(p.w));
     if (!r) return {r.error().message};
     return {"", output(r, "x"), output(r, "y"), output(r, "total_weighted_distance")};
 }
@@ -1012,9 +1013,9 @@ TEST(WeberMinimiser, FarLayoutsWithFarLightOrWeightlessPoints) {
         const auto n = static_cast<std::size_t>(uniform(3, 9));
         Points alone;
         for (std::size_t i = 0; i < n; ++i) {
-            alone.x.push_back(offset + std::round(10.0 * (3.0 * static_cast<double>(i) - 12.0 +
-                                                            uniform(-1, 1))) /
-                                           10.0);
+            alone.x.push_back(
+                offset +
+                std::round(10.0 * (3.0 * static_cast<double>(i) - 12.0 + uniform(-1, 1))) / 10.0);
             alone.y.push_back(std::round(uniform(-60, 60)) / 10.0);
             alone.w.push_back(set % 2 == 0 ? 1.0 : std::round(uniform(1, 9)));
         }
@@ -1115,7 +1116,8 @@ TEST(WeberMinimiser, SubnormalLayoutsAsTheirNormalTwins) {
         for (std::size_t i = 0; i < n; ++i) {
             sub.x.push_back(std::ldexp(std::round(uniform(-bits, bits)), e));
             sub.y.push_back(std::ldexp(std::round(uniform(-bits, bits)), e));
-            sub.w.push_back(set % 5 == 0 ? std::ldexp(uniform(0.1, 2.0), -1000) : uniform(0.1, 2.0));
+            sub.w.push_back(set % 5 == 0 ? std::ldexp(uniform(0.1, 2.0), -1000)
+                                         : uniform(0.1, 2.0));
         }
         Points twin = sub;
         for (std::size_t i = 0; i < n; ++i) {
@@ -1132,12 +1134,12 @@ TEST(WeberMinimiser, SubnormalLayoutsAsTheirNormalTwins) {
         double extent = 0.0;
         for (std::size_t i = 0; i < n; ++i)
             for (std::size_t j = 0; j < i; ++j)
-                extent = std::max({extent, std::fabs(sub.x[i] - sub.x[j]),
-                                   std::fabs(sub.y[i] - sub.y[j])});
+                extent = std::max(
+                    {extent, std::fabs(sub.x[i] - sub.x[j]), std::fabs(sub.y[i] - sub.y[j])});
         bool on_a_point = false;
         for (std::size_t i = 0; i < n; ++i)
-            on_a_point = on_a_point || (output(normal, "x") == twin.x[i] &&
-                                        output(normal, "y") == twin.y[i]);
+            on_a_point = on_a_point ||
+                         (output(normal, "x") == twin.x[i] && output(normal, "y") == twin.y[i]);
         const struct {
             const char* name;
             long double value;
@@ -1153,9 +1155,10 @@ TEST(WeberMinimiser, SubnormalLayoutsAsTheirNormalTwins) {
         };
         bool prints = true;
         for (const auto& o : outputs)
-            prints = prints && (o.name[0] != 't' && on_a_point
-                                    ? true
-                                    : known_to_print(o.value, 1e-14L * std::fabs(o.value) + o.known));
+            prints =
+                prints && (o.name[0] != 't' && on_a_point
+                               ? true
+                               : known_to_print(o.value, 1e-14L * std::fabs(o.value) + o.known));
         const RuntimeResult r = ie_weber_location(ko::py::new_float_list_value(sub.x),
                                                   ko::py::new_float_list_value(sub.y),
                                                   ko::py::new_float_list_value(sub.w));

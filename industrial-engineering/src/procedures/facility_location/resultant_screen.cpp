@@ -156,8 +156,8 @@ bool ResultantScreen::certainly_pulled_off(std::size_t i) const {
     bool scaled = !plain_;
     for (std::size_t from = 0; from < x_.size(); from += BLOCK) {
         const std::size_t to = std::min(from + BLOCK, x_.size());
-        for (const auto& [lo, hi] : {std::pair{from, std::min(i, to)},
-                                    std::pair{std::max(from, i + 1), to}}) {
+        for (const auto& [lo, hi] :
+             {std::pair{from, std::min(i, to)}, std::pair{std::max(from, i + 1), to}}) {
             if (lo >= hi) continue;
             if (!scaled && add_pulls(x_, y_, pulling_, i, lo, hi, s)) continue;
             scaled = true;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <cstddef>
 #include <ranges>
 #include <stdexcept>
 #include <string>
@@ -101,8 +101,7 @@ std::optional<WeberFrame::Outputs> WeberFrame::given_units(const Found& found) c
     const long double exact_x = std::ldexp(found.at.x, coordinate_power_);
     const long double exact_y = std::ldexp(found.at.y, coordinate_power_);
     const long double exact_total = std::ldexp(found.total, coordinate_power_ + load_power_);
-    const long double total_error =
-        std::ldexp(found.total_error, coordinate_power_ + load_power_);
+    const long double total_error = std::ldexp(found.total_error, coordinate_power_ + load_power_);
     const auto total = output_of(exact_total, total_error);
     if (!total) return std::nullopt;
     if (found.on_a_demand_point)

@@ -134,7 +134,6 @@ constexpr std::uint64_t STEP_OFF_WORK = 6;
 // last place of a double of itself.
 constexpr long double ESTIMATE_PART = 64.0L * 1e-15L;
 
-
 // The step off loaded point k, which failed the optimality test (|R| > w_k),
 // where Weiszfeld's step is undefined: along the steepest descent -R, the
 // step of the iteration with point k left out, shortened by the factor
@@ -369,7 +368,8 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
             const long double ey = static_cast<long double>(Y[k]) - Y[i];
             total += W[i] * std::sqrt(ex * ex + ey * ey);
         }
-        found = WeberFrame::Found{{X[k], Y[k]}, true, 0.0L, total, (n + 8.0L) * LDBL_EPSILON * total};
+        found =
+            WeberFrame::Found{{X[k], Y[k]}, true, 0.0L, total, (n + 8.0L) * LDBL_EPSILON * total};
     } else {
         // Only the loaded points take part in the iteration: a point of load
         // 0 adds nothing to the total, and the iteration neither stops at it
@@ -383,10 +383,10 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
         const bool on_a_point = points.on_point(at).has_value();
         const auto near = on_a_point ? std::nullopt : weber.nearness(at);
         const long double rounding = (n + 8.0L) * LDBL_EPSILON * total;
-        found = WeberFrame::Found{points.in_frame(at), on_a_point,
-                                  near ? near->distance : ESTIMATE_PART * points.largest_coordinate(),
-                                  total,
-                                  near ? rounding + near->excess : (n + 4.0L) * DBL_EPSILON * total};
+        found = WeberFrame::Found{
+            points.in_frame(at), on_a_point,
+            near ? near->distance : ESTIMATE_PART * points.largest_coordinate(), total,
+            near ? rounding + near->excess : (n + 4.0L) * DBL_EPSILON * total};
     }
     charge_work(steps, 3 * X.size());
     if (steps.failed()) return steps.failure();

@@ -71,8 +71,8 @@ Location LoadedPoints::in_frame(Location at) const {
 long double LoadedPoints::largest_coordinate() const {
     long double largest = 0.0L;
     for (std::size_t i = 0; i < size(); ++i)
-        largest = std::max({largest, std::fabs(static_cast<Real>(x_[i])),
-                            std::fabs(static_cast<Real>(y_[i]))});
+        largest = std::max(
+            {largest, std::fabs(static_cast<Real>(x_[i])), std::fabs(static_cast<Real>(y_[i]))});
     return largest;
 }
 
@@ -239,9 +239,7 @@ std::expected<std::optional<Location>, ko::py::RuntimeException> WeberTotal::des
     // falls beyond its rounding, then doubled while it falls further.
     auto search = [&](Real vx, Real vy, Real length) {
         if (!std::isfinite(vx * length) || !std::isfinite(vy * length)) return;
-        auto at = [&](Real t) {
-            return Location{from.x + t * vx, from.y + t * vy};
-        };
+        auto at = [&](Real t) { return Location{from.x + t * vx, from.y + t * vy}; };
         auto falls = [&](Location to, Real& by) {
             Real rounding = 0.0L;
             by = change(from, to, rounding);
