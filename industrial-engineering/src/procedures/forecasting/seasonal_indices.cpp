@@ -125,7 +125,9 @@ RuntimeResult ie_seasonal_index(RuntimeValue data, RuntimeValue next_year_total)
             // ones) keeps few digits, or none, and a share of the total can
             // leave the range before the index brings it back: the forecast
             // T average_j / (seasons overall) in long double, rounded once.
-            if (T && is_true(0 < T) && given[j] && is_true(ne(given[j], Val(0.0))) &&
+            const std::optional<double> total = exactly_double(T);
+            const std::optional<double> average = exactly_double(given[j]);
+            if (total && average && *total > 0.0 && *average != 0.0 &&
                 left_normal_range({&index_of[j], &forecast}))
                 forecast = narrow(wide(T) / wide(seasons) * wide(given[j]) /
                                   std::ldexp(wide(overall), k));

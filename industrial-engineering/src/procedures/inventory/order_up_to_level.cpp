@@ -44,7 +44,7 @@ ko::py::RuntimeResult ie_order_up_to_level(ko::py::RuntimeValue mean_demand,
         // terms each carry a rounding: the difference is checked against the
         // same formula taken with 256 bits.
         const std::optional<double> level = exactly_double(S), position = exactly_double(IP);
-        if (level && position && *position > 0.5 * *level)
+        if (level && position && *position > 0.5 * *level && *position < 2.0 * *level)
             excess = checked_against(
                 excess, order_beyond_position(d.value().as_float(), s_d.value().as_float(),
                                               T.value().as_float(), L.value().as_float(),
