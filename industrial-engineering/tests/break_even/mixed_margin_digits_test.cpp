@@ -18,24 +18,24 @@ using procedures::testing::typed;
 
 void expect_every_digit(double F, const std::vector<double>& p, const std::vector<double>& v,
                         const std::vector<double>& w) {
-    SCOPED_TRACE("F " + text_of({F}) + " prices " + text_of(p) + " costs " + text_of(v) +
-                 " mix " + text_of(w));
+    SCOPED_TRACE("F " + text_of({F}) + " prices " + text_of(p) + " costs " + text_of(v) + " mix " +
+                 text_of(w));
     mpq_class c = 0;
     for (std::size_t i = 0; i < p.size(); ++i)
         c += (exact(p[i]) - exact(v[i])) / exact(p[i]) * exact(w[i]);
-    const Answer answer = compute("ie_multiproduct_break_even",
-                                  {{"fixed_cost", GivenValue::real(F)},
-                                   {"prices", numbers(p)},
-                                   {"variable_costs", numbers(v)},
-                                   {"sales_mix", numbers(w)}});
+    const Answer answer =
+        compute("ie_multiproduct_break_even", {{"fixed_cost", GivenValue::real(F)},
+                                               {"prices", numbers(p)},
+                                               {"variable_costs", numbers(v)},
+                                               {"sales_mix", numbers(w)}});
     if (c <= 0) {
         EXPECT_FALSE(answer.solved());
         return;
     }
     ASSERT_TRUE(answer.solved()) << answer.result.message;
     const mpq_class R = exact(F) / c;
-    EXPECT_TRUE(every_digit_right(answer.number("weighted_contribution_ratio"), c))
-        << digits_note("weighted_contribution_ratio", answer.number("weighted_contribution_ratio"), c);
+    EXPECT_TRUE(every_digit_right(answer.number("weighted_contribution_ratio"), c)) << digits_note(
+        "weighted_contribution_ratio", answer.number("weighted_contribution_ratio"), c);
     EXPECT_TRUE(every_digit_right(answer.number("break_even_revenue"), R))
         << digits_note("break_even_revenue", answer.number("break_even_revenue"), R);
 }

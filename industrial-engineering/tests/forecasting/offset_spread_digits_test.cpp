@@ -82,7 +82,8 @@ void expect_every_digit(const std::vector<double>& xs, const std::vector<double>
 TEST(OffsetSpreadDigits, ResponsesFarFromZeroBesideASmallSlope) {
     std::mt19937_64 rng(7801);
     for (int draw = 0; draw < 150; ++draw) {
-        const double level = (draw % 2 ? 1 : -1) * std::pow(10.0, 5 + draw % 6) * uniform(rng, 1, 9.9);
+        const double level =
+            (draw % 2 ? 1 : -1) * std::pow(10.0, 5 + draw % 6) * uniform(rng, 1, 9.9);
         const double slope = (draw % 3 ? -1 : 1) * std::pow(10.0, uniform(rng, -4, -1));
         const int n = whole(rng, 3, 10);
         std::vector<double> xs, ys;
@@ -103,7 +104,8 @@ TEST(OffsetSpreadDigits, DriversFarFromZeroBesideTheirSpread) {
         std::vector<double> xs, ys;
         for (int i = 0; i < n; ++i) {
             xs.push_back(offset + whole(rng, 0, 30));
-            ys.push_back(typed(uniform(rng, -5, 5) + 0.37 * (xs.back() - offset), whole(rng, 4, 8)));
+            ys.push_back(
+                typed(uniform(rng, -5, 5) + 0.37 * (xs.back() - offset), whole(rng, 4, 8)));
         }
         if (xs == std::vector<double>(n, xs[0])) xs[0] += 1;
         if (ys == std::vector<double>(n, ys[0])) ys[0] += 1;

@@ -56,11 +56,14 @@ TEST(RangeLimitsAnswers, SeasonalForecastsOfATinySeason) {
         std::vector<std::vector<double>> rows(years, std::vector<double>(seasons));
         for (auto& row : rows)
             for (std::size_t j = 0; j < seasons; ++j)
-                row[j] = typed((1 + 99 * unit(rng)) * (j == 0 ? std::pow(10.0, -305 - 10 * unit(rng)) : 1e6), 4);
+                row[j] = typed(
+                    (1 + 99 * unit(rng)) * (j == 0 ? std::pow(10.0, -305 - 10 * unit(rng)) : 1e6),
+                    4);
         const double T = typed(std::pow(10.0, 6 + 3 * unit(rng)), 4);
         SCOPED_TRACE("first row " + text_of(rows[0]) + ", total " + text_of({T}));
-        const Answer answer = compute(
-            "ie_seasonal_index", {{"data", matrix(rows)}, {"next_year_total", GivenValue::real(T)}});
+        const Answer answer =
+            compute("ie_seasonal_index",
+                    {{"data", matrix(rows)}, {"next_year_total", GivenValue::real(T)}});
         ASSERT_TRUE(answer.solved()) << answer.result.message;
         std::vector<mpq_class> averages(seasons);
         mpq_class overall = 0;

@@ -66,13 +66,13 @@ TEST(SmallDifferenceDigits, OrdersWithThePositionNearTheLevel) {
         mpfr_add(S.get(), S.get(), demand.get(), MPFR_RNDN);
         const double IP = S.to_double() * (1 - std::pow(10.0, -2 - 10 * unit(rng)));
         SCOPED_TRACE("d, s_d, T, L, p, IP " + text_of({d, s_d, T, L, p, IP}));
-        const Answer answer = compute("ie_order_up_to_level",
-                                      {{"mean_demand", GivenValue::real(d)},
-                                       {"sd_demand", GivenValue::real(s_d)},
-                                       {"review_period", GivenValue::real(T)},
-                                       {"lead_time", GivenValue::real(L)},
-                                       {"service_level", GivenValue::real(p)},
-                                       {"inventory_position", GivenValue::real(IP)}});
+        const Answer answer =
+            compute("ie_order_up_to_level", {{"mean_demand", GivenValue::real(d)},
+                                             {"sd_demand", GivenValue::real(s_d)},
+                                             {"review_period", GivenValue::real(T)},
+                                             {"lead_time", GivenValue::real(L)},
+                                             {"service_level", GivenValue::real(p)},
+                                             {"inventory_position", GivenValue::real(IP)}});
         ASSERT_TRUE(answer.solved()) << answer.result.message;
         Mpfr order(BITS);
         mpfr_sub_d(order.get(), S.get(), IP, MPFR_RNDN);

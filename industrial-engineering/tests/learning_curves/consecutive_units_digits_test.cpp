@@ -59,10 +59,11 @@ TEST(ConsecutiveUnitsDigits, TwoUnitsCloseTogether) {
         const double t2 = on_curve(T1, rate, n2, 6 + static_cast<int>(rng() % 4));
         if (t1 == t2) continue;
         SCOPED_TRACE("unit1, time1, unit2, time2 " + text_of({n1, t1, n2, t2}));
-        const Answer answer = compute(
-            "ie_learning_rate_from_two_units",
-            {{"unit1", GivenValue::real(n1)}, {"time1", GivenValue::real(t1)},
-             {"unit2", GivenValue::real(n2)}, {"time2", GivenValue::real(t2)}});
+        const Answer answer =
+            compute("ie_learning_rate_from_two_units", {{"unit1", GivenValue::real(n1)},
+                                                        {"time1", GivenValue::real(t1)},
+                                                        {"unit2", GivenValue::real(n2)},
+                                                        {"time2", GivenValue::real(t2)}});
         ASSERT_TRUE(answer.solved()) << answer.result.message;
         Mpfr b(BITS), d(BITS);
         mpfr_set_q(b.get(), mpq_class(exact(t2) / exact(t1)).get_mpq_t(), MPFR_RNDN);
@@ -91,8 +92,8 @@ TEST(ConsecutiveUnitsDigits, FitsOfConsecutiveUnits) {
             times.push_back(on_curve(T1, rate, units.back(), 7 + static_cast<int>(rng() % 4)));
         }
         SCOPED_TRACE("units " + text_of(units) + " times " + text_of(times));
-        const Answer answer =
-            compute("ie_learning_curve_fit", {{"units", numbers(units)}, {"times", numbers(times)}});
+        const Answer answer = compute("ie_learning_curve_fit",
+                                      {{"units", numbers(units)}, {"times", numbers(times)}});
         ASSERT_TRUE(answer.solved()) << answer.result.message;
         // The least-squares line of ln t on ln n, about the means.
         std::vector<Mpfr> x, y;
@@ -133,10 +134,11 @@ TEST(ConsecutiveUnitsDigits, FitsOfConsecutiveUnits) {
 }
 
 TEST(ConsecutiveUnitsDigits, TheReportedPair) {
-    const Answer answer = compute(
-        "ie_learning_rate_from_two_units",
-        {{"unit1", GivenValue::real(100000)}, {"time1", GivenValue::real(579.1)},
-         {"unit2", GivenValue::real(100001)}, {"time2", GivenValue::real(579.099571)}});
+    const Answer answer =
+        compute("ie_learning_rate_from_two_units", {{"unit1", GivenValue::real(100000)},
+                                                    {"time1", GivenValue::real(579.1)},
+                                                    {"unit2", GivenValue::real(100001)},
+                                                    {"time2", GivenValue::real(579.099571)}});
     ASSERT_TRUE(answer.solved()) << answer.result.message;
     EXPECT_EQ(ko::num::shortest_text(answer.number("exponent")), "-0.0740808675451");
     EXPECT_EQ(ko::num::shortest_text(answer.number("first_unit_time")), "1358.80739783");

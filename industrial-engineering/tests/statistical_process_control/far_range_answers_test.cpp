@@ -65,10 +65,10 @@ TEST(FarRangeAnswers, YieldsNearZero) {
                        : all - static_cast<double>(1 + rng() % std::max<long>(1, long(all / 1000)));
         if (defects <= 0 || defects >= all) continue;
         SCOPED_TRACE("defects, units, opportunities " + text_of({defects, units, opportunities}));
-        const Answer answer = compute("ie_dpmo_sigma_level",
-                                      {{"defects", GivenValue::real(defects)},
-                                       {"units", GivenValue::real(units)},
-                                       {"opportunities", GivenValue::real(opportunities)}});
+        const Answer answer =
+            compute("ie_dpmo_sigma_level", {{"defects", GivenValue::real(defects)},
+                                            {"units", GivenValue::real(units)},
+                                            {"opportunities", GivenValue::real(opportunities)}});
         ASSERT_TRUE(answer.solved()) << answer.result.message;
         const mpq_class dpo = exact(defects) / (exact(units) * exact(opportunities));
         EXPECT_TRUE(every_digit_right(answer.number("yield"), 1 - dpo))
@@ -78,10 +78,9 @@ TEST(FarRangeAnswers, YieldsNearZero) {
 }
 
 TEST(FarRangeAnswers, TheReportedYield) {
-    const Answer answer =
-        compute("ie_dpmo_sigma_level", {{"defects", GivenValue::real(1266802)},
-                                        {"units", GivenValue::real(30162)},
-                                        {"opportunities", GivenValue::real(42)}});
+    const Answer answer = compute("ie_dpmo_sigma_level", {{"defects", GivenValue::real(1266802)},
+                                                          {"units", GivenValue::real(30162)},
+                                                          {"opportunities", GivenValue::real(42)}});
     ASSERT_TRUE(answer.solved()) << answer.result.message;
     EXPECT_EQ(ko::num::shortest_text(answer.number("yield")), "1.57877619584e-06");
 }

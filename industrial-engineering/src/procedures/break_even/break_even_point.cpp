@@ -101,8 +101,8 @@ RuntimeResult ie_multiproduct_break_even(RuntimeValue fixed_cost, RuntimeValue p
         mpq_class exact_sum = 0;
         for (std::size_t i = 0; i < P.size(); ++i) {
             const mpq_class price = exact(P[i].value().as_float());
-            exact_sum += (price - exact(V[i].value().as_float())) / price *
-                         exact(W[i].value().as_float());
+            exact_sum +=
+                (price - exact(V[i].value().as_float())) / price * exact(W[i].value().as_float());
         }
         careful = rounded(exact_sum);
     }

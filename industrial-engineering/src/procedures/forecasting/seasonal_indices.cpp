@@ -129,8 +129,8 @@ RuntimeResult ie_seasonal_index(RuntimeValue data, RuntimeValue next_year_total)
             const std::optional<double> average = exactly_double(given[j]);
             if (total && average && *total > 0.0 && *average != 0.0 &&
                 left_normal_range({&index_of[j], &forecast}))
-                forecast = narrow(wide(T) / wide(seasons) * wide(given[j]) /
-                                  std::ldexp(wide(overall), k));
+                forecast =
+                    narrow(wide(T) / wide(seasons) * wide(given[j]) / std::ldexp(wide(overall), k));
             seasonal.push_back(forecast);
         }
         forecasts = list_of(std::move(seasonal));

@@ -93,7 +93,8 @@ RuntimeResult ie_weighted_moving_average(RuntimeValue data, RuntimeValue weights
     if (overflowed({&forecast})) {
         const std::optional<FloatList> a_list = FloatList::read(recent);
         const std::optional<FloatList> w_list = FloatList::read(w);
-        if (a_list && w_list) forecast = Val(rounded(weighted_mean(a_list->values(), w_list->values())));
+        if (a_list && w_list)
+            forecast = Val(rounded(weighted_mean(a_list->values(), w_list->values())));
     }
     return finish({
         {"forecast", forecast},

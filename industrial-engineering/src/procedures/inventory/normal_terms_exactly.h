@@ -11,8 +11,8 @@ namespace ie::procedures {
 
 // d (T + L) + z s_d sqrt(T + L) - IP, z the standard normal quantile of p
 // (0.5 < p < 1) refined from `z_double`, the double road's quantile.
-[[nodiscard]] long double order_beyond_position(double d, double s_d, double T, double L,
-                                                double p, double z_double, double IP);
+[[nodiscard]] long double order_beyond_position(double d, double s_d, double T, double L, double p,
+                                                double z_double, double IP);
 
 // 1 - sigma L((R - mu) / sigma) / Q, L the standard normal loss function.
 [[nodiscard]] long double fill_rate_from_loss(double mu, double sigma, double R, double Q);

@@ -46,10 +46,10 @@ ko::py::RuntimeResult ie_order_up_to_level(ko::py::RuntimeValue mean_demand,
         const std::optional<double> level = exactly_double(S), position = exactly_double(IP);
         if (level && position && *position > 0.5 * *level && *position < 2.0 * *level)
             excess = checked_against(
-                excess, order_beyond_position(d.value().as_float(), s_d.value().as_float(),
-                                              T.value().as_float(), L.value().as_float(),
-                                              p.value().as_float(), z.value().as_float(),
-                                              *position));
+                excess,
+                order_beyond_position(d.value().as_float(), s_d.value().as_float(),
+                                      T.value().as_float(), L.value().as_float(),
+                                      p.value().as_float(), z.value().as_float(), *position));
         order = max(0.0, excess);
     }
     return finish({

@@ -59,10 +59,11 @@ ko::py::RuntimeResult ie_service_level_from_reorder_point(ko::py::RuntimeValue m
         // from the inputs.
         const std::optional<double> shortage = exactly_double(esc), quantity = exactly_double(Q);
         if (shortage && quantity && *shortage > 0.5 * *quantity && *shortage < 2.0 * *quantity)
-            fill_rate = max(0.0, checked_against(1 - (esc / Q),
-                                                 fill_rate_from_loss(
-                                                     mu.value().as_float(), sigma.value().as_float(),
-                                                     R.value().as_float(), *quantity)));
+            fill_rate = max(
+                0.0,
+                checked_against(1 - (esc / Q),
+                                fill_rate_from_loss(mu.value().as_float(), sigma.value().as_float(),
+                                                    R.value().as_float(), *quantity)));
     }
     return finish({
         {"cycle_service_level", csl},
