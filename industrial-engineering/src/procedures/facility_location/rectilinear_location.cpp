@@ -97,9 +97,12 @@ Val weighted_median_location(const Val& values, const Val& weights) {
     // never reach an infinite half: the running total is taken on the weights
     // brought below it by a power of two, which leaves every comparison of
     // sums as it was; the exact balance still reads the weights given.
-    const Val total = sum(weights);
-    const Val counted = overflowed({&total}) ? scaled_down(weights, OVERFLOW_ROOM) : weights;
-    const Val half = sum(counted) / 2;
+    Val counted = weights;
+    Val half = sum(weights) / 2;
+    if (overflowed({&half})) {
+        counted = scaled_down(weights, OVERFLOW_ROOM);
+        half = sum(counted) / 2;
+    }
     Val cumulative = 0.0;
     for (std::int64_t k = 0; k < n; ++k) {
         const Val i = item(order, Val(k));
@@ -139,19 +142,19 @@ RuntimeResult ie_rectilinear_location(RuntimeValue x, RuntimeValue y, RuntimeVal
     Items loads = items(w);
     if (!loads) return loads.failure();
     Val distances = empty_list();
-    bool overflowed = false;
+    bool past_largest = false;
     for (std::size_t i = 0; i < loads.size(); ++i) {
         const Val at = Val(static_cast<std::int64_t>(i));
         const Val d = loads[i] * (abs(mx - item(xs, at)) + abs(my - item(ys, at)));
         if (!d) return d.result();
-        overflowed = overflowed || !std::isfinite(d.value().as_float());
+        past_largest = past_largest || !std::isfinite(d.value().as_float());
         (void)append(distances, d);
     }
     // A distance past the largest double (points far apart on both sides of
     // the origin) that a small load brings back: the total in long double,
     // whose range holds every distance and product of doubles, rounded once.
     Val total = sum(distances);
-    if (overflowed) {
+    if (past_largest) {
         long double wide_total = 0.0L;
         for (std::size_t i = 0; i < loads.size(); ++i) {
             const Val at = Val(static_cast<std::int64_t>(i));

@@ -99,6 +99,17 @@ Val ln(const Val& v) {
     return math_call("log", v);
 }
 
+// Whether every item of a validated list of positive floats lies within a
+// factor of two of the first (taken aside, no step charged).
+bool close_together(const Val& xs) {
+    const std::optional<FloatList> floats = FloatList::read(xs);
+    if (!floats || floats->size() == 0) return false;
+    const double first = (*floats)[0];
+    for (const double x : floats->values())
+        if (x < 0.5 * first || x > 2.0 * first) return false;
+    return true;
+}
+
 }  // namespace
 
 ko::py::RuntimeResult ie_learning_curve_fit(ko::py::RuntimeValue units,
@@ -110,13 +121,16 @@ ko::py::RuntimeResult ie_learning_curve_fit(ko::py::RuntimeValue units,
     if (!check.require(eq(len(u), len(t)), "units and times must have the same number of values"))
         return check.failure();
 
-    // Logarithms about the first observation: slope and fit are the same for
-    // any origin, and consecutive units (1000, 1001, ...) keep their digits
-    // only as logarithms of their ratios; the origin comes back in the intercept.
+    // Values all within a factor of two of the first (consecutive units 1000,
+    // 1001, ...) spread far less than their logarithms: those keep their
+    // digits only as logarithms of their ratios to the first. Slope and fit
+    // are the same for any origin; it comes back in the intercept.
+    const bool units_close = close_together(u);
+    const bool times_close = close_together(t);
     const Val u0 = item(u, 0);
     const Val t0 = item(t, 0);
-    const Val x = each(u, [&](const Val& ui) { return log_ratio(ui, u0); });
-    const Val y = each(t, [&](const Val& ti) { return log_ratio(ti, t0); });
+    const Val x = each(u, [&](const Val& ui) { return units_close ? log_ratio(ui, u0) : ln(ui); });
+    const Val y = each(t, [&](const Val& ti) { return times_close ? log_ratio(ti, t0) : ln(ti); });
     const Val n = len(x);
     const Val mean_x = sum(x) / n;
     const Val mean_y = sum(y) / n;
@@ -138,7 +152,8 @@ ko::py::RuntimeResult ie_learning_curve_fit(ko::py::RuntimeValue units,
     const Val s_yy = sum(each(y, [&](const Val& yi) { return pow(dy(yi), 2); }));
 
     const Val b = s_xy / s_xx;
-    const Val intercept = (ln(t0) + mean_y) - (b * (ln(u0) + mean_x));
+    const Val intercept =
+        (times_close ? ln(t0) + mean_y : mean_y) - (b * (units_close ? ln(u0) + mean_x : mean_x));
     const Val spread = 0 < s_yy;
     if (!spread) return spread.result();
     return finish({
