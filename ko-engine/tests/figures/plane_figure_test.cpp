@@ -426,8 +426,12 @@ TEST(KeyTexts, WriteTheDigitsThatTellValuesApartAndReadAsThem) {
     EXPECT_EQ(key_texts(std::vector<double>{50.0000001, 50.0000002}), (Texts{"50.0000001", "50.0000002"}));
     // The value the answer prints, not its last binary digits.
     EXPECT_EQ(key_texts(std::vector<double>{0.3 * 61.2 + 0.7 * 61.3, 7}), (Texts{"61.27", "7"}));
-    // More digits than a key takes: rounded, and marked so.
-    EXPECT_EQ(key_texts(std::vector<double>{1.0 / 3.0, 2.0 / 3.0}), (Texts{"\u22480.3333", "\u22480.6667"}));
+    // More digits than a key takes: rounded to the most a key shows, and marked so.
+    EXPECT_EQ(key_texts(std::vector<double>{1.0 / 3.0, 2.0 / 3.0}),
+              (Texts{"\u22480.3333333333", "\u22480.6666666667"}));
+    // Never e-notation where a plain number is no wider.
+    EXPECT_EQ(key_texts(std::vector<double>{10000.000001, 50000.000005}), (Texts{"\u224810000", "\u224850000.00001"}));
+    EXPECT_EQ(key_texts(std::vector<double>{2.5e-5, 3e300}), (Texts{"2.5e-05", "3e+300"}));
     EXPECT_EQ(key_texts(std::vector<double>{}), Texts{});
 }
 
