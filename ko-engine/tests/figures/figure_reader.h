@@ -101,6 +101,14 @@ inline bool names_value(const std::string& text, double value) {
     return false;
 }
 
+// The text is the value rounded to some digits ("1.897e+117").
+inline bool rounds_from(const std::string& text, double value) {
+    const double read = text_number(text);
+    for (unsigned digits = 1; digits <= 17; ++digits)
+        if (std::strtod(pyfmt::format_sig(value, digits).c_str(), nullptr) == read) return true;
+    return false;
+}
+
 // The shorter text agrees with the longer to its own digits.
 inline bool agree(const std::string& a, const std::string& b) {
     const std::string& shorter = text_digits(a) <= text_digits(b) ? a : b;

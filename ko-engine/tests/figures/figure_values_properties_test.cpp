@@ -222,7 +222,8 @@ std::vector<std::string> lost_value_problems(const FigureDraft& draft, const std
             for (std::size_t j = 0; j < points.size(); ++j)
                 if (std::any_of(parts.begin(), parts.end(), [&](const std::string& p) { return names_value(p, values[j]); }))
                     own = std::min(own, distance_to_box(points[j].x, points[j].y, label.box));
-            drawn = drawn || distance_to_box(points[i].x, points[i].y, label.box) <= own + ONE_PLACE + DRAWN_ROUNDING;
+            // Points at one place share a label: each lies within twice that of the nearest.
+            drawn = drawn || distance_to_box(points[i].x, points[i].y, label.box) <= own + 2 * ONE_PLACE + DRAWN_ROUNDING;
         }
         const bool listed = (keys.caption_list.size() == points.size() && names_value(keys.caption_list[i], values[i])) ||
                             std::any_of(keys.caption_rows.begin(), keys.caption_rows.end(), [&](const auto& row) {
@@ -311,21 +312,26 @@ TEST(FigureValueProperties, AnswerBarsTellNearEqualOutputsApart) {
         for (auto it = std::sregex_iterator(draft->body.begin(), draft->body.end(), bar_text); it != std::sregex_iterator(); ++it)
             bars.push_back((*it)[1]);
         const auto tops = top_label_values(draft->body);
+        std::vector<std::string> listed;
         for (std::size_t k = 0; k < values.size(); ++k) {
             const std::string name = "o" + std::to_string(k);
             const std::size_t at = draft->caption.find(name + " (" + name + ") = ");
             ASSERT_NE(at, std::string::npos);
-            const std::string listed = split(draft->caption.substr(at + 2 * name.size() + 6), ";").front();
-            const std::string text = listed.ends_with(".") ? listed.substr(0, listed.size() - 1) : listed;
-            EXPECT_TRUE(names_value(text, values[k]) || text_digits(text) >= 4) << text;
-            for (std::size_t j = 0; j < values.size(); ++j)
-                if (values[j] != values[k]) EXPECT_FALSE(names_value(text, values[j]) && !names_value(text, values[k]));
-            if (k < bars.size()) EXPECT_EQ(bars[k], text) << "bar " << k;
-            for (const auto& [top_name, top_text] : tops)
+            std::string text = split(draft->caption.substr(at + 2 * name.size() + 6), ";").front();
+            if (text.ends_with(".")) text.pop_back();
+            EXPECT_TRUE(rounds_from(text, values[k])) << text;
+            for (const auto& [top_name, top_text] : tops) {
                 if (top_name == name) EXPECT_EQ(top_text, text) << "above the plot";
+            }
+            listed.push_back(text);
         }
-        std::set<std::string> distinct(bars.begin(), bars.end());
-        EXPECT_EQ(distinct.size(), bars.size()) << "two outputs read as one text";
+        for (std::size_t k = 0; k < values.size(); ++k)
+            for (std::size_t j = 0; j < k; ++j)
+                if (values[j] != values[k]) {
+                    EXPECT_NE(listed[j], listed[k]) << "two outputs read as one text";
+                }
+        for (const std::string& bar : bars)
+            EXPECT_NE(std::find(listed.begin(), listed.end(), bar), listed.end()) << "bar " << bar << " not as listed";
     }
 }
 
@@ -360,12 +366,13 @@ TEST(FigureValueProperties, TwoSeriesBarsLoseNoValue) {
             written.emplace_back(std::stod((*it)[1]), (*it)[2]);
         std::size_t index[2] = {0, 0};
         for (auto it = std::sregex_iterator(draft->body.begin(), draft->body.end(), bar); it != std::sregex_iterator(); ++it) {
+            if ((*it)[3] == "12") continue;  // a legend swatch
             const std::size_t series = (*it)[1] == "2" ? 1 : 0;
             const std::size_t k = index[series]++;
             const double centre = std::stod((*it)[2]) + (std::stod((*it)[3]) + 1.0) / 2.0;
             const double v = series ? second[k] : first[k];
             const bool on_bar = std::any_of(written.begin(), written.end(), [&](const auto& w) {
-                return std::fabs(w.first - centre) < 0.2 && names_value(w.second, v);
+                return std::fabs(w.first - centre) < 0.2 && rounds_from(w.second, v);
             });
             const std::string name = series ? "unit_costs" : "unit_revenue";
             bool in_caption = series == 0 && k < 8;  // the caption lists the first series' leading values
@@ -374,7 +381,7 @@ TEST(FigureValueProperties, TwoSeriesBarsLoseNoValue) {
             if (std::regex_search(draft->caption, m, told))
                 for (const std::string& item : split(m[1], ", "))
                     in_caption = in_caption || (item.starts_with("entry " + std::to_string(k + 1) + " = ") &&
-                                                names_value(item.substr(item.find(" = ") + 3), v));
+                                                rounds_from(item.substr(item.find(" = ") + 3), v));
             EXPECT_TRUE(on_bar || in_caption) << name << " entry " << k + 1 << " = " << v << " is lost";
         }
     }

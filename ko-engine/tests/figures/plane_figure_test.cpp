@@ -194,8 +194,9 @@ TEST(PlaneFigure, BeyondThePaletteOnePointColourAndTheValuesBesideThePointsOrInT
                                "Each point labelled with its tags.");
     for (const Box& box : drawn_boxes(spread->body)) EXPECT_TRUE(clear_of(box, {})) << spread->body;
 
-    // Twelve scores alike to the ninth digit, eleven of the points too close
-    // to label: their values in the caption, in row order.
+    // Twelve scores alike to the ninth digit, eleven of the points at one
+    // place, too many values there to label: their values in the caption, in
+    // row order, the twelfth point labelled.
     std::string rows;
     std::string scores;
     for (int k = 0; k < 12; ++k) {
@@ -206,11 +207,13 @@ TEST(PlaneFigure, BeyondThePaletteOnePointColourAndTheValuesBesideThePointsOrInT
     ASSERT_TRUE(crowded);
     EXPECT_EQ(point_classes(crowded->body), std::vector<std::string>(12, "kop-d"));
     EXPECT_EQ(crowded->caption.find("coloured by"), std::string::npos);
-    EXPECT_EQ(count_of(crowded->body, "<text class=\"kop-bt\""), 0u);
-    EXPECT_NE(crowded->caption.find(". The points' site_score in row order: 50.000001, 50.0000011, "),
+    EXPECT_EQ(count_of(crowded->body, "<text class=\"kop-bt\""), 1u);
+    EXPECT_NE(crowded->body.find(">50.0000021</text>"), std::string::npos);
+    EXPECT_NE(crowded->caption.find(". Each point labelled with its site_score but these, in row order: "
+                                    "row 1 = 50.000001, row 2 = 50.0000011, "),
               std::string::npos)
         << crowded->caption;
-    EXPECT_TRUE(crowded->caption.ends_with(", 50.0000021.")) << crowded->caption;
+    EXPECT_TRUE(crowded->caption.ends_with(", row 11 = 50.000002.")) << crowded->caption;
 
     // The squares draw grey: four values then leave the palette of three.
     const auto with_squares = plane_figure(context_of(

@@ -386,7 +386,7 @@ def property_problems(figure, answer, measure, request=None):
         found += [("bars named", problem) for problem in bar_name_problems(body, figure["caption"], texts)]
     found += [("one text per value", problem) for problem in value_text_problems(figure, answer, texts, kind)]
     found += [("legend apart", problem) for problem in legend_problems(body, figure["caption"])]
-    found += [("values clear of ticks", problem) for problem in value_tick_problems(body, texts)]
+    found += [("values clear of ticks", problem) for problem in value_tick_problems(body, texts, kind)]
     found += [("ticks clear of titles", problem) for problem in tick_title_problems(texts)]
     if " Marked: " in figure["caption"] and '<circle class="kop-m"' not in body:
         found.append(("mark drawn", "the caption marks a point the figure does not draw"))
@@ -441,12 +441,16 @@ def legend_problems(body, caption):
 VALUE_GAP = 9.0
 
 
-def value_tick_problems(body, texts):
-    """A bar's value label a digit's width (9 px) from any tick or category
-    label beside it on its line: closer, the two read as one number."""
-    if not BAR.search(body):
+def value_tick_problems(body, texts, kind=None):
+    """A bar's value label, or a plane's label of a point or vector, a digit's
+    width (9 px) from any tick or category label beside it on its line:
+    closer, the two read as one ("0sequence (2, 1)")."""
+    if kind in ("plane points", "plane vectors"):
+        values = [t for t in texts if t.cls == "kop-bt"]
+    elif BAR.search(body):
+        values = [t for t in texts if t.cls == "kop-bt" and t.attributes.get("text-anchor") == "middle"]
+    else:
         return []
-    values = [t for t in texts if t.cls == "kop-bt" and t.attributes.get("text-anchor") == "middle"]
     ticks = [t for t in texts if t.cls == "kop-t"]
     problems = []
     for value in values:
