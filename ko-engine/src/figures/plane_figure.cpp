@@ -207,9 +207,10 @@ bool texts_apart(const std::vector<std::string>& texts) {
 // The legend of the label values in colour order: "<source> <text>" where the
 // entries fit whole; else the texts alone, the caption naming the source;
 // else, for numbers, the most digits that fit, marked rounded where they are
-// not the value, as long as different values read apart. Whether a legend
-// was drawn.
-bool label_legend(std::string& body, const std::string& source, const LabelValues& values,
+// not the value, as long as different values read apart, a value the label
+// above writes too never with fewer digits than that label gives it. Whether
+// a legend was drawn; the texts keying the values are those it shows.
+bool label_legend(std::string& body, const std::string& source, LabelValues& values,
                   const std::vector<const char*>& palette,
                   const std::vector<std::size_t>& also_written) {
     std::vector<LegendEntry> entries;
@@ -223,10 +224,18 @@ bool label_legend(std::string& body, const std::string& source, const LabelValue
         const auto rounded = rounded_key_texts(values.numbers, digits);
         if (!rounded) return false;
         // A value the figure writes elsewhere too keeps at least those digits.
-        for (std::size_t k : also_written)
-            if (significant_digits((*rounded)[k]) < significant_digits(values.texts[k])) return false;
-        for (std::size_t k = 0; k < rounded->size(); ++k) entries[k].name = (*rounded)[k];
-        if (chart_legend(body, entries)) return true;
+        std::vector<std::string> texts = *rounded;
+        for (std::size_t k : also_written) {
+            const std::string own = label_number(values.numbers[k]);
+            if (significant_digits(texts[k]) < significant_digits(own))
+                texts[k] = reads_as_answer(values.numbers[k], own) ? own : std::string(ROUNDED) + own;
+        }
+        if (!texts_apart(texts)) continue;
+        for (std::size_t k = 0; k < texts.size(); ++k) entries[k].name = texts[k];
+        if (chart_legend(body, entries)) {
+            values.texts = std::move(texts);
+            return true;
+        }
     }
     return false;
 }
@@ -385,6 +394,12 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
     const std::vector<const char*> palette = point_palette(!squares.empty());
     std::optional<LabelValues> values =
         labels ? std::optional(label_values(*labels)) : std::nullopt;
+    const bool coloured = values && values->texts.size() <= palette.size();
+    // The legend is chosen first: the label above then writes its values as
+    // the legend does.
+    std::string legend;
+    const bool legend_drawn = coloured && label_legend(legend, labels->source, *values, palette,
+                                                       written_keys(*values, context));
     std::vector<WrittenValue> written;
     if (values) written = written_once(context, *values);
     const bool relabelled = std::any_of(written.begin(), written.end(), [&](const WrittenValue& w) {
@@ -418,7 +433,6 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
                 lines.push_back(*inside);
             }
     }
-    const bool coloured = values && values->texts.size() <= palette.size();
     std::vector<Tip> tips;
     for (const auto& [x, y] : points.points) tips.push_back({px(x), py(y)});
     for (std::size_t i = 0; i < tips.size(); ++i)
@@ -449,11 +463,12 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
     if (coloured) {
         keyed = ", coloured by " + labels->source + ".";
         // Where the legend cannot tell the colours apart, the caption does.
-        if (!label_legend(body, labels->source, *values, palette, written_keys(*values, context))) {
-            std::vector<LegendEntry> legend;
+        body += legend;
+        if (!legend_drawn) {
+            std::vector<LegendEntry> entries;
             for (std::size_t k = 0; k < values->texts.size(); ++k)
-                legend.push_back({values->texts[k], palette[k]});
-            keyed += colours_sentence(legend);
+                entries.push_back({values->texts[k], palette[k]});
+            keyed += colours_sentence(entries);
         }
     } else if (values) {
         std::vector<std::string> texts;

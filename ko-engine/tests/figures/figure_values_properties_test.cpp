@@ -321,7 +321,9 @@ TEST(FigureValueProperties, AnswerBarsTellNearEqualOutputsApart) {
             if (text.ends_with(".")) text.pop_back();
             EXPECT_TRUE(rounds_from(text, values[k])) << text;
             for (const auto& [top_name, top_text] : tops) {
-                if (top_name == name) EXPECT_EQ(top_text, text) << "above the plot";
+                if (top_name == name) {
+                    EXPECT_EQ(top_text, text) << "above the plot";
+                }
             }
             listed.push_back(text);
         }
