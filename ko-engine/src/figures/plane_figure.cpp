@@ -398,6 +398,7 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
     // The legend is chosen first: the label above then writes its values as
     // the legend does.
     std::string legend;
+    if (values) written_once(context, *values);
     const bool legend_drawn = coloured && label_legend(legend, labels->source, *values, palette,
                                                        written_keys(*values, context));
     std::vector<WrittenValue> written;
