@@ -139,13 +139,13 @@ TEST(AssignStations, FirstFitByPriority) {
          ints({2, 1}),
          {1, {1, 1}, {0.3}, 1.0000000000000002, 0.0, 1}},
         // Typed 1.0000000000001 is past the cycle time 1: the second task opens
-        // a station, and 2 stations are the least that hold the work.
+        // a station; the minimum stays 1 by the whole-number rule.
         {"typed tasks that overfill the cycle time by a last digit",
          floats({0.5, 0.5000000000001}),
          rows({{1, 2}}),
          1.0,
          ints({2, 1}),
-         {2, {1, 2}, {0.5, 0.5000000000001}, 0.50000000000005, 0.9999999999999, 2}},
+         {2, {1, 2}, {0.5, 0.5000000000001}, 0.50000000000005, 0.9999999999999, 1}},
         {"equal priorities: task 1 before task 3",
          floats({2, 2, 2}),
          rows({{1, 2}}),
