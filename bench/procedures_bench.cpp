@@ -321,6 +321,72 @@ BENCHMARK(BM_ComputeLargestCandidateRule)
     ->Arg(300)
     ->Unit(benchmark::kMillisecond);
 
+// n jobs typed in one decimal, due dates at running sums of their times, so
+// that many jobs end exactly on their due dates.
+std::vector<GivenInput> jobs_of(std::int64_t n) {
+    std::string times;
+    std::string due;
+    std::int64_t running = 0;
+    for (std::int64_t j = 1; j <= n; ++j) {
+        const std::int64_t tenths = j * 7 % 19 + 1;
+        running += tenths;
+        times += (j == 1 ? "" : ", ") + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+        const std::int64_t d = (j % 3 == 0 ? running : running * 9 / 10);
+        due += (j == 1 ? "" : ", ") + std::to_string(d / 10) + "." + std::to_string(d % 10);
+    }
+    return {{"processing_times", GivenValue::text(times)}, {"due_dates", GivenValue::text(due)}};
+}
+
+void BM_ComputeEddSequence(benchmark::State& state) {
+    compute(state, "ie_edd_sequence", jobs_of(state.range(0)));
+}
+BENCHMARK(BM_ComputeEddSequence)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeDispatchingCriticalRatio(benchmark::State& state) {
+    std::vector<GivenInput> inputs = jobs_of(state.range(0));
+    inputs.push_back({"rule", GivenValue::text("cr")});
+    compute(state, "ie_dispatching_rule", inputs);
+}
+BENCHMARK(BM_ComputeDispatchingCriticalRatio)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeMooreHodgson(benchmark::State& state) {
+    compute(state, "ie_moore_hodgson", jobs_of(state.range(0)));
+}
+BENCHMARK(BM_ComputeMooreHodgson)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// m sites typed in two decimals, and m sites scored on m factors.
+void BM_ComputeLocationCostVolume(benchmark::State& state) {
+    std::string fixed;
+    std::string variable;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        fixed += (i == 0 ? "" : ", ") + std::to_string(1000 + i * 37 % 101) + ".25";
+        variable += (i == 0 ? "" : ", ") + std::to_string(10 + i % 7) + ".05";
+    }
+    compute(state, "ie_location_cost_volume",
+            {{"fixed_costs", GivenValue::text(fixed)},
+             {"variable_costs", GivenValue::text(variable)},
+             {"volume", GivenValue::integer(120)}});
+}
+BENCHMARK(BM_ComputeLocationCostVolume)->Arg(2)->Arg(100);
+
+void BM_ComputeFactorRating(benchmark::State& state) {
+    const std::int64_t m = state.range(0);
+    ko::json::Array weights;
+    ko::json::Array rows;
+    for (std::int64_t j = 0; j < m; ++j)
+        weights.push_back(ko::json::Value::from_double(0.01 * static_cast<double>(j % 9 + 1)));
+    for (std::int64_t i = 0; i < m; ++i) {
+        ko::json::Array row;
+        for (std::int64_t j = 0; j < m; ++j)
+            row.push_back(ko::json::Value::from_double(static_cast<double>((i * 31 + j * 17) % 100)));
+        rows.push_back(ko::json::Value::array(std::move(row)));
+    }
+    compute(state, "ie_factor_rating",
+            {{"weights", GivenValue::json(ko::json::Value::array(std::move(weights)))},
+             {"scores", GivenValue::json(ko::json::Value::array(std::move(rows)))}});
+}
+BENCHMARK(BM_ComputeFactorRating)->Arg(3)->Arg(100)->Unit(benchmark::kMillisecond);
+
 // Every pair ordered: the positional weights' searches meet each of the
 // n (n - 1) / 2 links once per earlier task, so the work grows like n^3.
 void BM_ComputeRankedPositionalWeightEveryPair(benchmark::State& state) {

@@ -189,10 +189,6 @@ class FloatSteps {
         return !error_ && ko::py::charge_steps_if_room(n);
     }
 
-    // One step for an operation taken beside this road on exact values:
-    // false once refused or failed, the failure kept.
-    [[nodiscard]] bool step() { return charge(); }
-
     [[nodiscard]] bool failed() const { return error_.has_value(); }
     // The first failure (precondition: failed()).
     [[nodiscard]] ko::py::RuntimeResult failure() const { return std::unexpected(*error_); }

@@ -90,13 +90,24 @@ ko::py::RuntimeResult ie_abc_classification(ko::py::RuntimeValue annual_values,
     const TypedDecimal typed_b_total =
         TypedDecimal::of(b.value().as_float()) * TypedDecimal::in_units(typed_total, 0);
     mpz_class typed_cum = 0;
+    Val cum = 0.0;
     for (const Val& i : ranked) {
         // The share held before the item, strictly below the threshold: the
-        // item that carries the total across a_share still belongs to A.
-        const TypedDecimal cum = TypedDecimal::in_units(typed_cum, 0);
-        const char* letter = cum < typed_a_total ? "A" : cum < typed_b_total ? "B" : "C";
+        // item that carries the total across a_share still belongs to A. The
+        // runtime's share and its tests are still taken, so that the budget
+        // is charged as the formula's steps; the typed values decide.
+        const Val share = cum / total;
+        const Val in_a = share < a;
+        if (!in_a) return in_a.result();
+        if (!is_true(in_a))
+            if (const Val in_b = share < b; !in_b) return in_b.result();
+        const TypedDecimal typed_cum_value = TypedDecimal::in_units(typed_cum, 0);
+        const char* letter = typed_cum_value < typed_a_total   ? "A"
+                             : typed_cum_value < typed_b_total ? "B"
+                                                               : "C";
         const Val assigned = set_item(classes, i, text(letter));
         if (!assigned) return assigned.result();
+        cum = cum + item(values, i);
         typed_cum += typed.units[static_cast<std::size_t>(i.value().as_int())];
     }
 

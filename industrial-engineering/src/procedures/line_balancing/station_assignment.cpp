@@ -64,6 +64,14 @@ Val acyclic(const Graph& predecessors, const Val& task_count) {
     return py::bool_value(true);
 }
 
+// One step charged for a test taken on typed values beside the float road:
+// false, with the work-limit failure kept in `steps`, when the budget is spent.
+bool charge_one(FloatSteps& steps) {
+    if (steps.charge_done(1)) return true;
+    (void)steps.add(0.0, 0.0);  // refused again, which records the failure
+    return !steps.failed();
+}
+
 Val int_list(const std::vector<std::int64_t>& xs) {
     std::vector<Val> out(xs.begin(), xs.end());
     return list_of(std::move(out));
@@ -154,7 +162,7 @@ Val assign_stations(const Val& task_times, const Val& predecessors, const Val& c
         return std::ranges::all_of((*graph)[i], [&](std::int64_t p) { return assigned[p] != 0; });
     };
     while (assigned_count < n) {
-        if (!steps.step()) return steps.failure();
+        if (!charge_one(steps)) return steps.failure();
         loads.emplace_back(0);
         room = C;
         const auto s = static_cast<std::int64_t>(loads.size());
@@ -162,7 +170,7 @@ Val assign_stations(const Val& task_times, const Val& predecessors, const Val& c
             std::optional<std::size_t> best;
             for (std::size_t i = 0; i < n; ++i) {
                 if (assigned[i]) continue;
-                if (!steps.step()) return steps.failure();
+                if (!charge_one(steps)) return steps.failure();
                 if (room < u[i] || !ready(i)) continue;
                 if (!best) {
                     best = i;

@@ -22,9 +22,10 @@ struct TypedLine {
 [[nodiscard]] TypedLine typed_line(std::span<const double> task_times, double cycle_time,
                                    std::int64_t stations);
 
-// The least whole number of stations of `cycle_time` that holds `work`:
-// ceil(work / cycle_time) exactly, so work past the stations by its last typed
-// digit needs one more, and no quotient overflows on the way (precondition:
+// The theoretical minimum number of stations, ceil(work / cycle_time) by
+// ceil_int's rule (a quotient within 1e-9 x max(1, q) of a whole number is that
+// number), on the exact quotient of the typed values, so that no quotient
+// overflows on the way; at least 1 for positive work (precondition:
 // cycle_time > 0, a quotient within the int64 range).
 [[nodiscard]] std::int64_t typed_minimum_stations(const TypedDecimal& work,
                                                   const TypedDecimal& cycle_time);
