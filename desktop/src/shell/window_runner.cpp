@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "fonts/install_fonts.h"
 #include "operations/frame_keys.h"
+#include "shell/atlas_growth.h"
 #include "shell/create_app.h"
 #include "shell/figure_texture.h"
 #include "shell/frame_loop.h"
@@ -106,17 +106,6 @@ std::string typed_texts(const DesktopApp& app) {
     return texts;
 }
 
-// Between frames: a character typed in the last frame is drawn from the next one
-// on. The atlas is built again only when a text brings a glyph it lacks.
-void give_the_atlas_typed_glyphs(const DesktopApp& app) {
-    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-    const bool uploaded = atlas.TexID != nullptr;  // else the first frame uploads it
-    if (add_text_glyphs(atlas, typed_texts(app)) && uploaded) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-    }
-}
-
 }  // namespace
 
 std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOptions& options) {
@@ -163,7 +152,8 @@ std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOpt
     return self;
 }
 
-Window::Window() : held_keys_(std::make_unique<HeldKeys>()) {}
+Window::Window()
+    : held_keys_(std::make_unique<HeldKeys>()), atlas_growth_(std::make_unique<AtlasGrowth>(&push_redraw)) {}
 
 Window::~Window() {
     app_.reset();  // its textures go while the drawing context still exists
@@ -219,7 +209,7 @@ void Window::hand_over_keys() {
 void Window::draw_frame(Screenshot* capture) {
     frame_began_ = std::chrono::steady_clock::now();
     hand_over_keys();
-    give_the_atlas_typed_glyphs(*app_);
+    grow_the_atlas();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     if (pointer_) {
@@ -244,6 +234,21 @@ void Window::draw_frame(Screenshot* capture) {
     if (capture != nullptr) *capture = read_back_buffer(window_);
     SDL_GL_SwapWindow(window_);
     if (settle_frames_ > 0) settle_frames_ -= 1;
+}
+
+// Between frames: a character typed in the last frame is drawn in a carried
+// face once an atlas holding it, built meanwhile, is swapped in here.
+void Window::grow_the_atlas() {
+    const auto began = std::chrono::steady_clock::now();
+    if (atlas_growth_->ready()) {
+        ImGuiIO& io = ImGui::GetIO();
+        const bool uploaded = io.Fonts->TexID != nullptr;  // else the first frame uploads it
+        if (uploaded) ImGui_ImplOpenGL3_DestroyFontsTexture();
+        atlas_growth_->swap_into(io);
+        if (uploaded) ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+    atlas_growth_->ask_for(typed_texts(*app_));
+    last_atlas_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 }
 
 void Window::point(float x, float y, bool down, float wheel) {

@@ -17,6 +17,7 @@ struct SDL_Window;
 
 namespace korvel::desktop {
 
+class AtlasGrowth;
 class HeldKeys;
 
 inline constexpr int WINDOW_WIDTH = 1320;
@@ -73,6 +74,11 @@ class Window {
 
     [[nodiscard]] DesktopApp& app() { return *app_; }
 
+    // The time the last frame spent on the font atlas before drawing: the
+    // swap of an atlas built off the drawing thread, with its upload, and the
+    // check of what was typed.
+    [[nodiscard]] double last_atlas_ms() const { return last_atlas_ms_; }
+
     // For scripted sessions (the offscreen driver never gives its windows the
     // pointer's focus): from the next frame on, the pointer is here, the
     // primary button as given, and the wheel turned once by `wheel` notches
@@ -93,6 +99,8 @@ class Window {
     void hand_over_keys();
     // Key events wait for their frame, or the toolkit settles after input.
     [[nodiscard]] bool input_settling() const;
+    // Before the frame: the characters typed so far joined to the font atlas.
+    void grow_the_atlas();
     // A computation runs on the open page, its spinner showing.
     [[nodiscard]] bool spinner_turning() const;
 
@@ -104,6 +112,8 @@ class Window {
     std::chrono::steady_clock::time_point frame_began_;
     std::optional<Pointer> pointer_;
     std::unique_ptr<HeldKeys> held_keys_;
+    std::unique_ptr<AtlasGrowth> atlas_growth_;
+    double last_atlas_ms_ = 0.0;
 };
 
 // Opens the window and runs it until the user closes it.
