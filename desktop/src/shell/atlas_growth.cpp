@@ -1,7 +1,6 @@
 #include "shell/atlas_growth.h"
 
 #include <imgui.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <iterator>
@@ -50,25 +49,25 @@ void AtlasGrowth::ask_for(std::string_view texts) {
     if (started) build_ = std::move(build);
 }
 
-bool AtlasGrowth::ready() const {
-    if (!build_) return false;
+const ImFontAtlas* AtlasGrowth::built() {
+    if (!build_) return nullptr;
     std::scoped_lock lock(build_->guard);
-    return build_->finished;
+    if (!build_->finished) return nullptr;
+    if (!build_->atlas) {
+        build_.reset();
+        return nullptr;
+    }
+    return build_->atlas->atlas.get();
 }
 
 void AtlasGrowth::swap_into(ImGuiIO& io) {
-    if (!ready()) return;
+    if (built() == nullptr) return;
     std::shared_ptr<Build> build = std::exchange(build_, nullptr);
-    if (!build->atlas) return;
     WindowAtlas& made = *build->atlas;
     ImFontAtlas* replaced = std::exchange(io.Fonts, made.atlas.release());
     IM_DELETE(replaced);
     ranges_in_use_ = std::move(made.text_ranges);
     typed_ = std::move(build->typed);
-    build.reset();
-    // Atlases of tens of megabytes, allocated on one thread and freed on
-    // another, would otherwise stay with the process.
-    malloc_trim(0);
 }
 
 }  // namespace korvel::desktop

@@ -29,12 +29,14 @@ class AtlasGrowth {
     // `texts` the atlas in use lacks and a text face has, unless one runs.
     void ask_for(std::string_view texts);
 
-    // Whether a built atlas waits to be swapped in.
-    [[nodiscard]] bool ready() const;
+    // The atlas built and waiting to be swapped in, its pixels ready for the
+    // renderer; nullptr while none is. A build that failed is dropped here,
+    // so that its characters are asked for again.
+    [[nodiscard]] const ImFontAtlas* built();
 
     // Main thread, between frames, once the renderer has let go of the
     // texture of the atlas in use: the built atlas becomes the context's
-    // (io.Fonts) and the one it replaces is freed. Nothing when none is ready.
+    // (io.Fonts) and the one it replaces is freed. Nothing when none waits.
     void swap_into(ImGuiIO& io);
 
     // The characters beyond the program's own that the atlas in use holds, sorted.

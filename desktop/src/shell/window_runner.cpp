@@ -5,15 +5,19 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
+#include <utility>
 
 #include "operations/frame_keys.h"
 #include "shell/atlas_growth.h"
 #include "shell/create_app.h"
 #include "shell/figure_texture.h"
+#include "shell/font_texture.h"
 #include "shell/frame_loop.h"
 #include "shell/held_keys.h"
 #include "shell/video_driver.h"
@@ -106,6 +110,14 @@ std::string typed_texts(const DesktopApp& app) {
     return texts;
 }
 
+// Time this thread has run, in milliseconds: what a frame's own work costs,
+// whatever else the machine runs meanwhile.
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
 std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOptions& options) {
@@ -124,6 +136,9 @@ std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOpt
     const std::string title = window_title();
     SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::unexpected(std::string(SDL_GetError()));
+    // Font atlases of megabytes come and go as the user types: blocks that
+    // large go back to the system when freed, rather than stay in the heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 
     std::unique_ptr<Window> self(new Window());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -157,6 +172,8 @@ Window::Window()
 
 Window::~Window() {
     app_.reset();  // its textures go while the drawing context still exists
+    for (unsigned texture : {font_texture_, incoming_texture_})
+        if (texture != 0) delete_font_texture(texture);
     if (toolkit_ready_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -236,19 +253,37 @@ void Window::draw_frame(Screenshot* capture) {
     if (settle_frames_ > 0) settle_frames_ -= 1;
 }
 
-// Between frames: a character typed in the last frame is drawn in a carried
-// face once an atlas holding it, built meanwhile, is swapped in here.
+// Between frames: a character typed is drawn in a carried face once an atlas
+// holding it, built meanwhile on a worker, has its texture uploaded a slice
+// per frame and is swapped in. Until then it shows as the fallback glyph.
 void Window::grow_the_atlas() {
-    const auto began = std::chrono::steady_clock::now();
-    if (atlas_growth_->ready()) {
-        ImGuiIO& io = ImGui::GetIO();
-        const bool uploaded = io.Fonts->TexID != nullptr;  // else the first frame uploads it
-        if (uploaded) ImGui_ImplOpenGL3_DestroyFontsTexture();
-        atlas_growth_->swap_into(io);
-        if (uploaded) ImGui_ImplOpenGL3_CreateFontsTexture();
+    const double began = thread_cpu_ms();
+    ImGuiIO& io = ImGui::GetIO();
+    if (const ImFontAtlas* built = atlas_growth_->built()) {
+        if (io.Fonts->TexID == nullptr) {
+            atlas_growth_->swap_into(io);  // the first frame uploads it
+        } else {
+            if (incoming_texture_ == 0) {
+                incoming_texture_ = make_font_texture(built->TexWidth, built->TexHeight);
+                incoming_rows_ = 0;
+            }
+            const int rows = std::min(FONT_ROWS_PER_FRAME, built->TexHeight - incoming_rows_);
+            upload_font_rows(incoming_texture_, built->TexPixelsRGBA32, built->TexWidth, incoming_rows_, rows);
+            incoming_rows_ += rows;
+            if (incoming_rows_ == built->TexHeight) {
+                if (font_texture_ != 0)
+                    delete_font_texture(font_texture_);
+                else
+                    ImGui_ImplOpenGL3_DestroyFontsTexture();
+                font_texture_ = std::exchange(incoming_texture_, 0);
+                atlas_growth_->swap_into(io);
+                io.Fonts->SetTexID(font_texture_id(font_texture_));
+                io.Fonts->ClearTexData();  // the texture holds the pixels now
+            }
+        }
     }
     atlas_growth_->ask_for(typed_texts(*app_));
-    last_atlas_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    last_atlas_cpu_ms_ = thread_cpu_ms() - began;
 }
 
 void Window::point(float x, float y, bool down, float wheel) {
@@ -268,8 +303,12 @@ bool Window::spinner_turning() const {
     return page != nullptr && page->busy;
 }
 
+bool Window::font_uploading() const {
+    return incoming_texture_ != 0;
+}
+
 bool Window::wants_next_frame() const {
-    return input_settling() || spinner_turning();
+    return input_settling() || spinner_turning() || font_uploading();
 }
 
 int spinner_wait_ms(double elapsed_ms) {
@@ -278,7 +317,7 @@ int spinner_wait_ms(double elapsed_ms) {
 }
 
 int Window::frame_wait_ms() const {
-    if (input_settling()) return 0;
+    if (input_settling() || font_uploading()) return 0;
     if (spinner_turning()) {
         const std::chrono::duration<double, std::milli> elapsed =
             std::chrono::steady_clock::now() - frame_began_;

@@ -84,11 +84,11 @@ TEST_F(TypingWindowTest, AMixedScriptPasteNeverStallsAFrameNorKeepsMemory) {
         frame();
         frame_ms = std::max(frame_ms, std::chrono::duration<double, std::milli>(
                                           std::chrono::steady_clock::now() - began).count());
-        atlas_ms = std::max(atlas_ms, window->last_atlas_ms());
+        atlas_ms = std::max(atlas_ms, window->last_atlas_cpu_ms());
     }
     ASSERT_EQ(app.question_text, question);
     ASSERT_TRUE(frames_until([&] {
-        atlas_ms = std::max(atlas_ms, window->last_atlas_ms());
+        atlas_ms = std::max(atlas_ms, window->last_atlas_cpu_ms());
         return atlas_holds(typed);
     })) << "every character joins the atlas";
     for (int i = 0; i < 3; ++i) frame();

@@ -64,20 +64,20 @@ class HeadlessAtlas : public testing::Test {
 TEST_F(HeadlessAtlas, TypedCharactersJoinTheAtlasWhenTheBuiltOneIsSwappedIn) {
     AtlasGrowth growth([this] { wakes_.fetch_add(1); });
     growth.ask_for("demand = 1200, \u00e9 \u2264 \u0968");  // held already, or in no face
-    EXPECT_FALSE(growth.ready());
+    EXPECT_EQ(growth.built(), nullptr);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(wakes_.load(), 0) << "no build started";
 
     const char* cyrillic = "\u0441\u043f\u0440\u043e\u0441 = 1200";  // "спрос"
     growth.ask_for(cyrillic);
     ASSERT_TRUE(woken_within_a_minute());
-    ASSERT_TRUE(growth.ready());
+    ASSERT_NE(growth.built(), nullptr);
     EXPECT_FALSE(holds(U'\u0441')) << "the atlas in use is untouched until the swap";
     growth.ask_for("\u03bb\u1f00");  // while one waits: none started besides it
     ImFontAtlas* before = ImGui::GetIO().Fonts;
     growth.swap_into(ImGui::GetIO());
     EXPECT_NE(ImGui::GetIO().Fonts, before);
-    EXPECT_FALSE(growth.ready());
+    EXPECT_EQ(growth.built(), nullptr);
     EXPECT_EQ(growth.typed(), (std::vector<char32_t>{U'\u043e', U'\u043f', U'\u0440', U'\u0441'}));
     for (char32_t c : growth.typed()) EXPECT_TRUE(holds(c));
     draw_a_frame(cyrillic);
@@ -85,7 +85,7 @@ TEST_F(HeadlessAtlas, TypedCharactersJoinTheAtlasWhenTheBuiltOneIsSwappedIn) {
 
     growth.ask_for(cyrillic);  // all in: nothing to build
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(growth.ready());
+    EXPECT_EQ(growth.built(), nullptr);
     EXPECT_EQ(wakes_.load(), 0);
 
     growth.ask_for(std::string(cyrillic) + " \u1f00");
