@@ -49,10 +49,6 @@ std::vector<char32_t> mixed_script_characters(std::size_t count) {
     return mixed;
 }
 
-// Generous for a loaded two-core machine: the whole upload in one frame,
-// which this replaces, took 80 to 170 ms of processor time here.
-constexpr double ATLAS_MS_PER_FRAME = 250.0;
-
 bool atlas_holds(const std::vector<char32_t>& characters) {
     const ImFont& body = *ImGui::GetIO().Fonts->Fonts[0];
     return std::ranges::all_of(characters, [&](char32_t c) {
@@ -60,9 +56,10 @@ bool atlas_holds(const std::vector<char32_t>& characters) {
     });
 }
 
-// The drawing thread's own share of the atlas work is timed, as processor
-// time, not the whole frame: a loaded machine may hold any frame back, which
-// the atlas neither causes nor can cure. The whole frame is reported beside it.
+// The window keeps drawing while an atlas is built: the first character
+// typed is drawn as the fallback glyph for frames on end before it joins.
+// The drawing thread's own atlas work (processor time) and the whole frame
+// are reported, not judged: on a loaded machine both vary tenfold.
 TEST_F(TypingWindowTest, AMixedScriptPasteNeverStallsAFrame) {
     open({.theme = "light"});
     if (!window) GTEST_SKIP() << "no window here: " << skipped;
@@ -80,6 +77,7 @@ TEST_F(TypingWindowTest, AMixedScriptPasteNeverStallsAFrame) {
     const double start_mb = resident_mb();
     double atlas_ms = 0.0;
     double frame_ms = 0.0;
+    int frames_without_the_first = 0;
     std::string question;
     for (char32_t c : typed) {
         question += ko::unicode::encode_utf8(c);
@@ -89,6 +87,7 @@ TEST_F(TypingWindowTest, AMixedScriptPasteNeverStallsAFrame) {
         frame_ms = std::max(frame_ms, std::chrono::duration<double, std::milli>(
                                           std::chrono::steady_clock::now() - began).count());
         atlas_ms = std::max(atlas_ms, window->last_atlas_cpu_ms());
+        if (!atlas_holds({typed.front()})) frames_without_the_first += 1;
     }
     ASSERT_EQ(app.question_text, question);
     ASSERT_TRUE(frames_until([&] {
@@ -102,7 +101,7 @@ TEST_F(TypingWindowTest, AMixedScriptPasteNeverStallsAFrame) {
     RecordProperty("grown_mb", std::to_string(end_mb - start_mb));
     std::printf("longest atlas work %.1f ms, longest frame %.1f ms, memory %.1f -> %.1f MB\n", atlas_ms,
                 frame_ms, start_mb, end_mb);
-    EXPECT_LT(atlas_ms, ATLAS_MS_PER_FRAME);
+    EXPECT_GE(frames_without_the_first, 2) << "frames were drawn while the atlas was built";
 }
 
 }  // namespace
