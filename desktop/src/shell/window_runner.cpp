@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <utility>
+#include <string_view>
 
 #include "operations/frame_keys.h"
 #include "shell/atlas_growth.h"
@@ -138,7 +138,11 @@ std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOpt
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::unexpected(std::string(SDL_GetError()));
     // Font atlases of megabytes come and go as the user types: blocks that
     // large go back to the system when freed, rather than stay in the heap.
+    // The smaller blocks the renderer takes and gives back every frame stay:
+    // handing them to the system and back each frame stalls the drawing
+    // thread while every processor's view of the memory is flushed.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
 
     std::unique_ptr<Window> self(new Window());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -155,6 +159,7 @@ std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOpt
     if (self->gl_context_ == nullptr) return std::unexpected(std::string(SDL_GetError()));
     SDL_GL_MakeCurrent(self->window_, self->gl_context_);
     SDL_GL_SetSwapInterval(1);
+    self->finish_frames_ = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -172,8 +177,6 @@ Window::Window()
 
 Window::~Window() {
     app_.reset();  // its textures go while the drawing context still exists
-    for (unsigned texture : {font_texture_, incoming_texture_})
-        if (texture != 0) delete_font_texture(texture);
     if (toolkit_ready_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -225,6 +228,7 @@ void Window::hand_over_keys() {
 
 void Window::draw_frame(Screenshot* capture) {
     frame_began_ = std::chrono::steady_clock::now();
+    const double began = thread_cpu_ms();
     hand_over_keys();
     grow_the_atlas();
     ImGui_ImplOpenGL3_NewFrame();
@@ -249,41 +253,27 @@ void Window::draw_frame(Screenshot* capture) {
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     if (capture != nullptr) *capture = read_back_buffer(window_);
+    if (finish_frames_) glFinish();
     SDL_GL_SwapWindow(window_);
     if (settle_frames_ > 0) settle_frames_ -= 1;
+    last_frame_cpu_ms_ = thread_cpu_ms() - began;
 }
 
 // Between frames: a character typed is drawn in a carried face once an atlas
-// holding it, built meanwhile on a worker, has its texture uploaded a slice
-// per frame and is swapped in. Until then it shows as the fallback glyph.
+// holding it, built meanwhile on a worker, is swapped in and its pixels put
+// into the font texture. Until then it shows as the fallback glyph.
 void Window::grow_the_atlas() {
-    const double began = thread_cpu_ms();
     ImGuiIO& io = ImGui::GetIO();
     if (const ImFontAtlas* built = atlas_growth_->built()) {
-        if (io.Fonts->TexID == nullptr) {
-            atlas_growth_->swap_into(io);  // the first frame uploads it
-        } else {
-            if (incoming_texture_ == 0) {
-                incoming_texture_ = make_font_texture(built->TexWidth, built->TexHeight);
-                incoming_rows_ = 0;
-            }
-            const int rows = std::min(FONT_ROWS_PER_FRAME, built->TexHeight - incoming_rows_);
-            upload_font_rows(incoming_texture_, built->TexPixelsRGBA32, built->TexWidth, incoming_rows_, rows);
-            incoming_rows_ += rows;
-            if (incoming_rows_ == built->TexHeight) {
-                if (font_texture_ != 0)
-                    delete_font_texture(font_texture_);
-                else
-                    ImGui_ImplOpenGL3_DestroyFontsTexture();
-                font_texture_ = std::exchange(incoming_texture_, 0);
-                atlas_growth_->swap_into(io);
-                io.Fonts->SetTexID(font_texture_id(font_texture_));
-                io.Fonts->ClearTexData();  // the texture holds the pixels now
-            }
+        const ImTextureID texture = io.Fonts->TexID;  // nullptr before the first frame, which uploads it
+        if (texture != nullptr) refill_font_texture(texture, io.Fonts->TexWidth, io.Fonts->TexHeight, *built);
+        atlas_growth_->swap_into(io);
+        if (texture != nullptr) {
+            io.Fonts->SetTexID(texture);
+            io.Fonts->ClearTexData();  // the texture holds the pixels now
         }
     }
     atlas_growth_->ask_for(typed_texts(*app_));
-    last_atlas_cpu_ms_ = thread_cpu_ms() - began;
 }
 
 void Window::point(float x, float y, bool down, float wheel) {
@@ -303,12 +293,8 @@ bool Window::spinner_turning() const {
     return page != nullptr && page->busy;
 }
 
-bool Window::font_uploading() const {
-    return incoming_texture_ != 0;
-}
-
 bool Window::wants_next_frame() const {
-    return input_settling() || spinner_turning() || font_uploading();
+    return input_settling() || spinner_turning();
 }
 
 int spinner_wait_ms(double elapsed_ms) {
@@ -317,7 +303,7 @@ int spinner_wait_ms(double elapsed_ms) {
 }
 
 int Window::frame_wait_ms() const {
-    if (input_settling() || font_uploading()) return 0;
+    if (input_settling()) return 0;
     if (spinner_turning()) {
         const std::chrono::duration<double, std::milli> elapsed =
             std::chrono::steady_clock::now() - frame_began_;

@@ -61,8 +61,8 @@ class Window {
     void draw_frame(Screenshot* capture = nullptr);
 
     // Whether frames must keep coming without input: a computation's spinner
-    // is showing, key events wait for their frame, the toolkit settles
-    // after input, or a new font atlas's texture is being uploaded.
+    // is showing, key events wait for their frame, or the toolkit settles
+    // after input.
     [[nodiscard]] bool wants_next_frame() const;
 
     // How long the loop may wait for input before it draws the next frame,
@@ -74,10 +74,10 @@ class Window {
 
     [[nodiscard]] DesktopApp& app() { return *app_; }
 
-    // The processor time the last frame spent on the font atlas before
-    // drawing: a slice of a new atlas's upload, its swap, and the check of
-    // what was typed. Its own time, whatever else the machine runs.
-    [[nodiscard]] double last_atlas_cpu_ms() const { return last_atlas_cpu_ms_; }
+    // The processor time the drawing thread spent on the last frame, from
+    // its keys handed over to its buffers swapped (a new font atlas swapped
+    // in included): its own work, whatever else the machine runs.
+    [[nodiscard]] double last_frame_cpu_ms() const { return last_frame_cpu_ms_; }
 
     // For scripted sessions (the offscreen driver never gives its windows the
     // pointer's focus): from the next frame on, the pointer is here, the
@@ -101,8 +101,6 @@ class Window {
     [[nodiscard]] bool input_settling() const;
     // Before the frame: the characters typed so far joined to the font atlas.
     void grow_the_atlas();
-    // The texture of a new atlas is being uploaded, a slice per frame.
-    [[nodiscard]] bool font_uploading() const;
     // A computation runs on the open page, its spinner showing.
     [[nodiscard]] bool spinner_turning() const;
 
@@ -115,10 +113,11 @@ class Window {
     std::optional<Pointer> pointer_;
     std::unique_ptr<HeldKeys> held_keys_;
     std::unique_ptr<AtlasGrowth> atlas_growth_;
-    unsigned font_texture_ = 0;      // the atlas's texture once the window made one; 0 while the renderer's
-    unsigned incoming_texture_ = 0;  // a built atlas's texture being uploaded
-    int incoming_rows_ = 0;
-    double last_atlas_cpu_ms_ = 0.0;
+    double last_frame_cpu_ms_ = 0.0;
+    // An offscreen window's buffer swap shows nothing and so waits for
+    // nothing: without finishing each frame, the renderer would keep the
+    // work of every frame drawn, and memory would grow with every frame.
+    bool finish_frames_ = false;
 };
 
 // Opens the window and runs it until the user closes it.

@@ -107,7 +107,9 @@ void expect_instruction(WindowSession& session, std::string_view question, std::
     const std::string glyphs = drawn_glyphs();
     EXPECT_TRUE(draws(glyphs, instruction)) << glyphs;
     for (std::string_view other : {FROM_QUESTION, SOME_FROM_QUESTION, NONE_FROM_QUESTION, FROM_EXAMPLE}) {
-        if (other != instruction) EXPECT_FALSE(draws(glyphs, other)) << other;
+        if (other != instruction) {
+            EXPECT_FALSE(draws(glyphs, other)) << other;
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // Characters the font atlas lacks, typed into the question box one at a time
 // as a paste arrives: the window keeps drawing while an atlas holding them is
-// built, and each joins it. The memory the window holds is reported.
+// built, each joins it, and the memory the window holds stays where it was.
 // Skipped where no video driver can start.
 #include <algorithm>
 #include <chrono>
@@ -58,8 +58,12 @@ bool atlas_holds(const std::vector<char32_t>& characters) {
 
 // The window keeps drawing while an atlas is built: the first character
 // typed is drawn as the fallback glyph for frames on end before it joins.
-// The drawing thread's own atlas work (processor time) and the whole frame
-// are reported, not judged: on a loaded machine both vary tenfold.
+// No frame of the paste takes the drawing thread more than 100 ms, the
+// atlases swapped in included. Its processor time is judged, not the clock:
+// on a machine shared with other work the clock also counts their turns.
+// The memory the window holds at the end is within 8 MB of the start: well
+// under the 16 MB of one atlas's pixels or texture, so one kept after it was
+// replaced fails, and well over the glyphs 300 characters add to the atlas.
 TEST_F(TypingWindowTest, AMixedScriptPasteNeverStallsAFrame) {
     open({.theme = "light"});
     if (!window) GTEST_SKIP() << "no window here: " << skipped;
@@ -75,33 +79,37 @@ TEST_F(TypingWindowTest, AMixedScriptPasteNeverStallsAFrame) {
     ASSERT_EQ(typed.size(), 300U);
     ASSERT_FALSE(atlas_holds({typed.front()}));
     const double start_mb = resident_mb();
-    double atlas_ms = 0.0;
+    double frame_cpu_ms = 0.0;
     double frame_ms = 0.0;
+    auto timed_frame = [&] {
+        const auto began = std::chrono::steady_clock::now();
+        frame();
+        frame_ms = std::max(frame_ms, std::chrono::duration<double, std::milli>(
+                                          std::chrono::steady_clock::now() - began).count());
+        frame_cpu_ms = std::max(frame_cpu_ms, window->last_frame_cpu_ms());
+    };
     int frames_without_the_first = 0;
     std::string question;
     for (char32_t c : typed) {
         question += ko::unicode::encode_utf8(c);
         type_text(ko::unicode::encode_utf8(c).c_str());
-        const auto began = std::chrono::steady_clock::now();
-        frame();
-        frame_ms = std::max(frame_ms, std::chrono::duration<double, std::milli>(
-                                          std::chrono::steady_clock::now() - began).count());
-        atlas_ms = std::max(atlas_ms, window->last_atlas_cpu_ms());
+        timed_frame();
         if (!atlas_holds({typed.front()})) frames_without_the_first += 1;
     }
     ASSERT_EQ(app.question_text, question);
-    ASSERT_TRUE(frames_until([&] {
-        atlas_ms = std::max(atlas_ms, window->last_atlas_cpu_ms());
-        return atlas_holds(typed);
-    })) << "every character joins the atlas";
-    for (int i = 0; i < 3; ++i) frame();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!atlas_holds(typed) && std::chrono::steady_clock::now() < deadline) timed_frame();
+    ASSERT_TRUE(atlas_holds(typed)) << "every character joins the atlas";
+    for (int i = 0; i < 3; ++i) timed_frame();
     const double end_mb = resident_mb();
-    RecordProperty("atlas_ms", std::to_string(atlas_ms));
+    RecordProperty("frame_cpu_ms", std::to_string(frame_cpu_ms));
     RecordProperty("frame_ms", std::to_string(frame_ms));
     RecordProperty("grown_mb", std::to_string(end_mb - start_mb));
-    std::printf("longest atlas work %.1f ms, longest frame %.1f ms, memory %.1f -> %.1f MB\n", atlas_ms,
-                frame_ms, start_mb, end_mb);
+    std::printf("longest frame %.1f ms of the drawing thread, %.1f ms by the clock; memory %.1f -> %.1f MB\n",
+                frame_cpu_ms, frame_ms, start_mb, end_mb);
     EXPECT_GE(frames_without_the_first, 2) << "frames were drawn while the atlas was built";
+    EXPECT_LE(frame_cpu_ms, 100.0);
+    EXPECT_LE(end_mb - start_mb, 8.0);
 }
 
 }  // namespace
