@@ -2,8 +2,11 @@
 // as a paste arrives: the window keeps drawing while an atlas holding them is
 // built, each joins it, and the memory the window holds stays where it was.
 // Skipped where no video driver can start.
+#include <SDL_opengl.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -110,6 +113,66 @@ TEST_F(TypingWindowTest, AMixedScriptPasteNeverStallsAFrame) {
     EXPECT_GE(frames_without_the_first, 2) << "frames were drawn while the atlas was built";
     EXPECT_LE(frame_cpu_ms, 100.0);
     EXPECT_LE(end_mb - start_mb, 8.0);
+}
+
+// A paste long enough that the atlas outgrows its texture: the texture takes
+// the new size, and the lower part, beyond the old one, holds the glyphs put
+// there (a texture left at the old size would take none of them).
+TEST_F(TypingWindowTest, AnAtlasThatOutgrowsItsTextureIsDrawnFromTheLargerOne) {
+    open({.theme = "light"});
+    if (!window) GTEST_SKIP() << "no window here: " << skipped;
+    frame();
+    click(500.0F, 22.0F);
+    for (int i = 0; i < 3; ++i) frame();
+    const int height_before = ImGui::GetIO().Fonts->TexHeight;
+
+    const std::vector<char32_t> typed = mixed_script_characters(800);
+    ASSERT_EQ(typed.size(), 800U);
+    for (std::size_t at = 0; at < typed.size(); at += 8) {  // a paste arrives a few characters an event
+        std::string piece;
+        for (std::size_t i = at; i < std::min(at + 8, typed.size()); ++i) ko::unicode::append_utf8(piece, typed[i]);
+        type_text(piece.c_str());
+        frame();
+    }
+    ASSERT_TRUE(frames_until([&] { return atlas_holds(typed); })) << "every character joins the atlas";
+    frame();
+
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    ASSERT_GT(atlas.TexHeight, height_before) << "the paste was long enough to outgrow the texture";
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(atlas.TexID)));
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    ASSERT_EQ(width, atlas.TexWidth);
+    ASSERT_EQ(height, atlas.TexHeight);
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+
+    // Every typed glyph, at every size, that lies wholly beyond the old
+    // height has ink in its place.
+    int below = 0;
+    for (const ImFont* font : atlas.Fonts) {
+        for (char32_t c : typed) {
+            const ImFontGlyph* glyph = font->FindGlyphNoFallback(static_cast<ImWchar>(c));
+            if (glyph == nullptr || !glyph->Visible) continue;
+            const auto texel = [](float at, int size) { return static_cast<int>(at * static_cast<float>(size)); };
+            const int top = texel(glyph->V0, height);
+            if (top < height_before) continue;
+            below += 1;
+            bool inked = false;
+            for (int y = top; y < texel(glyph->V1, height) && !inked; ++y)
+                for (int x = texel(glyph->U0, width); x < texel(glyph->U1, width) && !inked; ++x)
+                    inked = rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                  static_cast<std::size_t>(x)) * 4 + 3] != 0;
+            EXPECT_TRUE(inked) << "U+" << std::hex << static_cast<unsigned>(c);
+        }
+    }
+    EXPECT_GT(below, 0) << "some typed glyphs lie beyond the old height";
 }
 
 }  // namespace
