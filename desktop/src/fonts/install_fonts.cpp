@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <initializer_list>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -122,15 +122,11 @@ void add_text(ImFontGlyphRangesBuilder& builder, std::string_view text) {
 }
 
 // Glyph ranges as the toolkit reads them: pairs of first and last code point,
-// ended by 0. Every set ever made stays, since an atlas keeps a pointer to its
-// ranges and reads them whenever it is built again.
-const ImWchar* keep_ranges(ImFontGlyphRangesBuilder& builder) {
-    static std::mutex guard;
-    static std::deque<std::vector<ImWchar>> kept;
+// ended by 0.
+std::vector<ImWchar> ranges_of(ImFontGlyphRangesBuilder& builder) {
     ImVector<ImWchar> ranges;
     builder.BuildRanges(&ranges);
-    std::scoped_lock lock(guard);
-    return kept.emplace_back(ranges.begin(), ranges.end()).data();
+    return {ranges.begin(), ranges.end()};
 }
 
 bool in_ranges(const ImWchar* ranges, char32_t c) {
@@ -141,10 +137,10 @@ bool in_ranges(const ImWchar* ranges, char32_t c) {
 
 // The glyphs the program draws: printable ASCII, the signs above and every
 // character of the display data and the model index, and for text that users
-// type also Latin-1 (what else they type is added as it comes: see
-// add_text_glyphs). Whole blocks at every size would make the atlas twice as
-// large and several times slower to build.
-const ImWchar* build_glyph_ranges(bool with_latin1) {
+// type also Latin-1 (what else they type is added as it comes, in an atlas
+// built anew: see build_window_atlas). Whole blocks at every size would make
+// the atlas twice as large and several times slower to build.
+std::vector<ImWchar> build_glyph_ranges(bool with_latin1) {
     ImFontGlyphRangesBuilder builder;
     constexpr ImWchar ASCII[] = {0x0020, 0x007E, 0};
     constexpr ImWchar LATIN1[] = {0x00A0, 0x00FF, 0};
@@ -155,13 +151,19 @@ const ImWchar* build_glyph_ranges(bool with_latin1) {
         add_text(builder, document);
         add_json_escapes(builder, document);
     }
-    return keep_ranges(builder);
+    return ranges_of(builder);
 }
 
-const ImWchar* glyph_ranges(std::string_view family) {
-    static const ImWchar* const TEXT = build_glyph_ranges(true);
-    static const ImWchar* const MATHS = build_glyph_ranges(false);
-    return family.starts_with("math") ? MATHS : TEXT;
+// Read by every atlas that install_fonts or build_window_atlas fills, for as
+// long as the program runs.
+const std::vector<ImWchar>& text_ranges() {
+    static const std::vector<ImWchar> TEXT = build_glyph_ranges(true);
+    return TEXT;
+}
+
+const std::vector<ImWchar>& maths_ranges() {
+    static const std::vector<ImWchar> MATHS = build_glyph_ranges(false);
+    return MATHS;
 }
 
 bool is_text_family(const Family& family) {
@@ -191,17 +193,11 @@ void let_the_atlas_reference_carried_fonts() {
     std::call_once(once, [] { ImGui::SetAllocatorFunctions(allocate, release, nullptr); });
 }
 
-}  // namespace
-
-void install_fonts(ImGuiContext& context) {
+// Every family at every baked size, the text families with `text_glyphs`.
+void add_families(ImFontAtlas& atlas, const ImWchar* text_glyphs) {
     let_the_atlas_reference_carried_fonts();
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(&context);
-    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-    ImGui::SetCurrentContext(previous);
-
     for (const Family& family : FAMILIES) {
-        const ImWchar* ranges = glyph_ranges(family.name);
+        const ImWchar* ranges = is_text_family(family) ? text_glyphs : maths_ranges().data();
         for (float size : family.sizes) {
             bool merge = false;
             for (std::string_view face : family.faces) {
@@ -218,6 +214,16 @@ void install_fonts(ImGuiContext& context) {
             }
         }
     }
+}
+
+}  // namespace
+
+void install_fonts(ImGuiContext& context) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(&context);
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    ImGui::SetCurrentContext(previous);
+    add_families(atlas, text_ranges().data());
 }
 
 FontChoice choose_font(const ImFontAtlas& atlas, std::string_view family_name, float size) {
@@ -258,30 +264,39 @@ bool family_has_glyph(std::string_view family_name, char32_t c) {
     });
 }
 
-bool add_text_glyphs(ImFontAtlas& atlas, std::string_view text) {
-    // The proportional family comes first, and every text family shares its ranges.
-    if (atlas.ConfigData.empty()) return false;
-    const ImWchar* given = atlas.ConfigData[0].GlyphRanges;
-    if (given == nullptr) return false;
+std::vector<char32_t> glyphs_to_add(std::string_view text, std::span<const char32_t> typed) {
+    const ImWchar* given = text_ranges().data();
     auto drawable = [](char32_t c) {
         return std::ranges::any_of(FAMILIES, [&](const Family& family) {
             return is_text_family(family) && family_has_glyph(family.name, c);
         });
     };
-    ImFontGlyphRangesBuilder builder;
-    bool added = false;
+    std::vector<char32_t> wanted;
     for (char32_t c : ko::unicode::code_points(text)) {
+        if (std::ranges::binary_search(wanted, c) || std::ranges::binary_search(typed, c)) continue;
         if (in_ranges(given, c) || !drawable(c)) continue;
-        builder.AddChar(static_cast<ImWchar>(c));
-        added = true;
+        wanted.insert(std::ranges::upper_bound(wanted, c), c);
     }
-    if (!added) return false;
-    builder.AddRanges(given);
-    const ImWchar* widened = keep_ranges(builder);
-    for (ImFontConfig& config : atlas.ConfigData)
-        if (config.GlyphRanges == given) config.GlyphRanges = widened;
-    atlas.ClearTexData();
-    return true;
+    return wanted;
+}
+
+void AtlasDeleter::operator()(ImFontAtlas* atlas) const {
+    IM_DELETE(atlas);
+}
+
+WindowAtlas build_window_atlas(std::span<const char32_t> typed) {
+    WindowAtlas built;
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(text_ranges().data());
+    for (char32_t c : typed) builder.AddChar(static_cast<ImWchar>(c));
+    built.text_ranges = ranges_of(builder);
+    built.atlas.reset(IM_NEW(ImFontAtlas)());
+    add_families(*built.atlas, built.text_ranges.data());
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    built.atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+    return built;
 }
 
 float family_ascent(std::string_view family_name, float size) {

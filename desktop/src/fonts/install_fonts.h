@@ -19,11 +19,12 @@
 // per em of its face: 1.1641 for five faces, 1.1748 for DejaVu Serif Bold.
 #pragma once
 
-#include <string_view>
+#include <imgui.h>
 
-struct ImFont;
-struct ImFontAtlas;
-struct ImGuiContext;
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
 
 namespace korvel::desktop {
 
@@ -55,12 +56,28 @@ struct FontChoice {
 // character beyond the first 65536, so none of those.
 [[nodiscard]] bool family_has_glyph(std::string_view family, char32_t c);
 
-// Gives the text families of an atlas that install_fonts filled (all but the
-// maths) the characters of `text` that their faces have and the atlas was not
-// given yet, so that what the user types is drawn in the carried faces rather
-// than as the toolkit's fallback glyph. True when it gave any: the atlas's
-// pixels are then gone, and the atlas must be built again, and the renderer's
-// texture made again from it, before the next frame. Only between frames.
-bool add_text_glyphs(ImFontAtlas& atlas, std::string_view text);
+// The characters of `text` that a text family (all but the maths) draws from
+// a carried face and an atlas lacks when install_fonts filled it, or
+// build_window_atlas with `typed` (sorted): sorted, each once. Without them
+// the user's characters would show as the toolkit's fallback glyph.
+[[nodiscard]] std::vector<char32_t> glyphs_to_add(std::string_view text, std::span<const char32_t> typed);
+
+struct AtlasDeleter {
+    void operator()(ImFontAtlas* atlas) const;  // as the toolkit frees an atlas it owns
+};
+
+// An atlas of its own, with the glyph ranges its fonts were given, which it
+// keeps pointers to: they live as long as it does.
+struct WindowAtlas {
+    std::unique_ptr<ImFontAtlas, AtlasDeleter> atlas;
+    std::vector<ImWchar> text_ranges;
+};
+
+// A new atlas of the six families as install_fonts gives them, the text
+// families holding the characters of `typed` besides, built: its pixels are
+// ready for the renderer. It takes seconds' fractions, so the window has it
+// made off the drawing thread; it reads no toolkit context (only the toolkit's
+// count of its allocations, which nothing here reads, sees it).
+[[nodiscard]] WindowAtlas build_window_atlas(std::span<const char32_t> typed);
 
 }  // namespace korvel::desktop

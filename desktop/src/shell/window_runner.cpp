@@ -5,15 +5,19 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
+#include <string_view>
 
-#include "fonts/install_fonts.h"
 #include "operations/frame_keys.h"
+#include "shell/atlas_growth.h"
 #include "shell/create_app.h"
 #include "shell/figure_texture.h"
+#include "shell/font_texture.h"
 #include "shell/frame_loop.h"
 #include "shell/held_keys.h"
 #include "shell/video_driver.h"
@@ -106,15 +110,12 @@ std::string typed_texts(const DesktopApp& app) {
     return texts;
 }
 
-// Between frames: a character typed in the last frame is drawn from the next one
-// on. The atlas is built again only when a text brings a glyph it lacks.
-void give_the_atlas_typed_glyphs(const DesktopApp& app) {
-    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-    const bool uploaded = atlas.TexID != nullptr;  // else the first frame uploads it
-    if (add_text_glyphs(atlas, typed_texts(app)) && uploaded) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-    }
+// Time this thread has run, in milliseconds: what a frame's own work costs,
+// whatever else the machine runs meanwhile.
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 }  // namespace
@@ -135,6 +136,13 @@ std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOpt
     const std::string title = window_title();
     SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::unexpected(std::string(SDL_GetError()));
+    // Font atlases of megabytes come and go as the user types: blocks that
+    // large go back to the system when freed, rather than stay in the heap.
+    // The smaller blocks the renderer takes and gives back every frame stay:
+    // handing them to the system and back each frame stalls the drawing
+    // thread while every processor's view of the memory is flushed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
 
     std::unique_ptr<Window> self(new Window());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -151,6 +159,7 @@ std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOpt
     if (self->gl_context_ == nullptr) return std::unexpected(std::string(SDL_GetError()));
     SDL_GL_MakeCurrent(self->window_, self->gl_context_);
     SDL_GL_SetSwapInterval(1);
+    self->finish_frames_ = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -163,7 +172,8 @@ std::expected<std::unique_ptr<Window>, std::string> Window::open(const LaunchOpt
     return self;
 }
 
-Window::Window() : held_keys_(std::make_unique<HeldKeys>()) {}
+Window::Window()
+    : held_keys_(std::make_unique<HeldKeys>()), atlas_growth_(std::make_unique<AtlasGrowth>(&push_redraw)) {}
 
 Window::~Window() {
     app_.reset();  // its textures go while the drawing context still exists
@@ -218,8 +228,9 @@ void Window::hand_over_keys() {
 
 void Window::draw_frame(Screenshot* capture) {
     frame_began_ = std::chrono::steady_clock::now();
+    const double began = thread_cpu_ms();
     hand_over_keys();
-    give_the_atlas_typed_glyphs(*app_);
+    grow_the_atlas();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     if (pointer_) {
@@ -242,8 +253,27 @@ void Window::draw_frame(Screenshot* capture) {
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     if (capture != nullptr) *capture = read_back_buffer(window_);
+    if (finish_frames_) glFinish();
     SDL_GL_SwapWindow(window_);
     if (settle_frames_ > 0) settle_frames_ -= 1;
+    last_frame_cpu_ms_ = thread_cpu_ms() - began;
+}
+
+// Between frames: a character typed is drawn in a carried face once an atlas
+// holding it, built meanwhile on a worker, is swapped in and its pixels put
+// into the font texture. Until then it shows as the fallback glyph.
+void Window::grow_the_atlas() {
+    ImGuiIO& io = ImGui::GetIO();
+    if (const ImFontAtlas* built = atlas_growth_->built()) {
+        const ImTextureID texture = io.Fonts->TexID;  // nullptr before the first frame, which uploads it
+        if (texture != nullptr) refill_font_texture(texture, io.Fonts->TexWidth, io.Fonts->TexHeight, *built);
+        atlas_growth_->swap_into(io);
+        if (texture != nullptr) {
+            io.Fonts->SetTexID(texture);
+            io.Fonts->ClearTexData();  // the texture holds the pixels now
+        }
+    }
+    atlas_growth_->ask_for(typed_texts(*app_));
 }
 
 void Window::point(float x, float y, bool down, float wheel) {

@@ -17,6 +17,7 @@ struct SDL_Window;
 
 namespace korvel::desktop {
 
+class AtlasGrowth;
 class HeldKeys;
 
 inline constexpr int WINDOW_WIDTH = 1320;
@@ -73,6 +74,11 @@ class Window {
 
     [[nodiscard]] DesktopApp& app() { return *app_; }
 
+    // The processor time the drawing thread spent on the last frame, from
+    // its keys handed over to its buffers swapped (a new font atlas swapped
+    // in included): its own work, whatever else the machine runs.
+    [[nodiscard]] double last_frame_cpu_ms() const { return last_frame_cpu_ms_; }
+
     // For scripted sessions (the offscreen driver never gives its windows the
     // pointer's focus): from the next frame on, the pointer is here, the
     // primary button as given, and the wheel turned once by `wheel` notches
@@ -93,6 +99,8 @@ class Window {
     void hand_over_keys();
     // Key events wait for their frame, or the toolkit settles after input.
     [[nodiscard]] bool input_settling() const;
+    // Before the frame: the characters typed so far joined to the font atlas.
+    void grow_the_atlas();
     // A computation runs on the open page, its spinner showing.
     [[nodiscard]] bool spinner_turning() const;
 
@@ -104,6 +112,12 @@ class Window {
     std::chrono::steady_clock::time_point frame_began_;
     std::optional<Pointer> pointer_;
     std::unique_ptr<HeldKeys> held_keys_;
+    std::unique_ptr<AtlasGrowth> atlas_growth_;
+    double last_frame_cpu_ms_ = 0.0;
+    // An offscreen window's buffer swap shows nothing and so waits for
+    // nothing: without finishing each frame, the renderer would keep the
+    // work of every frame drawn, and memory would grow with every frame.
+    bool finish_frames_ = false;
 };
 
 // Opens the window and runs it until the user closes it.

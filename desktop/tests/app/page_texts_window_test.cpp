@@ -107,7 +107,9 @@ void expect_instruction(WindowSession& session, std::string_view question, std::
     const std::string glyphs = drawn_glyphs();
     EXPECT_TRUE(draws(glyphs, instruction)) << glyphs;
     for (std::string_view other : {FROM_QUESTION, SOME_FROM_QUESTION, NONE_FROM_QUESTION, FROM_EXAMPLE}) {
-        if (other != instruction) EXPECT_FALSE(draws(glyphs, other)) << other;
+        if (other != instruction) {
+            EXPECT_FALSE(draws(glyphs, other)) << other;
+        }
     }
 }
 
@@ -130,10 +132,9 @@ TEST_F(PageTextsWindowTest, ArabicIndicDigitsAreDrawnInTheQuestionBoxAndTheDoubt
     const std::string question = "economic order quantity with demand = " + digits + ", order_cost = 100 and holding_cost = 6";
     click(500.0F, 22.0F);
     type_all(question);
-    frame();
-    frame();
-    std::string glyphs = drawn_glyphs();
-    EXPECT_EQ(lists_with(glyphs, question).size(), 1U) << "drawn in the box while typed:\n" << glyphs;
+    // The digits join the font atlas once one holding them is built and uploaded.
+    EXPECT_TRUE(frames_until([&] { return lists_with(drawn_glyphs(), question).size() == 1U; }))
+        << "drawn in the box while typed:\n" << drawn_glyphs();
 
     press(SDLK_RETURN, SDL_SCANCODE_RETURN);
     ASSERT_TRUE(frames_until([&] { return app.last_reading.has_value(); }));
@@ -141,7 +142,7 @@ TEST_F(PageTextsWindowTest, ArabicIndicDigitsAreDrawnInTheQuestionBoxAndTheDoubt
     const std::string doubt = "'" + digits + "' is not read as a number";
     ASSERT_NE(app.last_reading->message.find(doubt), std::string::npos) << app.last_reading->message;
     (void)settled_frame();
-    glyphs = drawn_glyphs();
+    const std::string glyphs = drawn_glyphs();
     const std::vector<std::string> with_question = lists_with(glyphs, question);
     ASSERT_EQ(with_question.size(), 2U) << "the box and the summary's line:\n" << glyphs;
     const std::vector<std::string> with_doubt = lists_with(glyphs, doubt);

@@ -243,10 +243,11 @@ int baked_count(const ImFont& font, const std::vector<ImWchar>& chars) {
         chars, [&](ImWchar c) { return font.FindGlyphNoFallback(c) != nullptr; }));
 }
 
-// Typed characters reach the atlas between frames, on a context of their own
-// (the atlas cannot change inside a frame).
+// Typed characters reach a new atlas, made without a toolkit context (the
+// window builds it off the drawing thread), which holds every glyph of the
+// installed one and those characters besides, in the text families only.
 TEST(TypedGlyphs, TheTextFamiliesGainWhatTheFacesHaveAndTheAtlasLacks) {
-    const std::string arabic_indic = "\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669";
+    const std::string arabic_indic = "\u0669\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0660";
     const std::string devanagari = "\u0966\u0967\u0968";
     for (std::string_view family : {"proportional", "monospace", "bold"}) {
         SCOPED_TRACE(family);
@@ -255,36 +256,43 @@ TEST(TypedGlyphs, TheTextFamiliesGainWhatTheFacesHaveAndTheAtlasLacks) {
         EXPECT_FALSE(family_has_glyph(family, U'\U0001F600')) << "beyond the toolkit's characters";
     }
 
+    // What the atlas holds, or no face has, asks for nothing.
+    EXPECT_TRUE(glyphs_to_add("order quantity, demand = 1200 \u00e9 \u2264 \u2014", {}).empty());
+    EXPECT_TRUE(glyphs_to_add(devanagari + " \U0001F600 \xff", {}).empty());
+    const std::vector<char32_t> digits = glyphs_to_add("demand = " + arabic_indic + devanagari + arabic_indic, {});
+    const std::vector<char32_t> sorted_once = {U'\u0660', U'\u0661', U'\u0662', U'\u0663', U'\u0664',
+                                               U'\u0665', U'\u0666', U'\u0667', U'\u0668', U'\u0669'};
+    EXPECT_EQ(digits, sorted_once);
+    EXPECT_TRUE(glyphs_to_add(arabic_indic, digits).empty()) << "given once";
+    EXPECT_EQ(glyphs_to_add("\u0430\u0662", digits), std::vector<char32_t>{U'\u0430'});
+
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGuiContext* context = ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
     install_fonts(*context);
-    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    ImFontAtlas& installed = *ImGui::GetIO().Fonts;
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
-    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
-    std::vector<int> glyphs_before;
-    for (const ImFont* font : atlas.Fonts) glyphs_before.push_back(font->Glyphs.Size);
+    installed.GetTexDataAsRGBA32(&pixels, &width, &height);
+    ImGui::SetCurrentContext(nullptr);
 
-    // What the atlas holds, or no face has, asks for nothing.
-    EXPECT_FALSE(add_text_glyphs(atlas, "order quantity, demand = 1200 \u00e9 \u2264 \u2014"));
-    EXPECT_FALSE(add_text_glyphs(atlas, devanagari + " \U0001F600 \xff"));
-    EXPECT_NE(atlas.TexPixelsAlpha8, nullptr) << "the built atlas is left alone";
-
-    EXPECT_TRUE(add_text_glyphs(atlas, "demand = " + arabic_indic + devanagari));
-    EXPECT_EQ(atlas.TexPixelsAlpha8, nullptr) << "it must be built again";
-    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
-    EXPECT_FALSE(add_text_glyphs(atlas, arabic_indic)) << "given once";
-
+    const WindowAtlas grown = build_window_atlas(digits);
+    ASSERT_NE(grown.atlas, nullptr);
+    EXPECT_NE(grown.atlas->TexPixelsRGBA32, nullptr) << "built, ready for the renderer";
+    ASSERT_EQ(grown.atlas->Fonts.Size, installed.Fonts.Size);
     const std::vector<ImWchar> added = characters(arabic_indic);
-    for (int i = 0; i < atlas.Fonts.Size; ++i) {
-        const ImFont& font = *atlas.Fonts[i];
+    for (int i = 0; i < installed.Fonts.Size; ++i) {
+        const ImFont& before = *installed.Fonts[i];
+        const ImFont& font = *grown.atlas->Fonts[i];
         const std::string_view name = font.GetDebugName();
         SCOPED_TRACE(name);
+        EXPECT_EQ(name, before.GetDebugName());
+        EXPECT_EQ(font.FontSize, before.FontSize);
         const bool maths = name.starts_with("math");
+        EXPECT_EQ(baked_count(before, added), 0);
         EXPECT_EQ(baked_count(font, added), maths ? 0 : 10);
-        EXPECT_EQ(font.Glyphs.Size, glyphs_before[static_cast<std::size_t>(i)] + (maths ? 0 : 10))
+        EXPECT_EQ(font.Glyphs.Size, before.Glyphs.Size + (maths ? 0 : 10))
             << "every glyph it had before, and only the ten digits more";
         EXPECT_EQ(baked_count(font, characters(devanagari)), 0);
         EXPECT_EQ(font.FallbackChar, 0xFFFD) << "the faces' replacement character, not a question mark";
