@@ -1,7 +1,9 @@
 // The flow shop's and Johnson's idle times and Moore-Hodgson's late count at
 // the inputs people type and at the float limits, against exact values worked
 // here in rationals: the idle time is the exact makespan minus the machine's
-// exact work, and the late count comes from exact running totals.
+// exact work, both on the times as typed (the exact values of their shortest
+// texts), so a wait that is 0 as typed is 0; the makespan is that of the
+// doubles; the late count comes from exact running totals.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,20 +15,26 @@
 #include <vector>
 
 #include "support/exact_answers.h"
+#include "sym/fraction_text.h"
 
 namespace ie::testing {
 namespace {
 
 using Rows = std::vector<std::vector<double>>;
 
-// C(i, j) = max(C(i-1, j), C(i, j-1)) + t(i, j) in rationals: the completion
-// times on the last machine, then the idle time makespan - its work.
+// C(i, j) = max(C(i-1, j), C(i, j-1)) + t(i, j) in rationals, each time read
+// by `value`: the completion times on the last machine, then the idle time
+// makespan - its work.
 struct ExactFlow {
     std::vector<mpq_class> completion;
     mpq_class idle;
 };
 
-ExactFlow exact_flow(const Rows& rows) {
+mpq_class as_typed(double x) {
+    return *ko::sym::fraction_from_text(x);
+}
+
+ExactFlow exact_flow(const Rows& rows, mpq_class (*value)(double) = exact) {
     const std::size_t m = rows.front().size();
     std::vector<mpq_class> free(m, mpq_class(0));
     ExactFlow flow;
@@ -34,11 +42,11 @@ ExactFlow exact_flow(const Rows& rows) {
     for (const std::vector<double>& row : rows) {
         mpq_class left = 0;
         for (std::size_t j = 0; j < m; ++j) {
-            left = std::max(free[j], left) + exact(row[j]);
+            left = std::max(free[j], left) + value(row[j]);
             free[j] = left;
         }
         flow.completion.push_back(left);
-        work += exact(row.back());
+        work += value(row.back());
     }
     flow.idle = flow.completion.back() - work;
     return flow;
@@ -75,9 +83,10 @@ void expect_flow_digits(const Rows& rows, const std::string& request) {
     const Answer answer = compute("ie_flow_shop_makespan", {{"times", matrix(rows)}});
     ASSERT_TRUE(answer.solved()) << answer.result.message;
     const ExactFlow truth = exact_flow(rows);
+    const mpq_class typed_idle = exact_flow(rows, as_typed).idle;
     const double idle = answer.number("idle_time_last_machine");
-    EXPECT_TRUE(every_digit_right(idle, truth.idle))
-        << digits_note("idle_time_last_machine", idle, truth.idle);
+    EXPECT_TRUE(every_digit_right(idle, typed_idle))
+        << digits_note("idle_time_last_machine", idle, typed_idle);
     EXPECT_TRUE(every_digit_right(answer.number("makespan"), truth.completion.back()));
     const std::vector<double> completion = answer.list("completion_times");
     ASSERT_EQ(completion.size(), truth.completion.size());
@@ -157,9 +166,10 @@ void expect_johnson_digits(const std::vector<double>& a, const std::vector<doubl
                                   {{"machine1_times", numbers(a)}, {"machine2_times", numbers(b)}});
     ASSERT_TRUE(answer.solved()) << answer.result.message;
     const ExactFlow truth = exact_flow(rows);
+    const mpq_class typed_idle = exact_flow(rows, as_typed).idle;
     const double idle = answer.number("idle_time_machine2");
-    EXPECT_TRUE(every_digit_right(idle, truth.idle))
-        << digits_note("idle_time_machine2", idle, truth.idle);
+    EXPECT_TRUE(every_digit_right(idle, typed_idle))
+        << digits_note("idle_time_machine2", idle, typed_idle);
     EXPECT_TRUE(every_digit_right(answer.number("makespan"), truth.completion.back()));
 }
 

@@ -1,5 +1,6 @@
 #include "procedures/scheduling/johnson_rule.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,18 +13,25 @@
 #include "procedures/typed_decimal.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "py/list_value.h"
 
 namespace ie::procedures {
 
 namespace {
 
-// x + y on the values as typed, rounded once (the runtime's sum where either
-// is not a float).
-Val typed_sum(const Val& x, const Val& y) {
-    const Val runtime_sum = x + y;
-    if (!runtime_sum || !is_float(x) || !is_float(y)) return runtime_sum;
-    return (TypedDecimal::of(x.value().as_float()) + TypedDecimal::of(y.value().as_float()))
-        .rounded();
+// Johnson's rule reads the pseudo times only through comparisons: they are
+// handed to it as their places among all the pseudo times as typed (equal
+// typed sums share a place), so it orders the jobs as the typed sums do, also
+// where two sums apart in the last typed digit round to one double. The
+// runtime's sums are still taken, and its sums where a time is not a float.
+Val pseudo_places(const Val& runtime_sums, const std::vector<TypedDecimal>& typed,
+                  const std::vector<TypedDecimal>& all) {
+    if (typed.empty()) return runtime_sums;
+    std::vector<double> places;
+    places.reserve(typed.size());
+    for (const TypedDecimal& x : typed)
+        places.push_back(static_cast<double>(std::ranges::lower_bound(all, x) - all.begin()));
+    return ko::py::new_float_list_value(places);
 }
 
 constexpr std::int64_t MAX_JOBS = 500;
@@ -138,21 +146,36 @@ ko::py::RuntimeResult ie_johnson_three_machine(ko::py::RuntimeValue machine1_tim
                        "or min(machine 3) >= max(machine 2)"))
         return check.failure();
 
-    // The pseudo machines, each time the sum of two as typed rounded once:
-    // sums equal as typed (0.1 + 0.2 and 0.3 + 0) tie, and the tie rule orders
+    // The pseudo machines, each time the sum of two, judged as typed: sums
+    // equal as typed (0.1 + 0.2 and 0.3 + 0) tie, and the tie rule orders
     // them as it orders the whole-number twin. The makespan runs on the real
     // times.
     Val p1 = empty_list();
     Val p2 = empty_list();
+    std::vector<TypedDecimal> typed1, typed2;
     const Items positions = items(job_positions(a));
     if (!positions) return positions.failure();
+    bool all_floats = true;
     for (const Val& i : positions) {
-        const Val first = typed_sum(item(a, i), item(b, i));
-        const Val second = typed_sum(item(b, i), item(c, i));
-        if (const Val added = append(p1, first); !added) return added.result();
-        if (const Val added = append(p2, second); !added) return added.result();
+        const Val x = item(a, i);
+        const Val y = item(b, i);
+        const Val z = item(c, i);
+        if (const Val added = append(p1, x + y); !added) return added.result();
+        if (const Val added = append(p2, y + z); !added) return added.result();
+        all_floats = all_floats && is_float(x) && is_float(y) && is_float(z);
+        if (!all_floats) continue;
+        const TypedDecimal typed_y = TypedDecimal::of(y.value().as_float());
+        typed1.push_back(TypedDecimal::of(x.value().as_float()) + typed_y);
+        typed2.push_back(typed_y + TypedDecimal::of(z.value().as_float()));
     }
-    const Val order = johnson_sequence(p1, p2);
+    if (!all_floats) {
+        typed1.clear();
+        typed2.clear();
+    }
+    std::vector<TypedDecimal> all = typed1;
+    all.insert(all.end(), typed2.begin(), typed2.end());
+    std::ranges::sort(all);
+    const Val order = johnson_sequence(pseudo_places(p1, typed1, all), pseudo_places(p2, typed2, all));
     return finish({
         {"sequence", job_numbers(order)},
         {"makespan", flow_makespan3(order, a, b, c)},
