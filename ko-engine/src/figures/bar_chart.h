@@ -39,9 +39,10 @@ struct BarDrawing {
     std::string colours;
 };
 
-// The texts a bar chart writes the values of one series with, over its bars
-// and in its caption: no two different values of the series alike.
-[[nodiscard]] std::vector<std::string> bar_value_texts(const BarSeries& series);
+// The texts a bar chart writes the values of its series with, over its bars
+// and in its caption, series by series: no two different values alike, and a
+// value two series share written alike in both.
+[[nodiscard]] std::vector<std::vector<std::string>> bar_value_texts(const std::vector<BarSeries>& series);
 
 [[nodiscard]] BarDrawing bar_drawing(const std::vector<std::string>& categories,
                                      const std::vector<BarSeries>& series,
