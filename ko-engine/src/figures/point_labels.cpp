@@ -112,13 +112,19 @@ PointLabelling label_points(const std::vector<LabelledPoint>& points,
     std::vector<Box> labels;
     std::vector<Segment> leaders;
 
+    // The values at each point's place: a label reads right beside any place
+    // holding just the values it lists, and wrong beside every other.
+    std::vector<std::vector<std::size_t>> values_at(points.size());
+    for (const Group& group : groups) {
+        std::vector<std::size_t> values = group.values;
+        std::sort(values.begin(), values.end());
+        for (std::size_t i : group.members) values_at[i] = values;
+    }
+
     for (const Group& group : groups) {
         std::string text;
         for (std::size_t value : group.values) text += (text.empty() ? "" : ", ") + value_texts[value];
-        const auto own = [&](std::size_t i) {
-            return std::find(group.values.begin(), group.values.end(), points[i].value) !=
-                   group.values.end();
-        };
+        const std::vector<std::size_t>& listed = values_at[group.members.front()];
         const auto near_own = [&](const Box& box) {
             double own_distance = std::numeric_limits<double>::infinity();
             double other_distance = std::numeric_limits<double>::infinity();
@@ -126,7 +132,7 @@ PointLabelling label_points(const std::vector<LabelledPoint>& points,
                 const double d = distance_to_box(points[i].x, points[i].y, box);
                 if (std::find(group.members.begin(), group.members.end(), i) != group.members.end())
                     own_distance = std::min(own_distance, d);
-                else if (!own(i))
+                else if (values_at[i] != listed)
                     other_distance = std::min(other_distance, d);
             }
             return own_distance + OWN_POINT_MARGIN <= other_distance;

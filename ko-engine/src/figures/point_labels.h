@@ -1,6 +1,7 @@
 // Labels of points that stand for values: each beside its point where it is
 // plainly that point's (nearer it than any point of another value), else at
-// the end of a leader from its point, else left to the caption. Points at one
+// the end of a leader from its point, else left to the caption; nearer, that
+// is, than any place holding other values than it lists. Points at one
 // place carry one label listing every value there.
 #pragma once
 
