@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <tuple>
 #include <optional>
 
 #include "figures/chart_axes.h"
@@ -42,14 +44,27 @@ constexpr std::pair<double, double> LEADER_DIRECTIONS[] = {
     {1.0, 0.0},        {-1.0, 0.0},        {0.0, -1.0},      {0.0, 1.0}};
 
 struct Group {
-    std::vector<std::size_t> members;  // points, in order
-    std::vector<std::size_t> values;   // their values, by first appearance
+    std::vector<std::size_t> members;  // points, the one its label stands by first
+    std::vector<std::size_t> values;   // their values, in order
 };
 
-// Points at one place, in the order their first point comes.
+// Where a point stands in the order labels are placed: top to bottom, then
+// left to right, so that the labels hang on where the points are, not on the
+// order their rows were given in.
+std::tuple<double, double, std::size_t> reading_place(const LabelledPoint& point) {
+    const auto key = [](double v) { return std::isnan(v) ? std::numeric_limits<double>::infinity() : v; };
+    return {key(point.y), key(point.x), point.value};
+}
+
+// Points at one place, in reading order.
 std::vector<Group> groups_of(const std::vector<LabelledPoint>& points) {
+    std::vector<std::size_t> order(points.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return reading_place(points[a]) < reading_place(points[b]);
+    });
     std::vector<Group> groups;
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    for (std::size_t i : order) {
         const auto here = std::find_if(groups.begin(), groups.end(), [&](const Group& group) {
             const LabelledPoint& first = points[group.members.front()];
             return std::hypot(first.x - points[i].x, first.y - points[i].y) <= ONE_PLACE;
@@ -59,6 +74,7 @@ std::vector<Group> groups_of(const std::vector<LabelledPoint>& points) {
         if (std::find(group.values.begin(), group.values.end(), points[i].value) == group.values.end())
             group.values.push_back(points[i].value);
     }
+    for (Group& group : groups) std::sort(group.values.begin(), group.values.end());
     return groups;
 }
 
@@ -115,11 +131,8 @@ PointLabelling label_points(const std::vector<LabelledPoint>& points,
     // The values at each point's place: a label reads right beside any place
     // holding just the values it lists, and wrong beside every other.
     std::vector<std::vector<std::size_t>> values_at(points.size());
-    for (const Group& group : groups) {
-        std::vector<std::size_t> values = group.values;
-        std::sort(values.begin(), values.end());
-        for (std::size_t i : group.members) values_at[i] = values;
-    }
+    for (const Group& group : groups)
+        for (std::size_t i : group.members) values_at[i] = group.values;
 
     for (const Group& group : groups) {
         std::string text;

@@ -283,5 +283,26 @@ TEST(PointLabelProperties, APointFarFromTheOthersMovesNoneOfTheirLabels) {
     }
 }
 
+// The same points in another order are labelled alike.
+TEST(PointLabelProperties, ThePointsInAnotherOrderAreLabelledAlike) {
+    std::mt19937_64 rng(77033);
+    for (int round = 0; round < 40; ++round) {
+        const Scene scene = SCENES[static_cast<std::size_t>(round) % std::size(SCENES)];
+        const LabelCase made = label_case(rng, scene);
+        std::vector<std::size_t> order(made.points.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), rng);
+        std::vector<LabelledPoint> shuffled;
+        for (std::size_t i : order) shuffled.push_back(made.points[i]);
+        const PointLabelling first = label_points(made.points, made.texts, made.placed, {});
+        const PointLabelling second = label_points(shuffled, made.texts, made.placed, {});
+        EXPECT_EQ(label_set(first), label_set(second)) << "round " << round;
+        std::set<std::size_t> left_first(first.unlabelled.begin(), first.unlabelled.end());
+        std::set<std::size_t> left_second;
+        for (std::size_t k : second.unlabelled) left_second.insert(order[k]);
+        EXPECT_EQ(left_first, left_second) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace ko::figures
