@@ -17,6 +17,7 @@
 #include "figure_test_support.h"
 #include "figures/answer_charts.h"
 #include "figures/answer_readers.h"
+#include "figures/choice_bars.h"
 #include "figures/list_plot.h"
 #include "figures/plane_figure.h"
 #include "figures/value_texts.h"
@@ -243,6 +244,65 @@ TEST(ValueTextConsistency, PlaneLabelsStandWhereTheyStoodWhenTheValuesAreScaled)
         const auto second = plane_figure(plane_context(points, scaled(exponent)));
         ASSERT_TRUE(second);
         EXPECT_EQ(layout_of(first->body), layout_of(second->body)) << points << " at 1e20 and 1e" << exponent;
+    }
+}
+
+// The bars of every choice of an input, whose answers are alike to their
+// 4th to 12th digit: each bar, its line in the caption and, for the user's
+// own choice, the label above write one text, no two choices' values alike.
+TEST(ValueTextConsistency, ChoiceBarsWriteEachAnswerAsTheCaptionDoes) {
+    std::mt19937_64 rng(88105);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const std::vector<std::string> choices{"fcfs", "spt", "lpt", "edd", "cr"};
+    const pack::EnginePack model = scripted_pack({input_spec("rule", "choice", "Priority rule", choices)},
+                                                 {output_spec("x", "Mean flow time")}, "x");
+    for (int round = 0; round < 36; ++round) {
+        const int digit = 4 + round % 9;
+        const double base = std::pow(10.0, -3.0 + unit(rng) * 10.0);
+        std::map<std::string, double> by_choice;
+        for (const std::string& choice : choices)
+            by_choice[choice] = unit(rng) < 0.25 && !by_choice.empty() ? by_choice.begin()->second
+                                                                       : alike(base, digit, static_cast<int>(unit(rng) * 9));
+        ScriptedSlot::reset([&](const engine::NamedInputs& inputs) {
+            return computed({{"x", number_json(by_choice.at(text_of(inputs, "rule")))}});
+        });
+        const std::string users = choices[static_cast<std::size_t>(round) % choices.size()];
+        const FigureContext context = scripted_context(model, {given("rule", users)});
+        FigureRunner runner(model, "ie_shape", NO_TARGET, 400, std::nullopt, frozen_clock_hooks());
+        runner.take_cached_steps(0);
+        const auto draft = choice_bars_figure(runner, model, "ie_shape", context);
+        if (!draft) continue;  // every choice alike
+        SCOPED_TRACE(draft->caption);
+        std::map<std::string, std::string> listed;  // choice -> its text in the caption
+        for (const std::string& choice : choices) {
+            const std::size_t at = draft->caption.find(" " + choice + ": ");
+            ASSERT_NE(at, std::string::npos) << choice;
+            std::string text = draft->caption.substr(at + choice.size() + 3);
+            text = text.substr(0, text.find(';'));
+            if (text.ends_with(".")) text.pop_back();
+            listed[choice] = text;
+        }
+        for (const std::string& a : choices)
+            for (const std::string& b : choices)
+                EXPECT_EQ(listed[a] == listed[b], by_choice[a] == by_choice[b]) << a << " " << listed[a] << " / " << b << " " << listed[b];
+        static const std::regex bar(R"re(<rect class="kop-b4?" x="([^"]*)" y="[^"]*" width="([^"]*)" height="[^"]*"/>)re");
+        static const std::regex value(R"re(<text class="kop-bt" x="([^"]*)" y="[^"]*" text-anchor="middle">([^<]*)</text>)re");
+        std::vector<std::pair<double, std::string>> labels;
+        for (auto it = std::sregex_iterator(draft->body.begin(), draft->body.end(), value); it != std::sregex_iterator(); ++it)
+            labels.emplace_back(std::stod((*it)[1]), (*it)[2]);
+        std::size_t k = 0;
+        for (auto it = std::sregex_iterator(draft->body.begin(), draft->body.end(), bar); it != std::sregex_iterator(); ++it, ++k) {
+            const double centre = std::stod((*it)[1]) + (std::stod((*it)[2]) + 1.0) / 2.0;
+            for (const auto& [x, text] : labels)
+                if (std::fabs(x - centre) < 0.2) EXPECT_EQ(text, listed[choices[k]]) << "bar of " << choices[k];
+        }
+        for (const auto& [name, text] : top_label_values(draft->body)) {
+            if (name != "x") continue;
+            if (text.starts_with(ROUNDED_MARK))
+                EXPECT_TRUE(agree(text, listed[users])) << text << " above, " << listed[users] << " in the caption";
+            else
+                EXPECT_EQ(text, listed[users]) << "above the plot";
+        }
     }
 }
 
