@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <random>
 #include <regex>
@@ -303,6 +305,56 @@ TEST(ValueTextConsistency, ChoiceBarsWriteEachAnswerAsTheCaptionDoes) {
             else
                 EXPECT_EQ(text, listed[users]) << "above the plot";
         }
+    }
+}
+
+// The elements of a drawing as a sorted list, each point's label with it.
+std::vector<std::string> elements_of(const std::string& body) {
+    static const std::regex element(R"re(<(?:circle|text|line|rect|path)[^>]*>(?:[^<]*</text>)?)re");
+    std::vector<std::string> elements;
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), element); it != std::sregex_iterator(); ++it)
+        elements.push_back((*it)[0]);
+    std::sort(elements.begin(), elements.end());
+    return elements;
+}
+
+// The rows of a plane figure's points in another order, each with its value:
+// the same figure, element for element, once more values than colours label
+// the points one by one.
+TEST(ValueTextConsistency, PlanePointsInAnotherRowOrderDrawTheSameFigure) {
+    std::mt19937_64 rng(88106);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int round = 0; round < 30; ++round) {
+        const std::size_t n = 6 + static_cast<std::size_t>(unit(rng) * 30);
+        std::vector<std::pair<std::string, double>> rows;
+        std::vector<std::pair<double, double>> places;
+        for (int c = 0; c < 3; ++c) places.emplace_back(unit(rng) * 100.0, unit(rng) * 100.0);
+        for (std::size_t i = 0; i < n; ++i) {
+            // A third of the points at one of three places, the rest anywhere.
+            const bool together = unit(rng) < 0.33;
+            const auto [x, y] = together ? places[i % 3] : std::pair{unit(rng) * 100.0, unit(rng) * 100.0};
+            rows.emplace_back(pyfmt::format_sig(x, 6) + " " + pyfmt::format_sig(y, 6),
+                              answer_reading(10.0 + 7.0 * static_cast<double>(i % (n - 2)) + unit(rng)));
+        }
+        const auto draw = [](const std::vector<std::pair<std::string, double>>& given) {
+            std::string points;
+            std::vector<double> values;
+            for (const auto& [point, value] : given) {
+                points += (points.empty() ? "" : "; ") + point;
+                values.push_back(value);
+            }
+            return plane_figure(plane_context(points, values));
+        };
+        const auto first = draw(rows);
+        std::shuffle(rows.begin(), rows.end(), rng);
+        const auto second = draw(rows);
+        ASSERT_TRUE(first && second);
+        const std::vector<std::string> before = elements_of(first->body);
+        const std::vector<std::string> after = elements_of(second->body);
+        std::vector<std::string> moved;
+        std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
+                                      std::back_inserter(moved));
+        EXPECT_TRUE(moved.empty()) << "round " << round << ": " << ::testing::PrintToString(moved);
     }
 }
 
