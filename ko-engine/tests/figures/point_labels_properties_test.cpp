@@ -304,5 +304,39 @@ TEST(PointLabelProperties, ThePointsInAnotherOrderAreLabelledAlike) {
     }
 }
 
+// Points a chain of steps under 2 px long joins stand at one place, however
+// far its ends lie apart: any two within 2 px carry one label, never two
+// labels side by side over one blot.
+TEST(PointLabelProperties, PointsWithin2PxOfEachOtherShareOneLabel) {
+    std::mt19937_64 rng(77034);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int round = 0; round < 60; ++round) {
+        LabelCase made;
+        made.placed = frame_texts();
+        double x = 150.0 + unit(rng) * 250.0;
+        double y = 80.0 + unit(rng) * 160.0;
+        const int n = 2 + round % 5;
+        for (int i = 0; i < n; ++i) {
+            made.points.push_back({x, y, static_cast<std::size_t>(i)});
+            made.texts.push_back(std::to_string(100 + 11 * i));
+            const double step = 1.0 + unit(rng) * 0.95;
+            const double angle = unit(rng) * 6.283;
+            x += step * std::cos(angle);
+            y += step * std::sin(angle);
+        }
+        std::shuffle(made.points.begin(), made.points.end(), rng);
+        const PointLabelling labelling = label_points(made.points, made.texts, made.placed, {});
+        const std::vector<ReadLabel> labels = read_labels(labelling);
+        for (const LabelledPoint& a : made.points)
+            for (const LabelledPoint& b : made.points) {
+                if (std::hypot(a.x - b.x, a.y - b.y) > ONE_PLACE) continue;
+                for (const ReadLabel& label : labels)
+                    EXPECT_EQ(labels_value(label, made.texts[a.value]), labels_value(label, made.texts[b.value]))
+                        << "round " << round << ": '" << label.text << "' over " << made.texts[a.value] << " and "
+                        << made.texts[b.value] << ", " << std::hypot(a.x - b.x, a.y - b.y) << " px apart";
+            }
+    }
+}
+
 }  // namespace
 }  // namespace ko::figures
