@@ -48,6 +48,7 @@ struct LabelCase {
     std::vector<LabelledPoint> points;
     std::vector<std::string> texts;  // by value
     std::vector<Box> placed;
+    std::vector<Segment> lines;  // data drawn as lines
 };
 
 const std::string LONG_TEXTS[] = {"1e-300", "-1.23456789012e+299", "\u22480.3333333333", "-7.5e-310"};
@@ -101,6 +102,8 @@ LabelCase label_case(std::mt19937_64& rng, Scene scene) {
     for (std::size_t v = 0; v < made.texts.size(); ++v)
         made.texts[v] = scene == Scene::long_texts ? LONG_TEXTS[v % 4] + std::to_string(v)
                                                    : std::to_string(10 + 7 * v) + "." + std::to_string(v % 10);
+    // Now and then a dashed line through the points, which no leader crosses.
+    if (unit(rng) < 0.5) made.lines.push_back({PLOT_LEFT, between(PLOT_TOP, PLOT_BOTTOM), PLOT_RIGHT, between(PLOT_TOP, PLOT_BOTTOM)});
     if (scene == Scene::star_beside) {
         // The star (the answer) right next to one of the points, drawn before
         // the labels as a mark of its own.
@@ -128,6 +131,13 @@ bool labels_value(const ReadLabel& label, const std::string& text) {
 
 std::vector<ReadLabel> read_labels(const PointLabelling& labelling) {
     return plane_labels("</g>" + labelling.elements);
+}
+
+bool crosses(const Segment& a, const Segment& b) {
+    const auto side = [](const Segment& s, double x, double y) {
+        return (s.x2 - s.x1) * (y - s.y1) - (s.y2 - s.y1) * (x - s.x1);
+    };
+    return side(b, a.x1, a.y1) * side(b, a.x2, a.y2) < 0 && side(a, b.x1, b.y1) * side(a, b.x2, b.y2) < 0;
 }
 
 std::vector<std::string> labelling_problems(const LabelCase& made, const PointLabelling& labelling) {
@@ -168,6 +178,8 @@ std::vector<std::string> labelling_problems(const LabelCase& made, const PointLa
             const Segment& l = label.leader;
             if (clip_to_box(labels[b].box, l)) problems.push_back("leader of '" + label.text + "' crosses '" + labels[b].text + "'");
         }
+        for (const Segment& line : made.lines)
+            if (crosses(label.leader, line)) problems.push_back("leader of '" + label.text + "' crosses a data line");
         for (std::size_t i = 0; i < made.points.size(); ++i)
             if (!labels_value(label, made.texts[made.points[i].value]) && clip_to_box(marks[i], label.leader))
                 problems.push_back("leader of '" + label.text + "' runs over another value's point");
@@ -199,7 +211,7 @@ TEST(PointLabelProperties, EachLabelBelongsToItsPointAndEveryValueIsSomewhere) {
     for (int round = 0; round < 30; ++round)
         for (Scene scene : SCENES) {
             const LabelCase made = label_case(rng, scene);
-            const PointLabelling labelling = label_points(made.points, made.texts, made.placed, {});
+            const PointLabelling labelling = label_points(made.points, made.texts, made.placed, made.lines);
             SCOPED_TRACE("scene " + std::to_string(static_cast<int>(scene)) + " round " + std::to_string(round));
             for (const std::string& problem : labelling_problems(made, labelling)) ADD_FAILURE() << problem;
         }
