@@ -54,6 +54,63 @@ void expect_one_text_each(const Written& written, const std::string& where) {
                                     << ::testing::PrintToString(texts);
 }
 
+// Each value of the two lists with every text the figure writes it with:
+// over its bar, in the caption's list of the first, among those not written
+// over their bars; and each bar's text with the values it stands for.
+struct ListTexts {
+    Written written;
+    std::map<std::string, std::set<double>> read_as;
+};
+
+ListTexts list_texts(const FigureDraft& draft, const std::vector<double>& first, const std::vector<double>& second) {
+    ListTexts found;
+    Written& written = found.written;
+    std::map<std::string, std::set<double>>& read_as = found.read_as;
+    static const std::regex bar(R"re(<rect class="kop-b([2]?)" x="([^"]*)" y="[^"]*" width="([^"]*)" height="[^"]*"/>)re");
+    static const std::regex value(R"re(<text class="kop-bt" x="([^"]*)" y="[^"]*" text-anchor="middle">([^<]*)</text>)re");
+    std::vector<std::pair<double, std::string>> labels;
+    for (auto it = std::sregex_iterator(draft.body.begin(), draft.body.end(), value); it != std::sregex_iterator(); ++it)
+        labels.emplace_back(std::stod((*it)[1]), (*it)[2]);
+    std::size_t index[2] = {0, 0};
+    for (auto it = std::sregex_iterator(draft.body.begin(), draft.body.end(), bar); it != std::sregex_iterator(); ++it) {
+        if ((*it)[3] == "12") continue;  // a legend swatch
+        const std::size_t series = (*it)[1] == "2" ? 1 : 0;
+        const double v = (series ? second : first)[index[series]++];
+        const double centre = std::stod((*it)[2]) + (std::stod((*it)[3]) + 1.0) / 2.0;
+        for (const auto& [x, text] : labels)
+            if (std::fabs(x - centre) < 0.2) {
+                written[v].insert(text);
+                read_as[text + " in series " + std::to_string(series)].insert(v);
+            }
+    }
+    // The caption's list of the first series and the values not written over their bars.
+    const std::size_t open = draft.caption.find(", unit_revenue first: ");
+    if (open == std::string::npos) {
+        ADD_FAILURE() << "no list of the first series";
+        return found;
+    }
+    const std::string listed = draft.caption.substr(open + 22, draft.caption.find(')', open) - open - 22);
+    std::size_t k = 0;
+    for (std::size_t start = 0; start <= listed.size() && k < first.size(); ++k) {
+        const std::size_t end = std::min(listed.find(", ", start), listed.size());
+        written[first[k]].insert(listed.substr(start, end - start));
+        start = end + 2;
+    }
+    static const std::regex told(R"re((unit_revenue|unit_costs): ((?:entry \d+ = [^,;.]+(?:\.\d+)?(?:e[-+]\d+)?(?:, )?)+))re");
+    static const std::regex item(R"re(entry (\d+) = ([^,;]+?)(?:, |$))re");
+    const std::size_t not_written = draft.caption.find(" Not written over their bars: ");
+    if (not_written != std::string::npos) {
+        const std::string rest = draft.caption.substr(not_written);
+        for (auto it = std::sregex_iterator(rest.begin(), rest.end(), told); it != std::sregex_iterator(); ++it) {
+            const std::vector<double>& values = (*it)[1] == "unit_costs" ? second : first;
+            const std::string items = (*it)[2];
+            for (auto j = std::sregex_iterator(items.begin(), items.end(), item); j != std::sregex_iterator(); ++j)
+                written[values[std::stoul((*j)[1]) - 1]].insert((*j)[2]);
+        }
+    }
+    return found;
+}
+
 TEST(ValueTextConsistency, ListBarsWriteAValueSharedByTwoSeriesWithOneText) {
     std::mt19937_64 rng(88101);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -75,50 +132,39 @@ TEST(ValueTextConsistency, ListBarsWriteAValueSharedByTwoSeriesWithOneText) {
         const auto draft = list_plot_figure(context);
         ASSERT_TRUE(draft);
         SCOPED_TRACE(draft->caption);
-        static const std::regex bar(R"re(<rect class="kop-b([2]?)" x="([^"]*)" y="[^"]*" width="([^"]*)" height="[^"]*"/>)re");
-        static const std::regex value(R"re(<text class="kop-bt" x="([^"]*)" y="[^"]*" text-anchor="middle">([^<]*)</text>)re");
-        std::vector<std::pair<double, std::string>> labels;
-        for (auto it = std::sregex_iterator(draft->body.begin(), draft->body.end(), value); it != std::sregex_iterator(); ++it)
-            labels.emplace_back(std::stod((*it)[1]), (*it)[2]);
-        Written written;
-        std::map<std::string, std::set<double>> read_as;
-        std::size_t index[2] = {0, 0};
-        for (auto it = std::sregex_iterator(draft->body.begin(), draft->body.end(), bar); it != std::sregex_iterator(); ++it) {
-            if ((*it)[3] == "12") continue;  // a legend swatch
-            const std::size_t series = (*it)[1] == "2" ? 1 : 0;
-            const double v = (series ? second : first)[index[series]++];
-            const double centre = std::stod((*it)[2]) + (std::stod((*it)[3]) + 1.0) / 2.0;
-            for (const auto& [x, text] : labels)
-                if (std::fabs(x - centre) < 0.2) {
-                    written[v].insert(text);
-                    read_as[text + " in series " + std::to_string(series)].insert(v);
-                }
-        }
-        // The caption's list of the first series and the values not written over their bars.
-        const std::size_t open = draft->caption.find(", unit_revenue first: ");
-        ASSERT_NE(open, std::string::npos);
-        const std::string listed = draft->caption.substr(open + 22, draft->caption.find(')', open) - open - 22);
-        std::size_t k = 0;
-        for (std::size_t start = 0; start <= listed.size() && k < first.size(); ++k) {
-            const std::size_t end = std::min(listed.find(", ", start), listed.size());
-            written[first[k]].insert(listed.substr(start, end - start));
-            start = end + 2;
-        }
-        static const std::regex told(R"re((unit_revenue|unit_costs): ((?:entry \d+ = [^,;.]+(?:\.\d+)?(?:e[-+]\d+)?(?:, )?)+))re");
-        static const std::regex item(R"re(entry (\d+) = ([^,;]+?)(?:, |$))re");
-        std::smatch m;
-        const std::size_t not_written = draft->caption.find(" Not written over their bars: ");
-        if (not_written != std::string::npos) {
-            const std::string rest = draft->caption.substr(not_written);
-            for (auto it = std::sregex_iterator(rest.begin(), rest.end(), told); it != std::sregex_iterator(); ++it) {
-                const std::vector<double>& values = (*it)[1] == "unit_costs" ? second : first;
-                const std::string items = (*it)[2];
-                for (auto j = std::sregex_iterator(items.begin(), items.end(), item); j != std::sregex_iterator(); ++j)
-                    written[values[std::stoul((*j)[1]) - 1]].insert((*j)[2]);
-            }
-        }
+        const ListTexts found = list_texts(*draft, first, second);
+        const Written& written = found.written;
+        const auto& read_as = found.read_as;
         expect_one_text_each(written, "digit " + std::to_string(digit));
         for (const auto& [text, values] : read_as) EXPECT_EQ(values.size(), 1u) << "'" << text << "' names two values";
+    }
+}
+
+// Two lists of values at the edge of what a double holds: each value is
+// over its bar or in the caption, whatever the bars leave out.
+TEST(ValueTextConsistency, ListBarsNearTheLargestDoubleLoseNoValue) {
+    struct Case {
+        std::vector<double> first;
+        std::vector<double> second;
+    };
+    const std::vector<Case> cases{
+        {{1.5e308, 1e308, 9e307}, {1.2e308, 1e308, 1.6e308}},
+        {{1.6e308, 1.59999999999e308, 1.6e308}, {1.60000000001e308, 1.6e308, 1.2e308}},
+        {{-1.6e308, -1e308, -9e307}, {-1.2e308, -1.5e308, -1e308}},
+        {{2.2250738585072014e-308, 4.9e-324, 1e-300}, {1e-310, 2.2250738585072014e-308, 3e-320}},
+        {{1.7e308, 1.0, 2.0, 3.0}, {1.0, 1.7e308, 5e307, 1e-300}},
+    };
+    for (const Case& c : cases) {
+        FigureContext context =
+            answer_context({row("unit_revenue", list_json(c.first)), row("unit_costs", list_json(c.second))}, "");
+        const auto draft = list_plot_figure(context);
+        if (!draft) continue;  // no axis spans them
+        SCOPED_TRACE(draft->caption);
+        const ListTexts found = list_texts(*draft, c.first, c.second);
+        for (const auto* values : {&c.first, &c.second})
+            for (double v : *values)
+                EXPECT_TRUE(found.written.contains(v)) << pyfmt::format_sig(v, 17) << " is nowhere";
+        expect_one_text_each(found.written, "near the largest double");
     }
 }
 
@@ -296,7 +342,9 @@ TEST(ValueTextConsistency, ChoiceBarsWriteEachAnswerAsTheCaptionDoes) {
         for (auto it = std::sregex_iterator(draft->body.begin(), draft->body.end(), bar); it != std::sregex_iterator(); ++it, ++k) {
             const double centre = std::stod((*it)[1]) + (std::stod((*it)[2]) + 1.0) / 2.0;
             for (const auto& [x, text] : labels)
-                if (std::fabs(x - centre) < 0.2) EXPECT_EQ(text, listed[choices[k]]) << "bar of " << choices[k];
+                if (std::fabs(x - centre) < 0.2) {
+                    EXPECT_EQ(text, listed[choices[k]]) << "bar of " << choices[k];
+                }
         }
         for (const auto& [name, text] : top_label_values(draft->body)) {
             if (name != "x") continue;
