@@ -223,6 +223,7 @@ BarDrawing bar_drawing(const std::vector<std::string>& categories,
     const std::string width = coord(std::max(w - 1.0, 1.0));
     const double base = axis.log ? 278.0 : axis_position(axis, 0.0);
     const bool value_labels = n * s <= 16;
+    drawing.value_labels = value_labels;
     const bool highlighting = series.size() == 1 && !highlights.empty();
     const CategoryLabels shown = naming == BarNaming::every_bar
                                      ? every_bar_named(categories, slot, left, drawing.keyed)

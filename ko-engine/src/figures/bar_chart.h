@@ -35,6 +35,9 @@ struct BarDrawing {
         bool operator==(const LeftOut&) const = default;
     };
     std::vector<LeftOut> values_left_out;
+    // Whether the bars carry value labels at all: not where there are too
+    // many bars for one over each.
+    bool value_labels = false;
     // " Colours: ..." where the series legend was left out, for the caption.
     std::string colours;
 };

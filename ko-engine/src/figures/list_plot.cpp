@@ -164,11 +164,18 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
         told += drawing.colours;
         // Every value left off its bar is told, series by series in their
         // order; the first series' leading values the caption lists anyway.
+        std::vector<BarDrawing::LeftOut> left_out = drawing.values_left_out;
+        // Too many bars for a label over each: beside a second series no value
+        // is read off a bar, so every one the caption's list leaves is told.
+        if (!drawing.value_labels && series.size() > 1)
+            for (std::size_t k = 0; k < n; ++k)
+                for (std::size_t i = 0; i < series.size(); ++i)
+                    if (k < series[i].values.size() && series[i].values[k]) left_out.push_back({k, i});
         std::string unwritten;
         for (std::size_t i = 0; i < series.size(); ++i) {
             const std::vector<std::string>& texts = texts_of[i];
             std::string own;
-            for (const BarDrawing::LeftOut& left : drawing.values_left_out)
+            for (const BarDrawing::LeftOut& left : left_out)
                 if (left.series == i && (i > 0 || left.category >= CAPTION_VALUES))
                     own += std::string(own.empty() ? "" : ", ") +
                            (naming == BarNaming::thinned ? "entry " : "") + labels[left.category] +

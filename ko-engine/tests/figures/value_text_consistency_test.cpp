@@ -89,7 +89,8 @@ ListTexts list_texts(const FigureDraft& draft, const std::vector<double>& first,
         ADD_FAILURE() << "no list of the first series";
         return found;
     }
-    const std::string listed = draft.caption.substr(open + 22, draft.caption.find(')', open) - open - 22);
+    std::string listed = draft.caption.substr(open + 22, draft.caption.find(')', open) - open - 22);
+    if (listed.ends_with(" ...")) listed.resize(listed.size() - 4);
     std::size_t k = 0;
     for (std::size_t start = 0; start <= listed.size() && k < first.size(); ++k) {
         const std::size_t end = std::min(listed.find(", ", start), listed.size());
@@ -165,6 +166,31 @@ TEST(ValueTextConsistency, ListBarsNearTheLargestDoubleLoseNoValue) {
             for (double v : *values)
                 EXPECT_TRUE(found.written.contains(v)) << pyfmt::format_sig(v, 17) << " is nowhere";
         expect_one_text_each(found.written, "near the largest double");
+    }
+}
+
+// Two lists of 3 to 40 entries: where there are too many bars for a label
+// over each, or a label has no room, every value is still in the caption.
+TEST(ValueTextConsistency, TwoListsOfManyBarsLoseNoValue) {
+    std::mt19937_64 rng(88107);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int round = 0; round < 40; ++round) {
+        const std::size_t n = 3 + static_cast<std::size_t>(round) % 38;
+        std::vector<double> first;
+        std::vector<double> second;
+        for (std::size_t k = 0; k < n; ++k) {
+            first.push_back(answer_reading(1000.0 * (2.0 - unit(rng)) / static_cast<double>(k + 1)));
+            second.push_back(answer_reading(first.back() * (0.5 + unit(rng))));
+        }
+        FigureContext context =
+            answer_context({row("unit_revenue", list_json(first)), row("unit_costs", list_json(second))}, "");
+        const auto draft = list_plot_figure(context);
+        ASSERT_TRUE(draft);
+        SCOPED_TRACE(draft->caption);
+        const ListTexts found = list_texts(*draft, first, second);
+        for (const auto* values : {&first, &second})
+            for (double v : *values)
+                EXPECT_TRUE(found.written.contains(v)) << n << " entries: " << pyfmt::format_sig(v, 17) << " is nowhere";
     }
 }
 
