@@ -51,7 +51,7 @@ std::optional<FigureDraft> answer_chart_figure(const FigureContext& context, std
             categories.push_back(key);
             series.values.emplace_back(value);
         }
-        const std::vector<std::string> texts = bar_value_texts(series);
+        const std::vector<std::string> texts = bar_value_texts({series}).front();
         std::string listed;
         for (std::size_t k = 0; k < categories.size(); ++k)
             listed += (listed.empty() ? "" : ", ") + categories[k] + " " + texts[k];
@@ -91,7 +91,7 @@ std::optional<FigureDraft> answer_values_figure(const FigureContext& context, st
         series.values.emplace_back(*finite_number(row->value));
     }
     // Each output reads one text over its bar, in the caption and above the plot.
-    const std::vector<std::string> texts = bar_value_texts(series);
+    const std::vector<std::string> texts = bar_value_texts({series}).front();
     std::string listed;
     std::vector<WrittenValue> written;
     for (std::size_t k = 0; k < group.size(); ++k) {

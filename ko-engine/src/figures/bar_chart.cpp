@@ -171,15 +171,20 @@ CategoryLabels every_bar_named(const std::vector<std::string>& categories, doubl
 
 }  // namespace
 
-std::vector<std::string> bar_value_texts(const BarSeries& series) {
+std::vector<std::vector<std::string>> bar_value_texts(const std::vector<BarSeries>& series) {
+    // One set of texts over every series: a value one series writes with more
+    // digits to keep it from a neighbour is written so wherever it stands.
     std::vector<double> present;
-    for (const std::optional<double>& v : series.values)
-        if (v) present.push_back(*v);
+    for (const BarSeries& one : series)
+        for (const std::optional<double>& v : one.values)
+            if (v) present.push_back(*v);
     const std::vector<std::string> apart = apart_texts(present);
-    std::vector<std::string> texts;
+    std::vector<std::vector<std::string>> texts;
     std::size_t next = 0;
-    for (const std::optional<double>& v : series.values)
-        texts.push_back(v ? apart[next++] : std::string());
+    for (const BarSeries& one : series) {
+        std::vector<std::string>& own = texts.emplace_back();
+        for (const std::optional<double>& v : one.values) own.push_back(v ? apart[next++] : std::string());
+    }
     return texts;
 }
 
@@ -218,6 +223,7 @@ BarDrawing bar_drawing(const std::vector<std::string>& categories,
     const std::string width = coord(std::max(w - 1.0, 1.0));
     const double base = axis.log ? 278.0 : axis_position(axis, 0.0);
     const bool value_labels = n * s <= 16;
+    drawing.value_labels = value_labels;
     const bool highlighting = series.size() == 1 && !highlights.empty();
     const CategoryLabels shown = naming == BarNaming::every_bar
                                      ? every_bar_named(categories, slot, left, drawing.keyed)
@@ -258,8 +264,7 @@ BarDrawing bar_drawing(const std::vector<std::string>& categories,
         for (std::size_t i = 0; i < series.size(); ++i)
             if (const auto bar = bar_at(k, i)) bar_bodies.push_back(bar->body(std::max(w - 1.0, 1.0)));
 
-    std::vector<std::vector<std::string>> value_texts;
-    for (const BarSeries& one : series) value_texts.push_back(bar_value_texts(one));
+    const std::vector<std::vector<std::string>> value_texts = bar_value_texts(series);
     std::size_t drawn_bars = 0;
     for (std::size_t k = 0; k < n; ++k) {
         for (std::size_t i = 0; i < series.size(); ++i) {

@@ -35,13 +35,17 @@ struct BarDrawing {
         bool operator==(const LeftOut&) const = default;
     };
     std::vector<LeftOut> values_left_out;
+    // Whether the bars carry value labels at all: not where there are too
+    // many bars for one over each.
+    bool value_labels = false;
     // " Colours: ..." where the series legend was left out, for the caption.
     std::string colours;
 };
 
-// The texts a bar chart writes the values of one series with, over its bars
-// and in its caption: no two different values of the series alike.
-[[nodiscard]] std::vector<std::string> bar_value_texts(const BarSeries& series);
+// The texts a bar chart writes the values of its series with, over its bars
+// and in its caption, series by series: no two different values alike, and a
+// value two series share written alike in both.
+[[nodiscard]] std::vector<std::vector<std::string>> bar_value_texts(const std::vector<BarSeries>& series);
 
 [[nodiscard]] BarDrawing bar_drawing(const std::vector<std::string>& categories,
                                      const std::vector<BarSeries>& series,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "figures/answer_label.h"
 #include "figures/answer_readers.h"
 #include "figures/bar_chart.h"
 #include "figures/figure_labels.h"
@@ -68,8 +69,16 @@ std::optional<FigureDraft> choice_bars_figure(FigureRunner& runner, const pack::
         std::string listed;
         for (const std::string& line : value_lines(input->choices, values))
             listed += (listed.empty() ? "" : "; ") + line;
+        // The user's choice is the answer: the label above writes it as its bar does.
+        std::string top = context.answer_label;
+        if (highlighted && values[*highlighted] && !r.index) {
+            const std::string own = bar_value_texts({BarSeries{"", values}}).front()[*highlighted];
+            if (own != label_number(*values[*highlighted]))
+                top = answer_label(context.rows, context.primary_output, context.plotted_outputs,
+                                   {{r.output_name, own}});
+        }
         std::string body = highlight_bar_chart(input->choices, BarSeries{"", values}, highlighted,
-                                               capitalize_first(m), y, context.answer_label);
+                                               capitalize_first(m), y, top);
         if (body.empty()) continue;
         return FigureDraft{
             cut_text(strip_unit_suffix(y), 60) + " for each choice of " + lower_first_word(m), std::move(body),

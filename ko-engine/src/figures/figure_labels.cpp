@@ -4,6 +4,7 @@
 
 #include "figures/answer_readers.h"
 #include "figures/formula_text.h"
+#include "figures/value_texts.h"
 #include "unicode/case_mapping.h"
 #include "unicode/char_properties.h"
 #include "unicode/trim.h"
@@ -118,10 +119,16 @@ std::optional<std::string> row_category_text(const std::vector<AnswerRow>& rows,
 
 std::vector<std::string> value_lines(std::span<const std::string> labels,
                                      std::span<const std::optional<double>> values) {
+    const std::size_t n = std::min(labels.size(), values.size());
+    std::vector<double> present;
+    for (std::size_t i = 0; i < n; ++i)
+        if (values[i]) present.push_back(*values[i]);
+    // The texts bars of these values are written with: two different values never alike.
+    const std::vector<std::string> texts = apart_texts(present);
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < std::min(labels.size(), values.size()); ++i)
-        lines.push_back(labels[i] + ": " +
-                        (values[i] ? label_number(*values[i]) : std::string("no answer")));
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        lines.push_back(labels[i] + ": " + (values[i] ? texts[next++] : std::string("no answer")));
     return lines;
 }
 

@@ -45,7 +45,9 @@ namespace ko::figures {
 [[nodiscard]] std::optional<std::string> row_category_text(const std::vector<AnswerRow>& rows,
                                                            const std::optional<std::string>& name);
 
-// "{label}: {value}" per pair, 4 significant digits, "no answer" for an absent one.
+// "{label}: {value}" per pair, "no answer" for an absent one; the values
+// written as a series of bars writes them, 4 significant digits and more
+// where two different values would read alike.
 [[nodiscard]] std::vector<std::string> value_lines(std::span<const std::string> labels,
                                                    std::span<const std::optional<double>> values);
 

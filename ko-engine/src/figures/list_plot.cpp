@@ -151,10 +151,12 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
                                                               : "Value (" + unit + ")";
     std::string body;
     std::string told;  // what the bars could not show, for the caption
+    std::vector<BarSeries> series;
+    for (const NumericList* list : plotted)
+        series.push_back({list->row->name, {list->values.begin(), list->values.end()}});
+    // The bars and the caption write each value with one text.
+    const std::vector<std::vector<std::string>> texts_of = bar_value_texts(series);
     if (n < MIN_LINE_ENTRIES) {
-        std::vector<BarSeries> series;
-        for (const NumericList* list : plotted)
-            series.push_back({list->row->name, {list->values.begin(), list->values.end()}});
         BarDrawing drawing =
             bar_drawing(labels, series, {}, "Entry", y_title, context.answer_label, naming);
         body = std::move(drawing.body);
@@ -162,11 +164,18 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
         told += drawing.colours;
         // Every value left off its bar is told, series by series in their
         // order; the first series' leading values the caption lists anyway.
+        std::vector<BarDrawing::LeftOut> left_out = drawing.values_left_out;
+        // Too many bars for a label over each: beside a second series no value
+        // is read off a bar, so every one the caption's list leaves is told.
+        if (!drawing.value_labels && series.size() > 1)
+            for (std::size_t k = 0; k < n; ++k)
+                for (std::size_t i = 0; i < series.size(); ++i)
+                    if (k < series[i].values.size() && series[i].values[k]) left_out.push_back({k, i});
         std::string unwritten;
         for (std::size_t i = 0; i < series.size(); ++i) {
-            const std::vector<std::string> texts = bar_value_texts(series[i]);
+            const std::vector<std::string>& texts = texts_of[i];
             std::string own;
-            for (const BarDrawing::LeftOut& left : drawing.values_left_out)
+            for (const BarDrawing::LeftOut& left : left_out)
                 if (left.series == i && (i > 0 || left.category >= CAPTION_VALUES))
                     own += std::string(own.empty() ? "" : ", ") +
                            (naming == BarNaming::thinned ? "entry " : "") + labels[left.category] +
@@ -177,15 +186,15 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
         }
         if (!unwritten.empty()) told += " Not written over their bars: " + unwritten + ".";
     } else {
-        std::vector<ChartSeries> series;
+        std::vector<ChartSeries> lines;
         for (const NumericList* list : plotted) {
             ChartSeries line{list->row->name, {}};
             for (std::size_t i = 0; i < list->values.size(); ++i)
                 line.points.emplace_back(std::pair{static_cast<double>(i + 1), list->values[i]});
-            series.push_back(std::move(line));
+            lines.push_back(std::move(line));
         }
         LineDrawing drawing = line_drawing(
-            series, {},
+            lines, {},
             LineChartFrame{"Entry", 1.0, static_cast<double>(n), y_title, std::nullopt, "",
                            context.answer_label, true, false});
         body = std::move(drawing.body);
@@ -194,7 +203,7 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
     if (body.empty()) return std::nullopt;
 
     std::string values;
-    const std::vector<std::string> first_texts = apart_texts(first.values);
+    const std::vector<std::string>& first_texts = texts_of.front();
     for (std::size_t i = 0; i < std::min(n, CAPTION_VALUES); ++i)
         values += (i ? ", " : "") + first_texts[i];
     return FigureDraft{plotted.size() == 1 ? computed_title(strip_unit_suffix(y_title))

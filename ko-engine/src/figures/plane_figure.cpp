@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <utility>
 
 #include "coerce/coerce_input.h"
@@ -476,10 +477,24 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
         for (std::size_t value : values->of_point) texts.push_back(values->texts[value]);
         std::vector<Box> placed = drawn_boxes(body);
         placed.insert(placed.end(), marks.begin(), marks.end());
+        // The values are handed over smallest first: a place holding several
+        // lists them so, whatever order their rows came in.
+        std::vector<std::size_t> ascending(values->texts.size());
+        std::iota(ascending.begin(), ascending.end(), std::size_t{0});
+        const bool numbers = values->numbers.size() == values->texts.size();
+        std::stable_sort(ascending.begin(), ascending.end(), [&](std::size_t a, std::size_t b) {
+            return numbers ? values->numbers[a] < values->numbers[b] : values->texts[a] < values->texts[b];
+        });
+        std::vector<std::size_t> rank(ascending.size());
+        std::vector<std::string> ranked_texts;
+        for (std::size_t r = 0; r < ascending.size(); ++r) {
+            rank[ascending[r]] = r;
+            ranked_texts.push_back(values->texts[ascending[r]]);
+        }
         std::vector<LabelledPoint> labelled;
         for (std::size_t i = 0; i < tips.size(); ++i)
-            labelled.push_back({tips[i].x, tips[i].y, values->of_point[i]});
-        const PointLabelling labelling = label_points(labelled, values->texts, std::move(placed), lines);
+            labelled.push_back({tips[i].x, tips[i].y, rank[values->of_point[i]]});
+        const PointLabelling labelling = label_points(labelled, ranked_texts, std::move(placed), lines);
         body += labelling.elements;
         if (labelling.unlabelled.empty()) {
             keyed = ". Each point labelled with its " + labels->source + ".";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <tuple>
 #include <optional>
 
 #include "figures/chart_axes.h"
@@ -42,22 +44,71 @@ constexpr std::pair<double, double> LEADER_DIRECTIONS[] = {
     {1.0, 0.0},        {-1.0, 0.0},        {0.0, -1.0},      {0.0, 1.0}};
 
 struct Group {
-    std::vector<std::size_t> members;  // points, in order
-    std::vector<std::size_t> values;   // their values, by first appearance
+    std::vector<std::size_t> members;  // points, the one its label stands by first
+    std::vector<std::size_t> values;   // their values, in order
+    bool smear = false;                // no one point lies close to all the others
 };
 
-// Points at one place, in the order their first point comes.
+// Where a point stands in the order labels are placed: top to bottom, then
+// left to right, so that the labels hang on where the points are, not on the
+// order their rows were given in.
+std::tuple<double, double, std::size_t> reading_place(const LabelledPoint& point) {
+    const auto key = [](double v) { return std::isnan(v) ? std::numeric_limits<double>::infinity() : v; };
+    return {key(point.y), key(point.x), point.value};
+}
+
+// Points at one place, in reading order: a point within ONE_PLACE of any
+// point of a place belongs to it, so that two points a reader cannot tell
+// apart never carry two labels.
 std::vector<Group> groups_of(const std::vector<LabelledPoint>& points) {
+    std::vector<std::size_t> order(points.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return reading_place(points[a]) < reading_place(points[b]);
+    });
     std::vector<Group> groups;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const auto here = std::find_if(groups.begin(), groups.end(), [&](const Group& group) {
-            const LabelledPoint& first = points[group.members.front()];
-            return std::hypot(first.x - points[i].x, first.y - points[i].y) <= ONE_PLACE;
-        });
-        Group& group = here != groups.end() ? *here : groups.emplace_back();
-        group.members.push_back(i);
-        if (std::find(group.values.begin(), group.values.end(), points[i].value) == group.values.end())
-            group.values.push_back(points[i].value);
+    for (std::size_t i : order) {
+        const auto near = [&](const Group& group) {
+            return std::any_of(group.members.begin(), group.members.end(), [&](std::size_t j) {
+                return std::hypot(points[j].x - points[i].x, points[j].y - points[i].y) <= ONE_PLACE;
+            });
+        };
+        // The first place it touches takes it, and every later place it touches with it.
+        auto first = std::find_if(groups.begin(), groups.end(), near);
+        if (first == groups.end()) {
+            groups.push_back({{i}, {points[i].value}, false});
+            continue;
+        }
+        first->members.push_back(i);
+        first->values.push_back(points[i].value);
+        for (auto later = std::next(first); later != groups.end();) {
+            if (!near(*later)) {
+                ++later;
+                continue;
+            }
+            first->members.insert(first->members.end(), later->members.begin(), later->members.end());
+            first->values.insert(first->values.end(), later->values.begin(), later->values.end());
+            later = groups.erase(later);
+        }
+    }
+    std::vector<std::size_t> rank(points.size());
+    for (std::size_t k = 0; k < order.size(); ++k) rank[order[k]] = k;
+    for (Group& group : groups) {
+        std::sort(group.members.begin(), group.members.end(),
+                  [&](std::size_t a, std::size_t b) { return rank[a] < rank[b]; });
+        // The place's label stands by its first point in reading order that
+        // every other lies close to; a smear no one point covers has no
+        // point to stand by.
+        const auto covers = [&](std::size_t m) {
+            return std::all_of(group.members.begin(), group.members.end(), [&](std::size_t j) {
+                return std::hypot(points[j].x - points[m].x, points[j].y - points[m].y) <= ONE_PLACE;
+            });
+        };
+        const auto anchor = std::find_if(group.members.begin(), group.members.end(), covers);
+        group.smear = anchor == group.members.end();
+        if (!group.smear) std::rotate(group.members.begin(), anchor, std::next(anchor));
+        std::sort(group.values.begin(), group.values.end());
+        group.values.erase(std::unique(group.values.begin(), group.values.end()), group.values.end());
     }
     return groups;
 }
@@ -112,13 +163,20 @@ PointLabelling label_points(const std::vector<LabelledPoint>& points,
     std::vector<Box> labels;
     std::vector<Segment> leaders;
 
+    // The values at each point's place: a label reads right beside any place
+    // holding just the values it lists, and wrong beside every other.
+    std::vector<std::vector<std::size_t>> values_at(points.size());
+    for (const Group& group : groups)
+        for (std::size_t i : group.members) values_at[i] = group.values;
+
     for (const Group& group : groups) {
+        if (group.smear) {
+            labelling.unlabelled.insert(labelling.unlabelled.end(), group.members.begin(), group.members.end());
+            continue;
+        }
         std::string text;
         for (std::size_t value : group.values) text += (text.empty() ? "" : ", ") + value_texts[value];
-        const auto own = [&](std::size_t i) {
-            return std::find(group.values.begin(), group.values.end(), points[i].value) !=
-                   group.values.end();
-        };
+        const std::vector<std::size_t>& listed = values_at[group.members.front()];
         const auto near_own = [&](const Box& box) {
             double own_distance = std::numeric_limits<double>::infinity();
             double other_distance = std::numeric_limits<double>::infinity();
@@ -126,7 +184,7 @@ PointLabelling label_points(const std::vector<LabelledPoint>& points,
                 const double d = distance_to_box(points[i].x, points[i].y, box);
                 if (std::find(group.members.begin(), group.members.end(), i) != group.members.end())
                     own_distance = std::min(own_distance, d);
-                else if (!own(i))
+                else if (values_at[i] != listed)
                     other_distance = std::min(other_distance, d);
             }
             return own_distance + OWN_POINT_MARGIN <= other_distance;

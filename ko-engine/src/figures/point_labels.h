@@ -1,7 +1,10 @@
 // Labels of points that stand for values: each beside its point where it is
 // plainly that point's (nearer it than any point of another value), else at
-// the end of a leader from its point, else left to the caption. Points at one
-// place carry one label listing every value there.
+// the end of a leader from its point, else left to the caption; nearer, that
+// is, than any place holding other values than it lists. Points at one
+// place (any two within ONE_PLACE joined) carry one label listing every
+// value there; a place no one point lies close to all of is told in the
+// caption.
 #pragma once
 
 #include <cstddef>
