@@ -18,10 +18,12 @@ namespace ie::procedures {
 
 class WeberFrame {
   public:
-    // The frame of the validated lists x, y and weights.
+    // The frame of the points of non-zero load of the validated lists x, y
+    // and weights: a point of load 0 adds nothing to the total, and its
+    // coordinates, however far, set no power.
     WeberFrame(const Val& x, const Val& y, const Val& weights);
 
-    // The demand points and their loads in the frame.
+    // The loaded demand points, in input order, and their loads in the frame.
     [[nodiscard]] const FloatList& x() const { return x_; }
     [[nodiscard]] const FloatList& y() const { return y_; }
     [[nodiscard]] const FloatList& w() const { return w_; }
@@ -48,7 +50,15 @@ class WeberFrame {
     // unchanged, and always print.
     [[nodiscard]] std::optional<Outputs> given_units(const Found& found) const;
 
+    struct Loaded {
+        Val x;
+        Val y;
+        Val w;
+    };
+
   private:
+    explicit WeberFrame(const Loaded& loaded);
+
     // The powers of two: coordinates times 2^-coordinate_power_, loads times
     // 2^-load_power_.
     int coordinate_power_ = 0;

@@ -331,16 +331,20 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     if (check.failed()) return check.failure();
     if (!check.require(2 <= len(xs), "at least two points are needed")) return check.failure();
 
-    // Every step into the frame is exact: the points stay as distinct as given.
+    // Distinctness is the one test a point of load 0 takes, on the doubles as
+    // given; the frame holds the loaded points only.
+    if (!all_distinct(*FloatList::read(xs), *FloatList::read(ys)))
+        return ko::py::raise(ExceptionKind::Value, "the points must be distinct");
     const WeberFrame frame(xs, ys, ws);
     const FloatList& X = frame.x();
     const FloatList& Y = frame.y();
     const FloatList& W = frame.w();
-    if (!all_distinct(X, Y))
-        return ko::py::raise(ExceptionKind::Value, "the points must be distinct");
 
-    // When several demand points pass, the last one in input order wins: the
+    // When several loaded points pass, the last one in input order wins: the
     // test runs from the last point back and stops at the first that passes.
+    // A point of load 0 is never the answer by the test: where it passes, on a
+    // segment of optimal points or on the minimiser, the loaded points give
+    // the same least total with or without it, and their answer stands.
     // A point the screen finds pulled off certainly fails it, untested.
     FloatSteps steps;
     std::optional<std::size_t> chosen;
@@ -371,9 +375,6 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
         found =
             WeberFrame::Found{{X[k], Y[k]}, true, 0.0L, total, (n + 8.0L) * LDBL_EPSILON * total};
     } else {
-        // Only the loaded points take part in the iteration: a point of load
-        // 0 adds nothing to the total, and the iteration neither stops at it
-        // nor steps off it.
         LoadedPoints points(X, Y, W);
         const WeberTotal weber(points, 0.0L);
         Location at = weiszfeld(steps, points);
