@@ -1163,6 +1163,38 @@ TEST(WeberMinimiser, WeightlessPointsOnTiesAndBesideTinyLayouts) {
     }
 }
 
+// A heavy point that is optimal among loads some 2^1000 lighter: its total
+// is the light loads' terms alone, each a light load times its distance,
+// which the frame's powers of two bring below the doubles. The total is
+// theirs to the last digit, or refused where it lies below every double,
+// never 0 and never a total of loads rounded away.
+TEST(WeberMinimiser, LightLoadsBesideAHeavyOptimalPoint) {
+    const struct {
+        const char* what;
+        Points p;
+        double total;
+    } rows[] = {
+        {"1e-300 beside 1e300", {{0, 1}, {0, 0}, {1e300, 1e-300}}, 1e-300},
+        {"two light points beside 1e200",
+         {{0, 3, 0}, {0, 0, 4}, {1e200, 1e-200, 2e-200}},
+         1.1e-199},
+        {"1e-160 beside 1e160", {{0, 3}, {0, 4}, {1e160, 1e-160}}, 5e-160},
+        // 5 x 2^-60 to 12 digits
+        {"in the light load's units", {{2, 5}, {-1, 3}, {0x1p1000, 0x1p-60}}, 4.33680868994e-18},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.what) + ": " + request(row.p));
+        EXPECT_EQ(printed_outputs(row.p),
+                  (Printed{"", row.p.x[0], row.p.y[0], row.total}));
+    }
+    // 1.3e-484: no double holds it
+    const RuntimeResult raw = answer({{7.78619857718815e-304, 4.03097978667462e-304},
+                                      {1.869897254482531e-304, 7.120295776662089e-304},
+                                      {4.2289714757047716e+160, 2.0671269900318127e-181}});
+    ASSERT_FALSE(raw);
+    EXPECT_EQ(raw.error().kind, ko::py::ExceptionKind::Overflow);
+}
+
 // ---- twins below the normal doubles -----------------------------------------
 
 // Layouts drawn on the subnormal grid (integers of up to 40 bits times 2^e,

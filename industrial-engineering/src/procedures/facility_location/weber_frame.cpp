@@ -112,7 +112,11 @@ WeberFrame::WeberFrame(const Loaded& loaded)
       loads_(scaled_down(loaded.w, load_power_)),
       x_(floats_of(scaled_down(loaded.x, coordinate_power_))),
       y_(floats_of(scaled_down(loaded.y, coordinate_power_))),
-      w_(floats_of(loads_)) {}
+      w_(floats_of(loads_)) {
+    const FloatList given = floats_of(loaded.w);
+    for (const double w : given.values())
+        exact_w_.push_back(std::ldexp(static_cast<long double>(w), -load_power_));
+}
 
 std::optional<WeberFrame::Outputs> WeberFrame::given_units(const Found& found) const {
     // Back in the given units every step is exact: long double holds every

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "procedures/facility_location/weber_total.h"
 #include "procedures/val.h"
@@ -27,6 +28,11 @@ class WeberFrame {
     [[nodiscard]] const FloatList& x() const { return x_; }
     [[nodiscard]] const FloatList& y() const { return y_; }
     [[nodiscard]] const FloatList& w() const { return w_; }
+    // The loads in the frame held in long double, every one as given times
+    // the frame's power of two: where the loads span more than the doubles,
+    // the double of a light load may have rounded or fallen to 0, its term in
+    // the total not.
+    [[nodiscard]] const std::vector<long double>& exact_w() const { return exact_w_; }
     // The loads as the list value that sums them.
     [[nodiscard]] const Val& loads() const { return loads_; }
 
@@ -67,6 +73,7 @@ class WeberFrame {
     FloatList x_;
     FloatList y_;
     FloatList w_;
+    std::vector<long double> exact_w_;
 };
 
 }  // namespace ie::procedures

@@ -364,18 +364,19 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
         // A demand point's total from its exact terms, in long double, where
         // no product of a load and a distance leaves the range: the point's
         // own term is exactly 0, each other off by a few units in its last
-        // place.
+        // place, its load as given however light beside the heaviest.
         const std::size_t k = *chosen;
+        const std::vector<long double>& loads = frame.exact_w();
         long double total = 0.0L;
         for (std::size_t i = 0; i < X.size(); ++i) {
             const long double ex = static_cast<long double>(X[k]) - X[i];
             const long double ey = static_cast<long double>(Y[k]) - Y[i];
-            total += W[i] * std::sqrt(ex * ex + ey * ey);
+            total += loads[i] * std::sqrt(ex * ex + ey * ey);
         }
         found =
             WeberFrame::Found{{X[k], Y[k]}, true, 0.0L, total, (n + 8.0L) * LDBL_EPSILON * total};
     } else {
-        LoadedPoints points(X, Y, W);
+        LoadedPoints points(X, Y, frame.exact_w());
         const WeberTotal weber(points, 0.0L);
         Location at = weiszfeld(steps, points);
         if (!points.on_point(at)) at = weber.polished(steps, at);
