@@ -68,6 +68,20 @@ double inverse_power_of(double v) {
     return std::bit_cast<double>(mirror - (std::bit_cast<std::uint64_t>(v) & exponent_field));
 }
 
+// A part of a difference below 2^-60 of the larger is taken as 0: it changes
+// the pull by less than 2^-59 of its load, which the bound holds, and its
+// scaled value, square and product, below the normal doubles where the parts
+// lie hundreds of powers of ten apart, would take the processor's slow road
+// for subnormal numbers on every such pair. The part itself is raised to be
+// compared, not the larger lowered, which near the bottom of the normal range
+// would be subnormal itself; a plain choice, which the compiler makes without
+// a branch, as which part is the smaller is a coin toss in such a layout.
+constexpr double SMALLEST_PART = 0x1p-60;
+
+double part_of(double v, double larger) {
+    return std::fabs(v) / SMALLEST_PART >= larger ? v : 0.0;
+}
+
 // add_pulls on each difference brought to [1, 2) in its larger part by a
 // power of two, whose square can neither underflow nor overflow. A pull counts
 // only where the exact test's distance is a normal double below 2^1022 and
@@ -88,8 +102,8 @@ bool add_scaled_pulls(const FloatList& x, const FloatList& y, const FloatList& f
         apart = apart && larger >= DBL_MIN && larger <= 0x1p1022 &&
                 (w[j] == 0.0 || frame_w[j] * larger >= 2.0 * DBL_MIN);
         const double by = inverse_power_of(larger);
-        const double a = dx * by;
-        const double b = dy * by;
+        const double a = part_of(dx, larger) * by;
+        const double b = part_of(dy, larger) * by;
         const double pull = w[j] / std::sqrt(a * a + b * b);
         rx[j & 1] += pull * a;
         ry[j & 1] += pull * b;
@@ -140,12 +154,14 @@ ResultantScreen::ResultantScreen(const FloatList& x, const FloatList& y, const F
     // a unit in the last place of the load after the division. A scaled load
     // that underflows, and a scaled difference's smaller part, are off by at
     // most 2^-1074 of a load or a pull near 1; n of those, and the point's
-    // own scaled load, are added besides. Plain pulls need no more: every
-    // load they take is at least LIGHT_LOAD.
+    // own scaled load, are added besides, and 2^-58 of the loads' sum for the
+    // smaller parts taken as 0. Plain pulls need no more: every load they take
+    // is at least LIGHT_LOAD.
     const double count = static_cast<double>(n);
     // The light points' pulls, left out, are added whole.
     bound_ = static_cast<double>(std::min<long double>(
-        (4.0L * count + 64.0L) * DBL_EPSILON * loads + (2.0L * count + 2.0L) * 0x1p-1070L + light,
+        (4.0L * count + 64.0L) * DBL_EPSILON * loads + 4.0L * SMALLEST_PART * loads +
+            (2.0L * count + 2.0L) * 0x1p-1070L + light,
         DBL_MAX));
     active_ = true;
 }
