@@ -530,6 +530,7 @@ enum WeberLayout : std::int64_t {
     DRAWN_OUTLIER_COORDINATE,
     DRAWN_OUTLIER_LOAD,
     LOG_UNIFORM_COORDINATES,
+    HALVES_AT_1E_307_AND_1E300,
 };
 
 // n points drawn in [-1, 1]^2 in equal parts, each part times one of
@@ -704,6 +705,8 @@ std::vector<GivenInput> weber_layout(WeberLayout layout, std::int64_t n) {
             return mixed_magnitudes(n, {1e-100, 1.0, 1e100});
         case HALVES_AT_1E_150_AND_1E150:
             return mixed_magnitudes(n, {1e-150, 1e150});
+        case HALVES_AT_1E_307_AND_1E300:
+            return mixed_magnitudes(n, {1e-307, 1e300});
         case SEVEN_GROUPS_1E_300_TO_1E300:
             return mixed_magnitudes(n, {1e-300, 1e-200, 1e-100, 1.0, 1e100, 1e200, 1e300});
         case UNEVEN_GROUPS_3E_250_TO_7E260:
@@ -837,7 +840,8 @@ void BM_ComputeWeberLocationLayout(benchmark::State& state) {
                                         "drawn groups over the double range",
                                         "a drawn outlier coordinate",
                                         "a drawn outlier load",
-                                        "coordinates log-uniform over the range"};
+                                        "coordinates log-uniform over the range",
+                                        "halves at 1e-307 and 1e300"};
     const auto layout = static_cast<WeberLayout>(state.range(0));
     state.SetLabel(names[layout]);
     compute_solved(state, "ie_weber_location", weber_layout(layout, state.range(1)));
@@ -859,7 +863,8 @@ BENCHMARK(BM_ComputeWeberLocationLayout)
                     HALVES_AT_1E_150_AND_1E150, SEVEN_GROUPS_1E_300_TO_1E300,
                     UNEVEN_GROUPS_3E_250_TO_7E260, COORDINATES_TO_1E160_ONE_AT_1E_160,
                     LOADS_NEAR_1E150_ONE_AT_1E_170, DRAWN_GROUPS_OVER_THE_RANGE,
-                    DRAWN_OUTLIER_COORDINATE, DRAWN_OUTLIER_LOAD, LOG_UNIFORM_COORDINATES},
+                    DRAWN_OUTLIER_COORDINATE, DRAWN_OUTLIER_LOAD, LOG_UNIFORM_COORDINATES,
+                    HALVES_AT_1E_307_AND_1E300},
                    {1000, 10000}})
     ->Unit(benchmark::kMillisecond);
 
