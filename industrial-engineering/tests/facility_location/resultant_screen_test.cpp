@@ -138,8 +138,14 @@ TEST(ResultantScreen, LeavesTheBoundaryToTheExactTest) {
     // The same where the two parts of a difference lie far apart, and a
     // screen that leaves out the smaller of them where it is below 2^-60 of
     // the larger.
+    PointSet tiny = random_set("loads at the boundary, half of them within 1e-307", 100, 1.0, 17);
+    for (std::size_t i = 0; i < tiny.x.size(); i += 2) {
+        tiny.x[i] *= 1e-307;
+        tiny.y[i] *= 1e-307;
+    }
     for (const PointSet& spread : {random_set("loads at the boundary", 100, 50.0, 5),
-                                   log_uniform_set("log-uniform loads at the boundary", 100, 15)}) {
+                                   log_uniform_set("log-uniform loads at the boundary", 100, 15),
+                                   tiny}) {
         for (std::size_t i = 0; i < spread.x.size(); ++i) {
             PointSet at = spread;
             at.w[i] = exact_resultant(spread, i);
@@ -186,6 +192,17 @@ TEST(ResultantScreen, StaysOutOfSmallSetsAndScreensEveryMagnitude) {
     wide.x[5] = 1e-300;
     EXPECT_GE(screened_points(wide), 180u);
     EXPECT_GE(screened_points(log_uniform_set("coordinates log-uniform", 300, 14)), 270u);
+    // Half the points within 1e-307 of the origin, where their differences
+    // fall below the normal doubles, the other half near 1 or 1e300.
+    for (const double far : {1.0, 1e300}) {
+        PointSet halves = random_set("halves at 1e-307 and " + std::to_string(far), 300, 1.0, 16);
+        for (std::size_t i = 0; i < halves.x.size(); ++i) {
+            const double magnitude = i % 2 == 0 ? 1e-307 : far;
+            halves.x[i] *= magnitude;
+            halves.y[i] *= magnitude;
+        }
+        EXPECT_GE(screened_points(halves), 270u);
+    }
 
     // Two points closer than the plain square can tell: each of them takes
     // the exact test; the others are still screened.

@@ -35,6 +35,9 @@ constexpr long double LIGHT_UNDERFLOW = 0x1p-1075L / DBL_MIN;
 struct Sums {
     double x = 0.0;
     double y = 0.0;
+    // How far the exact test's pulls of pairs too close for the bound may lie
+    // from the screen's, in the exact test's units (see add_scaled_pulls).
+    long double unsure = 0.0L;
 };
 
 // Adds the pulls of points [from, to) on point i; false where some
@@ -83,11 +86,15 @@ double part_of(double v, double larger) {
 }
 
 // add_pulls on each difference brought to [1, 2) in its larger part by a
-// power of two, whose square can neither underflow nor overflow. A pull counts
-// only where the exact test's distance is a normal double below 2^1022 and
-// its product of load and difference keeps its relative accuracy or its
-// underflow lies below a unit in the last place of the load (see the bound);
-// false where one does not.
+// power of two, whose square can neither underflow nor overflow; false where
+// a difference reaches 2^1022. Where the exact test's distance lies below the
+// normal doubles, or its product of load and difference may underflow, its
+// pull is off by more than the bound's units in the last place: the
+// distance by up to 2^-1074, the product and the quotient by up to 2^-1075
+// each. Such a pair adds (2 w_j + 2) 2^-1074 / |larger part| + 2^-1074 to
+// `unsure` for each axis, a bound on all of them, and is screened all the
+// same: the pairs of a layout's tiniest points then leave the other pulls
+// screened, at the cost of a wider bound on the point itself.
 bool add_scaled_pulls(const FloatList& x, const FloatList& y, const FloatList& frame_w,
                       std::span<const double> w, std::size_t i, std::size_t from, std::size_t to,
                       Sums& s) {
@@ -99,8 +106,9 @@ bool add_scaled_pulls(const FloatList& x, const FloatList& y, const FloatList& f
         const double dy = y[i] - y[j];
         // larger > 0: the points are distinct
         const double larger = std::max(std::fabs(dx), std::fabs(dy));
-        apart = apart && larger >= DBL_MIN && larger <= 0x1p1022 &&
-                (w[j] == 0.0 || frame_w[j] * larger >= 2.0 * DBL_MIN);
+        apart = apart && larger <= 0x1p1022;
+        if (larger < DBL_MIN || (w[j] != 0.0 && frame_w[j] * larger < 2.0 * DBL_MIN))
+            s.unsure += 2.0L * ((2.0L * frame_w[j] + 2.0L) * 0x1p-1074L / larger + 0x1p-1074L);
         const double by = inverse_power_of(larger);
         const double a = part_of(dx, larger) * by;
         const double b = part_of(dy, larger) * by;
@@ -126,6 +134,7 @@ ResultantScreen::ResultantScreen(const FloatList& x, const FloatList& y, const F
     if (n < SCREEN_FROM_POINTS) return;
     const double heaviest = *std::ranges::max_element(w.values());
     const int power = std::ilogb(heaviest);
+    power_ = power;
     double largest = 0.0;
     double loads = 0.0;
     long double light = 0.0L;
@@ -180,7 +189,8 @@ bool ResultantScreen::certainly_pulled_off(std::size_t i) const {
             if (!add_scaled_pulls(x_, y_, w_, pulling_, i, lo, hi, s)) return false;
         }
     }
-    return ko::num::hypot_kernel(s.x, s.y) - bound_ > loads_[i];
+    const long double unsure = std::ldexp(s.unsure, -power_);
+    return ko::num::hypot_kernel(s.x, s.y) - bound_ - unsure > loads_[i];
 }
 
 }  // namespace ie::procedures

@@ -44,6 +44,9 @@ class ResultantScreen {
     // their squared length stays in the normal range.
     bool plain_ = false;
     double bound_ = 0.0;
+    // The loads' power of two: the screen's loads are the exact test's times
+    // 2^-power_.
+    int power_ = 0;
 };
 
 }  // namespace ie::procedures
