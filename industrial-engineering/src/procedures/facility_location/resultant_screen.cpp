@@ -95,24 +95,39 @@ double part_of(double v, double larger) {
 // `unsure` for each axis, a bound on all of them, and is screened all the
 // same: the pairs of a layout's tiniest points then leave the other pulls
 // screened, at the cost of a wider bound on the point itself.
-bool add_scaled_pulls(const FloatList& x, const FloatList& y, const FloatList& frame_w,
-                      std::span<const double> w, std::size_t i, std::size_t from, std::size_t to,
+//
+// The points j are given as spans, their coordinates times 2^scale (and
+// (xi, yi), point i's, likewise): the pulls are the same at any power of two,
+// and the thresholds are taken at it.
+struct Pulling {
+    std::span<const double> x;
+    std::span<const double> y;
+    std::span<const double> frame_w;
+    std::span<const double> w;
+    int scale = 0;
+};
+
+bool add_scaled_pulls(double xi, double yi, const Pulling& p, std::size_t from, std::size_t to,
                       Sums& s) {
+    const double least = std::ldexp(DBL_MIN, p.scale);
+    const double widest = p.scale > 0 ? DBL_MAX : 0x1p1022;
+    const long double subnormal = std::ldexp(1.0L, p.scale - 1074);
     double rx[2] = {0.0, 0.0};
     double ry[2] = {0.0, 0.0};
     bool apart = true;
     for (std::size_t j = from; j < to; ++j) {
-        const double dx = x[i] - x[j];
-        const double dy = y[i] - y[j];
+        const double dx = xi - p.x[j];
+        const double dy = yi - p.y[j];
         // larger > 0: the points are distinct
         const double larger = std::max(std::fabs(dx), std::fabs(dy));
-        apart = apart && larger <= 0x1p1022;
-        if (larger < DBL_MIN || (w[j] != 0.0 && frame_w[j] * larger < 2.0 * DBL_MIN))
-            s.unsure += 2.0L * ((2.0L * frame_w[j] + 2.0L) * 0x1p-1074L / larger + 0x1p-1074L);
+        apart = apart && larger <= widest;
+        if (larger < least || (p.w[j] != 0.0 && p.frame_w[j] * larger < 2.0 * least))
+            s.unsure +=
+                2.0L * ((2.0L * p.frame_w[j] + 2.0L) * subnormal / larger + 0x1p-1074L);
         const double by = inverse_power_of(larger);
         const double a = part_of(dx, larger) * by;
         const double b = part_of(dy, larger) * by;
-        const double pull = w[j] / std::sqrt(a * a + b * b);
+        const double pull = p.w[j] / std::sqrt(a * a + b * b);
         rx[j & 1] += pull * a;
         ry[j & 1] += pull * b;
     }
@@ -121,6 +136,12 @@ bool add_scaled_pulls(const FloatList& x, const FloatList& y, const FloatList& f
     s.y += ry[0] + ry[1];
     return true;
 }
+
+// Points whose coordinates both lie below 2^-TINY_POWER are tiny: their
+// differences with each other may fall below the normal doubles, whose
+// arithmetic takes the processor's slow road, so a tiny point's pulls from
+// the other tiny points are taken on their coordinates times 2^TINY_POWER.
+constexpr int TINY_POWER = 900;
 
 // Points taken at once by the screen: from the first block with a squared
 // distance that may underflow, the rest are taken on scaled differences.
@@ -149,6 +170,16 @@ ResultantScreen::ResultantScreen(const FloatList& x, const FloatList& y, const F
         largest = std::max({largest, std::fabs(x[i]), std::fabs(y[i])});
     }
     plain_ = largest <= LARGEST_PLAIN_COORDINATE;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool tiny =
+            std::max(std::fabs(x[i]), std::fabs(y[i])) < std::ldexp(1.0, -TINY_POWER);
+        Gathered& kind = tiny ? tiny_ : others_;
+        kind.x.push_back(tiny ? std::ldexp(x[i], TINY_POWER) : x[i]);
+        kind.y.push_back(tiny ? std::ldexp(y[i], TINY_POWER) : y[i]);
+        kind.frame_w.push_back(w[i]);
+        kind.w.push_back(pulling_[i]);
+        kind.index.push_back(i);
+    }
     // Each term w_j d_j / |d| differs from the exact test's by a few units in
     // the last place of itself, and each of the two sums from its exact value
     // by at most n such units of the sum of the terms' sizes, which is at most
@@ -178,6 +209,20 @@ ResultantScreen::ResultantScreen(const FloatList& x, const FloatList& y, const F
 bool ResultantScreen::certainly_pulled_off(std::size_t i) const {
     if (!active_) return false;
     Sums s;
+    const auto at = std::ranges::lower_bound(tiny_.index, i);
+    if (at != tiny_.index.end() && *at == i) {
+        // A tiny point: the other tiny ones at 2^TINY_POWER, the rest as given.
+        const auto k = static_cast<std::size_t>(at - tiny_.index.begin());
+        const Pulling tiny{tiny_.x, tiny_.y, tiny_.frame_w, tiny_.w, TINY_POWER};
+        const Pulling rest{others_.x, others_.y, others_.frame_w, others_.w, 0};
+        if (!add_scaled_pulls(tiny_.x[k], tiny_.y[k], tiny, 0, k, s) ||
+            !add_scaled_pulls(tiny_.x[k], tiny_.y[k], tiny, k + 1, tiny_.x.size(), s) ||
+            !add_scaled_pulls(x_[i], y_[i], rest, 0, others_.x.size(), s))
+            return false;
+        const long double unsure = std::ldexp(s.unsure, -power_);
+        return ko::num::hypot_kernel(s.x, s.y) - bound_ - unsure > loads_[i];
+    }
+    const Pulling all{x_.values(), y_.values(), w_.values(), pulling_, 0};
     bool scaled = !plain_;
     for (std::size_t from = 0; from < x_.size(); from += BLOCK) {
         const std::size_t to = std::min(from + BLOCK, x_.size());
@@ -186,7 +231,7 @@ bool ResultantScreen::certainly_pulled_off(std::size_t i) const {
             if (lo >= hi) continue;
             if (!scaled && add_pulls(x_, y_, pulling_, i, lo, hi, s)) continue;
             scaled = true;
-            if (!add_scaled_pulls(x_, y_, w_, pulling_, i, lo, hi, s)) return false;
+            if (!add_scaled_pulls(x_[i], y_[i], all, lo, hi, s)) return false;
         }
     }
     const long double unsure = std::ldexp(s.unsure, -power_);

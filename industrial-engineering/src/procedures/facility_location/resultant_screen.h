@@ -44,6 +44,17 @@ class ResultantScreen {
     // their squared length stays in the normal range.
     bool plain_ = false;
     double bound_ = 0.0;
+    // The points whose coordinates both lie below 2^-900, theirs times 2^900,
+    // and the others as given, each with both its loads and its index.
+    struct Gathered {
+        std::vector<double> x;
+        std::vector<double> y;
+        std::vector<double> frame_w;
+        std::vector<double> w;
+        std::vector<std::size_t> index;
+    };
+    Gathered tiny_;
+    Gathered others_;
     // The loads' power of two: the screen's loads are the exact test's times
     // 2^-power_.
     int power_ = 0;
