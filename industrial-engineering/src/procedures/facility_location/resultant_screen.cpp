@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <ranges>
 #include <span>
 #include <utility>
 
@@ -107,6 +109,10 @@ struct Pulling {
     int scale = 0;
 };
 
+// With `Masked` false the parts are taken as they are: for balanced points
+// (see ResultantScreen::balanced_) no part of a difference lies so far below
+// the larger that its square or product leaves the normal doubles.
+template <bool Masked>
 bool add_scaled_pulls(double xi, double yi, const Pulling& p, std::size_t from, std::size_t to,
                       Sums& s) {
     const double least = std::ldexp(DBL_MIN, p.scale);
@@ -125,8 +131,8 @@ bool add_scaled_pulls(double xi, double yi, const Pulling& p, std::size_t from, 
             s.unsure +=
                 2.0L * ((2.0L * p.frame_w[j] + 2.0L) * subnormal / larger + 0x1p-1074L);
         const double by = inverse_power_of(larger);
-        const double a = part_of(dx, larger) * by;
-        const double b = part_of(dy, larger) * by;
+        const double a = (Masked ? part_of(dx, larger) : dx) * by;
+        const double b = (Masked ? part_of(dy, larger) : dy) * by;
         const double pull = p.w[j] / std::sqrt(a * a + b * b);
         rx[j & 1] += pull * a;
         ry[j & 1] += pull * b;
@@ -142,6 +148,7 @@ bool add_scaled_pulls(double xi, double yi, const Pulling& p, std::size_t from, 
 // arithmetic takes the processor's slow road, so a tiny point's pulls from
 // the other tiny points are taken on their coordinates times 2^TINY_POWER.
 constexpr int TINY_POWER = 900;
+constexpr int BALANCE = 400;
 
 // Points taken at once by the screen: from the first block with a squared
 // distance that may underflow, the rest are taken on scaled differences.
@@ -170,6 +177,13 @@ ResultantScreen::ResultantScreen(const FloatList& x, const FloatList& y, const F
         largest = std::max({largest, std::fabs(x[i]), std::fabs(y[i])});
     }
     plain_ = largest <= LARGEST_PLAIN_COORDINATE;
+    // Where every point's two coordinates are non-zero and within 2^BALANCE
+    // of each other, a difference's smaller part is 0 or at least 2^-BALANCE
+    // of the larger and a unit in the last place of a coordinate, never below
+    // 2^-(BALANCE + 54) of it: its square and product stay normal.
+    balanced_ = std::ranges::all_of(std::views::iota(std::size_t{0}, n), [&](std::size_t i) {
+        return x[i] != 0.0 && y[i] != 0.0 && std::abs(std::ilogb(x[i]) - std::ilogb(y[i])) < BALANCE;
+    });
     for (std::size_t i = 0; i < n; ++i) {
         const bool tiny =
             std::max(std::fabs(x[i]), std::fabs(y[i])) < std::ldexp(1.0, -TINY_POWER);
@@ -215,9 +229,9 @@ bool ResultantScreen::certainly_pulled_off(std::size_t i) const {
         const auto k = static_cast<std::size_t>(at - tiny_.index.begin());
         const Pulling tiny{tiny_.x, tiny_.y, tiny_.frame_w, tiny_.w, TINY_POWER};
         const Pulling rest{others_.x, others_.y, others_.frame_w, others_.w, 0};
-        if (!add_scaled_pulls(tiny_.x[k], tiny_.y[k], tiny, 0, k, s) ||
-            !add_scaled_pulls(tiny_.x[k], tiny_.y[k], tiny, k + 1, tiny_.x.size(), s) ||
-            !add_scaled_pulls(x_[i], y_[i], rest, 0, others_.x.size(), s))
+        if (!add_scaled_pulls<true>(tiny_.x[k], tiny_.y[k], tiny, 0, k, s) ||
+            !add_scaled_pulls<true>(tiny_.x[k], tiny_.y[k], tiny, k + 1, tiny_.x.size(), s) ||
+            !add_scaled_pulls<true>(x_[i], y_[i], rest, 0, others_.x.size(), s))
             return false;
         const long double unsure = std::ldexp(s.unsure, -power_);
         return ko::num::hypot_kernel(s.x, s.y) - bound_ - unsure > loads_[i];
@@ -231,7 +245,9 @@ bool ResultantScreen::certainly_pulled_off(std::size_t i) const {
             if (lo >= hi) continue;
             if (!scaled && add_pulls(x_, y_, pulling_, i, lo, hi, s)) continue;
             scaled = true;
-            if (!add_scaled_pulls(x_[i], y_[i], all, lo, hi, s)) return false;
+            const bool added = balanced_ ? add_scaled_pulls<false>(x_[i], y_[i], all, lo, hi, s)
+                                         : add_scaled_pulls<true>(x_[i], y_[i], all, lo, hi, s);
+            if (!added) return false;
         }
     }
     const long double unsure = std::ldexp(s.unsure, -power_);
