@@ -529,6 +529,8 @@ enum WeberLayout : std::int64_t {
     DRAWN_GROUPS_OVER_THE_RANGE,
     DRAWN_OUTLIER_COORDINATE,
     DRAWN_OUTLIER_LOAD,
+    LOG_UNIFORM_COORDINATES,
+    HALVES_AT_1E_307_AND_1E300,
 };
 
 // n points drawn in [-1, 1]^2 in equal parts, each part times one of
@@ -585,6 +587,22 @@ std::vector<GivenInput> one_outlier(std::int64_t n, double coordinates, double l
         w.push_back(load(random) * loads);
     }
     (in_a_load ? w[7] : x[5]) = outlier;
+    return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
+}
+
+// Every coordinate its own magnitude, drawn evenly in its exponent from
+// 1e-300 to 1e300 with a drawn sign, loads drawn in [0.5, 2]: the two parts of
+// nearly every difference lie hundreds of powers of ten apart.
+std::vector<GivenInput> log_uniform_coordinates(std::int64_t n) {
+    std::mt19937_64 random(1717);
+    std::uniform_real_distribution<double> exponent(-300.0, 300.0);
+    std::uniform_real_distribution<double> load(0.5, 2.0);
+    std::vector<double> x, y, w;
+    for (std::int64_t i = 0; i < n; ++i) {
+        x.push_back((random() % 2 == 0 ? 1.0 : -1.0) * std::pow(10.0, exponent(random)));
+        y.push_back((random() % 2 == 0 ? 1.0 : -1.0) * std::pow(10.0, exponent(random)));
+        w.push_back(load(random));
+    }
     return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
 }
 
@@ -687,6 +705,8 @@ std::vector<GivenInput> weber_layout(WeberLayout layout, std::int64_t n) {
             return mixed_magnitudes(n, {1e-100, 1.0, 1e100});
         case HALVES_AT_1E_150_AND_1E150:
             return mixed_magnitudes(n, {1e-150, 1e150});
+        case HALVES_AT_1E_307_AND_1E300:
+            return mixed_magnitudes(n, {1e-307, 1e300});
         case SEVEN_GROUPS_1E_300_TO_1E300:
             return mixed_magnitudes(n, {1e-300, 1e-200, 1e-100, 1.0, 1e100, 1e200, 1e300});
         case UNEVEN_GROUPS_3E_250_TO_7E260:
@@ -695,6 +715,8 @@ std::vector<GivenInput> weber_layout(WeberLayout layout, std::int64_t n) {
             return one_outlier(n, 1e160, 1.0, 1e-160, false, 5);
         case LOADS_NEAR_1E150_ONE_AT_1E_170:
             return one_outlier(n, 1000.0, 1e150, 1e-170, true, 6);
+        case LOG_UNIFORM_COORDINATES:
+            return log_uniform_coordinates(n);
         case DRAWN_GROUPS_OVER_THE_RANGE:
         case DRAWN_OUTLIER_COORDINATE:
         case DRAWN_OUTLIER_LOAD:
@@ -817,7 +839,9 @@ void BM_ComputeWeberLocationLayout(benchmark::State& state) {
                                         "loads near 1e150, one at 1e-170",
                                         "drawn groups over the double range",
                                         "a drawn outlier coordinate",
-                                        "a drawn outlier load"};
+                                        "a drawn outlier load",
+                                        "coordinates log-uniform over the range",
+                                        "halves at 1e-307 and 1e300"};
     const auto layout = static_cast<WeberLayout>(state.range(0));
     state.SetLabel(names[layout]);
     compute_solved(state, "ie_weber_location", weber_layout(layout, state.range(1)));
@@ -839,7 +863,8 @@ BENCHMARK(BM_ComputeWeberLocationLayout)
                     HALVES_AT_1E_150_AND_1E150, SEVEN_GROUPS_1E_300_TO_1E300,
                     UNEVEN_GROUPS_3E_250_TO_7E260, COORDINATES_TO_1E160_ONE_AT_1E_160,
                     LOADS_NEAR_1E150_ONE_AT_1E_170, DRAWN_GROUPS_OVER_THE_RANGE,
-                    DRAWN_OUTLIER_COORDINATE, DRAWN_OUTLIER_LOAD},
+                    DRAWN_OUTLIER_COORDINATE, DRAWN_OUTLIER_LOAD, LOG_UNIFORM_COORDINATES,
+                    HALVES_AT_1E_307_AND_1E300},
                    {1000, 10000}})
     ->Unit(benchmark::kMillisecond);
 

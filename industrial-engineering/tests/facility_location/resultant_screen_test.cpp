@@ -41,6 +41,23 @@ double exact_resultant(const PointSet& p, std::size_t i) {
     return ko::num::hypot_kernel(rx, ry);
 }
 
+// Each coordinate its own magnitude, drawn evenly in its exponent over
+// 1e-300 ... 1e300 with a drawn sign: the smaller part of nearly every
+// difference lies hundreds of powers of ten below the larger.
+PointSet log_uniform_set(std::string name, std::size_t n, unsigned seed) {
+    std::mt19937_64 gen(seed);
+    std::uniform_real_distribution<double> exponent(-300.0, 300.0);
+    std::uniform_real_distribution<double> load(0.0, 10.0);
+    auto coordinate = [&] { return (gen() % 2 == 0 ? 1.0 : -1.0) * std::pow(10.0, exponent(gen)); };
+    PointSet p{std::move(name), {}, {}, {}};
+    for (std::size_t i = 0; i < n; ++i) {
+        p.x.push_back(coordinate());
+        p.y.push_back(coordinate());
+        p.w.push_back(load(gen));
+    }
+    return p;
+}
+
 PointSet random_set(std::string name, std::size_t n, double scale, unsigned seed) {
     std::mt19937_64 gen(seed);
     std::uniform_real_distribution<double> coordinate(-scale, scale);
@@ -118,15 +135,27 @@ TEST(ResultantScreen, LeavesTheBoundaryToTheExactTest) {
 
     // Each point's load set to its exact resultant, or one unit in the last
     // place below it: none is clear of the bound, so none is passed over.
-    PointSet spread = random_set("loads at the boundary", 100, 50.0, 5);
-    for (std::size_t i = 0; i < spread.x.size(); ++i) {
-        PointSet at = spread;
-        at.w[i] = exact_resultant(spread, i);
-        PointSet below = at;
-        below.w[i] = std::nextafter(at.w[i], 0.0);
-        for (const PointSet* p : {&at, &below}) {
-            const FloatList x = floats(p->x), y = floats(p->y), w = floats(p->w);
-            EXPECT_FALSE(ResultantScreen(x, y, w).certainly_pulled_off(i)) << "point " << i;
+    // The same where the two parts of a difference lie far apart, and a
+    // screen that leaves out the smaller of them where it is below 2^-60 of
+    // the larger.
+    PointSet tiny = random_set("loads at the boundary, half of them within 1e-307", 100, 1.0, 17);
+    for (std::size_t i = 0; i < tiny.x.size(); i += 2) {
+        tiny.x[i] *= 1e-307;
+        tiny.y[i] *= 1e-307;
+    }
+    for (const PointSet& spread : {random_set("loads at the boundary", 100, 50.0, 5),
+                                   log_uniform_set("log-uniform loads at the boundary", 100, 15),
+                                   tiny}) {
+        for (std::size_t i = 0; i < spread.x.size(); ++i) {
+            PointSet at = spread;
+            at.w[i] = exact_resultant(spread, i);
+            PointSet below = at;
+            below.w[i] = std::nextafter(at.w[i], 0.0);
+            for (const PointSet* p : {&at, &below}) {
+                const FloatList x = floats(p->x), y = floats(p->y), w = floats(p->w);
+                EXPECT_FALSE(ResultantScreen(x, y, w).certainly_pulled_off(i))
+                    << spread.name << ", point " << i;
+            }
         }
     }
 }
@@ -162,6 +191,18 @@ TEST(ResultantScreen, StaysOutOfSmallSetsAndScreensEveryMagnitude) {
     PointSet wide = random_set("coordinates to 1e307, one at 1e-300", 200, 1e307, 13);
     wide.x[5] = 1e-300;
     EXPECT_GE(screened_points(wide), 180u);
+    EXPECT_GE(screened_points(log_uniform_set("coordinates log-uniform", 300, 14)), 270u);
+    // Half the points within 1e-307 of the origin, where their differences
+    // fall below the normal doubles, the other half near 1 or 1e300.
+    for (const double far : {1.0, 1e300}) {
+        PointSet halves = random_set("halves at 1e-307 and " + std::to_string(far), 300, 1.0, 16);
+        for (std::size_t i = 0; i < halves.x.size(); ++i) {
+            const double magnitude = i % 2 == 0 ? 1e-307 : far;
+            halves.x[i] *= magnitude;
+            halves.y[i] *= magnitude;
+        }
+        EXPECT_GE(screened_points(halves), 270u);
+    }
 
     // Two points closer than the plain square can tell: each of them takes
     // the exact test; the others are still screened.

@@ -1093,6 +1093,108 @@ TEST(WeberMinimiser, WeightlessPointsChangeNothing) {
     }
 }
 
+// A point of load 0 where every point of a segment is optimal (equal loads
+// on a line split evenly): the same demand point is the answer as without
+// it, the later of the segment's ends, not the weightless point between.
+// And a weightless point far from a layout on the subnormal grid, which
+// once kept the layout's frame at the given units, where its optimality test
+// on differences of a few bits can no longer tell a point just short of its
+// pulls from one just past them.
+TEST(WeberMinimiser, WeightlessPointsOnTiesAndBesideTinyLayouts) {
+    const struct {
+        const char* what;
+        Points alone;
+        double x, y;
+        std::size_t at;
+    } rows[] = {
+        {"between two equal loads, last", {{0, 10}, {0, 0}, {1, 1}}, 5, 0, 2},
+        {"between two equal loads, first", {{0, 10}, {0, 0}, {1, 1}}, 5, 0, 0},
+        {"between the middle two of four", {{0, 1, 2, 3}, {0, 0, 0, 0}, {1, 1, 1, 1}}, 1.5, 0, 4},
+        {"between two equal loads on a slant", {{0, 3}, {0, 4}, {1, 1}}, 1.5, 2, 2},
+        {"on a heavy end's far side", {{0, 10, 4}, {0, 0, 0}, {1, 2, 1}}, 7, 0, 1},
+        {"far from a layout on the subnormal grid",
+         {{-4.522158593e-315, -3.07914671e-315, -4.997632287e-315, -3.017168614e-315},
+          {1.29218487e-315, 3.886969943e-315, 6.9557136e-317, 4.976190346e-315},
+          {1.235670012152825, 1.777575622574182, 1.2758589918609176, 0.7241560334703606}},
+         1e300, -0.016477924631351337, 4},
+    };
+    for (const auto& row : rows) {
+        const Points p = with_point(row.alone, row.x, row.y, 0.0, row.at);
+        SCOPED_TRACE(std::string(row.what) + ": " + request(p));
+        EXPECT_EQ(printed_outputs(p), printed_outputs(row.alone))
+            << "alone: " << request(row.alone);
+    }
+    // Layouts of integers of up to 30 bits times 2^-1074, one point's load
+    // 1e-13 ... 1e-9 short of or past the others' pull on it, with a point
+    // of load 0 far off at 1e-300 ... 1e300.
+    std::mt19937_64 random(61700);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    for (int set = 0; set < 300; ++set) {
+        const auto n = static_cast<std::size_t>(uniform(3, 8));
+        Points alone;
+        for (std::size_t i = 0; i < n; ++i) {
+            alone.x.push_back(std::round(uniform(-0x1p30, 0x1p30)));
+            alone.y.push_back(std::round(uniform(-0x1p30, 0x1p30)));
+            alone.w.push_back(uniform(0.5, 2.0));
+        }
+        const auto k = static_cast<std::size_t>(uniform(0, static_cast<double>(n)));
+        long double rx = 0.0L, ry = 0.0L;
+        for (std::size_t j = 0; j < n; ++j) {
+            const long double dx = static_cast<long double>(alone.x[k]) - alone.x[j];
+            const long double dy = static_cast<long double>(alone.y[k]) - alone.y[j];
+            if (j == k || (dx == 0.0L && dy == 0.0L)) continue;
+            rx += alone.w[j] * dx / std::hypot(dx, dy);
+            ry += alone.w[j] * dy / std::hypot(dx, dy);
+        }
+        const long double margin = std::pow(10.0L, uniform(-13, -9));
+        alone.w[k] = static_cast<double>(std::hypot(rx, ry) *
+                                         (set % 2 == 0 ? 1.0L - margin : 1.0L + margin));
+        for (std::size_t i = 0; i < n; ++i) {
+            alone.x[i] = std::ldexp(alone.x[i], -1074);
+            alone.y[i] = std::ldexp(alone.y[i], -1074);
+        }
+        const double far = std::pow(10.0, std::round(uniform(-300, 300)));
+        const Points p = with_point(alone, far, uniform(-1, 1), 0.0,
+                                    static_cast<std::size_t>(uniform(0, 9)));
+        SCOPED_TRACE(request(p));
+        EXPECT_EQ(printed_outputs(p), printed_outputs(alone)) << "alone: " << request(alone);
+    }
+}
+
+// A heavy point that is optimal among loads some 2^1000 lighter: its total
+// is the light loads' terms alone, each a light load times its distance,
+// which the frame's powers of two bring below the doubles. The total is
+// theirs to the last digit, or refused where it lies below every double,
+// never 0 and never a total of loads rounded away.
+TEST(WeberMinimiser, LightLoadsBesideAHeavyOptimalPoint) {
+    const struct {
+        const char* what;
+        Points p;
+        double total;
+    } rows[] = {
+        {"1e-300 beside 1e300", {{0, 1}, {0, 0}, {1e300, 1e-300}}, 1e-300},
+        {"two light points beside 1e200",
+         {{0, 3, 0}, {0, 0, 4}, {1e200, 1e-200, 2e-200}},
+         1.1e-199},
+        {"1e-160 beside 1e160", {{0, 3}, {0, 4}, {1e160, 1e-160}}, 5e-160},
+        // 5 x 2^-60 to 12 digits
+        {"in the light load's units", {{2, 5}, {-1, 3}, {0x1p1000, 0x1p-60}}, 4.33680868994e-18},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.what) + ": " + request(row.p));
+        EXPECT_EQ(printed_outputs(row.p),
+                  (Printed{"", row.p.x[0], row.p.y[0], row.total}));
+    }
+    // 1.3e-484: no double holds it
+    const RuntimeResult raw = answer({{7.78619857718815e-304, 4.03097978667462e-304},
+                                      {1.869897254482531e-304, 7.120295776662089e-304},
+                                      {4.2289714757047716e+160, 2.0671269900318127e-181}});
+    ASSERT_FALSE(raw);
+    EXPECT_EQ(raw.error().kind, ko::py::ExceptionKind::Overflow);
+}
+
 // ---- twins below the normal doubles -----------------------------------------
 
 // Layouts drawn on the subnormal grid (integers of up to 40 bits times 2^e,

@@ -43,7 +43,24 @@ class ResultantScreen {
     // Every pair's pull may be formed on the plain differences wherever
     // their squared length stays in the normal range.
     bool plain_ = false;
+    // Every point's coordinates within 2^400 of each other: no difference's
+    // part then needs masking on the scaled road.
+    bool balanced_ = false;
     double bound_ = 0.0;
+    // The points whose coordinates both lie below 2^-900, theirs times 2^900,
+    // and the others as given, each with both its loads and its index.
+    struct Gathered {
+        std::vector<double> x;
+        std::vector<double> y;
+        std::vector<double> frame_w;
+        std::vector<double> w;
+        std::vector<std::size_t> index;
+    };
+    Gathered tiny_;
+    Gathered others_;
+    // The loads' power of two: the screen's loads are the exact test's times
+    // 2^-power_.
+    int power_ = 0;
 };
 
 }  // namespace ie::procedures

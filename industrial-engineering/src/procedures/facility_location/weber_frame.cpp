@@ -35,6 +35,22 @@ FloatList floats_of(const Val& validated) {
     return std::move(*values);
 }
 
+// The points of non-zero load, in input order.
+WeberFrame::Loaded loaded_points(const Val& x, const Val& y, const Val& weights) {
+    const FloatList xs = floats_of(x);
+    const FloatList ys = floats_of(y);
+    const FloatList ws = floats_of(weights);
+    std::vector<double> lx, ly, lw;
+    for (std::size_t i = 0; i < ws.size(); ++i) {
+        if (ws[i] == 0.0) continue;
+        lx.push_back(xs[i]);
+        ly.push_back(ys[i]);
+        lw.push_back(ws[i]);
+    }
+    return {Val(ko::py::new_float_list_value(lx)), Val(ko::py::new_float_list_value(ly)),
+            Val(ko::py::new_float_list_value(lw))};
+}
+
 // x and y share one power, so distances keep their shape; it brings the
 // largest |coordinate| to [1, 2) unless some non-zero coordinate would leave
 // the normal range (the coordinates span more than it), and then the
@@ -88,12 +104,19 @@ std::optional<double> output_of(long double exact, long double error) {
 }  // namespace
 
 WeberFrame::WeberFrame(const Val& x, const Val& y, const Val& weights)
-    : coordinate_power_(coordinate_power(floats_of(x), floats_of(y))),
-      load_power_(load_power(floats_of(weights))),
-      loads_(scaled_down(weights, load_power_)),
-      x_(floats_of(scaled_down(x, coordinate_power_))),
-      y_(floats_of(scaled_down(y, coordinate_power_))),
-      w_(floats_of(loads_)) {}
+    : WeberFrame(loaded_points(x, y, weights)) {}
+
+WeberFrame::WeberFrame(const Loaded& loaded)
+    : coordinate_power_(coordinate_power(floats_of(loaded.x), floats_of(loaded.y))),
+      load_power_(load_power(floats_of(loaded.w))),
+      loads_(scaled_down(loaded.w, load_power_)),
+      x_(floats_of(scaled_down(loaded.x, coordinate_power_))),
+      y_(floats_of(scaled_down(loaded.y, coordinate_power_))),
+      w_(floats_of(loads_)) {
+    const FloatList given = floats_of(loaded.w);
+    for (const double w : given.values())
+        exact_w_.push_back(std::ldexp(static_cast<long double>(w), -load_power_));
+}
 
 std::optional<WeberFrame::Outputs> WeberFrame::given_units(const Found& found) const {
     // Back in the given units every step is exact: long double holds every

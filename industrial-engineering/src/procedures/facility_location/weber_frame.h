@@ -9,6 +9,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "procedures/facility_location/weber_total.h"
 #include "procedures/val.h"
@@ -18,13 +19,20 @@ namespace ie::procedures {
 
 class WeberFrame {
   public:
-    // The frame of the validated lists x, y and weights.
+    // The frame of the points of non-zero load of the validated lists x, y
+    // and weights: a point of load 0 adds nothing to the total, and its
+    // coordinates, however far, set no power.
     WeberFrame(const Val& x, const Val& y, const Val& weights);
 
-    // The demand points and their loads in the frame.
+    // The loaded demand points, in input order, and their loads in the frame.
     [[nodiscard]] const FloatList& x() const { return x_; }
     [[nodiscard]] const FloatList& y() const { return y_; }
     [[nodiscard]] const FloatList& w() const { return w_; }
+    // The loads in the frame held in long double, every one as given times
+    // the frame's power of two: where the loads span more than the doubles,
+    // the double of a light load may have rounded or fallen to 0, its term in
+    // the total not.
+    [[nodiscard]] const std::vector<long double>& exact_w() const { return exact_w_; }
     // The loads as the list value that sums them.
     [[nodiscard]] const Val& loads() const { return loads_; }
 
@@ -48,7 +56,15 @@ class WeberFrame {
     // unchanged, and always print.
     [[nodiscard]] std::optional<Outputs> given_units(const Found& found) const;
 
+    struct Loaded {
+        Val x;
+        Val y;
+        Val w;
+    };
+
   private:
+    explicit WeberFrame(const Loaded& loaded);
+
     // The powers of two: coordinates times 2^-coordinate_power_, loads times
     // 2^-load_power_.
     int coordinate_power_ = 0;
@@ -57,6 +73,7 @@ class WeberFrame {
     FloatList x_;
     FloatList y_;
     FloatList w_;
+    std::vector<long double> exact_w_;
 };
 
 }  // namespace ie::procedures

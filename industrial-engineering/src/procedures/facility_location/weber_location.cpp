@@ -331,16 +331,20 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     if (check.failed()) return check.failure();
     if (!check.require(2 <= len(xs), "at least two points are needed")) return check.failure();
 
-    // Every step into the frame is exact: the points stay as distinct as given.
+    // Distinctness is the one test a point of load 0 takes, on the doubles as
+    // given; the frame holds the loaded points only.
+    if (!all_distinct(*FloatList::read(xs), *FloatList::read(ys)))
+        return ko::py::raise(ExceptionKind::Value, "the points must be distinct");
     const WeberFrame frame(xs, ys, ws);
     const FloatList& X = frame.x();
     const FloatList& Y = frame.y();
     const FloatList& W = frame.w();
-    if (!all_distinct(X, Y))
-        return ko::py::raise(ExceptionKind::Value, "the points must be distinct");
 
-    // When several demand points pass, the last one in input order wins: the
+    // When several loaded points pass, the last one in input order wins: the
     // test runs from the last point back and stops at the first that passes.
+    // A point of load 0 is never the answer by the test: where it passes, on a
+    // segment of optimal points or on the minimiser, the loaded points give
+    // the same least total with or without it, and their answer stands.
     // A point the screen finds pulled off certainly fails it, untested.
     FloatSteps steps;
     std::optional<std::size_t> chosen;
@@ -360,21 +364,19 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
         // A demand point's total from its exact terms, in long double, where
         // no product of a load and a distance leaves the range: the point's
         // own term is exactly 0, each other off by a few units in its last
-        // place.
+        // place, its load as given however light beside the heaviest.
         const std::size_t k = *chosen;
+        const std::vector<long double>& loads = frame.exact_w();
         long double total = 0.0L;
         for (std::size_t i = 0; i < X.size(); ++i) {
             const long double ex = static_cast<long double>(X[k]) - X[i];
             const long double ey = static_cast<long double>(Y[k]) - Y[i];
-            total += W[i] * std::sqrt(ex * ex + ey * ey);
+            total += loads[i] * std::sqrt(ex * ex + ey * ey);
         }
         found =
             WeberFrame::Found{{X[k], Y[k]}, true, 0.0L, total, (n + 8.0L) * LDBL_EPSILON * total};
     } else {
-        // Only the loaded points take part in the iteration: a point of load
-        // 0 adds nothing to the total, and the iteration neither stops at it
-        // nor steps off it.
-        LoadedPoints points(X, Y, W);
+        LoadedPoints points(X, Y, frame.exact_w());
         const WeberTotal weber(points, 0.0L);
         Location at = weiszfeld(steps, points);
         if (!points.on_point(at)) at = weber.polished(steps, at);

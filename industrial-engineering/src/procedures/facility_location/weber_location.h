@@ -2,9 +2,9 @@
 // demand points (the Weber problem): a demand point when one is optimal, else
 // the limit of Weiszfeld's iteration from the load-weighted centroid, answered
 // where the total itself shows it to be the minimiser (weber_total.h).
-// A point of load 0 changes nothing: it is tested for distinctness and, as
-// any point, for optimality, but it has no part in the iteration, its stop
-// rule or its scale. The iteration works on the loaded points as differences
+// A point of load 0 changes nothing: it is tested for distinctness, and has
+// no part in the frame, the optimality test, the iteration, its stop rule or
+// its scale. The iteration works on the loaded points as differences
 // from one of them near its estimate, so a far point of any load sets
 // neither the grid nor the scale, and every threshold is a part of the loads'
 // spread, so coordinates scaled by a power of two give the answer scaled by

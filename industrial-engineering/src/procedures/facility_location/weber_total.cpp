@@ -45,13 +45,10 @@ void charge_work(FloatSteps& steps, std::uint64_t n) {
         (void)steps.add(0.0, 0.0);
 }
 
-LoadedPoints::LoadedPoints(const FloatList& x, const FloatList& y, const FloatList& w) {
-    for (std::size_t i = 0; i < w.size(); ++i) {
-        if (w[i] == 0.0) continue;
-        x_.push_back(x[i]);
-        y_.push_back(y[i]);
-        w_.push_back(w[i]);
-    }
+LoadedPoints::LoadedPoints(const FloatList& x, const FloatList& y, std::span<const long double> w)
+    : x_(x.values().begin(), x.values().end()),
+      y_(y.values().begin(), y.values().end()),
+      w_(w.begin(), w.end()) {
     dx_.resize(w_.size());
     dy_.resize(w_.size());
     (void)centre_on(0, {0.0L, 0.0L});

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <expected>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "procedures/val_list.h"
@@ -54,9 +55,9 @@ void charge_work(FloatSteps& steps, std::uint64_t n);
 // The demand points of non-zero load, as differences from the reference.
 class LoadedPoints {
   public:
-    // The points of (x, y) whose load in w is not 0; the first of them is the
-    // reference until re-centred.
-    LoadedPoints(const FloatList& x, const FloatList& y, const FloatList& w);
+    // The points of (x, y) with their loads w, none of them 0; the first of
+    // them is the reference until re-centred.
+    LoadedPoints(const FloatList& x, const FloatList& y, std::span<const long double> w);
 
     [[nodiscard]] std::size_t size() const { return w_.size(); }
     [[nodiscard]] long double x(std::size_t i) const { return dx_[i]; }
