@@ -53,6 +53,15 @@ std::vector<char32_t> mixed_script_characters(std::size_t count) {
     return mixed;
 }
 
+// The sanitizers' build keeps freed memory aside to catch its later use and
+// runs every access through a check: its frames and memory measure the
+// instruments, not the window, so there they are reported, not judged.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MEASURED_AS_SHIPPED = false;
+#else
+constexpr bool MEASURED_AS_SHIPPED = true;
+#endif
+
 bool atlas_holds(const std::vector<char32_t>& characters) {
     const ImFont& body = *ImGui::GetIO().Fonts->Fonts[0];
     return std::ranges::all_of(characters, [&](char32_t c) {
@@ -112,8 +121,10 @@ TEST_F(TypingWindowTest, AMixedScriptPasteNeverStallsAFrame) {
     std::printf("longest frame %.1f ms of the drawing thread, %.1f ms by the clock; memory %.1f -> %.1f MB\n",
                 frame_cpu_ms, frame_ms, start_mb, end_mb);
     EXPECT_GE(frames_without_the_first, 2) << "frames were drawn while the atlas was built";
-    EXPECT_LE(frame_cpu_ms, 100.0);
-    EXPECT_LE(end_mb - start_mb, 8.0);
+    if (MEASURED_AS_SHIPPED) {
+        EXPECT_LE(frame_cpu_ms, 100.0);
+        EXPECT_LE(end_mb - start_mb, 8.0);
+    }
 }
 
 // A paste long enough that the atlas outgrows its texture: the texture takes
