@@ -52,7 +52,7 @@ void AtlasGrowth::ask_for(std::string_view texts) {
         }
         {
             // The window is woken under the lock: once it sees the build
-            // finished, the worker calls nothing of its any more.
+            // finished, the worker calls nothing of the window's any more.
             std::scoped_lock lock(build->guard);
             build->atlas = std::move(made);
             wake();
