@@ -21,6 +21,8 @@ class AtlasGrowth {
   public:
     // `wake` is called on the worker when an atlas is ready, to have a frame drawn.
     explicit AtlasGrowth(std::function<void()> wake);
+    // Waits for a build still running: the toolkit context and the window it
+    // wakes must outlive it.
     ~AtlasGrowth();
     AtlasGrowth(const AtlasGrowth&) = delete;
     AtlasGrowth& operator=(const AtlasGrowth&) = delete;
@@ -39,6 +41,12 @@ class AtlasGrowth {
     // (io.Fonts) and the one it replaces is freed. Nothing when none waits.
     void swap_into(ImGuiIO& io);
 
+    // Main thread, between frames, when the renderer cannot take the built
+    // atlas's texture: the built atlas is dropped, the one in use stays, and
+    // the characters it would have added are not asked for again. They stay
+    // the fallback glyph rather than turn the window's text to garbage.
+    void refuse();
+
     // The characters beyond the program's own that the atlas in use holds, sorted.
     [[nodiscard]] const std::vector<char32_t>& typed() const { return typed_; }
 
@@ -46,6 +54,7 @@ class AtlasGrowth {
     struct Build;
     std::function<void()> wake_;
     std::vector<char32_t> typed_;
+    std::vector<char32_t> refused_;       // sorted
     std::vector<ImWchar> ranges_in_use_;  // the swapped-in atlas points into them
     std::shared_ptr<Build> build_;        // shared with its worker; empty when none runs
 };

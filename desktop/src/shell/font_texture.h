@@ -10,7 +10,9 @@ namespace korvel::desktop {
 // from, whose size is `width` by `height`: in place when the new atlas is as
 // large, else at the new size under the same name. No texture is made or
 // freed, so none is left behind for the driver to hold on to, and the
-// renderer still frees this one when it shuts down.
-void refill_font_texture(ImTextureID texture, int width, int height, const ImFontAtlas& built);
+// renderer still frees this one when it shuts down. False, the texture left
+// as it was, when the drawing context takes no texture that large (beyond its
+// largest side, or its memory).
+[[nodiscard]] bool refill_font_texture(ImTextureID texture, int width, int height, const ImFontAtlas& built);
 
 }  // namespace korvel::desktop

@@ -177,6 +177,7 @@ Window::Window()
 
 Window::~Window() {
     app_.reset();  // its textures go while the drawing context still exists
+    atlas_growth_.reset();  // a build still running ends while the toolkit context does
     if (toolkit_ready_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -266,11 +267,15 @@ void Window::grow_the_atlas() {
     ImGuiIO& io = ImGui::GetIO();
     if (const ImFontAtlas* built = atlas_growth_->built()) {
         const ImTextureID texture = io.Fonts->TexID;  // nullptr before the first frame, which uploads it
-        if (texture != nullptr) refill_font_texture(texture, io.Fonts->TexWidth, io.Fonts->TexHeight, *built);
-        atlas_growth_->swap_into(io);
-        if (texture != nullptr) {
-            io.Fonts->SetTexID(texture);
-            io.Fonts->ClearTexData();  // the texture holds the pixels now
+        if (texture != nullptr && !refill_font_texture(texture, io.Fonts->TexWidth, io.Fonts->TexHeight, *built)) {
+            // The texture still holds the atlas in use, which keeps drawing.
+            atlas_growth_->refuse();
+        } else {
+            atlas_growth_->swap_into(io);
+            if (texture != nullptr) {
+                io.Fonts->SetTexID(texture);
+                io.Fonts->ClearTexData();  // the texture holds the pixels now
+            }
         }
     }
     atlas_growth_->ask_for(typed_texts(*app_));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fonts/install_fonts.h"
+#include "shell/font_texture.h"
 #include "unicode/utf8.h"
 #include "window_session.h"
 
@@ -51,6 +52,15 @@ std::vector<char32_t> mixed_script_characters(std::size_t count) {
     }
     return mixed;
 }
+
+// The sanitizers' build keeps freed memory aside to catch its later use and
+// runs every access through a check: its frames and memory measure the
+// instruments, not the window, so there they are reported, not judged.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MEASURED_AS_SHIPPED = false;
+#else
+constexpr bool MEASURED_AS_SHIPPED = true;
+#endif
 
 bool atlas_holds(const std::vector<char32_t>& characters) {
     const ImFont& body = *ImGui::GetIO().Fonts->Fonts[0];
@@ -111,8 +121,10 @@ TEST_F(TypingWindowTest, AMixedScriptPasteNeverStallsAFrame) {
     std::printf("longest frame %.1f ms of the drawing thread, %.1f ms by the clock; memory %.1f -> %.1f MB\n",
                 frame_cpu_ms, frame_ms, start_mb, end_mb);
     EXPECT_GE(frames_without_the_first, 2) << "frames were drawn while the atlas was built";
-    EXPECT_LE(frame_cpu_ms, 100.0);
-    EXPECT_LE(end_mb - start_mb, 8.0);
+    if (MEASURED_AS_SHIPPED) {
+        EXPECT_LE(frame_cpu_ms, 100.0);
+        EXPECT_LE(end_mb - start_mb, 8.0);
+    }
 }
 
 // A paste long enough that the atlas outgrows its texture: the texture takes
@@ -173,6 +185,90 @@ TEST_F(TypingWindowTest, AnAtlasThatOutgrowsItsTextureIsDrawnFromTheLargerOne) {
         }
     }
     EXPECT_GT(below, 0) << "some typed glyphs lie beyond the old height";
+}
+
+// An atlas taller than the largest texture the drawing context takes is not
+// put into the font texture, which keeps the size and the glyphs of the atlas
+// in use: text stays drawn rather than sampled from a texture of another shape.
+TEST_F(TypingWindowTest, AnAtlasBeyondTheLargestTextureLeavesTheFontTextureAsItWas) {
+    open({.theme = "light"});
+    if (!window) GTEST_SKIP() << "no window here: " << skipped;
+    frame();
+    const ImFontAtlas& in_use = *ImGui::GetIO().Fonts;
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    ImFontAtlas too_tall;  // its pixels are never read: its size refuses it
+    too_tall.TexWidth = in_use.TexWidth;
+    too_tall.TexHeight = largest * 2;
+    EXPECT_FALSE(refill_font_texture(in_use.TexID, in_use.TexWidth, in_use.TexHeight, too_tall));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(in_use.TexID)));
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    EXPECT_EQ(width, in_use.TexWidth);
+    EXPECT_EQ(height, in_use.TexHeight);
+}
+
+// Ctrl+V as a script's chord sends it: the clipboard's text typed at once.
+void paste(WindowSession& session, const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+    push_key(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
+    session.frame();
+    push_key(SDL_KEYDOWN, SDLK_v, SDL_SCANCODE_V, KMOD_LCTRL);
+    push_key(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE);
+    push_key(SDL_KEYUP, SDLK_v, SDL_SCANCODE_V, KMOD_NONE);
+}
+
+// One paste of many scripts at once, with characters no face carries (Han,
+// Devanagari, an emoji beyond the toolkit's 16 bits) and one carried letter
+// repeated: every carried character joins the atlas, and once they are in,
+// no build starts again, neither for the characters no face has nor when the
+// question is cleared and pasted anew.
+TEST_F(TypingWindowTest, OneBigPasteJoinsWholeAndBuildsNothingMore) {
+    open({.theme = "light"});
+    if (!window) GTEST_SKIP() << "no window here: " << skipped;
+    DesktopApp& app = window->app();
+    frame();
+    click(500.0F, 22.0F);
+    const std::vector<char32_t> carried = mixed_script_characters(400);
+    std::string text;
+    for (char32_t c : carried) ko::unicode::append_utf8(text, c);
+    text += " \u4e2d\u6587 \u0968 \U0001F600 ";
+    for (int i = 0; i < 200; ++i) text += "\u04dc";
+    const std::vector<char32_t> all = [&] {
+        std::vector<char32_t> joined = carried;
+        joined.push_back(U'\u04dc');
+        return joined;
+    }();
+    const auto settled_atlas = [&] {
+        EXPECT_TRUE(frames_until([&] { return atlas_holds(all); })) << "every carried character joins";
+        EXPECT_TRUE(wait_for_workers(std::chrono::seconds(60)));
+        frame();
+        frame();
+        return ImGui::GetIO().Fonts;
+    };
+
+    paste(*this, text);
+    const ImFontAtlas* joined = settled_atlas();
+    EXPECT_TRUE(app.question_text.starts_with(text.substr(0, text.find(' '))));
+    EXPECT_NE(app.question_text.find("\u4e2d\u6587"), std::string::npos);
+    EXPECT_FALSE(atlas_holds({U'\u4e2d'}));
+    EXPECT_EQ(settled_atlas(), joined) << "nothing built again for characters no face has";
+
+    push_key(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
+    push_key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL);
+    push_key(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL);
+    push_key(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE);
+    frame();
+    press(SDLK_DELETE, SDL_SCANCODE_DELETE);
+    ASSERT_TRUE(frames_until([&] { return app.question_text.empty(); }));
+    paste(*this, text);
+    ASSERT_TRUE(frames_until([&] { return !app.question_text.empty(); }));
+    EXPECT_EQ(settled_atlas(), joined) << "characters deleted and typed again are held already";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -97,14 +98,46 @@ TEST_F(HeadlessAtlas, TypedCharactersJoinTheAtlasWhenTheBuiltOneIsSwappedIn) {
     draw_a_frame("\u1f00");
 }
 
-// A window closed during a build: the worker frees what it made.
-TEST_F(HeadlessAtlas, ABuildOutlivingItsWindowEndsOnItsOwn) {
+// An atlas the renderer cannot take (its texture beyond the largest the
+// drawing context takes) is refused: the atlas in use keeps drawing, its
+// characters stay the fallback glyph and are not built again and again, and
+// later characters still join.
+TEST_F(HeadlessAtlas, ARefusedAtlasLeavesTheOneInUseAndIsNotBuiltAgain) {
+    AtlasGrowth growth([this] { wakes_.fetch_add(1); });
+    const char* greek = "\u03bb\u1f00";
+    growth.ask_for(greek);
+    ASSERT_TRUE(woken_within_a_minute());
+    ImFontAtlas* in_use = ImGui::GetIO().Fonts;
+    growth.refuse();
+    EXPECT_EQ(growth.built(), nullptr);
+    EXPECT_EQ(ImGui::GetIO().Fonts, in_use);
+    EXPECT_TRUE(growth.typed().empty());
+    EXPECT_FALSE(holds(U'\u1f00'));
+    draw_a_frame(greek);
+
+    growth.ask_for(greek);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(growth.built(), nullptr);
+    EXPECT_EQ(wakes_.load(), 0) << "no build started for the refused characters";
+
+    growth.ask_for(std::string(greek) + " \u0431");
+    ASSERT_TRUE(woken_within_a_minute());
+    growth.swap_into(ImGui::GetIO());
+    EXPECT_EQ(growth.typed(), (std::vector<char32_t>{U'\u0431'}));
+    EXPECT_TRUE(holds(U'\u0431'));
+    EXPECT_FALSE(holds(U'\u1f00'));
+    draw_a_frame("\u0431\u1f00");
+}
+
+// A window closed during a build waits for it: once the growth is gone, the
+// worker has woken its window and calls nothing of the toolkit context the
+// window then destroys (the allocator the build runs on counts into it).
+TEST_F(HeadlessAtlas, AWindowClosedDuringABuildOutlivesIt) {
     {
         AtlasGrowth growth([this] { wakes_.fetch_add(1); });
         growth.ask_for("\u0431");
     }
-    EXPECT_TRUE(wait_for_workers(std::chrono::seconds(60)));
-    EXPECT_EQ(wakes_.load(), 1);
+    EXPECT_EQ(wakes_.load(), 1) << "the build ended before its growth";
 }
 
 }  // namespace
