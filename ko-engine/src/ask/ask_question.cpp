@@ -175,8 +175,16 @@ void sort_readings(std::vector<Reading>& readings) {
     std::stable_sort(readings.begin(), readings.end(), reads_before);
 }
 
-std::optional<std::string> first_negation(const QuestionTokens& tokens) {
-    for (const std::string& word : question_words(tokens))
+// The first negating word, passing over those that set a named capability
+// aside ("Not the Break-even point", "instead of the EOQ"): what they negate
+// is the name, not the question.
+std::optional<std::string> first_negation(const QuestionTokens& tokens,
+                                          const std::vector<NamedCapability>& written) {
+    QuestionTokens read;
+    for (std::size_t t = 0; t < tokens.size(); ++t)
+        if (std::ranges::none_of(written, [&](const NamedCapability& n) { return n.aside == t; }))
+            read.push_back(tokens[t]);
+    for (const std::string& word : question_words(read))
         if (in_table(NEGATION_WORDS, word)) return word;
     return std::nullopt;
 }
@@ -274,6 +282,19 @@ float ranked_score(const ReaderIndex& index, const std::vector<RankedCapability>
     return found == ranked.end() ? 0.0f : found->score;
 }
 
+// The reading places every value the other places and more, leaving no
+// more of the stated values unplaced.
+bool places_more(const Reading& reading, const Reading& other) {
+    const auto placed = [](const Reading& r, const std::string& name) {
+        return std::ranges::any_of(r.inputs,
+                                   [&](const coerce::GivenInput& g) { return g.name == name; });
+    };
+    return reading.unread <= other.unread && reading.inputs.size() > other.inputs.size() &&
+           std::ranges::all_of(other.inputs, [&](const coerce::GivenInput& g) {
+               return placed(reading, g.name);
+           });
+}
+
 // Two capabilities called by their own names apart ("M/M/1 or M/D/1"): the
 // question does not say which, so neither is computed.
 json::Value names_several(const pack::EnginePack& pack, const std::vector<Reading>& readings,
@@ -285,10 +306,12 @@ json::Value names_several(const pack::EnginePack& pack, const std::vector<Readin
     json::Value result = build_answer(pack, best, "reader", build_alternatives(pack, others));
     entry(result, "outcome", json::Value::string("AMBIGUOUS"));
     remove_answer_entry(result);
+    std::vector<std::string> titles;
+    for (const std::string& key : named) titles.push_back(capability_name_kind(pack, key).first);
     entry(result, "message",
           json::Value::string(fmt::format("This question names several capabilities ({}): "
                                           "choose one.",
-                                          fmt::join(named, ", "))));
+                                          fmt::join(titles, ", "))));
     return result;
 }
 
@@ -308,13 +331,17 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
                   build_alternatives(pack, top_ranked_keys(index, ranked, MAX_ALTERNATIVES))));
         return result;
     }
-    const Reading& best = readings.front();
     const auto p = std::find_if(readings.begin(), readings.end(),
                                 [](const Reading& r) { return r.complete(); });
+    // Where none is complete, a reading that leaves stated values unplaced
+    // never opens before one that places more of them.
+    const Reading& best =
+        p != readings.end()
+            ? readings.front()
+            : *std::ranges::min_element(readings, {}, [](const Reading& r) { return r.unread; });
     if (p == readings.end()) {
         std::vector<std::string> keys;
-        for (auto r = readings.begin() + 1; r != readings.end() && keys.size() < MAX_ALTERNATIVES;
-             ++r)
+        for (auto r = readings.begin(); r != readings.end() && keys.size() < MAX_ALTERNATIVES; ++r)
             if (r->key != best.key) keys.push_back(r->key);
         return build_answer(pack, best, "reader", build_alternatives(pack, keys));
     }
@@ -366,7 +393,17 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
 
     if (auto documented = answer_from_forms(pack, index, tokens, trimmed)) return *documented;
 
-    const std::vector<RankedCapability> ranked = rank_capabilities(index, question_terms(trimmed));
+    // A name set aside or only mentioned says nothing of what is asked: its
+    // words rank no capability.
+    const std::vector<NamedCapability> written = named_capabilities(index.capability_names, tokens);
+    QuestionTokens ranked_words;
+    for (std::size_t t = start; t < end; ++t)
+        if (std::ranges::none_of(written, [&](const NamedCapability& n) {
+                return n.context && (n.aside == t || (n.first <= t && t <= n.last));
+            }))
+            ranked_words.push_back(tokens[t]);
+    const std::vector<RankedCapability> ranked =
+        rank_capabilities(index, question_terms(ranked_words));
     if (ranked.empty())
         return ask_result_base("UNRECOGNIZED_FORMAT",
                                "No capability of this model matches these words. Search the "
@@ -387,13 +424,30 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
             if (note.starts_with("the wording")) reading.doubts.push_back(note);
         readings.push_back(std::move(reading));
     };
-    // A capability the question calls by its own name is the one it asks
-    // about, however the others score.
-    std::vector<std::string> named;
-    for (const NamedCapability& n : named_capabilities(index.capability_names, tokens))
-        named.push_back(n.key);
-    for (const std::string& key : named)
+    // A capability the question calls by one of its names is the one it asks
+    // about, however the others score, unless the question gives a value
+    // only a capability extending it takes ("EOQ ... shortage cost = 18").
+    std::vector<std::string> named = candidate_keys(written);
+    for (std::string& key : named) {
         read(key, ranked_score(index, ranked, key));
+        const auto wider = index.capability_names.wider.find(key);
+        if (wider == index.capability_names.wider.end()) continue;
+        const std::size_t own = readings.size() - 1;
+        std::optional<std::size_t> meant;
+        for (const std::string& other : wider->second) {
+            if (std::ranges::find(named, other) != named.end()) continue;
+            read(other, ranked_score(index, ranked, other));
+            const Reading& r = readings.back();
+            const Reading& best = meant ? readings[*meant] : readings[own];
+            if (r.key == other && places_more(r, best) && places_more(r, readings[own]))
+                meant = readings.size() - 1;
+        }
+        if (meant) {
+            key = readings[*meant].key;
+            readings[own] = std::move(readings[*meant]);
+        }
+        readings.resize(own + 1);
+    }
     const float threshold = READING_THRESHOLD * ranked.front().score;
     for (std::size_t i = 0; named.empty() && i < std::min(ranked.size(), MAX_RANKED_READ); ++i) {
         if (ranked[i].score < threshold) break;
@@ -401,7 +455,7 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     }
     sort_readings(readings);
 
-    if (const auto negation = first_negation(tokens))
+    if (const auto negation = first_negation(tokens, written))
         for (Reading& reading : readings)
             reading.doubts.push_back("the wording '" + *negation + "' is not read by this reader");
 
