@@ -175,16 +175,8 @@ void sort_readings(std::vector<Reading>& readings) {
     std::stable_sort(readings.begin(), readings.end(), reads_before);
 }
 
-// The first negating word, passing over those that set a named capability
-// aside ("Not the Break-even point", "instead of the EOQ"): what they negate
-// is the name, not the question.
-std::optional<std::string> first_negation(const QuestionTokens& tokens,
-                                          const std::vector<NamedCapability>& written) {
-    QuestionTokens read;
-    for (std::size_t t = 0; t < tokens.size(); ++t)
-        if (std::ranges::none_of(written, [&](const NamedCapability& n) { return n.aside == t; }))
-            read.push_back(tokens[t]);
-    for (const std::string& word : question_words(read))
+std::optional<std::string> first_negation(const QuestionTokens& tokens) {
+    for (const std::string& word : question_words(tokens))
         if (in_table(NEGATION_WORDS, word)) return word;
     return std::nullopt;
 }
@@ -282,14 +274,17 @@ float ranked_score(const ReaderIndex& index, const std::vector<RankedCapability>
     return found == ranked.end() ? 0.0f : found->score;
 }
 
-// The reading places every value the other places and more, leaving no
-// more of the stated values unplaced.
+// Where the other leaves stated values unplaced, the reading places every
+// value the other places and more, leaving no more values unplaced and no
+// more inputs open.
 bool places_more(const Reading& reading, const Reading& other) {
     const auto placed = [](const Reading& r, const std::string& name) {
         return std::ranges::any_of(r.inputs,
                                    [&](const coerce::GivenInput& g) { return g.name == name; });
     };
-    return reading.unread <= other.unread && reading.inputs.size() > other.inputs.size() &&
+    return other.unread > 0 && reading.unread <= other.unread &&
+           reading.needs.size() <= other.needs.size() &&
+           reading.inputs.size() > other.inputs.size() &&
            std::ranges::all_of(other.inputs, [&](const coerce::GivenInput& g) {
                return placed(reading, g.name);
            });
@@ -334,11 +329,17 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
     const auto p = std::find_if(readings.begin(), readings.end(),
                                 [](const Reading& r) { return r.complete(); });
     // Where none is complete, a reading that leaves stated values unplaced
-    // never opens before one that places more of them.
+    // never opens before one that places them.
+    const auto places_what_it_leaves = [](const Reading& r, const Reading& by) {
+        return by.unread < r.unread && by.inputs.size() > r.inputs.size();
+    };
     const Reading& best =
         p != readings.end()
             ? readings.front()
-            : *std::ranges::min_element(readings, {}, [](const Reading& r) { return r.unread; });
+            : *std::ranges::find_if(readings, [&](const Reading& r) {
+                  return std::ranges::none_of(
+                      readings, [&](const Reading& by) { return places_what_it_leaves(r, by); });
+              });
     if (p == readings.end()) {
         std::vector<std::string> keys;
         for (auto r = readings.begin(); r != readings.end() && keys.size() < MAX_ALTERNATIVES; ++r)
@@ -393,15 +394,25 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
 
     if (auto documented = answer_from_forms(pack, index, tokens, trimmed)) return *documented;
 
-    // A name set aside or only mentioned says nothing of what is asked: its
-    // words rank no capability.
+    // A name set aside or only mentioned says nothing of what is asked: the
+    // question is ranked and read without it and the word setting it aside.
     const std::vector<NamedCapability> written = named_capabilities(index.capability_names, tokens);
+    const auto mentioned = [&](std::size_t t) {
+        return std::ranges::any_of(written, [&](const NamedCapability& n) {
+            if (!n.context) return false;
+            const std::size_t first = n.aside == NamedCapability::NONE ? n.first : n.aside;
+            const bool closing = n.aside != NamedCapability::NONE && t == n.last + 1 &&
+                                 (tokens[t].text == "," || tokens[t].text == "-" ||
+                                  tokens[t].text == ":");
+            return (first <= t && t <= n.last) || closing;
+        });
+    };
     QuestionTokens ranked_words;
     for (std::size_t t = start; t < end; ++t)
-        if (std::ranges::none_of(written, [&](const NamedCapability& n) {
-                return n.context && (n.aside == t || (n.first <= t && t <= n.last));
-            }))
-            ranked_words.push_back(tokens[t]);
+        if (!mentioned(t)) ranked_words.push_back(tokens[t]);
+    QuestionTokens read_words;
+    for (std::size_t t = 0; t < tokens.size(); ++t)
+        if (!mentioned(t)) read_words.push_back(tokens[t]);
     const std::vector<RankedCapability> ranked =
         rank_capabilities(index, question_terms(ranked_words));
     if (ranked.empty())
@@ -412,13 +423,13 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     // The formula readings come first; the reader's notes on wordings it
     // declines also stand against every procedure reading.
     RelationReadings formula;
-    if (!pack.relations.empty()) formula = read_relation(index, pack, tokens, ranked);
+    if (!pack.relations.empty()) formula = read_relation(index, pack, read_words, ranked);
     std::vector<Reading> readings = std::move(formula.readings);
     const std::vector<std::string> notes = std::move(formula.notes);
     const auto read = [&](const std::string& key, float rank_score) {
         const pack::ProcedureSpec* procedure = engine::find_capability(pack.procedures, key);
         if (!procedure) return;
-        Reading reading = read_procedure(index, pack, *procedure, tokens);
+        Reading reading = read_procedure(index, pack, *procedure, read_words);
         reading.score = rank_score + reading.own_score;
         for (const std::string& note : notes)
             if (note.starts_with("the wording")) reading.doubts.push_back(note);
@@ -455,7 +466,7 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     }
     sort_readings(readings);
 
-    if (const auto negation = first_negation(tokens, written))
+    if (const auto negation = first_negation(read_words))
         for (Reading& reading : readings)
             reading.doubts.push_back("the wording '" + *negation + "' is not read by this reader");
 

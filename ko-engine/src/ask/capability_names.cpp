@@ -294,10 +294,9 @@ bool takes_more(const std::vector<std::string>& inputs, const std::vector<std::s
 // Words that open a clause setting the name after them aside.
 bool sets_aside(const QuestionTokens& tokens, std::size_t at, std::size_t& marker) {
     std::size_t k = at;
-    while (k > 0 && tokens[k - 1].kind == TokenKind::Word &&
-           (tokens[k - 1].lower == "the" || tokens[k - 1].lower == "a" ||
-            tokens[k - 1].lower == "an" || tokens[k - 1].lower == "this" ||
-            tokens[k - 1].lower == "that"))
+    while (k > 0 && (tokens[k - 1].lower == "the" || tokens[k - 1].lower == "a" ||
+                     tokens[k - 1].lower == "an" || tokens[k - 1].lower == "this" ||
+                     tokens[k - 1].lower == "that" || tokens[k - 1].text == "("))
         --k;
     if (k == 0) return false;
     const std::string& before = tokens[k - 1].lower;
@@ -334,12 +333,12 @@ bool states_or_asks(const QuestionTokens& tokens, const NamedCapability& name) {
     if (end < tokens.size() && tokens[end].text == "?") return true;
     bool more = false;
     for (std::size_t k = first; k < end; ++k) {
+        if (k >= name.first && k <= name.last) continue;  // "1" of "M/M/1" states nothing
         const QuestionToken& token = tokens[k];
         if (token.kind == TokenKind::Number) return true;
         if (token.kind != TokenKind::Word) continue;
         if (in_table(QUESTION_WORDS, token.lower)) return true;
-        if ((k < name.first || k > name.last) && !is_stop_word(normalize_term(token.lower)))
-            more = true;
+        if (!is_stop_word(normalize_term(token.lower))) more = true;
     }
     return !more;
 }
@@ -434,12 +433,10 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
         if (!beaten(span)) named.push_back(span);
     for (NamedCapability& n : named)
         n.context = sets_aside(tokens, n.first, n.aside);
-    // A name that only mentions a capability beside one the question states
-    // values for or asks about is context.
-    const auto states = [&](const NamedCapability& n) { return states_or_asks(tokens, n); };
-    if (std::ranges::any_of(named, [&](const NamedCapability& n) { return !n.context && states(n); }))
-        for (NamedCapability& n : named)
-            if (!n.context && !states(n)) n.context = true;
+    // A name in a sentence that states no value and asks nothing only
+    // mentions a capability.
+    for (NamedCapability& n : named)
+        if (!n.context && !states_or_asks(tokens, n)) n.context = true;
     // Of two capabilities written, one that extends the other is the one meant.
     const auto extended = [&](const NamedCapability& n) {
         const auto found = names.longer.find(n.key);

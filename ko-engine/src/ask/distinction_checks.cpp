@@ -183,10 +183,11 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
     for (const std::string& word : question_words(state.tokens))
         insert_term(question, normalize_term(word));
     const TermSet own = label_word_set(spec.name.view());
-    // Only a twin the question names, or calls by a keyword, stands against
-    // this reading: input types alone tell nothing of which one is meant.
+    // Where the question calls capabilities by name, only a twin it names
+    // stands against this reading.
     const auto written = [&](const std::string& key) {
-        return std::ranges::any_of(state.name_spans,
+        return state.name_spans.empty() ||
+               std::ranges::any_of(state.name_spans,
                                    [&](const NotationSpan& n) { return n.glued == key; });
     };
     std::size_t examined = 0;

@@ -238,12 +238,11 @@ AskedPhrase question_asked_phrase(const QuestionTokens& tokens) {
     const auto [q, end] = question_word_span(tokens);
     if (q < tokens.size() && is_word(tokens[q]) && in_table(QUESTION_WORDS, tokens[q].lower))
         return asked_phrase(tokens, q + 1, end);
-    if (tokens.empty() || !is_word(tokens[0]) || in_table(NON_QUESTION_OPENERS, tokens[0].lower)) {
-        // "For M/M/1: ... L = ?" asks for L, whatever opened the question.
-        if (const auto bare = bare_asked_quantity(tokens))
-            return asked_phrase(tokens, bare->first, bare->second);
+    // "For M/M/1: ... L = ?" asks for L, whatever opened the question.
+    if (const auto bare = bare_asked_quantity(tokens))
+        return asked_phrase(tokens, bare->first, bare->second);
+    if (tokens.empty() || !is_word(tokens[0]) || in_table(NON_QUESTION_OPENERS, tokens[0].lower))
         return {};
-    }
     return asked_phrase(tokens, q, end);
 }
 

@@ -478,14 +478,16 @@ TEST(DistinctionChecks, Siblings) {
         const char* question;
         Doubts want;
     } rows[] = {
-        // Only a twin the question names stands against the reading.
-        {"t_length", "what is the Queue waiting time for arrival rate 2 and service rate 3?",
+        {"t_length", "what is the mean waiting time for arrival rate 2 and service rate 3?",
          {"the question does not say 'length', which tells this capability from Queue waiting time"}},
-        {"t_length", "what is the mean waiting time for arrival rate 2 and service rate 3?", {}},
         {"t_length", "what is the queue length for arrival rate 2 and service rate 3?", {}},
-        {"t_wait", "Queue length: what is the mean number in the queue?",
+        {"t_wait", "what is the mean number in the queue?",
          {"the question does not say 'time', which tells this capability from Queue length"}},
-        {"t_wait", "what is the mean number in the queue?", {}},
+        // Where names are written, only a twin the question names stands
+        // against the reading.
+        {"t_length", "Economic order quantity aside: what is the mean waiting time?", {}},
+        {"t_length", "Queue waiting time: what is the mean for arrival rate 2?",
+         {"the question does not say 'length', which tells this capability from Queue waiting time"}},
         {"t_wait", "how long is the waiting?", {}},
         {"t_eoq", "what is the order quantity?", {}},
     };
