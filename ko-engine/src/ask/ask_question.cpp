@@ -399,7 +399,7 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     const std::vector<NamedCapability> written = named_capabilities(index.capability_names, tokens);
     const auto mentioned = [&](std::size_t t) {
         return std::ranges::any_of(written, [&](const NamedCapability& n) {
-            if (!n.context) return false;
+            if (!n.context || n.gives_way) return false;
             const std::size_t first = n.aside == NamedCapability::NONE ? n.first : n.aside;
             const bool closing = n.aside != NamedCapability::NONE && t == n.last + 1 &&
                                  (tokens[t].text == "," || tokens[t].text == "-" ||

@@ -335,7 +335,7 @@ bool states_or_asks(const QuestionTokens& tokens, const NamedCapability& name) {
     for (std::size_t k = first; k < end; ++k) {
         if (k >= name.first && k <= name.last) continue;  // "1" of "M/M/1" states nothing
         const QuestionToken& token = tokens[k];
-        if (token.kind == TokenKind::Number) return true;
+        if (token.kind == TokenKind::Number || token.kind == TokenKind::List) return true;
         if (token.kind != TokenKind::Word) continue;
         if (in_table(QUESTION_WORDS, token.lower)) return true;
         if (!is_stop_word(normalize_term(token.lower))) more = true;
@@ -449,7 +449,7 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
     for (std::size_t i = 0; i < named.size(); ++i)
         gives_way[i] = !named[i].context && extended(named[i]);
     for (std::size_t i = 0; i < named.size(); ++i)
-        if (gives_way[i]) named[i].context = true;
+        if (gives_way[i]) named[i].context = named[i].gives_way = true;
     for (NamedCapability& n : named)
         if (n.context) n.fills.clear();
     return named;

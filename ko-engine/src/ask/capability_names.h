@@ -65,6 +65,7 @@ struct NamedCapability {
     std::vector<std::pair<std::string, std::size_t>> fills;  // input symbol, token
     bool context = false;
     std::size_t aside = NONE;
+    bool gives_way = false;  // context because a longer capability written is meant
 };
 
 // Every capability name the question writes, in question order: the
