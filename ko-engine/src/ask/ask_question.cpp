@@ -442,7 +442,8 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     for (std::string& key : named) {
         read(key, ranked_score(index, ranked, key));
         const auto wider = index.capability_names.wider.find(key);
-        if (wider == index.capability_names.wider.end()) continue;
+        // Only values the named capability leaves unplaced call for another.
+        if (wider == index.capability_names.wider.end() || readings.back().unread == 0) continue;
         const std::size_t own = readings.size() - 1;
         std::optional<std::size_t> meant;
         for (const std::string& other : wider->second) {
