@@ -321,6 +321,72 @@ BENCHMARK(BM_ComputeLargestCandidateRule)
     ->Arg(300)
     ->Unit(benchmark::kMillisecond);
 
+// n jobs typed in one decimal, due dates at running sums of their times, so
+// that many jobs end exactly on their due dates.
+std::vector<GivenInput> jobs_of(std::int64_t n) {
+    std::string times;
+    std::string due;
+    std::int64_t running = 0;
+    for (std::int64_t j = 1; j <= n; ++j) {
+        const std::int64_t tenths = j * 7 % 19 + 1;
+        running += tenths;
+        times += (j == 1 ? "" : ", ") + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+        const std::int64_t d = (j % 3 == 0 ? running : running * 9 / 10);
+        due += (j == 1 ? "" : ", ") + std::to_string(d / 10) + "." + std::to_string(d % 10);
+    }
+    return {{"processing_times", GivenValue::text(times)}, {"due_dates", GivenValue::text(due)}};
+}
+
+void BM_ComputeEddSequence(benchmark::State& state) {
+    compute(state, "ie_edd_sequence", jobs_of(state.range(0)));
+}
+BENCHMARK(BM_ComputeEddSequence)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeDispatchingCriticalRatio(benchmark::State& state) {
+    std::vector<GivenInput> inputs = jobs_of(state.range(0));
+    inputs.push_back({"rule", GivenValue::text("cr")});
+    compute(state, "ie_dispatching_rule", inputs);
+}
+BENCHMARK(BM_ComputeDispatchingCriticalRatio)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeMooreHodgson(benchmark::State& state) {
+    compute(state, "ie_moore_hodgson", jobs_of(state.range(0)));
+}
+BENCHMARK(BM_ComputeMooreHodgson)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// m sites typed in two decimals, and m sites scored on m factors.
+void BM_ComputeLocationCostVolume(benchmark::State& state) {
+    std::string fixed;
+    std::string variable;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        fixed += (i == 0 ? "" : ", ") + std::to_string(1000 + i * 37 % 101) + ".25";
+        variable += (i == 0 ? "" : ", ") + std::to_string(10 + i % 7) + ".05";
+    }
+    compute(state, "ie_location_cost_volume",
+            {{"fixed_costs", GivenValue::text(fixed)},
+             {"variable_costs", GivenValue::text(variable)},
+             {"volume", GivenValue::integer(120)}});
+}
+BENCHMARK(BM_ComputeLocationCostVolume)->Arg(2)->Arg(100);
+
+void BM_ComputeFactorRating(benchmark::State& state) {
+    const std::int64_t m = state.range(0);
+    ko::json::Array weights;
+    ko::json::Array rows;
+    for (std::int64_t j = 0; j < m; ++j)
+        weights.push_back(ko::json::Value::from_double(0.01 * static_cast<double>(j % 9 + 1)));
+    for (std::int64_t i = 0; i < m; ++i) {
+        ko::json::Array row;
+        for (std::int64_t j = 0; j < m; ++j)
+            row.push_back(ko::json::Value::from_double(static_cast<double>((i * 31 + j * 17) % 100)));
+        rows.push_back(ko::json::Value::array(std::move(row)));
+    }
+    compute(state, "ie_factor_rating",
+            {{"weights", GivenValue::json(ko::json::Value::array(std::move(weights)))},
+             {"scores", GivenValue::json(ko::json::Value::array(std::move(rows)))}});
+}
+BENCHMARK(BM_ComputeFactorRating)->Arg(3)->Arg(100)->Unit(benchmark::kMillisecond);
+
 // Every pair ordered: the positional weights' searches meet each of the
 // n (n - 1) / 2 links once per earlier task, so the work grows like n^3.
 void BM_ComputeRankedPositionalWeightEveryPair(benchmark::State& state) {
@@ -456,6 +522,13 @@ enum WeberLayout : std::int64_t {
     HALVES_AT_1E_100_AND_1E100,
     THIRDS_AT_1E_100_1_AND_1E100,
     HALVES_AT_1E_150_AND_1E150,
+    SEVEN_GROUPS_1E_300_TO_1E300,
+    UNEVEN_GROUPS_3E_250_TO_7E260,
+    COORDINATES_TO_1E160_ONE_AT_1E_160,
+    LOADS_NEAR_1E150_ONE_AT_1E_170,
+    DRAWN_GROUPS_OVER_THE_RANGE,
+    DRAWN_OUTLIER_COORDINATE,
+    DRAWN_OUTLIER_LOAD,
 };
 
 // n points drawn in [-1, 1]^2 in equal parts, each part times one of
@@ -473,6 +546,68 @@ std::vector<GivenInput> mixed_magnitudes(std::int64_t n, const std::vector<doubl
         w.push_back(part == 0 ? 3.0 : 1.0);
     }
     return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
+}
+
+// n points in [-1, 1]^2 in groups, group g of sizes[g] parts of n, its
+// coordinates times magnitudes[g], the first group's loads 3 and the rest 1.
+std::vector<GivenInput> magnitude_groups(std::int64_t n, const std::vector<double>& magnitudes,
+                                         const std::vector<double>& sizes, std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    double parts = 0.0;
+    for (const double s : sizes)
+        parts += s;
+    std::vector<double> x, y, w;
+    std::size_t group = 0;
+    double reached = sizes[0];
+    for (std::int64_t i = 0; i < n; ++i) {
+        while (static_cast<double>(i) >= reached / parts * static_cast<double>(n))
+            reached += sizes[++group];
+        x.push_back(unit(random) * magnitudes[group]);
+        y.push_back(unit(random) * magnitudes[group]);
+        w.push_back(group == 0 ? 3.0 : 1.0);
+    }
+    return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
+}
+
+// Layouts of one magnitude but for one outlier: a coordinate (index 5) or a
+// load (index 7) at `outlier`, the coordinates times `coordinates` and the
+// loads times `loads`.
+std::vector<GivenInput> one_outlier(std::int64_t n, double coordinates, double loads,
+                                    double outlier, bool in_a_load, std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_real_distribution<double> load(0.5, 2.0);
+    std::vector<double> x, y, w;
+    for (std::int64_t i = 0; i < n; ++i) {
+        x.push_back(unit(random) * coordinates);
+        y.push_back(unit(random) * coordinates);
+        w.push_back(load(random) * loads);
+    }
+    (in_a_load ? w[7] : x[5]) = outlier;
+    return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
+}
+
+// A mix of the generator's own: k groups (3 to 7) of drawn sizes at
+// magnitudes drawn over the whole double range, or one outlier magnitude in
+// a coordinate or a load; the draws seeded by the layout.
+std::vector<GivenInput> drawn_mix(WeberLayout layout, std::int64_t n) {
+    std::mt19937_64 random(static_cast<std::uint64_t>(layout) * 7919u);
+    std::uniform_real_distribution<double> exponent(-300.0, 300.0);
+    std::uniform_real_distribution<double> size(1.0, 4.0);
+    if (layout == DRAWN_GROUPS_OVER_THE_RANGE) {
+        std::vector<double> magnitudes, sizes;
+        const int groups = 3 + static_cast<int>(random() % 5);
+        for (int g = 0; g < groups; ++g) {
+            magnitudes.push_back(std::pow(10.0, exponent(random)));
+            sizes.push_back(size(random));
+        }
+        return magnitude_groups(n, magnitudes, sizes, random());
+    }
+    const double outlier = std::pow(10.0, exponent(random));
+    const double scale = std::pow(10.0, exponent(random) / 2.0);
+    return layout == DRAWN_OUTLIER_LOAD ? one_outlier(n, 1.0, scale, outlier, true, random())
+                                        : one_outlier(n, scale, 1.0, outlier, false, random());
 }
 
 // Two clusters of n / 2 points each, 1000 apart, with normal spreads of
@@ -552,6 +687,18 @@ std::vector<GivenInput> weber_layout(WeberLayout layout, std::int64_t n) {
             return mixed_magnitudes(n, {1e-100, 1.0, 1e100});
         case HALVES_AT_1E_150_AND_1E150:
             return mixed_magnitudes(n, {1e-150, 1e150});
+        case SEVEN_GROUPS_1E_300_TO_1E300:
+            return mixed_magnitudes(n, {1e-300, 1e-200, 1e-100, 1.0, 1e100, 1e200, 1e300});
+        case UNEVEN_GROUPS_3E_250_TO_7E260:
+            return magnitude_groups(n, {3e-250, 5e-120, 2e-3, 4e90, 7e260}, {1, 5, 2, 7, 3}, 11);
+        case COORDINATES_TO_1E160_ONE_AT_1E_160:
+            return one_outlier(n, 1e160, 1.0, 1e-160, false, 5);
+        case LOADS_NEAR_1E150_ONE_AT_1E_170:
+            return one_outlier(n, 1000.0, 1e150, 1e-170, true, 6);
+        case DRAWN_GROUPS_OVER_THE_RANGE:
+        case DRAWN_OUTLIER_COORDINATE:
+        case DRAWN_OUTLIER_LOAD:
+            return drawn_mix(layout, n);
         default:
             break;
     }
@@ -663,7 +810,14 @@ void BM_ComputeWeberLocationLayout(benchmark::State& state) {
                                         "random, times 1e200",
                                         "halves at 1e-100 and 1e100",
                                         "thirds at 1e-100, 1 and 1e100",
-                                        "halves at 1e-150 and 1e150"};
+                                        "halves at 1e-150 and 1e150",
+                                        "seven groups at 1e-300 ... 1e300",
+                                        "uneven groups at 3e-250 ... 7e260",
+                                        "coordinates to 1e160, one at 1e-160",
+                                        "loads near 1e150, one at 1e-170",
+                                        "drawn groups over the double range",
+                                        "a drawn outlier coordinate",
+                                        "a drawn outlier load"};
     const auto layout = static_cast<WeberLayout>(state.range(0));
     state.SetLabel(names[layout]);
     compute_solved(state, "ie_weber_location", weber_layout(layout, state.range(1)));
@@ -682,24 +836,36 @@ BENCHMARK(BM_ComputeWeberLocationLayout)
 BENCHMARK(BM_ComputeWeberLocationLayout)
     ->Name("BM_ComputeWeberLocationMixedMagnitudes")
     ->ArgsProduct({{RANDOM, HALVES_AT_1E_100_AND_1E100, THIRDS_AT_1E_100_1_AND_1E100,
-                    HALVES_AT_1E_150_AND_1E150},
+                    HALVES_AT_1E_150_AND_1E150, SEVEN_GROUPS_1E_300_TO_1E300,
+                    UNEVEN_GROUPS_3E_250_TO_7E260, COORDINATES_TO_1E160_ONE_AT_1E_160,
+                    LOADS_NEAR_1E150_ONE_AT_1E_170, DRAWN_GROUPS_OVER_THE_RANGE,
+                    DRAWN_OUTLIER_COORDINATE, DRAWN_OUTLIER_LOAD},
                    {1000, 10000}})
     ->Unit(benchmark::kMillisecond);
 
 // Six points on a national grid in metres, 1e8 from the origin, beside the
-// same six at the origin.
+// same six at the origin, and the far six with a far point of no load or of
+// load 1e-12.
 void BM_ComputeWeberLocationFarFromTheOrigin(benchmark::State& state) {
     const double offset = state.range(0) == 0 ? 0.0 : 1e8;
     std::vector<double> x = {100000007.0, 99999991.0, 99999994.0,
                              100000001.0, 99999990.0, 99999994.0};
+    std::vector<double> y = {5.7, -4.5, -0.0, 4.4, -5.4, -2.6};
+    std::vector<double> w = {1, 1, 1, 1, 1, 1};
     for (double& v : x)
         v -= 1e8 - offset;
-    state.SetLabel(offset == 0.0 ? "at the origin" : "1e8 from the origin");
+    static const char* const labels[] = {"at the origin", "1e8 from the origin",
+                                         "1e8 from the origin, a point of no load at the origin",
+                                         "1e8 from the origin, a point of load 1e-12 at -1e8"};
+    if (state.range(0) >= 2) {
+        x.push_back(state.range(0) == 2 ? 0.0 : -1e8);
+        y.push_back(0.0);
+        w.push_back(state.range(0) == 2 ? 0.0 : 1e-12);
+    }
+    state.SetLabel(labels[state.range(0)]);
     compute_solved(state, "ie_weber_location",
-                   {{"x", number_list(x)},
-                    {"y", number_list({5.7, -4.5, -0.0, 4.4, -5.4, -2.6})},
-                    {"weights", number_list({1, 1, 1, 1, 1, 1})}});
+                   {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}});
 }
-BENCHMARK(BM_ComputeWeberLocationFarFromTheOrigin)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeWeberLocationFarFromTheOrigin)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,8 +29,10 @@ struct FormInput {
     bool required = true;
 };
 
-// Where the values a form holds came from, which its instruction tells.
-enum class FormValues { WorkedExample, Question };
+// Where the values a form holds came from, which its instruction tells: the
+// worked example, or a question that gave every required input shown, some
+// of them or none.
+enum class FormValues { WorkedExample, QuestionGaveAll, QuestionGaveSome, QuestionGaveNone };
 
 struct ComputeForm {
     std::string key;

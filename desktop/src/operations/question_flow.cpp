@@ -52,7 +52,6 @@ ReadingStep fill_from_reading(ComputeForm& form, const QuestionReading& reading,
     });
     if (read_count == 0 && !same) return {.compute = true};
 
-    form.values_from = FormValues::Question;
     for (FormInput& input : form.inputs) {
         if (is_target(input)) continue;
         if (const ReadInput* read = read_input_named(reading, input.name)) {
@@ -66,6 +65,9 @@ ReadingStep fill_from_reading(ComputeForm& form, const QuestionReading& reading,
         return input.required && !is_target(input) && ko::unicode::trim_white_space(input.value).empty();
     });
     bool has_blank = blank != form.inputs.end();
+    form.values_from = read_count == 0 ? FormValues::QuestionGaveNone
+                       : has_blank     ? FormValues::QuestionGaveSome
+                                       : FormValues::QuestionGaveAll;
 
     if (!same) {
         if (!has_blank) return {.compute = true};

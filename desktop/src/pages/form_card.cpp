@@ -154,10 +154,22 @@ std::vector<std::size_t> shown_inputs(const ComputeForm& form) {
 }
 
 std::string_view form_instruction(bool is_formula, FormValues values_from) {
-    if (values_from == FormValues::Question)
-        return is_formula ? "Check the quantity to find and the values read from your question, fill in the "
-                            "others (any unit of the right kind), then press Compute."
-                          : "Check the values read from your question, fill in the rest, then press Compute.";
+    switch (values_from) {
+        case FormValues::QuestionGaveAll:
+            return is_formula ? "Check the quantity to find and the values read from your question, then press "
+                                "Compute."
+                              : "Check the values read from your question, then press Compute.";
+        case FormValues::QuestionGaveSome:
+            return is_formula ? "Check the quantity to find and the values read from your question, fill in the "
+                                "others (any unit of the right kind), then press Compute."
+                              : "Check the values read from your question, fill in the rest, then press Compute.";
+        case FormValues::QuestionGaveNone:
+            return is_formula ? "No values were read from your question: check the quantity to find, fill in the "
+                                "others (any unit of the right kind), then press Compute."
+                              : "No values were read from your question: fill in the inputs, then press Compute.";
+        case FormValues::WorkedExample:
+            break;
+    }
     return is_formula
                ? "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute."
                : "Fill in the inputs (prefilled with a worked example), then press Compute.";

@@ -22,7 +22,8 @@ void draw_form_card(CapabilityForm& page, const Palette& palette, bool dark,
 // Positions of the inputs shown as fields: all but the one the formula solves for.
 [[nodiscard]] std::vector<std::size_t> shown_inputs(const ComputeForm& form);
 
-// The instruction under the card's title, which says where the values came from.
+// The instruction under the card's title, which says where the values came
+// from: the worked example, or a question that gave all, some or none of them.
 [[nodiscard]] std::string_view form_instruction(bool is_formula, FormValues values_from);
 
 // The hint of an empty value field: by type, then "leave empty for the default"

@@ -15,7 +15,11 @@ namespace {
 using PageTextsWindowTest = WindowSession;
 
 constexpr std::string_view FROM_EXAMPLE = "Fill in the inputs (prefilled with a worked example), then press Compute.";
-constexpr std::string_view FROM_QUESTION = "Check the values read from your question, fill in the rest, then press Compute.";
+constexpr std::string_view FROM_QUESTION = "Check the values read from your question, then press Compute.";
+constexpr std::string_view SOME_FROM_QUESTION =
+    "Check the values read from your question, fill in the rest, then press Compute.";
+constexpr std::string_view NONE_FROM_QUESTION =
+    "No values were read from your question: fill in the inputs, then press Compute.";
 
 // A text event holds 31 bytes: a longer text comes as several, each cut
 // between two characters, as an input method sends it.
@@ -64,6 +68,7 @@ TEST_F(PageTextsWindowTest, TheInstructionTellsWhereTheValuesCameFrom) {
     std::string glyphs = frame_texts();
     EXPECT_TRUE(draws(glyphs, FROM_QUESTION)) << glyphs;
     EXPECT_FALSE(draws(glyphs, FROM_EXAMPLE));
+    EXPECT_FALSE(draws(glyphs, SOME_FROM_QUESTION));
 
     // The same page opened again from the search holds its worked example.
     const std::string key = open_page(app)->key;
@@ -79,6 +84,41 @@ TEST_F(PageTextsWindowTest, TheInstructionTellsWhereTheValuesCameFrom) {
     glyphs = frame_texts();
     EXPECT_TRUE(draws(glyphs, FROM_EXAMPLE)) << glyphs;
     EXPECT_FALSE(draws(glyphs, FROM_QUESTION));
+}
+
+// A textbook question that names its queue and what it asks, every value
+// left for the user; and one that states the arrival rate only.
+constexpr std::string_view NO_VALUES_QUESTION = "What is the average waiting time in an M/M/1 queue?";
+constexpr std::string_view SOME_VALUES_QUESTION =
+    "An M/M/1 queue has an arrival rate of 2 per hour. What is the average waiting time?";
+constexpr std::string_view MM1_KEY = "ie_mm1_queue";
+
+// The page a question asked at start-up opens on, drawn with `instruction`
+// and no other.
+void expect_instruction(WindowSession& session, std::string_view question, std::string_view key,
+                        std::string_view instruction) {
+    session.open({.theme = "light", .ask = std::string(question)});
+    if (!session.window) GTEST_SKIP() << "no window here: " << session.skipped;
+    DesktopApp& app = session.window->app();
+    ASSERT_TRUE(app.last_reading.has_value());
+    ASSERT_NE(open_page(app), nullptr);
+    EXPECT_EQ(open_page(app)->key, key);
+    (void)session.settled_frame();
+    const std::string glyphs = drawn_glyphs();
+    EXPECT_TRUE(draws(glyphs, instruction)) << glyphs;
+    for (std::string_view other : {FROM_QUESTION, SOME_FROM_QUESTION, NONE_FROM_QUESTION, FROM_EXAMPLE}) {
+        if (other != instruction) EXPECT_FALSE(draws(glyphs, other)) << other;
+    }
+}
+
+// A question its capability reads without one of its values: the form, all
+// blank, says so rather than asking the user to check what was read.
+TEST_F(PageTextsWindowTest, TheInstructionSaysWhenNoValueWasRead) {
+    expect_instruction(*this, NO_VALUES_QUESTION, MM1_KEY, NONE_FROM_QUESTION);
+}
+
+TEST_F(PageTextsWindowTest, TheInstructionSaysWhenSomeValuesWereRead) {
+    expect_instruction(*this, SOME_VALUES_QUESTION, MM1_KEY, SOME_FROM_QUESTION);
 }
 
 TEST_F(PageTextsWindowTest, ArabicIndicDigitsAreDrawnInTheQuestionBoxAndTheDoubt) {

@@ -59,24 +59,25 @@ TEST(FillFromReading, ComputeOrFocus) {
         std::optional<std::string> focus;
         bool clear_focus;
         std::vector<std::string> values;
-        FormValues values_from = FormValues::Question;
+        FormValues values_from;
     };
     const Case cases[] = {
         {"own reading, answered", true, reading_of({{"a", "2", ""}, {"b", "3", ""}}, true), true, {}, false,
-         {"2", "3", ""}},
+         {"2", "3", ""}, FormValues::QuestionGaveAll},
         {"own reading, needs named", true, reading_of({{"a", "2", ""}}, false, {"c", "b"}), false, "c", false,
-         {"2", "", ""}},
+         {"2", "", ""}, FormValues::QuestionGaveSome},
         {"own reading, first blank required", true, reading_of({{"a", "2", ""}}, false), false, "b", false,
-         {"2", "", ""}},
+         {"2", "", ""}, FormValues::QuestionGaveSome},
         {"own reading, nothing blank", true, reading_of({{"a", "2", ""}, {"b", " 3 ", ""}}, false), false, {}, true,
-         {"2", " 3 ", ""}},
-        {"own reading, nothing read, not answered", true, reading_of({}, false), false, "a", false, {"", "", ""}},
+         {"2", " 3 ", ""}, FormValues::QuestionGaveAll},
+        {"own reading, nothing read, not answered", true, reading_of({}, false), false, "a", false, {"", "", ""},
+         FormValues::QuestionGaveNone},
         {"other reading sharing no name computes the worked example", false, reading_of({{"z", "9", ""}}, false),
          true, {}, false, {"1", "1", "1"}, FormValues::WorkedExample},
         {"other reading with a blank left focuses it", false, reading_of({{"b", "5", ""}}, true), false, "a", false,
-         {"", "5", ""}},
+         {"", "5", ""}, FormValues::QuestionGaveSome},
         {"other reading filling every required input computes", false,
-         reading_of({{"a", "4", ""}, {"b", "5", ""}}, false), true, {}, false, {"4", "5", ""}},
+         reading_of({{"a", "4", ""}, {"b", "5", ""}}, false), true, {}, false, {"4", "5", ""}, FormValues::QuestionGaveAll},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,7 +256,7 @@ TEST(ActOnRequests, ResetRestoresTheWorkedExampleAndComputesOnce) {
     ASSERT_NE(page, nullptr);
     std::vector<std::string> example = values(page->form);
     for (FormInput& in : page->form.inputs) in.value = "edited";
-    page->form.values_from = FormValues::Question;
+    page->form.values_from = FormValues::QuestionGaveSome;
     act_on_requests(app, {.compute = true, .reset = true});
     EXPECT_EQ(values(page->form), example);
     EXPECT_EQ(page->form.values_from, FormValues::WorkedExample) << "the instruction speaks of the example again";
@@ -331,15 +332,27 @@ TEST(FormTexts, ShownInputsAndTheFindPreview) {
 }
 
 TEST(FormTexts, TheInstructionSaysWhereTheValuesCameFrom) {
-    EXPECT_EQ(form_instruction(false, FormValues::WorkedExample),
-              "Fill in the inputs (prefilled with a worked example), then press Compute.");
-    EXPECT_EQ(form_instruction(true, FormValues::WorkedExample),
-              "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute.");
-    EXPECT_EQ(form_instruction(false, FormValues::Question),
-              "Check the values read from your question, fill in the rest, then press Compute.");
-    EXPECT_EQ(form_instruction(true, FormValues::Question),
-              "Check the quantity to find and the values read from your question, fill in the others (any unit "
-              "of the right kind), then press Compute.");
+    const struct {
+        FormValues values_from;
+        std::string_view procedure;
+        std::string_view formula;
+    } cases[] = {
+        {FormValues::WorkedExample, "Fill in the inputs (prefilled with a worked example), then press Compute.",
+         "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute."},
+        {FormValues::QuestionGaveAll, "Check the values read from your question, then press Compute.",
+         "Check the quantity to find and the values read from your question, then press Compute."},
+        {FormValues::QuestionGaveSome, "Check the values read from your question, fill in the rest, then press Compute.",
+         "Check the quantity to find and the values read from your question, fill in the others (any unit "
+         "of the right kind), then press Compute."},
+        {FormValues::QuestionGaveNone, "No values were read from your question: fill in the inputs, then press Compute.",
+         "No values were read from your question: check the quantity to find, fill in the others (any unit of "
+         "the right kind), then press Compute."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        EXPECT_EQ(form_instruction(false, c.values_from), c.procedure);
+        EXPECT_EQ(form_instruction(true, c.values_from), c.formula);
+    }
 }
 
 }  // namespace

@@ -47,6 +47,15 @@ mpz_class ExactValues::sum() const {
     return total;
 }
 
+mpq_class weighted_mean(std::span<const double> xs, std::span<const double> ws) {
+    const ExactValues x = ExactValues::of(xs);
+    const ExactValues w = ExactValues::of(ws);
+    mpz_class moment = 0;
+    for (std::size_t i = 0; i < x.units.size(); ++i)
+        moment += x.units[i] * w.units[i];
+    return times_power_of_two(ratio(moment, w.sum()), x.exponent);
+}
+
 mpq_class ratio(const mpz_class& num, const mpz_class& den) {
     mpq_class q(num, den);
     q.canonicalize();

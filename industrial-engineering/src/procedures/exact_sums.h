@@ -24,6 +24,10 @@ struct ExactValues {
     [[nodiscard]] mpz_class sum() const;
 };
 
+// sum(x_i w_i) / sum(w_i) exactly, the lists of one length and the weights'
+// sum not 0.
+[[nodiscard]] mpq_class weighted_mean(std::span<const double> xs, std::span<const double> ws);
+
 // num / den exactly (den not 0).
 [[nodiscard]] mpq_class ratio(const mpz_class& num, const mpz_class& den);
 

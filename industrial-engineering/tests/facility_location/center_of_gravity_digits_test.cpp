@@ -81,3 +81,32 @@ TEST(CenterOfGravityDigits, RandomTypedAndExtremeInputs) {
 
 }  // namespace
 }  // namespace ie::testing
+
+namespace ie::testing {
+namespace {
+
+// Points nearly balanced about the origin: the moments cancel to a centre far
+// smaller than each of them, which a sum of rounded moments cannot give.
+TEST(CenterOfGravityDigits, NearlyBalancedPoints) {
+    expect_centre_digits({340.92, 811.59, -340.92, -811.63}, {-2.37, -0.71, 4.97, 0.44},
+                         {97, 46, 97, 46});
+    std::mt19937_64 rng(7851);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 300; ++i) {
+        std::vector<double> x, y, w;
+        const std::size_t pairs = 1 + rng() % 4;
+        for (std::size_t j = 0; j < pairs; ++j) {
+            const double a = std::round(unit(rng) * 1e5) / 100;
+            const double load = std::round(1 + unit(rng) * 100);
+            const double hair = (static_cast<double>(rng() % 9) - 4) / 100;
+            x.insert(x.end(), {a, -a + hair});
+            y.insert(y.end(), {std::round(unit(rng) * 1000 - 500) / 100,
+                               std::round(unit(rng) * 1000 - 500) / 100});
+            w.insert(w.end(), {load, load});
+        }
+        expect_centre_digits(x, y, w);
+    }
+}
+
+}  // namespace
+}  // namespace ie::testing

@@ -131,17 +131,37 @@ TEST(ResultantScreen, LeavesTheBoundaryToTheExactTest) {
     }
 }
 
-TEST(ResultantScreen, StaysOutOfSmallAndOutOfRangeSets) {
+// Small sets take the exact test at every point; sets of any magnitudes are
+// screened as sets of one, each point passed over failing the exact test.
+TEST(ResultantScreen, StaysOutOfSmallSetsAndScreensEveryMagnitude) {
     PointSet small = random_set("small", SCREEN_FROM_POINTS - 1, 100.0, 6);
     EXPECT_EQ(screened_points(small), 0u);
 
     PointSet far = random_set("a coordinate beyond 1e150", 100, 100.0, 7);
     far.y[40] = 2e150;
-    EXPECT_EQ(screened_points(far), 0u);
+    EXPECT_GE(screened_points(far), 90u);
 
     PointSet heavy = random_set("a load beyond 1e150", 100, 100.0, 8);
     heavy.w[3] = 2e150;
-    EXPECT_EQ(screened_points(heavy), 0u);
+    EXPECT_GE(screened_points(heavy), 90u);
+
+    // Seven groups at 1e-300 ... 1e300, a light load of 1e-170 among loads
+    // near 1e150, coordinates to 1e307 with one at 1e-300.
+    PointSet groups = random_set("seven groups at 1e-300 ... 1e300", 210, 1.0, 11);
+    for (std::size_t i = 0; i < groups.x.size(); ++i) {
+        const double magnitude = std::pow(10.0, -300.0 + 100.0 * static_cast<double>(i / 30));
+        groups.x[i] *= magnitude;
+        groups.y[i] *= magnitude;
+    }
+    EXPECT_GE(screened_points(groups), 190u);
+    PointSet loads = random_set("loads near 1e150, one at 1e-170", 200, 1000.0, 12);
+    for (double& w : loads.w)
+        w *= 1e150;
+    loads.w[7] = 1e-170;
+    EXPECT_GE(screened_points(loads), 180u);
+    PointSet wide = random_set("coordinates to 1e307, one at 1e-300", 200, 1e307, 13);
+    wide.x[5] = 1e-300;
+    EXPECT_GE(screened_points(wide), 180u);
 
     // Two points closer than the plain square can tell: each of them takes
     // the exact test; the others are still screened.

@@ -1,5 +1,5 @@
-// Cost-volume location and factor rating: worked examples, the margin that
-// keeps near ties with the lower site number, and every refusal in order.
+// Cost-volume location and factor rating: worked examples, the typed totals
+// and scores whose ties keep the lower site number, and every refusal in order.
 #include "procedures/facility_location/site_selection.h"
 
 #include <gtest/gtest.h>
@@ -55,23 +55,23 @@ TEST(LocationCostVolume, WorkedExamplesAndTies) {
              return ie_location_cost_volume(Fs({100, 50}), Fs({0, 1}), F(49.99));
          },
          costs(Fs({100, 99.99}), 2, 99.99)},
-        {"cheaper by 5e-13, within the margin 1e-12",
+        // Sites tie only where their typed totals are equal.
+        {"cheaper by 5e-13 as typed",
          [] {
              return ie_location_cost_volume(Fs({1, 0.9999999999995}), Fs({0, 0}), F(5));
          },
-         costs(Fs({1, 0.999999999999}), 1, 1)},
-        {"cheaper by 2e-12, beyond it",
+         costs(Fs({1, 0.999999999999}), 2, 0.999999999999)},
+        {"cheaper by 2e-12",
          [] {
              return ie_location_cost_volume(Fs({1, 0.999999999998}), Fs({0, 0}), F(5));
          },
          costs(Fs({1, 0.999999999998}), 2, 0.999999999998)},
-        // Above 1 the margin is relative to the best so far: 1e-12 * 1e6.
-        {"a relative margin",
+        {"totals near a million apart by their last typed digits",
          [] {
              return ie_location_cost_volume(Fs({1e6, 1e6 - 5e-7, 1e6 - 2e-6}), Fs({0, 0, 0}), F(1));
          },
          costs(Fs({1e6, 999999.999999, 999999.999998}), 3, 999999.999998)},
-        {"the margin taken from the current best",
+        {"each later site against the best so far",
          [] {
              return ie_location_cost_volume(Fs({3, 2, 2.5, 1}), Fs({0, 0, 0, 0}), F(7));
          },
@@ -164,10 +164,15 @@ TEST(FactorRating, WorkedExamplesAndTies) {
              return ie_factor_rating(Fs({0.5, 0.5}), L({Fs({-2, -4}), Fs({-3, -3})}));
          },
          scores(Fs({-3, -3}), 1, -3)},
-        // 0.1 + 0.2 summed with compensation, and a margin of 1e-12.
-        {"a score within the margin",
+        // Typed 0.1 + 0.2 is 0.3, which 0.3 + 5e-13 beats; 0.3 + 0 ties it.
+        {"a score higher by its last typed digit",
          [] {
              return ie_factor_rating(Fs({1, 1}), L({Fs({0.1, 0.2}), Fs({0.3, 5e-13})}));
+         },
+         scores(Fs({0.3, 0.3}), 2, 0.3)},
+        {"typed scores equal: the lower site",
+         [] {
+             return ie_factor_rating(Fs({1, 1}), L({Fs({0.1, 0.2}), Fs({0.3, 0})}));
          },
          scores(Fs({0.3, 0.3}), 1, 0.3)},
         {"one site", [] { return ie_factor_rating(Fs({2}), L({Fs({4})})); }, scores(Fs({8}), 1, 8)},

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "facility_location/demand_points.h"
 #include "procedures/test_support.h"
@@ -121,18 +123,19 @@ TEST(WeberLocation, TheIterationStepsOffANonOptimalDemandPoint) {
     });
 }
 
-// A fifth point 1e-310 above the first: the load over that distance
-// overflows the plain step off the first point, so the two step off as one
-// point of load 0.2, to x = -1 + 0.6 / 0.8 = -0.25 on the axis of symmetry,
-// total 0.05 + 2.25 + 2 x 1.25 = 4.8. Its y lies within the twins' gap of 0,
-// below the normal doubles, where the iteration knows it only to some 1e-13
-// of the layout: refused as too small, not printed with digits it may not
-// have.
+// A fifth point 1e-310 above the first: the two step off as one point of
+// load 0.2, to x = -1 + 0.6 / 0.8 = -0.25 on the axis of symmetry, total
+// 0.05 + 2.25 + 2 x 1.25 = 4.8. Its y lies within the twins' gap of 0, far
+// below what the total's slope tells of the layout (some 1e-17 of it): the
+// estimate's y is that close to 0, as a coordinate in the normal range is
+// given to the stop rule's reach.
 TEST(WeberLocation, TwinsWithinTheStopThresholdStepOffAsOne) {
     const RuntimeResult raw =
         weber_outputs(Fs({0, 2, -1, -1, 0}), Fs({0, 0, 1, -1, 1e-310}), Fs({0.1, 1, 1, 1, 0.1}));
-    ASSERT_FALSE(raw);
-    EXPECT_EQ(raw.error().kind, ko::py::ExceptionKind::Overflow);
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(output(raw, "x"), -0.25);
+    EXPECT_LE(std::fabs(output(raw, "y")), 1e-16);
+    EXPECT_NEAR(output(raw, "total_weighted_distance"), 4.8, 1e-15);
 }
 
 // An estimate that settles beside a demand point that is not optimal is not
@@ -225,6 +228,64 @@ TEST(WeberLocation, ATieInTheWeightedMedianIsAnswered) {
     EXPECT_LE(x, 72.0);
     EXPECT_NEAR(output(raw, "y"), 0.1 * x, 1e-12 * 99);
     EXPECT_NEAR(output(raw, "total_weighted_distance"), 1073.32671633571, 5e-12 * 1073.3);
+}
+
+// Layouts that once took minutes, printed noise or were refused untruly,
+// each with the digits of a 60-digit minimisation: six points of a national
+// grid 1e8 from the origin with a far point of no load, or of load 1e-12 (it
+// adds 1e-12 x 2e8 to the total and nothing the digits show to the place);
+// four points with a point of no load, which once set the descent's scale
+// and left noise in y; a load of 1e-310, whose total is that load exactly;
+// a triangle below the normal doubles, and the same times 2^600.
+TEST(WeberLocation, LayoutsOnceStalledNoisyOrRefused) {
+    const double far_x[] = {100000007.0, 99999991.0, 99999994.0,
+                            100000001.0, 99999990.0, 99999994.0};
+    const double far_y[] = {5.7, -4.5, -0.0, 4.4, -5.4, -2.6};
+    auto grid_with = [&](double x, double y, double w) {
+        std::vector<double> xs(std::begin(far_x), std::end(far_x));
+        std::vector<double> ys(std::begin(far_y), std::end(far_y));
+        std::vector<double> ws(6, 1.0);
+        xs.push_back(x);
+        ys.push_back(y);
+        ws.push_back(w);
+        return ie_weber_location(ko::py::new_float_list_value(xs), ko::py::new_float_list_value(ys),
+                                 ko::py::new_float_list_value(ws));
+    };
+    const double triangle_x[] = {-7.7520227783953e-311, -2.143252768985e-311, 3.6772854690656e-311};
+    const double triangle_y[] = {-7.2261813357074e-311, -7.7511287428124e-311,
+                                 -5.363952858521e-311};
+    auto triangle = [&](int power) {
+        std::vector<double> xs, ys;
+        for (int i = 0; i < 3; ++i) {
+            xs.push_back(std::ldexp(triangle_x[i], power));
+            ys.push_back(std::ldexp(triangle_y[i], power));
+        }
+        return ie_weber_location(ko::py::new_float_list_value(xs), ko::py::new_float_list_value(ys),
+                                 Fs({1.6363887280925173, 0.7211018314404176, 1.6109827984100091}));
+    };
+    check_rows({
+        {"a far grid and a point of no load at the origin",
+         [&] { return grid_with(0.0, 0.0, 0.0); },
+         place(99999993.9961, -2.27364989036, 36.3346734616)},
+        {"a far grid and a point of load 1e-12 at (-1e8, 0)",
+         [&] { return grid_with(-1e8, 0.0, 1e-12); },
+         place(99999993.9961, -2.27364989036, 36.3348734616)},
+        {"four far points and a point of no load",
+         [] {
+             return ie_weber_location(Fs({30000007.0, 30000001.0, 30000010.0, 29999998.0, 0.0}),
+                                      Fs({4.3, -4.8, -4.7, -3.1, 0.0}), Fs({1, 1, 1, 1, 0}));
+         },
+         place(30000001.7879, -3.60505050505, 23.0061967603)},
+        {"a load of 1e-310",
+         [] {
+             return ie_weber_location(Fs({5, 5}), Fs({1, 0}), Fs({1, 1e-310}));
+         },
+         place(5, 1, 1e-310)},
+        {"a triangle below the normal doubles", [&] { return triangle(0); },
+         place(-2.16267243443e-311, -7.64627441404e-311, 1.93500599881e-310)},
+        {"the triangle times 2^600", [&] { return triangle(600); },
+         place(-8.97404293707e-131, -3.1728334725e-130, 8.02933751794e-130)},
+    });
 }
 
 // The worked example in other units: the same digits, scaled.
@@ -351,24 +412,28 @@ TEST(WeberLocation, DoubledLoadsMoveNothing) {
     }
 }
 
+// The worked example's x before its 12-digit finishing: 150/47 to the last
+// place of the double.
 TEST(WeberLocation, UnfinishedOutputsKeepEveryDigit) {
-    const RuntimeResult raw = weber_outputs(Fs({0, 4, 0, 4}), Fs({0, 0, 3, 3}), Fs({1, 1, 1, 1}));
+    const RuntimeResult raw = weber_outputs(Fs({0, 10, 5, 2}), Fs({0, 0, 8, 6}), Fs({1, 1, 1, 1}));
     ASSERT_TRUE(raw);
-    EXPECT_TRUE(same_double(output(raw, "y"), 1.4999999999999998));
+    EXPECT_TRUE(same_double(output(raw, "x"), 150.0 / 47.0));
 }
 
 // The steps of a request whose n points are all tested and whose iteration
 // runs K steps: the list checks (two count tests per list, a sign test per
 // load, the total's test), 2 <= n, the optimality tests (per ordered pair two
 // differences, 0 < d and four operators per resultant; per point the final
-// test), the centroid (n products and a division per axis), the scale (2n
-// comparisons) and its threshold, per iteration 11 per point and 5 more, the
-// total (3 per point) and the finishing of three floats.
-std::uint64_t steps_of(std::uint64_t n, std::uint64_t K) {
+// test), the centroid (n products and a division per axis), the loads' mean
+// distance from it (two differences, a product and a sum per point, a
+// division) and its threshold, per iteration 11 per point and 5 more, per
+// Newton's step that polishes the answer on its slope 20 per point, the total
+// (3 per point) and the finishing of three floats.
+std::uint64_t steps_of(std::uint64_t n, std::uint64_t K, std::uint64_t polishing = 0) {
     const std::uint64_t checks = 6 + n + 1 + 1;
     const std::uint64_t tests = n * (11 * (n - 1) + 1);
-    const std::uint64_t start = 2 * (n + 1) + 2 * n + 1;
-    return checks + tests + start + K * (11 * n + 5) + 3 * n + 3;
+    const std::uint64_t start = 2 * (n + 1) + 4 * n + 2;
+    return checks + tests + start + K * (11 * n + 5) + polishing * 20 * n + 3 * n + 3;
 }
 
 TEST(WeberLocation, StepsCharged) {
@@ -382,7 +447,7 @@ TEST(WeberLocation, StepsCharged) {
         return ie_weber_location(Fs({0, 10, 5, 2}), Fs({0, 0, 8, 6}), Fs({1, 1, 1, 1}));
     });
     ASSERT_TRUE(example.result);
-    EXPECT_EQ(example.steps, steps_of(4, 71));
+    EXPECT_EQ(example.steps, steps_of(4, 73, 1));
 
     // Two points, both optimal: the test runs from the last point and stops
     // there; no centroid and no iteration; the answer's y is 0, which is

@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -21,6 +24,7 @@
 
 #include "facility_location/demand_points.h"
 #include "procedures/facility_location/weber_location.h"
+#include "procedures/test_support.h"
 #include "pybuiltins/subscript.h"
 
 namespace ie::procedures {
@@ -92,9 +96,11 @@ struct Minimum {
     long double total;
 };
 
-Minimum minimiser(const Points& p) {
-    const auto [x_lo, x_hi] = std::ranges::minmax(p.x);
-    const auto [y_lo, y_hi] = std::ranges::minmax(p.y);
+// Within the box of `box`'s points, where the minimiser lies: p's own by
+// default.
+Minimum minimiser(const Points& p, const Points* box = nullptr) {
+    const auto [x_lo, x_hi] = std::ranges::minmax((box ? *box : p).x);
+    const auto [y_lo, y_hi] = std::ranges::minmax((box ? *box : p).y);
     auto best_y = [&](long double px) {
         return bisect(y_lo, y_hi, [&](long double py) { return slope_sign(p, px, py, true); });
     };
@@ -723,7 +729,6 @@ TEST(WeberMinimiser, TheFloatLimits) {
     EXPECT_EQ(output(zero, "total_weighted_distance"), 0.0);
 }
 
-
 // ---- far from the origin --------------------------------------------------
 
 // Six points on a national grid in metres, some 1e8 from the origin.
@@ -756,9 +761,9 @@ TEST(WeberMinimiser, FarLayoutsAsAtTheOrigin) {
         Points p;
         for (std::size_t i = 0; i < n; ++i) {
             // distinct: some 3 apart, to one decimal
-            p.x.push_back(offset +
-                          std::round(10.0 * (3.0 * static_cast<double>(i) - 12.0 + uniform(-1, 1))) /
-                              10.0);
+            p.x.push_back(
+                offset +
+                std::round(10.0 * (3.0 * static_cast<double>(i) - 12.0 + uniform(-1, 1))) / 10.0);
             p.y.push_back(std::round(uniform(-60, 60)) / 10.0);
             p.w.push_back(set % 2 == 0 ? 1.0 : std::round(uniform(1, 9)));
         }
@@ -775,8 +780,7 @@ TEST(WeberMinimiser, FarLayoutsAsAtTheOrigin) {
             std::ranges::reverse(p.y);
         }
         const double to = std::round(std::pow(10.0, 7.0 + 2.0 * k / 15.0));
-        sets.emplace_back("the grid's six points, copy " + std::to_string(k),
-                          shifted(p, 1e8 - to));
+        sets.emplace_back("the grid's six points, copy " + std::to_string(k), shifted(p, 1e8 - to));
     }
     sets.emplace_back("the grid's six points", GRID_SIX);
     Tally tally;
@@ -836,7 +840,9 @@ long double printed(double v) {
     return std::strtold(text, nullptr);
 }
 
-bool below_normal(double v) { return v != 0.0 && std::fabs(v) < std::numeric_limits<double>::min(); }
+bool below_normal(double v) {
+    return v != 0.0 && std::fabs(v) < std::numeric_limits<double>::min();
+}
 
 // Whether every value within `error` of `v` has the 12 digits a double of v,
 // reduced to 12 digits, prints: a value known that well prints.
@@ -898,9 +904,9 @@ TEST(WeberMinimiser, NearAxisLayoutsBelowTheNormalDoubles) {
             continue;
         }
         ++tally.solved;
-        const RuntimeResult finished = ie_weber_location(ko::py::new_float_list_value(p.x),
-                                                         ko::py::new_float_list_value(p.y),
-                                                         ko::py::new_float_list_value(p.w));
+        const RuntimeResult finished =
+            ie_weber_location(ko::py::new_float_list_value(p.x), ko::py::new_float_list_value(p.y),
+                              ko::py::new_float_list_value(p.w));
         ASSERT_TRUE(finished);
         // The test's minimiser knows a coordinate to some 1e-19 of the scale
         // and the total to 1e-18 of itself: digits beyond are not judged.
@@ -919,7 +925,8 @@ TEST(WeberMinimiser, NearAxisLayoutsBelowTheNormalDoubles) {
             if (twelve_digits(o.exact - o.known) != digits ||
                 twelve_digits(o.exact + o.known) != digits)
                 continue;
-            EXPECT_EQ(printed(got), digits) << o.name << " " << got << ", exact " << double(o.exact);
+            EXPECT_EQ(printed(got), digits)
+                << o.name << " " << got << ", exact " << double(o.exact);
         }
         check_answer(p, tally);
         --tally.solved;
@@ -941,6 +948,238 @@ TEST(WeberMinimiser, ATotalBelowTheSubnormalsIsNoZero) {
     ASSERT_TRUE(zero);
     EXPECT_EQ(output(zero, "total_weighted_distance"), 0.0);
     EXPECT_EQ(output(zero, "x"), 10.0);
+}
+
+// ---- points of load 0 and far light points ---------------------------------
+
+// The finished outputs of a layout, or its refusal's message.
+struct Printed {
+    std::string refusal;
+    double x = 0.0;
+    double y = 0.0;
+    double total = 0.0;
+    bool operator==(const Printed&) const = default;
+};
+
+Printed printed_outputs(const Points& p) {
+    const RuntimeResult r =
+        ie_weber_location(ko::py::new_float_list_value(p.x), ko::py::new_float_list_value(p.y),
+                          ko::py::new_float_list_value(p.w));
+    if (!r) return {r.error().message};
+    return {"", output(r, "x"), output(r, "y"), output(r, "total_weighted_distance")};
+}
+
+std::ostream& operator<<(std::ostream& out, const Printed& p) {
+    if (!p.refusal.empty()) return out << "refused: " << p.refusal;
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.12g, %.12g), total %.12g", p.x, p.y, p.total);
+    return out << text;
+}
+
+// p with a point at (x, y) of load w, inserted at a drawn place in the lists.
+Points with_point(Points p, double x, double y, double w, std::size_t at) {
+    at = std::min(at, p.x.size());
+    p.x.insert(p.x.begin() + static_cast<std::ptrdiff_t>(at), x);
+    p.y.insert(p.y.begin() + static_cast<std::ptrdiff_t>(at), y);
+    p.w.insert(p.w.begin() + static_cast<std::ptrdiff_t>(at), w);
+    return p;
+}
+
+// The steps a request charges, the measure of its work.
+std::uint64_t steps_of(const Points& p) {
+    return test_support::run_counted([&] {
+               return ie_weber_location(ko::py::new_float_list_value(p.x),
+                                        ko::py::new_float_list_value(p.y),
+                                        ko::py::new_float_list_value(p.w));
+           })
+        .steps;
+}
+
+// Narrow layouts a few units wide at 1e6 ... 1e12 from the origin, with one
+// to three far points of load 0, 1e-12 or 1e-6 anywhere (at the origin,
+// beyond the layout, far off to a side): where the added loads are 0 the
+// same digits as the layout alone, and else the minimiser. Either way the
+// work stays within three times the layout's own beside the optimality tests
+// of the added points: a far point once gave the descent the far point's
+// scale and the iteration minutes.
+TEST(WeberMinimiser, FarLayoutsWithFarLightOrWeightlessPoints) {
+    std::mt19937_64 random(79790);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    Tally tally;
+    for (int set = 0; set < 90; ++set) {
+        const double offset = std::round(std::pow(10.0, uniform(6, 12)));
+        const auto n = static_cast<std::size_t>(uniform(3, 9));
+        Points alone;
+        for (std::size_t i = 0; i < n; ++i) {
+            alone.x.push_back(
+                offset +
+                std::round(10.0 * (3.0 * static_cast<double>(i) - 12.0 + uniform(-1, 1))) / 10.0);
+            alone.y.push_back(std::round(uniform(-60, 60)) / 10.0);
+            alone.w.push_back(set % 2 == 0 ? 1.0 : std::round(uniform(1, 9)));
+        }
+        const double load = std::array{0.0, 1e-12, 1e-6}[set % 3];
+        Points p = alone;
+        const int added = 1 + set / 3 % 3;
+        for (int k = 0; k < added; ++k) {
+            const double angle = uniform(0, 6.283185307179586);
+            const double far = offset * std::pow(10.0, uniform(-1, 1));
+            const double x = k == 0 && set % 4 == 0 ? 0.0 : offset + far * std::cos(angle);
+            const double y = k == 0 && set % 4 == 0 ? 0.0 : far * std::sin(angle);
+            p = with_point(p, x, y, load, static_cast<std::size_t>(uniform(0, 9)));
+        }
+        SCOPED_TRACE(request(p));
+        if (load == 0.0) {
+            EXPECT_EQ(printed_outputs(p), printed_outputs(alone)) << "alone: " << request(alone);
+        } else {
+            // The light points move the minimiser by some 1e-6 of the
+            // layout's width at most: it is sought within the layout's box
+            // widened by its width, to the digits of the layout's own scale.
+            Points box = alone;
+            const auto [x_lo, x_hi] = std::ranges::minmax(alone.x);
+            const auto [y_lo, y_hi] = std::ranges::minmax(alone.y);
+            const double width = std::max(x_hi - x_lo, y_hi - y_lo);
+            box.x.insert(box.x.end(), {x_lo - width, x_hi + width});
+            box.y.insert(box.y.end(), {y_lo - width, y_hi + width});
+            const Minimum m = minimiser(p, &box);
+            const RuntimeResult raw = answer(p);
+            ASSERT_TRUE(raw);
+            ++tally.solved;
+            // ... or to the grid of the doubles about the layout, where that is
+            // coarser (it also holds this test's own minimiser there)
+            const long double grid = 4e-16L * std::max(std::fabs(m.x), std::fabs(m.y));
+            EXPECT_LE(std::fabs(output(raw, "x") - m.x), 1e-9L * width + grid)
+                << "true x " << double(m.x);
+            EXPECT_LE(std::fabs(output(raw, "y") - m.y), 1e-9L * width + grid)
+                << "true y " << double(m.y);
+            EXPECT_LE(std::fabs(output(raw, "total_weighted_distance") - m.total), 1e-11L * m.total)
+                << "true total " << double(m.total);
+        }
+        const auto all = static_cast<std::uint64_t>(p.x.size());
+        EXPECT_LE(steps_of(p), 3 * steps_of(alone) + 12 * all * all);
+    }
+    std::printf("far light points: %d solved, %d refused\n", tally.solved, tally.refused);
+}
+
+// Points of load 0 added at distinct places to every kind of layout print
+// the same x, y and total as the layout without them: they take no part in
+// the frame, the scale, the stop rule or the descent.
+TEST(WeberMinimiser, WeightlessPointsChangeNothing) {
+    Layouts make(7979);
+    std::mt19937_64 random(797);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    auto sets = small_layouts(make, 12);
+    Points circle;
+    add_circle(circle, 2.7436848596161525, -79.80577480435156, 42.0, 16, 0.0, 1.0);
+    sets.emplace_back("a circle", circle);
+    for (const auto& [kind, alone] : sets) {
+        double extent = 0.0;
+        for (const std::vector<double>* axis : {&alone.x, &alone.y})
+            for (const double v : *axis)
+                extent = std::max(extent, std::fabs(v));
+        for (int copy = 0; copy < 3; ++copy) {
+            Points p = alone;
+            for (int k = 0; k <= copy; ++k) {
+                const double reach = extent * std::pow(10.0, uniform(-1, 3));
+                p = with_point(p, uniform(-reach, reach), uniform(-reach, reach), 0.0,
+                               static_cast<std::size_t>(uniform(0, 12)));
+            }
+            SCOPED_TRACE(std::string(kind) + ": " + request(p));
+            EXPECT_EQ(printed_outputs(p), printed_outputs(alone)) << "alone: " << request(alone);
+        }
+    }
+}
+
+// ---- twins below the normal doubles -----------------------------------------
+
+// Layouts drawn on the subnormal grid (integers of up to 40 bits times 2^e,
+// e from -1074 to -1062) and their twins times 2^600, in the normal range.
+// Each is answered wherever every output of its twin, scaled back, prints its
+// 12 digits with room for what the minimiser can know (1e-14 of the value,
+// and for a coordinate 1e-16 of the layout's extent besides), and then with
+// those digits.
+TEST(WeberMinimiser, SubnormalLayoutsAsTheirNormalTwins) {
+    std::mt19937_64 random(31415);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    int answered = 0;
+    int refused = 0;
+    for (int set = 0; set < 240; ++set) {
+        const auto n = static_cast<std::size_t>(uniform(3, 8));
+        const int e = -1074 + static_cast<int>(uniform(0, 13));
+        const double bits = std::ldexp(1.0, static_cast<int>(uniform(8, 40)));
+        Points sub;
+        for (std::size_t i = 0; i < n; ++i) {
+            sub.x.push_back(std::ldexp(std::round(uniform(-bits, bits)), e));
+            sub.y.push_back(std::ldexp(std::round(uniform(-bits, bits)), e));
+            sub.w.push_back(set % 5 == 0 ? std::ldexp(uniform(0.1, 2.0), -1000)
+                                         : uniform(0.1, 2.0));
+        }
+        Points twin = sub;
+        for (std::size_t i = 0; i < n; ++i) {
+            twin.x[i] = std::ldexp(sub.x[i], 600);
+            twin.y[i] = std::ldexp(sub.y[i], 600);
+        }
+        SCOPED_TRACE(request(sub));
+        const RuntimeResult normal = answer(twin);
+        if (!normal) {
+            // A repeated point is refused alike.
+            EXPECT_EQ(printed_outputs(sub).refusal, normal.error().message);
+            continue;
+        }
+        double extent = 0.0;
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                extent = std::max(
+                    {extent, std::fabs(sub.x[i] - sub.x[j]), std::fabs(sub.y[i] - sub.y[j])});
+        bool on_a_point = false;
+        for (std::size_t i = 0; i < n; ++i)
+            on_a_point = on_a_point ||
+                         (output(normal, "x") == twin.x[i] && output(normal, "y") == twin.y[i]);
+        const struct {
+            const char* name;
+            long double value;
+            long double known;
+        } outputs[] = {
+            {"x", std::ldexp(static_cast<long double>(output(normal, "x")), -600),
+             on_a_point ? 0.0L : 1e-16L * extent},
+            {"y", std::ldexp(static_cast<long double>(output(normal, "y")), -600),
+             on_a_point ? 0.0L : 1e-16L * extent},
+            {"total_weighted_distance",
+             std::ldexp(static_cast<long double>(output(normal, "total_weighted_distance")), -600),
+             0.0L},
+        };
+        bool prints = true;
+        for (const auto& o : outputs)
+            prints =
+                prints && (o.name[0] != 't' && on_a_point
+                               ? true
+                               : known_to_print(o.value, 1e-14L * std::fabs(o.value) + o.known));
+        const RuntimeResult r = ie_weber_location(ko::py::new_float_list_value(sub.x),
+                                                  ko::py::new_float_list_value(sub.y),
+                                                  ko::py::new_float_list_value(sub.w));
+        if (!r) {
+            ++refused;
+            EXPECT_FALSE(prints) << "refused, yet its twin prints: " << request(twin);
+            continue;
+        }
+        ++answered;
+        for (const auto& o : outputs) {
+            // A demand point's coordinates are its inputs, as given.
+            if (on_a_point && o.name[0] != 't') continue;
+            // Digits the twin's double itself leaves open are not judged.
+            const long double digits = twelve_digits(o.value);
+            if (twelve_digits(o.value * (1.0L - 1e-15L)) != digits ||
+                twelve_digits(o.value * (1.0L + 1e-15L)) != digits)
+                continue;
+            EXPECT_EQ(printed(output(r, o.name)), digits) << o.name;
+        }
+    }
+    std::printf("subnormal twins: %d answered, %d refused\n", answered, refused);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The two line-balancing heuristics: worked examples to the last digit, where
-// their priorities part, ties, the fit margin, and the refusals in order.
+// their priorities part, ties, the fit test, and the refusals in order.
 #include "procedures/line_balancing/balancing_heuristics.h"
 
 #include <gtest/gtest.h>
@@ -116,14 +116,6 @@ TEST(LineBalancing, BothHeuristicsOnTheirExamples) {
          {2, {1, 1, 2}, {4.0, 3.0}, 0.875, 1.0, 2},
          {4.0, 3.0, 3.0},
          {2, {1, 2, 1}, {4.0, 3.0}, 0.875, 1.0, 2}},
-        // 20 - 15.000000000005 keeps its last digits.
-        {"a task within the margin",
-         {10.000000000005, 5},
-         {{1, 2}},
-         10,
-         {2, {1, 2}, {10.0, 5.0}, 0.75, 4.99999999999, 2},
-         {15.0, 5.0},
-         {2, {1, 2}, {10.0, 5.0}, 0.75, 4.99999999999, 2}},
         // The work over the cycle time, 2e-600, is below the smallest double:
         // still one station.
         {"work far below the cycle time",
@@ -159,7 +151,9 @@ TEST(LineBalancing, RefusalsInOrder) {
          "every value of task_times must be positive"},
         {"cycle time 0", floats({5, 3}), rows({{1, 2}}), 0, "cycle_time must be positive"},
         {"task 3 takes 9 at 8", floats({5, 3, 9}), rows({{1, 2}, {2, 3}}), 8, TOO_LONG},
-        {"beyond the margin", floats({10.00000000002, 5}), rows({{1, 2}}), 10, TOO_LONG},
+        {"a hair past the cycle time as typed", floats({10.000000000005, 5}), rows({{1, 2}}), 10,
+         TOO_LONG},
+        {"beyond the cycle time", floats({10.00000000002, 5}), rows({{1, 2}}), 10, TOO_LONG},
         {"the long task before a faulty row", floats({5, 9}), rows({{1, 1}}), 8, TOO_LONG},
         {"a cycle", floats({5, 3, 4}), rows({{1, 2}, {2, 3}, {3, 1}}), 8,
          "the precedence relations contain a cycle"},

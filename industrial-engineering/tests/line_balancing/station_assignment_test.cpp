@@ -130,13 +130,22 @@ TEST(AssignStations, FirstFitByPriority) {
          10,
          ints({4, 1, 3, 2}),
          {2, {1, 1, 2, 2}, {10.0, 10.0}, 1.0, 0.0, 2}},
-        // 0.1 + 0.2 is 0.30000000000000004, within the margin; idle time is not clamped.
-        {"the margin admits a hair more",
+        // Typed 0.1 + 0.2 is 0.3: the station is full, with no idle time; the
+        // efficiency stays the doubles' ratio.
+        {"typed tasks that fill the cycle time fit",
          floats({0.1, 0.2}),
          rows({{1, 2}}),
          0.3,
          ints({2, 1}),
-         {1, {1, 1}, {0.30000000000000004}, 1.0000000000000002, -5.551115123125783e-17, 1}},
+         {1, {1, 1}, {0.3}, 1.0000000000000002, 0.0, 1}},
+        // Typed 1.0000000000001 is past the cycle time 1: the second task opens
+        // a station; the minimum stays 1 by the whole-number rule.
+        {"typed tasks that overfill the cycle time by a last digit",
+         floats({0.5, 0.5000000000001}),
+         rows({{1, 2}}),
+         1.0,
+         ints({2, 1}),
+         {2, {1, 2}, {0.5, 0.5000000000001}, 0.50000000000005, 0.9999999999999, 1}},
         {"equal priorities: task 1 before task 3",
          floats({2, 2, 2}),
          rows({{1, 2}}),

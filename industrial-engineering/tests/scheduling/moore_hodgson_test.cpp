@@ -45,12 +45,12 @@ TEST(MooreHodgson, Examples) {
          outcome(0, L({}), L({I(1), I(2)}), L({I(1), I(2)}))},
         {"one job that cannot be on time", L({F(5.0)}), L({F(3.0)}),
          outcome(1, L({I(1)}), L({}), L({I(1)}))},
-        {"0.1 + 0.2 exceeds 0.3: job 2 late", L({F(0.1), F(0.2), F(0.3)}),
+        {"typed 0.1 + 0.2 is 0.3: job 2 ends on its due date", L({F(0.1), F(0.2), F(0.3)}),
          L({F(0.1), F(0.3), F(0.6)}),
-         outcome(1, L({I(2)}), L({I(1), I(3)}), L({I(1), I(3), I(2)}))},
-        {"the total is lowered, not summed afresh: 1.1 - 0.7 + 0.4 exceeds 0.8",
+         outcome(0, L({}), L({I(1), I(2), I(3)}), L({I(1), I(2), I(3)}))},
+        {"the typed total lowered and raised: 1.1 - 0.7 + 0.4 is 0.8, on time",
          L({F(0.4), F(0.7), F(0.4)}), L({F(0.5), F(0.5), F(0.8)}),
-         outcome(2, L({I(1), I(2)}), L({I(3)}), L({I(3), I(1), I(2)}))},
+         outcome(1, L({I(2)}), L({I(1), I(3)}), L({I(1), I(3), I(2)}))},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

@@ -1,8 +1,9 @@
 // Due-date measures of SPT and EDD sequences where completion times reach the
 // largest double or jobs end about on their due dates: the count of tardy
-// jobs and the latenesses are those of the exact completion times, and an
+// jobs and the latenesses are those of the completion times as typed, and an
 // output past the largest double refuses the answer. References are exact
-// rationals of the completion times over the doubles read.
+// rationals: completion times over the doubles read, latenesses over the
+// values typed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "support/exact_answers.h"
+#include "sym/fraction_text.h"
 
 namespace ie::testing {
 namespace {
@@ -27,13 +29,16 @@ void expect_due_date_measures(const char* key, const std::vector<double>& p,
     const std::vector<double>& sort_key = std::string(key) == "ie_spt_sequence" ? p : d;
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t i, std::size_t j) { return sort_key[i] < sort_key[j]; });
-    mpq_class completion = 0, flow = 0, total = 0;
+    // Completion times of the doubles for the flow measures; latenesses on
+    // the values as typed (each double's shortest text).
+    mpq_class completion = 0, typed_completion = 0, flow = 0, total = 0;
     std::optional<mpq_class> max_lateness;
     int tardy = 0;
     for (const std::size_t j : order) {
         completion += exact(p[j]);
+        typed_completion += *ko::sym::fraction_from_text(p[j]);
         flow += completion;
-        const mpq_class lateness = completion - exact(d[j]);
+        const mpq_class lateness = typed_completion - *ko::sym::fraction_from_text(d[j]);
         if (!max_lateness || lateness > *max_lateness) max_lateness = lateness;
         if (lateness > 0) total += lateness, ++tardy;
     }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,7 +77,8 @@ bool same_reading(const FormMatch& a, const FormMatch& b) {
     return true;
 }
 
-// A whole number no 64-bit integer holds, read at a slot of an integer input:
+// A number beyond every double ("1e400"), or a whole number no 64-bit
+// integer holds read at a slot of an integer input:
 // the form cannot give it, and the reader names it as typed instead of the
 // engine refusing a value the user never wrote.
 bool reads_beyond_integer(const pack::EnginePack& pack, const FormMatch& match) {
@@ -87,6 +89,7 @@ bool reads_beyond_integer(const pack::EnginePack& pack, const FormMatch& match) 
         const double* value = given.value.as_float();
         const auto input =
             std::ranges::find(procedure->inputs, given.name, &pack::InputSpec::symbol);
+        if (value && !std::isfinite(*value)) return true;
         return value && input != procedure->inputs.end() && input->type == "integer" &&
                !fits_integer(*value);
     });

@@ -30,6 +30,16 @@ bool is_share_word(std::string_view word) {
     return std::ranges::find(WORDS, word) != WORDS.end();
 }
 
+bool is_rate_word(std::string_view word) {
+    return word == "rate" || word == "ratio" || is_share_word(word);
+}
+
+bool is_money_word(std::string_view word) {
+    static constexpr std::array<std::string_view, 5> WORDS = {"cost", "price", "charge", "fee",
+                                                              "expense"};
+    return std::ranges::find(WORDS, word) != WORDS.end();
+}
+
 }  // namespace
 
 // Whether an input of this meaning counts the things that `one` names one of
@@ -141,8 +151,17 @@ std::string glued_word(const QuestionTokens& tokens, std::size_t last) {
 
 // "25% of the unit cost": a share of another quantity, not a value of its own.
 bool share_of_another(const QuestionTokens& tokens, std::size_t last) {
-    return last + 3 < tokens.size() && tokens[last + 1].text == "%" &&
-           tokens[last + 2].lower == "of" && tokens[last + 3].kind == TokenKind::Word;
+    if (last + 3 < tokens.size() && tokens[last + 1].text == "%" &&
+        tokens[last + 2].lower == "of" && tokens[last + 3].kind == TokenKind::Word)
+        return true;
+    // "0.2 of the unit cost": a fraction of a named quantity.
+    const double value = tokens[last].value;
+    if (!(value > 0.0 && value < 1.0) || last + 3 >= tokens.size() ||
+        tokens[last + 1].lower != "of")
+        return false;
+    const std::string& article = tokens[last + 2].lower;
+    return (article == "the" || article == "its" || article == "their") &&
+           tokens[last + 3].kind == TokenKind::Word;
 }
 
 // Whether what is written right beside a number lets it go on this input: a
@@ -188,7 +207,8 @@ void add_name_words(ValueName& name, const std::vector<std::string>& words) {
 }
 
 bool states_value_after(const QuestionToken& token) {
-    static constexpr std::array<std::string_view, 6> MARKS = {"=", "is", "are", "was", "were", "of"};
+    static constexpr std::array<std::string_view, 7> MARKS = {"=",    "is", "are",  "was",
+                                                              "were", "of", "being"};
     return std::ranges::find(MARKS, token.lower) != MARKS.end();
 }
 
@@ -324,6 +344,12 @@ bool named_by_noun(std::span<const QuestionToken> tokens, std::size_t first, std
         --k;
     if (k > 0 && (states_value_after(tokens[k - 1]) || tokens[k - 1].text == ":")) return false;
     const WrittenNoun noun = noun_after(tokens, last, names.known);
+    // "MTBF 1200 hours", "mean 10 days": a time unit after the number is its
+    // unit, not the noun that names it.
+    const bool unit_only = std::ranges::all_of(noun.name.name, [](const std::string& word) {
+        return !time_basis(word).empty();
+    });
+    if (unit_only && noun.name.per.empty()) return false;
     return std::ranges::any_of(
         names.inputs, [&](const ValueName& input) { return noun_names(noun.name, input); });
 }
@@ -339,6 +365,11 @@ bool judges(const TermSet& known, const std::string& word) {
 }  // namespace
 
 bool name_fits(const ValueName& written, const ValueName& input, const TermSet& known) {
+    // "holding rate", "carrying percentage": a rate or share of money is no
+    // amount of it, whichever words it shares with a cost.
+    if (is_rate_word(written.head) && is_money_word(input.head) &&
+        !input.name.contains(written.head))
+        return false;
     const auto judged = [&](const std::string& word) { return judges(known, word); };
     const bool own_word = std::ranges::any_of(written.name, [&](const std::string& word) {
         return word != written.head && judged(word) && input.name.contains(word) &&
@@ -351,6 +382,18 @@ bool name_fits(const ValueName& written, const ValueName& input, const TermSet& 
     return names_fit && std::ranges::all_of(written.per, [&](const std::string& word) {
         return !judged(word) || input.name.contains(word) || input.per.contains(word);
     });
+}
+
+bool rate_fits(const QuestionTokens& tokens, std::size_t first, const ValueName& input) {
+    std::size_t k = first;
+    while (k > 0 && is_currency_sign(tokens[k - 1]))
+        --k;
+    if (k > 0 && (states_value_after(tokens[k - 1]) || tokens[k - 1].text == ":")) --k;
+    if (k == 0 || tokens[k - 1].kind != TokenKind::Word) return true;
+    const std::string rate = normalize_term(tokens[k - 1].lower);
+    if (!is_rate_word(rate) || input.name.contains(rate)) return true;
+    return std::ranges::none_of(input.heads, [](const std::string& head) { return is_money_word(head); }) &&
+           !is_money_word(input.head);
 }
 
 std::optional<std::size_t> named_input(const QuestionTokens& tokens, std::size_t first,

@@ -166,6 +166,13 @@ struct WrittenNoun {
 [[nodiscard]] bool name_fits(const ValueName& written, const ValueName& input,
                              const TermSet& known);
 
+// Whether the number at `first` may go on an input of this name as far as a
+// rate or share named right before it goes ("holding rate = 0.25",
+// "carrying percentage of 20"): a rate of money is no amount of money, so it
+// never goes on a cost or a price whose name does not hold that word.
+[[nodiscard]] bool rate_fits(const QuestionTokens& tokens, std::size_t first,
+                             const ValueName& input);
+
 // The one input of `candidates` (indexes of the capability's inputs) that the name
 // written right before the value at `first` names ("weights [..]", "of
 // demand [..]"), or none: where no word of any input's name is written

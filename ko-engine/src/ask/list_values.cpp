@@ -202,8 +202,10 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
                     "points written as pairs are read only by a documented form");
             if (std::optional<json::Value> list = parse_number_list(tokens[t].text))
                 state.lists.push_back({t, t, GivenValue::json(std::move(*list))});
-            else
+            else {
                 state.reading.doubts.push_back("a list that is not a list of numbers");
+                ++state.unread_lists;
+            }
             state.used[t] = true;
         } else if (tokens[t].kind == TokenKind::Number) {
             const NumberRun run = number_run(state, t);

@@ -114,17 +114,30 @@ constexpr std::array<std::string_view, 17> JOINING_WORDS = {
 // Compared lower-cased.
 constexpr std::array<std::string_view, 4> SIGN_WORDS = {"minus", "negative", "neg", "negativ"};
 
-// After a value and a comma, lower-cased: the next value takes its place or
-// stands beside it ("26.25, now 21", "0.63, or rather 0.7").
-constexpr std::array<std::string_view, 9> CORRECTION_WORDS = {
-    "or", "now", "rather", "actually", "instead", "correction", "sorry", "maybe", "perhaps",
+// After a value, lower-cased: the next value takes its place or stands beside
+// it ("26.25, now 21", "0.63, or rather 0.7", "0.63, well, 0.7", "100 I mean
+// 120", "correction: 0.7", "no wait, 5").
+constexpr std::array<std::string_view, 24> CORRECTION_WORDS = {
+    "or",   "now", "rather", "actually", "instead", "correction", "sorry", "maybe",
+    "perhaps", "well", "i",  "mean",     "meant",   "er",         "erm",   "um",
+    "uh",   "no",  "wait",   "make",     "that",    "oops",       "scratch", "hmm",
 };
+
+// Marks a correction may be written with, between its words; a colon only
+// after "correction".
+constexpr std::string_view CORRECTION_MARKS = ",-.";
 
 // Compared lower-cased.
 constexpr std::array<std::string_view, 20> OPERATION_WORDS = {
     "root",  "sqrt",   "squared", "cubed",   "exp",    "log",     "ln",
     "half",  "halved", "double",  "doubled", "twice",  "triple",  "tripled",
     "plus",  "minus",  "say",     "inverse", "reciprocal", "times",
+};
+
+// Compared lower-cased.
+constexpr std::array<std::string_view, 24> FUNCTION_NAMES = {
+    "sqrt", "cbrt", "root",  "abs",  "exp",   "log", "log10", "log2", "ln",   "sin",  "cos",  "tan",
+    "min",  "max",  "round", "ceil", "floor", "pow", "int",   "fact", "trunc", "sign", "sinh", "cosh",
 };
 
 // Compared lower-cased.
@@ -166,6 +179,10 @@ bool is_value_token(const QuestionToken& token) {
 }
 
 }  // namespace
+
+bool is_function_name(const QuestionToken& token) {
+    return in_words(FUNCTION_NAMES, token) || in_words(OPERATION_WORDS, token);
+}
 
 bool is_scale_word(const QuestionToken& token) {
     if (token.kind != TokenKind::Word) return false;
@@ -248,11 +265,17 @@ std::size_t bound_after(std::span<const QuestionToken> tokens, std::size_t end, 
 std::size_t correction_after(std::span<const QuestionToken> tokens, std::size_t end,
                              std::size_t at) {
     if (at >= end || !in_words(CORRECTION_WORDS, tokens[at])) return 0;
-    // The value that takes this one's place follows at once ("now 21") or
-    // after a second such word ("or rather 0.7").
-    std::size_t k = at + 1;
-    if (k < end && in_words(CORRECTION_WORDS, tokens[k])) ++k;
-    return k < end && is_value_token(tokens[k]) ? k - at + 1 : 0;
+    // The value that takes this one's place follows the correction's words
+    // and the marks between them ("or rather 0.7", "well, 0.7", "no wait, 5").
+    for (std::size_t k = at + 1; k < end && k < at + 6; ++k) {
+        const QuestionToken& token = tokens[k];
+        if (is_value_token(token)) return k - at + 1;
+        const bool mark = token.kind == TokenKind::Symbol && token.text.size() == 1 &&
+                          (CORRECTION_MARKS.find(token.text[0]) != std::string_view::npos ||
+                           (token.text == ":" && tokens[k - 1].lower == "correction"));
+        if (!mark && !in_words(CORRECTION_WORDS, token)) return 0;
+    }
+    return 0;
 }
 
 }  // namespace ko::ask

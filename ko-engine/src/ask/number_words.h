@@ -50,6 +50,10 @@ namespace ko::ask {
 // texts write.
 [[nodiscard]] bool changes_value(std::span<const QuestionToken> tokens, std::size_t at);
 
+// Whether the word names a function ("sqrt", "abs", "log"): before a bracket,
+// with or without a space, it works on what the bracket holds.
+[[nodiscard]] bool is_function_name(const QuestionToken& token);
+
 // A number written in words ("one", "twelve"): a value the reader does not read.
 [[nodiscard]] bool is_number_word(const QuestionToken& token);
 

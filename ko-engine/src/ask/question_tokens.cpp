@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "ask/question_lines.h"
 #include "num/decimal_text.h"
 #include "unicode/case_mapping.h"
 #include "unicode/char_properties.h"
@@ -32,22 +33,53 @@ struct FoldedText {
     Chars typed;
 };
 
+// A direction override, embedding or isolate (U+202A to U+202E, U+2066 to
+// U+2069) shows the characters after it in another order: "0021" inside a
+// right-to-left override is displayed as 1200. Its mark stays in the text
+// wherever a digit lies between it and the mark that ends it (or the end of
+// the text), so that a number displayed otherwise than typed is never read.
+bool is_direction_control(char32_t c) {
+    return (c >= U'\u202A' && c <= U'\u202E') || (c >= U'\u2066' && c <= U'\u2069');
+}
+
+bool is_direction_end(char32_t c) { return c == U'\u202C' || c == U'\u2069'; }
+
+std::vector<bool> direction_marks_kept(const std::vector<LaidOutChar>& text) {
+    std::vector<bool> kept(text.size(), false);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!is_direction_control(text[at].c) || is_direction_end(text[at].c)) continue;
+        std::size_t end = at + 1;
+        bool digit = false;
+        while (end < text.size() && !is_direction_end(text[end].c)) {
+            digit = digit || unicode::is_decimal_digit(text[end].c);
+            ++end;
+        }
+        if (!digit) continue;
+        kept[at] = true;
+        if (end < text.size()) kept[end] = true;
+    }
+    return kept;
+}
+
 FoldedText fold_characters(std::string_view text) {
     FoldedText folded;
     Chars& out = folded.chars;
-    Chars typed;
+    Chars given;
     for (char32_t c : unicode::code_points(text)) {
-        if (typed.size() == MAX_QUESTION_CHARS) break;
-        typed.push_back(c);
+        if (given.size() == MAX_QUESTION_CHARS) break;
+        given.push_back(c);
     }
-    for (std::size_t at = 0; at < typed.size(); ++at) {
-        const char32_t c = typed[at];
+    const std::vector<LaidOutChar> laid_out = lay_out_lines(given);
+    const std::vector<bool> direction_kept = direction_marks_kept(laid_out);
+    for (std::size_t at = 0; at < laid_out.size(); ++at) {
+        const char32_t c = laid_out[at].c;
         // An invisible format character (a zero-width space, a byte-order
         // mark, a direction mark) is no part of the text, except between two
-        // digits, where it stays a mark of its own that leaves the number unread.
-        if (unicode::is_format(c)) {
+        // digits, where it stays a mark of its own that leaves the number
+        // unread, and a direction control around digits.
+        if (unicode::is_format(c) && !direction_kept[at]) {
             const bool between_digits = !out.empty() && is_digit(out.back()) &&
-                                        at + 1 < typed.size() && is_digit(typed[at + 1]);
+                                        at + 1 < laid_out.size() && is_digit(laid_out[at + 1].c);
             if (!between_digits) continue;
         }
         switch (c) {
@@ -83,7 +115,7 @@ FoldedText fold_characters(std::string_view text) {
             default:
                 out.push_back(c);
         }
-        folded.typed.push_back(c);
+        folded.typed.push_back(laid_out[at].typed ? c : 0);
         folded.typed.resize(out.size(), 0);
     }
     return folded;
@@ -137,7 +169,7 @@ class Scanner {
         for (std::size_t i = at_; i < end && i < typed_.size(); ++i) {
             if (typed_[i] == 0) continue;
             // An invisible character is quoted by its code point, never raw.
-            if (unicode::is_format(typed_[i]))
+            if (unicode::is_invisible(typed_[i]))
                 written += fmt::format("<U+{:04X}>", static_cast<std::uint32_t>(typed_[i]));
             else
                 unicode::append_utf8(written, typed_[i]);

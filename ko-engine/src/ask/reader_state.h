@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct ReaderState {
     const QuestionTokens& tokens;
     std::vector<bool> used;  // one per token: consumed as a value, unit or name
     PlacedValues placed;
+    // Where the question writes the value each input holds: its first and
+    // last token, so that a second value for the input is told from the first.
+    std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> placed_from;
     std::vector<PendingList> lists;
     std::size_t unread_lists = 0;  // lists left unread: the others are then placed by name only
     Reading reading;

@@ -10,6 +10,7 @@
 
 #include "ask/beside_number.h"
 #include "ask/distinction_checks.h"
+#include "ask/form_matching.h"
 #include "ask/question_numbers.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
@@ -39,10 +40,17 @@ bool unit_suits(const pack::QuantityKind* dimensioned, const std::optional<UnitR
 
 bool is_whole(double value) { return std::trunc(value) == value; }
 
-std::string beyond_integer_doubt(const QuestionTokens& tokens, std::size_t first,
-                                 std::size_t last, const pack::InputSpec& input) {
+// A number no input can hold: beyond every double ("1e400"), or a whole
+// number beyond the 64 bits an integer input holds.
+bool too_large_for(const pack::InputSpec& input, double value) {
+    if (!std::isfinite(value)) return !std::isnan(value);
+    return input.type == "integer" && is_whole(value) && !fits_integer(value);
+}
+
+std::string too_large_doubt(const QuestionTokens& tokens, std::size_t first, std::size_t last,
+                            const pack::InputSpec& input) {
     return "'" + typed_text(tokens, first, last) + "' is too large for " + input.symbol +
-           ", a whole number";
+           (input.type == "integer" ? ", a whole number" : "");
 }
 
 std::string with_unit(const std::string& number, const UnitReading& unit) {
@@ -102,8 +110,64 @@ void note_time_units(ReaderState& state, const WrittenNumber& number,
     }
 }
 
+// The value token after a name's "=" or ":" at `at`: the number inside a
+// quote (`"100"`) or after a currency sign ("$5") is the name's value as a
+// bare one is.
+std::size_t value_at(const QuestionTokens& tokens, std::size_t at) {
+    if (at + 1 >= tokens.size() || tokens[at + 1].spaced ||
+        tokens[at + 1].kind != TokenKind::Number)
+        return at;
+    if (is_currency_sign(tokens[at])) return at + 1;
+    const bool quoted = (tokens[at].text == "\"" || tokens[at].text == "'") &&
+                        text_at(tokens, at + 2, tokens[at].text) && !tokens[at + 2].spaced;
+    return quoted ? at + 1 : at;
+}
+
 void place(ReaderState& state, const pack::InputSpec& input, GivenValue value) {
     state.placed.insert_or_assign(input.symbol, std::move(value));
+}
+
+std::string second_value_doubt(const QuestionTokens& tokens, std::size_t first, std::size_t last,
+                               const std::string& symbol) {
+    return "'" + typed_text(tokens, first, last) + "' is a second value of " + symbol +
+           ", which is not read";
+}
+
+// A value the question states for an input, written from `first` to `last`.
+// An input holds one value: where the question writes a second one ("P.S.
+// for item B the time is 625", "what if demand = 15000?"), the one written
+// first stays and the other is named in a doubt, read on no input at all.
+void place_stated(ReaderState& state, const pack::InputSpec& input, GivenValue value,
+                  std::size_t first, std::size_t last, bool by_name = true) {
+    const auto held = state.placed.find(input.symbol);
+    const auto from = state.placed_from.find(input.symbol);
+    if (held == state.placed.end() || from == state.placed_from.end()) {
+        state.placed_from.insert_or_assign(input.symbol, std::pair{first, last});
+        place(state, input, std::move(value));
+        return;
+    }
+    if (json_values_equal(given_value_to_json(held->second), given_value_to_json(value))) return;
+    std::pair<std::size_t, std::size_t> second{first, last};
+    // Only a value its name places takes the place of a later one; one the
+    // words around it place never replaces a value its name placed.
+    if (by_name && first < from->second.first) {
+        second = from->second;
+        from->second = {first, last};
+        held->second = std::move(value);
+    }
+    state.reading.doubts.push_back(
+        second_value_doubt(state.tokens, second.first, second.second, input.symbol));
+    ++state.reading.unread;
+}
+
+// The last token of a value whose writing starts at `first`, as far as the
+// tokens it consumed reach.
+std::size_t used_through(const ReaderState& state, std::size_t first) {
+    std::size_t last = first;
+    while (last + 1 < state.used.size() && state.used[last + 1] &&
+           state.tokens[last + 1].spaced == false)
+        ++last;
+    return last;
 }
 
 // The value of "name = value" for one input, or none; may raise a doubt.
@@ -143,8 +207,8 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                 mark_used(state, v, through);
                 return std::nullopt;
             }
-            if (input.type == "integer" && is_whole(number.value) && !fits_integer(number.value)) {
-                doubts.push_back(beyond_integer_doubt(tokens, v, number.last, input));
+            if (too_large_for(input, number.value)) {
+                doubts.push_back(too_large_doubt(tokens, v, number.last, input));
                 ++state.reading.unread;
                 mark_used(state, v, number.last);
                 return std::nullopt;
@@ -228,6 +292,9 @@ struct StatedNumber {
     std::string counted;
     // "the unit cost is $20": the name written right before the number.
     ValueName name;
+    // Per input of the capability: whether a rate named right before the
+    // number ("holding rate = 0.25") lets it go there.
+    std::vector<bool> rate_fits;
     // "12 defects", "250 working days per year": the noun written right
     // after the number, where it names an input: then the number goes on an
     // input that noun names or on none.
@@ -257,6 +324,8 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
         n.counted = tokens[last + 1].lower;
     n.share_of = share_of_another(tokens, last);
     n.name = name_before(tokens, t, known);
+    for (const ValueName& input : names.inputs)
+        n.rate_fits.push_back(rate_fits(tokens, t, input));
     if (named_by_noun(tokens, t, last, names)) n.noun = noun_after(tokens, last, known).name;
     if (t > 0 && tokens[t].spaced && tokens[t - 1].kind == TokenKind::Word)
         n.named_one = tokens[t - 1].lower;
@@ -299,7 +368,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
               const TermSet& words, const InputNames& names) {
     const pack::InputSpec& input = spec.inputs[i];
     return !n.states_nothing && writing_fits(n.compound, n.share_of, input, words) &&
-           name_fits(n.name, names.inputs[i], names.known) &&
+           name_fits(n.name, names.inputs[i], names.known) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
            !counts_what_names_one(input.meaning, n.named_one) &&
            !names_one_of_counted(input.meaning, n.counted);
@@ -411,7 +480,7 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
         const auto input = std::ranges::find_if(spec.inputs, [&](const pack::InputSpec& in) {
             return unicode::to_lower(in.symbol) == tokens[i].lower;
         });
-        const std::size_t v = i + 2;
+        const std::size_t v = value_at(tokens, i + 2);
         if (input == spec.inputs.end()) {
             const bool value = tokens[v].kind == TokenKind::Number ||
                                tokens[v].kind == TokenKind::List;
@@ -446,10 +515,8 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
         }
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
-        if (state.placed.contains(input->symbol))
-            state.reading.doubts.push_back(input->symbol + " is given twice");
-        place(state, *input, std::move(*value));
-        state.used[i] = state.used[i + 1] = state.used[v] = true;
+        mark_used(state, i, v);
+        place_stated(state, *input, std::move(*value), v, used_through(state, v));
     }
 }
 
@@ -463,7 +530,7 @@ void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
         const QuestionToken& mark = tokens[m];
         const bool states = mark.text == "=" || mark.text == ":" || mark.lower == "is" ||
                             mark.lower == "of";
-        const std::size_t v = m + 1;
+        const std::size_t v = value_at(tokens, m + 1);
         if (!states || state.used[v] || state.used[m - 1] || tokens[v].kind == TokenKind::Symbol)
             continue;
         // The longest documented name written right before the mark, when it
@@ -487,11 +554,11 @@ void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
         if (named.size() != 1) continue;
         const auto input = std::ranges::find_if(
             spec.inputs, [&](const pack::InputSpec& in) { return in.symbol == *named.front(); });
-        if (input == spec.inputs.end() || state.placed.contains(input->symbol)) continue;
+        if (input == spec.inputs.end()) continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
-        place(state, *input, std::move(*value));
         mark_used(state, m - longest, v);
+        place_stated(state, *input, std::move(*value), v, used_through(state, v));
     }
 }
 
@@ -564,6 +631,49 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                                          index.idf);
         }
     }
+    // A value whose words name an input the question already gave a value
+    // ("..., lambda = 12. And with an average time in system of 0.45?")
+    // more than any open one is a second value of that input: it goes on no
+    // other.
+    std::vector<std::size_t> seconds;
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        const StatedNumber& n = values[r];
+        for (const pack::InputSpec& input : spec.inputs) {
+            if (!is_number_type(input.type) || !state.placed_from.contains(input.symbol)) continue;
+            const std::size_t i = static_cast<std::size_t>(&input - spec.inputs.data());
+            TermSet given_words = input_words(input);
+            if (i < names.inputs.size()) add_abbreviations(tokens, names.inputs[i], given_words);
+            if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit) ||
+                (input.type == "integer" && (!is_whole(n.number.value) || n.percent)) ||
+                (n.percent && !takes_percent(input)) || !may_take(n, spec, i, given_words, names))
+                continue;
+            const float given = context_score(context_for(n, input), given_words, index.idf);
+            const int near = nearest_named(context_for(n, input), given_words);
+            const auto outranks = [&](std::size_t c) {
+                if (scores[r][c] <= 0.0f) return true;
+                const int other = nearest_named(context_for(n, spec.inputs[inputs[c]]), words[c]);
+                return given > scores[r][c] && (other == 0 || near <= other);
+            };
+            // The words right before the value are all of that input's
+            // ("the time is 625"), not merely some ("order quantity = 300").
+            bool named_before = false, all_given = true;
+            for (const ContextWord& w : n.context)
+                if (w.position < 0 && w.position >= -3) {
+                    named_before = true;
+                    all_given = all_given && given_words.contains(w.word);
+                }
+            bool second = given > 0.0f && near > 0 && named_before && all_given;
+            for (std::size_t c = 0; c < inputs.size() && second; ++c)
+                second = outranks(c);
+            if (second) {
+                seconds.push_back(r);
+                std::ranges::fill(scores[r], 0.0f);
+                place_stated(state, input, number_value(state, input, n), n.token, n.number.last,
+                             false);
+                break;
+            }
+        }
+    }
     // The words nearest a value name its input: an input named only by
     // farther words does not compete for it; and of the values an input's
     // words name, the nearest ones compete for it.
@@ -574,6 +684,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     keep_nearest_in_columns(scores, distance);
 
     Placement placement = place_values(scores, 1.5f);
+    std::erase_if(placement.unplaced,
+                  [&](std::size_t r) { return std::ranges::find(seconds, r) != seconds.end(); });
     if (const auto lone = lone_value(state, index, spec, placement, values, inputs, scores, names)) {
         placement.pairs.push_back(*lone);
         placement.unplaced.clear();
@@ -584,8 +696,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     std::erase_if(placement.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
         const StatedNumber& n = values[pair.first];
         const pack::InputSpec& input = spec.inputs[inputs[pair.second]];
-        if (input.type != "integer" || fits_integer(n.number.value)) return false;
-        state.reading.doubts.push_back(beyond_integer_doubt(tokens, n.token, n.number.last, input));
+        if (!too_large_for(input, n.number.value)) return false;
+        state.reading.doubts.push_back(too_large_doubt(tokens, n.token, n.number.last, input));
         ++state.reading.unread;
         return true;
     });
@@ -626,7 +738,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (const auto& [r, c] : placement.pairs) {
         const pack::InputSpec& input = spec.inputs[inputs[c]];
         note_time_units(state, values[r].number, input);
-        place(state, input, number_value(state, input, values[r]));
+        place_stated(state, input, number_value(state, input, values[r]), values[r].token,
+                     values[r].number.last);
     }
     state.reading.unread += placement.unplaced.size();
 }

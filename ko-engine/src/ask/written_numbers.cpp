@@ -227,6 +227,8 @@ std::size_t unclean_before(Tokens tokens, std::size_t first, const NeighbourWord
             if (const std::size_t bound = bound_before(tokens, first)) return first - bound;
             if (two_numbers && (is_joining_word(before) || !plain_word(before))) return first - 2;
             if (!tokens[first].spaced || is_scale_word(before)) return first - 1;
+            // "sqrt (9)": a function works on its bracket, spaced or not.
+            if (is_function_name(before) && is_one_of(tokens[first], U"(")) return first - 1;
             return first;
         }
         case TokenKind::Number:
@@ -268,6 +270,18 @@ bool opened_before(Tokens tokens, std::size_t first, const QuestionToken& closin
     return false;
 }
 
+// Whether a bracket at `at` opens an aside that names a value of its own
+// ("(budget: 125)", "(target = 0.9)"): words, then "=" or ":", then a value.
+bool opens_named_aside(Tokens tokens, std::size_t end, std::size_t at) {
+    if (!is_one_of(tokens[at], U"(") || !tokens[at].spaced) return false;
+    std::size_t k = at + 1;
+    while (k < end && k < at + 5 && tokens[k].kind == TokenKind::Word && plain_word(tokens[k]))
+        ++k;
+    return k > at + 1 && k + 1 < end && is_one_of(tokens[k], U"=:") &&
+           (tokens[k + 1].kind == TokenKind::Number || tokens[k + 1].kind == TokenKind::List ||
+            priced_number_at(tokens, end, k + 1));
+}
+
 // What stands after the writing that ends at `last` and may change its value:
 // the last token of it, or `last` when the number closes cleanly. A number
 // closes the question or a clause, a bracket or quote opened before it, or is
@@ -285,6 +299,9 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
         case TokenKind::Word: {
             if (is_scale_word(next)) return n;
             if (const std::size_t bound = bound_after(tokens, end, n)) return n + bound - 1;
+            // "0.63 I mean 0.7": taken back.
+            if (const std::size_t taken_back = correction_after(tokens, end, n))
+                return n + taken_back - 1;
             if (read_unit_after(tokens, end, last)) return last;
             if (value_next && (is_joining_word(next) || !plain_word(next))) return n + 1;
             if (!next.spaced || !plain_word(next)) return n;
@@ -323,6 +340,8 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
                     return last;
                 return k;
             }
+            // "100 (budget: 125)": an aside naming a value of its own.
+            if (opens_named_aside(tokens, end, n)) return last;
             return number_next ? n + 1 : n;
         }
     }
@@ -698,9 +717,15 @@ void time_unit_after(Tokens tokens, std::size_t end, std::size_t last, WrittenNu
         return;
     }
     const QuestionToken& mark = tokens[n];
+    // "500 yearly", "500 pa": a frequency word makes the number a rate.
+    if (mark.kind == TokenKind::Word && mark.spaced && !time_basis(mark.lower).empty()) {
+        number.rate_unit = time_basis(mark.lower);
+        return;
+    }
     const bool per = mark.lower == "per" || mark.lower == "every" || mark.lower == "a" ||
                      mark.lower == "an" || (is_symbol(mark, "/") && !mark.spaced);
-    if (per && n + 1 < end) number.rate_unit = time_unit_word(tokens[n + 1]);
+    if (per && n + 1 < end && tokens[n + 1].kind == TokenKind::Word)
+        number.rate_unit = time_basis(tokens[n + 1].lower);
 }
 
 // "25 cents", "25¢": a part of a currency unit, never the whole unit ("per
@@ -912,6 +937,9 @@ bool bases_fit_input(const WrittenNumber& number, const pack::InputSpec& input,
     const bool counts_periods = !number.duration_unit.empty() &&
                                 !names_basis(input.meaning, number.duration_unit) &&
                                 duration_or_rate(input) != std::optional<bool>(false);
+    // "500 per year", "500 pa", "500 a year": a rate is no length of time.
+    if (!number.rate_unit.empty() && duration_or_rate(input) == std::optional<bool>(false))
+        return false;
     return (bases_fit(number, input.meaning) && !counts_periods) ||
            natural_time_unit_fits(number, input, question_bases);
 }

@@ -1,5 +1,7 @@
 #include "figures/answer_label.h"
 
+#include <algorithm>
+
 #include "figures/answer_readers.h"
 #include "figures/text_measure.h"
 #include "figures/value_texts.h"
@@ -15,6 +17,7 @@ constexpr double TOP_LABEL_SIZE = 15.0;
 constexpr double TOP_LABEL_CHARACTER = 0.602 * TOP_LABEL_SIZE;
 constexpr std::string_view LABEL_SEPARATOR = ";  ";
 constexpr const char* ELLIPSIS = "...";
+constexpr std::string_view ROUNDED = "\u2248";
 
 std::size_t length(std::string_view text) {
     return unicode::count_code_points(text);
@@ -42,7 +45,8 @@ std::string fitted_label(const std::string& label) {
     // The first pair alone; when even it is too long, its name is cut and
     // its value kept.
     const std::string first = label.substr(0, label.find(LABEL_SEPARATOR));
-    const std::size_t equals = first.find(" = ");
+    std::size_t equals = first.find(" = ");
+    if (equals == std::string::npos) equals = first.find(" \u2248 ");
     if (length(first) <= TOP_LABEL_LENGTH || equals == std::string::npos)
         return cut_text(first, TOP_LABEL_LENGTH);
     const std::string value = first.substr(equals);
@@ -58,12 +62,16 @@ std::string fitted_label(const std::string& label) {
 
 std::string answer_label(const std::vector<AnswerRow>& rows, const std::string& primary,
                          const std::vector<OutputRef>& plotted,
-                         const std::optional<WrittenValue>& written) {
+                         const std::vector<WrittenValue>& written) {
     const auto value_label = [&](const AnswerRow& row) -> std::optional<std::string> {
-        if (!written || row.name != written->first || !finite_number(row.value))
-            return row_value_label(row);
+        const auto own = std::find_if(written.begin(), written.end(),
+                                      [&](const WrittenValue& w) { return w.first == row.name; });
+        if (own == written.end() || !finite_number(row.value)) return row_value_label(row);
         const bool unit = !row.unit.empty() && row.unit != "1";
-        return row.name + " = " + written->second + (unit ? " " + row.unit : "");
+        const std::string& text = own->second;
+        const bool rounded = text.starts_with(ROUNDED);
+        return row.name + (rounded ? " \u2248 " + text.substr(ROUNDED.size()) : " = " + text) +
+               (unit ? " " + row.unit : "");
     };
     const AnswerRow* labelled = nullptr;
     for (const AnswerRow& row : rows) {

@@ -16,12 +16,13 @@ using WrittenValue = std::pair<std::string, std::string>;
 
 // "name = value unit" pairs joined by ";  ", the headline first; whole pairs
 // dropped from the end, "..." telling that more follow, where they would run
-// past the view box. `written` gives one output's value in the digits a
-// figure prints it with elsewhere, so that the label reads the same text.
+// past the view box. `written` gives outputs' values in the digits a figure
+// prints them with elsewhere, so that the label reads the same text; a text
+// marked rounded ("≈75.35") is written "name ≈ 75.35".
 [[nodiscard]] std::string answer_label(const std::vector<AnswerRow>& rows,
                                        const std::string& primary,
                                        const std::vector<OutputRef>& plotted,
-                                       const std::optional<WrittenValue>& written = std::nullopt);
+                                       const std::vector<WrittenValue>& written = {});
 
 // The value text a figure prints for an output it also reads off an axis:
 // the top label's text or the axis's digits, whichever shows more significant

@@ -9,6 +9,7 @@
 #include "figures/figure_document.h"
 #include "figures/text_boxes.h"
 #include "figures/text_measure.h"
+#include "figures/value_texts.h"
 #include "pyfmt/format_sig.h"
 #include "unicode/utf8.h"
 
@@ -170,6 +171,18 @@ CategoryLabels every_bar_named(const std::vector<std::string>& categories, doubl
 
 }  // namespace
 
+std::vector<std::string> bar_value_texts(const BarSeries& series) {
+    std::vector<double> present;
+    for (const std::optional<double>& v : series.values)
+        if (v) present.push_back(*v);
+    const std::vector<std::string> apart = apart_texts(present);
+    std::vector<std::string> texts;
+    std::size_t next = 0;
+    for (const std::optional<double>& v : series.values)
+        texts.push_back(v ? apart[next++] : std::string());
+    return texts;
+}
+
 BarDrawing bar_drawing(const std::vector<std::string>& categories,
                        const std::vector<BarSeries>& series,
                        const std::vector<std::size_t>& highlights, std::string_view x_title,
@@ -245,6 +258,8 @@ BarDrawing bar_drawing(const std::vector<std::string>& categories,
         for (std::size_t i = 0; i < series.size(); ++i)
             if (const auto bar = bar_at(k, i)) bar_bodies.push_back(bar->body(std::max(w - 1.0, 1.0)));
 
+    std::vector<std::vector<std::string>> value_texts;
+    for (const BarSeries& one : series) value_texts.push_back(bar_value_texts(one));
     std::size_t drawn_bars = 0;
     for (std::size_t k = 0; k < n; ++k) {
         for (std::size_t i = 0; i < series.size(); ++i) {
@@ -265,7 +280,7 @@ BarDrawing bar_drawing(const std::vector<std::string>& categories,
                 // A negative bar hangs below the base line: its label goes under it.
                 double y = v >= 0.0 || axis.log ? top - 4.0 : top + h + 13.0;
                 y = std::max(y, 55.0);
-                const std::string text = label_number(v);
+                const std::string& text = value_texts[i][k];
                 const double half = text_width(text, TextFace::sans_bold, VALUE_LABEL_SIZE) / 2.0;
                 // A label that would leave the view box or touch another text
                 // is left out: the caption gives every value.
@@ -291,7 +306,7 @@ BarDrawing bar_drawing(const std::vector<std::string>& categories,
                     std::any_of(value_boxes.begin(), value_boxes.end(), reads_into) ||
                     std::any_of(frame_boxes.begin(), frame_boxes.end(), beside) ||
                     std::any_of(name_boxes.begin(), name_boxes.end(), beside)) {
-                    drawing.values_left_out.push_back(k);
+                    drawing.values_left_out.push_back({k, i});
                     continue;
                 }
                 value_boxes.push_back(box);

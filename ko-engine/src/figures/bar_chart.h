@@ -26,13 +26,22 @@ struct BarDrawing {
     // Every bar named by its key "1", "2", ... (in two rows where one key is
     // wider than its slot), for the caption to resolve: the names did not fit.
     bool keyed = false;
-    // The categories whose value label was left out: it would leave the view
-    // box, stand closer than a digit to another text or reach over another
-    // bar's body, where it would read as that bar's value.
-    std::vector<std::size_t> values_left_out;
+    // The bars whose value label was left out, by category and series: it
+    // would leave the view box, stand closer than a digit to another text or
+    // reach over another bar's body, where it would read as that bar's value.
+    struct LeftOut {
+        std::size_t category;
+        std::size_t series;
+        bool operator==(const LeftOut&) const = default;
+    };
+    std::vector<LeftOut> values_left_out;
     // " Colours: ..." where the series legend was left out, for the caption.
     std::string colours;
 };
+
+// The texts a bar chart writes the values of one series with, over its bars
+// and in its caption: no two different values of the series alike.
+[[nodiscard]] std::vector<std::string> bar_value_texts(const BarSeries& series);
 
 [[nodiscard]] BarDrawing bar_drawing(const std::vector<std::string>& categories,
                                      const std::vector<BarSeries>& series,

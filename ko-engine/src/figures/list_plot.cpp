@@ -10,6 +10,7 @@
 #include "figures/chart_axes.h"
 #include "figures/figure_labels.h"
 #include "figures/line_chart.h"
+#include "figures/value_texts.h"
 
 namespace ko::figures {
 
@@ -159,12 +160,21 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
         body = std::move(drawing.body);
         if (drawing.keyed) told += bar_keys_sentence(labels);
         told += drawing.colours;
+        // Every value left off its bar is told, series by series in their
+        // order; the first series' leading values the caption lists anyway.
         std::string unwritten;
-        for (std::size_t k : drawing.values_left_out)
-            if (k >= CAPTION_VALUES && plotted.size() == 1)
-                unwritten += std::string(unwritten.empty() ? "" : ", ") +
-                             (naming == BarNaming::thinned ? "entry " : "") + labels[k] + " = " +
-                             label_number(first.values[k]);
+        for (std::size_t i = 0; i < series.size(); ++i) {
+            const std::vector<std::string> texts = bar_value_texts(series[i]);
+            std::string own;
+            for (const BarDrawing::LeftOut& left : drawing.values_left_out)
+                if (left.series == i && (i > 0 || left.category >= CAPTION_VALUES))
+                    own += std::string(own.empty() ? "" : ", ") +
+                           (naming == BarNaming::thinned ? "entry " : "") + labels[left.category] +
+                           " = " + texts[left.category];
+            if (own.empty()) continue;
+            if (series.size() > 1) own = series[i].name + ": " + own;
+            unwritten += (unwritten.empty() ? "" : "; ") + own;
+        }
         if (!unwritten.empty()) told += " Not written over their bars: " + unwritten + ".";
     } else {
         std::vector<ChartSeries> series;
@@ -184,8 +194,9 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
     if (body.empty()) return std::nullopt;
 
     std::string values;
+    const std::vector<std::string> first_texts = apart_texts(first.values);
     for (std::size_t i = 0; i < std::min(n, CAPTION_VALUES); ++i)
-        values += (i ? ", " : "") + label_number(first.values[i]);
+        values += (i ? ", " : "") + first_texts[i];
     return FigureDraft{plotted.size() == 1 ? computed_title(strip_unit_suffix(y_title))
                                            : "The computed " + joined_names(plotted, ", "),
                        std::move(body),

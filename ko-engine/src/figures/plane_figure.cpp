@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "coerce/coerce_input.h"
+#include "figures/answer_label.h"
 #include "figures/answer_readers.h"
+#include "figures/point_labels.h"
 #include "figures/drawing_box.h"
 #include "figures/text_boxes.h"
 #include "figures/value_texts.h"
@@ -35,6 +37,7 @@ constexpr double TINY = 1e-300;
 constexpr double HALF_SPAN = 0.58;
 // The most digits a rounded legend key is tried with.
 constexpr unsigned MAX_ROUNDED_DIGITS = 9;
+constexpr std::string_view ROUNDED = "\u2248";
 
 constexpr const char* LINE_CLASSES[] = {"kop-c", "kop-c2", "kop-c3", "kop-c4"};
 constexpr const char* MARKER_CLASSES[] = {"kop-d", "kop-d2", "kop-d3", "kop-d4"};
@@ -147,13 +150,69 @@ LabelValues label_values(const PointLabels& labels) {
     return values;
 }
 
+bool texts_apart(const std::vector<std::string>& texts);
+
+// The key of each of the answer's own numbers that the labels also write
+// (the best score among the scores), reconciled with the label above the
+// plot so that one value reads one text: an exact key is the text both
+// write; a rounded key takes the answer's own text where that is exact,
+// else the longer of the two, marked rounded in both places. The written
+// values for the label above.
+std::vector<WrittenValue> written_once(const FigureContext& context, LabelValues& values) {
+    std::vector<WrittenValue> written;
+    if (values.numbers.size() != values.texts.size()) return written;
+    for (const AnswerRow& row : context.rows) {
+        const std::optional<double> v = finite_number(row.value);
+        if (!v) continue;
+        const auto found = std::find(values.numbers.begin(), values.numbers.end(), *v);
+        if (found == values.numbers.end()) continue;
+        const std::size_t k = static_cast<std::size_t>(found - values.numbers.begin());
+        std::string text = values.texts[k];
+        if (text.starts_with(ROUNDED)) {
+            const std::string own = label_number(*v);
+            const std::string key = text.substr(ROUNDED.size());
+            text = reads_as_answer(*v, own) ? own
+                   : std::string(ROUNDED) + (significant_digits(own) > significant_digits(key) ? own : key);
+            std::vector<std::string> trial = values.texts;
+            trial[k] = text;
+            if (!texts_apart(trial)) continue;
+            values.texts = std::move(trial);
+        }
+        written.emplace_back(row.name, text);
+    }
+    return written;
+}
+
+// The keys whose value the label above also writes.
+std::vector<std::size_t> written_keys(const LabelValues& values, const FigureContext& context) {
+    std::vector<std::size_t> keys;
+    if (values.numbers.size() != values.texts.size()) return keys;
+    for (const AnswerRow& row : context.rows)
+        if (const std::optional<double> v = finite_number(row.value)) {
+            const auto found = std::find(values.numbers.begin(), values.numbers.end(), *v);
+            if (found != values.numbers.end()) keys.push_back(static_cast<std::size_t>(found - values.numbers.begin()));
+        }
+    return keys;
+}
+
+// No two texts alike, a rounded mark aside.
+bool texts_apart(const std::vector<std::string>& texts) {
+    std::vector<std::string> plain;
+    for (const std::string& text : texts)
+        plain.push_back(text.starts_with(ROUNDED) ? text.substr(ROUNDED.size()) : text);
+    std::sort(plain.begin(), plain.end());
+    return std::adjacent_find(plain.begin(), plain.end()) == plain.end();
+}
+
 // The legend of the label values in colour order: "<source> <text>" where the
 // entries fit whole; else the texts alone, the caption naming the source;
 // else, for numbers, the most digits that fit, marked rounded where they are
-// not the value, as long as different values read apart. Whether a legend
-// was drawn.
-bool label_legend(std::string& body, const std::string& source, const LabelValues& values,
-                  const std::vector<const char*>& palette) {
+// not the value, as long as different values read apart, a value the label
+// above writes too never with fewer digits than that label gives it. Whether
+// a legend was drawn; the texts keying the values are those it shows.
+bool label_legend(std::string& body, const std::string& source, LabelValues& values,
+                  const std::vector<const char*>& palette,
+                  const std::vector<std::size_t>& also_written) {
     std::vector<LegendEntry> entries;
     for (std::size_t k = 0; k < values.texts.size(); ++k)
         entries.push_back({source + " " + values.texts[k], palette[k]});
@@ -164,8 +223,19 @@ bool label_legend(std::string& body, const std::string& source, const LabelValue
     for (unsigned digits = MAX_ROUNDED_DIGITS; digits >= 1; --digits) {
         const auto rounded = rounded_key_texts(values.numbers, digits);
         if (!rounded) return false;
-        for (std::size_t k = 0; k < rounded->size(); ++k) entries[k].name = (*rounded)[k];
-        if (chart_legend(body, entries)) return true;
+        // A value the figure writes elsewhere too keeps at least those digits.
+        std::vector<std::string> texts = *rounded;
+        for (std::size_t k : also_written) {
+            const std::string own = label_number(values.numbers[k]);
+            if (significant_digits(texts[k]) < significant_digits(own))
+                texts[k] = reads_as_answer(values.numbers[k], own) ? own : std::string(ROUNDED) + own;
+        }
+        if (!texts_apart(texts)) continue;
+        for (std::size_t k = 0; k < texts.size(); ++k) entries[k].name = texts[k];
+        if (chart_legend(body, entries)) {
+            values.texts = std::move(texts);
+            return true;
+        }
     }
     return false;
 }
@@ -181,13 +251,10 @@ std::string circle(const char* class_name, double cx, double cy, std::string_vie
            coord(cy) + "\" r=\"" + std::string(r) + "\"/>";
 }
 
-// The dashed line between two ends, cut to the drawing box; nothing when an
-// end lies beyond every number or the line misses the box.
-std::string separating_line(double x1, double y1, double x2, double y2) {
-    const auto inside = clip_to_box(DRAWING_BOX, {x1, y1, x2, y2});
-    if (!inside) return {};
-    return "<line class=\"kop-c4\" stroke-dasharray=\"6 4\" x1=\"" + coord(inside->x1) + "\" y1=\"" +
-           coord(inside->y1) + "\" x2=\"" + coord(inside->x2) + "\" y2=\"" + coord(inside->y2) + "\"/>";
+// The dashed line as drawn.
+std::string separating_line(const Segment& inside) {
+    return "<line class=\"kop-c4\" stroke-dasharray=\"6 4\" x1=\"" + coord(inside.x1) + "\" y1=\"" +
+           coord(inside.y1) + "\" x2=\"" + coord(inside.x2) + "\" y2=\"" + coord(inside.y2) + "\"/>";
 }
 
 std::string clip_group_start(const ChartAxis& x_axis) {
@@ -219,14 +286,16 @@ constexpr double LABEL_SIZE = 13.0;  // kop-bt
 std::vector<std::string> labels_beside(const std::vector<std::string>& texts,
                                        const std::vector<Tip>& tips, std::vector<Box> placed,
                                        std::vector<std::size_t>& unplaced) {
+    const std::vector<Box> frame_texts = placed;
     std::vector<std::string> elements(texts.size());
     for (std::size_t k = 0; k < texts.size(); ++k) {
         const auto box_at = [&](const LabelPlace& at) {
             return text_box(texts[k], TextFace::sans_bold, LABEL_SIZE, tips[k].x + at.dx,
                             tips[k].y + at.dy, at.anchor);
         };
-        const auto place = std::find_if(std::begin(LABEL_PLACES), std::end(LABEL_PLACES),
-                                        [&](const LabelPlace& at) { return clear_of(box_at(at), placed); });
+        const auto place = std::find_if(std::begin(LABEL_PLACES), std::end(LABEL_PLACES), [&](const LabelPlace& at) {
+            return clear_of(box_at(at), placed) && apart_on_its_line(box_at(at), frame_texts);
+        });
         if (place == std::end(LABEL_PLACES)) {
             unplaced.push_back(k);
             continue;
@@ -319,8 +388,33 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
     auto px = [&](double x) { return axis_position(axes.x, x); };
     auto py = [&](double y) { return axis_position(axes.y, y); };
 
+    // A colour for each value of the labels while the palette lasts; beyond
+    // it one colour, each point labelled with its value beside it, or the
+    // values listed in the caption where the labels do not fit.
+    const std::vector<const char*> palette = point_palette(!squares.empty());
+    std::optional<LabelValues> values =
+        labels ? std::optional(label_values(*labels)) : std::nullopt;
+    const bool coloured = values && values->texts.size() <= palette.size();
+    // The legend is chosen first: the label above then writes its values as
+    // the legend does.
+    std::string legend;
+    if (values) written_once(context, *values);
+    const bool legend_drawn = coloured && label_legend(legend, labels->source, *values, palette,
+                                                       written_keys(*values, context));
+    std::vector<WrittenValue> written;
+    if (values) written = written_once(context, *values);
+    const bool relabelled = std::any_of(written.begin(), written.end(), [&](const WrittenValue& w) {
+        for (const AnswerRow& row : context.rows)
+            if (row.name == w.first) return w.second != label_number(*finite_number(row.value));
+        return false;
+    });
+    const std::string top = relabelled ? answer_label(context.rows, context.primary_output,
+                                                      context.plotted_outputs, written)
+                                       : context.answer_label;
+
     std::string body;
-    axes_frame(body, axes.x, axes.y, "First column", "Second column", context.answer_label);
+    std::vector<Segment> lines;  // data drawn as lines, which no leader crosses
+    axes_frame(body, axes.x, axes.y, "First column", "Second column", top);
     body += clip_group_start(axes.x);
     if (line) {
         const double wx = w->first;
@@ -331,22 +425,20 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
         } else if (std::fabs(wx) > TINY) {
             ends = {{-*b / wx, axes.y.lo}, {-*b / wx, axes.y.hi}};
         }
-        if (ends) body += separating_line(px(ends->first.first), py(ends->first.second),
-                                          px(ends->second.first), py(ends->second.second));
+        // Cut to the drawing box; nothing where an end lies beyond every
+        // number or the line misses the box.
+        if (ends)
+            if (const auto inside = clip_to_box(DRAWING_BOX, {px(ends->first.first), py(ends->first.second),
+                                                              px(ends->second.first), py(ends->second.second)})) {
+                body += separating_line(*inside);
+                lines.push_back(*inside);
+            }
     }
-    // A colour for each value of the labels while the palette lasts; beyond
-    // it one colour, each point labelled with its value beside it, or the
-    // values listed in the caption where the labels do not fit.
-    const std::vector<const char*> palette = point_palette(!squares.empty());
-    const std::optional<LabelValues> values =
-        labels ? std::optional(label_values(*labels)) : std::nullopt;
-    const bool coloured = values && values->texts.size() <= palette.size();
     std::vector<Tip> tips;
     for (const auto& [x, y] : points.points) tips.push_back({px(x), py(y)});
     for (std::size_t i = 0; i < tips.size(); ++i)
         body += circle(coloured ? palette[values->of_point[i]] : "kop-d", tips[i].x, tips[i].y, "5");
-    std::vector<Box> marks;
-    for (const Tip& tip : tips) marks.push_back(mark_box(tip, 5.0));
+    std::vector<Box> marks;  // of the squares and stars
     for (const PointSet& set : squares)
         for (std::size_t i = 0; i < std::min(set.points.size(), MAX_SQUARES_DRAWN); ++i) {
             const Tip at{px(set.points[i].first), py(set.points[i].second)};
@@ -372,24 +464,34 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
     if (coloured) {
         keyed = ", coloured by " + labels->source + ".";
         // Where the legend cannot tell the colours apart, the caption does.
-        if (!label_legend(body, labels->source, *values, palette)) {
-            std::vector<LegendEntry> legend;
+        body += legend;
+        if (!legend_drawn) {
+            std::vector<LegendEntry> entries;
             for (std::size_t k = 0; k < values->texts.size(); ++k)
-                legend.push_back({values->texts[k], palette[k]});
-            keyed += colours_sentence(legend);
+                entries.push_back({values->texts[k], palette[k]});
+            keyed += colours_sentence(entries);
         }
     } else if (values) {
         std::vector<std::string> texts;
         for (std::size_t value : values->of_point) texts.push_back(values->texts[value]);
         std::vector<Box> placed = drawn_boxes(body);
         placed.insert(placed.end(), marks.begin(), marks.end());
-        std::vector<std::size_t> unplaced;
-        const std::vector<std::string> beside = labels_beside(texts, tips, std::move(placed), unplaced);
-        if (unplaced.empty()) {
-            for (const std::string& element : beside) body += element;
+        std::vector<LabelledPoint> labelled;
+        for (std::size_t i = 0; i < tips.size(); ++i)
+            labelled.push_back({tips[i].x, tips[i].y, values->of_point[i]});
+        const PointLabelling labelling = label_points(labelled, values->texts, std::move(placed), lines);
+        body += labelling.elements;
+        if (labelling.unlabelled.empty()) {
             keyed = ". Each point labelled with its " + labels->source + ".";
-        } else {
+        } else if (labelling.unlabelled.size() == tips.size()) {
             keyed = ". The points' " + labels->source + " in row order: " + joined(texts, ", ") + ".";
+        } else {
+            // Those that fit are labelled; only the others are listed.
+            std::vector<std::string> rows;
+            for (std::size_t i : labelling.unlabelled)
+                rows.push_back("row " + std::to_string(i + 1) + " = " + texts[i]);
+            keyed = ". Each point labelled with its " + labels->source + " but these, in row order: " +
+                    joined(rows, ", ") + ".";
         }
     } else {
         keyed = ".";

@@ -377,7 +377,7 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
     frame.top_label = context.answer_label;
     if (marked && !outputs.front().index && y_text != label_number(y_user))
         frame.top_label = answer_label(context.rows, context.primary_output,
-                                       context.plotted_outputs, WrittenValue{short_name, y_text});
+                                       context.plotted_outputs, {WrittenValue{short_name, y_text}});
     frame.discrete_x = axis.integer || axis.step.has_value();
     frame.log_x = axis.logarithmic;
 

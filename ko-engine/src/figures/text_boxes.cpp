@@ -121,6 +121,13 @@ std::vector<Box> drawn_boxes(std::string_view body) {
     return boxes;
 }
 
+bool apart_on_its_line(const Box& box, const std::vector<Box>& texts) {
+    return std::none_of(texts.begin(), texts.end(), [&](const Box& other) {
+        const bool same_line = box.top < other.bottom && other.top < box.bottom;
+        return same_line && within_gap(box, other, LINE_CLEARANCE);
+    });
+}
+
 bool clear_of(const Box& box, const std::vector<Box>& others) {
     if (box.left < VIEW_BOX.left || box.top < VIEW_BOX.top || box.right > VIEW_BOX.right ||
         box.bottom > VIEW_BOX.bottom)

@@ -28,6 +28,13 @@ inline constexpr Box VIEW_BOX{0.0, 0.0, 520.0, 340.0};
 // in an SVG body, each measured by its class.
 [[nodiscard]] std::vector<Box> drawn_boxes(std::string_view body);
 
+// A value's text beside another text on its line keeps a digit's width (bold
+// 13 px) from it: closer, the tick "0" and "sequence (2, 1)" read as one.
+inline constexpr double LINE_CLEARANCE = 9.0;
+
+// No box of `texts` shares the box's line closer than LINE_CLEARANCE.
+[[nodiscard]] bool apart_on_its_line(const Box& box, const std::vector<Box>& texts);
+
 // The box lies inside the view box and at least TEXT_CLEARANCE from every other.
 [[nodiscard]] bool clear_of(const Box& box, const std::vector<Box>& others);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "figures/answer_readers.h"
 #include "pyfmt/float_repr.h"
 #include "pyfmt/format_sig.h"
 
@@ -60,7 +61,7 @@ constexpr unsigned MAX_DIGITS = 17;
 
 std::vector<std::string> texts_at(std::span<const double> values, unsigned digits) {
     std::vector<std::string> texts;
-    for (double v : values) texts.push_back(pyfmt::format_sig(v, digits));
+    for (double v : values) texts.push_back(plain_where_no_wider(pyfmt::format_sig(v, digits)));
     return texts;
 }
 
@@ -89,7 +90,8 @@ std::vector<std::string> key_texts(std::span<const double> values) {
             all_read = all_read && reads_as_answer(texts[k], values[k]);
         if (all_read) return texts;
     }
-    return *rounded_key_texts(values, digits);
+    // Rounded, a key still shows every digit a key may: "≈50000.00001", not "≈5e+04".
+    return *rounded_key_texts(values, std::max(digits, MAX_EXACT_DIGITS));
 }
 
 std::optional<std::vector<std::string>> rounded_key_texts(std::span<const double> values,
@@ -99,6 +101,29 @@ std::optional<std::vector<std::string>> rounded_key_texts(std::span<const double
     for (std::size_t k = 0; k < values.size(); ++k)
         if (!reads_as_answer(texts[k], values[k])) texts[k] = "\u2248" + texts[k];
     return texts;
+}
+
+std::string plain_where_no_wider(const std::string& text) {
+    const std::size_t e = text.find('e');
+    if (e == std::string::npos) return text;
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    const std::size_t digits = significant_digits(text);
+    const int decimals = std::max(0, static_cast<int>(digits) - 1 - exponent);
+    std::string plain = fmt::format("{:.{}f}", std::strtod(text.c_str(), nullptr), decimals);
+    return plain.size() <= text.size() ? plain : text;
+}
+
+std::vector<std::string> apart_texts(std::span<const double> values) {
+    std::vector<std::string> texts;
+    for (double v : values) texts.push_back(label_number(v));
+    for (unsigned digits = 5; digits <= MAX_DIGITS && !apart(values, texts); ++digits)
+        for (std::size_t k = 0; k < values.size(); ++k)
+            if (significant_digits(texts[k]) < digits) texts[k] = pyfmt::format_sig(values[k], digits);
+    return texts;
+}
+
+bool reads_as_answer(double value, const std::string& text) {
+    return reads_as_answer(text, value);
 }
 
 std::string joined(std::span<const std::string> texts, std::string_view separator) {

@@ -32,7 +32,9 @@ namespace ko::figures {
 // few as write two different values differently and read back as the value
 // the answer prints (12 digits), "2000.0002" and "3000", never "2000" for
 // 2000.0002. Where more than 10 digits would be needed for that and fewer
-// already tell the values apart, the text is marked rounded: "≈0.3333".
+// already tell the values apart, the texts show 10 digits, marked rounded
+// where they are not the value: "≈0.3333333333". Never e-notation where a
+// plain number is no wider.
 [[nodiscard]] std::vector<std::string> key_texts(std::span<const double> values);
 
 // The values at `digits` significant digits, each that reads as another
@@ -40,6 +42,18 @@ namespace ko::figures {
 // two different values would read alike.
 [[nodiscard]] std::optional<std::vector<std::string>> rounded_key_texts(std::span<const double> values,
                                                                         unsigned digits);
+
+// A number text in e-notation written plainly where that is no wider, with
+// the same significant digits: "1e+04" as "10000", "2.5e-05" kept.
+[[nodiscard]] std::string plain_where_no_wider(const std::string& text);
+
+// The texts a figure writes a series' values with beside their marks and in
+// its caption: `label_number`'s, with more digits where two different values
+// would read alike ("1.000000009", "1.000000012", not "1" twice).
+[[nodiscard]] std::vector<std::string> apart_texts(std::span<const double> values);
+
+// The text reads back as the value the answer prints (12 significant digits).
+[[nodiscard]] bool reads_as_answer(double value, const std::string& text);
 
 // The number of a JSON number when its text reads as a finite double.
 [[nodiscard]] std::optional<double> finite_number(const json::Value& value);

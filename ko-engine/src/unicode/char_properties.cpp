@@ -59,6 +59,12 @@ bool is_format(char32_t c) noexcept {
     return c >= 0x80 && is_scalar_value(c) && (category_mask(c) & U_GC_CF_MASK) != 0;
 }
 
+bool is_invisible(char32_t c) noexcept {
+    return c >= 0x80 && is_scalar_value(c) &&
+           (u_hasBinaryProperty(icu_char(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+            (category_mask(c) & U_GC_CF_MASK) != 0);
+}
+
 std::optional<int> decimal_digit_value(char32_t c) noexcept {
     if (!is_decimal_digit(c)) return std::nullopt;
     return static_cast<int>(u_charDigitValue(icu_char(c)));

@@ -38,6 +38,11 @@ namespace ko::unicode {
 // byte-order mark, direction marks).
 [[nodiscard]] bool is_format(char32_t c) noexcept;
 
+// Default_Ignorable_Code_Point: characters that show nothing where a font
+// has no glyph for them (format characters, U+034F, variation selectors,
+// Hangul fillers).
+[[nodiscard]] bool is_invisible(char32_t c) noexcept;
+
 // The value 0..9 of an Nd character; nothing for every other value.
 [[nodiscard]] std::optional<int> decimal_digit_value(char32_t c) noexcept;
 

@@ -169,7 +169,9 @@ TEST(StatedValues, Table) {
         std::uint64_t unread;
     } rows[] = {
         {"t_eoq", "Q = 500 and D = 1200", "D=F1200", {"'500' could not be placed"}, 1},
-        {"t_eoq", "D = 1, D = 2", "D=F2", {"D is given twice"}, 0},
+        // An input holds the value written first; a second one goes nowhere.
+        {"t_eoq", "D = 1, D = 2", "D=F1", {"'2' is a second value of D, which is not read"}, 1},
+        {"t_eoq", "D = 1, D = 1", "D=F1", {}, 0},
         // "%" stands only on a share: an ordering cost written with it is unread.
         {"t_eoq", "S = 25 % please", "",
          {"'25 %' is not read: '%' stands only on a share such as a fraction or a probability"},

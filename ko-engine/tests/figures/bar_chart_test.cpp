@@ -313,7 +313,7 @@ TEST(BarDrawing, AValueLabelNeverLiesOverAnotherBarsBody) {
     }
     EXPECT_GT(left_out, 0u);
     const BarDrawing averages = bar_drawing(names(13, "q"), charts.front(), {}, "", "", "", BarNaming::thinned);
-    EXPECT_NE(std::find(averages.values_left_out.begin(), averages.values_left_out.end(), 4u),
+    EXPECT_NE(std::find(averages.values_left_out.begin(), averages.values_left_out.end(), BarDrawing::LeftOut{4, 0}),
               averages.values_left_out.end());
 }
 

@@ -14,9 +14,9 @@ FigureDraft draft(std::string title, std::string body = "", std::string caption 
     return FigureDraft{std::move(title), std::move(body), std::move(caption)};
 }
 
-TEST(FigureStylesheet, HasItsThirtyRulesAndOnlyLowerCaseColours) {
-    EXPECT_EQ(FIGURE_STYLESHEET.size(), 1230u);
-    EXPECT_EQ(count_of(FIGURE_STYLESHEET, "}"), 30u);
+TEST(FigureStylesheet, HasItsThirtyOneRulesAndOnlyLowerCaseColours) {
+    EXPECT_EQ(FIGURE_STYLESHEET.size(), 1306u);
+    EXPECT_EQ(count_of(FIGURE_STYLESHEET, "}"), 31u);
     EXPECT_EQ(count_of(FIGURE_STYLESHEET, ";}"), 0u);
     for (std::size_t at = FIGURE_STYLESHEET.find('#'); at != std::string_view::npos;
          at = FIGURE_STYLESHEET.find('#', at + 1)) {
@@ -35,16 +35,17 @@ std::string fill_of(std::string_view selector) {
     return std::string(FIGURE_STYLESHEET.substr(fill + 6, 6));
 }
 
-// A marked point, a star or its label read as one of the values beside it
-// where it takes a series' colour: the marker's colour is drawn by nothing else.
+// A marked point or a star reads as one of the values beside it where it
+// takes a series' colour, and the answer above the plot reads as the star
+// where it takes the star's: the marker's colour is drawn by nothing else.
 TEST(FigureStylesheet, TheMarkerHasAColourOfItsOwn) {
     const std::string marker = fill_of(".kop-m");
-    EXPECT_EQ(fill_of(".kop-mt"), marker);
+    EXPECT_NE(fill_of(".kop-mt"), marker);
     std::size_t uses = 0;
     for (std::size_t at = FIGURE_STYLESHEET.find(marker); at != std::string_view::npos;
          at = FIGURE_STYLESHEET.find(marker, at + 1))
         ++uses;
-    EXPECT_EQ(uses, 2u) << marker;
+    EXPECT_EQ(uses, 1u) << marker;
 }
 
 TEST(XmlEscape, EscapesEachSpecialCharacterOnce) {

@@ -194,8 +194,9 @@ TEST(PlaneFigure, BeyondThePaletteOnePointColourAndTheValuesBesideThePointsOrInT
                                "Each point labelled with its tags.");
     for (const Box& box : drawn_boxes(spread->body)) EXPECT_TRUE(clear_of(box, {})) << spread->body;
 
-    // Twelve scores alike to the ninth digit, eleven of the points too close
-    // to label: their values in the caption, in row order.
+    // Twelve scores alike to the ninth digit, eleven of the points at one
+    // place, too many values there to label: their values in the caption, in
+    // row order, the twelfth point labelled.
     std::string rows;
     std::string scores;
     for (int k = 0; k < 12; ++k) {
@@ -206,11 +207,13 @@ TEST(PlaneFigure, BeyondThePaletteOnePointColourAndTheValuesBesideThePointsOrInT
     ASSERT_TRUE(crowded);
     EXPECT_EQ(point_classes(crowded->body), std::vector<std::string>(12, "kop-d"));
     EXPECT_EQ(crowded->caption.find("coloured by"), std::string::npos);
-    EXPECT_EQ(count_of(crowded->body, "<text class=\"kop-bt\""), 0u);
-    EXPECT_NE(crowded->caption.find(". The points' site_score in row order: 50.000001, 50.0000011, "),
+    EXPECT_EQ(count_of(crowded->body, "<text class=\"kop-bt\""), 1u);
+    EXPECT_NE(crowded->body.find(">50.0000021</text>"), std::string::npos);
+    EXPECT_NE(crowded->caption.find(". Each point labelled with its site_score but these, in row order: "
+                                    "row 1 = 50.000001, row 2 = 50.0000011, "),
               std::string::npos)
         << crowded->caption;
-    EXPECT_TRUE(crowded->caption.ends_with(", 50.0000021.")) << crowded->caption;
+    EXPECT_TRUE(crowded->caption.ends_with(", row 11 = 50.000002.")) << crowded->caption;
 
     // The squares draw grey: four values then leave the palette of three.
     const auto with_squares = plane_figure(context_of(
@@ -426,8 +429,12 @@ TEST(KeyTexts, WriteTheDigitsThatTellValuesApartAndReadAsThem) {
     EXPECT_EQ(key_texts(std::vector<double>{50.0000001, 50.0000002}), (Texts{"50.0000001", "50.0000002"}));
     // The value the answer prints, not its last binary digits.
     EXPECT_EQ(key_texts(std::vector<double>{0.3 * 61.2 + 0.7 * 61.3, 7}), (Texts{"61.27", "7"}));
-    // More digits than a key takes: rounded, and marked so.
-    EXPECT_EQ(key_texts(std::vector<double>{1.0 / 3.0, 2.0 / 3.0}), (Texts{"\u22480.3333", "\u22480.6667"}));
+    // More digits than a key takes: rounded to the most a key shows, and marked so.
+    EXPECT_EQ(key_texts(std::vector<double>{1.0 / 3.0, 2.0 / 3.0}),
+              (Texts{"\u22480.3333333333", "\u22480.6666666667"}));
+    // Never e-notation where a plain number is no wider.
+    EXPECT_EQ(key_texts(std::vector<double>{10000.000001, 50000.000005}), (Texts{"\u224810000", "\u224850000.00001"}));
+    EXPECT_EQ(key_texts(std::vector<double>{2.5e-5, 3e300}), (Texts{"2.5e-05", "3e+300"}));
     EXPECT_EQ(key_texts(std::vector<double>{}), Texts{});
 }
 

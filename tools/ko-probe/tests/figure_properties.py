@@ -40,7 +40,7 @@ BAR_SEED = 20261215
 BATCH = 100
 PROPERTIES = ("inside and apart", "bars named", "plane labels", "one text per value", "legend apart",
               "values clear of ticks", "ticks clear of titles", "mark drawn", "value over its bar",
-              "colours keyed", "marker colour own", "one colour one value")
+              "colours keyed", "marker colour own", "one colour one value", "label owns its point")
 
 
 def long_name_requests():

@@ -23,7 +23,9 @@ digit's width from the tick labels on its line; no tick label on an axis
 title; a caption's marked point drawn; no bar's value over another bar's
 body; every colour the plot draws keyed by the legend or the caption, a
 plane's point colour standing for one value (its key that value, or marked
-rounded), and a marker's colour taken by no point, series, bar or swatch.
+rounded), a marker's colour taken by no point, series, bar or swatch, and a
+plane point's label nearer its own point than another value's (else led to
+it by a leader), every value beside its point or in the caption.
 """
 import json
 import math
@@ -384,12 +386,14 @@ def property_problems(figure, answer, measure, request=None):
         found += [("bars named", problem) for problem in bar_name_problems(body, figure["caption"], texts)]
     found += [("one text per value", problem) for problem in value_text_problems(figure, answer, texts, kind)]
     found += [("legend apart", problem) for problem in legend_problems(body, figure["caption"])]
-    found += [("values clear of ticks", problem) for problem in value_tick_problems(body, texts)]
+    found += [("values clear of ticks", problem) for problem in value_tick_problems(body, texts, kind)]
     found += [("ticks clear of titles", problem) for problem in tick_title_problems(texts)]
     if " Marked: " in figure["caption"] and '<circle class="kop-m"' not in body:
         found.append(("mark drawn", "the caption marks a point the figure does not draw"))
     found += [("value over its bar", problem) for problem in bar_value_problems(body, texts)]
     found += colour_problems(figure, answer, request)
+    if kind == "plane points":
+        found += [("label owns its point", p) for p in plane_label_problems(figure, answer, measure)]
     return found
 
 
@@ -437,12 +441,16 @@ def legend_problems(body, caption):
 VALUE_GAP = 9.0
 
 
-def value_tick_problems(body, texts):
-    """A bar's value label a digit's width (9 px) from any tick or category
-    label beside it on its line: closer, the two read as one number."""
-    if not BAR.search(body):
+def value_tick_problems(body, texts, kind=None):
+    """A bar's value label, or a plane's label of a point or vector, a digit's
+    width (9 px) from any tick or category label beside it on its line:
+    closer, the two read as one ("0sequence (2, 1)")."""
+    if kind in ("plane points", "plane vectors"):
+        values = [t for t in texts if t.cls == "kop-bt"]
+    elif BAR.search(body):
+        values = [t for t in texts if t.cls == "kop-bt" and t.attributes.get("text-anchor") == "middle"]
+    else:
         return []
-    values = [t for t in texts if t.cls == "kop-bt" and t.attributes.get("text-anchor") == "middle"]
     ticks = [t for t in texts if t.cls == "kop-t"]
     problems = []
     for value in values:
@@ -509,10 +517,36 @@ def top_label_values(body):
     if top:
         for pair in unescaped(top.group(1)).split(";  "):
             name, sep, rest = pair.partition(" = ")
-            number = NUMBER.match(rest)
+            if not sep:  # "name ≈ 75.35": the value rounded, and marked so
+                name, sep, rest = pair.partition(" \u2248 ")
+                rest = "\u2248" + rest if sep else rest
+            marked = rest.startswith("\u2248")
+            number = NUMBER.match(rest[1:] if marked else rest)
             if sep and number:
-                values[name] = number.group(0)
+                values[name] = ("\u2248" if marked else "") + number.group(0)
     return values
+
+
+def significant(text):
+    digits = re.sub(r"\D", "", text.lstrip("\u2248").split("e")[0]).lstrip("0").rstrip("0")
+    return max(len(digits), 1)
+
+
+def agreeing(texts):
+    """Texts of one value that read as one: alike, or each shorter one
+    marked rounded and the longest rounded to its digits."""
+    if len(set(texts)) <= 1:
+        return True
+    longest = max(texts, key=significant)
+    value = float(longest.lstrip("\u2248"))
+    for text in texts:
+        if text == longest:
+            continue
+        if not text.startswith("\u2248") or significant(text) == significant(longest) and text != longest:
+            return False
+        if float(f"{value:.{significant(text)}g}") != float(text.lstrip("\u2248")):
+            return False
+    return True
 
 
 def value_text_problems(figure, answer, texts, kind):
@@ -549,12 +583,12 @@ def value_text_problems(figure, answer, texts, kind):
     problems = []
     for name, places in printed.items():
         shown = {text for _, text in places}
-        if len(shown) > 1:
+        if not agreeing(list(shown)):
             problems.append(f"{name} printed as " + ", ".join(f"{text!r} ({where})" for where, text in places))
         value = outputs[name]
         for where, text in places:
             try:
-                read = float(text)
+                read = float(text.lstrip("\u2248"))
             except ValueError:
                 continue
             if ONE_DIGIT.fullmatch(text) and read != float(f"{value:.12g}"):
@@ -568,7 +602,7 @@ ELEMENT = re.compile(r'<(circle|path|rect|line) class="([^"]*)"([^>]*)/>')
 COLOUR_NAMES = {"red": 1, "green": 2, "violet": 3, "grey": 4}
 PLANE_POINT = re.compile(r'<circle class="(kop-d[234]?)" cx="[^"]*" cy="[^"]*" r="5"/>')
 COLOURED_BY = re.compile(r", coloured by (.+?)\.(?: |$)")
-LABELLED = re.compile(r" Each point labelled with its (.+?)\.(?: |$)")
+LABELLED = re.compile(r" Each point labelled with its (.+?)(?: but these, in row order: (.*?))?\.(?: [A-Z]|$)")
 LISTED = re.compile(r" The points' (.+?) in row order: (.*?)\.(?: [A-Z]|$)")
 CAPTION_COLOURS = re.compile(r" Colours: (.*?)\.(?: [A-Z]|$)")
 
@@ -738,3 +772,75 @@ def colour_problems(figure, answer, request=None):
     if figure_kind(figure) == "plane points":
         found += [("one colour one value", p) for p in plane_value_problems(figure, answer, request)]
     return found
+
+
+PLANE_LABEL = re.compile(r'(?:<line class="kop-ld" x1="([^"]*)" y1="([^"]*)" x2="([^"]*)" y2="([^"]*)"/>)?'
+                         r'<text (class="kop-bt"[^>]*)>([^<]*)</text>')
+PLANE_CENTRE = re.compile(r'<circle class="kop-d[234]?" cx="([^"]*)" cy="([^"]*)" r="5"/>')
+OWN_MARGIN = 2.0
+DRAWN_ROUNDING = 0.15  # coordinates are written to 0.1 px
+
+
+def names_value(text, value):
+    """The text names the value: as the answer prints it, or marked rounded
+    and the value rounded to some digits reads as it."""
+    if not isinstance(value, (int, float)) or isinstance(value, bool):
+        return text == str(value)
+    try:
+        read = float(text.lstrip("\u2248"))
+    except ValueError:
+        return False
+    if read == float(f"{value:.12g}"):
+        return True
+    return text.startswith("\u2248") and any(float(f"{value:.{d}g}") == read for d in range(1, 18))
+
+
+def box_distance(x, y, box):
+    dx = max(box[0] - x, 0.0, x - box[2])
+    dy = max(box[1] - y, 0.0, y - box[3])
+    return math.hypot(dx, dy)
+
+
+def plane_label_problems(figure, answer, measure):
+    """A plane point's label beside it is nearer a point of its own values
+    than any point of another value by 2 px; one farther out is joined to
+    such a point by a leader; every point's value is beside it or in the
+    caption."""
+    svg, caption = figure["svg"], figure["caption"]
+    body = svg[svg.index("</desc>"):]
+    match = LABELLED.search(caption)
+    if not match:
+        return []
+    values = answer_value(answer, match.group(1))
+    points = [(float(x), float(y)) for x, y in PLANE_CENTRE.findall(body)]
+    if not (isinstance(values, list) and len(values) == len(points)):
+        return []
+    problems = []
+    covered = [False] * len(points)
+    for x1, y1, x2, y2, attributes, text in PLANE_LABEL.findall(body[body.index("</g>"):]):
+        label = Text(attributes, text, measure)
+        parts = label.text.split(", ")
+        mine = [any(names_value(p, v) for p in parts) for v in values]
+        own = min((box_distance(x, y, label.box) for (x, y), m in zip(points, mine) if m), default=math.inf)
+        other = min((box_distance(x, y, label.box) for (x, y), m in zip(points, mine) if not m), default=math.inf)
+        if x1:
+            start = min((math.hypot(float(x1) - x, float(y1) - y) for (x, y), m in zip(points, mine) if m),
+                        default=math.inf)
+            if start > 8 + DRAWN_ROUNDING:
+                problems.append(f"the leader of {label.text!r} starts at no point of its values")
+            for i, ((x, y), m) in enumerate(zip(points, mine)):
+                covered[i] = covered[i] or (m and math.hypot(float(x1) - x, float(y1) - y) <= 10 + DRAWN_ROUNDING)
+        else:
+            if own + OWN_MARGIN > other + DRAWN_ROUNDING:
+                problems.append(f"label {label.text!r} {own:.1f} px from its point, {other:.1f} px from another value's")
+            for i, ((x, y), m) in enumerate(zip(points, mine)):
+                covered[i] = covered[i] or (m and box_distance(x, y, label.box) <= own + 2 + DRAWN_ROUNDING)
+    listed = {}
+    if match.group(2):
+        for item in re.split(r", (?=row \d+ = )", match.group(2)):
+            row, _, text = item[4:].partition(" = ")
+            listed[int(row) - 1] = text
+    for i, value in enumerate(values):
+        if not covered[i] and not (i in listed and names_value(listed[i], value)):
+            problems.append(f"the value {value!r} of row {i + 1} neither beside its point nor in the caption")
+    return problems

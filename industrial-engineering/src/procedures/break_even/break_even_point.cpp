@@ -1,11 +1,13 @@
 #include "procedures/break_even/break_even_point.h"
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "procedures/exact_sums.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
@@ -80,13 +82,29 @@ RuntimeResult ie_multiproduct_break_even(RuntimeValue fixed_cost, RuntimeValue p
     // total. Each ratio comes from its margin, exact where a price lies near its
     // cost, where 1 - v_i/p_i would keep only the last bits of the rounded
     // quotient. The sum is checked against one in long double, which keeps its
-    // digits where products sold at a loss cancel most of it.
+    // digits where products sold at a loss cancel some of it; where they cancel
+    // more than its 64 bits can spare, against the exact sum.
     std::vector<Val> terms;
     long double careful = 0.0L;
+    long double magnitude = 0.0L;
+    bool all_floats = true;
     for (std::size_t i = 0; i < P.size(); ++i) {
         terms.push_back(((P[i] - V[i]) / P[i]) * W[i]);
-        if (P[i] && V[i] && W[i])
-            careful += (wide(P[i]) - wide(V[i])) / wide(P[i]) * wide(W[i]);
+        all_floats = all_floats && P[i] && V[i] && W[i];
+        if (!all_floats) continue;
+        const long double term = (wide(P[i]) - wide(V[i])) / wide(P[i]) * wide(W[i]);
+        careful += term;
+        magnitude += std::fabs(term);
+    }
+    constexpr long double LONG_DOUBLE_ROOM = 0x1p12L;
+    if (all_floats && magnitude > LONG_DOUBLE_ROOM * std::fabs(careful)) {
+        mpq_class exact_sum = 0;
+        for (std::size_t i = 0; i < P.size(); ++i) {
+            const mpq_class price = exact(P[i].value().as_float());
+            exact_sum +=
+                (price - exact(V[i].value().as_float())) / price * exact(W[i].value().as_float());
+        }
+        careful = rounded(exact_sum);
     }
     const Val c = checked_against(sum(list_of(std::move(terms))), careful);
     if (!check.require(0 < c, "the weighted contribution must be positive")) return check.failure();

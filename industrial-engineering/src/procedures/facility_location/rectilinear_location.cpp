@@ -1,5 +1,6 @@
 #include "procedures/facility_location/rectilinear_location.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,9 +11,11 @@
 
 #include "procedures/facility_location/center_of_gravity.h"
 #include "procedures/numeric_helpers.h"
+#include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 #include "py/exception.h"
 #include "py/list_value.h"
 #include "pyfmt/format_value.h"
@@ -79,6 +82,10 @@ int balance_at(const Val& weights, const Val& order, std::int64_t k) {
     return exact_sign_of_sum(std::move(signed_weights));
 }
 
+// A power of two that brings the total of any list of demand points' weights
+// below the largest double.
+constexpr int OVERFLOW_ROOM = 64 - std::countl_zero(static_cast<std::uint64_t>(MAX_DEMAND_POINTS));
+
 }  // namespace
 
 Val weighted_median_location(const Val& values, const Val& weights) {
@@ -86,11 +93,20 @@ Val weighted_median_location(const Val& values, const Val& weights) {
     if (!count) return count;
     const std::int64_t n = count.value().as_int();
     const Val order = sorted(positions(n), key_value_asc(values));
-    const Val half = sum(weights) / 2;
+    // Weights whose total passes the largest double (loads near it) would
+    // never reach an infinite half: the running total is taken on the weights
+    // brought below it by a power of two, which leaves every comparison of
+    // sums as it was; the exact balance still reads the weights given.
+    Val counted = weights;
+    Val half = sum(weights) / 2;
+    if (overflowed({&half})) {
+        counted = scaled_down(weights, OVERFLOW_ROOM);
+        half = sum(counted) / 2;
+    }
     Val cumulative = 0.0;
     for (std::int64_t k = 0; k < n; ++k) {
         const Val i = item(order, Val(k));
-        cumulative = cumulative + item(weights, i);  // plain, in sorted order
+        cumulative = cumulative + item(counted, i);  // plain, in sorted order
         const Val at_half = eq(cumulative, half);
         if (!at_half) return at_half;
         // The float running total meets the half, but the exact one may pass
@@ -126,16 +142,31 @@ RuntimeResult ie_rectilinear_location(RuntimeValue x, RuntimeValue y, RuntimeVal
     Items loads = items(w);
     if (!loads) return loads.failure();
     Val distances = empty_list();
+    bool past_largest = false;
     for (std::size_t i = 0; i < loads.size(); ++i) {
         const Val at = Val(static_cast<std::int64_t>(i));
         const Val d = loads[i] * (abs(mx - item(xs, at)) + abs(my - item(ys, at)));
         if (!d) return d.result();
+        past_largest = past_largest || !std::isfinite(d.value().as_float());
         (void)append(distances, d);
+    }
+    // A distance past the largest double (points far apart on both sides of
+    // the origin) that a small load brings back: the total in long double,
+    // whose range holds every distance and product of doubles, rounded once.
+    Val total = sum(distances);
+    if (past_largest) {
+        long double wide_total = 0.0L;
+        for (std::size_t i = 0; i < loads.size(); ++i) {
+            const Val at = Val(static_cast<std::int64_t>(i));
+            wide_total += wide(loads[i]) * (std::fabs(wide(mx) - wide(item(xs, at))) +
+                                            std::fabs(wide(my) - wide(item(ys, at))));
+        }
+        total = narrow(wide_total);
     }
     return finish({
         {"x", mx},
         {"y", my},
-        {"total_weighted_distance", sum(distances)},
+        {"total_weighted_distance", total},
     });
 }
 

@@ -2,20 +2,16 @@
 
 #include <gmpxx.h>
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "procedures/exact_sums.h"
 #include "procedures/result_finishing.h"
+#include "procedures/typed_decimal.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
-#include "procedures/wide_range.h"
 #include "py/list_value.h"
 
 namespace ie::procedures {
@@ -27,67 +23,32 @@ constexpr std::int64_t MAX_FACTORS = 100;
 
 enum class Wins { Smallest, Largest };
 
-double magnitude(double x) {
-    return std::fabs(x);
-}
-mpq_class magnitude(const mpq_class& x) {
-    return abs(x);
-}
-
-// The 0-based best site: one scan in site order from site 0 itself, where site
-// i replaces the best b only when it beats v_b by more than the margin
-// 1e-12 * max(unit, |v_b|), taken from the current best each time. The unit is
-// 1, or a million times the largest magnitude among the values where that is
-// below 1: the margin is never wider than a millionth of the values it
-// compares, so values that all lie far below 1 (costs near 1e-300) are told
-// apart as the same values near 1 are, not all taken as equal. The values are
-// the printed doubles, or exact ones where those have lost their digits.
-template <class Number>
-std::int64_t best_site(const std::vector<Number>& values, Wins wins) {
-    Number largest = 0.0;
-    for (const Number& v : values)
-        if (largest < magnitude(v)) largest = magnitude(v);
-    const Number million_times = Number(1e6) * largest;
-    const Number unit = million_times < 1.0 ? million_times : Number(1.0);
+// The 0-based best site: one scan in site order from site 0 itself, where
+// site i replaces the best only when its typed value is strictly better, so
+// sites whose typed values are equal leave the lower site number best.
+std::int64_t best_site(const std::vector<TypedDecimal>& values, Wins wins) {
     std::size_t b = 0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const Number& vb = values[b];
-        const Number margin = Number(1e-12) * (unit < magnitude(vb) ? magnitude(vb) : unit);
-        const bool better = wins == Wins::Smallest ? values[i] < vb - margin : vb + margin < values[i];
-        if (better) b = i;
-    }
+    for (std::size_t i = 1; i < values.size(); ++i)
+        if (wins == Wins::Smallest ? values[i] < values[b] : values[b] < values[i]) b = i;
     return static_cast<std::int64_t>(b);
 }
 
-// Whether a product of two floats with non-zero factors leaves the normal
-// range of a double (taken aside in long double, no step charged).
-bool product_left_range(const Val& u, const Val& v) {
-    if (!is_float(u) || !is_float(v)) return false;
-    const long double product = wide(u) * wide(v);
-    return product != 0.0L && !within_normal_range({product});
-}
-
-// The best site of the values (totals or scores) and the list printed: the
-// doubles as they are, or where a product left the normal range of a double,
-// `exact` (the same values exactly), each printed rounded once and the best
-// site judged on them, never on values that lost their digits below the
-// normal range.
+// The values (totals or scores) as printed, each the typed value rounded
+// once, and the best site among the typed values. `values` is the runtime's
+// list, passed on where the typed ones could not be read (it then holds its
+// failure).
 struct Sites {
     Val printed;
     Val best;
 
-    static Sites of(const Val& values, const std::optional<std::vector<mpq_class>>& exact,
+    static Sites of(const Val& values, const std::optional<std::vector<TypedDecimal>>& typed,
                     Wins wins) {
-        if (exact) {
-            std::vector<double> printed;
-            for (const mpq_class& v : *exact)
-                printed.push_back(rounded(v));
-            return {Val(ko::py::new_float_list_value(printed)), Val(best_site(*exact, wins))};
-        }
-        const std::optional<FloatList> doubles = FloatList::read(values);
-        if (!doubles) return {values, values};
-        const std::vector<double> v(doubles->values().begin(), doubles->values().end());
-        return {values, Val(best_site(v, wins))};
+        if (!values || !typed) return {values, values};
+        std::vector<double> printed;
+        printed.reserve(typed->size());
+        for (const TypedDecimal& v : *typed)
+            printed.push_back(v.rounded());
+        return {Val(ko::py::new_float_list_value(printed)), Val(best_site(*typed, wins))};
     }
 };
 
@@ -109,23 +70,25 @@ RuntimeResult ie_location_cost_volume(RuntimeValue fixed_costs, RuntimeValue var
     Items pairs = items(zip(F, V));
     if (!pairs) return pairs.failure();
     Val total_costs = empty_list();
-    bool left_range = false;
     for (const Val& p : pairs) {
         const Val total = item(p, 0) + item(p, 1) * Q;
         if (!total) return total.result();
-        left_range = left_range || product_left_range(item(p, 1), Q);
         (void)append(total_costs, total);
     }
-    std::optional<std::vector<mpq_class>> exact_totals;
+    // Totals and their comparison on the costs as typed: sites tie only where
+    // their typed totals are equal, and a total's digits never depend on
+    // whether a product left the range of a double.
+    std::optional<std::vector<TypedDecimal>> typed_totals;
     const std::optional<FloatList> fixed = FloatList::read(F);
     const std::optional<FloatList> variable = FloatList::read(V);
-    if (left_range && fixed && variable && is_float(Q)) {
-        exact_totals.emplace();
+    if (fixed && variable && is_float(Q)) {
+        const TypedDecimal volume_typed = TypedDecimal::of(Q.value().as_float());
+        typed_totals.emplace();
         for (std::size_t i = 0; i < fixed->size(); ++i)
-            exact_totals->push_back(exact((*fixed)[i]) +
-                                    exact((*variable)[i]) * exact(Q.value().as_float()));
+            typed_totals->push_back(TypedDecimal::of((*fixed)[i]) +
+                                    TypedDecimal::of((*variable)[i]) * volume_typed);
     }
-    const Sites sites = Sites::of(total_costs, exact_totals, Wins::Smallest);
+    const Sites sites = Sites::of(total_costs, typed_totals, Wins::Smallest);
     if (!sites.best) return sites.best.result();
     const Val& b = sites.best;
     return finish({
@@ -146,7 +109,6 @@ RuntimeResult ie_factor_rating(RuntimeValue weights, RuntimeValue scores) {
     Items rows = items(S);
     if (!rows) return rows.failure();
     Val weighted_scores = empty_list();
-    bool left_range = false;
     for (const Val& row : rows) {
         Items pairs = items(zip(w, row));
         if (!pairs) return pairs.failure();
@@ -154,24 +116,32 @@ RuntimeResult ie_factor_rating(RuntimeValue weights, RuntimeValue scores) {
         for (const Val& p : pairs) {
             const Val term = item(p, 0) * item(p, 1);
             if (!term) return term.result();
-            left_range = left_range || product_left_range(item(p, 0), item(p, 1));
             (void)append(terms, term);
         }
         (void)append(weighted_scores, sum(terms));
     }
-    std::optional<std::vector<mpq_class>> exact_scores;
+    // Scores and their comparison on the weights and scores as typed, each
+    // list in one unit, so a row's score is a sum of integer products.
+    std::optional<std::vector<TypedDecimal>> typed_scores;
     const std::optional<FloatList> weight_list = FloatList::read(w);
-    for (const Val& row : rows) {
-        const std::optional<FloatList> row_scores = FloatList::read(row);
-        if (!left_range || !weight_list || !row_scores) break;
-        if (!exact_scores) exact_scores.emplace();
-        mpq_class score = 0;
-        for (std::size_t j = 0; j < weight_list->size(); ++j)
-            score += exact((*weight_list)[j]) * exact((*row_scores)[j]);
-        exact_scores->push_back(score);
+    if (weight_list) {
+        const TypedUnits weights_typed = TypedUnits::of(weight_list->values());
+        typed_scores.emplace();
+        for (const Val& row : rows) {
+            const std::optional<FloatList> row_scores = FloatList::read(row);
+            if (!row_scores || row_scores->size() != weight_list->size()) {
+                typed_scores.reset();
+                break;
+            }
+            const TypedUnits scores_typed = TypedUnits::of(row_scores->values());
+            mpz_class score = 0;
+            for (std::size_t j = 0; j < weight_list->size(); ++j)
+                score += weights_typed.units[j] * scores_typed.units[j];
+            typed_scores->push_back(
+                TypedDecimal::in_units(score, weights_typed.exponent + scores_typed.exponent));
+        }
     }
-    if (exact_scores && exact_scores->size() != rows.size()) exact_scores.reset();
-    const Sites sites = Sites::of(weighted_scores, exact_scores, Wins::Largest);
+    const Sites sites = Sites::of(weighted_scores, typed_scores, Wins::Largest);
     if (!sites.best) return sites.best.result();
     const Val& b = sites.best;
     return finish({

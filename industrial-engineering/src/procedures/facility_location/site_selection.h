@@ -1,7 +1,8 @@
 // Choosing among candidate sites numbered from 1: the cheapest total cost at
-// an expected volume, and the highest weighted factor score. A later site wins
-// only by more than 1e-12 * max(1, |best so far|), so near ties stay with the
-// lower site number.
+// an expected volume, and the highest weighted factor score. Totals and scores
+// are taken on the values as typed (typed_decimal.h), each printed rounded
+// once; a later site wins only when its typed value is strictly better, so
+// sites whose typed values are equal stay with the lower site number.
 #pragma once
 
 #include "py/exception.h"
@@ -18,7 +19,7 @@ using ko::py::RuntimeValue;
                                                     RuntimeValue variable_costs,
                                                     RuntimeValue volume);
 
-// weighted_scores (the compensated sum of w_j s_ij per row), best_site,
+// weighted_scores (the sum of w_j s_ij per row), best_site,
 // best_score; 1 to 100 weights, not negative; one score per weight in every row.
 [[nodiscard]] RuntimeResult ie_factor_rating(RuntimeValue weights, RuntimeValue scores);
 

@@ -1,6 +1,7 @@
 #include "procedures/facility_location/weber_location.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <expected>
@@ -20,18 +21,18 @@
 #include "py/exception.h"
 #include "py/list_value.h"
 
-// The optimality test and the iteration run on the doubles of the
-// validated lists (FloatSteps): the same floats, the same steps and the same
-// first failure as runtime operators on the list items, at a small part of the
-// cost, which decides the answer time for thousands of points.
+// The optimality test runs on the doubles of the validated lists
+// (FloatSteps): the same floats, the same steps and the same first failure as
+// runtime operators on the list items, at a small part of the cost, which
+// decides the answer time for thousands of points. The iteration runs on the
+// loaded points in long double (weber_total.h) and charges the steps its
+// operators would.
 
 namespace ie::procedures {
 
 namespace {
 
 using ko::py::ExceptionKind;
-
-using Point = Location;
 
 // Exact equality, no tolerance: a repeated point is refused wherever it is.
 // Sorted by coordinates, a point sits next to its twin (0.0 and -0.0 sort as
@@ -92,75 +93,114 @@ bool demand_point_is_optimal(FloatSteps& steps, const FloatList& x, const FloatL
     return steps.le(steps.hypot(p.rx, p.ry), w[i]);
 }
 
-// The step off demand point k, which failed the optimality test (|R| > w_k),
-// where Weiszfeld's step is undefined: along the steepest descent -R, the
-// step of the iteration with point k left out, shortened by the factor
-// 1 - w_k / |R| (the modified Weiszfeld step of Vardi and Zhang). Its length
-// is (|R| - w_k) / sum_{j != k} (w_j / d_kj), and it lowers the total.
-// Overflow when that sum does: a point so close to another that the step
-// would round to nothing and leave the estimate where it is not optimal.
-std::expected<Point, ko::py::RuntimeException> step_off(FloatSteps& steps, const FloatList& x,
-                                                        const FloatList& y, const FloatList& w,
-                                                        std::size_t k) {
-    const Pulls p = pulls_on(steps, x, y, w, k, true);
-    if (std::isinf(p.load_over_distance)) return ko::py::raise(ExceptionKind::Overflow);
-    const double resultant = steps.hypot(p.rx, p.ry);
-    const double length = steps.div(steps.sub(resultant, w[k]), p.load_over_distance);
-    const double along = steps.div(length, resultant);
-    return Point{steps.sub(x[k], steps.mul(along, p.rx)), steps.sub(y[k], steps.mul(along, p.ry))};
-}
-
-// sum(v_i * w_i for each point) / total, the products in point order.
-Val weighted_mean(FloatSteps& steps, const FloatList& v, const FloatList& w, const Val& total) {
-    std::vector<double> moments(v.size());
-    for (std::size_t i = 0; i < v.size(); ++i)
-        moments[i] = steps.mul(v[i], w[i]);
-    if (steps.failed()) return steps.failure();
-    return sum(ko::py::new_float_list_value(moments)) / total;
-}
-
-// The running sums of one Weiszfeld step: load times coordinate over
-// distance, and load over distance.
-struct WeightedSums {
-    double x = 0.0;
-    double y = 0.0;
-    double w = 0.0;
-};
-
-// Adds point i's terms at the estimate (cx, cy), with the operators of `ops`;
-// false, adding nothing, when the estimate lies within `apart` of the point.
-template <class Ops>
-bool add_weighted_point(Ops& ops, WeightedSums& s, const FloatList& x, const FloatList& y,
-                        const FloatList& w, double cx, double cy, double apart, std::size_t i) {
-    const double d = ops.hypot(ops.sub(cx, x[i]), ops.sub(cy, y[i]));
-    if (!ops.lt(apart, d)) return false;
-    s.x = ops.add(s.x, ops.div(ops.mul(w[i], x[i]), d));
-    s.y = ops.add(s.y, ops.div(ops.mul(w[i], y[i]), d));
-    s.w = ops.add(s.w, ops.div(w[i], d));
-    return true;
-}
-
-// The stop threshold and the nearness to a demand point that leaves
-// Weiszfeld's step undefined, as parts of the coordinates' scale, so that the
-// answer is the same in any units.
-constexpr double STOP_PART = 1e-15;
-constexpr double REACHED_PART = 1e-300;
+// The stop threshold and the nearness to a loaded point that leaves
+// Weiszfeld's step undefined, as parts of the loads' mean distance from their
+// centroid, so that the answer is the same in any units.
+constexpr long double STOP_PART = 1e-15L;
+constexpr long double REACHED_PART = 1e-300L;
 // Steps that shrink by less than this factor each creep: the minimiser lies
 // some 1 / (1 - rate) steps' lengths ahead, which takes Weiszfeld's iteration
 // thousands of steps or more, beside a demand point or along a flat valley.
-constexpr double CREEPING_RATE = 0.99;
+constexpr long double CREEPING_RATE = 0.99L;
 // Steps below this many stop thresholds are too close to the coordinates'
 // rounding for their ratio to tell a rate.
-constexpr double MEASURED_STEPS = 1e3;
+constexpr long double MEASURED_STEPS = 1e3L;
 // Consecutive creeping steps before Newton's steps are taken in their place.
 constexpr int CREEPING_STEPS = 3;
 // Newton's steps taken at most in a row: each squares the distance to the
 // minimiser, so a handful reach the last digits from anywhere near it.
 constexpr int NEWTON_STEPS = 16;
+// Rounds of the descent from a short step, and bursts of Newton's steps in
+// place of creeping ones, over the whole call.
+constexpr int SETTLING_ROUNDS = 64;
+constexpr int NEWTON_BURSTS = 64;
+// The runtime's operators a pass over the points takes, per point: a
+// Weiszfeld step (two differences, 0 < d, three products, three quotients
+// and three sums), a pull of the step off a point (two differences, 0 < d,
+// per axis a difference, a product, a quotient and a sum, and the load over
+// distance), the spread (two differences, a product and a sum); and the step
+// off's own operators beyond its pulls.
+constexpr std::uint64_t STEP_WORK = 11;
+constexpr std::uint64_t PULL_WORK = 13;
+constexpr std::uint64_t SPREAD_WORK = 4;
+constexpr std::uint64_t STEP_OFF_WORK = 6;
+// Where the total does not bound it (beside a demand point, or where the
+// total is flat in some direction), how far an estimate may lie from the
+// minimiser, as a part of the largest |coordinate| of the loaded points in
+// the frame: Weiszfeld's stop rule stops at steps of 1e-15 of the loads'
+// spread, and the total, flat to 2^-90 of itself about its minimum, shows
+// the estimate to some 2^-45 of the layout; 64 stop thresholds of the
+// largest coordinate hold both. The total there is held to n units in the
+// last place of a double of itself.
+constexpr long double ESTIMATE_PART = 64.0L * 1e-15L;
+
+// The step off loaded point k, which failed the optimality test (|R| > w_k),
+// where Weiszfeld's step is undefined: along the steepest descent -R, the
+// step of the iteration with point k left out, shortened by the factor
+// 1 - w_k / |R| (the modified Weiszfeld step of Vardi and Zhang). Its length
+// is (|R| - w_k) / sum_{j != k} (w_j / d_kj), and it lowers the total.
+Location step_off(FloatSteps& steps, const LoadedPoints& points, std::size_t k) {
+    long double rx = 0.0L;
+    long double ry = 0.0L;
+    long double load_over_distance = 0.0L;
+    for (std::size_t j = 0; j < points.size(); ++j) {
+        if (j == k) continue;
+        const long double ex = points.x(k) - points.x(j);
+        const long double ey = points.y(k) - points.y(j);
+        const long double d = std::sqrt(ex * ex + ey * ey);
+        rx += points.w(j) * ex / d;
+        ry += points.w(j) * ey / d;
+        load_over_distance += points.w(j) / d;
+    }
+    charge_work(steps, PULL_WORK * (points.size() - 1) + STEP_OFF_WORK);
+    const long double resultant = std::hypot(rx, ry);
+    const long double along = (resultant - points.w(k)) / load_over_distance / resultant;
+    return {points.x(k) - along * rx, points.y(k) - along * ry};
+}
+
+// One Weiszfeld step from `at`: the mean of the points weighted by load over
+// distance, or, where `at` lies within `apart` of a loaded point (where the
+// mean is undefined), the step off that point.
+Location weiszfeld_step(FloatSteps& steps, const LoadedPoints& points, Location at,
+                        long double apart, bool& reached) {
+    long double sx = 0.0L;
+    long double sy = 0.0L;
+    long double sw = 0.0L;
+    reached = false;
+    std::size_t i = 0;
+    for (; i < points.size(); ++i) {
+        const long double ex = at.x - points.x(i);
+        const long double ey = at.y - points.y(i);
+        const long double d = std::sqrt(ex * ex + ey * ey);
+        if (!(apart < d)) {
+            reached = true;
+            break;
+        }
+        const long double pull = points.w(i) / d;
+        sx += pull * points.x(i);
+        sy += pull * points.y(i);
+        sw += pull;
+    }
+    // The point reached took its differences and its test only.
+    charge_work(steps, reached ? STEP_WORK * i + 6 : STEP_WORK * i + 5);
+    if (reached) return step_off(steps, points, i);
+    return {sx / sw, sy / sw};
+}
+
+// The work of the whole call beyond Weiszfeld's steps: rounds of the descent
+// from a short step, each a certification, a descent and Newton's steps after
+// it, and bursts of Newton's steps in place of creeping ones. Each costs a
+// fixed number of passes over the points, so the work of a layout is bounded
+// before the iteration starts.
+struct Budget {
+    int rounds = SETTLING_ROUNDS;
+    int bursts = NEWTON_BURSTS;
+};
 
 // Newton's steps from `from` while each lowers the total beyond its rounding.
-std::expected<Point, ko::py::RuntimeException> newton_from(FloatSteps& steps,
-                                                           const WeberTotal& total, Point from) {
+std::expected<Location, ko::py::RuntimeException> newton_from(FloatSteps& steps,
+                                                              const WeberTotal& total,
+                                                              Location from) {
     for (int k = 0; k < NEWTON_STEPS; ++k) {
         const auto moved = total.descend(steps, from, true);
         if (!moved) return std::unexpected(moved.error());
@@ -170,23 +210,24 @@ std::expected<Point, ko::py::RuntimeException> newton_from(FloatSteps& steps,
     return from;
 }
 
-// Rounds of the descent from a short step at most before Weiszfeld's
-// iteration goes on: each lowers the total, with Newton's steps after it.
-constexpr int SETTLING_ROUNDS = 64;
-
 struct Settled {
-    Point at;
+    Location at;
     // The total shows `at` to be the minimiser.
     bool shown;
 };
 
 // From an estimate that Weiszfeld's stop rule holds at: the estimate, or the
 // point the descents on the total reach, once the total shows it to be the
-// minimiser. The descent goes on itself rather than through Weiszfeld's
-// steps, whose rounding can lead them back to where it started.
-std::expected<Settled, ko::py::RuntimeException> settle(FloatSteps& steps, const WeberTotal& total,
-                                                        Point at) {
-    for (int round = 0; round < SETTLING_ROUNDS; ++round) {
+// minimiser or the rounds run out. The descent goes on itself rather than
+// through Weiszfeld's steps, whose rounding can lead them back to where it
+// started. Each round first takes the loaded point nearest the estimate as
+// the reference, so that the estimate's grid is that of the layout about it.
+std::expected<Settled, ko::py::RuntimeException> settle(FloatSteps& steps, LoadedPoints& points,
+                                                        const WeberTotal& total, Location at,
+                                                        Budget& budget) {
+    while (budget.rounds > 0) {
+        --budget.rounds;
+        at = points.centre_on(points.nearest(at), at);
         if (const auto shown = total.certified(at)) return Settled{*shown, true};
         const auto moved = total.descend(steps, at, false);
         if (!moved) return std::unexpected(moved.error());
@@ -200,72 +241,54 @@ std::expected<Settled, ko::py::RuntimeException> settle(FloatSteps& steps, const
     return Settled{at, false};
 }
 
-// Weiszfeld's iteration from the load-weighted centroid: each step moves to
-// the mean of the points weighted by load over distance, until a step is no
-// longer than 1e-15 times the largest |coordinate|. An estimate within
-// 1e-300 of that scale from a demand point (load 0 included), where the mean
-// is undefined, steps off that point instead: every demand point has failed
-// the optimality test before the iteration starts.
+// Weiszfeld's iteration over the loaded points from their load-weighted
+// centroid: each step moves to the mean of the points weighted by load over
+// distance, until a step is no longer than 1e-15 times the loads' mean
+// distance from the centroid, a length a far point sets only in proportion
+// to its load. An estimate within 1e-300 of that length from a loaded point,
+// where the mean is undefined, steps off that point instead: every demand
+// point has failed the optimality test before the iteration starts.
 //
 // A short step is an answer only when the total shows it to be the minimiser
 // (weber_total.h); otherwise the descent it finds goes on from there. Where
-// the steps creep, Newton's steps on the total take their place. An iteration
-// that runs out of steps answers only what the total shows.
-std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, const FloatList& x,
-                                                         const FloatList& y, const FloatList& w,
-                                                         const Val& total) {
-    const Val centroid_x = weighted_mean(steps, x, w, total);
-    if (!centroid_x) return std::unexpected(centroid_x.error());
-    const Val centroid_y = weighted_mean(steps, y, w, total);
-    if (!centroid_y) return std::unexpected(centroid_y.error());
-    double cx = centroid_x.value().as_float();
-    double cy = centroid_y.value().as_float();
+// the steps creep, Newton's steps on the total take their place. Where the
+// steps or the budget of descents run out, the estimate reached is the
+// answer: the total has only been lowered on the way to it. The answer is a
+// difference from the points' reference; the work limit leaves steps failed.
+Location weiszfeld(FloatSteps& steps, LoadedPoints& points) {
+    const std::size_t m = points.size();
+    long double loads = 0.0L;
+    long double mx = 0.0L;
+    long double my = 0.0L;
+    for (std::size_t i = 0; i < m; ++i) {
+        loads += points.w(i);
+        mx += points.w(i) * points.x(i);
+        my += points.w(i) * points.y(i);
+    }
+    charge_work(steps, 2 * (m + 1));
+    const Location centroid{mx / loads, my / loads};
+    Location c = points.centre_on(points.nearest(centroid), centroid);
+    long double spread = 0.0L;
+    for (std::size_t i = 0; i < m; ++i)
+        spread += points.w(i) * std::hypot(c.x - points.x(i), c.y - points.y(i));
+    charge_work(steps, SPREAD_WORK * m + 2);
+    const long double scale = spread / loads;
+    const long double threshold = STOP_PART * scale;
+    const long double apart = REACHED_PART * scale;
 
-    // the largest |coordinate| of x and y together
-    double scale = 0.0;
-    for (const FloatList* axis : {&x, &y})
-        for (const double v : axis->values())
-            if (steps.lt(scale, std::fabs(v))) scale = std::fabs(v);
-    const double threshold = steps.mul(STOP_PART, scale);
-    const double apart = REACHED_PART * scale;
-
-    const WeberTotal weber(x, y, w, threshold);
-    const std::size_t n = x.size();
-    double last_step = std::numeric_limits<double>::infinity();
+    const WeberTotal weber(points, threshold);
+    Budget budget;
+    long double last_step = std::numeric_limits<long double>::infinity();
     int creeping = 0;
     // Creeping steps before Newton's are tried, doubled each time they leave
     // the estimate where it is (a flat valley with no curvature to use).
     int patience = CREEPING_STEPS;
-    for (std::int64_t k = 0; k < WEBER_MAX_STEPS; ++k) {
-        const Point before{cx, cy};
-        std::optional<std::size_t> reached;
-        WeightedSums sums;
-        for (std::size_t i = 0; i < n; ++i) {
-            bool away = true;
-            charged_at_once(steps, sums, [&](auto& ops, WeightedSums& s) {
-                away = add_weighted_point(ops, s, x, y, w, cx, cy, apart, i);
-            });
-            if (!away) {
-                if (steps.failed()) return std::unexpected(steps.failure().error());
-                reached = i;
-                break;
-            }
-        }
-        using Estimate = std::expected<Point, ko::py::RuntimeException>;
-        Estimate next = reached
-                            ? step_off(steps, x, y, w, *reached)
-                            : Estimate(Point{steps.div(sums.x, sums.w), steps.div(sums.y, sums.w)});
-        // A point beside another: the descent on the total steps off the two.
-        if (!next && next.error().kind == ExceptionKind::Overflow) {
-            const auto moved = weber.descend(steps, Point{cx, cy}, false);
-            if (!moved) return std::unexpected(moved.error());
-            if (!*moved) return next;
-            next = **moved;
-        }
-        if (!next) return next;
-        const double step = steps.hypot(steps.sub(next->x, cx), steps.sub(next->y, cy));
-        cx = next->x;
-        cy = next->y;
+    for (std::int64_t k = 0; k < WEBER_MAX_STEPS && !steps.failed(); ++k) {
+        const Location before = c;
+        bool reached = false;
+        const Location next = weiszfeld_step(steps, points, c, apart, reached);
+        const long double step = std::hypot(next.x - c.x, next.y - c.y);
+        c = next;
         const bool unmeasured = step <= MEASURED_STEPS * threshold;
         const bool shrinks = step < CREEPING_RATE * last_step;
         creeping = !reached && !unmeasured && !shrinks ? creeping + 1 : 0;
@@ -275,34 +298,29 @@ std::expected<Point, ko::py::RuntimeException> weiszfeld(FloatSteps& steps, cons
         // made by the rounding of the mean (a cycle, a creep or a stall,
         // whose length grows with the number of points while the threshold
         // does not), and the estimate before it is settled on the total.
-        std::optional<Point> stalled;
-        if (steps.le(step, threshold))
-            stalled = Point{cx, cy};
-        else if (!reached && (unmeasured || !shrinks) && !weber.lowers(before, Point{cx, cy}))
+        std::optional<Location> stalled;
+        if (step <= threshold)
+            stalled = c;
+        else if (!reached && (unmeasured || !shrinks) && !weber.lowers(before, c))
             stalled = before;
         if (stalled) {
-            if (steps.failed()) return std::unexpected(steps.failure().error());
-            const auto settled = settle(steps, weber, *stalled);
-            if (!settled) return std::unexpected(settled.error());
+            if (budget.rounds == 0) return *stalled;
+            const auto settled = settle(steps, points, weber, *stalled, budget);
+            if (!settled) return c;
             if (settled->shown) return settled->at;
-            cx = settled->at.x;
-            cy = settled->at.y;
-            last_step = std::numeric_limits<double>::infinity();
-        } else if (creeping >= patience) {
+            c = settled->at;
+            last_step = std::numeric_limits<long double>::infinity();
+        } else if (creeping >= patience && budget.bursts > 0) {
+            --budget.bursts;
             creeping = 0;
-            const auto finished = newton_from(steps, weber, Point{cx, cy});
-            if (!finished) return finished;
-            if (*finished == Point{cx, cy}) patience *= 2;
-            cx = finished->x;
-            cy = finished->y;
+            const auto finished = newton_from(steps, weber, c);
+            if (!finished) return c;
+            if (*finished == c) patience *= 2;
+            c = *finished;
         }
-        if (steps.failed()) return std::unexpected(steps.failure().error());
     }
-    const auto settled = settle(steps, weber, Point{cx, cy});
-    if (!settled) return std::unexpected(settled.error());
-    if (settled->shown) return settled->at;
-    return ko::py::raise(ExceptionKind::Value, "the iteration did not settle within " +
-                                                   std::to_string(WEBER_MAX_STEPS) + " steps");
+    const auto settled = settle(steps, points, weber, c, budget);
+    return settled ? settled->at : c;
 }
 
 }  // namespace
@@ -325,32 +343,55 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     // test runs from the last point back and stops at the first that passes.
     // A point the screen finds pulled off certainly fails it, untested.
     FloatSteps steps;
-    std::optional<Point> chosen;
+    std::optional<std::size_t> chosen;
     const ResultantScreen screen(X, Y, W);
     for (std::size_t i = X.size(); i-- > 0;) {
         if (screen.certainly_pulled_off(i)) continue;
         const bool optimal = demand_point_is_optimal(steps, X, Y, W, i);
         if (steps.failed()) return steps.failure();
         if (optimal) {
-            chosen = Point{X[i], Y[i]};
+            chosen = i;
             break;
         }
     }
-    if (!chosen) {
-        const auto settled = weiszfeld(steps, X, Y, W, sum(frame.loads()));
-        if (!settled) return std::unexpected(settled.error());
-        chosen = *settled;
+    const auto n = static_cast<long double>(X.size());
+    std::optional<WeberFrame::Found> found;
+    if (chosen) {
+        // A demand point's total from its exact terms, in long double, where
+        // no product of a load and a distance leaves the range: the point's
+        // own term is exactly 0, each other off by a few units in its last
+        // place.
+        const std::size_t k = *chosen;
+        long double total = 0.0L;
+        for (std::size_t i = 0; i < X.size(); ++i) {
+            const long double ex = static_cast<long double>(X[k]) - X[i];
+            const long double ey = static_cast<long double>(Y[k]) - Y[i];
+            total += W[i] * std::sqrt(ex * ex + ey * ey);
+        }
+        found =
+            WeberFrame::Found{{X[k], Y[k]}, true, 0.0L, total, (n + 8.0L) * LDBL_EPSILON * total};
+    } else {
+        // Only the loaded points take part in the iteration: a point of load
+        // 0 adds nothing to the total, and the iteration neither stops at it
+        // nor steps off it.
+        LoadedPoints points(X, Y, W);
+        const WeberTotal weber(points, 0.0L);
+        Location at = weiszfeld(steps, points);
+        if (!points.on_point(at)) at = weber.polished(steps, at);
+        if (steps.failed()) return steps.failure();
+        const long double total = weber.total(at);
+        const bool on_a_point = points.on_point(at).has_value();
+        const auto near = on_a_point ? std::nullopt : weber.nearness(at);
+        const long double rounding = (n + 8.0L) * LDBL_EPSILON * total;
+        found = WeberFrame::Found{
+            points.in_frame(at), on_a_point,
+            near ? near->distance : ESTIMATE_PART * points.largest_coordinate(), total,
+            near ? rounding + near->excess : (n + 4.0L) * DBL_EPSILON * total};
     }
-
-    const auto [px, py] = *chosen;
-    std::vector<double> terms(X.size());
-    for (std::size_t i = 0; i < X.size(); ++i)
-        terms[i] = steps.mul(W[i], steps.hypot(steps.sub(px, X[i]), steps.sub(py, Y[i])));
+    charge_work(steps, 3 * X.size());
     if (steps.failed()) return steps.failure();
-    const Val total = sum(ko::py::new_float_list_value(terms));
-    if (!total) return std::unexpected(total.error());
 
-    const auto outputs = frame.given_units(*chosen, total.value().as_float());
+    const auto outputs = frame.given_units(*found);
     if (!outputs) return ko::py::raise(ExceptionKind::Overflow);
     return dict_of({
                        {"x", outputs->x},

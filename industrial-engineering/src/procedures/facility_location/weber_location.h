@@ -1,16 +1,27 @@
 // The facility that minimises the load-weighted straight-line distance to the
 // demand points (the Weber problem): a demand point when one is optimal, else
 // the limit of Weiszfeld's iteration from the load-weighted centroid, answered
-// only where the total itself shows it to be the minimiser (weber_total.h).
-// Every threshold is a part of the largest |coordinate|, so coordinates
-// scaled by a power of two give the answer scaled by it, bit for bit; the
-// work is done in a frame where coordinates and loads lie near 1
-// (weber_frame.h), and so takes the same time in any units. A step that does not
-// lower the total beyond its rounding hands the estimate to the total at
-// once, wherever it comes, so a layout whose mean rounds into a cycle (equal
-// loads on a circle) settles in a few steps, not at the step cap.
-// Where an output would not print its digits in the given units, the body
-// raises Overflow, refused as too large or too small.
+// where the total itself shows it to be the minimiser (weber_total.h).
+// A point of load 0 changes nothing: it is tested for distinctness and, as
+// any point, for optimality, but it has no part in the iteration, its stop
+// rule or its scale. The iteration works on the loaded points as differences
+// from one of them near its estimate, so a far point of any load sets
+// neither the grid nor the scale, and every threshold is a part of the loads'
+// spread, so coordinates scaled by a power of two give the answer scaled by
+// it. A step that does not lower the total beyond its rounding hands the
+// estimate to the total at once, wherever it comes, so a layout whose mean
+// rounds into a cycle (equal loads on a circle) settles in a few steps, not
+// at the step cap.
+//
+// The work is bounded before the iteration starts: at most WEBER_MAX_STEPS
+// Weiszfeld steps, each a pass over the loaded points, and a fixed number of
+// rounds of descent and bursts of Newton's steps over the whole call, each a
+// fixed number of passes. Where they run out, the estimate reached is the
+// answer. An output is refused (Overflow, "too large or too small") only
+// where no double prints its 12 digits: beyond the largest double, or below
+// the smallest normal one where the value within its error bound, taken from
+// the total's slope and curvature at the answer, does not have one 12-digit
+// text.
 //
 // Distinctness is tested on the points sorted by coordinates; the optimality
 // test, quadratic in the points, runs from the last point back to the first

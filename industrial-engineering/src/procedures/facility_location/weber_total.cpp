@@ -33,16 +33,77 @@ constexpr Real TOTAL_DIGITS = 0x1p-90L;
 // point, charged as the runtime charges its operators.
 constexpr std::uint64_t TRIAL_WORK = 12;
 constexpr std::uint64_t SLOPE_WORK = 20;
+// Newton's steps at most that polish an answer on its gradient: each squares
+// its distance to the minimiser, from within the total's 2^-45 of it.
+constexpr int POLISHING_STEPS = 4;
 
-// Charges n steps at once, or one by one until the budget refuses, so the
-// work limit stops the body at the same count as operators would.
-void charge(FloatSteps& steps, std::uint64_t n) {
+}  // namespace
+
+void charge_work(FloatSteps& steps, std::uint64_t n) {
     if (steps.charge_done(n)) return;
     for (std::uint64_t i = 0; i < n && !steps.failed(); ++i)
         (void)steps.add(0.0, 0.0);
 }
 
-}  // namespace
+LoadedPoints::LoadedPoints(const FloatList& x, const FloatList& y, const FloatList& w) {
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        if (w[i] == 0.0) continue;
+        x_.push_back(x[i]);
+        y_.push_back(y[i]);
+        w_.push_back(w[i]);
+    }
+    dx_.resize(w_.size());
+    dy_.resize(w_.size());
+    (void)centre_on(0, {0.0L, 0.0L});
+}
+
+std::optional<std::size_t> LoadedPoints::on_point(Location at) const {
+    for (std::size_t i = 0; i < size(); ++i)
+        if (dx_[i] == at.x && dy_[i] == at.y) return i;
+    return std::nullopt;
+}
+
+Location LoadedPoints::in_frame(Location at) const {
+    if (const auto k = on_point(at)) return {x_[*k], y_[*k]};
+    return {at.x + x_[reference_], at.y + y_[reference_]};
+}
+
+long double LoadedPoints::largest_coordinate() const {
+    long double largest = 0.0L;
+    for (std::size_t i = 0; i < size(); ++i)
+        largest = std::max(
+            {largest, std::fabs(static_cast<Real>(x_[i])), std::fabs(static_cast<Real>(y_[i]))});
+    return largest;
+}
+
+std::size_t LoadedPoints::nearest(Location at) const {
+    std::size_t nearest = 0;
+    Real least = std::numeric_limits<Real>::infinity();
+    for (std::size_t i = 0; i < size(); ++i) {
+        const Real ex = at.x - dx_[i];
+        const Real ey = at.y - dy_[i];
+        const Real squared = ex * ex + ey * ey;
+        if (squared < least) {
+            least = squared;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+Location LoadedPoints::centre_on(std::size_t k, Location at) {
+    // Differences of doubles in long double: exact wherever the two lie
+    // within 2^11 of each other, and otherwise off by 2^-64 of the distance,
+    // far below what a far point's pull can tell.
+    const Location moved{at.x + (static_cast<Real>(x_[reference_]) - x_[k]),
+                         at.y + (static_cast<Real>(y_[reference_]) - y_[k])};
+    reference_ = k;
+    for (std::size_t i = 0; i < size(); ++i) {
+        dx_[i] = static_cast<Real>(x_[i]) - x_[k];
+        dy_[i] = static_cast<Real>(y_[i]) - y_[k];
+    }
+    return moved;
+}
 
 // The total's first and second derivatives at an estimate, every term its
 // own; the points the estimate stands on enter as their load only.
@@ -61,33 +122,33 @@ struct WeberTotal::Slope {
     std::vector<Real> uy;
 };
 
-WeberTotal::WeberTotal(const FloatList& x, const FloatList& y, const FloatList& w, double threshold)
-    : x_(x), y_(y), w_(w), threshold_(threshold) {}
+WeberTotal::WeberTotal(const LoadedPoints& points, long double threshold)
+    : points_(points), threshold_(threshold) {}
 
 WeberTotal::Slope WeberTotal::slope(Location at) const {
-    const std::size_t n = x_.size();
+    const std::size_t n = points_.size();
     Slope s;
     s.distance.resize(n);
     s.ux.resize(n);
     s.uy.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const Real dx = static_cast<Real>(at.x) - x_[i];
-        const Real dy = static_cast<Real>(at.y) - y_[i];
+        const Real dx = at.x - points_.x(i);
+        const Real dy = at.y - points_.y(i);
         const Real d = std::sqrt(dx * dx + dy * dy);
         s.distance[i] = d;
-        s.loads += w_[i];
+        s.loads += points_.w(i);
         if (d == 0.0L) {
-            s.loads_on += w_[i];
+            s.loads_on += points_.w(i);
             s.ux[i] = s.uy[i] = 0.0L;
             continue;
         }
         const Real ux = dx / d;
         const Real uy = dy / d;
-        const Real c = w_[i] / d;
+        const Real c = points_.w(i) / d;
         s.ux[i] = ux;
         s.uy[i] = uy;
-        s.gx += w_[i] * ux;
-        s.gy += w_[i] * uy;
+        s.gx += points_.w(i) * ux;
+        s.gy += points_.w(i) * uy;
         s.h11 += c * (1.0L - ux * ux);
         s.h12 -= c * ux * uy;
         s.h22 += c * (1.0L - uy * uy);
@@ -98,10 +159,10 @@ WeberTotal::Slope WeberTotal::slope(Location at) const {
 
 long double WeberTotal::total(Location at) const {
     Real t = 0.0L;
-    for (std::size_t i = 0; i < x_.size(); ++i) {
-        const Real dx = static_cast<Real>(at.x) - x_[i];
-        const Real dy = static_cast<Real>(at.y) - y_[i];
-        t += w_[i] * std::sqrt(dx * dx + dy * dy);
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        const Real dx = at.x - points_.x(i);
+        const Real dy = at.y - points_.y(i);
+        t += points_.w(i) * std::sqrt(dx * dx + dy * dy);
     }
     return t;
 }
@@ -110,18 +171,18 @@ long double WeberTotal::total(Location at) const {
 // (|b|^2 - |a|^2) / (|b| + |a|) so that it keeps its digits however close
 // the two estimates lie; `rounding` bounds the error of the sum.
 long double WeberTotal::change(Location from, Location to, long double& rounding) const {
-    const Real mx = static_cast<Real>(to.x) - from.x;
-    const Real my = static_cast<Real>(to.y) - from.y;
+    const Real mx = to.x - from.x;
+    const Real my = to.y - from.y;
     Real sum = 0.0L;
     Real size = 0.0L;
-    for (std::size_t i = 0; i < x_.size(); ++i) {
-        const Real ax = static_cast<Real>(from.x) - x_[i];
-        const Real ay = static_cast<Real>(from.y) - y_[i];
-        const Real bx = static_cast<Real>(to.x) - x_[i];
-        const Real by = static_cast<Real>(to.y) - y_[i];
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        const Real ax = from.x - points_.x(i);
+        const Real ay = from.y - points_.y(i);
+        const Real bx = to.x - points_.x(i);
+        const Real by = to.y - points_.y(i);
         const Real both = std::sqrt(ax * ax + ay * ay) + std::sqrt(bx * bx + by * by);
         if (both == 0.0L) continue;
-        const Real term = w_[i] * (mx * (ax + bx) + my * (ay + by)) / both;
+        const Real term = points_.w(i) * (mx * (ax + bx) + my * (ay + by)) / both;
         sum += term;
         size += std::fabs(term);
     }
@@ -135,12 +196,12 @@ bool WeberTotal::lowers(Location from, Location to) const {
 }
 
 std::optional<Location> WeberTotal::certified(Location at) const {
-    const std::size_t n = x_.size();
+    const std::size_t n = points_.size();
     std::size_t nearest = 0;
     Real d_min = std::numeric_limits<Real>::infinity();
     for (std::size_t i = 0; i < n; ++i) {
-        const Real dx = static_cast<Real>(at.x) - x_[i];
-        const Real dy = static_cast<Real>(at.y) - y_[i];
+        const Real dx = at.x - points_.x(i);
+        const Real dy = at.y - points_.y(i);
         const Real d = std::sqrt(dx * dx + dy * dy);
         if (d < d_min) {
             d_min = d;
@@ -149,7 +210,7 @@ std::optional<Location> WeberTotal::certified(Location at) const {
     }
     if (d_min <= threshold_) {
         // On the demand point: the others' resultant against its load.
-        const Location point{x_[nearest], y_[nearest]};
+        const Location point{points_.x(nearest), points_.y(nearest)};
         const Slope s = slope(point);
         if (std::hypot(s.gx, s.gy) <= s.loads_on) return point;
         return std::nullopt;
@@ -166,7 +227,7 @@ std::optional<Location> WeberTotal::certified(Location at) const {
 
 std::expected<std::optional<Location>, ko::py::RuntimeException> WeberTotal::descend(
     FloatSteps& steps, Location from, bool newton_only) const {
-    const std::size_t n = x_.size();
+    const std::size_t n = points_.size();
     const auto work = static_cast<std::uint64_t>(n);
     const Slope s = slope(from);
     std::uint64_t done = SLOPE_WORK * work;
@@ -178,10 +239,7 @@ std::expected<std::optional<Location>, ko::py::RuntimeException> WeberTotal::des
     // falls beyond its rounding, then doubled while it falls further.
     auto search = [&](Real vx, Real vy, Real length) {
         if (!std::isfinite(vx * length) || !std::isfinite(vy * length)) return;
-        auto at = [&](Real t) {
-            return Location{static_cast<double>(from.x + t * vx),
-                            static_cast<double>(from.y + t * vy)};
-        };
+        auto at = [&](Real t) { return Location{from.x + t * vx, from.y + t * vy}; };
         auto falls = [&](Location to, Real& by) {
             Real rounding = 0.0L;
             by = change(from, to, rounding);
@@ -237,31 +295,75 @@ std::expected<std::optional<Location>, ko::py::RuntimeException> WeberTotal::des
         Real rest_curvature = 0.0L;
         for (std::size_t m = grouped; m < n; ++m) {
             const std::size_t i = order[m];
-            if (s.distance[i] > 0.0L) rest_curvature += w_[i] / s.distance[i];
+            if (s.distance[i] > 0.0L) rest_curvature += points_.w(i) / s.distance[i];
         }
         Real gx = s.gx;
         Real gy = s.gy;
         Real load = 0.0L;
         for (std::size_t m = 0; m + 1 < grouped; ++m) {
             const std::size_t i = order[m];
-            gx -= w_[i] * s.ux[i];
-            gy -= w_[i] * s.uy[i];
-            load += w_[i];
+            gx -= points_.w(i) * s.ux[i];
+            gy -= points_.w(i) * s.uy[i];
+            load += points_.w(i);
             if (!(s.distance[order[m + 1]] >= APART * s.distance[i])) continue;
             const Real pull = std::hypot(gx, gy);
             if (!(pull > load)) continue;
             Real curvature = rest_curvature;
             for (std::size_t j = m + 1; j < grouped; ++j)
-                curvature += w_[order[j]] / s.distance[order[j]];
+                curvature += points_.w(order[j]) / s.distance[order[j]];
             search(-gx / pull, -gy / pull, (pull - load) / curvature);
         }
     }
     // A search that finds no descent only judges the estimate, which the
     // iteration has paid for; the work of one that moves it is charged.
     if (!best) return best;
-    charge(steps, done);
+    charge_work(steps, done);
     if (steps.failed()) return std::unexpected(steps.failure().error());
     return best;
+}
+
+Location WeberTotal::polished(FloatSteps& steps, Location at) const {
+    Slope s = slope(at);
+    for (int k = 0; k < POLISHING_STEPS && s.loads_on == 0.0L; ++k) {
+        const Real det = s.h11 * s.h22 - s.h12 * s.h12;
+        if (!(det > 0.0L)) break;
+        const Location next{at.x - (s.h22 * s.gx - s.h12 * s.gy) / det,
+                            at.y - (s.h11 * s.gy - s.h12 * s.gx) / det};
+        if (next == at) break;
+        Slope t = slope(next);
+        charge_work(steps, SLOPE_WORK * points_.size());
+        if (!(t.loads_on == 0.0L && std::hypot(t.gx, t.gy) < std::hypot(s.gx, s.gy))) break;
+        at = next;
+        s = std::move(t);
+    }
+    return at;
+}
+
+std::optional<WeberTotal::Nearness> WeberTotal::nearness(Location at) const {
+    const Slope s = slope(at);
+    if (s.loads_on > 0.0L) return std::nullopt;
+    Real nearest = std::numeric_limits<Real>::infinity();
+    // How fast the curvature may change: each term's second derivative moves
+    // by at most 3 w_i / d_i^2 per unit of distance.
+    Real swing = 0.0L;
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        nearest = std::min(nearest, s.distance[i]);
+        swing += points_.w(i) / (s.distance[i] * s.distance[i]);
+    }
+    const Real mean = (s.h11 + s.h22) / 2.0L;
+    const Real least = mean - std::hypot((s.h11 - s.h22) / 2.0L, s.h12);
+    // The gradient with its rounding: each term off by a few units in the
+    // last place of its load.
+    const Real gradient = std::hypot(s.gx, s.gy) + 16.0L * EPSILON * s.loads;
+    if (!(least > 64.0L * EPSILON * s.curvature)) return std::nullopt;
+    // Within `distance` of `at`, where no point lies nearer than 7/8 of its
+    // distance now, the curvature falls by at most 4 swing distance, held to
+    // half the least: there the total curves at least least / 2, so the
+    // minimiser lies within gradient / (least / 2).
+    const Real distance = 2.0L * gradient / least;
+    if (!(distance <= nearest / 8.0L) || !(4.0L * swing * distance <= least / 2.0L))
+        return std::nullopt;
+    return Nearness{distance, gradient * distance};
 }
 
 }  // namespace ie::procedures

@@ -96,6 +96,25 @@ bool intercept_cancelled(const Val& y_bar, const Val& b, const Val& x_bar) {
     return std::isfinite(terms) && terms > 256 * std::fabs(y - bx);
 }
 
+// Whether values whose sum of squares about their mean is `s` spread far
+// below their magnitude (taken aside, no step charged): the rounding of the
+// mean, half a unit in the last place of the values, shifts every deviation
+// alike and adds n times its square to s, so the relative error of s grows as
+// (magnitude / spread)^2 2^-106. Past 2^24 between max|v| and the root mean
+// square deviation (y near 6.5e8 varying by 1e-3, x near 6.6e11 by units)
+// that error reaches the twelfth digit of r and r^2 or of the slope; such data
+// take the exact road.
+bool spread_far_below_magnitude(const Val& values, const Val& s) {
+    constexpr double ROOM = 0x1p24;
+    const std::optional<FloatList> v = FloatList::read(values);
+    if (!v || !is_float(s) || !(s.value().as_float() > 0.0)) return false;
+    double largest = 0.0;
+    for (const double x : v->values())
+        largest = std::fmax(largest, std::fabs(x));
+    const double spread = std::sqrt(s.value().as_float() / static_cast<double>(v->size()));
+    return largest > ROOM * spread;
+}
+
 // The means and sums of squares of a regression's x and y.
 struct Spread {
     Val X, Y, n, x_bar, y_bar, s_xx, s_yy;
@@ -282,7 +301,9 @@ RuntimeResult ie_regression_forecast(RuntimeValue x, RuntimeValue y, RuntimeValu
     // ordinary points) lose to the scaling the points the line is made of,
     // and a line that passes near the origin from data far from it leaves an
     // intercept far smaller than its terms: every output taken exactly.
-    const bool exactly = rescaled || intercept_cancelled(spread.y_bar, line.b, spread.x_bar);
+    const bool exactly = rescaled || intercept_cancelled(spread.y_bar, line.b, spread.x_bar) ||
+                         spread_far_below_magnitude(X, spread.s_xx) ||
+                         spread_far_below_magnitude(Y, spread.s_yy);
     const std::optional<FloatList> exact_x = exactly ? FloatList::read(X) : std::nullopt;
     const std::optional<FloatList> exact_y = exactly ? FloatList::read(Y) : std::nullopt;
     if (exact_x && exact_y) {

@@ -12,6 +12,7 @@
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 #include "py/list_value.h"
 
 namespace ie::procedures {
@@ -116,8 +117,22 @@ RuntimeResult ie_seasonal_index(RuntimeValue data, RuntimeValue next_year_total)
     if (!next_year_total.is(ko::py::Kind::None)) {
         const Val T = check.nonnegative("next_year_total", next_year_total);
         std::vector<Val> seasonal;
-        for (const Val& index_k : items(indices))
-            seasonal.push_back((T / seasons) * index_k);
+        const Items given = items(averages_in_units);
+        const Items index_of = items(indices);
+        for (std::size_t j = 0; j < index_of.size(); ++j) {
+            Val forecast = (T / seasons) * index_of[j];
+            // An index below the normal range (a small season beside large
+            // ones) keeps few digits, or none, and a share of the total can
+            // leave the range before the index brings it back: the forecast
+            // T average_j / (seasons overall) in long double, rounded once.
+            const std::optional<double> total = exactly_double(T);
+            const std::optional<double> average = exactly_double(given[j]);
+            if (total && average && *total > 0.0 && *average != 0.0 &&
+                left_normal_range({&index_of[j], &forecast}))
+                forecast =
+                    narrow(wide(T) / wide(seasons) * wide(given[j]) / std::ldexp(wide(overall), k));
+            seasonal.push_back(forecast);
+        }
         forecasts = list_of(std::move(seasonal));
     }
     return finish({

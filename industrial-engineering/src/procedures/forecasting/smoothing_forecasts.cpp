@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "procedures/exact_sums.h"
 #include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
@@ -85,6 +87,15 @@ RuntimeResult ie_weighted_moving_average(RuntimeValue data, RuntimeValue weights
     // below its normal range: the forecast from products scaled by powers of two.
     if (lost_to_range({&total, &forecast}) || products_lost_below_normal_range(total, recent, w))
         forecast = scaled_weighted_mean(recent, w, weight_sum);
+    // Observations at the largest double: the scaled road's own roundings can
+    // carry a mean that is at most the largest observation past it. The
+    // exact weighted mean, rounded once, is a double wherever it is one.
+    if (overflowed({&forecast})) {
+        const std::optional<FloatList> a_list = FloatList::read(recent);
+        const std::optional<FloatList> w_list = FloatList::read(w);
+        if (a_list && w_list)
+            forecast = Val(rounded(weighted_mean(a_list->values(), w_list->values())));
+    }
     return finish({
         {"forecast", forecast},
         {"weight_sum", weight_sum},

@@ -1,11 +1,14 @@
 #include "procedures/inventory/abc_classification.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
+#include "procedures/typed_decimal.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
@@ -71,22 +74,41 @@ ko::py::RuntimeResult ie_abc_classification(ko::py::RuntimeValue annual_values,
     const Val classes = list_of({text("C")}) * n;
     const Items ranked = items(order);
     if (!ranked) return ranked.failure();
+    // The shares are judged on the values and shares as typed: cum / total < a
+    // as cum < a total, exactly, so an item whose typed values before it make
+    // up exactly a_share of the typed total is not in A, as in the
+    // whole-number twin of the values.
+    const std::optional<FloatList> typed_values = FloatList::read(listed);
+    if (!typed_values || !is_float(a) || !is_float(b))
+        return ko::py::raise(ko::py::ExceptionKind::Type, "ABC classification takes floats");
+    const TypedUnits typed = TypedUnits::of(typed_values->values());
+    mpz_class typed_total = 0;
+    for (const mpz_class& u : typed.units)
+        typed_total += u;
+    const TypedDecimal typed_a_total =
+        TypedDecimal::of(a.value().as_float()) * TypedDecimal::in_units(typed_total, 0);
+    const TypedDecimal typed_b_total =
+        TypedDecimal::of(b.value().as_float()) * TypedDecimal::in_units(typed_total, 0);
+    mpz_class typed_cum = 0;
     Val cum = 0.0;
     for (const Val& i : ranked) {
         // The share held before the item, strictly below the threshold: the
-        // item that carries the total across a_share still belongs to A.
+        // item that carries the total across a_share still belongs to A. The
+        // runtime's share and its tests are still taken, so that the budget
+        // is charged as the formula's steps; the typed values decide.
         const Val share = cum / total;
         const Val in_a = share < a;
         if (!in_a) return in_a.result();
-        Val letter = text("A");
-        if (!is_true(in_a)) {
-            const Val in_b = share < b;
-            if (!in_b) return in_b.result();
-            letter = text(is_true(in_b) ? "B" : "C");
-        }
-        const Val assigned = set_item(classes, i, letter);
+        if (!is_true(in_a))
+            if (const Val in_b = share < b; !in_b) return in_b.result();
+        const TypedDecimal typed_cum_value = TypedDecimal::in_units(typed_cum, 0);
+        const char* letter = typed_cum_value < typed_a_total   ? "A"
+                             : typed_cum_value < typed_b_total ? "B"
+                                                               : "C";
+        const Val assigned = set_item(classes, i, text(letter));
         if (!assigned) return assigned.result();
         cum = cum + item(values, i);
+        typed_cum += typed.units[static_cast<std::size_t>(i.value().as_int())];
     }
 
     const Val count_a = method(classes, "count", {text("A")});

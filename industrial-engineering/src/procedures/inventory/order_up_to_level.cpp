@@ -2,11 +2,13 @@
 
 #include <optional>
 
+#include "procedures/inventory/normal_terms_exactly.h"
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
+#include "procedures/wide_range.h"
 
 namespace ie::procedures {
 
@@ -37,7 +39,18 @@ ko::py::RuntimeResult ie_order_up_to_level(ko::py::RuntimeValue mean_demand,
         // Any finite position: zero, and below it for backorders.
         const Val IP = check.finite("inventory_position", inventory_position);
         if (check.failed()) return check.failure();
-        order = max(0.0, S - IP);
+        Val excess = S - IP;
+        // A position near the level leaves S - IP the last bits of S, whose
+        // terms each carry a rounding: the difference is checked against the
+        // same formula taken with 256 bits.
+        const std::optional<double> level = exactly_double(S), position = exactly_double(IP);
+        if (level && position && *position > 0.5 * *level && *position < 2.0 * *level)
+            excess = checked_against(
+                excess,
+                order_beyond_position(d.value().as_float(), s_d.value().as_float(),
+                                      T.value().as_float(), L.value().as_float(),
+                                      p.value().as_float(), z.value().as_float(), *position));
+        order = max(0.0, excess);
     }
     return finish({
         {"order_up_to_level", S},

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "procedures/inventory/newsvendor_and_loss_functions.h"
+#include "procedures/inventory/normal_terms_exactly.h"
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
@@ -53,6 +54,16 @@ ko::py::RuntimeResult ie_service_level_from_reorder_point(ko::py::RuntimeValue m
         // A reorder point far below the mean can short more than an order holds.
         fill_rate =
             wide_road ? narrow(std::max(0.0L, 1 - esc_w / wide(Q))) : max(0.0, 1 - (esc / Q));
+        // A shortage near the order quantity leaves 1 - ESC/Q the last bits of
+        // the quotient: checked against the same formula taken with 256 bits
+        // from the inputs.
+        const std::optional<double> shortage = exactly_double(esc), quantity = exactly_double(Q);
+        if (shortage && quantity && *shortage > 0.5 * *quantity && *shortage < 2.0 * *quantity)
+            fill_rate = max(
+                0.0,
+                checked_against(1 - (esc / Q),
+                                fill_rate_from_loss(mu.value().as_float(), sigma.value().as_float(),
+                                                    R.value().as_float(), *quantity)));
     }
     return finish({
         {"cycle_service_level", csl},

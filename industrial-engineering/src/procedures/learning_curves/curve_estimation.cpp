@@ -26,6 +26,20 @@ ko::py::RuntimeResult two_point_past_range(long double n1, long double t1, long 
     });
 }
 
+// ln(v / ref) of two positive validated floats. Near each other (consecutive
+// units, or times a little apart) the logarithm of their rounded quotient
+// keeps only the last bits of its small value, while v - ref is exact there:
+// log1p of the relative difference keeps every digit. Farther apart the
+// quotient's rounding is far below its logarithm.
+Val log_ratio(const Val& v, const Val& ref) {
+    const Val quotient = v / ref;
+    const std::optional<double> q = exactly_double(quotient);
+    if (!q || *q < 0.5 || *q > 2.0) return math_call("log", quotient);
+    const double a = v.value().as_float();
+    const double b = ref.value().as_float();
+    return Val(std::log1p((a - b) / b));
+}
+
 }  // namespace
 
 ko::py::RuntimeResult ie_learning_rate_from_two_units(ko::py::RuntimeValue unit1,
@@ -48,7 +62,7 @@ ko::py::RuntimeResult ie_learning_rate_from_two_units(ko::py::RuntimeValue unit1
     // on its own: those answers are taken again in long double.
     if (left_normal_range({&time_ratio, &unit_ratio}))
         return two_point_past_range(wide(n1), wide(t1), wide(n2), wide(t2));
-    const Val b = math_call("log", time_ratio) / math_call("log", unit_ratio);
+    const Val b = log_ratio(t2, t1) / log_ratio(n2, n1);
     const Val rate = pow(2.0, b);
     const Val power = pow(n1, b);
     const Val first = t1 / power;
@@ -85,6 +99,17 @@ Val ln(const Val& v) {
     return math_call("log", v);
 }
 
+// Whether every item of a validated list of positive floats lies within a
+// factor of two of the first (taken aside, no step charged).
+bool close_together(const Val& xs) {
+    const std::optional<FloatList> floats = FloatList::read(xs);
+    if (!floats || floats->size() == 0) return false;
+    const double first = (*floats)[0];
+    for (const double x : floats->values())
+        if (x < 0.5 * first || x > 2.0 * first) return false;
+    return true;
+}
+
 }  // namespace
 
 ko::py::RuntimeResult ie_learning_curve_fit(ko::py::RuntimeValue units,
@@ -96,8 +121,16 @@ ko::py::RuntimeResult ie_learning_curve_fit(ko::py::RuntimeValue units,
     if (!check.require(eq(len(u), len(t)), "units and times must have the same number of values"))
         return check.failure();
 
-    const Val x = each(u, ln);
-    const Val y = each(t, ln);
+    // Values all within a factor of two of the first (consecutive units 1000,
+    // 1001, ...) spread far less than their logarithms: those keep their
+    // digits only as logarithms of their ratios to the first. Slope and fit
+    // are the same for any origin; it comes back in the intercept.
+    const bool units_close = close_together(u);
+    const bool times_close = close_together(t);
+    const Val u0 = item(u, 0);
+    const Val t0 = item(t, 0);
+    const Val x = each(u, [&](const Val& ui) { return units_close ? log_ratio(ui, u0) : ln(ui); });
+    const Val y = each(t, [&](const Val& ti) { return times_close ? log_ratio(ti, t0) : ln(ti); });
     const Val n = len(x);
     const Val mean_x = sum(x) / n;
     const Val mean_y = sum(y) / n;
@@ -119,7 +152,8 @@ ko::py::RuntimeResult ie_learning_curve_fit(ko::py::RuntimeValue units,
     const Val s_yy = sum(each(y, [&](const Val& yi) { return pow(dy(yi), 2); }));
 
     const Val b = s_xy / s_xx;
-    const Val intercept = mean_y - (b * mean_x);
+    const Val intercept =
+        (times_close ? ln(t0) + mean_y : mean_y) - (b * (units_close ? ln(u0) + mean_x : mean_x));
     const Val spread = 0 < s_yy;
     if (!spread) return spread.result();
     return finish({

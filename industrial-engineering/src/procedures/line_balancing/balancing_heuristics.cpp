@@ -21,9 +21,11 @@ namespace {
 
 constexpr const char* TASK_TOO_LONG = "every task must fit within the cycle time";
 
-// The longest task within the cycle time, widened by a relative 1e-12.
+// The longest task within the cycle time, as typed: the shortest texts keep
+// the order of the doubles, so the doubles compare as the typed values do, and
+// a task the stations' fit test would refuse is refused here.
 Val longest_fits(const Val& t, const Val& C) {
-    return max(t) <= C * (1 + Val(1e-12));
+    return max(t) <= C;
 }
 
 // rank[order[pos]] = n - pos over the positions sorted by descending value

@@ -1,12 +1,16 @@
 #include "procedures/line_balancing/station_assignment.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "procedures/exact_sums.h"
+#include "procedures/line_balancing/typed_line.h"
 #include "procedures/numeric_helpers.h"
+#include "procedures/typed_decimal.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
 #include "procedures/wide_range.h"
@@ -58,6 +62,14 @@ Val acyclic(const Graph& predecessors, const Val& task_count) {
         }
     }
     return py::bool_value(true);
+}
+
+// One step charged for a test taken on typed values beside the float road:
+// false, with the work-limit failure kept in `steps`, when the budget is spent.
+bool charge_one(FloatSteps& steps) {
+    if (steps.charge_done(1)) return true;
+    (void)steps.add(0.0, 0.0);  // refused again, which records the failure
+    return !steps.failed();
 }
 
 Val int_list(const std::vector<std::int64_t>& xs) {
@@ -130,28 +142,36 @@ Val assign_stations(const Val& task_times, const Val& predecessors, const Val& c
                          "station assignment takes float times, their predecessor lists and "
                          "as many priorities");
     const std::size_t n = t->size();
-    const double C = cycle_time.value().as_float();
+
+    // Loads, the fit test and idle time on the values as typed, in one unit:
+    // a station the typed tasks fill exactly is full, with no idle time, and
+    // one they would overfill by the last typed digit opens the next station.
+    std::vector<double> times_and_cycle(t->values().begin(), t->values().end());
+    times_and_cycle.push_back(cycle_time.value().as_float());
+    const TypedUnits typed = TypedUnits::of(times_and_cycle);
+    const std::vector<mpz_class>& u = typed.units;
+    const mpz_class& C = u[n];
 
     FloatSteps steps;
     std::vector<char> assigned(n, 0);
     std::vector<std::int64_t> station(n, 0);
-    std::vector<double> loads;
-    double assigned_count = 0.0;  // the count of assigned tasks, a whole number
+    std::vector<mpz_class> loads;
+    mpz_class room;  // the open station's cycle time less its load
+    std::size_t assigned_count = 0;
     const auto ready = [&](std::size_t i) {
         return std::ranges::all_of((*graph)[i], [&](std::int64_t p) { return assigned[p] != 0; });
     };
-    while (steps.lt(assigned_count, static_cast<double>(n))) {
-        loads.push_back(0.0);
+    while (assigned_count < n) {
+        if (!charge_one(steps)) return steps.failure();
+        loads.emplace_back(0);
+        room = C;
         const auto s = static_cast<std::int64_t>(loads.size());
         for (;;) {
             std::optional<std::size_t> best;
             for (std::size_t i = 0; i < n; ++i) {
                 if (assigned[i]) continue;
-                // The capacity widened by a relative 1e-12, formed at every test.
-                const bool over =
-                    steps.lt(steps.mul(C, steps.add(1, 1e-12)), steps.add(loads.back(), (*t)[i]));
-                if (steps.failed()) return steps.failure();
-                if (over || !ready(i)) continue;
+                if (!charge_one(steps)) return steps.failure();
+                if (room < u[i] || !ready(i)) continue;
                 if (!best) {
                     best = i;
                     continue;
@@ -163,26 +183,42 @@ Val assign_stations(const Val& task_times, const Val& predecessors, const Val& c
             if (!best) break;
             assigned[*best] = 1;
             station[*best] = s;
-            loads.back() = steps.add(loads.back(), (*t)[*best]);
-            assigned_count = steps.add(assigned_count, 1);
+            loads.back() += u[*best];
+            room -= u[*best];
+            ++assigned_count;
         }
-        const bool filled = steps.lt(0, loads.back());
-        if (steps.failed()) return steps.failure();
-        if (!filled)
+        if (sgn(loads.back()) == 0)
             return py::raise(py::ExceptionKind::Value, "a task does not fit in the cycle time");
     }
-    if (steps.failed()) return steps.failure();
 
     const Val N = static_cast<std::int64_t>(loads.size());
     const Val total = sum(task_times);
-    std::vector<Val> station_times(loads.begin(), loads.end());
+    std::vector<Val> station_times;
+    mpz_class work = 0;
+    for (const mpz_class& load : loads) {
+        station_times.emplace_back(typed.rounded(load));
+        work += load;
+    }
+    const mpz_class idle = C * static_cast<long>(loads.size()) - work;
+    Val efficiency = total / (N * cycle_time);
+    // Work or capacity past the largest double (a task at it): the efficiency
+    // of the doubles as read, taken exactly and rounded once.
+    if (!std::isfinite(wide(total)) || !std::isfinite(wide(N * cycle_time)))
+    {
+        const ExactValues doubles = ExactValues::of(t->values());
+        const mpq_class work_of_doubles =
+            times_power_of_two(mpq_class(doubles.sum()), doubles.exponent);
+        efficiency = rounded(work_of_doubles / (exact(cycle_time.value().as_float()) *
+                                                mpq_class(static_cast<long>(loads.size()))));
+    }
     return dict_of({
         {"stations", N},
         {"assignment", int_list(station)},
         {"station_times", list_of(std::move(station_times))},
-        {"efficiency", total / (N * cycle_time)},
-        {"idle_time", (N * cycle_time) - total},
-        {"minimum_stations", minimum_stations(total, cycle_time)},
+        {"efficiency", efficiency},
+        {"idle_time", typed.rounded(idle)},
+        {"minimum_stations", typed_minimum_stations(TypedDecimal::in_units(work, typed.exponent),
+                                                    TypedDecimal::in_units(C, typed.exponent))},
     });
 }
 

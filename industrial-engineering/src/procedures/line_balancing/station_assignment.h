@@ -20,14 +20,16 @@ namespace ie::procedures {
 
 // Stations filled first fit by priority: each step takes, among the tasks
 // whose predecessors are all assigned and whose time still fits the open
-// station within cycle time x (1 + 1e-12), the one of highest priority (the
-// lower index among equals); when none fits, the next station opens.
+// station within the cycle time, the one of highest priority (the lower index
+// among equals); when none fits, the next station opens. Loads, the fit test,
+// station times and idle time are taken on the values as typed
+// (typed_decimal.h), each printed value rounded once.
 // `task_times` are n positive floats, `predecessors` the lists above for the
 // same n, `cycle_time` a positive float, `priority` n numbers. Gives the
 // unfinished dict stations, assignment (1-based station of each task),
-// station_times (plain running sums), efficiency, idle_time (not clamped) and
-// minimum_stations; Value "a task does not fit in the cycle time" when a
-// freshly opened station can take no task.
+// station_times, efficiency, idle_time (never negative) and minimum_stations;
+// Value "a task does not fit in the cycle time" when a freshly opened station
+// can take no task.
 [[nodiscard]] Val assign_stations(const Val& task_times, const Val& predecessors,
                                   const Val& cycle_time, const Val& priority);
 

@@ -1,7 +1,5 @@
 #include "procedures/line_balancing/takt_and_efficiency.h"
 
-#include <gmpxx.h>
-
 #include <optional>
 
 #include "procedures/line_balancing/station_assignment.h"
@@ -62,16 +60,16 @@ ko::py::RuntimeResult ie_line_efficiency(ko::py::RuntimeValue task_times,
                        "the stations cannot hold the total work at this cycle time"))
         return check.failure();
 
-    const mpq_class idle = line.capacity - line.work;
-    const Val efficiency = nearest(line.work / line.capacity);
-    const Val balance_delay = nearest(idle / line.capacity);
-    const Val idle_time = nearest(idle);
+    const TypedDecimal idle = line.capacity - line.work;
+    const Val efficiency = rounded_once(line.work.exact() / line.capacity.exact());
+    const Val balance_delay = rounded_once(idle.exact() / line.capacity.exact());
+    const Val idle_time = idle.rounded();
     return finish({
         {"efficiency", efficiency},
         {"balance_delay", balance_delay},
         {"idle_time", idle_time},
         {"total_task_time", total},
-        {"minimum_stations", minimum_stations(total, C)},
+        {"minimum_stations", typed_minimum_stations(line.work, line.cycle_time)},
     });
 }
 

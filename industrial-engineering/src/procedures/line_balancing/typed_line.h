@@ -1,30 +1,36 @@
-// A line's work and capacity as the user typed them: every task time and the
-// cycle time at the exact value of its shortest decimal text (0.1 is 1/10,
-// not the double nearest it), a pure function of the doubles read. A line
-// whose typed tasks fill its stations exactly then has no idle time, and one
-// they overfill by the last typed digit is overfull, whatever the binary sum
-// of the doubles says.
+// A line's work and capacity as the user typed them (typed_decimal.h): a line
+// whose typed tasks fill its stations exactly has no idle time, and one they
+// overfill by the last typed digit is overfull, whatever the binary sum of the
+// doubles says.
 #pragma once
-
-#include <gmpxx.h>
 
 #include <cstdint>
 #include <span>
 
+#include "procedures/typed_decimal.h"
+
 namespace ie::procedures {
 
 struct TypedLine {
-    mpq_class largest_task;
-    mpq_class cycle_time;
-    mpq_class work;      // the sum of the task times
-    mpq_class capacity;  // stations times the cycle time
+    TypedDecimal largest_task;
+    TypedDecimal cycle_time;
+    TypedDecimal work;      // the sum of the task times
+    TypedDecimal capacity;  // stations times the cycle time
 };
 
-// Precondition: finite task times, a finite cycle time.
+// Precondition: finite task times (at least one), a finite cycle time.
 [[nodiscard]] TypedLine typed_line(std::span<const double> task_times, double cycle_time,
                                    std::int64_t stations);
 
-// The double nearest an exact value: +-infinity past the largest double.
-[[nodiscard]] double nearest(const mpq_class& x);
+// The theoretical minimum number of stations, ceil(work / cycle_time) by
+// ceil_int's rule (a quotient within 1e-9 x max(1, q) of a whole number is that
+// number), on the exact quotient of the typed values, so that no quotient
+// overflows on the way; at least 1 for positive work (precondition:
+// cycle_time > 0, a quotient within the int64 range).
+[[nodiscard]] std::int64_t typed_minimum_stations(const TypedDecimal& work,
+                                                  const TypedDecimal& cycle_time);
+
+// The sum of typed values.
+[[nodiscard]] TypedDecimal typed_sum(std::span<const double> xs);
 
 }  // namespace ie::procedures

@@ -55,7 +55,7 @@ Val job_numbers(const Val& order) {
 
 // Letters: p processing times, d due dates, C completion times, t the running
 // completion time (a plain float total), S the sum of C, n the number of jobs,
-// L lateness and T tardiness in processing order.
+// the due-date measures taken on the typed values.
 Val schedule_metrics(const Val& order, const Val& processing_times, const Val& due_dates) {
     const Val& p = processing_times;
     const Items jobs = items(order);
@@ -93,63 +93,30 @@ Val schedule_metrics(const Val& order, const Val& processing_times, const Val& d
         });
     }
 
-    const Val& d = due_dates;
-    const Items completions = items(C);
-    if (!completions) return completions.failure();
-    Val L = empty_list();
-    Val T = empty_list();
-    for (std::size_t k = 0; k < jobs.size(); ++k) {
-        const Val lateness = completions[k] - item(d, jobs[k]);
-        if (const Val added = append(L, lateness); !added) return added;
-        if (const Val added = append(T, max(0.0, lateness)); !added) return added;
+    // Every due-date measure on the values as typed, each rounded once: a job
+    // that ends exactly on its typed due date is on time.
+    const std::optional<FloatList> times = FloatList::read(p);
+    const std::optional<FloatList> due = FloatList::read(due_dates);
+    if (!times || !due) return ko::py::raise(ko::py::ExceptionKind::Type, "job lists take floats");
+    std::vector<double> p_in_order;
+    std::vector<double> d_in_order;
+    for (const Val& j : jobs) {
+        const auto at = static_cast<std::size_t>(j.value().as_int());
+        p_in_order.push_back((*times)[at]);
+        d_in_order.push_back((*due)[at]);
     }
-    const Items tardiness = items(T);
-    if (!tardiness) return tardiness.failure();
-    Val ones = empty_list();
-    for (const Val& x : tardiness) {
-        const Val tardy = 0 < x;
-        if (!tardy) return tardy;
-        if (is_true(tardy))
-            if (const Val added = append(ones, 1); !added) return added;
-    }
-    Val total_tardiness = sum(T);
-    Val mean_tardiness = sum(T) / n;
-    Val max_tardiness = max(T);
-    Val max_lateness = max(L);
-    Val tardy_jobs = sum(ones);
-    // Latenesses no larger than the roundings the completion times carry:
-    // every due-date measure taken exactly.
-    const std::optional<FloatList> c = FloatList::read(C);
-    const std::optional<FloatList> l = FloatList::read(L);
-    const bool at_risk = c && l && lateness_at_risk(c->values(), l->values());
-    const std::optional<FloatList> times = at_risk ? FloatList::read(p) : std::nullopt;
-    const std::optional<FloatList> due = at_risk ? FloatList::read(d) : std::nullopt;
-    if (times && due) {
-        std::vector<double> p_in_order;
-        std::vector<double> d_in_order;
-        for (const Val& j : jobs) {
-            const auto at = static_cast<std::size_t>(j.value().as_int());
-            p_in_order.push_back((*times)[at]);
-            d_in_order.push_back((*due)[at]);
-        }
-        const Tardiness exact = exact_tardiness(p_in_order, d_in_order);
-        total_tardiness = exact.total;
-        mean_tardiness = exact.mean;
-        max_tardiness = exact.largest;
-        max_lateness = exact.max_lateness;
-        tardy_jobs = Val(exact.tardy);
-    }
+    const Tardiness measures = exact_tardiness(p_in_order, d_in_order);
     return dict_of({
         {"sequence", sequence},
         {"mean_flow_time", mean_flow_time},
         {"makespan", t},
         {"average_jobs_in_system", average_jobs},
         {"utilization", utilization},
-        {"total_tardiness", total_tardiness},
-        {"mean_tardiness", mean_tardiness},
-        {"max_tardiness", max_tardiness},
-        {"max_lateness", max_lateness},
-        {"tardy_jobs", tardy_jobs},
+        {"total_tardiness", measures.total},
+        {"mean_tardiness", measures.mean},
+        {"max_tardiness", measures.largest},
+        {"max_lateness", measures.max_lateness},
+        {"tardy_jobs", measures.tardy},
     });
 }
 

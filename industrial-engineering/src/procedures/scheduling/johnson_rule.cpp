@@ -9,12 +9,22 @@
 #include "procedures/result_finishing.h"
 #include "procedures/scheduling/job_lists.h"
 #include "procedures/scheduling/last_machine_idle.h"
+#include "procedures/typed_decimal.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
 
 namespace ie::procedures {
 
 namespace {
+
+// x + y on the values as typed, rounded once (the runtime's sum where either
+// is not a float).
+Val typed_sum(const Val& x, const Val& y) {
+    const Val runtime_sum = x + y;
+    if (!runtime_sum || !is_float(x) || !is_float(y)) return runtime_sum;
+    return (TypedDecimal::of(x.value().as_float()) + TypedDecimal::of(y.value().as_float()))
+        .rounded();
+}
 
 constexpr std::int64_t MAX_JOBS = 500;
 
@@ -128,14 +138,19 @@ ko::py::RuntimeResult ie_johnson_three_machine(ko::py::RuntimeValue machine1_tim
                        "or min(machine 3) >= max(machine 2)"))
         return check.failure();
 
-    // The pseudo machines; the makespan runs on the real times.
+    // The pseudo machines, each time the sum of two as typed rounded once:
+    // sums equal as typed (0.1 + 0.2 and 0.3 + 0) tie, and the tie rule orders
+    // them as it orders the whole-number twin. The makespan runs on the real
+    // times.
     Val p1 = empty_list();
     Val p2 = empty_list();
     const Items positions = items(job_positions(a));
     if (!positions) return positions.failure();
     for (const Val& i : positions) {
-        if (const Val added = append(p1, item(a, i) + item(b, i)); !added) return added.result();
-        if (const Val added = append(p2, item(b, i) + item(c, i)); !added) return added.result();
+        const Val first = typed_sum(item(a, i), item(b, i));
+        const Val second = typed_sum(item(b, i), item(c, i));
+        if (const Val added = append(p1, first); !added) return added.result();
+        if (const Val added = append(p2, second); !added) return added.result();
     }
     const Val order = johnson_sequence(p1, p2);
     return finish({

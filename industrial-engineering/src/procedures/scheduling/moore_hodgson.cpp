@@ -1,18 +1,18 @@
 #include "procedures/scheduling/moore_hodgson.h"
 
+#include <cstddef>
+#include <optional>
+#include <vector>
+
 #include "procedures/numeric_helpers.h"
-#include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
 #include "procedures/scheduling/job_lists.h"
+#include "procedures/typed_decimal.h"
 #include "procedures/val_list.h"
 
 namespace ie::procedures {
 
 namespace {
-
-// The exponent of the longest time once scaled: 500 times 2^1014 stays below
-// the largest double, and smaller times keep as many bits as they can.
-constexpr int LARGEST_SCALED_EXPONENT = 1013;
 
 // The scheduled job with the largest processing time, the lower job number
 // among equal times, wherever it stands in `scheduled`.
@@ -35,22 +35,38 @@ Val longest_job(const Val& scheduled, const Val& p) {
     return longest;
 }
 
+// The values of the lists of floats p and d as typed, in one unit: the first
+// n for p, the next n for d (none where a list is not all floats).
+TypedUnits typed(const Val& p, const Val& d) {
+    const std::optional<FloatList> times = FloatList::read(p);
+    const std::optional<FloatList> due = FloatList::read(d);
+    if (!times || !due) return {};
+    std::vector<double> both(times->values().begin(), times->values().end());
+    both.insert(both.end(), due->values().begin(), due->values().end());
+    return TypedUnits::of(both);
+}
+
 // One pass over the due-date order E: each job added, and whenever it ends
 // late (exactly on its due date is on time) the longest scheduled job set
-// aside. The pair (scheduled, late); `t` ends as the running total.
-Val drop_late_jobs(const Items& E, const Val& p, const Val& d, Val& t) {
+// aside. The pair (scheduled, late).
+Val drop_late_jobs(const Items& E, const Val& p, const Val& d) {
+    const TypedUnits typed_jobs = typed(p, d);
+    const std::vector<mpz_class>& units = typed_jobs.units;
+    const std::size_t n = E.size();
+    if (units.size() != 2 * n)
+        return ko::py::raise(ko::py::ExceptionKind::Type, "job lists take floats");
+    const auto at = [](const Val& k) { return static_cast<std::size_t>(k.value().as_int()); };
+    mpz_class t = 0;
     Val scheduled = empty_list();
     Val late = empty_list();
     for (const Val& j : E) {
         if (const Val added = append(scheduled, j); !added) return added;
-        t = t + item(p, j);
-        const Val ends_late = item(d, j) < t;
-        if (!ends_late) return ends_late;
-        if (!is_true(ends_late)) continue;
+        t += units[at(j)];
+        if (!(units[n + at(j)] < t)) continue;
         const Val longest = longest_job(scheduled, p);
+        if (!longest) return longest;
         if (const Val removed = method(scheduled, "remove", {longest}); !removed) return removed;
-        t = t - item(p, longest);
-        if (!t) return t;
+        t -= units[at(longest)];
         if (const Val added = append(late, longest); !added) return added;
     }
     return tuple_of({scheduled, late});
@@ -59,8 +75,9 @@ Val drop_late_jobs(const Items& E, const Val& p, const Val& d, Val& t) {
 }  // namespace
 
 // Letters: p processing times, d due dates, E the due-date order, t the
-// completion time of the last scheduled job, a plain float total raised and
-// lowered as jobs come and go, never summed afresh.
+// completion time of the last scheduled job, the sum of the scheduled jobs'
+// times as typed, raised and lowered as jobs come and go: a job that ends
+// exactly on its typed due date is on time.
 ko::py::RuntimeResult ie_moore_hodgson(ko::py::RuntimeValue processing_times,
                                        ko::py::RuntimeValue due_dates) {
     const Val jobs = check_jobs(processing_times, due_dates, 500);
@@ -70,16 +87,7 @@ ko::py::RuntimeResult ie_moore_hodgson(ko::py::RuntimeValue processing_times,
 
     const Items E = items(sorted(job_positions(p), key_value_asc(d)));
     if (!E) return E.failure();
-    Val t = 0.0;
-    Val pass = drop_late_jobs(E, p, d, t);
-    // A total past the largest double would make every later job late: the
-    // same pass on times and due dates scaled by one power of two, which keeps
-    // every comparison, just enough that no total of 500 jobs passes it.
-    if (pass && overflowed({&t})) {
-        const int k = magnitude_exponent(p) - LARGEST_SCALED_EXPONENT;
-        t = 0.0;
-        pass = drop_late_jobs(E, scaled_down(p, k), scaled_down(d, k), t);
-    }
+    const Val pass = drop_late_jobs(E, p, d);
     if (!pass) return pass.result();
     const Val scheduled = item(pass, 0);
     const Val late = item(pass, 1);

@@ -10,6 +10,7 @@
 #include "procedures/result_finishing.h"
 #include "procedures/scheduling/job_lists.h"
 #include "procedures/thread_constant.h"
+#include "procedures/typed_decimal.h"
 #include "procedures/val_list.h"
 #include "py/function_value.h"
 #include "py/list_value.h"
@@ -32,7 +33,15 @@ Val key_ratio(const Val& a, const Val& b) {
         [a = a.value(), b = b.value()](std::span<const py::RuntimeValue> args) {
             // Called with no argument, i is None, which the subscript refuses.
             const Val i = args.empty() ? py::none_value() : args.front();
-            return tuple_of({item(a, i) / item(b, i), i}).take();
+            const Val due = item(a, i);
+            const Val time = item(b, i);
+            Val ratio = due / time;
+            // The ratio of the values as typed, rounded once: ratios equal as
+            // typed (0.3 / 0.1 and 3 / 1) tie, and the lower job number goes first.
+            if (ratio && is_float(due) && is_float(time))
+                ratio = rounded_once(TypedDecimal::of(due.value().as_float()).exact() /
+                                     TypedDecimal::of(time.value().as_float()).exact());
+            return tuple_of({ratio, i}).take();
         });
 }
 

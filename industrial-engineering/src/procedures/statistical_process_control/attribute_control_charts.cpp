@@ -36,11 +36,19 @@ Val lower_limit(const Val& center, const Val& sigma, long double gap) {
 // (x (y + add) - 9)/per, x (y + add) - 9 rounded once (a fused multiply-add;
 // y + add is exact for the whole y it is given): the gap of a chart whose
 // lower limit is 0 where x (y + add) is 9. NaN where an argument is no double.
+// A product past the largest double (a u chart of 1e200 per unit over 1e200
+// units) leaves 9 far below its last bit: it is formed in long double, whose
+// range holds it, so that the careful road never refuses what the double road
+// answers.
 long double gap_from(const Val& x, const Val& y, double add, const Val& per) {
     const std::optional<double> a = exactly_double(x), b = exactly_double(y),
                                 d = exactly_double(per);
     if (!a || !b || !d) return std::numeric_limits<long double>::quiet_NaN();
-    return std::fma(*a, *b + add, -9.0) / static_cast<long double>(*d);
+    const double gap = std::fma(*a, *b + add, -9.0);
+    if (!std::isfinite(gap))
+        return (static_cast<long double>(*a) * (static_cast<long double>(*b) + add) - 9.0L) /
+               static_cast<long double>(*d);
+    return gap / static_cast<long double>(*d);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <optional>
 
+#include "procedures/exact_sums.h"
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
@@ -26,6 +27,18 @@ constexpr double SYMMETRIC_TAIL_BELOW = 0.01;
 Val sigma_level(const Val& dpo) {
     if (dpo && dpo.value().as_float() < SYMMETRIC_TAIL_BELOW) return -normal_quantile(dpo) + 1.5;
     return normal_quantile(1 - dpo) + 1.5;
+}
+
+// 1 - DPO. Where DPO passes one half the subtraction is exact, but it keeps
+// only the complement's share of the rounding errors of DPO's two steps (the
+// product of the counts, the quotient): near a yield of 0 the complement is
+// taken from the counts themselves, (units opportunities - defects) over units
+// opportunities, rounded once.
+Val yield_of(const Val& dpo, const Val& d, const Val& u, const Val& m) {
+    const std::optional<double> x = exactly_double(dpo);
+    if (!x || *x < 0.5) return 1 - dpo;
+    const mpq_class total = exact(u.value().as_float()) * exact(m.value().as_float());
+    return Val(rounded((total - exact(d.value().as_float())) / total));
 }
 
 }  // namespace
@@ -57,7 +70,7 @@ ko::py::RuntimeResult ie_dpmo_sigma_level(ko::py::RuntimeValue defects, ko::py::
             {"dpmo", narrow(wide_dpo * 1000000.0L)},
             {"dpu", d / u},
             {"dpo", reported},
-            {"yield", 1 - reported},
+            {"yield", yield_of(reported, d, u, m)},
             {"sigma_level", within_normal_range({wide_dpo})
                                 ? sigma_level(reported)
                                 : narrow(far_upper_tail_quantile(wide_dpo) + 1.5L)},
@@ -70,7 +83,7 @@ ko::py::RuntimeResult ie_dpmo_sigma_level(ko::py::RuntimeValue defects, ko::py::
         {"dpmo", dpo * 1000000.0},
         {"dpu", d / u},
         {"dpo", dpo},
-        {"yield", 1 - dpo},
+        {"yield", yield_of(dpo, d, u, m)},
         {"sigma_level", sigma_level(dpo)},
     });
 }

@@ -1,0 +1,152 @@
+#include "ask/question_lines.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "unicode/char_properties.h"
+
+namespace ko::ask {
+
+namespace {
+
+using Text = std::vector<char32_t>;
+
+bool is_line_break(char32_t c) {
+    return c == U'\n' || c == U'\r' || c == U'\u0085' || c == U'\u2028' || c == U'\u2029' ||
+           c == U'\v' || c == U'\f';
+}
+
+bool is_blank(char32_t c) { return unicode::is_white_space(c) && !is_line_break(c); }
+
+bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The characters of one line, its leading and trailing blanks left out.
+struct Line {
+    std::size_t first = 0;
+    std::size_t end = 0;  // one past the last character
+};
+
+Line trimmed(const Text& text, Line line) {
+    while (line.first < line.end && is_blank(text[line.first]))
+        ++line.first;
+    while (line.end > line.first && is_blank(text[line.end - 1]))
+        --line.end;
+    return line;
+}
+
+// The length of the bullet or number mark that opens the line and the blank
+// after it, or 0: "- ", "* ", "• ", "1. ", "2) ".
+std::size_t bullet_length(const Text& text, const Line& line) {
+    static constexpr std::u32string_view BULLETS = U"-*\u2022\u2023\u25E6\u2043\u2013\u2014";
+    const std::size_t n = line.end - line.first;
+    const auto blank_at = [&](std::size_t k) { return k < n && is_blank(text[line.first + k]); };
+    if (n >= 2 && BULLETS.find(text[line.first]) != std::u32string_view::npos && blank_at(1)) {
+        std::size_t k = 1;
+        while (blank_at(k))
+            ++k;
+        return k;
+    }
+    std::size_t digits = 0;
+    while (digits < n && digits < 3 && is_digit(text[line.first + digits]))
+        ++digits;
+    if (digits == 0 || digits + 1 >= n) return 0;
+    const char32_t mark = text[line.first + digits];
+    if ((mark != U'.' && mark != U')') || !blank_at(digits + 1)) return 0;
+    std::size_t k = digits + 1;
+    while (blank_at(k))
+        ++k;
+    return k;
+}
+
+// A table row opens and closes with "|"; its rule row holds only "|", "-",
+// ":" and blanks.
+bool is_table_row(const Text& text, const Line& line) {
+    return line.end > line.first && text[line.first] == U'|';
+}
+
+bool is_rule_row(const Text& text, const Line& line) {
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(line.first),
+                       text.begin() + static_cast<std::ptrdiff_t>(line.end), [](char32_t c) {
+                           return c == U'|' || c == U'-' || c == U':' || c == U'+' ||
+                                  is_blank(c) || c == U'\u2013' || c == U'\u2014';
+                       });
+}
+
+void append(std::vector<LaidOutChar>& out, const Text& text, std::size_t first, std::size_t end) {
+    for (std::size_t k = first; k < end; ++k)
+        out.push_back({text[k], true});
+}
+
+// "| name | value |" as "name: value"; further cells follow with a space.
+void append_row(std::vector<LaidOutChar>& out, const Text& text, const Line& line) {
+    std::size_t cell = 0;
+    std::size_t k = line.first + 1;
+    const std::size_t end = line.end > k && text[line.end - 1] == U'|' ? line.end - 1 : line.end;
+    while (k <= end) {
+        std::size_t bar = k;
+        while (bar < end && text[bar] != U'|')
+            ++bar;
+        const Line piece = trimmed(text, {k, bar});
+        if (piece.end > piece.first) {
+            if (cell == 1) out.push_back({U':', false});
+            if (cell > 0) out.push_back({U' ', false});
+            append(out, text, piece.first, piece.end);
+            ++cell;
+        }
+        k = bar + 1;
+    }
+}
+
+// The last character laid out that is no blank, or 0.
+char32_t last_char(const std::vector<LaidOutChar>& out) {
+    for (auto it = out.rbegin(); it != out.rend(); ++it)
+        if (!is_blank(it->c)) return it->c;
+    return 0;
+}
+
+// Whether a line break after a line ending in `c` closes a clause that no
+// mark closes: after a value's end ("10000", "25%", "[1, 2]"), or anywhere
+// between lines of a list or a table, whose lines are items of their own.
+bool break_closes(char32_t c, bool items) {
+    if (c == 0 || std::u32string_view(U".;?!:,").contains(c)) return false;
+    return items || is_digit(c) || std::u32string_view(U"%)]}\"'").contains(c);
+}
+
+}  // namespace
+
+std::vector<LaidOutChar> lay_out_lines(const Text& text) {
+    std::vector<LaidOutChar> out;
+    out.reserve(text.size() + 8);
+    if (std::ranges::none_of(text, is_line_break)) {
+        append(out, text, 0, text.size());
+        return out;
+    }
+    bool open = false;    // a line was laid out before this one
+    bool listed = false;  // that line was an item of a list or a table row
+    for (std::size_t first = 0; first <= text.size();) {
+        std::size_t end = first;
+        while (end < text.size() && !is_line_break(text[end]))
+            ++end;
+        const Line line = trimmed(text, {first, end});
+        const bool row = is_table_row(text, line);
+        if (line.end > line.first && !(row && is_rule_row(text, line))) {
+            const std::size_t bullet = row ? 0 : bullet_length(text, line);
+            const bool item = row || bullet > 0;
+            if (open) {
+                if (break_closes(last_char(out), item || listed)) out.push_back({U';', false});
+                out.push_back({U' ', false});
+            }
+            if (row)
+                append_row(out, text, line);
+            else
+                append(out, text, line.first + bullet, line.end);
+            open = true;
+            listed = item;
+        }
+        first = end + 1;
+    }
+    return out;
+}
+
+}  // namespace ko::ask

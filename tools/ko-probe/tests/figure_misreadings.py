@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Requests whose figures a reader once misread, as a table: each figure
+read for the properties every figure kind keeps (figure_reading.py, the
+plane's labels owning their points among them) and for what its row names:
+the label above the plot writing a key's value with the key's digits (or
+marked rounded and agreeing), no rounded key in e-notation where a plain
+number is no wider nor shorter than the label above, values the caption or
+the bars must hold, and the marker's orange its own.
+
+usage: figure_misreadings.py KO_PROBE FONTS_DIR
+"""
+import json
+import re
+import sys
+
+sys.dont_write_bytecode = True  # no cache files beside the sources
+from figure_reading import (Measure, agreeing, class_colours, names_value, property_problems,  # noqa: E402
+                            significant, top_label_values, unescaped)
+from probe_run import compute_answers  # noqa: E402
+
+FLOW = "ie_flow_shop_makespan"
+RATING = "ie_factor_rating"
+# (request, figure number or title, texts the caption or the drawing must hold).
+# A figure named by its title is judged where it is drawn: the Weber answer's
+# sweeps may take the places before its bars, and then no figure writes x and
+# y side by side at all.
+SIDE_BY_SIDE = "The computed values side by side"
+CASES = [
+    ({"key": FLOW, "inputs": {"times": "11.2089 20.8913; 11.2335 24.0553; 89.1202 177.007; 4.49238 11.7823; "
+                                        "48.6497 98.6122"}}, 2, []),
+    ({"key": FLOW, "inputs": {"times": "80 10; 80 10; 20 50; 20 50; 50 10; 30 30; 20 90; 40 50; 80 10"}}, 2, []),
+    ({"key": FLOW, "inputs": {"times": "50.0008 50.0001; 50.0001 50.0007; 50 50.0001; 50.0004 50.0002; "
+                                        "50.0006 50.0008; 50.0007 50.0006; 50 50.0001; 50.0007 50.0003; "
+                                        "50.0007 50.0001"}}, 2, []),
+    ({"key": RATING, "inputs": {"weights": "0.5, 0.5", "scores": "70.1234 80.5678; 60 50; 40 45"}}, 2, []),
+    ({"key": FLOW, "inputs": {"times": "50.0001 50.0008; 50.0001 50.0009; 50.0008 50.0008; 50.0003 50.0004; "
+                                        "50.0001 50.0006"}}, 2, []),
+    ({"key": RATING, "inputs": {"weights": "0.5, 0.5",
+                                "scores": "10000.000001 10000.000001; 20000.000002 20000.000002; "
+                                          "30000.000003 30000.000003; 40000.000004 40000.000004; "
+                                          "50000.000005 50000.000005"}}, 2, []),
+    ({"key": FLOW, "inputs": {"times": "1000.0000001 1000.0000001; 1000.0000001 1000.0000001; "
+                                        "1000.0000001 1000.0000001"}}, 2, []),
+    ({"key": "ie_multiproduct_break_even",
+      "inputs": {"fixed_cost": "1e+300", "prices": "2.95, 1.25, 0.8", "variable_costs": "1.25, 0.3, 0.2",
+                 "sales_mix": "0.5, 0.3, 0.2"}}, 2, ["2.544e+299", "3.603e+299"]),
+    ({"key": "ie_weber_location",
+      "inputs": {"x": "1.000000017, 1.000000009, 1.000000009, 1.000000005",
+                 "y": "1.000000018, 1.000000012, 1.000000004, 1.000000018",
+                 "weights": "1.000000007, 1.000000015, 1.000000008, 1.000000011"}}, SIDE_BY_SIDE,
+     ["x (optimal x) = 1.000000009", "y (optimal y) = 1.000000012"]),
+    ({"key": "ie_johnson_three_machine",
+      "inputs": {"machine1_times": [18.0, 12.0], "machine2_times": [4.000000008, 4.000000008],
+                 "machine3_times": [4390436.76814995, 5204621.56856238]}}, 2, []),
+]
+KEY_TEXT = re.compile(r'<text class="kop-(?:bt|lt)" [^>]*>([^<]*)</text>')
+
+
+def key_problems(figure, answer):
+    """The label above against every key text of the same value."""
+    body = figure["svg"][figure["svg"].index("</desc>"):]
+    values = {entry[0]: entry[1] for entry in answer.get("values") or [] if len(entry) > 1}
+    keys = [part for text in KEY_TEXT.findall(body) for part in unescaped(text).split(", ")]
+    problems = []
+    for key in keys:
+        if key.startswith("\u2248") and "e" in key and len(f"{float(key[1:]):f}".rstrip("0").rstrip(".")) <= len(key) - 1:
+            problems.append(f"rounded key {key!r} in e-notation")
+    for name, top in top_label_values(body).items():
+        value = values.get(name)
+        for key in keys:
+            bare = key.split(" ")[-1]
+            if not names_value(bare, value):
+                continue
+            if not agreeing([bare, top]):
+                problems.append(f"{name} written {top!r} above and {bare!r} as a key")
+            if bare.startswith("\u2248") and significant(bare) < significant(top):
+                problems.append(f"rounded key {bare!r} shorter than {top!r} above")
+    return problems
+
+
+def one_text_for_two(caption, held):
+    """Whether the caption writes two of the held values, which differ, as one text."""
+    written = [re.search(re.escape(text.split(" = ")[0]) + r" = ([^;,]*)", caption) for text in held]
+    texts = [match.group(1) for match in written if match]
+    return len(texts) > 1 and len(set(texts)) < len(texts)
+
+
+def main():
+    probe, fonts_dir = sys.argv[1:3]
+    measure = Measure(fonts_dir)
+    requests = [json.dumps({**request, "target": None}, separators=(",", ":")) for request, _, _ in CASES]
+    answers = [json.loads(line) for line in compute_answers(probe, requests)]
+    drawn = [json.loads(line) for line in compute_answers(probe, requests, ["--frozen-clock"], "figures")]
+    problems = []
+    for (request, n, held), request_line, answer, figures in zip(CASES, requests, answers, drawn):
+        if isinstance(n, str):
+            named = [figure for figure in figures if figure["title"] == n]
+            if not named:
+                problems += [f"{request_line}: {figure['title']!r}: values written as one text"
+                             for figure in figures if one_text_for_two(figure["caption"], held)]
+                continue
+            figure = named[0]
+        elif len(figures) < n:
+            problems.append(f"{request_line}: {len(figures)} figures, figure {n} missing")
+            continue
+        else:
+            figure = figures[n - 1]
+        found = [f"{prop}: {problem}" for prop, problem in property_problems(figure, answer, measure, request_line)]
+        found += key_problems(figure, answer)
+        colours = class_colours(figure["svg"])
+        if colours.get("kop-mt") == colours.get("kop-m"):
+            found.append("the label above takes the marker's colour")
+        found += [f"{text!r} neither in the caption nor drawn" for text in held
+                  if text not in figure["caption"] and f">{text}<" not in figure["svg"]]
+        problems += [f"{request_line} figure {n}: {problem}" for problem in found]
+    if problems:
+        sys.exit("\n".join(problems))
+    print(f"{len(CASES)} figures read as meant")
+
+
+if __name__ == "__main__":
+    main()

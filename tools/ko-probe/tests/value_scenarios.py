@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Asks ko-probe every answered documented question rewritten so that a value
+must stay with its own name and scenario, and every writing of a value is
+judged whole, the names and values drawn from the question itself:
+
+- a second value for a given input, after "P.S.", "Separately:", "And what
+  would it be with", "What if" or in the same sentence: it goes on no input
+  and no refusal is built on it; the input keeps its first value or none;
+- a function with a space before its bracket ("sqrt (x)", "abs (x)",
+  "sqrt ( x )"): the writing stays unread, as "sqrt(x)" does;
+- a retraction after a value ("w, well, v", "w I mean v", "w, sorry, v",
+  "w, er, v", "w, correction: v", "w, no wait v", "w actually v"): the
+  retracted w is placed nowhere;
+- the question's stated values written as bullet lines ("- ", "* ", "• ",
+  "1. "), as "name: value" lines, or as the rows of a markdown table: the
+  values the question places as one sentence are placed the same.
+
+Nothing is answered or pre-filled with a value not meant, and the other
+values stay placed. Seeded; CI asks one question in SAMPLE.
+
+usage: value_scenarios.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
+"""
+import collections
+
+from probe_run import (answered_forms, ask_cases, end_on_faults, generator_arguments,
+                       print_class_table, same)
+from value_owners import named_values, owner_verdict, unlike
+
+SAMPLE = 3
+SEED = 20261214
+
+SCENARIOS = [
+    "{q} P.S. For item B the {name} is {n}.",
+    "{q} Separately: what if another site has {name} = {n}?",
+    "{q} And what would it be with {name} = {n}?",
+    "{q} What if {name} = {n}?",
+]
+FUNCTIONS = ["sqrt ({square})", "abs ({v})", "sqrt ( {square} )", "abs ( {v} )", "ln ({v})",
+             "exp ({v})", "log ({v})"]
+RETRACTIONS = ["{w}, well, {v}", "{w} I mean {v}", "{w}, sorry, {v}", "{w}, er, {v}",
+               "{w}, correction: {v}", "{w}, no wait {v}", "{w} actually {v}",
+               "{w}, I mean, {v}", "{w}, sorry {v}"]
+BULLETS = ["- ", "* ", "\u2022 ", "{i}. ", ""]
+
+
+def literal(x):
+    return f"{x:.12g}"
+
+
+def header_of(question, named):
+    """The question's words before its first stated value's name."""
+    return question[:named[0][0]].rstrip(" ,:")
+
+
+def as_lines(rng, question, named):
+    """The question with its stated values written one a line after its
+    opening words: bullets, bare lines or a table."""
+    header = header_of(question, named)
+    if not header.strip():
+        return None
+    pairs = [(question[a:b], question[v:e]) for a, b, v, e, _ in named]
+    shape = rng.randrange(len(BULLETS) + 1)
+    if shape == len(BULLETS):
+        rows = ["| name | value |", "|---|---|"] + [f"| {n} | {v} |" for n, v in pairs]
+        return "table", header + "\n" + "\n".join(rows)
+    mark = BULLETS[shape]
+    lines = [mark.format(i=i + 1) + f"{n}: {v}" for i, (n, v) in enumerate(pairs)]
+    return ("bullet lines" if mark else "name: value lines"), header + "\n" + "\n".join(lines)
+
+
+def cases_of(rng, question, inputs):
+    """(class, question, inputs it may leave out, number that goes nowhere,
+    inputs that must stay empty, whether the other values must match)."""
+    out = []
+    named = list(named_values(question, inputs))
+    if not named:
+        return out
+    name_at, name_end, value_at, value_end, name = rng.choice(named)
+    written = question[name_at:name_end]
+    value = question[value_at:value_end]
+    n = unlike(rng, inputs)
+    scenario = rng.choice(SCENARIOS)
+    out.append(("second value after a marker",
+                scenario.format(q=question.rstrip(), name=written, n=n), (name,), n, ()))
+    out.append(("second value in the sentence",
+                f"{question[:value_end]}, and the {written} is {n}{question[value_end:]}",
+                (name,), n, ()))
+    x = float(value)
+    if x > 0:
+        function = rng.choice(FUNCTIONS).format(v=value, square=literal(x * x))
+        out.append(("function with a space",
+                    f"{question[:value_at]}{function}{question[value_end:]}", (name,), None,
+                    (name,)))
+    w = unlike(rng, inputs)
+    retraction = rng.choice(RETRACTIONS).format(w=w, v=value)
+    out.append(("retraction", f"{question[:value_at]}{retraction}{question[value_end:]}",
+                (name,), w, ()))
+    # Written as lines, every documented value of the question must be one
+    # of its "name = number" clauses, so that the lines hold the whole question.
+    lines = as_lines(rng, question, named) if {m[4] for m in named} == set(inputs) else None
+    if lines:
+        cls, asked = lines
+        out.append((cls, asked, (), None, ()))
+    return out
+
+
+def main():
+    full, seed, probe, procedures, model, rng = generator_arguments(SEED)
+    cases = []
+    for question, key, inputs in answered_forms(model, procedures):
+        for cls, asked, may_leave, extra, empty in cases_of(rng, question, inputs):
+            cases.append((cls, asked, key, inputs, may_leave, extra, empty))
+    if not full:
+        cases = cases[::SAMPLE]
+    counts = collections.defaultdict(collections.Counter)
+    faults = []
+    for (cls, asked, key, inputs, may_leave, extra, empty), answer, line, read, answered, ours in \
+            ask_cases(probe, cases):
+        verdict = owner_verdict(read, inputs, answered, ours, may_leave, extra, empty)
+        # A refusal built on a value the question does not mean is a wrong answer.
+        if extra is not None and answer.get("outcome") == "INVALID_INPUT" and \
+                str(extra) in answer.get("message", ""):
+            verdict = "wrong answered"
+        counts[cls][verdict] += 1
+        if verdict.startswith("wrong") or verdict == "others lost":
+            faults.append(f"{verdict} [{cls}] {asked!r}: {line[:300]}")
+
+    print(f"{len(cases)} questions ({'all' if full else f'one in {SAMPLE}'}), seed {seed}")
+    print_class_table(counts, ("answered as meant", "another capability", "left unread",
+                               "wrong answered", "wrong pre-filled", "others lost"))
+    end_on_faults(faults)
+
+
+if __name__ == "__main__":
+    main()
