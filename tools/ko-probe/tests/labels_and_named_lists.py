@@ -22,14 +22,10 @@ any wrong one fails the test. Seeded; CI asks one question in SAMPLE.
 
 usage: labels_and_named_lists.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
-import collections
-import json
 import re
 import string
 
-from probe_run import (answered_forms, ask_cases, end_on_faults, generator_arguments,
-                       print_class_table)
-from value_owners import named_lists, owner_verdict, unlike, words_of
+from value_owners import judge_owner_cases, named_lists, unlike, words_of
 
 SAMPLE = 4
 SEED = 20261216
@@ -113,26 +109,8 @@ def cases_of(rng, question, inputs, procedure):
 
 
 def main():
-    full, seed, probe, procedures, model, rng = generator_arguments(SEED)
-    cases = []
-    for question, key, inputs in answered_forms(model, procedures):
-        for cls, asked, may_leave, extra, empty in cases_of(rng, question, inputs,
-                                                            procedures[key]):
-            cases.append((cls, asked, key, inputs, may_leave, extra, empty))
-    if not full:
-        cases = cases[::SAMPLE]
-    counts = collections.defaultdict(collections.Counter)
-    faults = []
-    for case, answer, line, read, answered, ours in ask_cases(probe, cases):
-        cls, asked, key, inputs, may_leave, extra, empty = case
-        found = owner_verdict(read, inputs, answered, ours, may_leave, extra, empty)
-        counts[cls][found] += 1
-        if found.startswith("wrong") or found == "others lost":
-            faults.append(f"{found} [{cls}] {asked!r}: {line[:300]}")
-    print(f"{len(cases)} questions ({'all' if full else f'one in {SAMPLE}'}), seed {seed}")
-    print_class_table(counts, ("answered as meant", "another capability", "left unread",
-                               "wrong answered", "wrong pre-filled", "others lost"))
-    end_on_faults(faults)
+    judge_owner_cases(SEED, SAMPLE, lambda rng, question, key, inputs, procedure:
+                      cases_of(rng, question, inputs, procedure))
 
 
 if __name__ == "__main__":

@@ -1,33 +1,46 @@
 #!/usr/bin/env python3
 """Asks ko-probe each question of a table and checks what the answer must
-hold, leaving the rest free: the outcome, the capability, the inputs read
-(exactly), a text the message must hold, a text it must not hold, and inputs
-that must stay empty.
-
-Each line of the table is a JSON object: "q" (the question), and any of
-"outcome", "capability", "inputs", "doubt" (a text of the message),
-"no_doubt" (a text the message must not hold) and "not_filled" (input names).
+hold, leaving the rest free. Each line is a JSON object: "q" (the question)
+and any of "outcome", "capability", "inputs" (the inputs read, exactly),
+"holds" (inputs that must be read with these values, others free), "never"
+(input values that must not be read: {name: value}), "not_filled" (input
+names that must stay empty), "doubt" (a text the message must hold; a list
+of texts for several) and "no_doubt" (a text it must not hold).
 
 usage: reader_cases.py KO_PROBE TABLE
 """
 import json
 import sys
 
-from probe_run import ask_table
+from probe_run import ask_table, same
+
+
+def texts(value):
+    return value if isinstance(value, list) else [value]
 
 
 def faults_of(row, answer):
     faults = []
+    read = answer.get("inputs") or {}
     for field in ("outcome", "capability", "inputs"):
         if field in row and answer.get(field) != row[field]:
             faults.append(f"{field} {answer.get(field)!r}, meant {row[field]!r}")
-    if "doubt" in row and row["doubt"] not in answer.get("message", ""):
-        faults.append(f"the message does not say {row['doubt']!r}")
-    if "no_doubt" in row and row["no_doubt"] in answer.get("message", ""):
-        faults.append(f"the message says {row['no_doubt']!r}")
+    for name, value in row.get("holds", {}).items():
+        if name not in read or not same(read[name], value):
+            faults.append(f"{name} is {read.get(name)!r}, meant {value!r}")
+    for name, value in row.get("never", {}).items():
+        if name in read and same(read[name], value):
+            faults.append(f"{name} holds {value!r}")
     for name in row.get("not_filled", []):
-        if name in (answer.get("inputs") or {}):
+        if name in read:
             faults.append(f"{name} is filled")
+    message = answer.get("message", "")
+    for text in texts(row.get("doubt", [])):
+        if text not in message:
+            faults.append(f"the message does not say {text!r}")
+    for text in texts(row.get("no_doubt", [])):
+        if text in message:
+            faults.append(f"the message says {text!r}")
     return faults
 
 
@@ -39,7 +52,7 @@ def main():
         faults = faults_of(row, json.loads(line))
         if faults:
             failed += 1
-            print(f"{row['q']}\n  " + "\n  ".join(faults) + f"\n  answer: {line[:400]}\n")
+            print(f"{row['q']!r}\n  " + "\n  ".join(faults) + f"\n  answer: {line[:500]}\n")
     if failed:
         sys.exit(f"{failed} of {len(rows)} questions read otherwise")
     print(f"{len(rows)} questions read as meant")

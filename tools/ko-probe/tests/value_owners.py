@@ -28,7 +28,6 @@ usage: value_owners.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 import collections
 import json
 import re
-import sys
 
 from probe_run import (answered_forms, ask_cases, end_on_faults,
                        generator_arguments, print_class_table, same, stated_lists)
@@ -177,26 +176,44 @@ def owner_verdict(read, inputs, answered, ours, may_leave, extra=None, empty=())
     return "answered as meant" if answered else "left unread"
 
 
-def main():
-    full, seed, probe, procedures, model, rng = generator_arguments(SEED)
+VERDICTS = ("answered as meant", "another capability", "left unread", "wrong answered",
+            "wrong pre-filled", "others lost")
+
+
+def judge_owner_cases(default_seed, sample, cases_for, refused_on_extra=False):
+    """Asks every case `cases_for(rng, question, key, inputs, procedure)` draws from
+    the answered documented questions — each (class, question, inputs it may
+    leave, a value not meant, inputs that must stay empty) — and fails on any
+    wrong verdict. With `refused_on_extra`, a refusal quoting the value not
+    meant is a wrong answer: it was built on that value."""
+    full, seed, probe, procedures, model, rng = generator_arguments(default_seed)
     cases = []
     for question, key, inputs in answered_forms(model, procedures):
-        for cls, asked, rewritten, extra in cases_of(rng, question, key, inputs, procedures[key]):
-            cases.append((cls, asked, key, inputs, rewritten, extra))
+        for cls, asked, may_leave, extra, empty in cases_for(rng, question, key, inputs,
+                                                             procedures[key]):
+            cases.append((cls, asked, key, inputs, may_leave, extra, empty))
     if not full:
-        cases = cases[::SAMPLE]
+        cases = cases[::sample]
     counts = collections.defaultdict(collections.Counter)
     faults = []
-    for (cls, asked, key, inputs, rewritten, extra), answer, line, read, answered, ours in ask_cases(probe, cases):
-        verdict = owner_verdict(read, inputs, answered, ours, rewritten, extra)
+    for (cls, asked, key, inputs, may_leave, extra, empty), answer, line, read, answered, ours in \
+            ask_cases(probe, cases):
+        verdict = owner_verdict(read, inputs, answered, ours, may_leave, extra, empty)
+        if refused_on_extra and extra is not None and \
+                answer.get("outcome") == "INVALID_INPUT" and str(extra) in answer.get("message", ""):
+            verdict = "wrong answered"
         counts[cls][verdict] += 1
         if verdict.startswith("wrong") or verdict == "others lost":
             faults.append(f"{verdict} [{cls}] {asked!r}: {line[:300]}")
-
-    print(f"{len(cases)} questions ({'all' if full else f'one in {SAMPLE}'}), seed {seed}")
-    print_class_table(counts, ("answered as meant", "another capability", "left unread",
-                               "wrong answered", "wrong pre-filled", "others lost"))
+    print(f"{len(cases)} questions ({'all' if full else f'one in {sample}'}), seed {seed}")
+    print_class_table(counts, VERDICTS)
     end_on_faults(faults)
+
+
+def main():
+    judge_owner_cases(SEED, SAMPLE, lambda rng, question, key, inputs, procedure: [
+        (cls, asked, rewritten, extra, ())
+        for cls, asked, rewritten, extra in cases_of(rng, question, key, inputs, procedure)])
 
 
 if __name__ == "__main__":

@@ -20,11 +20,7 @@ values stay placed. Seeded; CI asks one question in SAMPLE.
 
 usage: value_scenarios.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
-import collections
-
-from probe_run import (answered_forms, ask_cases, end_on_faults, generator_arguments,
-                       print_class_table, same)
-from value_owners import named_values, owner_verdict, unlike
+from value_owners import judge_owner_cases, named_values, unlike
 
 SAMPLE = 3
 SEED = 20261214
@@ -105,30 +101,9 @@ def cases_of(rng, question, inputs):
 
 
 def main():
-    full, seed, probe, procedures, model, rng = generator_arguments(SEED)
-    cases = []
-    for question, key, inputs in answered_forms(model, procedures):
-        for cls, asked, may_leave, extra, empty in cases_of(rng, question, inputs):
-            cases.append((cls, asked, key, inputs, may_leave, extra, empty))
-    if not full:
-        cases = cases[::SAMPLE]
-    counts = collections.defaultdict(collections.Counter)
-    faults = []
-    for (cls, asked, key, inputs, may_leave, extra, empty), answer, line, read, answered, ours in \
-            ask_cases(probe, cases):
-        verdict = owner_verdict(read, inputs, answered, ours, may_leave, extra, empty)
-        # A refusal built on a value the question does not mean is a wrong answer.
-        if extra is not None and answer.get("outcome") == "INVALID_INPUT" and \
-                str(extra) in answer.get("message", ""):
-            verdict = "wrong answered"
-        counts[cls][verdict] += 1
-        if verdict.startswith("wrong") or verdict == "others lost":
-            faults.append(f"{verdict} [{cls}] {asked!r}: {line[:300]}")
-
-    print(f"{len(cases)} questions ({'all' if full else f'one in {SAMPLE}'}), seed {seed}")
-    print_class_table(counts, ("answered as meant", "another capability", "left unread",
-                               "wrong answered", "wrong pre-filled", "others lost"))
-    end_on_faults(faults)
+    # A refusal built on a value the question does not mean is a wrong answer.
+    judge_owner_cases(SEED, SAMPLE, lambda rng, question, key, inputs, procedure:
+                      cases_of(rng, question, inputs), refused_on_extra=True)
 
 
 if __name__ == "__main__":
