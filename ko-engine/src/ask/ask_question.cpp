@@ -293,6 +293,61 @@ bool places_more(const Reading& reading, const Reading& other) {
            });
 }
 
+// The whole names a capability's input is called by: those its documented
+// questions write before its value, and its symbol's words.
+std::vector<std::vector<std::string>> names_of_input(const ReaderIndex& index,
+                                                     const std::string& key,
+                                                     const std::string& input) {
+    std::vector<std::vector<std::string>> names{split_texts(input, '_')};
+    if (const auto phrases = index.slot_phrases.find(key); phrases != index.slot_phrases.end())
+        for (const SlotPhrase& phrase : phrases->second)
+            if (phrase.input == input) names.push_back(phrase.words);
+    return names;
+}
+
+// Whether the question writes `name` right before a value it states
+// ("order quantity = 300", "production rate is 48000").
+bool written_before_value(const QuestionTokens& tokens, const std::vector<std::string>& name) {
+    for (std::size_t at = 0; at + name.size() < tokens.size(); ++at) {
+        std::size_t k = 0;
+        while (k < name.size() && tokens[at + k].kind == TokenKind::Word &&
+               tokens[at + k].lower == name[k])
+            ++k;
+        if (k < name.size()) continue;
+        const QuestionToken& next = tokens[at + k];
+        if (next.text == "=" || next.text == ":" || next.lower == "is" || next.lower == "of" ||
+            next.kind == TokenKind::Number || next.kind == TokenKind::List || next.text == "[")
+            return true;
+    }
+    return false;
+}
+
+// Whether the wider reading places a value on an input the named capability
+// lacks by that input's own name, written in the question and naming no
+// input of the named one: a bare "order 300" or a second demand says nothing
+// of an order quantity or a production rate, and "sample size" is the p
+// chart's own.
+bool names_an_input_of_its_own(const ReaderIndex& index, const pack::EnginePack& pack,
+                               const Reading& wider, const Reading& named,
+                               const QuestionTokens& tokens) {
+    const pack::ProcedureSpec* own = engine::find_capability(pack.procedures, named.key);
+    if (!own) return false;
+    std::vector<std::vector<std::string>> own_names;
+    for (const pack::InputSpec& input : own->inputs)
+        for (std::vector<std::string>& name : names_of_input(index, own->key, input.symbol))
+            own_names.push_back(std::move(name));
+    return std::ranges::any_of(wider.inputs, [&](const coerce::GivenInput& given) {
+        if (std::ranges::any_of(named.inputs,
+                                [&](const coerce::GivenInput& g) { return g.name == given.name; }))
+            return false;
+        return std::ranges::any_of(
+            names_of_input(index, wider.key, given.name), [&](const std::vector<std::string>& name) {
+                return !name.empty() && std::ranges::find(own_names, name) == own_names.end() &&
+                       written_before_value(tokens, name);
+            });
+    });
+}
+
 // Two capabilities called by their own names apart ("M/M/1 or M/D/1"): the
 // question does not say which, so neither is computed.
 json::Value names_several(const pack::EnginePack& pack, const std::vector<Reading>& readings,
@@ -332,9 +387,21 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
     const auto p = std::find_if(readings.begin(), readings.end(),
                                 [](const Reading& r) { return r.complete(); });
     // Where none is complete, a reading that leaves stated values unplaced
-    // never opens before one that places them.
+    // never opens before one that places them, nor one that leaves the same
+    // values unplaced and more inputs open before one placing all it places:
+    // a value written unread weighs on both alike. Scores still rule where
+    // one reading outweighs the other as a complete one would be outweighed.
     const auto places_what_it_leaves = [](const Reading& r, const Reading& by) {
-        return by.unread < r.unread && by.inputs.size() > r.inputs.size();
+        const auto holds_all = [&] {
+            return std::ranges::all_of(r.inputs, [&](const coerce::GivenInput& g) {
+                return std::ranges::any_of(
+                    by.inputs, [&](const coerce::GivenInput& h) { return h.name == g.name; });
+            });
+        };
+        const bool does_more =
+            (by.unread < r.unread && by.inputs.size() > r.inputs.size()) ||
+            (by.unread == r.unread && by.needs.size() < r.needs.size() && holds_all());
+        return does_more && !(r.score >= DOMINANCE_RATIO * by.score);
     };
     const Reading& best =
         p != readings.end()
@@ -454,7 +521,8 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
             read(other, ranked_score(index, ranked, other));
             const Reading& r = readings.back();
             const Reading& best = meant ? readings[*meant] : readings[own];
-            if (r.key == other && places_more(r, best) && places_more(r, readings[own]))
+            if (r.key == other && places_more(r, best) && places_more(r, readings[own]) &&
+                names_an_input_of_its_own(index, pack, r, readings[own], read_words))
                 meant = readings.size() - 1;
         }
         if (meant) {
