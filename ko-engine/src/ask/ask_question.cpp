@@ -348,6 +348,28 @@ bool names_an_input_of_its_own(const ReaderIndex& index, const pack::EnginePack&
     });
 }
 
+// The values a reading read and left unplaced, as its doubts quote them; a
+// writing it could not read at all is no value of its own.
+std::vector<std::string_view> unplaced_values(const Reading& reading) {
+    constexpr std::string_view tail = "' could not be placed";
+    std::vector<std::string_view> values;
+    for (const std::string& doubt : reading.doubts)
+        if (doubt.size() > tail.size() + 1 && doubt.front() == '\'' && doubt.ends_with(tail))
+            values.push_back(std::string_view(doubt).substr(1, doubt.size() - 1 - tail.size()));
+    return values;
+}
+
+// Whether `by` leaves unplaced only values `reading` leaves unplaced too, and
+// fewer of them.
+bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading) {
+    const std::vector<std::string_view> left = unplaced_values(reading);
+    const std::vector<std::string_view> left_by = unplaced_values(by);
+    return left_by.size() < left.size() &&
+           std::ranges::all_of(left_by, [&](std::string_view v) {
+               return std::ranges::find(left, v) != left.end();
+           });
+}
+
 // Two capabilities called by their own names apart ("M/M/1 or M/D/1"): the
 // question does not say which, so neither is computed.
 json::Value names_several(const pack::EnginePack& pack, const std::vector<Reading>& readings,
@@ -389,18 +411,23 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
     // Where none is complete, a reading that leaves stated values unplaced
     // never opens before one that places them, nor one that leaves the same
     // values unplaced and more inputs open before one placing all it places:
-    // a value written unread weighs on both alike. Scores still rule where
-    // one reading outweighs the other as a complete one would be outweighed.
-    const auto places_what_it_leaves = [](const Reading& r, const Reading& by) {
+    // a value written unread weighs on both alike, and may stand for one
+    // open input of either. Scores still rule where one reading outweighs the
+    // other as a complete one would be outweighed.
+    const auto open = [](const Reading& r) {
+        return r.needs.size() > r.unread ? r.needs.size() - r.unread : 0;
+    };
+    const auto places_what_it_leaves = [&](const Reading& r, const Reading& by) {
         const auto holds_all = [&] {
-            return std::ranges::all_of(r.inputs, [&](const coerce::GivenInput& g) {
+            return !r.inputs.empty() && std::ranges::all_of(r.inputs, [&](const coerce::GivenInput& g) {
                 return std::ranges::any_of(
                     by.inputs, [&](const coerce::GivenInput& h) { return h.name == g.name; });
             });
         };
         const bool does_more =
-            (by.unread < r.unread && by.inputs.size() > r.inputs.size()) ||
-            (by.unread == r.unread && by.needs.size() < r.needs.size() && holds_all());
+            (by.unread < r.unread && by.inputs.size() > r.inputs.size() &&
+             leaves_fewer_of_the_same(by, r)) ||
+            (by.unread == r.unread && open(by) < open(r) && holds_all());
         return does_more && !(r.score >= DOMINANCE_RATIO * by.score);
     };
     const Reading& best =
