@@ -267,6 +267,31 @@ std::vector<std::vector<std::string>> described_texts(const pack::ProcedureSpec&
     return texts;
 }
 
+// The names of a capability's results as words ("learning rate").
+std::vector<std::vector<std::string>> result_names(const pack::ProcedureSpec& spec) {
+    std::vector<std::vector<std::string>> names;
+    for (const pack::OutputSpec& output : spec.outputs) {
+        std::vector<std::string> words;
+        for (const std::string& word : split_texts(output.symbol, '_'))
+            words.push_back(normalize_term(word));
+        names.push_back(std::move(words));
+    }
+    return names;
+}
+
+// A keyword that only asks for a result another capability gives too
+// ("estimate the learning rate"): the words before that result's name are
+// none of the capability's own name, so it asks for the result and names
+// no one capability. "EDD sequence" still names its own.
+bool only_asks_for(const std::vector<std::string>& keyword, const std::vector<std::string>& own,
+                   const std::vector<std::string>& result) {
+    if (result.empty() || keyword.size() <= result.size() ||
+        !std::equal(result.begin(), result.end(), keyword.end() - result.size()))
+        return false;
+    return std::none_of(keyword.begin(), keyword.end() - result.size(),
+                        [&](const std::string& w) { return std::ranges::find(own, w) != own.end(); });
+}
+
 std::vector<std::string> input_symbols(const pack::ProcedureSpec& spec) {
     std::vector<std::string> symbols;
     for (const pack::InputSpec& input : spec.inputs) symbols.push_back(input.symbol);
@@ -349,6 +374,8 @@ CapabilityNames capability_names(const pack::EnginePack& pack) {
     std::map<std::vector<std::string>, std::vector<CapabilityName>> owners;
     std::map<std::string, std::vector<std::vector<std::string>>> writings_of;  // all, for `longer`
     std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> described;
+    std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> results;
+    std::map<std::string, std::vector<std::string>> own_words;
     std::set<std::string> known_words;
     for (const pack::ProcedureSpec& spec : pack.procedures) {
         std::vector<CapabilityName> names = names_of(spec);
@@ -362,6 +389,8 @@ CapabilityNames capability_names(const pack::EnginePack& pack) {
         for (const CapabilityName& name : names) all.push_back(name.tokens);
         for (CapabilityName& form : written_forms(spec)) names.push_back(std::move(form));
         described.emplace_back(spec.key, described_texts(spec));
+        results.emplace_back(spec.key, result_names(spec));
+        own_words[spec.key] = compared_text(spec.name.view());
         for (const std::string& word : question_words(tokenize_question(spec.name.view())))
             known_words.insert(word);
         for (const std::string& keyword : spec.keywords)
@@ -388,6 +417,14 @@ CapabilityNames capability_names(const pack::EnginePack& pack) {
                 return other.first != name.key &&
                        std::ranges::any_of(other.second, [&](const std::vector<std::string>& text) {
                            return written_as_run(tokens, text);
+                       });
+            }))
+            continue;
+        if (name.writing == NameWriting::Keyword && !name.capitals &&
+            std::ranges::any_of(results, [&](const auto& other) {
+                return other.first != name.key &&
+                       std::ranges::any_of(other.second, [&](const std::vector<std::string>& r) {
+                           return only_asks_for(tokens, own_words[name.key], r);
                        });
             }))
             continue;
