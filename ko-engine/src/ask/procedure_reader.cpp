@@ -190,6 +190,28 @@ void check_asked_words(Reading& reading, const std::vector<std::string>& phrase,
     }
 }
 
+// A result asked at an input written as a letter ("the UCL at sample i.")
+// is asked at a value the question does not state, whatever it gives that
+// input elsewhere.
+void check_letter_qualifier(Reading& reading, const pack::ProcedureSpec& spec,
+                            const QuestionTokens& tokens) {
+    for (std::size_t k = 1; k + 1 < tokens.size(); ++k) {
+        const QuestionToken& letter = tokens[k + 1];
+        const bool closes = k + 2 == tokens.size() || is_sentence_end(tokens[k + 2]);
+        if (tokens[k - 1].lower != "at" || tokens[k].kind != TokenKind::Word ||
+            letter.kind != TokenKind::Word || char_count(letter.lower) != 1 || !closes)
+            continue;
+        const bool names_input = std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& i) {
+            const std::vector<std::string> pieces = split_texts(i.symbol, '_');
+            return std::ranges::find(pieces, tokens[k].lower) != pieces.end();
+        });
+        if (!names_input) continue;
+        reading.doubts.push_back("the question asks for the result at '" + tokens[k].text + " " +
+                                 letter.text + "', a value it does not state");
+        return;
+    }
+}
+
 void check_qualifier(Reading& reading, const std::vector<std::string>& qualifier,
                      const TermSet& described) {
     for (const std::string& word : qualifier)
@@ -315,6 +337,8 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     // that name alone, it gives its results as a whole.
     if (state.named && !state.asks_for_itself) reading.target = find_named_output(spec, tokens);
     state.target_named = reading.target.has_value();
+    if (state.target_named)
+        check_letter_qualifier(reading, spec, tokens);
     if (!state.target_named) reading.target = find_asked_output(spec, tokens, tokens.size());
     if (!reading.target) {
         if (!state.asks_for_itself)
