@@ -139,6 +139,48 @@ TEST(NameEvidence, Reproductions) {
     }
 }
 
+// A name is weighed with the values the question places: a capability
+// extending the one named is meant only where the question names one of its
+// own inputs; a value the named one reads as its own (a second demand, a
+// list on a whole number, a number too large) calls for no other; between
+// incomplete readings only values read and left unplaced count; a keyword
+// that only asks for a result others give names none.
+TEST(NameEvidence, NamesAreWeighedWithThePlacedValues) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    struct Case {
+        const char* question;
+        const char* capability;
+    };
+    const std::vector<Case> cases = {
+        {"Moving average forecast with demand = [40, 44, 39, 47], window = [2].",
+         "ie_moving_average_forecast"},
+        {"p chart limits with average fraction defective = 0.04, sample size = 1e19.",
+         "ie_p_chart_limits"},
+        {"What is the EOQ if demand = 1200, order_cost = 100 and holding_cost = 6? P.S. For item "
+         "B the demand is 1500.",
+         "ie_eoq"},
+        {"What is the EOQ if demand = 1200, order_cost = 100 and holding_cost = 6? What if we "
+         "order 300 at a time?",
+         "ie_eoq"},
+        {"On cell 8308, EDD sequence with processing times = [4, 7, 2, 5], due dates = [10, 15, "
+         "5, 12].",
+         "ie_edd_sequence"},
+        {"Given unit numbers [2, 4, 8, 16, 32] and times [90, 74, 61, 50, 41] hours, estimate "
+         "the learning rate by log-log regression.",
+         "ie_learning_curve_fit"},
+        {"Given λ = 24 per hour, μ = 10 per hour and c = 3 servers, find Lq, Wq and the "
+         "probability of waiting.",
+         "ie_mmc_queue"},
+        {"Given a demand of [74, 79, 80, 90, 105, 142, 122], what is the a + b?",
+         "ie_newsvendor_uniform"},
+    };
+    for (const Case& c : cases) {
+        const json::Value answer = ask_question(pack, c.question);
+        EXPECT_EQ(text_of(answer, "capability"), c.capability)
+            << c.question << "\n" << json::write_compact(answer);
+    }
+}
+
 TEST(NameEvidence, TwoCapabilitiesAskedAreNamedByTheirTitles) {
     const pack::EnginePack& pack = ie::engine_pack();
     const json::Value answer =

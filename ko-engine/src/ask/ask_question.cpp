@@ -322,26 +322,23 @@ bool written_before_value(const QuestionTokens& tokens, const std::vector<std::s
     return false;
 }
 
-// Whether the wider reading places a value on an input the named capability
-// lacks by that input's own name, written in the question and naming no
-// input of the named one: a bare "order 300" or a second demand says nothing
-// of an order quantity or a production rate, and "sample size" is the p
-// chart's own.
-bool names_an_input_of_its_own(const ReaderIndex& index, const pack::EnginePack& pack,
-                               const Reading& wider, const Reading& named,
+// Whether the question writes, before a value, the own name of one of
+// `inputs` (an input the named capability lacks), a name that calls no input
+// of the named one: a bare "order 300" or a second demand says nothing of an
+// order quantity or a production rate, and "sample size" is the p chart's own.
+bool names_an_input_of_its_own(const ReaderIndex& index, const pack::ProcedureSpec& named,
+                               const std::string& wider_key,
+                               const std::vector<std::string>& inputs,
                                const QuestionTokens& tokens) {
-    const pack::ProcedureSpec* own = engine::find_capability(pack.procedures, named.key);
-    if (!own) return false;
     std::vector<std::vector<std::string>> own_names;
-    for (const pack::InputSpec& input : own->inputs)
-        for (std::vector<std::string>& name : names_of_input(index, own->key, input.symbol))
+    for (const pack::InputSpec& input : named.inputs)
+        for (std::vector<std::string>& name : names_of_input(index, named.key, input.symbol))
             own_names.push_back(std::move(name));
-    return std::ranges::any_of(wider.inputs, [&](const coerce::GivenInput& given) {
-        if (std::ranges::any_of(named.inputs,
-                                [&](const coerce::GivenInput& g) { return g.name == given.name; }))
+    return std::ranges::any_of(inputs, [&](const std::string& input) {
+        if (std::ranges::find(named.inputs, input, &pack::InputSpec::symbol) != named.inputs.end())
             return false;
         return std::ranges::any_of(
-            names_of_input(index, wider.key, given.name), [&](const std::vector<std::string>& name) {
+            names_of_input(index, wider_key, input), [&](const std::vector<std::string>& name) {
                 return !name.empty() && std::ranges::find(own_names, name) == own_names.end() &&
                        written_before_value(tokens, name);
             });
@@ -504,12 +501,24 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
             return (first <= t && t <= n.last) || closing;
         });
     };
-    QuestionTokens ranked_words;
-    for (std::size_t t = start; t < end; ++t)
-        if (!mentioned(t)) ranked_words.push_back(tokens[t]);
-    QuestionTokens read_words;
-    for (std::size_t t = 0; t < tokens.size(); ++t)
-        if (!mentioned(t)) read_words.push_back(tokens[t]);
+    // Most questions mention nothing in passing and are read as they are.
+    const bool mentions = std::ranges::any_of(
+        written, [](const NamedCapability& n) { return n.context && !n.gives_way; });
+    QuestionTokens unmentioned;
+    std::size_t ranked_first = start, ranked_end = end;
+    if (mentions) {
+        unmentioned.reserve(tokens.size());
+        for (std::size_t t = 0; t < tokens.size(); ++t) {
+            if (t == start) ranked_first = unmentioned.size();
+            if (t == end) ranked_end = unmentioned.size();
+            if (!mentioned(t)) unmentioned.push_back(tokens[t]);
+        }
+        if (end >= tokens.size()) ranked_end = unmentioned.size();
+        ranked_first = std::min(ranked_first, ranked_end);
+    }
+    const QuestionTokens& read_words = mentions ? unmentioned : tokens;
+    const std::span<const QuestionToken> ranked_words(read_words.data() + ranked_first,
+                                                      ranked_end - ranked_first);
     const std::vector<RankedCapability> ranked =
         rank_capabilities(index, question_terms(ranked_words));
     if (ranked.empty())
@@ -543,13 +552,25 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
         if (wider == index.capability_names.wider.end() || readings.back().unread == 0) continue;
         const std::size_t own = readings.size() - 1;
         std::optional<std::size_t> meant;
+        const pack::ProcedureSpec* named_spec = engine::find_capability(pack.procedures, key);
         for (const std::string& other : wider->second) {
             if (std::ranges::find(named, other) != named.end()) continue;
+            // Only a capability whose own input the question names can be
+            // meant; the others are never read.
+            const pack::ProcedureSpec* other_spec = engine::find_capability(pack.procedures, other);
+            if (!named_spec || !other_spec) continue;
+            std::vector<std::string> other_inputs;
+            for (const pack::InputSpec& input : other_spec->inputs)
+                other_inputs.push_back(input.symbol);
+            if (!names_an_input_of_its_own(index, *named_spec, other, other_inputs, read_words))
+                continue;
             read(other, ranked_score(index, ranked, other));
             const Reading& r = readings.back();
             const Reading& best = meant ? readings[*meant] : readings[own];
+            std::vector<std::string> placed;
+            for (const coerce::GivenInput& given : r.inputs) placed.push_back(given.name);
             if (r.key == other && places_more(r, best) && places_more(r, readings[own]) &&
-                names_an_input_of_its_own(index, pack, r, readings[own], read_words))
+                names_an_input_of_its_own(index, *named_spec, other, placed, read_words))
                 meant = readings.size() - 1;
         }
         if (meant) {
