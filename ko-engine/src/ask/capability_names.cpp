@@ -1,6 +1,7 @@
 #include "ask/capability_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <set>
@@ -140,7 +141,9 @@ bool is_count(const QuestionToken& token) {
 // point of 650", "SS 100") names that value, not a capability.
 bool names_a_value(const QuestionTokens& tokens, std::size_t last) {
     std::size_t k = last + 1;
-    if (k < tokens.size() && (tokens[k].text == "=" || tokens[k].text == ":" ||
+    // After "=" whatever is written is a value, read or not ("takt time = ln (10)").
+    if (k < tokens.size() && tokens[k].text == "=") return true;
+    if (k < tokens.size() && (tokens[k].text == ":" ||
                               tokens[k].lower == "is" || tokens[k].lower == "of" ||
                               tokens[k].lower == "was" || tokens[k].lower == "equals"))
         ++k;
@@ -368,6 +371,19 @@ bool states_or_asks(const QuestionTokens& tokens, const NamedCapability& name) {
     return !more;
 }
 
+// Whether the clause naming it says something of the name ("The EOQ is a
+// topic of its own") rather than only calls it, as a heading does.
+bool says_of_it(const QuestionTokens& tokens, const NamedCapability& name) {
+    static constexpr std::array<std::string_view, 9> VERBS = {
+        "is", "are", "was", "were", "has", "have", "had", "does", "do"};
+    const auto [first, end] = clause_of(tokens, name.first);
+    for (std::size_t k = first; k < end; ++k)
+        if ((k < name.first || k > name.last) && tokens[k].kind == TokenKind::Word &&
+            std::ranges::find(VERBS, tokens[k].lower) != VERBS.end())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 CapabilityNames capability_names(const pack::EnginePack& pack) {
@@ -472,8 +488,18 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
         n.context = sets_aside(tokens, n.first, n.aside);
     // A name in a sentence that states no value and asks nothing only
     // mentions a capability.
-    for (NamedCapability& n : named)
-        if (!n.context && !states_or_asks(tokens, n)) n.context = true;
+    // Where no other name is a candidate, a sentence that only calls it is
+    // the question's heading ("Inventory turnover with cost of" above its
+    // lines); one that says something of it still mentions it in passing.
+    std::vector<bool> only_mentioned(named.size());
+    for (std::size_t i = 0; i < named.size(); ++i)
+        only_mentioned[i] = !named[i].context && !states_or_asks(tokens, named[i]);
+    bool other_candidate = false;
+    for (std::size_t i = 0; i < named.size(); ++i)
+        other_candidate = other_candidate || (!named[i].context && !only_mentioned[i]);
+    for (std::size_t i = 0; i < named.size(); ++i)
+        if (only_mentioned[i] && (other_candidate || says_of_it(tokens, named[i])))
+            named[i].context = true;
     // Of two capabilities written, one that extends the other is the one meant.
     const auto extended = [&](const NamedCapability& n) {
         const auto found = names.longer.find(n.key);
