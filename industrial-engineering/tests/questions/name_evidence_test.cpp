@@ -179,6 +179,12 @@ TEST(NameEvidence, NamesAreWeighedWithThePlacedValues) {
         EXPECT_EQ(text_of(answer, "capability"), c.capability)
             << c.question << "\n" << json::write_compact(answer);
     }
+    // Initials qualifying a noun ("LT demand") name no capability beside the
+    // one the question asks about.
+    const json::Value qualified = ask_question(
+        pack, "ROP on the widget is 520; LT demand mean 450, sd 50; we order 1,500 at a time. "
+              "What service are we getting?");
+    EXPECT_NE(text_of(qualified, "outcome"), "AMBIGUOUS") << json::write_compact(qualified);
 }
 
 TEST(NameEvidence, TwoCapabilitiesAskedAreNamedByTheirTitles) {

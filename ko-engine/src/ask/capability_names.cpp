@@ -165,13 +165,23 @@ bool is_subject(const QuestionTokens& tokens, std::size_t at) {
     return in_table(QUESTION_WORDS, before) || before == "is" || before == "for";
 }
 
+// Initials that open a noun phrase ("LT demand") qualify its noun; as a
+// subject they stand alone or open a clause ("SS with ...", "SS?").
+bool stands_alone(const QuestionTokens& tokens, std::size_t at) {
+    static constexpr std::array<std::string_view, 10> OPENERS = {
+        "with", "for", "if", "when", "where", "given", "of", "is", "at", "and"};
+    if (at + 1 >= tokens.size() || tokens[at + 1].kind != TokenKind::Word) return true;
+    return std::ranges::find(OPENERS, tokens[at + 1].lower) != OPENERS.end();
+}
+
 // The name written from token `at`, or nothing.
 std::optional<NamedCapability> written_at(const QuestionTokens& tokens, std::size_t at,
                                           const CapabilityName& name) {
     NamedCapability named{name.key, at, at, {}};
     if (name.capitals) {
         if (!is_capital_form(tokens[at].text) || tokens[at].lower != name.tokens.front() ||
-            !ends_apart(tokens, at) || names_a_value(tokens, at) || !is_subject(tokens, at))
+            !ends_apart(tokens, at) || names_a_value(tokens, at) || !is_subject(tokens, at) ||
+            !stands_alone(tokens, at))
             return std::nullopt;
         return named;
     }
