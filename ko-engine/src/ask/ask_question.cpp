@@ -277,6 +277,96 @@ float ranked_score(const ReaderIndex& index, const std::vector<RankedCapability>
     return found == ranked.end() ? 0.0f : found->score;
 }
 
+// Where the other leaves stated values unplaced, the reading places every
+// value the other places and more, leaving no more values unplaced and no
+// more inputs open.
+bool places_more(const Reading& reading, const Reading& other) {
+    const auto placed = [](const Reading& r, const std::string& name) {
+        return std::ranges::any_of(r.inputs,
+                                   [&](const coerce::GivenInput& g) { return g.name == name; });
+    };
+    return other.unread > 0 && reading.unread <= other.unread &&
+           reading.needs.size() <= other.needs.size() &&
+           reading.inputs.size() > other.inputs.size() &&
+           std::ranges::all_of(other.inputs, [&](const coerce::GivenInput& g) {
+               return placed(reading, g.name);
+           });
+}
+
+// The whole names a capability's input is called by: those its documented
+// questions write before its value, and its symbol's words.
+std::vector<std::vector<std::string>> names_of_input(const ReaderIndex& index,
+                                                     const std::string& key,
+                                                     const std::string& input) {
+    std::vector<std::vector<std::string>> names{split_texts(input, '_')};
+    if (const auto phrases = index.slot_phrases.find(key); phrases != index.slot_phrases.end())
+        for (const SlotPhrase& phrase : phrases->second)
+            if (phrase.input == input) names.push_back(phrase.words);
+    return names;
+}
+
+// Whether the question writes `name` right before a value it states
+// ("order quantity = 300", "production rate is 48000").
+bool written_before_value(const QuestionTokens& tokens, const std::vector<std::string>& name) {
+    for (std::size_t at = 0; at + name.size() < tokens.size(); ++at) {
+        std::size_t k = 0;
+        while (k < name.size() && tokens[at + k].kind == TokenKind::Word &&
+               tokens[at + k].lower == name[k])
+            ++k;
+        if (k < name.size()) continue;
+        const QuestionToken& next = tokens[at + k];
+        if (next.text == "=" || next.text == ":" || next.lower == "is" || next.lower == "of" ||
+            next.kind == TokenKind::Number || next.kind == TokenKind::List || next.text == "[")
+            return true;
+    }
+    return false;
+}
+
+// Whether the question writes, before a value, the own name of one of
+// `inputs` (an input the named capability lacks), a name that calls no input
+// of the named one: a bare "order 300" or a second demand says nothing of an
+// order quantity or a production rate, and "sample size" is the p chart's own.
+bool names_an_input_of_its_own(const ReaderIndex& index, const pack::ProcedureSpec& named,
+                               const std::string& wider_key,
+                               const std::vector<std::string>& inputs,
+                               const QuestionTokens& tokens) {
+    std::vector<std::vector<std::string>> own_names;
+    for (const pack::InputSpec& input : named.inputs)
+        for (std::vector<std::string>& name : names_of_input(index, named.key, input.symbol))
+            own_names.push_back(std::move(name));
+    return std::ranges::any_of(inputs, [&](const std::string& input) {
+        if (std::ranges::find(named.inputs, input, &pack::InputSpec::symbol) != named.inputs.end())
+            return false;
+        return std::ranges::any_of(
+            names_of_input(index, wider_key, input), [&](const std::vector<std::string>& name) {
+                return !name.empty() && std::ranges::find(own_names, name) == own_names.end() &&
+                       written_before_value(tokens, name);
+            });
+    });
+}
+
+// The values a reading read and left unplaced, as its doubts quote them; a
+// writing it could not read at all is no value of its own.
+std::vector<std::string_view> unplaced_values(const Reading& reading) {
+    constexpr std::string_view tail = "' could not be placed";
+    std::vector<std::string_view> values;
+    for (const std::string& doubt : reading.doubts)
+        if (doubt.size() > tail.size() + 1 && doubt.front() == '\'' && doubt.ends_with(tail))
+            values.push_back(std::string_view(doubt).substr(1, doubt.size() - 1 - tail.size()));
+    return values;
+}
+
+// Whether `by` leaves unplaced only values `reading` leaves unplaced too, and
+// fewer of them.
+bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading) {
+    const std::vector<std::string_view> left = unplaced_values(reading);
+    const std::vector<std::string_view> left_by = unplaced_values(by);
+    return left_by.size() < left.size() &&
+           std::ranges::all_of(left_by, [&](std::string_view v) {
+               return std::ranges::find(left, v) != left.end();
+           });
+}
+
 // Two capabilities called by their own names apart ("M/M/1 or M/D/1"): the
 // question does not say which, so neither is computed.
 json::Value names_several(const pack::EnginePack& pack, const std::vector<Reading>& readings,
@@ -288,10 +378,12 @@ json::Value names_several(const pack::EnginePack& pack, const std::vector<Readin
     json::Value result = build_answer(pack, best, "reader", build_alternatives(pack, others));
     entry(result, "outcome", json::Value::string("AMBIGUOUS"));
     remove_answer_entry(result);
+    std::vector<std::string> titles;
+    for (const std::string& key : named) titles.push_back(capability_name_kind(pack, key).first);
     entry(result, "message",
           json::Value::string(fmt::format("This question names several capabilities ({}): "
                                           "choose one.",
-                                          fmt::join(named, ", "))));
+                                          fmt::join(titles, ", "))));
     return result;
 }
 
@@ -311,13 +403,40 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
                   build_alternatives(pack, top_ranked_keys(index, ranked, MAX_ALTERNATIVES))));
         return result;
     }
-    const Reading& best = readings.front();
     const auto p = std::find_if(readings.begin(), readings.end(),
                                 [](const Reading& r) { return r.complete(); });
+    // Where none is complete, a reading that leaves stated values unplaced
+    // never opens before one that places them, nor one that leaves the same
+    // values unplaced and more inputs open before one placing all it places:
+    // a value written unread weighs on both alike, and may stand for one
+    // open input of either. Scores still rule where one reading outweighs the
+    // other as a complete one would be outweighed.
+    const auto open = [](const Reading& r) {
+        return r.needs.size() > r.unread ? r.needs.size() - r.unread : 0;
+    };
+    const auto places_what_it_leaves = [&](const Reading& r, const Reading& by) {
+        const auto holds_all = [&] {
+            return !r.inputs.empty() && std::ranges::all_of(r.inputs, [&](const coerce::GivenInput& g) {
+                return std::ranges::any_of(
+                    by.inputs, [&](const coerce::GivenInput& h) { return h.name == g.name; });
+            });
+        };
+        const bool does_more =
+            (by.unread < r.unread && by.inputs.size() > r.inputs.size() &&
+             leaves_fewer_of_the_same(by, r)) ||
+            (by.unread == r.unread && open(by) < open(r) && holds_all());
+        return does_more && !(r.score >= DOMINANCE_RATIO * by.score);
+    };
+    const Reading& best =
+        p != readings.end()
+            ? readings.front()
+            : *std::ranges::find_if(readings, [&](const Reading& r) {
+                  return std::ranges::none_of(
+                      readings, [&](const Reading& by) { return places_what_it_leaves(r, by); });
+              });
     if (p == readings.end()) {
         std::vector<std::string> keys;
-        for (auto r = readings.begin() + 1; r != readings.end() && keys.size() < MAX_ALTERNATIVES;
-             ++r)
+        for (auto r = readings.begin(); r != readings.end() && keys.size() < MAX_ALTERNATIVES; ++r)
             if (r->key != best.key) keys.push_back(r->key);
         return build_answer(pack, best, "reader", build_alternatives(pack, keys));
     }
@@ -369,7 +488,39 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
 
     if (auto documented = answer_from_forms(pack, index, tokens, trimmed)) return *documented;
 
-    const std::vector<RankedCapability> ranked = rank_capabilities(index, question_terms(trimmed));
+    // A name set aside or only mentioned says nothing of what is asked: the
+    // question is ranked and read without it and the word setting it aside.
+    const std::vector<NamedCapability> written = named_capabilities(index.capability_names, tokens);
+    const auto mentioned = [&](std::size_t t) {
+        return std::ranges::any_of(written, [&](const NamedCapability& n) {
+            if (!n.context || n.gives_way) return false;
+            const std::size_t first = n.aside == NamedCapability::NONE ? n.first : n.aside;
+            const bool closing = n.aside != NamedCapability::NONE && t == n.last + 1 &&
+                                 (tokens[t].text == "," || tokens[t].text == "-" ||
+                                  tokens[t].text == ":");
+            return (first <= t && t <= n.last) || closing;
+        });
+    };
+    // Most questions mention nothing in passing and are read as they are.
+    const bool mentions = std::ranges::any_of(
+        written, [](const NamedCapability& n) { return n.context && !n.gives_way; });
+    QuestionTokens unmentioned;
+    std::size_t ranked_first = start, ranked_end = end;
+    if (mentions) {
+        unmentioned.reserve(tokens.size());
+        for (std::size_t t = 0; t < tokens.size(); ++t) {
+            if (t == start) ranked_first = unmentioned.size();
+            if (t == end) ranked_end = unmentioned.size();
+            if (!mentioned(t)) unmentioned.push_back(tokens[t]);
+        }
+        if (end >= tokens.size()) ranked_end = unmentioned.size();
+        ranked_first = std::min(ranked_first, ranked_end);
+    }
+    const QuestionTokens& read_words = mentions ? unmentioned : tokens;
+    const std::span<const QuestionToken> ranked_words(read_words.data() + ranked_first,
+                                                      ranked_end - ranked_first);
+    const std::vector<RankedCapability> ranked =
+        rank_capabilities(index, question_terms(ranked_words));
     if (ranked.empty())
         return ask_result_base("UNRECOGNIZED_FORMAT",
                                "No capability of this model matches these words. Search the "
@@ -378,25 +529,56 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     // The formula readings come first; the reader's notes on wordings it
     // declines also stand against every procedure reading.
     RelationReadings formula;
-    if (!pack.relations.empty()) formula = read_relation(index, pack, tokens, ranked);
+    if (!pack.relations.empty()) formula = read_relation(index, pack, read_words, ranked);
     std::vector<Reading> readings = std::move(formula.readings);
     const std::vector<std::string> notes = std::move(formula.notes);
     const auto read = [&](const std::string& key, float rank_score) {
         const pack::ProcedureSpec* procedure = engine::find_capability(pack.procedures, key);
         if (!procedure) return;
-        Reading reading = read_procedure(index, pack, *procedure, tokens);
+        Reading reading = read_procedure(index, pack, *procedure, read_words);
         reading.score = rank_score + reading.own_score;
         for (const std::string& note : notes)
             if (note.starts_with("the wording")) reading.doubts.push_back(note);
         readings.push_back(std::move(reading));
     };
-    // A capability the question calls by its own name is the one it asks
-    // about, however the others score.
-    std::vector<std::string> named;
-    for (const NamedCapability& n : named_capabilities(index.capability_names, tokens))
-        named.push_back(n.key);
-    for (const std::string& key : named)
+    // A capability the question calls by one of its names is the one it asks
+    // about, however the others score, unless the question gives a value
+    // only a capability extending it takes ("EOQ ... shortage cost = 18").
+    std::vector<std::string> named = candidate_keys(written);
+    for (std::string& key : named) {
         read(key, ranked_score(index, ranked, key));
+        const auto wider = index.capability_names.wider.find(key);
+        // Only values the named capability leaves unplaced call for another.
+        if (wider == index.capability_names.wider.end() || readings.back().unread == 0) continue;
+        const std::size_t own = readings.size() - 1;
+        std::optional<std::size_t> meant;
+        const pack::ProcedureSpec* named_spec = engine::find_capability(pack.procedures, key);
+        for (const std::string& other : wider->second) {
+            if (std::ranges::find(named, other) != named.end()) continue;
+            // Only a capability whose own input the question names can be
+            // meant; the others are never read.
+            const pack::ProcedureSpec* other_spec = engine::find_capability(pack.procedures, other);
+            if (!named_spec || !other_spec) continue;
+            std::vector<std::string> other_inputs;
+            for (const pack::InputSpec& input : other_spec->inputs)
+                other_inputs.push_back(input.symbol);
+            if (!names_an_input_of_its_own(index, *named_spec, other, other_inputs, read_words))
+                continue;
+            read(other, ranked_score(index, ranked, other));
+            const Reading& r = readings.back();
+            const Reading& best = meant ? readings[*meant] : readings[own];
+            std::vector<std::string> placed;
+            for (const coerce::GivenInput& given : r.inputs) placed.push_back(given.name);
+            if (r.key == other && places_more(r, best) && places_more(r, readings[own]) &&
+                names_an_input_of_its_own(index, *named_spec, other, placed, read_words))
+                meant = readings.size() - 1;
+        }
+        if (meant) {
+            key = readings[*meant].key;
+            readings[own] = std::move(readings[*meant]);
+        }
+        readings.resize(own + 1);
+    }
     const float threshold = READING_THRESHOLD * ranked.front().score;
     for (std::size_t i = 0; named.empty() && i < std::min(ranked.size(), MAX_RANKED_READ); ++i) {
         if (ranked[i].score < threshold) break;
@@ -404,7 +586,7 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     }
     sort_readings(readings);
 
-    if (const auto negation = first_negation(tokens))
+    if (const auto negation = first_negation(read_words))
         for (Reading& reading : readings)
             reading.doubts.push_back("the wording '" + *negation + "' is not read by this reader");
 

@@ -1,14 +1,17 @@
 #include "ask/capability_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
+#include <set>
 #include <optional>
 #include <span>
 #include <string_view>
 
 #include "ask/distinction_checks.h"
 #include "ask/terms.h"
+#include "ask/word_classes.h"
 
 namespace ko::ask {
 
@@ -113,20 +116,20 @@ std::vector<CapabilityName> names_of(const pack::ProcedureSpec& spec) {
     return names;
 }
 
-// A word a longer name adds that tells it apart: not a mark, a letter of a
-// notation ("k" of "M/M/1/K") or a stop word.
-bool is_added_word(const std::string& word) {
-    return word.size() >= 3 && std::isalpha(static_cast<unsigned char>(word[0])) &&
-           !is_stop_word(word);
+// Whether a name may begin at token `at`: not glued to a token that would
+// make it part of a longer writing ("M/M/1" of "M/M/1/K"). A hyphen before a
+// word only joins the name to a word of its own ("M/M/1-queue").
+bool is_joining_hyphen(const QuestionTokens& tokens, std::size_t at) {
+    return at + 1 < tokens.size() && tokens[at].text == "-" &&
+           tokens[at + 1].kind == TokenKind::Word;
 }
-
-// Whether a name may begin at token `at`, and end at token `last`: not glued
-// to a token that would make it part of a longer writing ("M/M/1" of "M/M/1/K").
 bool starts_apart(const QuestionTokens& tokens, std::size_t at) {
-    return at == 0 || tokens[at].spaced || is_punctuation(tokens[at - 1]);
+    return at == 0 || tokens[at].spaced || is_punctuation(tokens[at - 1]) ||
+           (tokens[at - 1].text == "-" && tokens[at].kind == TokenKind::Word);
 }
 bool ends_apart(const QuestionTokens& tokens, std::size_t last) {
-    return last + 1 >= tokens.size() || tokens[last + 1].spaced || is_punctuation(tokens[last + 1]);
+    return last + 1 >= tokens.size() || tokens[last + 1].spaced ||
+           is_punctuation(tokens[last + 1]) || is_joining_hyphen(tokens, last + 1);
 }
 
 bool is_count(const QuestionToken& token) {
@@ -134,13 +137,58 @@ bool is_count(const QuestionToken& token) {
            token.value == static_cast<double>(static_cast<long>(token.value));
 }
 
+// A keyword written right before its value ("safety stock = 20", "reorder
+// point of 650", "SS 100") names that value, not a capability.
+bool names_a_value(const QuestionTokens& tokens, std::size_t last) {
+    std::size_t k = last + 1;
+    // After "=" whatever is written is a value, read or not ("takt time = ln (10)").
+    if (k < tokens.size() && tokens[k].text == "=") return true;
+    if (k < tokens.size() && (tokens[k].text == ":" ||
+                              tokens[k].lower == "is" || tokens[k].lower == "of" ||
+                              tokens[k].lower == "was" || tokens[k].lower == "equals"))
+        ++k;
+    while (k < tokens.size() && (tokens[k].text == "$" || tokens[k].text == "-"))
+        ++k;
+    return k < tokens.size() && (tokens[k].kind == TokenKind::Number || tokens[k].text == "[");
+}
+
+// Initials stand for a capability only as what the question is about: at
+// the head of a sentence ("SS with ...?") or asked for ("What is the SS?"),
+// never inside a phrase ("demand during LT").
+bool is_subject(const QuestionTokens& tokens, std::size_t at) {
+    std::size_t k = at;
+    while (k > 0 && (tokens[k - 1].lower == "the" || tokens[k - 1].lower == "a" ||
+                     tokens[k - 1].lower == "an"))
+        --k;
+    if (k == 0 || is_sentence_end(tokens[k - 1]) || tokens[k - 1].text == ":") return true;
+    const std::string& before = tokens[k - 1].lower;
+    return in_table(QUESTION_WORDS, before) || before == "is" || before == "for";
+}
+
+// Initials that open a noun phrase ("LT demand") qualify its noun; as a
+// subject they stand alone or open a clause ("SS with ...", "SS?").
+bool stands_alone(const QuestionTokens& tokens, std::size_t at) {
+    static constexpr std::array<std::string_view, 10> OPENERS = {
+        "with", "for", "if", "when", "where", "given", "of", "is", "at", "and"};
+    if (at + 1 >= tokens.size() || tokens[at + 1].kind != TokenKind::Word) return true;
+    return std::ranges::find(OPENERS, tokens[at + 1].lower) != OPENERS.end();
+}
+
 // The name written from token `at`, or nothing.
 std::optional<NamedCapability> written_at(const QuestionTokens& tokens, std::size_t at,
                                           const CapabilityName& name) {
     NamedCapability named{name.key, at, at, {}};
+    if (name.capitals) {
+        if (!is_capital_form(tokens[at].text) || tokens[at].lower != name.tokens.front() ||
+            !ends_apart(tokens, at) || names_a_value(tokens, at) || !is_subject(tokens, at) ||
+            !stands_alone(tokens, at))
+            return std::nullopt;
+        return named;
+    }
     std::size_t k = at;
     for (std::size_t n = 0; n < name.tokens.size(); ++n, ++k) {
-        while (n > 0 && k < tokens.size() && is_punctuation(tokens[k]))
+        while (n > 0 && k < tokens.size() &&
+               (is_punctuation(tokens[k]) || (is_joining_hyphen(tokens, k) && !tokens[k].spaced)))
             ++k;
         if (k >= tokens.size()) return std::nullopt;
         const std::optional<std::string> c = compared(tokens[k]);
@@ -151,18 +199,235 @@ std::optional<NamedCapability> written_at(const QuestionTokens& tokens, std::siz
     }
     named.last = k - 1;
     if (!ends_apart(tokens, named.last)) return std::nullopt;
+    if (name.writing == NameWriting::Keyword && names_a_value(tokens, named.last))
+        return std::nullopt;
     return named;
+}
+
+// Whether `inner` is written within `outer` in order, other tokens between.
+bool written_within(const std::vector<std::string>& inner, const std::vector<std::string>& outer) {
+    auto at = outer.begin();
+    for (const std::string& token : inner) {
+        at = std::find(at, outer.end(), token);
+        if (at == outer.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
+// Whether `phrase` is written as one run within `text`.
+bool written_as_run(const std::vector<std::string>& phrase, const std::vector<std::string>& text) {
+    return !std::ranges::search(text, phrase).empty();
+}
+
+std::vector<std::string> compared_text(std::string_view text) {
+    const QuestionTokens tokens = tokenize_question(text);
+    return compared_tokens(tokens, 0, tokens.size());
+}
+
+// The words a keyword is made of, when every one is a plain word.
+std::optional<std::vector<std::string>> plain_words(std::string_view keyword) {
+    const QuestionTokens tokens = tokenize_question(keyword);
+    std::vector<std::string> words;
+    for (const QuestionToken& token : tokens) {
+        if (token.kind != TokenKind::Word) return std::nullopt;
+        words.push_back(token.lower);
+    }
+    return words;
+}
+
+// The writings a user types for a keyword beside the keyword itself: its
+// first word written solid ("multiproduct" of "multi-product break-even")
+// and, for the capability's first keyword, its initials ("SS").
+std::vector<CapabilityName> written_forms(const pack::ProcedureSpec& spec) {
+    std::vector<CapabilityName> forms;
+    for (const std::string& keyword : spec.keywords) {
+        const std::optional<std::vector<std::string>> words = plain_words(keyword);
+        if (!words || words->size() < 2 || words->front().find('-') == std::string::npos)
+            continue;
+        std::string solid;
+        for (char c : words->front())
+            if (c != '-') solid += c;
+        CapabilityName form = plain_name({normalize_term(solid)}, spec.key);
+        form.writing = NameWriting::Keyword;
+        forms.push_back(std::move(form));
+    }
+    if (spec.keywords.empty()) return forms;
+    const std::optional<std::vector<std::string>> words = plain_words(spec.keywords.front());
+    if (words && words->size() >= 2 &&
+        std::ranges::all_of(*words, [](const std::string& w) {
+            return std::ranges::all_of(w, [](char c) { return c >= 'a' && c <= 'z'; });
+        })) {
+        std::string initials;
+        for (const std::string& w : *words) initials += w.front();
+        CapabilityName form = plain_name({initials}, spec.key);
+        form.writing = NameWriting::Keyword;
+        form.capitals = true;
+        forms.push_back(std::move(form));
+    }
+    return forms;
+}
+
+// The texts that describe a capability: its name and what its inputs and
+// results mean. A keyword written in another capability's texts ("reorder
+// point", a result of safety stock) is that one's quantity as much as this
+// one's name, so it names neither.
+std::vector<std::vector<std::string>> described_texts(const pack::ProcedureSpec& spec) {
+    std::vector<std::vector<std::string>> texts{compared_text(spec.name.view())};
+    for (const pack::InputSpec& input : spec.inputs) texts.push_back(compared_text(input.meaning));
+    for (const pack::OutputSpec& output : spec.outputs)
+        texts.push_back(compared_text(output.meaning.view()));
+    return texts;
+}
+
+// The names of a capability's results as words ("learning rate").
+std::vector<std::vector<std::string>> result_names(const pack::ProcedureSpec& spec) {
+    std::vector<std::vector<std::string>> names;
+    for (const pack::OutputSpec& output : spec.outputs) {
+        std::vector<std::string> words;
+        for (const std::string& word : split_texts(output.symbol, '_'))
+            words.push_back(normalize_term(word));
+        names.push_back(std::move(words));
+    }
+    return names;
+}
+
+// A keyword that only asks for a result another capability gives too
+// ("estimate the learning rate"): the words before that result's name are
+// none of the capability's own name, so it asks for the result and names
+// no one capability. "EDD sequence" still names its own.
+bool only_asks_for(const std::vector<std::string>& keyword, const std::vector<std::string>& own,
+                   const std::vector<std::string>& result) {
+    if (result.empty() || keyword.size() <= result.size() ||
+        !std::equal(result.begin(), result.end(), keyword.end() - result.size()))
+        return false;
+    return std::none_of(keyword.begin(), keyword.end() - result.size(),
+                        [&](const std::string& w) { return std::ranges::find(own, w) != own.end(); });
+}
+
+std::vector<std::string> input_symbols(const pack::ProcedureSpec& spec) {
+    std::vector<std::string> symbols;
+    for (const pack::InputSpec& input : spec.inputs) symbols.push_back(input.symbol);
+    std::ranges::sort(symbols);
+    return symbols;
+}
+
+// Whether one of the longer capability's name or keyword writings holds a
+// writing of the shorter one's, other tokens between ("M/M/1/K queue" holds
+// "M/M/1 queue").
+bool holds_name(const std::vector<std::vector<std::string>>& shorter_names,
+                const std::vector<std::vector<std::string>>& longer_names) {
+    return std::ranges::any_of(shorter_names, [&](const std::vector<std::string>& name) {
+        return std::ranges::any_of(longer_names, [&](const std::vector<std::string>& other) {
+            return other.size() > name.size() && written_within(name, other);
+        });
+    });
+}
+
+// Whether the wider capability takes all of the other's inputs and more.
+bool takes_more(const std::vector<std::string>& inputs, const std::vector<std::string>& wider) {
+    return wider.size() > inputs.size() && !inputs.empty() && std::ranges::includes(wider, inputs);
+}
+
+// Words that open a clause setting the name after them aside.
+bool sets_aside(const QuestionTokens& tokens, std::size_t at, std::size_t& marker) {
+    std::size_t k = at;
+    while (k > 0 && (tokens[k - 1].lower == "the" || tokens[k - 1].lower == "a" ||
+                     tokens[k - 1].lower == "an" || tokens[k - 1].lower == "this" ||
+                     tokens[k - 1].lower == "that" || tokens[k - 1].text == "("))
+        --k;
+    if (k == 0) return false;
+    const std::string& before = tokens[k - 1].lower;
+    if (before == "unlike" || before == "not") {
+        marker = k - 1;
+        return true;
+    }
+    if (k < 2) return false;
+    const std::string& first = tokens[k - 2].lower;
+    if ((first == "instead" && before == "of") || (first == "rather" && before == "than") ||
+        (first == "compared" && (before == "with" || before == "to"))) {
+        marker = k - 2;
+        return true;
+    }
+    return false;
+}
+
+// The clause around token `at`: from after the sentence end before it to the
+// next one.
+std::pair<std::size_t, std::size_t> clause_of(const QuestionTokens& tokens, std::size_t at) {
+    std::size_t first = at;
+    while (first > 0 && !is_sentence_end(tokens[first - 1]))
+        --first;
+    std::size_t end = at;
+    while (end < tokens.size() && !is_sentence_end(tokens[end]))
+        ++end;
+    return {first, end};
+}
+
+// A clause that states a value or asks something; one that does neither and
+// says more than the name only mentions it.
+bool states_or_asks(const QuestionTokens& tokens, const NamedCapability& name) {
+    const auto [first, end] = clause_of(tokens, name.first);
+    if (end < tokens.size() && tokens[end].text == "?") return true;
+    bool more = false;
+    for (std::size_t k = first; k < end; ++k) {
+        if (k >= name.first && k <= name.last) continue;  // "1" of "M/M/1" states nothing
+        const QuestionToken& token = tokens[k];
+        if (token.kind == TokenKind::Number || token.kind == TokenKind::List) return true;
+        if (token.kind != TokenKind::Word) continue;
+        if (in_table(QUESTION_WORDS, token.lower)) return true;
+        if (!is_stop_word(normalize_term(token.lower))) more = true;
+    }
+    return !more;
+}
+
+// Whether the clause naming it says something of the name ("The EOQ is a
+// topic of its own") rather than only calls it, as a heading does.
+bool says_of_it(const QuestionTokens& tokens, const NamedCapability& name) {
+    static constexpr std::array<std::string_view, 9> VERBS = {
+        "is", "are", "was", "were", "has", "have", "had", "does", "do"};
+    const auto [first, end] = clause_of(tokens, name.first);
+    for (std::size_t k = first; k < end; ++k)
+        if ((k < name.first || k > name.last) && tokens[k].kind == TokenKind::Word &&
+            std::ranges::find(VERBS, tokens[k].lower) != VERBS.end())
+            return true;
+    return false;
 }
 
 }  // namespace
 
 CapabilityNames capability_names(const pack::EnginePack& pack) {
     std::map<std::vector<std::string>, std::vector<CapabilityName>> owners;
-    std::map<std::string, std::vector<std::string>> whole;  // key -> its name's tokens
+    std::map<std::string, std::vector<std::vector<std::string>>> writings_of;  // all, for `longer`
+    std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> described;
+    std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> results;
+    std::map<std::string, std::vector<std::string>> own_words;
+    std::set<std::string> known_words;
     for (const pack::ProcedureSpec& spec : pack.procedures) {
-        const QuestionTokens tokens = tokenize_question(spec.name.view());
-        whole[spec.key] = compared_tokens(tokens, 0, tokens.size());
-        for (CapabilityName& name : names_of(spec)) {
+        std::vector<CapabilityName> names = names_of(spec);
+        for (const std::string& keyword : spec.keywords) {
+            CapabilityName name = plain_name(compared_text(keyword), spec.key);
+            name.writing = NameWriting::Keyword;
+            if (!name.tokens.empty()) names.push_back(std::move(name));
+        }
+        std::vector<std::vector<std::string>>& all = writings_of[spec.key];
+        all.push_back(compared_text(spec.name.view()));
+        for (const CapabilityName& name : names) all.push_back(name.tokens);
+        for (CapabilityName& form : written_forms(spec)) names.push_back(std::move(form));
+        described.emplace_back(spec.key, described_texts(spec));
+        results.emplace_back(spec.key, result_names(spec));
+        own_words[spec.key] = compared_text(spec.name.view());
+        for (const std::string& word : question_words(tokenize_question(spec.name.view())))
+            known_words.insert(word);
+        for (const std::string& keyword : spec.keywords)
+            for (const std::string& word : question_words(tokenize_question(keyword)))
+                known_words.insert(word);
+        for (const pack::InputSpec& input : spec.inputs) {
+            known_words.insert(input.symbol);
+            for (const std::string& word : question_words(tokenize_question(input.meaning)))
+                known_words.insert(word);
+        }
+        for (CapabilityName& name : names) {
             std::vector<CapabilityName>& same = owners[name.tokens];
             if (std::ranges::none_of(same, [&](const CapabilityName& n) { return n.key == spec.key; }))
                 same.push_back(std::move(name));
@@ -172,17 +437,35 @@ CapabilityNames capability_names(const pack::EnginePack& pack) {
     for (auto& [tokens, writings] : owners) {
         if (writings.size() != 1) continue;
         CapabilityName& name = writings.front();
-        const std::vector<std::string>& own = whole[name.key];
-        for (const auto& [key, other] : whole) {
-            if (key == name.key || std::ranges::search(other, tokens).empty()) continue;
-            std::vector<std::string> added;
-            for (const std::string& word : other)
-                if (is_added_word(word) && std::ranges::find(own, word) == own.end() &&
-                    std::ranges::find(tokens, word) == tokens.end())
-                    added.push_back(word);
-            if (!added.empty()) name.longer.emplace_back(key, std::move(added));
+        if (name.capitals && known_words.contains(tokens.front())) continue;
+        if (name.writing == NameWriting::Keyword && !name.capitals &&
+            std::ranges::any_of(described, [&](const auto& other) {
+                return other.first != name.key &&
+                       std::ranges::any_of(other.second, [&](const std::vector<std::string>& text) {
+                           return written_as_run(tokens, text);
+                       });
+            }))
+            continue;
+        if (name.writing == NameWriting::Keyword && !name.capitals &&
+            std::ranges::any_of(results, [&](const auto& other) {
+                return other.first != name.key &&
+                       std::ranges::any_of(other.second, [&](const std::vector<std::string>& r) {
+                           return only_asks_for(tokens, own_words[name.key], r);
+                       });
+            }))
+            continue;
+        const std::string first = name.capitals ? normalize_term(tokens.front()) : tokens.front();
+        names.writings[first].push_back(std::move(name));
+    }
+    for (const pack::ProcedureSpec& shorter : pack.procedures) {
+        const std::vector<std::string> inputs = input_symbols(shorter);
+        for (const pack::ProcedureSpec& longer : pack.procedures) {
+            if (longer.key == shorter.key) continue;
+            const bool held = holds_name(writings_of[shorter.key], writings_of[longer.key]);
+            if (held) names.longer[shorter.key].push_back(longer.key);
+            if (held || takes_more(inputs, input_symbols(longer)))
+                names.wider[shorter.key].push_back(longer.key);
         }
-        names[tokens.front()].push_back(std::move(name));
     }
     return names;
 }
@@ -190,47 +473,66 @@ CapabilityNames capability_names(const pack::EnginePack& pack) {
 std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
                                                 const QuestionTokens& tokens) {
     std::vector<NamedCapability> spans;
-    std::vector<const CapabilityName*> names_at;  // the name of each span
     for (std::size_t at = 0; at < tokens.size(); ++at) {
         if (!starts_apart(tokens, at)) continue;
         const std::optional<std::string> c = compared(tokens[at]);
         if (!c) continue;
-        const auto found = names.find(*c);
-        if (found == names.end()) continue;
+        const auto found = names.writings.find(*c);
+        if (found == names.writings.end()) continue;
         for (const CapabilityName& name : found->second)
-            if (std::optional<NamedCapability> named = written_at(tokens, at, name)) {
+            if (std::optional<NamedCapability> named = written_at(tokens, at, name))
                 spans.push_back(std::move(*named));
-                names_at.push_back(&name);
-            }
     }
+    // The longest name written wins over one it holds or overlaps.
     const auto beaten = [&](const NamedCapability& s) {
         return std::ranges::any_of(spans, [&](const NamedCapability& o) {
-            if (o.first > s.first || s.last > o.last) return false;
-            return o.last - o.first > s.last - s.first || (!s.fills.empty() && o.fills.empty());
+            if (o.first > s.last || s.first > o.last) return false;
+            const bool holds = o.first <= s.first && s.last <= o.last;
+            return o.last - o.first > s.last - s.first || (holds && !s.fills.empty() && o.fills.empty());
         });
     };
-    std::vector<std::string> words;
-    for (const QuestionToken& token : tokens)
-        if (std::optional<std::string> c = compared(token)) words.push_back(std::move(*c));
-    const auto written = [&](const std::string& word) {
-        return std::ranges::find(words, word) != words.end();
-    };
     std::vector<NamedCapability> named;
-    const auto add = [&](NamedCapability n) {
-        if (std::ranges::none_of(named, [&](const NamedCapability& o) { return o.key == n.key; }))
-            named.push_back(std::move(n));
+    for (const NamedCapability& span : spans)
+        if (!beaten(span)) named.push_back(span);
+    for (NamedCapability& n : named)
+        n.context = sets_aside(tokens, n.first, n.aside);
+    // A name in a sentence that states no value and asks nothing only
+    // mentions a capability.
+    // Where no other name is a candidate, a sentence that only calls it is
+    // the question's heading ("Inventory turnover with cost of" above its
+    // lines); one that says something of it still mentions it in passing.
+    std::vector<bool> only_mentioned(named.size());
+    for (std::size_t i = 0; i < named.size(); ++i)
+        only_mentioned[i] = !named[i].context && !states_or_asks(tokens, named[i]);
+    bool other_candidate = false;
+    for (std::size_t i = 0; i < named.size(); ++i)
+        other_candidate = other_candidate || (!named[i].context && !only_mentioned[i]);
+    for (std::size_t i = 0; i < named.size(); ++i)
+        if (only_mentioned[i] && (other_candidate || says_of_it(tokens, named[i])))
+            named[i].context = true;
+    // Of two capabilities written, one that extends the other is the one meant.
+    const auto extended = [&](const NamedCapability& n) {
+        const auto found = names.longer.find(n.key);
+        if (found == names.longer.end()) return false;
+        return std::ranges::any_of(named, [&](const NamedCapability& o) {
+            return !o.context && std::ranges::find(found->second, o.key) != found->second.end();
+        });
     };
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        if (beaten(spans[i])) continue;
-        bool pieces = false;
-        for (const auto& [key, added] : names_at[i]->longer)
-            if (std::ranges::any_of(added, written)) {
-                add({key, spans[i].first, spans[i].last, {}});
-                pieces = true;
-            }
-        if (!pieces) add(spans[i]);
-    }
+    std::vector<bool> gives_way(named.size());
+    for (std::size_t i = 0; i < named.size(); ++i)
+        gives_way[i] = !named[i].context && extended(named[i]);
+    for (std::size_t i = 0; i < named.size(); ++i)
+        if (gives_way[i]) named[i].context = named[i].gives_way = true;
+    for (NamedCapability& n : named)
+        if (n.context) n.fills.clear();
     return named;
+}
+
+std::vector<std::string> candidate_keys(const std::vector<NamedCapability>& named) {
+    std::vector<std::string> keys;
+    for (const NamedCapability& n : named)
+        if (!n.context && std::ranges::find(keys, n.key) == keys.end()) keys.push_back(n.key);
+    return keys;
 }
 
 }  // namespace ko::ask

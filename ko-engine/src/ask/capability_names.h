@@ -1,13 +1,15 @@
 // The names a question may call a capability by: its digit name ("M/M/1",
-// "M/D/1"), the abbreviation its name writes ("EOQ", "DPMO"), or its whole
-// name ("Economic order quantity", "Little's law"). A capability so named is
-// the one the question is about, whatever result it asks for. A writing more
-// than one capability shares ("Newsvendor order quantity") names none, and a
-// name written inside a longer one ("EOQ" of "EOQ with planned backorders",
-// "M/M/1" of "M/M/1/K") is part of that one, not a second name.
+// "M/D/1"), the abbreviation its name writes ("EOQ", "DPMO"), its whole name
+// ("Economic order quantity", "Little's law"), and each of its keywords
+// ("eoq with shortages", "price breaks"). A written name is evidence of what
+// the question is about: the longest name written wins, a name another
+// capability's name holds gives way to that one when both are written, and a
+// name the question sets aside ("Unlike the EOQ, ...") or mentions in a
+// clause that states nothing and asks nothing is context only.
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -18,40 +20,62 @@
 
 namespace ko::ask {
 
+// How a name is written: its own name or abbreviation, or a keyword (which,
+// written right before a value, is that value's name instead).
+enum class NameWriting { Own, Keyword };
+
 // One writing of a capability's name, token by token as compared: words
 // normalised, other tokens lower-cased, punctuation left out. A letter of a
 // notation that stands for an input ("c" of "M/M/c", the number of servers)
 // may be written as a whole number: `fills` holds that input at its place,
-// an empty text elsewhere.
+// an empty text elsewhere. `capitals` is an abbreviation made of a keyword's
+// initials ("SS" of safety stock), which counts only written in capitals.
 struct CapabilityName {
     std::vector<std::string> tokens;
     std::vector<std::string> fills;
     std::string key;
-    // The capabilities whose longer name holds this one ("EOQ with planned
-    // backorders" holds "EOQ"), each with the words its name adds: a
-    // question writing one of them writes the longer name in pieces
-    // ("EOQ where the planned backorders ...").
-    std::vector<std::pair<std::string, std::vector<std::string>>> longer = {};
+    NameWriting writing = NameWriting::Own;
+    bool capitals = false;
 };
 
-// The writings of every procedure's names, keyed by their first token.
-using CapabilityNames = std::unordered_map<std::string, std::vector<CapabilityName>>;
+struct CapabilityNames {
+    // The writings of every procedure's names, keyed by their first token.
+    std::unordered_map<std::string, std::vector<CapabilityName>> writings;
+    // For each capability, those whose name or keyword holds one of its names
+    // ("M/M/1/K queue" holds "M/M/1 queue", "multiproduct break-even" holds
+    // "break-even"): written together, the longer one is meant.
+    std::unordered_map<std::string, std::vector<std::string>> longer;
+    // Those, and the ones that take all of its inputs and more (the annual
+    // cost of an order quantity takes the EOQ's demand and costs): a value
+    // the question gives one of these for says it is meant.
+    std::unordered_map<std::string, std::vector<std::string>> wider;
+};
 
 [[nodiscard]] CapabilityNames capability_names(const pack::EnginePack& pack);
 
 // A capability the question writes by name, where it is written, and the
 // inputs the numbers of its notation give ("M/M/2": servers, at the "2").
+// A name set aside or mentioned in passing is `context`; `aside` is the
+// token of the word that sets it aside ("not" of "Not the EOQ").
 struct NamedCapability {
+    static constexpr std::size_t NONE = std::numeric_limits<std::size_t>::max();
     std::string key;
     std::size_t first = 0;
     std::size_t last = 0;
     std::vector<std::pair<std::string, std::size_t>> fills;  // input symbol, token
+    bool context = false;
+    std::size_t aside = NONE;
+    bool gives_way = false;  // context because a longer capability written is meant
 };
 
-// The capabilities the question writes by name, each once, in question order.
-// A name spelled out beats a notation filled with a number on the same tokens
-// ("M/M/1" is the M/M/1 queue, not M/M/c with one server).
+// Every capability name the question writes, in question order: the
+// candidates (each key once) and the names that are context. A name spelled
+// out beats a notation filled with a number on the same tokens ("M/M/1" is
+// the M/M/1 queue, not M/M/c with one server).
 [[nodiscard]] std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
                                                               const QuestionTokens& tokens);
+
+// The keys of the candidates among them, in order.
+[[nodiscard]] std::vector<std::string> candidate_keys(const std::vector<NamedCapability>& named);
 
 }  // namespace ko::ask

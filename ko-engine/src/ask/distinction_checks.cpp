@@ -82,8 +82,10 @@ struct KnownWords {
 // An abbreviation in capitals the model knows and this capability does not.
 std::optional<std::string> foreign_abbreviation(const ReaderState& state, const ReaderIndex& index,
                                                 const KnownWords& known) {
-    for (const QuestionToken& token : state.tokens) {
-        if (token.kind != TokenKind::Word || !is_capital_form(token.text) || !has_letter(token.text))
+    for (std::size_t t = 0; t < state.tokens.size(); ++t) {
+        const QuestionToken& token = state.tokens[t];
+        if (token.kind != TokenKind::Word || !is_capital_form(token.text) ||
+            !has_letter(token.text) || inside_notation(state.context_spans, t))
             continue;
         std::string w = normalize_term(token.lower);
         if (index.idf.contains(w) && !known.contains(w)) return w;
@@ -103,7 +105,8 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
             return token.text;
         // Where no question word opens the asked part, it runs over the whole
         // question, and every word of it is judged.
-        if (token.kind != TokenKind::Word || (asks && time_unit_of_value(state.tokens, t)))
+        if (token.kind != TokenKind::Word || (asks && time_unit_of_value(state.tokens, t)) ||
+            inside_notation(state.context_spans, t))
             continue;
         const bool capital = is_capital_form(token.text);
         for (const std::string& piece : split_texts(token.lower, '-')) {
@@ -180,10 +183,18 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
     for (const std::string& word : question_words(state.tokens))
         insert_term(question, normalize_term(word));
     const TermSet own = label_word_set(spec.name.view());
+    // Where the question calls capabilities by name, only a twin it names
+    // stands against this reading.
+    const auto written = [&](const std::string& key) {
+        return state.name_spans.empty() ||
+               std::ranges::any_of(state.name_spans,
+                                   [&](const NotationSpan& n) { return n.glued == key; });
+    };
     std::size_t examined = 0;
     for (const std::string& key : keys) {
         if (key == spec.key) continue;
         if (examined++ == 64) break;
+        if (!written(key)) continue;
         const pack::ProcedureSpec* other_spec = procedure_of(state.pack, key);
         if (!other_spec) continue;
         const pack::ProcedureSpec& other = *other_spec;

@@ -136,6 +136,17 @@ bool asks_for_itself(const ReaderState& state, const pack::ProcedureSpec& spec) 
     if (!state.notations.empty() && !state.names_itself) return false;
     const std::vector<std::string> asked = asked_terms(question_asked_phrase(state.tokens).words);
     if (asked.empty()) return false;
+    // Initials or a keyword of its own asked for ("What is the SS?").
+    std::vector<std::string> own_written;
+    for (const NotationSpan& span : state.name_spans)
+        if (span.glued == spec.key)
+            for (std::size_t t = span.first; t <= span.last; ++t)
+                if (state.tokens[t].kind == TokenKind::Word)
+                    own_written.push_back(normalize_term(state.tokens[t].lower));
+    if (std::ranges::all_of(asked, [&](const std::string& t) {
+            return std::ranges::find(own_written, t) != own_written.end();
+        }))
+        return true;
     const auto phrase_terms = [](std::string_view text) {
         const QuestionTokens tokens = tokenize_question(text);
         return asked_terms(asked_phrase(tokens, 0, tokens.size()).words);
@@ -175,6 +186,28 @@ void check_asked_words(Reading& reading, const std::vector<std::string>& phrase,
             if (harmless) continue;
         }
         reading.doubts.push_back("the asked '" + w + "' is not a word of this capability");
+        return;
+    }
+}
+
+// A result asked at an input written as a letter ("the UCL at sample i.")
+// is asked at a value the question does not state, whatever it gives that
+// input elsewhere.
+void check_letter_qualifier(Reading& reading, const pack::ProcedureSpec& spec,
+                            const QuestionTokens& tokens) {
+    for (std::size_t k = 1; k + 1 < tokens.size(); ++k) {
+        const QuestionToken& letter = tokens[k + 1];
+        const bool closes = k + 2 == tokens.size() || is_sentence_end(tokens[k + 2]);
+        if (tokens[k - 1].lower != "at" || tokens[k].kind != TokenKind::Word ||
+            letter.kind != TokenKind::Word || char_count(letter.lower) != 1 || !closes)
+            continue;
+        const bool names_input = std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& i) {
+            const std::vector<std::string> pieces = split_texts(i.symbol, '_');
+            return std::ranges::find(pieces, tokens[k].lower) != pieces.end();
+        });
+        if (!names_input) continue;
+        reading.doubts.push_back("the question asks for the result at '" + tokens[k].text + " " +
+                                 letter.text + "', a value it does not state");
         return;
     }
 }
@@ -244,26 +277,41 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
                        const pack::ProcedureSpec& spec, const QuestionTokens& tokens) {
     ReaderState state(pack, tokens, spec.key);
     state.neighbours = neighbours_of(index, spec.key);
-    const std::vector<NamedCapability> named = named_capabilities(index.capability_names, tokens);
+    const std::vector<NamedCapability> written = named_capabilities(index.capability_names, tokens);
+    std::vector<NamedCapability> named;
     // The number of a notation ("2" of "M/M/2") is part of a name, never a
-    // stated value, whichever capability is read.
-    for (const NamedCapability& n : named) {
+    // stated value, whichever capability is read. A name only mentioned is
+    // no word the question asks about.
+    // A name this capability extends ("M/M/1" read as M/M/1/K, "EOQ" as
+    // EOQ with backorders) is part of its own name written short.
+    const auto extended = [&](const NamedCapability& n) {
+        const auto wider = index.capability_names.wider.find(n.key);
+        return wider != index.capability_names.wider.end() &&
+               std::ranges::find(wider->second, spec.key) != wider->second.end();
+    };
+    for (const NamedCapability& n : written) {
         state.name_spans.push_back({n.first, n.last, n.key});
+        if (n.context || extended(n)) state.context_spans.push_back({n.first, n.last, n.key});
         for (const auto& [input, at] : n.fills)
             state.used[at] = true;
+        if (!n.context) named.push_back(n);
     }
     state.notations = written_name_notations(tokens, index.name_notations);
     // "M/M/1" inside "M/M/1/4" is part of the longer name.
     std::erase_if(state.notations, [&](const NotationSpan& n) {
-        return std::ranges::any_of(named, [&](const NamedCapability& s) {
+        return std::ranges::any_of(written, [&](const NamedCapability& s) {
             return s.first <= n.first && n.last <= s.last && s.last - s.first > n.last - n.first;
         });
     });
     if (!state.notations.empty()) {
         std::unordered_set<std::string> own;
         add_name_notations(own, spec);
-        state.names_itself = std::ranges::any_of(
-            state.notations, [&](const NotationSpan& n) { return own.contains(n.glued); });
+        state.names_itself = std::ranges::any_of(state.notations, [&](const NotationSpan& n) {
+            return own.contains(n.glued) ||
+                   std::ranges::any_of(written, [&](const NamedCapability& s) {
+                       return !s.context && extended(s) && s.first <= n.first && n.last <= s.last;
+                   });
+        });
     }
     state.asks_for_itself = asks_for_itself(state, spec);
     const auto own = std::ranges::find(named, spec.key, &NamedCapability::key);
@@ -289,6 +337,8 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     // that name alone, it gives its results as a whole.
     if (state.named && !state.asks_for_itself) reading.target = find_named_output(spec, tokens);
     state.target_named = reading.target.has_value();
+    if (state.target_named)
+        check_letter_qualifier(reading, spec, tokens);
     if (!state.target_named) reading.target = find_asked_output(spec, tokens, tokens.size());
     if (!reading.target) {
         if (!state.asks_for_itself)

@@ -54,6 +54,7 @@ struct ReaderState {
     bool named = false;
     bool target_named = false;
     std::vector<NotationSpan> name_spans;  // every capability's name written
+    std::vector<NotationSpan> context_spans;  // the names only mentioned or set aside
     // The time bases written beside the question's numbers, gathered when a
     // value first needs them.
     std::optional<std::vector<std::string_view>> time_bases;

@@ -210,10 +210,37 @@ AskedPhrase asked_phrase(const QuestionTokens& tokens, std::size_t start, std::s
     return phrase;
 }
 
+namespace {
+
+// A sentence that is only a quantity asked for ("L = ?", "Lq?"), wherever it
+// stands: where its words begin and end, or nothing.
+std::optional<std::pair<std::size_t, std::size_t>> bare_asked_quantity(
+    const QuestionTokens& tokens) {
+    for (std::size_t mark = 0; mark < tokens.size(); ++mark) {
+        if (tokens[mark].text != "?") continue;
+        std::size_t last = mark;
+        if (last > 0 && tokens[last - 1].text == "=") --last;
+        std::size_t first = last;
+        while (first > 0 && is_word(tokens[first - 1]))
+            --first;
+        const bool opens = first == 0 || is_sentence_end(tokens[first - 1]) ||
+                           tokens[first - 1].text == ":" || tokens[first - 1].text == ",";
+        if (opens && first < last && last - first <= 4 &&
+            !in_table(NON_QUESTION_OPENERS, tokens[first].lower))
+            return std::pair{first, last};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 AskedPhrase question_asked_phrase(const QuestionTokens& tokens) {
     const auto [q, end] = question_word_span(tokens);
     if (q < tokens.size() && is_word(tokens[q]) && in_table(QUESTION_WORDS, tokens[q].lower))
         return asked_phrase(tokens, q + 1, end);
+    // "For M/M/1: ... L = ?" asks for L, whatever opened the question.
+    if (const auto bare = bare_asked_quantity(tokens))
+        return asked_phrase(tokens, bare->first, bare->second);
     if (tokens.empty() || !is_word(tokens[0]) || in_table(NON_QUESTION_OPENERS, tokens[0].lower))
         return {};
     return asked_phrase(tokens, q, end);

@@ -4,6 +4,8 @@
 // one written in capitals, and a name two capabilities share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,21 +83,39 @@ TEST(CapabilityNames, TheLongestNameWrittenNamesTheCapability) {
         {"An M/M/12a queue.", {}},
         {"The eoq-like cost.", {}},
         {"What is the dpmo?", {"dpmo"}},
-        {"An MM1 queue, lambda 2.", {}},
+        // A keyword is a writing of the name, the longest written wins.
+        {"An MM1 queue, lambda 2.", {"mm1"}},
+        {"EOQ where the planned backorders cost 5.", {"eoq_b"}},
+        {"An M/M/1-queue with lambda = 2.", {"mm1"}},
+        {"A single server queue with lambda = 2.", {"mm1"}},
+        // A name set aside, or only mentioned beside the one asked, is context.
+        {"Unlike the EOQ, the DPMO counts defects = 21.", {"dpmo"}},
+        {"Not the M/D/1 queue: an M/M/1 queue with lambda = 2.", {"mm1"}},
+        {"The EOQ is classic. What is the DPMO with defects = 21?", {"dpmo"}},
+        {"What is the DPMO rather than the EOQ?", {"dpmo"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question);
         const QuestionTokens tokens = tokenize_question(c.question);
         const std::vector<NamedCapability> named = named_capabilities(names, tokens);
-        std::vector<std::string> keys;
+        const std::vector<std::string> keys = candidate_keys(named);
         std::vector<std::pair<std::string, double>> fills;
-        for (const NamedCapability& n : named) {
-            keys.push_back(n.key);
+        for (const NamedCapability& n : named)
             for (const auto& [input, at] : n.fills) fills.emplace_back(input, tokens[at].value);
-        }
         EXPECT_EQ(keys, c.keys);
         EXPECT_EQ(fills, c.fills);
     }
+}
+
+// A name is held by a longer one when its tokens are written within it in
+// order, a notation's letter between ("M/M/1 queue" in "M/M/1/K queue").
+TEST(CapabilityNames, ALongerNameHoldsTheShorterWithTokensBetween) {
+    const CapabilityNames names = capability_names(named_model());
+    const auto& longer = names.longer.at("mm1");
+    EXPECT_NE(std::ranges::find(longer, "mm1k"), longer.end());
+    EXPECT_EQ(std::ranges::find(longer, "md1"), longer.end());
+    const auto& eoq = names.longer.at("eoq");
+    EXPECT_NE(std::ranges::find(eoq, "eoq_b"), eoq.end());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/capability_names.h"
 #include "ask/distinction_checks.h"
 #include "ask/list_values.h"
 #include "ask/reader_state.h"
@@ -424,6 +425,8 @@ std::vector<std::string> check_doubts(const char* key, const char* question, boo
     const QuestionTokens tokens = tokenize_question(question);
     ReaderState state(fixture_pack(), tokens, key);
     state.threshold = distinctive_threshold(fixture_index());
+    for (const NamedCapability& n : named_capabilities(fixture_index().capability_names, tokens))
+        state.name_spans.push_back({n.first, n.last, n.key});
     if (siblings)
         check_sibling_capabilities(state, fixture_index(), spec(key));
     else
@@ -482,6 +485,11 @@ TEST(DistinctionChecks, Siblings) {
         {"t_length", "what is the queue length for arrival rate 2 and service rate 3?", {}},
         {"t_wait", "what is the mean number in the queue?",
          {"the question does not say 'time', which tells this capability from Queue length"}},
+        // Where names are written, only a twin the question names stands
+        // against the reading.
+        {"t_length", "Economic order quantity aside: what is the mean waiting time?", {}},
+        {"t_length", "Queue waiting time: what is the mean for arrival rate 2?",
+         {"the question does not say 'length', which tells this capability from Queue waiting time"}},
         {"t_wait", "how long is the waiting?", {}},
         {"t_eoq", "what is the order quantity?", {}},
     };

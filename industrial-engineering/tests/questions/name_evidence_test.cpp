@@ -1,0 +1,377 @@
+// A capability's name written in a question is evidence of what it asks, not
+// a verdict: the reproductions as a table, and seeded rewritings of the
+// documented questions that must not move the page — a clause naming another
+// capability in passing, a family's shorter name written before a longer
+// capability's question, one value of a twin's question written unread — and
+// the asked result read whatever opens the question.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ask/ask_question.h"
+#include "ask/question_tokens.h"
+#include "json/writer.h"
+#include "lib/engine_pack.h"
+#include "support/answer_fields.h"
+
+namespace ko::ask {
+namespace {
+
+using ko::ask::testing::text_of;
+
+const json::Value* member(const json::Value& object, std::string_view key) {
+    return object.as_object() ? object.as_object()->find(key) : nullptr;
+}
+
+std::string inputs_of(const json::Value& answer) {
+    const json::Value* inputs = member(answer, "inputs");
+    return inputs ? json::write_compact(*inputs) : "{}";
+}
+
+// What a rewriting must keep: the page, the values placed and the target.
+struct Page {
+    std::string capability;
+    std::string inputs;
+    std::string target;
+    bool operator==(const Page&) const = default;
+};
+
+Page page_of(const json::Value& answer) {
+    return {text_of(answer, "capability"), inputs_of(answer), text_of(answer, "target")};
+}
+
+std::string title_of(const pack::ProcedureSpec& spec) { return spec.name.str(); }
+
+const pack::ProcedureSpec* procedure(const pack::EnginePack& pack, const std::string& key) {
+    for (const pack::ProcedureSpec& p : pack.procedures)
+        if (p.key == key) return &p;
+    return nullptr;
+}
+
+struct Documented {
+    std::string question;
+    std::string key;
+};
+
+std::vector<Documented> answered_questions(const pack::EnginePack& pack) {
+    std::vector<Documented> out;
+    for (const json::Value& entry : pack.forms)
+        if (text_of(entry, "outcome") == "SOLVED" && procedure(pack, text_of(entry, "key")))
+            out.push_back({text_of(entry, "q"), text_of(entry, "key")});
+    return out;
+}
+
+struct Reproduction {
+    const char* question;
+    const char* outcome;  // empty: any
+    const char* capability;
+    const char* target = "";  // empty: not judged
+    std::vector<std::string> placed = {};  // inputs that must hold a value
+};
+
+TEST(NameEvidence, Reproductions) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    const std::vector<Reproduction> cases = {
+        {"Unlike the EOQ, the EPQ accounts for production; find the EPQ with annual demand = "
+         "12000, production rate = 48000, setup cost = 400, holding cost = 3.",
+         "SOLVED", "ie_epq"},
+        {"Not the Break-even point - I need this: Multiproduct break-even with fixed costs = "
+         "3000, selling prices = [2.95, 1.25, 0.8], variable costs = [1.45, 0.45, 0.35], sales "
+         "mix = [0.3, 0.5, 0.2].",
+         "", "ie_multiproduct_break_even", "", {"prices", "variable_costs", "sales_mix"}},
+        {"Three products have prices 10, 20 and 30, variable costs 6, 12 and 15, and a sales mix "
+         "of 0.5, 0.3 and 0.2. Fixed cost is 50000. Find the multiproduct break-even point in "
+         "sales dollars.",
+         "", "ie_multiproduct_break_even"},
+        {"EOQ with shortages allowed: demand = 1200, ordering cost = 100, holding cost = 6, "
+         "shortage cost = 18.",
+         "SOLVED", "ie_eoq_backorders", "", {"backorder_cost"}},
+        {"EOQ total annual cost with demand = 1200, ordering cost = 100, holding cost = 6, "
+         "order quantity = 300.",
+         "", "ie_inventory_total_cost", "", {"order_quantity"}},
+        {"M/M/1 queue with finite capacity: arrival rate = 4, service rate = 5, capacity = 3.",
+         "", "ie_mm1k_queue", "", {"arrival_rate", "service_rate", "capacity"}},
+        {"Safety stock with mean_demand = sqrt(86), sd_demand = 8, lead_time = 9 and "
+         "service_level = 0.95?",
+         "", "ie_safety_stock", "", {"lead_time"}},
+        {"Cumulative average learning curve with first unit time = 100 ¢, learning curve rate = "
+         "0.85, number of units = 4.",
+         "", "ie_learning_curve_cumulative_average"},
+        {"For M/M/1-queue: arrival rate = 3 and service rate = 6. Lq = ?", "SOLVED",
+         "ie_mm1_queue", "Lq"},
+        {"For M/M/1: arrival rate = 2 and service rate = 5. L = ?", "SOLVED", "ie_mm1_queue",
+         "L"},
+        {"For M/M/1: arrival rate = 2 and service rate = 5. L?", "SOLVED", "ie_mm1_queue", "L"},
+        {"For M/M/1: arrival rate = 2 and service rate = 5; find L.", "SOLVED", "ie_mm1_queue",
+         "L"},
+        {"For M/M/1: arrival rate = 2 and service rate = 5, what is L?", "SOLVED",
+         "ie_mm1_queue", "L"},
+        {"SS with mean_demand = 86, sd_demand = 8, lead_time = 9 and service_level = 0.95?",
+         "SOLVED", "ie_safety_stock"},
+        {"What is the SS if mean_demand = 86, sd_demand = 8, lead_time = 9 and service_level = "
+         "0.95?",
+         "SOLVED", "ie_safety_stock"},
+        {"What is the ROP if demand_rate = 52 and lead_time = 6?", "SOLVED", "ie_reorder_point"},
+        {"An MM1 queue with arrival rate = 2 and service rate = 5. What is L?", "SOLVED",
+         "ie_mm1_queue", "L"},
+        {"m/m/1 with arrival rate = 2 and service rate = 5. What is Wq?", "SOLVED",
+         "ie_mm1_queue", "Wq"},
+    };
+    for (const Reproduction& c : cases) {
+        const json::Value answer = ask_question(pack, c.question);
+        SCOPED_TRACE(std::string(c.question) + "\n" + json::write_compact(answer));
+        if (*c.outcome) {
+            EXPECT_EQ(text_of(answer, "outcome"), c.outcome);
+        }
+        EXPECT_EQ(text_of(answer, "capability"), c.capability);
+        if (*c.target) {
+            EXPECT_EQ(text_of(answer, "target"), c.target);
+        }
+        const json::Value* inputs = member(answer, "inputs");
+        for (const std::string& input : c.placed)
+            EXPECT_TRUE(inputs && member(*inputs, input)) << input;
+    }
+}
+
+// A name is weighed with the values the question places: a capability
+// extending the one named is meant only where the question names one of its
+// own inputs; a value the named one reads as its own (a second demand, a
+// list on a whole number, a number too large) calls for no other; between
+// incomplete readings only values read and left unplaced count; a keyword
+// that only asks for a result others give names none.
+TEST(NameEvidence, NamesAreWeighedWithThePlacedValues) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    struct Case {
+        const char* question;
+        const char* capability;
+    };
+    const std::vector<Case> cases = {
+        {"Moving average forecast with demand = [40, 44, 39, 47], window = [2].",
+         "ie_moving_average_forecast"},
+        {"p chart limits with average fraction defective = 0.04, sample size = 1e19.",
+         "ie_p_chart_limits"},
+        {"What is the EOQ if demand = 1200, order_cost = 100 and holding_cost = 6? P.S. For item "
+         "B the demand is 1500.",
+         "ie_eoq"},
+        {"What is the EOQ if demand = 1200, order_cost = 100 and holding_cost = 6? What if we "
+         "order 300 at a time?",
+         "ie_eoq"},
+        {"On cell 8308, EDD sequence with processing times = [4, 7, 2, 5], due dates = [10, 15, "
+         "5, 12].",
+         "ie_edd_sequence"},
+        {"Given unit numbers [2, 4, 8, 16, 32] and times [90, 74, 61, 50, 41] hours, estimate "
+         "the learning rate by log-log regression.",
+         "ie_learning_curve_fit"},
+        {"Given λ = 24 per hour, μ = 10 per hour and c = 3 servers, find Lq, Wq and the "
+         "probability of waiting.",
+         "ie_mmc_queue"},
+        {"Given a demand of [74, 79, 80, 90, 105, 142, 122], what is the a + b?",
+         "ie_newsvendor_uniform"},
+    };
+    for (const Case& c : cases) {
+        const json::Value answer = ask_question(pack, c.question);
+        EXPECT_EQ(text_of(answer, "capability"), c.capability)
+            << c.question << "\n" << json::write_compact(answer);
+    }
+    // Initials qualifying a noun ("LT demand") name no capability beside the
+    // one the question asks about.
+    const json::Value qualified = ask_question(
+        pack, "ROP on the widget is 520; LT demand mean 450, sd 50; we order 1,500 at a time. "
+              "What service are we getting?");
+    EXPECT_NE(text_of(qualified, "outcome"), "AMBIGUOUS") << json::write_compact(qualified);
+}
+
+TEST(NameEvidence, TwoCapabilitiesAskedAreNamedByTheirTitles) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    const json::Value answer =
+        ask_question(pack, "M/M/1 or M/D/1 queue with arrival rate = 4, service rate = 6?");
+    EXPECT_EQ(text_of(answer, "outcome"), "AMBIGUOUS");
+    EXPECT_NE(text_of(answer, "message").find("M/M/1 queue, M/D/1 queue"), std::string::npos)
+        << text_of(answer, "message");
+}
+
+// A clause that names another capability in passing, before or after the
+// question, in the shapes users write.
+std::string with_passing_clause(const std::string& question, const std::string& other,
+                                std::size_t shape) {
+    switch (shape % 5) {
+        case 0: return "Unlike the " + other + ", this one is asked here. " + question;
+        case 1: return "Not the " + other + " - I need this: " + question;
+        case 2: return "Instead of the " + other + ", " + question;
+        case 3: return question + " (Rather than the " + other + ".)";
+        default: return "The " + other + " is a topic of its own. " + question;
+    }
+}
+
+// The documented questions the reader itself reads to their own page: a
+// lead-in sentence of no content keeps the documented form from matching.
+struct ReadQuestion {
+    std::string question;
+    std::string key;
+};
+
+std::vector<ReadQuestion> read_questions(const pack::EnginePack& pack) {
+    std::vector<ReadQuestion> out;
+    for (const Documented& d : answered_questions(pack)) {
+        const std::string question = "Here is my question. " + d.question;
+        const json::Value answer = ask_question(pack, question);
+        if (text_of(answer, "reading") == "reader" && text_of(answer, "capability") == d.key)
+            out.push_back({question, d.key});
+    }
+    return out;
+}
+
+// The clause written with a capability's title and with no name at all
+// ("the other one") reads alike.
+TEST(NameEvidence, AClauseNamingAnotherCapabilityInPassingMovesNothing) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    std::mt19937 draw(77);
+    const std::vector<ReadQuestion> questions = read_questions(pack);
+    ASSERT_GT(questions.size(), 100u);
+    std::size_t asked = 0;
+    for (const ReadQuestion& q : questions) {
+        for (int n = 0; n < 2; ++n) {
+            const pack::ProcedureSpec* other;
+            do {
+                other = &pack.procedures[draw() % pack.procedures.size()];
+            } while (other->key == q.key);
+            const std::size_t shape = draw();
+            const json::Value plain =
+                ask_question(pack, with_passing_clause(q.question, "other one", shape));
+            if (text_of(plain, "capability") != q.key) continue;
+            const std::string variant = with_passing_clause(q.question, title_of(*other), shape);
+            const json::Value answer = ask_question(pack, variant);
+            ++asked;
+            Page want = page_of(plain), read = page_of(answer);
+            // A sentence about the other one, or one opening the question
+            // with it, may say which result is meant.
+            if (shape % 5 == 1 || shape % 5 == 4) want.target = read.target = "";
+            EXPECT_EQ(read, want)
+                << variant << "\n" << json::write_compact(answer) << "\n" << json::write_compact(plain);
+        }
+    }
+    RecordProperty("asked", static_cast<int>(asked));
+}
+
+TEST(NameEvidence, AShorterNameBeforeALongerCapabilitysQuestionKeepsTheLongerPage) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    // A family's base name and the capabilities whose names hold it.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> families = {
+        {"EOQ", {"ie_eoq_backorders", "ie_eoq_quantity_discount"}},
+        {"M/M/1 queue", {"ie_mm1k_queue"}},
+        {"Break-even point", {"ie_multiproduct_break_even"}},
+        {"Learning curve", {"ie_learning_curve_cumulative_average", "ie_learning_curve_total"}},
+        {"Safety stock", {"ie_safety_stock_variable_lead_time"}},
+        {"p chart", {"ie_p_chart_from_samples"}},
+        {"Moving average", {"ie_weighted_moving_average"}},
+    };
+    std::mt19937 draw(78);
+    std::size_t asked = 0;
+    for (const ReadQuestion& q : read_questions(pack))
+        for (const auto& [name, longer] : families) {
+            if (std::ranges::find(longer, q.key) == longer.end()) continue;
+            const std::string variant = draw() % 2 ? name + ". " + q.question
+                                                   : "About the " + name + ": " + q.question;
+            const json::Value answer = ask_question(pack, variant);
+            ++asked;
+            EXPECT_EQ(text_of(answer, "capability"), q.key)
+                << variant << "\n" << json::write_compact(answer);
+        }
+    EXPECT_GT(asked, 0u);
+    RecordProperty("asked", static_cast<int>(asked));
+}
+
+std::string number_text(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.10g", v);
+    return buffer;
+}
+
+// The question written back from its tokens, token `at` written as `text`.
+std::string written_back(const QuestionTokens& tokens, std::size_t at, const std::string& text) {
+    std::string question;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (i > 0 && tokens[i].spaced) question += ' ';
+        question += i == at ? text : tokens[i].text;
+    }
+    return question;
+}
+
+TEST(NameEvidence, OneValueOfATwinsQuestionWrittenUnreadKeepsThePage) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    const std::vector<std::string> twins = {
+        "ie_learning_curve_total", "ie_learning_curve_cumulative_average",
+        "ie_safety_stock",         "ie_safety_stock_variable_lead_time",
+        "ie_mm1_queue",            "ie_md1_queue",
+        "ie_mg1_queue",            "ie_mm1k_queue",
+        "ie_mmc_queue"};
+    std::size_t asked = 0;
+    for (const Documented& d : answered_questions(pack)) {
+        if (std::ranges::find(twins, d.key) == twins.end()) continue;
+        const QuestionTokens tokens = tokenize_question(d.question);
+        for (std::size_t at = 1; at < tokens.size(); ++at) {
+            if (tokens[at].kind != TokenKind::Number || tokens[at - 1].text != "=") continue;
+            // A root written with a space before its bracket is one writing
+            // the reader leaves unread as a whole.
+            const std::string unread = "sqrt (" + number_text(tokens[at].value * tokens[at].value) + ")";
+            const std::string variant = written_back(tokens, at, unread);
+            const json::Value answer = ask_question(pack, variant);
+            ++asked;
+            EXPECT_EQ(text_of(answer, "capability"), d.key)
+                << variant << "\n" << json::write_compact(answer);
+        }
+    }
+    EXPECT_GT(asked, 0u);
+    RecordProperty("asked", static_cast<int>(asked));
+}
+
+// The asked result of a capability called by its name, whatever opens the
+// question and however the result is asked.
+TEST(NameEvidence, TheAskedResultIsReadWhateverOpensTheQuestion) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    struct Queue {
+        const char* name;
+        const char* key;
+        const char* inputs;
+    };
+    const std::vector<Queue> queues = {
+        {"M/M/1", "ie_mm1_queue", "arrival rate = 4 and service rate = 6"},
+        {"M/D/1", "ie_md1_queue", "arrival rate = 4 and service rate = 6"},
+        {"M/M/1/K", "ie_mm1k_queue", "arrival rate = 4, service rate = 5 and system capacity = 3"},
+        {"M/M/c", "ie_mmc_queue", "arrival rate = 10, service rate = 4 and number of servers = 3"},
+    };
+    const std::vector<const char*> shapes = {
+        "For {N}: {I}. {S} = ?", "For {N}: {I}. {S}?",          "For {N}: {I}; find {S}.",
+        "For {N}: {I}, what is {S}?", "{N} with {I}. {S} = ?",  "{N} with {I}. Find {S}.",
+        "{N}-queue with {I}. {S} = ?", "For the {N} queue: {I}. What is {S}?"};
+    std::mt19937 draw(79);
+    std::size_t asked = 0;
+    for (const Queue& queue : queues) {
+        const pack::ProcedureSpec* spec = procedure(pack, queue.key);
+        ASSERT_NE(spec, nullptr);
+        for (const pack::OutputSpec& output : spec->outputs) {
+            std::string shape = shapes[draw() % shapes.size()];
+            for (const auto& [mark, text] :
+                 {std::pair<std::string, std::string>{"{N}", queue.name},
+                  {"{I}", queue.inputs},
+                  {"{S}", output.symbol}})
+                for (std::size_t at; (at = shape.find(mark)) != std::string::npos;)
+                    shape.replace(at, mark.size(), text);
+            const json::Value answer = ask_question(pack, shape);
+            ++asked;
+            EXPECT_EQ(text_of(answer, "capability"), queue.key) << shape;
+            EXPECT_EQ(text_of(answer, "target"), output.symbol)
+                << shape << "\n" << json::write_compact(answer);
+        }
+    }
+    RecordProperty("asked", static_cast<int>(asked));
+}
+
+}  // namespace
+}  // namespace ko::ask
