@@ -330,6 +330,11 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
                     ++k;
                 const bool sentence = is_one_of(next, U".;?!");
                 if (k + 1 >= end) return last;
+                // "9695... 10" trails off into another value rather than ending
+                // a sentence: one writing, as "9695 … 10" is.
+                if (k > n && (tokens[k + 1].kind == TokenKind::Number ||
+                              priced_number_at(tokens, end, k + 1)))
+                    return k + 1;
                 // "26.25, now 21", "2000, or maybe 2500": taken back or doubled.
                 if (!sentence)
                     if (const std::size_t taken_back = correction_after(tokens, end, n + 1))
