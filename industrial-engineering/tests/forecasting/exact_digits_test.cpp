@@ -14,6 +14,7 @@
 #include "procedures/forecasting/least_squares_forecasts.h"
 #include "support/body_rows.h"
 #include "support/exact_digits.h"
+#include "support/exact_line.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
@@ -33,37 +34,6 @@ using testing::typed;
 using testing::uniform;
 using testing::whole;
 
-// The exact least-squares line and its measures.
-struct ExactFit {
-    mpq_class b, a, sse;
-    std::size_t n;
-
-    ExactFit(const std::vector<double>& xs, const std::vector<double>& ys) : n(xs.size()) {
-        mpq_class sx = 0, sy = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            sx += exact(xs[i]), sy += exact(ys[i]);
-        const mpq_class x_bar = sx / n, y_bar = sy / n;
-        mpq_class s_xx = 0, s_xy = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            s_xx += (exact(xs[i]) - x_bar) * (exact(xs[i]) - x_bar);
-            s_xy += (exact(xs[i]) - x_bar) * (exact(ys[i]) - y_bar);
-        }
-        b = s_xy / s_xx;
-        a = y_bar - b * x_bar;
-        sse = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const mpq_class e = exact(ys[i]) - a - b * exact(xs[i]);
-            sse += e * e;
-        }
-    }
-
-    [[nodiscard]] bool standard_error_right(double printed) const {
-        Mpfr se(mpq_class(sse / (n - 2)), 512);
-        mpfr_sqrt(se.get(), se.get(), MPFR_RNDN);
-        return digits_right(printed, se);
-    }
-};
-
 TEST(RegressionDigits, StandardErrorAndForecastOfOffsetDrivers) {
     std::mt19937_64 rng(6611);
     for (int draw = 0; draw < 120; ++draw) {
@@ -80,13 +50,14 @@ TEST(RegressionDigits, StandardErrorAndForecastOfOffsetDrivers) {
         }
         if (xs == std::vector<double>(n, xs[0])) xs[0] += 1;
         const double x_new = offset + 50;
-        const ExactFit fit(xs, ys);
+        const testing::ExactLine fit(xs, ys);
         const RuntimeResult r = ie_regression_forecast(float_list(xs), float_list(ys), F(x_new));
         SCOPED_TRACE("x " + list_text(xs) + " y " + list_text(ys));
         ASSERT_TRUE(r) << r.error().message;
         const RuntimeValue se = testing::output(r, "standard_error");
         ASSERT_TRUE(se.is(ko::py::Kind::Float));
-        EXPECT_TRUE(fit.standard_error_right(se.as_float())) << "standard_error " << se.as_float();
+        EXPECT_TRUE(digits_right(se.as_float(), fit.standard_error()))
+            << "standard_error " << se.as_float();
         EXPECT_TRUE(output_right(r, "forecast", mpq_class(fit.a + fit.b * exact(x_new))));
         EXPECT_TRUE(output_right(r, "slope", fit.b));
     }
@@ -109,7 +80,8 @@ TEST(RegressionDigits, LinesTheDoublesDoNotQuiteHold) {
                                                        ko::py::none_value());
         const RuntimeValue se = testing::output(r, "standard_error");
         ASSERT_TRUE(se.is(ko::py::Kind::Float));
-        EXPECT_TRUE(ExactFit(row.x, row.y).standard_error_right(se.as_float())) << se.as_float();
+        EXPECT_TRUE(digits_right(se.as_float(), testing::ExactLine(row.x, row.y).standard_error()))
+            << se.as_float();
     }
 }
 

@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "support/exact_answers.h"
+#include "support/exact_line.h"
 
 namespace ie::testing {
 namespace {
 
 using ko::coerce::GivenValue;
+using procedures::testing::ExactLine;
 using procedures::testing::Mpfr;
 
 // An output's exact value: a rational, or a root taken in MPFR.
@@ -65,30 +67,6 @@ void expect_outputs(const Answer& answer, const std::vector<Truth>& truths) {
     }
 }
 
-struct ExactLine {
-    mpq_class b, a, sse, r_squared, y_bar;
-    int sign = 0;
-
-    ExactLine(const std::vector<double>& xs, const std::vector<double>& ys) {
-        const std::size_t n = xs.size();
-        mpq_class sx = 0, sy = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            sx += exact(xs[i]), sy += exact(ys[i]);
-        const mpq_class x_bar = sx / n;
-        y_bar = sy / n;
-        mpq_class s_xx = 0, s_xy = 0, s_yy = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const mpq_class dx = exact(xs[i]) - x_bar, dy = exact(ys[i]) - y_bar;
-            s_xx += dx * dx, s_xy += dx * dy, s_yy += dy * dy;
-        }
-        b = s_xy / s_xx;
-        a = y_bar - b * x_bar;
-        sse = s_yy - s_xy * s_xy / s_xx;
-        if (s_yy != 0) r_squared = s_xy * s_xy / (s_xx * s_yy);
-        sign = sgn(s_xy);
-    }
-};
-
 void expect_regression(const std::vector<double>& xs, const std::vector<double>& ys, double x_new) {
     SCOPED_TRACE("x " + text_of(xs) + ", y " + text_of(ys) + ", x_new " + text_of({x_new}));
     const Answer answer = compute("ie_regression_forecast", {{"x", numbers(xs)},
@@ -101,10 +79,7 @@ void expect_regression(const std::vector<double>& xs, const std::vector<double>&
                             {"standard_error", line.sse / (xs.size() - 2), true},
                             {"forecast", line.a + line.b * exact(x_new)}});
     if (answer.solved()) {
-        Mpfr r(line.r_squared, 512);
-        mpfr_sqrt(r.get(), r.get(), MPFR_RNDN);
-        if (line.sign < 0) mpfr_neg(r.get(), r.get(), MPFR_RNDN);
-        EXPECT_TRUE(procedures::testing::digits_right(answer.number("r"), r))
+        EXPECT_TRUE(procedures::testing::digits_right(answer.number("r"), line.r()))
             << "r: printed " << answer.number("r");
     }
 }

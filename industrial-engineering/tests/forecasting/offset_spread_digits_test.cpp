@@ -11,6 +11,7 @@
 
 #include "procedures/forecasting/least_squares_forecasts.h"
 #include "support/exact_digits.h"
+#include "support/exact_line.h"
 #include "support/value_builders.h"
 
 namespace ie::procedures {
@@ -28,46 +29,9 @@ using testing::typed;
 using testing::uniform;
 using testing::whole;
 
-// The exact least-squares line through the points and its measures.
-struct ExactMeasures {
-    mpq_class b, a, r_squared, sse;
-    int sign_of_sxy = 0;
-    std::size_t n;
-
-    ExactMeasures(const std::vector<double>& xs, const std::vector<double>& ys) : n(xs.size()) {
-        mpq_class sx = 0, sy = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            sx += exact(xs[i]), sy += exact(ys[i]);
-        const mpq_class x_bar = sx / n, y_bar = sy / n;
-        mpq_class s_xx = 0, s_xy = 0, s_yy = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const mpq_class dx = exact(xs[i]) - x_bar, dy = exact(ys[i]) - y_bar;
-            s_xx += dx * dx, s_xy += dx * dy, s_yy += dy * dy;
-        }
-        b = s_xy / s_xx;
-        a = y_bar - b * x_bar;
-        r_squared = s_xy * s_xy / (s_xx * s_yy);
-        sse = s_yy - s_xy * s_xy / s_xx;
-        sign_of_sxy = sgn(s_xy);
-    }
-
-    [[nodiscard]] Mpfr r() const {
-        Mpfr root(r_squared, 512);
-        mpfr_sqrt(root.get(), root.get(), MPFR_RNDN);
-        if (sign_of_sxy < 0) mpfr_neg(root.get(), root.get(), MPFR_RNDN);
-        return root;
-    }
-
-    [[nodiscard]] Mpfr standard_error() const {
-        Mpfr root(mpq_class(sse / (n - 2)), 512);
-        mpfr_sqrt(root.get(), root.get(), MPFR_RNDN);
-        return root;
-    }
-};
-
 void expect_every_digit(const std::vector<double>& xs, const std::vector<double>& ys,
                         double x_new) {
-    const ExactMeasures fit(xs, ys);
+    const testing::ExactLine fit(xs, ys);
     const RuntimeResult r = ie_regression_forecast(float_list(xs), float_list(ys), F(x_new));
     SCOPED_TRACE("x " + list_text(xs) + " y " + list_text(ys));
     ASSERT_TRUE(r) << r.error().message;
