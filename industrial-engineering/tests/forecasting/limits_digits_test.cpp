@@ -61,9 +61,10 @@ void expect_outputs(const Answer& answer, const std::vector<Truth>& truths) {
     for (const Truth& t : truths) {
         const Mpfr v = value_of(t);
         const double printed = answer.number(t.name);
-        if (mpfr_zero_p(v.get()) || mpfr_cmpabs(v.get(), Mpfr(exact(DBL_MIN), 64).get()) >= 0)
+        if (mpfr_zero_p(v.get()) || mpfr_cmpabs(v.get(), Mpfr(exact(DBL_MIN), 64).get()) >= 0) {
             EXPECT_TRUE(procedures::testing::digits_right(printed, v))
                 << t.name << ": printed " << printed << ", exact about " << v.to_double();
+        }
     }
 }
 
@@ -192,9 +193,10 @@ void expect_signals(const std::vector<double>& A, const std::vector<double>& F) 
     const std::vector<double> printed = answer.list("signals");
     ASSERT_EQ(printed.size(), signals.size());
     for (std::size_t i = 0; i < signals.size(); ++i)
-        if (normal_or_zero(signals[i]))
+        if (normal_or_zero(signals[i])) {
             EXPECT_TRUE(every_digit_right(printed[i], signals[i]))
                 << digits_note("signals", printed[i], signals[i]);
+        }
 }
 
 TEST(LimitsDigits, ErrorMeasuresAndSignalsOfTinyErrorsBesideHugeValues) {
