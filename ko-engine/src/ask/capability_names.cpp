@@ -5,6 +5,8 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -314,10 +316,14 @@ std::vector<std::string> input_symbols(const pack::ProcedureSpec& spec) {
 
 // Whether one of the longer capability's name or keyword writings holds a
 // writing of the shorter one's, other tokens between ("M/M/1/K queue" holds
-// "M/M/1 queue").
+// "M/M/1 queue"). `longer_words` is every token of the longer one's writings:
+// a name with a token outside it cannot be held.
 bool holds_name(const std::vector<std::vector<std::string>>& shorter_names,
-                const std::vector<std::vector<std::string>>& longer_names) {
+                const std::vector<std::vector<std::string>>& longer_names,
+                const std::unordered_set<std::string>& longer_words) {
     return std::ranges::any_of(shorter_names, [&](const std::vector<std::string>& name) {
+        if (!std::ranges::all_of(name, [&](const std::string& t) { return longer_words.contains(t); }))
+            return false;
         return std::ranges::any_of(longer_names, [&](const std::vector<std::string>& other) {
             return other.size() > name.size() && written_within(name, other);
         });
@@ -433,37 +439,59 @@ CapabilityNames capability_names(const pack::EnginePack& pack) {
                 same.push_back(std::move(name));
         }
     }
+    // Each keyword is compared only with the texts that write its first word
+    // and the results its last word ends: the model holds thousands of each.
+    std::unordered_map<std::string, std::vector<std::size_t>> described_with;
+    for (std::size_t i = 0; i < described.size(); ++i)
+        for (const std::vector<std::string>& text : described[i].second)
+            for (const std::string& word : text)
+                if (std::vector<std::size_t>& at = described_with[word]; at.empty() || at.back() != i)
+                    at.push_back(i);
+    std::unordered_map<std::string, std::vector<std::pair<std::size_t, std::size_t>>> results_ending;
+    for (std::size_t i = 0; i < results.size(); ++i)
+        for (std::size_t r = 0; r < results[i].second.size(); ++r)
+            if (!results[i].second[r].empty()) results_ending[results[i].second[r].back()].emplace_back(i, r);
+    const auto described_elsewhere = [&](const CapabilityName& name) {
+        const auto with = described_with.find(name.tokens.front());
+        return with != described_with.end() && std::ranges::any_of(with->second, [&](std::size_t i) {
+                   return described[i].first != name.key &&
+                          std::ranges::any_of(described[i].second, [&](const std::vector<std::string>& text) {
+                              return written_as_run(name.tokens, text);
+                          });
+               });
+    };
+    const auto asks_for_anothers_result = [&](const CapabilityName& name) {
+        const auto ending = results_ending.find(name.tokens.back());
+        return ending != results_ending.end() && std::ranges::any_of(ending->second, [&](const auto& at) {
+                   return results[at.first].first != name.key &&
+                          only_asks_for(name.tokens, own_words[name.key], results[at.first].second[at.second]);
+               });
+    };
     CapabilityNames names;
     for (auto& [tokens, writings] : owners) {
-        if (writings.size() != 1) continue;
+        if (writings.size() != 1 || tokens.empty()) continue;
         CapabilityName& name = writings.front();
         if (name.capitals && known_words.contains(tokens.front())) continue;
         if (name.writing == NameWriting::Keyword && !name.capitals &&
-            std::ranges::any_of(described, [&](const auto& other) {
-                return other.first != name.key &&
-                       std::ranges::any_of(other.second, [&](const std::vector<std::string>& text) {
-                           return written_as_run(tokens, text);
-                       });
-            }))
-            continue;
-        if (name.writing == NameWriting::Keyword && !name.capitals &&
-            std::ranges::any_of(results, [&](const auto& other) {
-                return other.first != name.key &&
-                       std::ranges::any_of(other.second, [&](const std::vector<std::string>& r) {
-                           return only_asks_for(tokens, own_words[name.key], r);
-                       });
-            }))
+            (described_elsewhere(name) || asks_for_anothers_result(name)))
             continue;
         const std::string first = name.capitals ? normalize_term(tokens.front()) : tokens.front();
         names.writings[first].push_back(std::move(name));
     }
+    std::unordered_map<std::string, std::vector<std::string>> symbols;
+    std::unordered_map<std::string, std::unordered_set<std::string>> words_of;
+    for (const pack::ProcedureSpec& spec : pack.procedures) {
+        symbols[spec.key] = input_symbols(spec);
+        for (const std::vector<std::string>& writing : writings_of[spec.key])
+            words_of[spec.key].insert(writing.begin(), writing.end());
+    }
     for (const pack::ProcedureSpec& shorter : pack.procedures) {
-        const std::vector<std::string> inputs = input_symbols(shorter);
         for (const pack::ProcedureSpec& longer : pack.procedures) {
             if (longer.key == shorter.key) continue;
-            const bool held = holds_name(writings_of[shorter.key], writings_of[longer.key]);
+            const bool held =
+                holds_name(writings_of[shorter.key], writings_of[longer.key], words_of[longer.key]);
             if (held) names.longer[shorter.key].push_back(longer.key);
-            if (held || takes_more(inputs, input_symbols(longer)))
+            if (held || takes_more(symbols[shorter.key], symbols[longer.key]))
                 names.wider[shorter.key].push_back(longer.key);
         }
     }
