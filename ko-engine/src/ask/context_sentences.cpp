@@ -1,0 +1,177 @@
+#include "ask/context_sentences.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/neighbour_words.h"
+#include "ask/number_words.h"
+#include "ask/reader_index.h"
+#include "ask/word_classes.h"
+#include "unicode/case_mapping.h"
+#include "units/unit_reader.h"
+
+namespace ko::ask {
+
+namespace {
+
+void add_text(TermSet& words, std::string_view text) { extend_terms(words, text_terms(text)); }
+
+void add_symbol(TermSet& words, std::string_view symbol) {
+    const std::string lower = unicode::to_lower(symbol);
+    insert_term(words, lower);
+    for (const std::string& piece : split_texts(lower, '_'))
+        if (!piece.empty()) add_text(words, piece);
+}
+
+// The name a description opens with, the words the reader takes for the
+// quantity it describes ("first-pass yield" of "first-pass yield of each
+// step"), not the words that qualify it.
+void add_described_name(TermSet& words, std::string_view description) {
+    const QuestionTokens tokens = tokenize_question(description);
+    const AskedPhrase phrase = asked_phrase(tokens, 0, tokens.size());
+    for (const std::string& word : phrase.passed) add_text(words, word);
+    for (const std::string& word : phrase.words) add_text(words, word);
+}
+
+// Marks that write nothing of their own: they close, join or enclose words.
+bool is_plain_mark(const QuestionToken& token) {
+    return token.kind == TokenKind::Symbol && token.text.size() == 1 &&
+           std::string_view(".!;,:'\"()-").find(token.text[0]) != std::string_view::npos;
+}
+
+bool has_digit(std::string_view text) {
+    return std::ranges::any_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether the word names something the model knows, writes a number or asks.
+bool word_speaks(const QuestionToken& token, const TermSet& naming_words) {
+    if (has_digit(token.text) || is_number_word(token) || is_scale_word(token) ||
+        is_sign_word(token) || is_function_name(token))
+        return true;
+    const std::string whole = without_apostrophes(token.lower);
+    // "what's" asks as "what" does.
+    const std::string opening = token.lower.substr(0, token.lower.find('\''));
+    if (in_table(QUESTION_WORDS, whole) || in_table(QUESTION_WORDS, opening)) return true;
+    // A function word names nothing, even where a name writes it ("cost of goods sold").
+    if (is_stop_word(whole)) return false;
+    if (naming_words.contains(token.lower)) return true;
+    std::vector<std::string> pieces = split_texts(whole, '-');
+    if (pieces.size() > 1) pieces.push_back(whole);
+    for (const std::string& piece : pieces) {
+        if (piece.empty() || is_stop_word(piece)) continue;
+        const std::string term = normalize_term(piece);
+        if (is_stop_word(term)) continue;
+        if (naming_words.contains(term) || naming_words.contains(piece) ||
+            !time_basis(piece).empty() || is_count_or_currency(piece))
+            return true;
+    }
+    return units::parse_unit(token.text).has_value();
+}
+
+// Whether the tokens [first, end) state nothing and ask nothing: at least
+// one word of their own, every word unknown to the model, no value, no mark
+// but those that close, join or enclose words.
+bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t end,
+                    const TermSet& naming_words) {
+    bool own_word = false;
+    for (std::size_t k = first; k < end; ++k) {
+        const QuestionToken& token = tokens[k];
+        if (token.kind == TokenKind::Word) {
+            if (word_speaks(token, naming_words)) return false;
+            own_word = own_word || !is_stop_word(without_apostrophes(token.lower));
+        } else if (!is_plain_mark(token)) {
+            return false;
+        }
+    }
+    // "Sorry. 0.7": words that take a value back belong to the next one.
+    return own_word && correction_after(tokens, tokens.size(), first) == 0;
+}
+
+// The end of the sentence opening at `first`: past the ".", "?", "!" or ";"
+// marks that close it where a space follows them ("p.a." is one writing).
+std::size_t sentence_end(const QuestionTokens& tokens, std::size_t first) {
+    for (std::size_t k = first; k < tokens.size(); ++k) {
+        if (!is_sentence_end(tokens[k])) continue;
+        std::size_t end = k + 1;
+        while (end < tokens.size() && is_sentence_end(tokens[end]) && !tokens[end].spaced)
+            ++end;
+        if (end == tokens.size() || tokens[end].spaced) return end;
+    }
+    return tokens.size();
+}
+
+// The end of the question's opening clause when a comma closes it before its
+// sentence ends ("Hello, ..."), or 0.
+std::size_t opening_clause_end(const QuestionTokens& tokens) {
+    const std::size_t end = sentence_end(tokens, 0);
+    for (std::size_t k = 0; k < end; ++k)
+        if (tokens[k].kind == TokenKind::Symbol && tokens[k].text == ",") return k + 1;
+    return 0;
+}
+
+}  // namespace
+
+TermSet model_naming_words(const pack::EnginePack& pack, const ReaderIndex& index) {
+    TermSet words;
+    for (const pack::Relation& r : pack.relations) {
+        add_text(words, r.name);
+        add_symbol(words, r.key);
+        add_symbol(words, r.family);
+        for (const pack::RelationSymbol& s : r.symbols) {
+            add_symbol(words, s.name);
+            add_described_name(words, s.desc);
+        }
+    }
+    for (const pack::ProcedureSpec& p : pack.procedures) {
+        add_text(words, p.name.view());
+        add_symbol(words, p.key);
+        add_symbol(words, p.topic);
+        for (const std::string& keyword : p.keywords) add_text(words, keyword);
+        for (const pack::InputSpec& input : p.inputs) {
+            add_symbol(words, input.symbol);
+            add_described_name(words, input.meaning);
+        }
+        for (const pack::OutputSpec& output : p.outputs) {
+            add_symbol(words, output.symbol);
+            add_described_name(words, output.meaning.view());
+        }
+    }
+    for (const auto& [key, names] : index.input_names)
+        for (const ValueName& name : names.inputs) {
+            words.insert(name.heads.begin(), name.heads.end());
+            words.insert(name.initials.begin(), name.initials.end());
+        }
+    for (const auto& [first, writings] : index.capability_names.writings)
+        for (const CapabilityName& name : writings)
+            for (const std::string& token : name.tokens) insert_term(words, token);
+    words.insert(index.symbols.begin(), index.symbols.end());
+    return words;
+}
+
+QuestionTokens without_context_sentences(const QuestionTokens& tokens,
+                                         const TermSet& naming_words) {
+    std::vector<bool> aside(tokens.size(), false);
+    const auto set_aside = [&](std::size_t first, std::size_t end) {
+        if (states_nothing(tokens, first, end, naming_words))
+            std::fill(aside.begin() + first, aside.begin() + end, true);
+    };
+    // "Hello, EOQ with ...": a greeting before the comma, the question after it.
+    const std::size_t clause = opening_clause_end(tokens);
+    if (clause > 0) set_aside(0, clause);
+    std::size_t first = clause > 0 && aside[0] ? clause : 0;
+    for (; first < tokens.size(); first = sentence_end(tokens, first))
+        set_aside(first, sentence_end(tokens, first));
+    // Where nothing or everything states nothing, the question is what it is.
+    if (std::ranges::none_of(aside, [](bool a) { return a; }) ||
+        std::ranges::all_of(aside, [](bool a) { return a; }))
+        return tokens;
+    QuestionTokens kept;
+    kept.reserve(tokens.size());
+    for (std::size_t k = 0; k < tokens.size(); ++k)
+        if (!aside[k]) kept.push_back(tokens[k]);
+    return kept;
+}
+
+}  // namespace ko::ask
