@@ -102,13 +102,13 @@ std::size_t sentence_end(const QuestionTokens& tokens, std::size_t first) {
     return tokens.size();
 }
 
-// The end of the question's opening clause when a comma closes it before its
-// sentence ends ("Hello, ..."), or 0.
-std::size_t opening_clause_end(const QuestionTokens& tokens) {
-    const std::size_t end = sentence_end(tokens, 0);
-    for (std::size_t k = 0; k < end; ++k)
-        if (tokens[k].kind == TokenKind::Symbol && tokens[k].text == ",") return k + 1;
-    return 0;
+// The end of a lone word and its comma opening the question ("Hello, ..."),
+// or 0. Longer words before a comma are the sentence's own ("Our old
+// warehouse, which held ...").
+std::size_t opening_word_end(const QuestionTokens& tokens) {
+    const bool lone = tokens.size() > 2 && tokens[0].kind == TokenKind::Word &&
+                      tokens[1].kind == TokenKind::Symbol && tokens[1].text == ",";
+    return lone ? 2 : 0;
 }
 
 }  // namespace
@@ -158,7 +158,7 @@ QuestionTokens without_context_sentences(const QuestionTokens& tokens,
             std::fill(aside.begin() + first, aside.begin() + end, true);
     };
     // "Hello, EOQ with ...": a greeting before the comma, the question after it.
-    const std::size_t clause = opening_clause_end(tokens);
+    const std::size_t clause = opening_word_end(tokens);
     if (clause > 0) set_aside(0, clause);
     std::size_t first = clause > 0 && aside[0] ? clause : 0;
     for (; first < tokens.size(); first = sentence_end(tokens, first))

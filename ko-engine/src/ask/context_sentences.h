@@ -28,8 +28,8 @@ struct ReaderIndex;
 [[nodiscard]] TermSet model_naming_words(const pack::EnginePack& pack, const ReaderIndex& index);
 
 // The question's tokens without its context: each sentence (closed by ".",
-// "?", "!" or ";" and a space) and an opening clause closed by a comma
-// ("Hello, ...") that writes at least one word of its own, no number, list,
+// "?", "!" or ";" and a space) and a lone word opening the question before a
+// comma ("Hello, ...") that writes at least one word of its own, no number, list,
 // number word or value sign, no word of `naming_words`, no unit, and asks
 // nothing ("?", "find", "what"), unless its words take back a value the next
 // sentence states again ("Sorry. 0.7"). Where every sentence is context, or
