@@ -147,12 +147,12 @@ std::string context_sentence(std::mt19937& draw) {
     const auto pick = [&](const std::vector<std::string>& pool) {
         return pool[draw() % pool.size()];
     };
-    // Words this model has no use for: none names a capability, an input or
-    // a result ("good", "runs" and "line" do: good units, production runs,
-    // line balancing).
-    const std::vector<std::string> greetings = {"Hi",        "Hello",      "Hey there",
-                                                "Greetings", "Dear tutor", "Hello everyone",
-                                                "Hi folks"};
+    // Words this model has no use for: none names a capability, and none
+    // that names an input or a result ("runs" of production runs, "line" of
+    // line balancing) heads its words ("good" of "Good morning" does not).
+    const std::vector<std::string> greetings = {"Hi",           "Hello",          "Hey there",
+                                                "Good morning", "Good afternoon", "Dear tutor",
+                                                "Hello everyone", "Hi folks"};
     const std::vector<std::string> subjects = {"Our plant",    "My professor", "The client",
                                                "Our team",     "My manager",   "This course",
                                                "My supervisor"};

@@ -45,45 +45,60 @@ bool has_digit(std::string_view text) {
     return std::ranges::any_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Whether the word names something the model knows, writes a number or asks.
-bool word_speaks(const QuestionToken& token, const TermSet& naming_words) {
+// Whether the word writes a value or asks ("two", "million", "sqrt", "what").
+bool writes_value_or_asks(const QuestionToken& token) {
     if (has_digit(token.text) || is_number_word(token) || is_scale_word(token) ||
         is_sign_word(token) || is_function_name(token))
         return true;
-    const std::string whole = without_apostrophes(token.lower);
     // "what's" asks as "what" does.
     const std::string opening = token.lower.substr(0, token.lower.find('\''));
-    if (in_table(QUESTION_WORDS, whole) || in_table(QUESTION_WORDS, opening)) return true;
-    // A function word names nothing, even where a name writes it ("cost of goods sold").
-    if (is_stop_word(whole)) return false;
-    if (naming_words.contains(token.lower)) return true;
+    return in_table(QUESTION_WORDS, without_apostrophes(token.lower)) ||
+           in_table(QUESTION_WORDS, opening);
+}
+
+// Whether one of `words` holds the word, as written or as a term, or one of
+// the pieces of a hyphenated word.
+bool among(const QuestionToken& token, const TermSet& words) {
+    const std::string whole = without_apostrophes(token.lower);
+    if (words.contains(token.lower) || words.contains(whole)) return true;
     std::vector<std::string> pieces = split_texts(whole, '-');
     if (pieces.size() > 1) pieces.push_back(whole);
-    for (const std::string& piece : pieces) {
-        if (piece.empty() || is_stop_word(piece)) continue;
-        const std::string term = normalize_term(piece);
-        if (is_stop_word(term)) continue;
-        if (naming_words.contains(term) || naming_words.contains(piece) ||
-            !time_basis(piece).empty() || is_count_or_currency(piece))
-            return true;
-    }
-    return units::parse_unit(token.text).has_value();
+    return std::ranges::any_of(pieces, [&](const std::string& piece) {
+        return !piece.empty() && !is_stop_word(piece) &&
+               (words.contains(piece) || words.contains(normalize_term(piece)));
+    });
+}
+
+// Whether the word is a unit, a time word or a count or currency word a
+// value is read with ("hours", "weekly", "units", "dollars", "kg").
+bool measures(const QuestionToken& token) {
+    const std::string whole = without_apostrophes(token.lower);
+    return !time_basis(whole).empty() || is_count_or_currency(whole) ||
+           units::parse_unit(token.text).has_value();
 }
 
 // Whether the tokens [first, end) state nothing and ask nothing: at least
-// one word of their own, every word unknown to the model, no value, no mark
-// but those that close, join or enclose words.
+// one word of their own, no value, no mark but those that close, join or
+// enclose words, no word of a capability's name, no unit, and no word an
+// input or a result is called by where it heads its words: "Good morning"
+// names no good units, "The process drifts" names the process.
 bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t end,
-                    const TermSet& naming_words) {
+                    const NamingWords& naming) {
     bool own_word = false;
     for (std::size_t k = first; k < end; ++k) {
         const QuestionToken& token = tokens[k];
-        if (token.kind == TokenKind::Word) {
-            if (word_speaks(token, naming_words)) return false;
-            own_word = own_word || !is_stop_word(without_apostrophes(token.lower));
-        } else if (!is_plain_mark(token)) {
-            return false;
+        if (token.kind != TokenKind::Word) {
+            if (!is_plain_mark(token)) return false;
+            continue;
         }
+        if (writes_value_or_asks(token)) return false;
+        if (is_stop_word(without_apostrophes(token.lower))) continue;
+        own_word = true;
+        const bool heads = k + 1 == end || tokens[k + 1].kind != TokenKind::Word ||
+                           is_stop_word(without_apostrophes(tokens[k + 1].lower));
+        if (among(token, naming.capabilities) || measures(token) ||
+            (heads && among(token, naming.quantities)))
+            return false;
     }
     // "Sorry. 0.7": words that take a value back belong to the next one.
     return own_word && correction_after(tokens, tokens.size(), first) == 0;
@@ -113,48 +128,53 @@ std::size_t opening_word_end(const QuestionTokens& tokens) {
 
 }  // namespace
 
-TermSet model_naming_words(const pack::EnginePack& pack, const ReaderIndex& index) {
-    TermSet words;
+NamingWords model_naming_words(const pack::EnginePack& pack, const ReaderIndex& index) {
+    NamingWords words;
+    TermSet& names = words.capabilities;
+    TermSet& quantities = words.quantities;
     for (const pack::Relation& r : pack.relations) {
-        add_text(words, r.name);
-        add_symbol(words, r.key);
-        add_symbol(words, r.family);
+        add_text(names, r.name);
+        add_symbol(names, r.key);
+        add_symbol(names, r.family);
         for (const pack::RelationSymbol& s : r.symbols) {
-            add_symbol(words, s.name);
-            add_described_name(words, s.desc);
+            add_symbol(quantities, s.name);
+            add_described_name(quantities, s.desc);
         }
     }
     for (const pack::ProcedureSpec& p : pack.procedures) {
-        add_text(words, p.name.view());
-        add_symbol(words, p.key);
-        add_symbol(words, p.topic);
-        for (const std::string& keyword : p.keywords) add_text(words, keyword);
+        add_text(names, p.name.view());
+        add_symbol(names, p.key);
+        add_symbol(names, p.topic);
+        for (const std::string& keyword : p.keywords) add_text(names, keyword);
         for (const pack::InputSpec& input : p.inputs) {
-            add_symbol(words, input.symbol);
-            add_described_name(words, input.meaning);
+            add_symbol(quantities, input.symbol);
+            add_described_name(quantities, input.meaning);
         }
         for (const pack::OutputSpec& output : p.outputs) {
-            add_symbol(words, output.symbol);
-            add_described_name(words, output.meaning.view());
+            add_symbol(quantities, output.symbol);
+            add_described_name(quantities, output.meaning.view());
         }
     }
-    for (const auto& [key, names] : index.input_names)
-        for (const ValueName& name : names.inputs) {
-            words.insert(name.heads.begin(), name.heads.end());
-            words.insert(name.initials.begin(), name.initials.end());
+    for (const auto& [key, input_names] : index.input_names)
+        for (const ValueName& name : input_names.inputs) {
+            quantities.insert(name.heads.begin(), name.heads.end());
+            quantities.insert(name.initials.begin(), name.initials.end());
         }
     for (const auto& [first, writings] : index.capability_names.writings)
         for (const CapabilityName& name : writings)
-            for (const std::string& token : name.tokens) insert_term(words, token);
-    words.insert(index.symbols.begin(), index.symbols.end());
+            for (const std::string& token : name.tokens) insert_term(names, token);
+    quantities.insert(index.symbols.begin(), index.symbols.end());
+    // A function word names nothing, even where a name writes it ("cost of goods sold").
+    for (TermSet* set : {&names, &quantities})
+        std::erase_if(*set, [](const std::string& w) { return is_stop_word(w); });
     return words;
 }
 
 QuestionTokens without_context_sentences(const QuestionTokens& tokens,
-                                         const TermSet& naming_words) {
+                                         const NamingWords& naming) {
     std::vector<bool> aside(tokens.size(), false);
     const auto set_aside = [&](std::size_t first, std::size_t end) {
-        if (states_nothing(tokens, first, end, naming_words))
+        if (states_nothing(tokens, first, end, naming))
             std::fill(aside.begin() + first, aside.begin() + end, true);
     };
     // "Hello, EOQ with ...": a greeting before the comma, the question after it.

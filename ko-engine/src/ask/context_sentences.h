@@ -18,23 +18,33 @@ namespace ko::ask {
 
 struct ReaderIndex;
 
-// Every word the model calls a capability, an input or a result by: the
-// capabilities' names, keys, keywords and topics, the writings of their names
-// ("SS", "EOQ", "M/M/c"), each input's and result's symbol and the name its
-// description opens with ("first-pass yield" of "first-pass yield of each
-// step"), the noun that heads each name the documented questions write
-// before an input's value, and the initials an input's name is abbreviated
-// by ("COGS"); as terms, and the symbols also lower-cased as they are.
-[[nodiscard]] TermSet model_naming_words(const pack::EnginePack& pack, const ReaderIndex& index);
+// Every word the model calls a capability, an input or a result by, as
+// terms, the symbols also lower-cased as they are; function words left out.
+struct NamingWords {
+    // The capabilities' names, keys, keywords and topics and the writings of
+    // their names ("SS", "EOQ", "M/M/c"), distinction words among them
+    // ("normal" of "normal demand"): a word of these names wherever it stands.
+    TermSet capabilities;
+    // Each input's and result's symbol and the name its description opens
+    // with ("first-pass yield" of "first-pass yield of each step"), the noun
+    // that heads each name the documented questions write before an input's
+    // value, and the initials an input's name is abbreviated by ("COGS"): a
+    // word of these names a quantity where it heads its words ("the good
+    // units", not "good morning").
+    TermSet quantities;
+};
+[[nodiscard]] NamingWords model_naming_words(const pack::EnginePack& pack,
+                                             const ReaderIndex& index);
 
 // The question's tokens without its context: each sentence (closed by ".",
 // "?", "!" or ";" and a space) and a lone word opening the question before a
 // comma ("Hello, ...") that writes at least one word of its own, no number, list,
-// number word or value sign, no word of `naming_words`, no unit, and asks
-// nothing ("?", "find", "what"), unless its words take back a value the next
-// sentence states again ("Sorry. 0.7"). Where every sentence is context, or
-// none is, the tokens are returned as they are.
+// number word or value sign, no word of `naming` (a quantity's only where it
+// heads its words), no unit, and asks nothing ("?", "find", "what"), unless
+// its words take back a value the next sentence states again ("Sorry.
+// 0.7"). Where every sentence is context, or none is, the tokens are
+// returned as they are.
 [[nodiscard]] QuestionTokens without_context_sentences(const QuestionTokens& tokens,
-                                                       const TermSet& naming_words);
+                                                       const NamingWords& naming);
 
 }  // namespace ko::ask
