@@ -92,6 +92,9 @@ TEST(ContextSentences, Reproductions) {
          "ie_xbar_r_limits"},
         {"Thanks! What is the EOQ if demand = 1200, order_cost = 100 and holding_cost = 6?",
          "ie_eoq"},
+        {"Dear professor, X-bar and R chart limits with grand mean = 50, average range = 2, "
+         "subgroup size = 5.",
+         "ie_xbar_r_limits"},
         // A real symbol asked stays asked, whatever greets it.
         {"Hi. For M/M/1: arrival rate = 2 and service rate = 5. L = ?", "ie_mm1_queue", "L"},
         {"Hello, for M/M/1: arrival rate = 2 and service rate = 5. Lq?", "ie_mm1_queue", "Lq"},

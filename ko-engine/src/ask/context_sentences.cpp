@@ -10,6 +10,8 @@
 #include "ask/reader_index.h"
 #include "ask/word_classes.h"
 #include "unicode/case_mapping.h"
+#include "unicode/char_properties.h"
+#include "unicode/utf8.h"
 #include "units/unit_reader.h"
 
 namespace ko::ask {
@@ -117,13 +119,24 @@ std::size_t sentence_end(const QuestionTokens& tokens, std::size_t first) {
     return tokens.size();
 }
 
-// The end of a lone word and its comma opening the question ("Hello, ..."),
-// or 0. Longer words before a comma are the sentence's own ("Our old
-// warehouse, which held ...").
-std::size_t opening_word_end(const QuestionTokens& tokens) {
-    const bool lone = tokens.size() > 2 && tokens[0].kind == TokenKind::Word &&
-                      tokens[1].kind == TokenKind::Symbol && tokens[1].text == ",";
-    return lone ? 2 : 0;
+// Whether the token opens a sentence of its own by its capital ("EOQ", "What").
+bool opens_with_capital(const QuestionToken& token) {
+    return token.kind == TokenKind::Word &&
+           unicode::is_uppercase(unicode::decode_utf8(token.text, 0).code_point);
+}
+
+// The end of the question's opening words and their comma where they greet
+// or address rather than begin the question: a lone word ("Hello, ..."), or
+// words the question starts again after with a capital ("Dear professor,
+// EOQ with ..."); or 0. Other words before a comma are their sentence's own
+// ("Our old warehouse, which held ...").
+std::size_t opening_words_end(const QuestionTokens& tokens) {
+    const std::size_t end = sentence_end(tokens, 0);
+    for (std::size_t k = 1; k + 1 < end; ++k) {
+        if (tokens[k].kind != TokenKind::Symbol || tokens[k].text != ",") continue;
+        return k == 1 || opens_with_capital(tokens[k + 1]) ? k + 1 : 0;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -178,7 +191,7 @@ QuestionTokens without_context_sentences(const QuestionTokens& tokens,
             std::fill(aside.begin() + first, aside.begin() + end, true);
     };
     // "Hello, EOQ with ...": a greeting before the comma, the question after it.
-    const std::size_t clause = opening_word_end(tokens);
+    const std::size_t clause = opening_words_end(tokens);
     if (clause > 0) set_aside(0, clause);
     std::size_t first = clause > 0 && aside[0] ? clause : 0;
     for (; first < tokens.size(); first = sentence_end(tokens, first))

@@ -37,8 +37,9 @@ struct NamingWords {
                                              const ReaderIndex& index);
 
 // The question's tokens without its context: each sentence (closed by ".",
-// "?", "!" or ";" and a space) and a lone word opening the question before a
-// comma ("Hello, ...") that writes at least one word of its own, no number, list,
+// "?", "!" or ";" and a space) and the words opening the question before a
+// comma where they greet or address ("Hello, ...", "Dear professor, EOQ
+// ...") that write at least one word of their own, no number, list,
 // number word or value sign, no word of `naming` (a quantity's only where it
 // heads its words), no unit, and asks nothing ("?", "find", "what"), unless
 // its words take back a value the next sentence states again ("Sorry.
