@@ -210,7 +210,9 @@ std::string with_passing_clause(const std::string& question, const std::string& 
 }
 
 // The documented questions the reader itself reads to their own page: a
-// lead-in sentence of no content keeps the documented form from matching.
+// lead-in sentence keeps the documented form from matching. Its footnote
+// mark is what keeps it from being context, which would be set aside before
+// the forms are matched; the reader reads nothing else from it.
 struct ReadQuestion {
     std::string question;
     std::string key;
@@ -219,7 +221,7 @@ struct ReadQuestion {
 std::vector<ReadQuestion> read_questions(const pack::EnginePack& pack) {
     std::vector<ReadQuestion> out;
     for (const Documented& d : answered_questions(pack)) {
-        const std::string question = "Here is my question. " + d.question;
+        const std::string question = "Here is my question*. " + d.question;
         const json::Value answer = ask_question(pack, question);
         if (text_of(answer, "reading") == "reader" && text_of(answer, "capability") == d.key)
             out.push_back({question, d.key});

@@ -16,6 +16,7 @@
 #include "ask/answer_builder.h"
 #include "ask/asked_output.h"
 #include "ask/capability_names.h"
+#include "ask/context_sentences.h"
 #include "ask/form_matching.h"
 #include "ask/index_cache.h"
 #include "ask/procedure_reader.h"
@@ -474,15 +475,19 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
         return ask_result_base("INVALID_INPUT", "The question is longer than " +
                                                     std::to_string(MAX_QUESTION_CHARS) +
                                                     " characters.");
-    const QuestionTokens tokens = tokenize_question(question);
-    if (tokens.size() >= MAX_QUESTION_TOKENS)
+    const QuestionTokens typed = tokenize_question(question);
+    if (typed.size() >= MAX_QUESTION_TOKENS)
         return ask_result_base("INVALID_INPUT", "The question is too long to read.");
-    if (tokens.empty())
+    if (typed.empty())
         return ask_result_base("UNRECOGNIZED_FORMAT",
                                "Type a question, e.g. one of the documented examples.");
 
     const std::shared_ptr<const ReaderIndex> held = reader_index(pack);
     const ReaderIndex& index = *held;
+    // A sentence that states nothing and asks nothing ("Hi.", "Our plant is
+    // in Ohio.") changes no answer: the question is matched and read
+    // without it.
+    const QuestionTokens tokens = without_context_sentences(typed, index.naming_words);
     const auto [start, end] = trim_question(tokens);
     const std::span<const QuestionToken> trimmed(tokens.data() + start, end - start);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ask/context_sentences.h"
 #include "ask/form_building.h"
 #include "ask/neighbour_words.h"
 #include "ask/word_classes.h"
@@ -157,6 +158,7 @@ ReaderIndex build_reader_index(const pack::EnginePack& pack) {
         index.signatures[input_signature(p, true)].push_back(p.key);
     }
     index.capability_names = capability_names(pack);
+    index.naming_words = model_naming_words(pack, index);
     return index;
 }
 

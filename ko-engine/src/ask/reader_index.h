@@ -15,6 +15,7 @@
 
 #include "ask/beside_number.h"
 #include "ask/capability_names.h"
+#include "ask/context_sentences.h"
 #include "ask/documented_form.h"
 #include "ask/neighbour_words.h"
 #include "ask/terms.h"
@@ -69,6 +70,10 @@ struct ReaderIndex {
     std::unordered_set<std::string> name_notations;
     // The writings that name one procedure each ("M/M/1", "EOQ", "Little's law").
     CapabilityNames capability_names;
+    // Every word the model calls a capability, an input or a result by
+    // (context_sentences.h): a sentence that writes none of them, no value
+    // and asks nothing is context.
+    NamingWords naming_words;
     // For each term, the fields that hold it: (capability, field weight), in
     // capability then field order, so ranking looks up each word once.
     std::unordered_map<std::string, std::vector<std::pair<std::size_t, float>>> postings;

@@ -1,0 +1,202 @@
+// A sentence that states nothing the model knows and asks nothing changes
+// nothing: a greeting, a word about the plant, the course or the deadline, a
+// request for the steps or thanks, written before or after a documented
+// question, leaves its answer as it is. The reproductions as a table, then
+// seeded sentences composed from word pools over every answered documented
+// question.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ask/ask_question.h"
+#include "json/writer.h"
+#include "lib/engine_pack.h"
+#include "support/answer_fields.h"
+
+namespace ko::ask {
+namespace {
+
+using ko::ask::testing::text_of;
+
+const json::Value* member(const json::Value& object, std::string_view key) {
+    return object.as_object() ? object.as_object()->find(key) : nullptr;
+}
+
+// What a sentence of context must keep: the outcome, the page, the values
+// placed and the target.
+struct Answer {
+    std::string outcome;
+    std::string capability;
+    std::string inputs;
+    std::string target;
+    bool operator==(const Answer&) const = default;
+};
+
+void PrintTo(const Answer& a, std::ostream* out) {
+    *out << a.outcome << " " << a.capability << " " << a.inputs << " target " << a.target;
+}
+
+Answer answer_of(const json::Value& answer) {
+    const json::Value* inputs = member(answer, "inputs");
+    return {text_of(answer, "outcome"), text_of(answer, "capability"),
+            inputs ? json::write_compact(*inputs) : "{}", text_of(answer, "target")};
+}
+
+struct Documented {
+    std::string question;
+    std::string key;
+};
+
+std::vector<Documented> solved_questions(const pack::EnginePack& pack) {
+    std::vector<Documented> out;
+    for (const json::Value& entry : pack.forms)
+        if (text_of(entry, "outcome") == "SOLVED")
+            out.push_back({text_of(entry, "q"), text_of(entry, "key")});
+    return out;
+}
+
+TEST(ContextSentences, Reproductions) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    struct Case {
+        const char* question;
+        const char* capability;
+        const char* target = "";  // empty: not judged
+    };
+    const std::vector<Case> cases = {
+        {"X-bar and R chart limits with grand mean = 50, average range = 2, subgroup size = 5. "
+         "Our plant is in Ohio.",
+         "ie_xbar_r_limits"},
+        {"X-bar and R chart limits with grand mean = 50, average range = 2, subgroup size = 5. "
+         "Please show the steps.",
+         "ie_xbar_r_limits"},
+        {"Number of kanbans with demand rate = 350, lead time = 0.5, container size = 25. Our "
+         "plant is in Ohio.",
+         "ie_kanban_count"},
+        {"Johnson's rule with machine 1 times = [3, 6, 4, 8], machine 2 times = [7, 2, 5, 4]. "
+         "Please show the steps.",
+         "ie_johnson_two_machine"},
+        {"Newsvendor order quantity with selling price = 5, unit cost = 1.5, average daily demand "
+         "= 1000, standard deviation of daily demand = 250. Our plant is in Ohio.",
+         "ie_newsvendor_normal"},
+        {"Hi. X-bar and R chart limits with grand mean = 50, average range = 2, subgroup size = "
+         "5.",
+         "ie_xbar_r_limits"},
+        {"Hi. Tracking signal with actual = [52, 48, 60, 55, 62], forecasts = [50, 50, 54, 58, "
+         "58], control limit = 3. Thanks!",
+         "ie_tracking_signal"},
+        {"Hello, X-bar and R chart limits with grand mean = 50, average range = 2, subgroup size "
+         "= 5.",
+         "ie_xbar_r_limits"},
+        {"Thanks! What is the EOQ if demand = 1200, order_cost = 100 and holding_cost = 6?",
+         "ie_eoq"},
+        {"Dear professor, X-bar and R chart limits with grand mean = 50, average range = 2, "
+         "subgroup size = 5.",
+         "ie_xbar_r_limits"},
+        // A real symbol asked stays asked, whatever greets it.
+        {"Hi. For M/M/1: arrival rate = 2 and service rate = 5. L = ?", "ie_mm1_queue", "L"},
+        {"Hello, for M/M/1: arrival rate = 2 and service rate = 5. Lq?", "ie_mm1_queue", "Lq"},
+        {"Hi. For M/M/1: arrival rate = 2 and service rate = 5; find L. Thanks!", "ie_mm1_queue",
+         "L"},
+    };
+    for (const Case& c : cases) {
+        const json::Value answer = ask_question(pack, c.question);
+        SCOPED_TRACE(std::string(c.question) + "\n" + json::write_compact(answer));
+        EXPECT_EQ(text_of(answer, "outcome"), "SOLVED");
+        EXPECT_EQ(text_of(answer, "capability"), c.capability);
+        if (*c.target) {
+            EXPECT_EQ(text_of(answer, "target"), c.target);
+        }
+    }
+}
+
+// A sentence with a value, a question or a word that takes a value back is
+// no context: it is read, and the documented form no longer matches.
+TEST(ContextSentences, ASentenceThatStatesOrAsksIsRead) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    const std::string chart =
+        "X-bar and R chart limits with grand mean = 50, average range = 2, subgroup size = 5.";
+    struct Case {
+        std::string question;
+        std::string reading;
+    };
+    const std::vector<Case> cases = {
+        {chart, "form"},
+        {chart + " Our plant is in Ohio.", "form"},
+        {chart + " Can you help?", "reader"},
+        {chart + " Our plant has two lines.", "reader"},
+        {chart + " Our plant makes 300.", "reader"},
+        {chart + " The process drifts.", "reader"},
+        {chart + " What about Ohio.", "reader"},
+    };
+    for (const Case& c : cases) {
+        const json::Value answer = ask_question(pack, c.question);
+        EXPECT_EQ(text_of(answer, "reading"), c.reading)
+            << c.question << "\n" << json::write_compact(answer);
+    }
+    // A greeting alone is what it is: nothing is read from it.
+    EXPECT_EQ(text_of(ask_question(pack, "Hi."), "outcome"), "UNRECOGNIZED_FORMAT");
+    // A retraction written as a sentence keeps the value it takes back unread.
+    const json::Value retracted = ask_question(
+        pack, "EOQ with demand = 1200, ordering cost = 100, holding cost = 5. Sorry. 6.");
+    EXPECT_NE(text_of(retracted, "message").find("'Sorry. 6'"), std::string::npos)
+        << json::write_compact(retracted);
+}
+
+// A sentence of context composed from seeded word pools, never with a number.
+std::string context_sentence(std::mt19937& draw) {
+    const auto pick = [&](const std::vector<std::string>& pool) {
+        return pool[draw() % pool.size()];
+    };
+    // Words this model has no use for: none names a capability, and none
+    // that names an input or a result ("runs" of production runs, "line" of
+    // line balancing) heads its words ("good" of "Good morning" does not).
+    const std::vector<std::string> greetings = {"Hi",           "Hello",          "Hey there",
+                                                "Good morning", "Good afternoon", "Dear tutor",
+                                                "Hello everyone", "Hi folks"};
+    const std::vector<std::string> subjects = {"Our plant",    "My professor", "The client",
+                                               "Our team",     "My manager",   "This course",
+                                               "My supervisor"};
+    const std::vector<std::string> predicates = {
+        "is in Ohio",          "needs this soon",        "is based near Denver",
+        "asked me for help",   "wants a clear report",   "is keen on this",
+        "is strict about format"};
+    const std::vector<std::string> requests = {"Please show the steps", "Show your working",
+                                               "Explain each step briefly",
+                                               "Please be thorough", "Keep it brief please"};
+    const std::vector<std::string> thanks = {"Thanks", "Thank you", "Thanks so much", "Cheers",
+                                             "Thanks in advance"};
+    const std::vector<std::string> ends = {".", "!", "."};
+    switch (draw() % 4) {
+        case 0: return pick(greetings) + pick(ends);
+        case 1: return pick(subjects) + " " + pick(predicates) + pick(ends);
+        case 2: return pick(requests) + pick(ends);
+        default: return pick(thanks) + pick(ends);
+    }
+}
+
+TEST(ContextSentences, ASentenceOfContextBeforeOrAfterChangesNothing) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    std::mt19937 draw(10);
+    std::size_t asked = 0;
+    for (const Documented& d : solved_questions(pack)) {
+        const Answer plain = answer_of(ask_question(pack, d.question));
+        ASSERT_EQ(plain.outcome, "SOLVED") << d.question;
+        const std::string before = context_sentence(draw);
+        const std::string after = context_sentence(draw);
+        for (const std::string& variant :
+             {before + " " + d.question, d.question + " " + after,
+              before + " " + d.question + " " + after}) {
+            const json::Value answer = ask_question(pack, variant);
+            ++asked;
+            EXPECT_EQ(answer_of(answer), plain) << variant << "\n" << json::write_compact(answer);
+        }
+    }
+    EXPECT_GT(asked, 500u);
+    RecordProperty("asked", static_cast<int>(asked));
+}
+
+}  // namespace
+}  // namespace ko::ask

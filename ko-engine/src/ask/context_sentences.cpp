@@ -1,0 +1,210 @@
+#include "ask/context_sentences.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/neighbour_words.h"
+#include "ask/number_words.h"
+#include "ask/reader_index.h"
+#include "ask/word_classes.h"
+#include "unicode/case_mapping.h"
+#include "unicode/char_properties.h"
+#include "unicode/utf8.h"
+#include "units/unit_reader.h"
+
+namespace ko::ask {
+
+namespace {
+
+void add_text(TermSet& words, std::string_view text) { extend_terms(words, text_terms(text)); }
+
+void add_symbol(TermSet& words, std::string_view symbol) {
+    const std::string lower = unicode::to_lower(symbol);
+    insert_term(words, lower);
+    for (const std::string& piece : split_texts(lower, '_'))
+        if (!piece.empty()) add_text(words, piece);
+}
+
+// The name a description opens with, the words the reader takes for the
+// quantity it describes ("first-pass yield" of "first-pass yield of each
+// step"), not the words that qualify it.
+void add_described_name(TermSet& words, std::string_view description) {
+    const QuestionTokens tokens = tokenize_question(description);
+    const AskedPhrase phrase = asked_phrase(tokens, 0, tokens.size());
+    for (const std::string& word : phrase.passed) add_text(words, word);
+    for (const std::string& word : phrase.words) add_text(words, word);
+}
+
+// Marks that write nothing of their own: they close, join or enclose words.
+bool is_plain_mark(const QuestionToken& token) {
+    return token.kind == TokenKind::Symbol && token.text.size() == 1 &&
+           std::string_view(".!;,:'\"()-").find(token.text[0]) != std::string_view::npos;
+}
+
+bool has_digit(std::string_view text) {
+    return std::ranges::any_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether the word writes a value or asks ("two", "million", "sqrt", "what").
+bool writes_value_or_asks(const QuestionToken& token) {
+    if (has_digit(token.text) || is_number_word(token) || is_scale_word(token) ||
+        is_sign_word(token) || is_function_name(token))
+        return true;
+    // "what's" asks as "what" does.
+    const std::string opening = token.lower.substr(0, token.lower.find('\''));
+    return in_table(QUESTION_WORDS, without_apostrophes(token.lower)) ||
+           in_table(QUESTION_WORDS, opening);
+}
+
+// Whether one of `words` holds the word, as written or as a term, or one of
+// the pieces of a hyphenated word.
+bool among(const QuestionToken& token, const TermSet& words) {
+    const std::string whole = without_apostrophes(token.lower);
+    if (words.contains(token.lower) || words.contains(whole)) return true;
+    std::vector<std::string> pieces = split_texts(whole, '-');
+    if (pieces.size() > 1) pieces.push_back(whole);
+    return std::ranges::any_of(pieces, [&](const std::string& piece) {
+        return !piece.empty() && !is_stop_word(piece) &&
+               (words.contains(piece) || words.contains(normalize_term(piece)));
+    });
+}
+
+// Whether the word is a unit, a time word or a count or currency word a
+// value is read with ("hours", "weekly", "units", "dollars", "kg").
+bool measures(const QuestionToken& token) {
+    const std::string whole = without_apostrophes(token.lower);
+    return !time_basis(whole).empty() || is_count_or_currency(whole) ||
+           units::parse_unit(token.text).has_value();
+}
+
+// Whether the tokens [first, end) state nothing and ask nothing: at least
+// one word of their own, no value, no mark but those that close, join or
+// enclose words, no word of a capability's name, no unit, and no word an
+// input or a result is called by where it heads its words: "Good morning"
+// names no good units, "The process drifts" names the process.
+bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t end,
+                    const NamingWords& naming) {
+    bool own_word = false;
+    for (std::size_t k = first; k < end; ++k) {
+        const QuestionToken& token = tokens[k];
+        if (token.kind != TokenKind::Word) {
+            if (!is_plain_mark(token)) return false;
+            continue;
+        }
+        if (writes_value_or_asks(token)) return false;
+        if (is_stop_word(without_apostrophes(token.lower))) continue;
+        own_word = true;
+        const bool heads = k + 1 == end || tokens[k + 1].kind != TokenKind::Word ||
+                           is_stop_word(without_apostrophes(tokens[k + 1].lower));
+        if (among(token, naming.capabilities) || measures(token) ||
+            (heads && among(token, naming.quantities)))
+            return false;
+    }
+    // "Sorry. 0.7": words that take a value back belong to the next one.
+    return own_word && correction_after(tokens, tokens.size(), first) == 0;
+}
+
+// The end of the sentence opening at `first`: past the ".", "?", "!" or ";"
+// marks that close it where a space follows them ("p.a." is one writing).
+std::size_t sentence_end(const QuestionTokens& tokens, std::size_t first) {
+    for (std::size_t k = first; k < tokens.size(); ++k) {
+        if (!is_sentence_end(tokens[k])) continue;
+        std::size_t end = k + 1;
+        while (end < tokens.size() && is_sentence_end(tokens[end]) && !tokens[end].spaced)
+            ++end;
+        if (end == tokens.size() || tokens[end].spaced) return end;
+    }
+    return tokens.size();
+}
+
+// Whether the token opens a sentence of its own by its capital ("EOQ", "What").
+bool opens_with_capital(const QuestionToken& token) {
+    return token.kind == TokenKind::Word &&
+           unicode::is_uppercase(unicode::decode_utf8(token.text, 0).code_point);
+}
+
+// The end of the question's opening words and their comma where they greet
+// or address rather than begin the question: a lone word ("Hello, ..."), or
+// words the question starts again after with a capital ("Dear professor,
+// EOQ with ..."); or 0. Other words before a comma are their sentence's own
+// ("Our old warehouse, which held ...").
+std::size_t opening_words_end(const QuestionTokens& tokens) {
+    const std::size_t end = sentence_end(tokens, 0);
+    for (std::size_t k = 1; k + 1 < end; ++k) {
+        if (tokens[k].kind != TokenKind::Symbol || tokens[k].text != ",") continue;
+        return k == 1 || opens_with_capital(tokens[k + 1]) ? k + 1 : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+NamingWords model_naming_words(const pack::EnginePack& pack, const ReaderIndex& index) {
+    NamingWords words;
+    TermSet& names = words.capabilities;
+    TermSet& quantities = words.quantities;
+    for (const pack::Relation& r : pack.relations) {
+        add_text(names, r.name);
+        add_symbol(names, r.key);
+        add_symbol(names, r.family);
+        for (const pack::RelationSymbol& s : r.symbols) {
+            add_symbol(quantities, s.name);
+            add_described_name(quantities, s.desc);
+        }
+    }
+    for (const pack::ProcedureSpec& p : pack.procedures) {
+        add_text(names, p.name.view());
+        add_symbol(names, p.key);
+        add_symbol(names, p.topic);
+        for (const std::string& keyword : p.keywords) add_text(names, keyword);
+        for (const pack::InputSpec& input : p.inputs) {
+            add_symbol(quantities, input.symbol);
+            add_described_name(quantities, input.meaning);
+        }
+        for (const pack::OutputSpec& output : p.outputs) {
+            add_symbol(quantities, output.symbol);
+            add_described_name(quantities, output.meaning.view());
+        }
+    }
+    for (const auto& [key, input_names] : index.input_names)
+        for (const ValueName& name : input_names.inputs) {
+            quantities.insert(name.heads.begin(), name.heads.end());
+            quantities.insert(name.initials.begin(), name.initials.end());
+        }
+    for (const auto& [first, writings] : index.capability_names.writings)
+        for (const CapabilityName& name : writings)
+            for (const std::string& token : name.tokens) insert_term(names, token);
+    quantities.insert(index.symbols.begin(), index.symbols.end());
+    // A function word names nothing, even where a name writes it ("cost of goods sold").
+    for (TermSet* set : {&names, &quantities})
+        std::erase_if(*set, [](const std::string& w) { return is_stop_word(w); });
+    return words;
+}
+
+QuestionTokens without_context_sentences(const QuestionTokens& tokens,
+                                         const NamingWords& naming) {
+    std::vector<bool> aside(tokens.size(), false);
+    const auto set_aside = [&](std::size_t first, std::size_t end) {
+        if (states_nothing(tokens, first, end, naming))
+            std::fill(aside.begin() + first, aside.begin() + end, true);
+    };
+    // "Hello, EOQ with ...": a greeting before the comma, the question after it.
+    const std::size_t clause = opening_words_end(tokens);
+    if (clause > 0) set_aside(0, clause);
+    std::size_t first = clause > 0 && aside[0] ? clause : 0;
+    for (; first < tokens.size(); first = sentence_end(tokens, first))
+        set_aside(first, sentence_end(tokens, first));
+    // Where nothing or everything states nothing, the question is what it is.
+    if (std::ranges::none_of(aside, [](bool a) { return a; }) ||
+        std::ranges::all_of(aside, [](bool a) { return a; }))
+        return tokens;
+    QuestionTokens kept;
+    kept.reserve(tokens.size());
+    for (std::size_t k = 0; k < tokens.size(); ++k)
+        if (!aside[k]) kept.push_back(tokens[k]);
+    return kept;
+}
+
+}  // namespace ko::ask

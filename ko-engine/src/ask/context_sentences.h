@@ -1,0 +1,51 @@
+// A sentence that states nothing the model knows and asks nothing is context
+// ("Our plant is in Ohio.", "Hi.", "Please show the steps."): it is set aside
+// before the documented questions are matched and before any reader reads,
+// so the question is answered as it would be without it. What the model
+// knows is its own vocabulary of names: the words it calls a capability, an
+// input or a result by, their symbols and abbreviations, the time, count and
+// currency words and the units the reader reads beside a number. Nothing is
+// judged from a list of phrases.
+//
+// Pure functions of the tokens and the vocabulary; they never fail.
+#pragma once
+
+#include "ask/question_tokens.h"
+#include "ask/terms.h"
+#include "pack/engine_pack.h"
+
+namespace ko::ask {
+
+struct ReaderIndex;
+
+// Every word the model calls a capability, an input or a result by, as
+// terms, the symbols also lower-cased as they are; function words left out.
+struct NamingWords {
+    // The capabilities' names, keys, keywords and topics and the writings of
+    // their names ("SS", "EOQ", "M/M/c"), distinction words among them
+    // ("normal" of "normal demand"): a word of these names wherever it stands.
+    TermSet capabilities;
+    // Each input's and result's symbol and the name its description opens
+    // with ("first-pass yield" of "first-pass yield of each step"), the noun
+    // that heads each name the documented questions write before an input's
+    // value, and the initials an input's name is abbreviated by ("COGS"): a
+    // word of these names a quantity where it heads its words ("the good
+    // units", not "good morning").
+    TermSet quantities;
+};
+[[nodiscard]] NamingWords model_naming_words(const pack::EnginePack& pack,
+                                             const ReaderIndex& index);
+
+// The question's tokens without its context: each sentence (closed by ".",
+// "?", "!" or ";" and a space) and the words opening the question before a
+// comma where they greet or address ("Hello, ...", "Dear professor, EOQ
+// ...") that write at least one word of their own, no number, list,
+// number word or value sign, no word of `naming` (a quantity's only where it
+// heads its words), no unit, and asks nothing ("?", "find", "what"), unless
+// its words take back a value the next sentence states again ("Sorry.
+// 0.7"). Where every sentence is context, or none is, the tokens are
+// returned as they are.
+[[nodiscard]] QuestionTokens without_context_sentences(const QuestionTokens& tokens,
+                                                       const NamingWords& naming);
+
+}  // namespace ko::ask
