@@ -181,6 +181,11 @@ bool asks_for_itself(const ReaderState& state, const pack::ProcedureSpec& spec) 
         if (span.glued == spec.key)
             std::ranges::move(written_terms(state.tokens, span.first, span.last),
                               std::back_inserter(own_written));
+    // A keyword other names hold too ("tracking signal") is still its own.
+    const std::vector<std::string> words = question_words(state.tokens);
+    for (const std::string& keyword : spec.keywords)
+        if (writes_phrase(words, keyword))
+            std::ranges::move(text_written_terms(keyword), std::back_inserter(own_written));
     if (all_in(own_written)) return true;
     // "order quantity" of "economic order quantity" names a result, even
     // where the capability shares its name.
