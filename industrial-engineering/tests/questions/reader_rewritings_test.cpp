@@ -48,13 +48,9 @@ std::string rewritten(const std::string& question, std::string_view join) {
     return question.substr(0, at) + std::string(join) + question.substr(at + 6);
 }
 
-// Lists named with a digit ("machine 1 times") are read by another rule; a
-// title that is also another capability's result with no value of its own
-// ("Tracking signal" given only the two series) stays between the two.
+// Lists named with a digit ("machine 1 times") are read by another rule.
 bool read_elsewhere(const std::string& question) {
-    return question.find("machine 1 times") != std::string::npos ||
-           question == "Tracking signal with actual = [90, 95, 115, 100, 125, 140], forecasts = "
-                       "[100, 100, 100, 110, 110, 110].";
+    return question.find("machine 1 times") != std::string::npos;
 }
 
 TEST(ReaderRewritings, EveryAnsweredDocumentedQuestionReadsAsItsForm) {
@@ -172,7 +168,8 @@ TEST(ReaderRewritings, AWordSharedWithAnotherNameIsNoMentionOfAnOptionalInput) {
 }
 
 // A capability's own name or keyword written tells it from a twin whose name
-// the question does not write; a choice stated as a value outweighs its word
+// the question does not write, and from a capability that reads those words
+// only as one of its results; a choice stated as a value outweighs its word
 // inside another input's name.
 TEST(ReaderRewritings, TheCapabilitysOwnWordingNeedsNoTellingApart) {
     expect_solved({
@@ -181,6 +178,11 @@ TEST(ReaderRewritings, TheCapabilitysOwnWordingNeedsNoTellingApart) {
          "ie_newsvendor_normal", "Q"},
         {"Tracking signal where actual = [52, 48, 60, 55, 62], forecasts = [50, 50, 54, 58, 58], "
          "control limit = 3.",
+         "ie_tracking_signal", ""},
+        // Its keyword is also a result of the forecast accuracy measures,
+        // which read the same two series completely.
+        {"Tracking signal where actual = [90, 95, 115, 100, 125, 140], forecasts = [100, 100, "
+         "100, 110, 110, 110].",
          "ie_tracking_signal", ""},
         {"MTBF confidence bounds given total test time = 5000, failures = 2, confidence level = "
          "0.95, test type = failure.",

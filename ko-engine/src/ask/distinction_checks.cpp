@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ask/asked_output.h"
+#include "ask/capability_names.h"
 #include "ask/written_numbers.h"
 #include "unicode/char_properties.h"
 #include "unicode/utf8.h"
@@ -188,19 +189,14 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
     // name or keyword ("Newsvendor ...") names it, though other names hold
     // that writing too.
     const std::vector<std::string> words = question_words(state.tokens);
-    const auto writes_own_name = [&](const pack::ProcedureSpec& s) {
-        return writes_phrase(words, s.name.view()) ||
-               std::ranges::any_of(s.keywords,
-                                   [&](const std::string& k) { return writes_phrase(words, k); });
-    };
-    const bool called = !state.name_spans.empty() || writes_own_name(spec);
+    const bool called = !state.name_spans.empty() || writes_capability_name(words, spec);
     const auto written = [&](const std::string& key) {
         if (!called) return true;
         if (std::ranges::any_of(state.name_spans,
                                 [&](const NotationSpan& n) { return n.glued == key; }))
             return true;
         const pack::ProcedureSpec* twin = procedure_of(state.pack, key);
-        return twin && writes_own_name(*twin);
+        return twin && writes_capability_name(words, *twin);
     };
     std::size_t examined = 0;
     for (const std::string& key : keys) {

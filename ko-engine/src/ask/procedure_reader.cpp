@@ -356,6 +356,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     state.asks_for_itself = asks_for_itself(state, spec);
     const auto own = std::ranges::find(named, spec.key, &NamedCapability::key);
     state.named = own != named.end();
+    state.reading.named = state.named || writes_capability_name(question_words(tokens), spec);
     read_named_values(state, index, spec);
     read_slot_named_values(state, index, spec);
     read_lists(state, spec);
