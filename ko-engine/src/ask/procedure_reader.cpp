@@ -158,17 +158,18 @@ std::vector<std::string> text_written_terms(std::string_view text) {
     return tokens.empty() ? std::vector<std::string>{} : written_terms(tokens, 0, tokens.size() - 1);
 }
 
-// Whether the asked part, its qualifier included, is the capability's own
-// name or one of its keywords ("Break-even point", "Number of kanbans",
-// "Series system of parallel stages", "Weber problem location"): a title
-// asks for the capability as a whole, so its words neither pick one result
-// out nor stand as symbols, unless they are a result's own words. A
-// digit-bearing name written in the question must be its own.
-bool asks_for_itself(const ReaderState& state, const pack::ProcedureSpec& spec) {
+// Whether the asked part, with its qualifier where `qualified`, is the
+// capability's own name or one of its keywords ("Break-even point", "Number
+// of kanbans", "Series system of parallel stages", "Weber problem
+// location"): a title asks for the capability as a whole, so its words
+// neither pick one result out nor stand as symbols, unless they are a
+// result's own words. A digit-bearing name written in the question must be
+// its own.
+bool asks_for_itself(const ReaderState& state, const pack::ProcedureSpec& spec, bool qualified) {
     if (!state.notations.empty() && !state.names_itself) return false;
     const AskedPhrase phrase = question_asked_phrase(state.tokens);
     std::vector<std::string> asked = asked_terms(phrase.words);
-    std::ranges::move(asked_terms(phrase.qualifier), std::back_inserter(asked));
+    if (qualified) std::ranges::move(asked_terms(phrase.qualifier), std::back_inserter(asked));
     if (asked.empty()) return false;
     const auto all_in = [&](const std::vector<std::string>& own) {
         return std::ranges::all_of(asked, [&](const std::string& t) {
@@ -304,10 +305,10 @@ void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
                 break;
             }
     }
-    if (!state.asks_for_itself && !state.target_named)
+    if (!state.title_asked && !state.target_named)
         check_asked_words(reading, phrase.words,
                           capability_words(spec, spec.outputs.empty() ? nullptr : target));
-    if (!phrase.qualifier.empty() && !state.asks_for_itself)
+    if (!phrase.qualifier.empty() && !state.title_asked)
         check_qualifier(reading, phrase.qualifier, described_words(spec));
 }
 
@@ -353,7 +354,8 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
                    });
         });
     }
-    state.asks_for_itself = asks_for_itself(state, spec);
+    state.asks_for_itself = asks_for_itself(state, spec, false);
+    state.title_asked = state.asks_for_itself || asks_for_itself(state, spec, true);
     const auto own = std::ranges::find(named, spec.key, &NamedCapability::key);
     state.named = own != named.end();
     state.reading.named = state.named || writes_capability_name(question_words(tokens), spec);
@@ -382,10 +384,10 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
         check_letter_qualifier(reading, spec, tokens);
     if (!state.target_named) reading.target = find_asked_output(spec, tokens, tokens.size());
     if (!reading.target) {
-        if (!state.asks_for_itself)
+        if (!state.title_asked)
             reading.doubts.push_back("the question does not name a result this capability gives");
     } else if (const pack::OutputSpec* target = output_named(spec, *reading.target)) {
-        if (!state.asks_for_itself && !state.target_named) check_target_head(state, spec, *target);
+        if (!state.title_asked && !state.target_named) check_target_head(state, spec, *target);
     }
     check_foreign_words(state, index, spec);
     if (!state.named) check_sibling_capabilities(state, index, spec);
