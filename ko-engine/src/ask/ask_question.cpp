@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -441,15 +442,33 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
             if (r->key != best.key) keys.push_back(r->key);
         return build_answer(pack, best, "reader", build_alternatives(pack, keys));
     }
-    std::vector<std::string> competitors;
+    // Among complete readings, a capability whose own name or keyword the
+    // question writes is meant before those that only read those words as one
+    // of their results ("Tracking signal with actual = [..], forecasts = [..]"
+    // is the tracking signal over time, not one of the accuracy measures).
+    std::vector<const Reading*> rivals;
     for (auto r = p + 1; r != readings.end(); ++r)
-        if (r->complete() && competes(pack, *p, *r)) competitors.push_back(r->key);
+        if (r->complete() && competes(pack, *p, *r)) rivals.push_back(&*r);
+    const Reading* chosen = &*p;
+    if (!p->named) {
+        std::vector<const Reading*> named;
+        std::ranges::copy_if(rivals, std::back_inserter(named), &Reading::named);
+        if (named.size() == 1) chosen = named.front();
+    }
+    std::vector<std::string> competitors;
+    if (chosen->named) {
+        for (const Reading* r : rivals)
+            if (r != chosen && r->named) competitors.push_back(r->key);
+    } else {
+        for (const Reading* r : rivals) competitors.push_back(r->key);
+    }
+    if (chosen != &*p && competitors.empty()) return build_answer(pack, *chosen, "reader", {});
     if (!competitors.empty()) {
         json::Value result =
-            build_answer(pack, *p, "reader", build_alternatives(pack, competitors));
+            build_answer(pack, *chosen, "reader", build_alternatives(pack, competitors));
         entry(result, "outcome", json::Value::string("AMBIGUOUS"));
         remove_answer_entry(result);
-        std::vector<std::string> keys{p->key};
+        std::vector<std::string> keys{chosen->key};
         keys.insert(keys.end(), competitors.begin(), competitors.end());
         entry(result, "message",
               json::Value::string(fmt::format(

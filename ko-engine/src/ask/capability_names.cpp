@@ -563,4 +563,11 @@ std::vector<std::string> candidate_keys(const std::vector<NamedCapability>& name
     return keys;
 }
 
+bool writes_capability_name(const std::vector<std::string>& words,
+                            const pack::ProcedureSpec& spec) {
+    return writes_phrase(words, spec.name.view()) ||
+           std::ranges::any_of(spec.keywords,
+                               [&](const std::string& k) { return writes_phrase(words, k); });
+}
+
 }  // namespace ko::ask

@@ -75,6 +75,11 @@ struct NamedCapability {
 [[nodiscard]] std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
                                                               const QuestionTokens& tokens);
 
+// Whether the question's words (`question_words`) write the capability's
+// whole name or one of its keywords, though other names may hold that writing.
+[[nodiscard]] bool writes_capability_name(const std::vector<std::string>& words,
+                                          const pack::ProcedureSpec& spec);
+
 // The keys of the candidates among them, in order.
 [[nodiscard]] std::vector<std::string> candidate_keys(const std::vector<NamedCapability>& named);
 

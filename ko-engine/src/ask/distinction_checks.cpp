@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ask/asked_output.h"
+#include "ask/capability_names.h"
 #include "ask/written_numbers.h"
 #include "unicode/char_properties.h"
 #include "unicode/utf8.h"
@@ -184,11 +185,18 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
         insert_term(question, normalize_term(word));
     const TermSet own = label_word_set(spec.name.view());
     // Where the question calls capabilities by name, only a twin it names
-    // stands against this reading.
+    // stands against this reading; a question writing this capability's own
+    // name or keyword ("Newsvendor ...") names it, though other names hold
+    // that writing too.
+    const std::vector<std::string> words = question_words(state.tokens);
+    const bool called = !state.name_spans.empty() || writes_capability_name(words, spec);
     const auto written = [&](const std::string& key) {
-        return state.name_spans.empty() ||
-               std::ranges::any_of(state.name_spans,
-                                   [&](const NotationSpan& n) { return n.glued == key; });
+        if (!called) return true;
+        if (std::ranges::any_of(state.name_spans,
+                                [&](const NotationSpan& n) { return n.glued == key; }))
+            return true;
+        const pack::ProcedureSpec* twin = procedure_of(state.pack, key);
+        return twin && writes_capability_name(words, *twin);
     };
     std::size_t examined = 0;
     for (const std::string& key : keys) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -34,8 +35,22 @@ std::string lower_term(std::string_view symbol) {
     return normalize_term(unicode::to_lower(symbol));
 }
 
+// The words the capability's name, its keywords and every input but `own`
+// give: a question writing one of them names those, never `own` alone.
+TermSet words_beside(const pack::ProcedureSpec& spec, const pack::InputSpec& own) {
+    TermSet words;
+    add_terms(words, spec.name.view());
+    for (const std::string& keyword : spec.keywords)
+        add_terms(words, keyword);
+    for (const pack::InputSpec& input : spec.inputs)
+        if (&input != &own) add_terms(words, input.meaning);
+    return words;
+}
+
 // Required inputs without a value are needs; an optional one the question
-// mentions by a distinctive word of its meaning is a doubt.
+// mentions by a distinctive word of its meaning is a doubt, unless that word
+// is also the capability's or another input's ("forecast" of the smoothing
+// forecast's first forecast, "specification" of both limits).
 void collect_inputs(ReaderState& state, const ReaderIndex& index,
                     const pack::ProcedureSpec& spec) {
     Reading& reading = state.reading;
@@ -45,8 +60,9 @@ void collect_inputs(ReaderState& state, const ReaderIndex& index,
         } else if (input.required) {
             reading.needs.push_back(input.symbol);
         } else if (input.type != "choice") {
+            const TermSet shared = words_beside(spec, input);
             for (const std::string& word : text_terms(input.meaning)) {
-                if (in_table(DATASET_WORDS, word)) continue;
+                if (in_table(DATASET_WORDS, word) || shared.contains(word)) continue;
                 if (state.question_terms.contains(word) &&
                     is_distinctive(index, state.threshold, word)) {
                     reading.doubts.push_back("the question mentions '" + word +
@@ -128,42 +144,59 @@ TermSet described_words(const pack::ProcedureSpec& spec) {
     return words;
 }
 
-// Whether the asked part is the capability's own name or one of its keywords
-// ("Break-even point", "u chart limits", "M/M/1 queue"): the capability is
-// asked as a whole, so its words neither pick one result out nor stand as
-// symbols, unless they are a result's own words. A digit-bearing name written in the question must be its own.
-bool asks_for_itself(const ReaderState& state, const pack::ProcedureSpec& spec) {
+// The terms of every word a text writes, hyphenated ones also by their pieces.
+std::vector<std::string> written_terms(const QuestionTokens& tokens, std::size_t first,
+                                       std::size_t last) {
+    std::vector<std::string> words;
+    for (std::size_t t = first; t <= last && t < tokens.size(); ++t)
+        if (tokens[t].kind == TokenKind::Word) words.push_back(without_apostrophes(tokens[t].lower));
+    return asked_terms(words);
+}
+
+std::vector<std::string> text_written_terms(std::string_view text) {
+    const QuestionTokens tokens = tokenize_question(text);
+    return tokens.empty() ? std::vector<std::string>{} : written_terms(tokens, 0, tokens.size() - 1);
+}
+
+// Whether the asked part, with its qualifier where `qualified`, is the
+// capability's own name or one of its keywords ("Break-even point", "Number
+// of kanbans", "Series system of parallel stages", "Weber problem
+// location"): a title asks for the capability as a whole, so its words
+// neither pick one result out nor stand as symbols, unless they are a
+// result's own words. A digit-bearing name written in the question must be
+// its own.
+bool asks_for_itself(const ReaderState& state, const pack::ProcedureSpec& spec, bool qualified) {
     if (!state.notations.empty() && !state.names_itself) return false;
-    const std::vector<std::string> asked = asked_terms(question_asked_phrase(state.tokens).words);
+    const AskedPhrase phrase = question_asked_phrase(state.tokens);
+    std::vector<std::string> asked = asked_terms(phrase.words);
+    if (qualified) std::ranges::move(asked_terms(phrase.qualifier), std::back_inserter(asked));
     if (asked.empty()) return false;
-    // Initials or a keyword of its own asked for ("What is the SS?").
-    std::vector<std::string> own_written;
-    for (const NotationSpan& span : state.name_spans)
-        if (span.glued == spec.key)
-            for (std::size_t t = span.first; t <= span.last; ++t)
-                if (state.tokens[t].kind == TokenKind::Word)
-                    own_written.push_back(normalize_term(state.tokens[t].lower));
-    if (std::ranges::all_of(asked, [&](const std::string& t) {
-            return std::ranges::find(own_written, t) != own_written.end();
-        }))
-        return true;
-    const auto phrase_terms = [](std::string_view text) {
-        const QuestionTokens tokens = tokenize_question(text);
-        return asked_terms(asked_phrase(tokens, 0, tokens.size()).words);
-    };
-    const auto within = [&](std::string_view text) {
-        const std::vector<std::string> own = phrase_terms(text);
+    const auto all_in = [&](const std::vector<std::string>& own) {
         return std::ranges::all_of(asked, [&](const std::string& t) {
             return std::ranges::find(own, t) != own.end();
         });
     };
+    // Initials or a keyword of its own asked for ("What is the SS?").
+    std::vector<std::string> own_written;
+    for (const NotationSpan& span : state.name_spans)
+        if (span.glued == spec.key)
+            std::ranges::move(written_terms(state.tokens, span.first, span.last),
+                              std::back_inserter(own_written));
+    // A keyword other names hold too ("tracking signal") is still its own.
+    const std::vector<std::string> words = question_words(state.tokens);
+    for (const std::string& keyword : spec.keywords)
+        if (writes_phrase(words, keyword))
+            std::ranges::move(text_written_terms(keyword), std::back_inserter(own_written));
+    if (all_in(own_written)) return true;
     // "order quantity" of "economic order quantity" names a result, even
     // where the capability shares its name.
-    if (std::ranges::any_of(spec.outputs,
-                            [&](const pack::OutputSpec& o) { return within(o.meaning.view()); }))
+    if (std::ranges::any_of(spec.outputs, [&](const pack::OutputSpec& o) {
+            return all_in(text_written_terms(o.meaning.view()));
+        }))
         return false;
-    if (within(spec.name.view())) return true;
-    return std::ranges::any_of(spec.keywords, [&](const std::string& k) { return within(k); });
+    if (all_in(text_written_terms(spec.name.view()))) return true;
+    return std::ranges::any_of(spec.keywords,
+                               [&](const std::string& k) { return all_in(text_written_terms(k)); });
 }
 
 // The first asked word that is a bare symbol or no word of this capability.
@@ -259,16 +292,24 @@ void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
         const std::size_t shared = count_shared_words(asked, target_words);
         reading.own_score = static_cast<float>(shared);
         if (*reading.target == spec.primary) reading.own_score += 1.5f;
+        // An input the question gives a value is stated, not asked, however
+        // many of the asked words its name holds ("first unit time = 100").
+        const auto given = [&](const pack::InputSpec& input) {
+            return std::ranges::any_of(reading.inputs, [&](const coerce::GivenInput& g) {
+                return g.name == input.symbol;
+            });
+        };
         for (const pack::InputSpec& input : spec.inputs)
-            if (count_shared_words(for_inputs, input_words(input)) > shared) {
+            if (!given(input) && count_shared_words(for_inputs, input_words(input)) > shared) {
                 reading.doubts.push_back("the asked quantity is the input " + input.symbol);
                 break;
             }
     }
-    if (!state.asks_for_itself && !state.target_named)
+    if (!state.title_asked && !state.target_named)
         check_asked_words(reading, phrase.words,
                           capability_words(spec, spec.outputs.empty() ? nullptr : target));
-    if (!phrase.qualifier.empty()) check_qualifier(reading, phrase.qualifier, described_words(spec));
+    if (!phrase.qualifier.empty() && !state.title_asked)
+        check_qualifier(reading, phrase.qualifier, described_words(spec));
 }
 
 }  // namespace
@@ -313,9 +354,11 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
                    });
         });
     }
-    state.asks_for_itself = asks_for_itself(state, spec);
+    state.asks_for_itself = asks_for_itself(state, spec, false);
+    state.title_asked = state.asks_for_itself || asks_for_itself(state, spec, true);
     const auto own = std::ranges::find(named, spec.key, &NamedCapability::key);
     state.named = own != named.end();
+    state.reading.named = state.named || writes_capability_name(question_words(tokens), spec);
     read_named_values(state, index, spec);
     read_slot_named_values(state, index, spec);
     read_lists(state, spec);
@@ -341,10 +384,10 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
         check_letter_qualifier(reading, spec, tokens);
     if (!state.target_named) reading.target = find_asked_output(spec, tokens, tokens.size());
     if (!reading.target) {
-        if (!state.asks_for_itself)
+        if (!state.title_asked)
             reading.doubts.push_back("the question does not name a result this capability gives");
     } else if (const pack::OutputSpec* target = output_named(spec, *reading.target)) {
-        if (!state.asks_for_itself && !state.target_named) check_target_head(state, spec, *target);
+        if (!state.title_asked && !state.target_named) check_target_head(state, spec, *target);
     }
     check_foreign_words(state, index, spec);
     if (!state.named) check_sibling_capabilities(state, index, spec);

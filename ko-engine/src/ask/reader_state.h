@@ -48,6 +48,7 @@ struct ReaderState {
     std::vector<NotationSpan> notations;
     bool names_itself = false;
     bool asks_for_itself = false;  // the asked part is the capability's own name
+    bool title_asked = false;      // so is the asked part with its qualifier ("Number of kanbans")
     // The question calls this capability by one of its own names ("M/M/1",
     // "EOQ", "Little's law"), and whether the asked result was found among
     // its results by symbol or meaning.

@@ -22,6 +22,7 @@ struct Reading {
     std::uint64_t unread = 0;  // stated values no input took
     float score = 0.0f;
     float own_score = 0.0f;
+    bool named = false;  // the question writes the capability's own name or a keyword of it
 
     // No needs, no doubts and every stated value placed.
     [[nodiscard]] bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }

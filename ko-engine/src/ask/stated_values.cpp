@@ -760,6 +760,25 @@ void check_time_units(ReaderState& state) {
     }
 }
 
+namespace {
+
+// Whether the choice's words are written as a stated value, right after "="
+// or ":" ("test type = failure").
+bool written_as_value(const QuestionTokens& tokens, const std::vector<std::string>& run) {
+    for (std::size_t i = 0; i + run.size() < tokens.size(); ++i) {
+        if (!is_one_of(tokens[i], "=:")) continue;
+        std::vector<std::string> after;
+        for (std::size_t k = i + 1; k < tokens.size() && after.size() < run.size(); ++k) {
+            if (tokens[k].kind != TokenKind::Word) break;
+            after.push_back(without_apostrophes(tokens[k].lower));
+        }
+        if (after == run) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void read_choices(ReaderState& state, const pack::ProcedureSpec& spec) {
     const std::vector<std::string> words = question_words(state.tokens);
     for (std::size_t i = next_choice_input(spec.inputs, state.placed, 0); i < spec.inputs.size();
@@ -770,6 +789,14 @@ void read_choices(ReaderState& state, const pack::ProcedureSpec& spec) {
             const std::vector<std::string> run = phrase_words(choice);
             if (!run.empty() && !std::ranges::search(words, run).empty())
                 matches.push_back(&choice);
+        }
+        // A choice stated as a value outweighs its words written elsewhere,
+        // inside another input's name ("time" of "total test time").
+        if (matches.size() > 1) {
+            std::vector<const std::string*> stated;
+            for (const std::string* choice : matches)
+                if (written_as_value(state.tokens, phrase_words(*choice))) stated.push_back(choice);
+            if (stated.size() == 1) matches = std::move(stated);
         }
         if (matches.size() == 1)
             place(state, input, GivenValue::text(*matches.front()));

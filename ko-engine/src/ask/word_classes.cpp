@@ -372,6 +372,11 @@ std::vector<std::string> question_words(const QuestionTokens& tokens) {
     return out;
 }
 
+bool writes_phrase(const std::vector<std::string>& words, std::string_view text) {
+    const std::vector<std::string> run = phrase_words(text);
+    return !run.empty() && !std::ranges::search(words, run).empty();
+}
+
 std::vector<std::string> phrase_words(std::string_view text) {
     std::string spaced(text);
     std::ranges::replace(spaced, '-', ' ');

@@ -110,6 +110,9 @@ using PlacedValues = std::unordered_map<std::string, coerce::GivenValue>;
 [[nodiscard]] std::vector<std::string> question_words(const QuestionTokens& tokens);
 // The words of a text whose "-" and "_" read as spaces.
 [[nodiscard]] std::vector<std::string> phrase_words(std::string_view text);
+// Whether the words of `text` (as `phrase_words` gives them) are written in a
+// run among `words`.
+[[nodiscard]] bool writes_phrase(const std::vector<std::string>& words, std::string_view text);
 // The pieces between the separators, empty ones included.
 [[nodiscard]] std::vector<std::string> split_texts(std::string_view text, char separator);
 [[nodiscard]] TermSet collect_term_set(const std::vector<std::string>& texts);
