@@ -111,12 +111,12 @@ void note_time_units(ReaderState& state, const WrittenNumber& number,
 }
 
 // The value token after a name's "=" or ":" at `at`: the number inside a
-// quote (`"100"`) or after a currency sign ("$5") is the name's value as a
-// bare one is.
+// quote (`"100"`) or after a currency sign or code ("$5", "USD 5") is the
+// name's value as a bare one is.
 std::size_t value_at(const QuestionTokens& tokens, std::size_t at) {
-    if (at + 1 >= tokens.size() || tokens[at + 1].spaced ||
-        tokens[at + 1].kind != TokenKind::Number)
-        return at;
+    if (at + 1 >= tokens.size() || tokens[at + 1].kind != TokenKind::Number) return at;
+    if (tokens[at].kind == TokenKind::Word && is_currency_word(tokens[at].lower)) return at + 1;
+    if (tokens[at + 1].spaced) return at;
     if (is_currency_sign(tokens[at])) return at + 1;
     const bool quoted = (tokens[at].text == "\"" || tokens[at].text == "'") &&
                         text_at(tokens, at + 2, tokens[at].text) && !tokens[at + 2].spaced;

@@ -276,6 +276,9 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
             colon = 1;
         }
         if (step == Step::Pass) continue;
+        // "USD 100": the currency right before the value is its unit, as a
+        // currency sign is, and no word of its name.
+        if (position == 0 && is_currency_word(tokens[i].lower)) continue;
         if (position == 0 && !verb && is_value_stating_verb(tokens[i].lower) && i > 0 &&
             tokens[i - 1].kind == TokenKind::Word) {
             verb = i;

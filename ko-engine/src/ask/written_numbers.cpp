@@ -190,6 +190,20 @@ bool priced_number_at(Tokens tokens, std::size_t end, std::size_t at) {
            tokens[at + 1].kind == TokenKind::Number;
 }
 
+}  // namespace
+
+bool slash_reads_per(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
+    if (at == 0 || at + 1 >= end || !is_one_of(tokens[at], U"/") ||
+        tokens[at + 1].kind != TokenKind::Word || !plain_word(tokens[at + 1]))
+        return false;
+    const QuestionToken& before = tokens[at - 1];
+    if (before.kind == TokenKind::Number) return true;
+    return before.kind == TokenKind::Word &&
+           (is_count_or_currency(before.lower) || !time_basis(before.lower).empty());
+}
+
+namespace {
+
 // Whether the value written from `at` (a number, or a currency sign glued to
 // one) is named apart by the noun right after it ("250 working days", "100
 // ordering cost"): a value of its own, never one writing with a number a comma
@@ -315,6 +329,9 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
             if (is_one_of(next, U"/-") && !next.spaced && n + 1 < end && !tokens[n + 1].spaced &&
                 tokens[n + 1].kind == TokenKind::Word && plain_word(tokens[n + 1]))
                 return last;
+            // "1200 / year", "1200 /yr": a slash before a word is "per", its
+            // word judged as the word after "per" is.
+            if (slash_reads_per(tokens, end, n)) return last;
             // What stands after the closing wrapper works on the number as
             // if written against it ("(1200)/2", "(50)%", "(1200) (est.)").
             if (is_one_of(next, U")]}\"'") && opened_before(tokens, first, next)) {
@@ -466,6 +483,25 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     // units") is read as that name.
     const bool noun = by_noun && i == last + 1 && !begins_name(tokens, end, i, known, false, list);
     if (noun) i = noun_after(tokens.first(end), last, known.names->known).last + 1;
+    // "per year", "per unit", "per order", "/ year": the word after the mark
+    // at `at` is judged against the meaning of the input the number goes on;
+    // "per" with any other word is unknown.
+    const auto per_phrase = [&](std::size_t at) {
+        const QuestionToken* what = at + 1 < end ? &tokens[at + 1] : nullptr;
+        if (!what || what->kind != TokenKind::Word) return false;
+        if (const std::string_view basis = time_basis(what->lower); !basis.empty()) {
+            bases.push_back(basis);
+            reach = at + 1;
+            return true;
+        }
+        if ((is_count_or_currency(what->lower) || is_own(*what, known)) && !is_scale_word(*what) &&
+            !bound_after(tokens, end, at + 1)) {
+            per.emplace_back(what->lower);
+            reach = at + 1;
+            return true;
+        }
+        return false;
+    };
     // An unknown word is passed over, so that the doubt names every word of
     // the writing up to where the neighbourhood ends.
     std::size_t farthest = CLEAN;
@@ -481,6 +517,12 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                 if (is_one_of(token, U"-/") && !token.spaced && glued(tokens, end, i + 1) &&
                     tokens[i + 1].kind == TokenKind::Word)
                     continue;
+                // "1200 / year", "1200 /yr": a slash set apart reads as "per".
+                if (slash_reads_per(tokens, end, i)) {
+                    if (!per_phrase(i)) farthest = i + 1;
+                    ++i;
+                    continue;
+                }
                 if (is_one_of(token, CURRENCY) || is_one_of(token, U")]}\"'")) continue;
                 return farthest;
             case TokenKind::Word:
@@ -510,24 +552,11 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
             reach = i;
             continue;
         }
-        // "per year", "per unit", "per order": judged against the meaning of
-        // the input the number goes on; "per" with any other word is unknown.
         if (token.lower == "per" || token.lower == "every") {
-            const QuestionToken* what = i + 1 < end ? &tokens[i + 1] : nullptr;
-            if (what && what->kind == TokenKind::Word) {
-                if (const std::string_view basis = time_basis(what->lower); !basis.empty()) {
-                    bases.push_back(basis);
-                    reach = ++i;
-                    continue;
-                }
-                if ((is_count_or_currency(what->lower) || is_own(*what, known)) &&
-                    !is_scale_word(*what) && !bound_after(tokens, end, i + 1)) {
-                    per.emplace_back(what->lower);
-                    reach = ++i;
-                    continue;
-                }
-            }
-            farthest = i;
+            if (per_phrase(i))
+                ++i;
+            else
+                farthest = i;
             continue;
         }
         if (neutral_or_count(token)) {
@@ -728,7 +757,7 @@ void time_unit_after(Tokens tokens, std::size_t end, std::size_t last, WrittenNu
         return;
     }
     const bool per = mark.lower == "per" || mark.lower == "every" || mark.lower == "a" ||
-                     mark.lower == "an" || (is_symbol(mark, "/") && !mark.spaced);
+                     mark.lower == "an" || slash_reads_per(tokens, end, n);
     if (per && n + 1 < end && tokens[n + 1].kind == TokenKind::Word)
         number.rate_unit = time_basis(tokens[n + 1].lower);
 }

@@ -108,6 +108,12 @@ struct UnreadWriting {
 [[nodiscard]] std::optional<WrittenNumber> foreign_number(std::span<const QuestionToken> tokens,
                                                           std::size_t at);
 
+// Whether the "/" at `at` reads as "per" ("1200/year", "1200 / year", "6
+// USD / unit"): after a number or a count, currency or time word, before a
+// word, whatever the spaces around it.
+[[nodiscard]] bool slash_reads_per(std::span<const QuestionToken> tokens, std::size_t end,
+                                   std::size_t at);
+
 // A currency sign ("$", "€", ...): beside a number it leaves the value as it is.
 [[nodiscard]] bool is_currency_sign(const QuestionToken& token);
 
