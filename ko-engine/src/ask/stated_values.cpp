@@ -586,6 +586,10 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             t = *name;
             continue;
         }
+        if (name_index_at(tokens, tokens.size(), t)) {
+            state.used[t] = true;
+            continue;
+        }
         if (closes_heading(tokens, t)) {
             mark_used(state, t, t + 1);
             ++t;
@@ -601,7 +605,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         if (reads_as_number(number)) {
             values.push_back(stated_number(tokens, first, std::move(number), names));
             values.back().states_nothing = labels_one(tokens, first, t, every_input_word) ||
-                                           in_relative_clause(tokens, first);
+                                           in_relative_clause(tokens, first) ||
+                                           named_by_foreign_word(tokens, first, names);
         } else
             leave_unread(state, number, first);
     }

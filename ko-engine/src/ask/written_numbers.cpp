@@ -192,6 +192,34 @@ bool priced_number_at(Tokens tokens, std::size_t end, std::size_t at) {
 
 }  // namespace
 
+bool name_index_at(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
+    if (at == 0 || at + 2 >= end || tokens[at].kind != TokenKind::Number || !tokens[at].spaced ||
+        tokens[at].text.size() > 2 ||
+        !std::ranges::all_of(tokens[at].text, [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const QuestionToken& noun = tokens[at - 1];
+    if (noun.kind != TokenKind::Word || !plain_word(noun) || is_stop_word(noun.lower) ||
+        is_value_neutral(noun.lower) || is_value_stating_verb(noun.lower) ||
+        is_number_word(noun) || is_scale_word(noun) || is_joining_word(noun))
+        return false;
+    // The name goes on in words after the index, up to the mark that states
+    // its value and the value itself.
+    static constexpr std::array<std::string_view, 5> STATING = {"being", "is", "are", "equals",
+                                                                "of"};
+    const auto stating = [&](std::size_t k) {
+        return tokens[k].kind == TokenKind::Word && in_table(STATING, tokens[k].lower);
+    };
+    std::size_t k = at + 1;
+    while (k < end && k < at + 5 && tokens[k].kind == TokenKind::Word && tokens[k].spaced &&
+           plain_word(tokens[k]) && !is_value_neutral(tokens[k].lower) && !stating(k))
+        ++k;
+    if (k == at + 1 || k + 1 >= end) return false;
+    const bool marked = is_one_of(tokens[k], U"=:") || stating(k);
+    const QuestionToken& value = tokens[k + 1];
+    return marked && (value.kind == TokenKind::Number || value.kind == TokenKind::List ||
+                      priced_number_at(tokens, end, k + 1));
+}
+
 bool slash_reads_per(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
     if (at == 0 || at + 1 >= end || !is_one_of(tokens[at], U"/") ||
         tokens[at + 1].kind != TokenKind::Word || !plain_word(tokens[at + 1]))
@@ -685,8 +713,10 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         if (is_scale_word(token) || is_sign_word(token) || changes_value(tokens, i - 1))
             return i - 1;
         if (const std::size_t ratio = ratio_before(tokens, i)) return i - 1 - ratio;
-        const bool value_before = i >= 2 && (tokens[i - 2].kind == TokenKind::Number ||
-                                             tokens[i - 2].kind == TokenKind::List);
+        const bool value_before =
+            i >= 2 && ((tokens[i - 2].kind == TokenKind::Number &&
+                        !name_index_at(tokens, tokens.size(), i - 2)) ||
+                       tokens[i - 2].kind == TokenKind::List);
         if (list && value_before && token.lower == "and") return farthest;
         if (is_joining_word(token) && value_before &&
             !joins_values_apart(tokens, tokens.size(), i - 1, known))

@@ -108,6 +108,12 @@ struct UnreadWriting {
 [[nodiscard]] std::optional<WrittenNumber> foreign_number(std::span<const QuestionToken> tokens,
                                                           std::size_t at);
 
+// Whether the whole number at `at` is the index inside a name whose value
+// follows ("machine 1 times = [..]", "stage 2 time being 40"): a part of
+// that name, not a value.
+[[nodiscard]] bool name_index_at(std::span<const QuestionToken> tokens, std::size_t end,
+                                 std::size_t at);
+
 // Whether the "/" at `at` reads as "per" ("1200/year", "1200 / year", "6
 // USD / unit"): after a number or a count, currency or time word, before a
 // word, whatever the spaces around it.
