@@ -96,7 +96,7 @@ std::optional<std::string> foreign_abbreviation(const ReaderState& state, const 
         const QuestionToken& token = state.tokens[t];
         if (token.kind != TokenKind::Word || !is_capital_form(token.text) ||
             !has_letter(token.text) || inside_notation(state.context_spans, t) ||
-            currency_of_value(state.tokens, t))
+            currency_of_value(state.tokens, t) || time_unit_of_value(state.tokens, t))
             continue;
         std::string w = normalize_term(token.lower);
         if (index.idf.contains(w) && !known.contains(w)) return w;

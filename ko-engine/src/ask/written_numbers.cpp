@@ -215,9 +215,13 @@ bool name_index_at(std::span<const QuestionToken> tokens, std::size_t end, std::
         ++k;
     if (k == at + 1 || k + 1 >= end) return false;
     const bool marked = is_one_of(tokens[k], U"=:") || stating(k);
-    const QuestionToken& value = tokens[k + 1];
-    return marked && (value.kind == TokenKind::Number || value.kind == TokenKind::List ||
-                      priced_number_at(tokens, end, k + 1));
+    // Only a list is named so: "period 3 demand = 40" states one period's
+    // value, which no input of a single number holds.
+    const std::size_t v = k + 1;
+    const bool run = tokens[v].kind == TokenKind::Number && v + 2 < end &&
+                     is_one_of(tokens[v + 1], U",") && tokens[v + 2].spaced &&
+                     tokens[v + 2].kind == TokenKind::Number;
+    return marked && (tokens[v].kind == TokenKind::List || run);
 }
 
 bool slash_reads_per(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {

@@ -108,9 +108,9 @@ struct UnreadWriting {
 [[nodiscard]] std::optional<WrittenNumber> foreign_number(std::span<const QuestionToken> tokens,
                                                           std::size_t at);
 
-// Whether the whole number at `at` is the index inside a name whose value
-// follows ("machine 1 times = [..]", "stage 2 time being 40"): a part of
-// that name, not a value.
+// Whether the whole number at `at` is the index inside the name of a list
+// that follows ("machine 1 times = [..]", "machine 2 times being 2, 6, 2"):
+// a part of that name, not a value.
 [[nodiscard]] bool name_index_at(std::span<const QuestionToken> tokens, std::size_t end,
                                  std::size_t at);
 
