@@ -325,11 +325,20 @@ ValueName name_before(const QuestionTokens& tokens, std::size_t first, const Ter
     std::vector<std::string> words;
     for (; k > 0; --k) {
         const QuestionToken& token = tokens[k - 1];
-        // "machine 1 times": the index names the thing with its noun, as
-        // the name's symbol writes it ("machine1").
-        if (name_index_at(tokens, tokens.size(), k - 1)) {
-            words.push_back(tokens[k - 2].lower + token.text);
+        // "machine 1 times", "1st machine times": the index names the thing
+        // with its noun, as the name's symbol writes it ("machine1").
+        if (const std::string indexed = list_name_index(tokens, tokens.size(), k - 1);
+            !indexed.empty()) {
+            words.push_back(indexed);
             continue;
+        }
+        if (k >= 2 && is_ordinal_suffix(tokens, k - 1)) {
+            if (const std::string indexed = list_name_index(tokens, tokens.size(), k - 2);
+                !indexed.empty()) {
+                words.push_back(indexed);
+                --k;
+                continue;
+            }
         }
         if (token.kind != TokenKind::Word || is_value_neutral(token.lower) ||
             is_value_stating_verb(token.lower) ||

@@ -123,7 +123,8 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
             time_unit_of_value(state.tokens, t) &&
             (asks || known.contains(std::string(time_basis(token.lower))));
         if (token.kind != TokenKind::Word || unit_of_value ||
-            inside_notation(state.context_spans, t) || currency_of_value(state.tokens, t))
+            inside_notation(state.context_spans, t) || currency_of_value(state.tokens, t) ||
+            is_ordinal_suffix(state.tokens, t))
             continue;
         const bool capital = is_capital_form(token.text);
         for (const std::string& piece : split_texts(token.lower, '-')) {

@@ -588,6 +588,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         }
         if (name_index_at(tokens, tokens.size(), t)) {
             state.used[t] = true;
+            if (t + 1 < tokens.size() && is_ordinal_suffix(tokens, t + 1)) state.used[++t] = true;
             continue;
         }
         if (closes_heading(tokens, t)) {

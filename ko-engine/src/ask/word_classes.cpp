@@ -269,14 +269,17 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
                            -static_cast<int>(position + colon));
     };
     for (std::size_t i = index; i-- > 0 && position < 6;) {
-        // "machine 1 times": the index is a word of the name, written with
-        // the noun it numbers as the name's symbols write it ("machine1").
-        if (name_index_at(tokens, tokens.size(), i)) {
+        // "machine 1 times", "1st machine times": the index is a word of the
+        // name, written with the noun it numbers as the name's symbols write
+        // it ("machine1").
+        if (const std::string indexed = list_name_index(tokens, tokens.size(), i);
+            !indexed.empty()) {
             ++position;
-            out.push_back({normalize_term(tokens[i - 1].lower + tokens[i].text),
-                           position <= 2 ? 1.0f : 0.8f, -static_cast<int>(position + colon)});
+            out.push_back({normalize_term(indexed), position <= 2 ? 1.0f : 0.8f,
+                           -static_cast<int>(position + colon)});
             continue;
         }
+        if (is_ordinal_suffix(tokens, i) && name_index_at(tokens, tokens.size(), i - 1)) continue;
         const Step step = context_step(tokens[i]);
         if (step == Step::Stop || in_compound_of_number(tokens, i)) break;
         // A name closed by a colon ("test: 8 failures") stands one word

@@ -192,28 +192,27 @@ bool priced_number_at(Tokens tokens, std::size_t end, std::size_t at) {
 
 }  // namespace
 
-bool name_index_at(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
-    if (at == 0 || at + 2 >= end || tokens[at].kind != TokenKind::Number || !tokens[at].spaced ||
-        tokens[at].text.size() > 2 ||
-        !std::ranges::all_of(tokens[at].text, [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    const QuestionToken& noun = tokens[at - 1];
-    if (noun.kind != TokenKind::Word || !plain_word(noun) || is_stop_word(noun.lower) ||
-        is_value_neutral(noun.lower) || is_value_stating_verb(noun.lower) ||
-        is_number_word(noun) || is_scale_word(noun) || is_joining_word(noun))
-        return false;
-    // The name goes on in words after the index, up to the mark that states
-    // its value and the value itself.
+namespace {
+
+bool is_index_noun(const QuestionToken& noun) {
+    return noun.kind == TokenKind::Word && plain_word(noun) && !is_stop_word(noun.lower) &&
+           !is_value_neutral(noun.lower) && !is_value_stating_verb(noun.lower) &&
+           !is_number_word(noun) && !is_scale_word(noun) && !is_joining_word(noun);
+}
+
+// Whether the words from `at` go on naming a list up to the mark that
+// states it and the list itself: "times = [..]", "times being 5, 2, 1".
+bool names_list_from(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
     static constexpr std::array<std::string_view, 5> STATING = {"being", "is", "are", "equals",
                                                                 "of"};
     const auto stating = [&](std::size_t k) {
         return tokens[k].kind == TokenKind::Word && in_table(STATING, tokens[k].lower);
     };
-    std::size_t k = at + 1;
-    while (k < end && k < at + 5 && tokens[k].kind == TokenKind::Word && tokens[k].spaced &&
+    std::size_t k = at;
+    while (k < end && k < at + 4 && tokens[k].kind == TokenKind::Word && tokens[k].spaced &&
            plain_word(tokens[k]) && !is_value_neutral(tokens[k].lower) && !stating(k))
         ++k;
-    if (k == at + 1 || k + 1 >= end) return false;
+    if (k == at || k + 1 >= end) return false;
     const bool marked = is_one_of(tokens[k], U"=:") || stating(k);
     // Only a list is named so: "period 3 demand = 40" states one period's
     // value, which no input of a single number holds.
@@ -222,6 +221,37 @@ bool name_index_at(std::span<const QuestionToken> tokens, std::size_t end, std::
                      is_one_of(tokens[v + 1], U",") && tokens[v + 2].spaced &&
                      tokens[v + 2].kind == TokenKind::Number;
     return marked && (tokens[v].kind == TokenKind::List || run);
+}
+
+bool small_index(const QuestionToken& token) {
+    return token.kind == TokenKind::Number && token.spaced && token.text.size() <= 2 &&
+           std::ranges::all_of(token.text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool is_ordinal_suffix(std::span<const QuestionToken> tokens, std::size_t at) {
+    static constexpr std::array<std::string_view, 4> SUFFIXES = {"st", "nd", "rd", "th"};
+    return at > 0 && tokens[at].kind == TokenKind::Word && !tokens[at].spaced &&
+           in_table(SUFFIXES, tokens[at].lower) && small_index(tokens[at - 1]);
+}
+
+std::string list_name_index(std::span<const QuestionToken> tokens, std::size_t end,
+                            std::size_t at) {
+    if (at >= end || !small_index(tokens[at])) return {};
+    // "machine 1 times = [..]"
+    if (at > 0 && at + 2 < end && is_index_noun(tokens[at - 1]) &&
+        names_list_from(tokens, end, at + 1))
+        return tokens[at - 1].lower + tokens[at].text;
+    // "1st machine times = [..]"
+    if (at + 3 < end && is_ordinal_suffix(tokens, at + 1) && tokens[at + 2].spaced &&
+        is_index_noun(tokens[at + 2]) && names_list_from(tokens, end, at + 2))
+        return tokens[at + 2].lower + tokens[at].text;
+    return {};
+}
+
+bool name_index_at(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
+    return !list_name_index(tokens, end, at).empty();
 }
 
 bool slash_reads_per(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
@@ -713,6 +743,9 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
             case TokenKind::Word:
                 break;
         }
+        // "2nd machine times being [..]": the index opens the list's name.
+        if (i >= 2 && is_ordinal_suffix(tokens, i - 1) && name_index_at(tokens, tokens.size(), i - 2))
+            return farthest;
         if (const std::size_t bound = bound_before(tokens, i)) return i - bound;
         if (is_scale_word(token) || is_sign_word(token) || changes_value(tokens, i - 1))
             return i - 1;
