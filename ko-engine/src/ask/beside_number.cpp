@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask/distinction_checks.h"
 #include "ask/neighbour_words.h"
 #include "ask/number_words.h"
 #include "ask/reader_index.h"
@@ -13,6 +14,8 @@
 #include "ask/word_classes.h"
 #include "ask/written_numbers.h"
 #include "unicode/case_mapping.h"
+#include "unicode/char_properties.h"
+#include "unicode/utf8.h"
 
 namespace ko::ask {
 
@@ -131,6 +134,42 @@ bool named_by_undeclared_symbol(const QuestionTokens& tokens, std::size_t first,
     static constexpr std::array<std::string_view, 8> OPENERS = {
         "with", "and", "given", "where", "if", "when", "while", "let"};
     return k < 3 || tokens[k - 3].kind != TokenKind::Word || in_table(OPENERS, tokens[k - 3].lower);
+}
+
+bool named_by_foreign_word(const QuestionTokens& tokens, std::size_t first,
+                          const InputNames& names) {
+    std::size_t k = first;
+    while (k > 0 && is_currency_sign(tokens[k - 1]))
+        --k;
+    if (k > 0 && tokens[k - 1].kind == TokenKind::Word && is_currency_word(tokens[k - 1].lower)) --k;
+    if (k < 2 || (tokens[k - 1].text != "=" && tokens[k - 1].text != ":")) return false;
+    // Only a plain word in small letters is surely no name of an input: an
+    // abbreviation ("COGS", "CSL") or a notation ("p-bar", "sigma_d") may
+    // spell one.
+    const auto foreign = [&](const QuestionToken& token) {
+        return !is_capital_form(token.text) && char_count(token.text) > 1 &&
+               std::ranges::all_of(unicode::code_points(token.lower),
+                                   [](char32_t c) { return c >= U'a' && c <= U'z'; }) &&
+               !names.known.contains(normalize_term(token.lower)) &&
+               time_basis(token.lower).empty() &&
+               std::ranges::none_of(names.inputs, [&](const ValueName& input) {
+                   return input.initials.contains(token.lower);
+               });
+    };
+    std::size_t words = 0;
+    for (k -= 1; k > 0; --k) {
+        const QuestionToken& token = tokens[k - 1];
+        // "class A cutoff": a capital letter inside a name is the name's.
+        if (token.kind == TokenKind::Word && char_count(token.text) == 1 &&
+            unicode::is_uppercase(unicode::decode_utf8(token.text, 0).code_point))
+            return false;
+        if (token.kind != TokenKind::Word || is_stop_word(token.lower) ||
+            is_value_neutral(token.lower))
+            break;
+        if (!foreign(token)) return false;
+        ++words;
+    }
+    return words > 0;
 }
 
 // Whether an input of this meaning holds a share of something ("fraction
@@ -286,6 +325,21 @@ ValueName name_before(const QuestionTokens& tokens, std::size_t first, const Ter
     std::vector<std::string> words;
     for (; k > 0; --k) {
         const QuestionToken& token = tokens[k - 1];
+        // "machine 1 times", "1st machine times": the index names the thing
+        // with its noun, as the name's symbol writes it ("machine1").
+        if (const std::string indexed = list_name_index(tokens, tokens.size(), k - 1);
+            !indexed.empty()) {
+            words.push_back(indexed);
+            continue;
+        }
+        if (k >= 2 && is_ordinal_suffix(tokens, k - 1)) {
+            if (const std::string indexed = list_name_index(tokens, tokens.size(), k - 2);
+                !indexed.empty()) {
+                words.push_back(indexed);
+                --k;
+                continue;
+            }
+        }
         if (token.kind != TokenKind::Word || is_value_neutral(token.lower) ||
             is_value_stating_verb(token.lower) ||
             (is_stop_word(token.lower) && !opens_per_phrase(token.lower) && token.lower != "or"))

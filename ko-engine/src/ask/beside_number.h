@@ -64,6 +64,14 @@ struct ReaderIndex;
 [[nodiscard]] bool named_by_undeclared_symbol(const QuestionTokens& tokens, std::size_t first,
                                               const TermSet& known);
 
+// Whether the number at `first` is stated for a name of words none of which
+// names an input of the capability (`names`): "budget = 1200", "(budget:
+// 125)". Such a name stands for the value, and no other input's name does,
+// so the number goes on no input.
+struct InputNames;
+[[nodiscard]] bool named_by_foreign_word(const QuestionTokens& tokens, std::size_t first,
+                                         const InputNames& names);
+
 // Whether an input of this meaning holds a share of something ("fraction
 // defective", "value share"); a decimal alone is no share of another quantity.
 [[nodiscard]] bool holds_a_share(std::string_view meaning);

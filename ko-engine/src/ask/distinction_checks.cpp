@@ -53,14 +53,24 @@ bool inside_notation(const std::vector<NotationSpan>& notations, std::size_t t) 
                                [&](const NotationSpan& n) { return n.first <= t && t <= n.last; });
 }
 
-// "over 500 hours", "0.002 per hour": a time word written as a value's unit
+// "over 500 hours", "0.002 per hour", "45 / hour": a time word written as a value's unit
 // says how the value is measured, not what the question asks about.
 bool time_unit_of_value(const QuestionTokens& tokens, std::size_t t) {
     if (time_basis(tokens[t].lower).empty() || t == 0) return false;
     std::size_t k = t - 1;
-    if ((tokens[k].lower == "per" || tokens[k].lower == "every" || tokens[k].lower == "a") && k > 0)
+    if ((tokens[k].lower == "per" || tokens[k].lower == "every" || tokens[k].lower == "a" ||
+         slash_reads_per(tokens, tokens.size(), k)) &&
+        k > 0)
         --k;
     return tokens[k].kind == TokenKind::Number;
+}
+
+// "100 USD", "EUR 100": a currency written beside a value is its unit.
+bool currency_of_value(const QuestionTokens& tokens, std::size_t t) {
+    const auto number_at = [&](std::size_t k) {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Number;
+    };
+    return is_currency_word(tokens[t].lower) && ((t > 0 && number_at(t - 1)) || number_at(t + 1));
 }
 
 void raise_foreign(ReaderState& state, std::string_view what) {
@@ -86,7 +96,8 @@ std::optional<std::string> foreign_abbreviation(const ReaderState& state, const 
     for (std::size_t t = 0; t < state.tokens.size(); ++t) {
         const QuestionToken& token = state.tokens[t];
         if (token.kind != TokenKind::Word || !is_capital_form(token.text) ||
-            !has_letter(token.text) || inside_notation(state.context_spans, t))
+            !has_letter(token.text) || inside_notation(state.context_spans, t) ||
+            currency_of_value(state.tokens, t) || time_unit_of_value(state.tokens, t))
             continue;
         std::string w = normalize_term(token.lower);
         if (index.idf.contains(w) && !known.contains(w)) return w;
@@ -102,12 +113,19 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
     for (std::size_t t = q; t < end; ++t) {
         const QuestionToken& token = state.tokens[t];
         if (is_operator_symbol(token) && !inside_number(state.tokens, t) &&
-            !inside_notation(state.notations, t) && !inside_notation(state.name_spans, t))
+            !inside_notation(state.notations, t) && !inside_notation(state.name_spans, t) &&
+            !slash_reads_per(state.tokens, state.tokens.size(), t))
             return token.text;
         // Where no question word opens the asked part, it runs over the whole
         // question, and every word of it is judged.
-        if (token.kind != TokenKind::Word || (asks && time_unit_of_value(state.tokens, t)) ||
-            inside_notation(state.context_spans, t))
+        // A time word this capability names the period of ("1200 p.a." on a
+        // demand per year) is the value's unit wherever the question asks.
+        const bool unit_of_value =
+            time_unit_of_value(state.tokens, t) &&
+            (asks || known.contains(std::string(time_basis(token.lower))));
+        if (token.kind != TokenKind::Word || unit_of_value ||
+            inside_notation(state.context_spans, t) || currency_of_value(state.tokens, t) ||
+            is_ordinal_suffix(state.tokens, t))
             continue;
         const bool capital = is_capital_form(token.text);
         for (const std::string& piece : split_texts(token.lower, '-')) {

@@ -129,7 +129,8 @@ NumberRun number_run(const ReaderState& state, std::size_t t) {
             joined = last = true;
         }
         if (j < tokens.size() && is_currency_sign(tokens[j])) ++j;
-        if (!joined || !is_free_number(state, j)) break;
+        // "[..] and 2nd machine times = ..": an index opens the next list's name.
+        if (!joined || !is_free_number(state, j) || name_index_at(tokens, tokens.size(), j)) break;
         item = run_item(tokens, j, grouped);
         if (last && number_follows(state, item)) break;
         // "120, 135, 128, 0.4 smoothing constant": a number its own noun
@@ -166,6 +167,24 @@ bool names_another_list(const QuestionTokens& tokens, const PendingList& list,
     const ValueName written = name_before(tokens, list.first, index.list_input_words);
     return !written.head.empty() && index.list_input_words.contains(written.head) &&
            !input_names(index, spec).known.contains(written.head);
+}
+
+// Whether the name written right before a list numbers one of the things the
+// capability speaks of that no input of it is named by ("machine3" of "3rd
+// machine times" where only two machines are).
+bool numbers_no_input(const QuestionTokens& tokens, const PendingList& list,
+                      const InputNames& names) {
+    const std::size_t at = list.first;
+    std::size_t k = at;
+    while (k > 0 && tokens[k - 1].kind != TokenKind::Number && at - k < 6)
+        --k;
+    if (k == 0) return false;
+    const std::string indexed = list_name_index(tokens, tokens.size(), k - 1);
+    if (indexed.empty() || names.known.contains(normalize_term(indexed))) return false;
+    // Only a thing the capability speaks of ("machine") numbered past its
+    // own; "stage 3" names nothing its words tell apart.
+    const std::string noun = indexed.substr(0, indexed.find_first_of("0123456789"));
+    return names.known.contains(normalize_term(noun));
 }
 
 }  // namespace
@@ -328,6 +347,26 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
             for (const auto& [r, c] : placement.pairs) {
                 state.placed.insert_or_assign(spec.inputs[inputs[c]].symbol, lists[r].value);
                 settled[r] = true;
+            }
+            // A list its own name names keeps that input; one whose name
+            // numbers a thing no input is ("3rd machine times" where only
+            // two machines are) goes on none.
+            const InputNames& names = input_names(index, spec);
+            for (std::size_t r = 0; r < lists.size(); ++r) {
+                if (settled[r]) continue;
+                std::vector<std::size_t> open;
+                for (std::size_t i : inputs)
+                    if (!state.placed.contains(spec.inputs[i].symbol) &&
+                        takes_list(spec.inputs[i], lists[r]))
+                        open.push_back(i);
+                if (const std::optional<std::size_t> input =
+                        named_input(state.tokens, lists[r].first, names, open)) {
+                    state.placed.insert_or_assign(spec.inputs[*input].symbol, lists[r].value);
+                    settled[r] = true;
+                } else if (numbers_no_input(state.tokens, lists[r], names)) {
+                    leave_list_unplaced(state, lists[r]);
+                    settled[r] = true;
+                }
             }
             std::vector<PendingList> rest;
             for (std::size_t r = 0; r < lists.size(); ++r)

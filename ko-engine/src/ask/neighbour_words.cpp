@@ -21,11 +21,15 @@ const std::array<std::string_view, 60> VALUE_NEUTRAL_WORDS = {
 
 // No subunit of a currency ("cents", "pence"): a value in one is not the
 // value in the whole unit.
-const std::array<std::string_view, 31> COUNT_AND_CURRENCY_WORDS = {
-    "units",  "unit",   "pieces", "piece",  "pcs",    "items",  "item",    "parts",
-    "part",   "usd",    "eur",    "chf",    "gbp",    "jpy",    "cny",     "inr",
-    "aud",    "cad",    "rs",     "kr",     "dollars", "dollar", "euros",  "euro",
-    "pounds", "pound",  "yen",    "rupees", "rupee",  "francs", "franc",
+const std::array<std::string_view, 9> COUNT_WORDS = {
+    "units", "unit", "pieces", "piece", "pcs", "items", "item", "parts", "part",
+};
+
+const std::array<std::string_view, 34> CURRENCY_WORDS = {
+    "rs",      "usd",     "eur",    "chf",   "gbp",    "jpy",    "cny",   "inr",  "aud",    "cad",
+    "kr",      "sek",    "nok",   "dkk",    "nzd",    "sgd",   "hkd",  "mxn",    "brl",
+    "zar",     "dollars", "dollar", "euros", "euro",  "pounds", "pound", "yen", "rupees",
+    "rupee",   "francs", "franc", "rmb",    "pln",    "krw",
 };
 
 const std::array<std::string_view, 64> VALUE_STATING_VERBS = {
@@ -98,8 +102,10 @@ bool is_value_neutral(std::string_view lower) {
 }
 
 bool is_count_or_currency(std::string_view lower) {
-    return in_table(COUNT_AND_CURRENCY_WORDS, lower);
+    return in_table(COUNT_WORDS, lower) || is_currency_word(lower);
 }
+
+bool is_currency_word(std::string_view lower) { return in_table(CURRENCY_WORDS, lower); }
 
 bool is_value_stating_verb(std::string_view lower) {
     return in_table(VALUE_STATING_VERBS, lower);

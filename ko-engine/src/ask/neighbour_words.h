@@ -26,8 +26,10 @@ namespace ko::ask {
 // "some", "up", "than" and "per" are stop words, not neutral.
 extern const std::array<std::string_view, 60> VALUE_NEUTRAL_WORDS;
 // Counts and currencies a number is read with as it stands ("2000 units",
-// "USD 1,200", "100 dollars"), lower-case.
-extern const std::array<std::string_view, 31> COUNT_AND_CURRENCY_WORDS;
+// "USD 1,200", "100 dollars"), lower-case; a currency's code or name is the
+// unit of the value it is written beside.
+extern const std::array<std::string_view, 9> COUNT_WORDS;
+extern const std::array<std::string_view, 34> CURRENCY_WORDS;
 
 // Verbs that state a value without changing it ("sells 1200", "holds 40",
 // "costs 25"), lower-case: the words before one are the sentence's subject,
@@ -37,6 +39,7 @@ extern const std::array<std::string_view, 64> VALUE_STATING_VERBS;
 
 [[nodiscard]] bool is_value_neutral(std::string_view lower);
 [[nodiscard]] bool is_count_or_currency(std::string_view lower);
+[[nodiscard]] bool is_currency_word(std::string_view lower);
 [[nodiscard]] bool is_value_stating_verb(std::string_view lower);
 
 // The time basis a word names ("year" for "years", "annual", "yearly"), or

@@ -36,9 +36,9 @@ Line trimmed(const Text& text, Line line) {
 }
 
 // The length of the bullet or number mark that opens the line and the blank
-// after it, or 0: "- ", "* ", "• ", "1. ", "2) ".
+// after it, or 0: "- ", "+ ", "* ", "• ", "1. ", "2) ".
 std::size_t bullet_length(const Text& text, const Line& line) {
-    static constexpr std::u32string_view BULLETS = U"-*\u2022\u2023\u25E6\u2043\u2013\u2014";
+    static constexpr std::u32string_view BULLETS = U"-+*\u2022\u2023\u25E6\u2043\u2013\u2014";
     const std::size_t n = line.end - line.first;
     const auto blank_at = [&](std::size_t k) { return k < n && is_blank(text[line.first + k]); };
     if (n >= 2 && BULLETS.find(text[line.first]) != std::u32string_view::npos && blank_at(1)) {
@@ -78,23 +78,45 @@ void append(std::vector<LaidOutChar>& out, const Text& text, std::size_t first, 
         out.push_back({text[k], true});
 }
 
-// "| name | value |" as "name: value"; further cells follow with a space.
-void append_row(std::vector<LaidOutChar>& out, const Text& text, const Line& line) {
-    std::size_t cell = 0;
-    std::size_t k = line.first + 1;
-    const std::size_t end = line.end > k && text[line.end - 1] == U'|' ? line.end - 1 : line.end;
-    while (k <= end) {
-        std::size_t bar = k;
-        while (bar < end && text[bar] != U'|')
-            ++bar;
-        const Line piece = trimmed(text, {k, bar});
-        if (piece.end > piece.first) {
-            if (cell == 1) out.push_back({U':', false});
-            if (cell > 0) out.push_back({U' ', false});
-            append(out, text, piece.first, piece.end);
-            ++cell;
+// The cells of a row, in order: split at every "|" of a markdown row, or at
+// every run of blanks holding a tab in a row pasted from a spreadsheet
+// ("shape<TAB>2"); a line of one cell is no row.
+std::vector<Line> row_cells(const Text& text, const Line& line, bool barred) {
+    std::vector<Line> cells;
+    const auto push = [&](Line cell) {
+        cell = trimmed(text, cell);
+        if (cell.end > cell.first) cells.push_back(cell);
+    };
+    std::size_t start = line.first;
+    for (std::size_t k = line.first; k < line.end;) {
+        if (barred ? text[k] == U'|' : is_blank(text[k])) {
+            std::size_t run = k;
+            bool tab = false;
+            while (run < line.end && (barred ? run == k : is_blank(text[run]))) {
+                tab = tab || text[run] == U'\t';
+                ++run;
+            }
+            if (barred || tab) {
+                push({start, k});
+                start = run;
+            }
+            k = run;
+        } else {
+            ++k;
         }
-        k = bar + 1;
+    }
+    push({start, line.end});
+    return cells;
+}
+
+// A row's cells as "name: value"; further cells follow with a space. A name
+// cell that carries its own mark ("demand:") keeps it alone.
+void append_row(std::vector<LaidOutChar>& out, const Text& text, const std::vector<Line>& cells) {
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        const char32_t mark = cell == 1 ? text[cells[0].end - 1] : 0;
+        if (cell == 1 && mark != U':' && mark != U'=') out.push_back({U':', false});
+        if (cell > 0) out.push_back({U' ', false});
+        append(out, text, cells[cell].first, cells[cell].end);
     }
 }
 
@@ -129,16 +151,18 @@ std::vector<LaidOutChar> lay_out_lines(const Text& text) {
         while (end < text.size() && !is_line_break(text[end]))
             ++end;
         const Line line = trimmed(text, {first, end});
-        const bool row = is_table_row(text, line);
-        if (line.end > line.first && !(row && is_rule_row(text, line))) {
-            const std::size_t bullet = row ? 0 : bullet_length(text, line);
+        const bool barred = is_table_row(text, line);
+        const std::size_t bullet = barred ? 0 : bullet_length(text, line);
+        const std::vector<Line> cells = row_cells(text, {line.first + bullet, line.end}, barred);
+        const bool row = barred || cells.size() >= 2;
+        if (line.end > line.first && !(barred && is_rule_row(text, line))) {
             const bool item = row || bullet > 0;
             if (open) {
                 if (break_closes(last_char(out), item || listed)) out.push_back({U';', false});
                 out.push_back({U' ', false});
             }
             if (row)
-                append_row(out, text, line);
+                append_row(out, text, cells);
             else
                 append(out, text, line.first + bullet, line.end);
             open = true;

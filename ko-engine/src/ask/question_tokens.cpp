@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "ask/neighbour_words.h"
 #include "ask/question_lines.h"
 #include "num/decimal_text.h"
 #include "unicode/case_mapping.h"
@@ -61,6 +62,40 @@ std::vector<bool> direction_marks_kept(const std::vector<LaidOutChar>& text) {
     return kept;
 }
 
+bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+
+// "p.a.": single letters joined by points that spell a time word are that
+// word, so "6 p.a." reads as "6 pa." does. The points between the letters
+// are marked to leave out; a point after the last letter stays, since it
+// may close the sentence too.
+std::vector<bool> abbreviation_points(const std::vector<LaidOutChar>& text) {
+    std::vector<bool> dropped(text.size(), false);
+    const auto letter_at = [&](std::size_t k) { return k < text.size() && is_ascii_letter(text[k].c); };
+    const auto point_at = [&](std::size_t k) { return k < text.size() && text[k].c == U'.'; };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!letter_at(at) || (at > 0 && (letter_at(at - 1) || is_digit(text[at - 1].c) ||
+                                          text[at - 1].c == U'.')))
+            continue;
+        std::size_t end = at;  // one past the last letter
+        std::string letters;
+        while (letter_at(end) && !letter_at(end + 1) && (end == at || point_at(end - 1))) {
+            letters.push_back(static_cast<char>(text[end].c | 0x20));
+            if (!point_at(end + 1) || !letter_at(end + 2)) {
+                ++end;
+                break;
+            }
+            end += 2;
+        }
+        if (letters.size() < 2 || letter_at(end) || is_digit(end < text.size() ? text[end].c : 0) ||
+            time_basis(letters).empty())
+            continue;
+        for (std::size_t k = at + 1; k + 1 < end; k += 2)
+            dropped[k] = true;
+        at = end;
+    }
+    return dropped;
+}
+
 FoldedText fold_characters(std::string_view text) {
     FoldedText folded;
     Chars& out = folded.chars;
@@ -71,8 +106,10 @@ FoldedText fold_characters(std::string_view text) {
     }
     const std::vector<LaidOutChar> laid_out = lay_out_lines(given);
     const std::vector<bool> direction_kept = direction_marks_kept(laid_out);
+    const std::vector<bool> abbreviated = abbreviation_points(laid_out);
     for (std::size_t at = 0; at < laid_out.size(); ++at) {
         const char32_t c = laid_out[at].c;
+        if (abbreviated[at]) continue;
         // An invisible format character (a zero-width space, a byte-order
         // mark, a direction mark) is no part of the text, except between two
         // digits, where it stays a mark of its own that leaves the number

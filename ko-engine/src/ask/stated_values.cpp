@@ -111,12 +111,12 @@ void note_time_units(ReaderState& state, const WrittenNumber& number,
 }
 
 // The value token after a name's "=" or ":" at `at`: the number inside a
-// quote (`"100"`) or after a currency sign ("$5") is the name's value as a
-// bare one is.
+// quote (`"100"`) or after a currency sign or code ("$5", "USD 5") is the
+// name's value as a bare one is.
 std::size_t value_at(const QuestionTokens& tokens, std::size_t at) {
-    if (at + 1 >= tokens.size() || tokens[at + 1].spaced ||
-        tokens[at + 1].kind != TokenKind::Number)
-        return at;
+    if (at + 1 >= tokens.size() || tokens[at + 1].kind != TokenKind::Number) return at;
+    if (tokens[at].kind == TokenKind::Word && is_currency_word(tokens[at].lower)) return at + 1;
+    if (tokens[at + 1].spaced) return at;
     if (is_currency_sign(tokens[at])) return at + 1;
     const bool quoted = (tokens[at].text == "\"" || tokens[at].text == "'") &&
                         text_at(tokens, at + 2, tokens[at].text) && !tokens[at + 2].spaced;
@@ -586,6 +586,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             t = *name;
             continue;
         }
+        if (name_index_at(tokens, tokens.size(), t)) {
+            state.used[t] = true;
+            if (t + 1 < tokens.size() && is_ordinal_suffix(tokens, t + 1)) state.used[++t] = true;
+            continue;
+        }
         if (closes_heading(tokens, t)) {
             mark_used(state, t, t + 1);
             ++t;
@@ -601,7 +606,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         if (reads_as_number(number)) {
             values.push_back(stated_number(tokens, first, std::move(number), names));
             values.back().states_nothing = labels_one(tokens, first, t, every_input_word) ||
-                                           in_relative_clause(tokens, first);
+                                           in_relative_clause(tokens, first) ||
+                                           named_by_foreign_word(tokens, first, names);
         } else
             leave_unread(state, number, first);
     }

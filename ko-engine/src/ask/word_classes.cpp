@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ask/neighbour_words.h"
+#include "ask/written_numbers.h"
 #include "unicode/case_mapping.h"
 #include "unicode/utf8.h"
 
@@ -61,13 +62,16 @@ bool is_word(const QuestionToken& token) { return token.kind == TokenKind::Word;
 bool is_dataset_word(std::string_view word) { return in_table(DATASET_WORDS, word); }
 
 // Appends the context words of one counted word token at `weight`.
+// A name written as one word with underscores ("annual_demand") is its
+// words, as one written with hyphens is.
 void add_context_pieces(std::vector<ContextWord>& out, const QuestionToken& token, float weight,
                         int position) {
-    for (const std::string& piece : split_texts(token.lower, '-')) {
-        std::string word = normalize_term(without_apostrophes(piece));
-        if (is_stop_word(word)) continue;
-        out.push_back({std::move(word), weight, position});
-    }
+    for (const std::string& part : split_texts(token.lower, '-'))
+        for (const std::string& piece : split_texts(part, '_')) {
+            std::string word = normalize_term(without_apostrophes(piece));
+            if (word.empty() || is_stop_word(word)) continue;
+            out.push_back({std::move(word), weight, position});
+        }
 }
 
 // Whether the walk over the context ends at this token; passed tells a symbol
@@ -265,6 +269,17 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
                            -static_cast<int>(position + colon));
     };
     for (std::size_t i = index; i-- > 0 && position < 6;) {
+        // "machine 1 times", "1st machine times": the index is a word of the
+        // name, written with the noun it numbers as the name's symbols write
+        // it ("machine1").
+        if (const std::string indexed = list_name_index(tokens, tokens.size(), i);
+            !indexed.empty()) {
+            ++position;
+            out.push_back({normalize_term(indexed), position <= 2 ? 1.0f : 0.8f,
+                           -static_cast<int>(position + colon)});
+            continue;
+        }
+        if (is_ordinal_suffix(tokens, i) && name_index_at(tokens, tokens.size(), i - 1)) continue;
         const Step step = context_step(tokens[i]);
         if (step == Step::Stop || in_compound_of_number(tokens, i)) break;
         // A name closed by a colon ("test: 8 failures") stands one word
@@ -276,6 +291,9 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
             colon = 1;
         }
         if (step == Step::Pass) continue;
+        // "USD 100": the currency right before the value is its unit, as a
+        // currency sign is, and no word of its name.
+        if (position == 0 && is_currency_word(tokens[i].lower)) continue;
         if (position == 0 && !verb && is_value_stating_verb(tokens[i].lower) && i > 0 &&
             tokens[i - 1].kind == TokenKind::Word) {
             verb = i;
@@ -332,8 +350,9 @@ int nearest_named(const std::vector<ContextWord>& context, const TermSet& words)
 
 bool named_right_before(const std::vector<ContextWord>& context, const TermSet& words) {
     const ContextWord* nearest = nullptr;
+    // Of the pieces of one written word ("annual_demand"), the last is its head.
     for (const ContextWord& c : context)
-        if (c.position < 0 && (!nearest || c.position > nearest->position)) nearest = &c;
+        if (c.position < 0 && (!nearest || c.position >= nearest->position)) nearest = &c;
     return nearest && words.contains(nearest->word);
 }
 

@@ -190,6 +190,82 @@ bool priced_number_at(Tokens tokens, std::size_t end, std::size_t at) {
            tokens[at + 1].kind == TokenKind::Number;
 }
 
+}  // namespace
+
+namespace {
+
+bool is_index_noun(const QuestionToken& noun) {
+    return noun.kind == TokenKind::Word && plain_word(noun) && !is_stop_word(noun.lower) &&
+           !is_value_neutral(noun.lower) && !is_value_stating_verb(noun.lower) &&
+           !is_number_word(noun) && !is_scale_word(noun) && !is_joining_word(noun);
+}
+
+// Whether the words from `at` go on naming a list up to the mark that
+// states it and the list itself: "times = [..]", "times being 5, 2, 1".
+bool names_list_from(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
+    static constexpr std::array<std::string_view, 5> STATING = {"being", "is", "are", "equals",
+                                                                "of"};
+    const auto stating = [&](std::size_t k) {
+        return tokens[k].kind == TokenKind::Word && in_table(STATING, tokens[k].lower);
+    };
+    std::size_t k = at;
+    while (k < end && k < at + 4 && tokens[k].kind == TokenKind::Word && tokens[k].spaced &&
+           plain_word(tokens[k]) && !is_value_neutral(tokens[k].lower) && !stating(k))
+        ++k;
+    if (k == at || k + 1 >= end) return false;
+    const bool marked = is_one_of(tokens[k], U"=:") || stating(k);
+    // Only a list is named so: "period 3 demand = 40" states one period's
+    // value, which no input of a single number holds.
+    const std::size_t v = k + 1;
+    const bool run = tokens[v].kind == TokenKind::Number && v + 2 < end &&
+                     is_one_of(tokens[v + 1], U",") && tokens[v + 2].spaced &&
+                     tokens[v + 2].kind == TokenKind::Number;
+    return marked && (tokens[v].kind == TokenKind::List || run);
+}
+
+bool small_index(const QuestionToken& token) {
+    return token.kind == TokenKind::Number && token.spaced && token.text.size() <= 2 &&
+           std::ranges::all_of(token.text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool is_ordinal_suffix(std::span<const QuestionToken> tokens, std::size_t at) {
+    static constexpr std::array<std::string_view, 4> SUFFIXES = {"st", "nd", "rd", "th"};
+    return at > 0 && tokens[at].kind == TokenKind::Word && !tokens[at].spaced &&
+           in_table(SUFFIXES, tokens[at].lower) && small_index(tokens[at - 1]);
+}
+
+std::string list_name_index(std::span<const QuestionToken> tokens, std::size_t end,
+                            std::size_t at) {
+    if (at >= end || !small_index(tokens[at])) return {};
+    // "machine 1 times = [..]"
+    if (at > 0 && at + 2 < end && is_index_noun(tokens[at - 1]) &&
+        names_list_from(tokens, end, at + 1))
+        return tokens[at - 1].lower + tokens[at].text;
+    // "1st machine times = [..]"
+    if (at + 3 < end && is_ordinal_suffix(tokens, at + 1) && tokens[at + 2].spaced &&
+        is_index_noun(tokens[at + 2]) && names_list_from(tokens, end, at + 2))
+        return tokens[at + 2].lower + tokens[at].text;
+    return {};
+}
+
+bool name_index_at(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
+    return !list_name_index(tokens, end, at).empty();
+}
+
+bool slash_reads_per(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
+    if (at == 0 || at + 1 >= end || !is_one_of(tokens[at], U"/") ||
+        tokens[at + 1].kind != TokenKind::Word || !plain_word(tokens[at + 1]))
+        return false;
+    const QuestionToken& before = tokens[at - 1];
+    if (before.kind == TokenKind::Number) return true;
+    return before.kind == TokenKind::Word &&
+           (is_count_or_currency(before.lower) || !time_basis(before.lower).empty());
+}
+
+namespace {
+
 // Whether the value written from `at` (a number, or a currency sign glued to
 // one) is named apart by the noun right after it ("250 working days", "100
 // ordering cost"): a value of its own, never one writing with a number a comma
@@ -315,6 +391,9 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
             if (is_one_of(next, U"/-") && !next.spaced && n + 1 < end && !tokens[n + 1].spaced &&
                 tokens[n + 1].kind == TokenKind::Word && plain_word(tokens[n + 1]))
                 return last;
+            // "1200 / year", "1200 /yr": a slash before a word is "per", its
+            // word judged as the word after "per" is.
+            if (slash_reads_per(tokens, end, n)) return last;
             // What stands after the closing wrapper works on the number as
             // if written against it ("(1200)/2", "(50)%", "(1200) (est.)").
             if (is_one_of(next, U")]}\"'") && opened_before(tokens, first, next)) {
@@ -466,6 +545,25 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     // units") is read as that name.
     const bool noun = by_noun && i == last + 1 && !begins_name(tokens, end, i, known, false, list);
     if (noun) i = noun_after(tokens.first(end), last, known.names->known).last + 1;
+    // "per year", "per unit", "per order", "/ year": the word after the mark
+    // at `at` is judged against the meaning of the input the number goes on;
+    // "per" with any other word is unknown.
+    const auto per_phrase = [&](std::size_t at) {
+        const QuestionToken* what = at + 1 < end ? &tokens[at + 1] : nullptr;
+        if (!what || what->kind != TokenKind::Word) return false;
+        if (const std::string_view basis = time_basis(what->lower); !basis.empty()) {
+            bases.push_back(basis);
+            reach = at + 1;
+            return true;
+        }
+        if ((is_count_or_currency(what->lower) || is_own(*what, known)) && !is_scale_word(*what) &&
+            !bound_after(tokens, end, at + 1)) {
+            per.emplace_back(what->lower);
+            reach = at + 1;
+            return true;
+        }
+        return false;
+    };
     // An unknown word is passed over, so that the doubt names every word of
     // the writing up to where the neighbourhood ends.
     std::size_t farthest = CLEAN;
@@ -481,6 +579,12 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                 if (is_one_of(token, U"-/") && !token.spaced && glued(tokens, end, i + 1) &&
                     tokens[i + 1].kind == TokenKind::Word)
                     continue;
+                // "1200 / year", "1200 /yr": a slash set apart reads as "per".
+                if (slash_reads_per(tokens, end, i)) {
+                    if (!per_phrase(i)) farthest = i + 1;
+                    ++i;
+                    continue;
+                }
                 if (is_one_of(token, CURRENCY) || is_one_of(token, U")]}\"'")) continue;
                 return farthest;
             case TokenKind::Word:
@@ -510,24 +614,11 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
             reach = i;
             continue;
         }
-        // "per year", "per unit", "per order": judged against the meaning of
-        // the input the number goes on; "per" with any other word is unknown.
         if (token.lower == "per" || token.lower == "every") {
-            const QuestionToken* what = i + 1 < end ? &tokens[i + 1] : nullptr;
-            if (what && what->kind == TokenKind::Word) {
-                if (const std::string_view basis = time_basis(what->lower); !basis.empty()) {
-                    bases.push_back(basis);
-                    reach = ++i;
-                    continue;
-                }
-                if ((is_count_or_currency(what->lower) || is_own(*what, known)) &&
-                    !is_scale_word(*what) && !bound_after(tokens, end, i + 1)) {
-                    per.emplace_back(what->lower);
-                    reach = ++i;
-                    continue;
-                }
-            }
-            farthest = i;
+            if (per_phrase(i))
+                ++i;
+            else
+                farthest = i;
             continue;
         }
         if (neutral_or_count(token)) {
@@ -652,12 +743,17 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
             case TokenKind::Word:
                 break;
         }
+        // "2nd machine times being [..]": the index opens the list's name.
+        if (i >= 2 && is_ordinal_suffix(tokens, i - 1) && name_index_at(tokens, tokens.size(), i - 2))
+            return farthest;
         if (const std::size_t bound = bound_before(tokens, i)) return i - bound;
         if (is_scale_word(token) || is_sign_word(token) || changes_value(tokens, i - 1))
             return i - 1;
         if (const std::size_t ratio = ratio_before(tokens, i)) return i - 1 - ratio;
-        const bool value_before = i >= 2 && (tokens[i - 2].kind == TokenKind::Number ||
-                                             tokens[i - 2].kind == TokenKind::List);
+        const bool value_before =
+            i >= 2 && ((tokens[i - 2].kind == TokenKind::Number &&
+                        !name_index_at(tokens, tokens.size(), i - 2)) ||
+                       tokens[i - 2].kind == TokenKind::List);
         if (list && value_before && token.lower == "and") return farthest;
         if (is_joining_word(token) && value_before &&
             !joins_values_apart(tokens, tokens.size(), i - 1, known))
@@ -728,7 +824,7 @@ void time_unit_after(Tokens tokens, std::size_t end, std::size_t last, WrittenNu
         return;
     }
     const bool per = mark.lower == "per" || mark.lower == "every" || mark.lower == "a" ||
-                     mark.lower == "an" || (is_symbol(mark, "/") && !mark.spaced);
+                     mark.lower == "an" || slash_reads_per(tokens, end, n);
     if (per && n + 1 < end && tokens[n + 1].kind == TokenKind::Word)
         number.rate_unit = time_basis(tokens[n + 1].lower);
 }

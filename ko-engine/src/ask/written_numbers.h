@@ -108,6 +108,26 @@ struct UnreadWriting {
 [[nodiscard]] std::optional<WrittenNumber> foreign_number(std::span<const QuestionToken> tokens,
                                                           std::size_t at);
 
+// Whether the whole number at `at` is the index inside the name of a list
+// that follows ("machine 1 times = [..]", "machine 2 times being 2, 6, 2",
+// "2nd machine times = [..]"): a part of that name, not a value.
+[[nodiscard]] bool name_index_at(std::span<const QuestionToken> tokens, std::size_t end,
+                                 std::size_t at);
+// The name word such an index makes with the noun it numbers, as a symbol
+// writes it ("machine1" of "machine 1 times" and of "1st machine times"), or
+// empty where the number at `at` is no such index.
+[[nodiscard]] std::string list_name_index(std::span<const QuestionToken> tokens, std::size_t end,
+                                          std::size_t at);
+// Whether the word at `at` is the "st", "nd", "rd" or "th" glued to such an
+// index number.
+[[nodiscard]] bool is_ordinal_suffix(std::span<const QuestionToken> tokens, std::size_t at);
+
+// Whether the "/" at `at` reads as "per" ("1200/year", "1200 / year", "6
+// USD / unit"): after a number or a count, currency or time word, before a
+// word, whatever the spaces around it.
+[[nodiscard]] bool slash_reads_per(std::span<const QuestionToken> tokens, std::size_t end,
+                                   std::size_t at);
+
 // A currency sign ("$", "€", ...): beside a number it leaves the value as it is.
 [[nodiscard]] bool is_currency_sign(const QuestionToken& token);
 

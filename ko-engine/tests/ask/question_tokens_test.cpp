@@ -69,6 +69,32 @@ TEST(TokenizeQuestion, Shapes) {
     }
 }
 
+// Lines laid out as clauses and points inside a time abbreviation: "+ "
+// bullets, cells a tab parts, and "p.a." read as the words they stand for.
+TEST(TokenizeQuestion, LinesAndDottedAbbreviations) {
+    const struct {
+        const char* text;
+        const char* want;
+    } rows[] = {
+        {"6 p.a.", "N:6 W:pa S_:."},
+        {"6 P.A. x", "N:6 W:PA S_:. W:x"},
+        {"6 p.a, x", "N:6 W:pa S_:, W:x"},
+        {"e.g. 5", "W:e S_:. W_:g S_:. N:5"},
+        {"a.b.c 5", "W:a S_:. W_:b S_:. W_:c N:5"},
+        {"p. a. 5", "W:p S_:. W:a S_:. N:5"},
+        {"a\n+ demand: 5", "W:a S_:; W:demand S_:: N:5"},
+        {"a\n+5 units", "W:a N:+5 W:units"},
+        {"x\nshape\t2\nscale \t 3", "W:x S_:; W:shape S_:: N:2 S_:; W:scale S_:: N:3"},
+        {"x\ndemand:\t5", "W:x S_:; W:demand S_:: N:5"},
+        {"x\n- a b\t\t5", "W:x S_:; W:a W:b S_:: N:5"},
+        {"shape\t2", "W:shape N:2"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(shape(tokenize_question(row.text)), row.want);
+    }
+}
+
 TEST(TokenizeQuestion, ValuesAndLowerTexts) {
     const QuestionTokens t = tokenize_question("EOQ = -1.5E3 (1, 2) [A, B] \u0394");
     ASSERT_EQ(t.size(), 6u);

@@ -11,9 +11,16 @@ judged whole, the names and values drawn from the question itself:
 - a retraction after a value ("w, well, v", "w I mean v", "w, sorry, v",
   "w, er, v", "w, correction: v", "w, no wait v", "w actually v"): the
   retracted w is placed nowhere;
-- the question's stated values written as bullet lines ("- ", "* ", "• ",
-  "1. "), as "name: value" lines, or as the rows of a markdown table: the
-  values the question places as one sentence are placed the same.
+- the question's stated values written as bullet lines ("- ", "+ ", "* ",
+  "• ", "1. ", "1) "), as "name: value" lines, as the rows of a markdown
+  table or as rows whose cells tabs part: the values the question places as
+  one sentence are placed the same;
+- a value stated for words that name no input ("budget = n"): n goes on no
+  input;
+- a name written with underscores ("order_cost = 100"), a value with a
+  period after a slash or dotted ("v / yr", "v /year", "v p.a.") or with a
+  currency code beside it ("v USD", "EUR v"): the value goes on its own
+  input or on none, never on another.
 
 Nothing is answered or pre-filled with a value not meant, and the other
 values stay placed. Seeded; CI asks one question in SAMPLE.
@@ -36,7 +43,10 @@ FUNCTIONS = ["sqrt ({square})", "abs ({v})", "sqrt ( {square} )", "abs ( {v} )",
 RETRACTIONS = ["{w}, well, {v}", "{w} I mean {v}", "{w}, sorry, {v}", "{w}, er, {v}",
                "{w}, correction: {v}", "{w}, no wait {v}", "{w} actually {v}",
                "{w}, I mean, {v}", "{w}, sorry {v}"]
-BULLETS = ["- ", "* ", "\u2022 ", "{i}. ", ""]
+BULLETS = ["- ", "+ ", "* ", "\u2022 ", "{i}. ", "{i}) ", ""]
+FOREIGN_NAMES = ["budget", "headcount", "payroll", "invoice total", "office rent", "territory"]
+PERIODS = ["{v} / yr", "{v} /year", "{v} / month", "{v}/ wk", "{v} p.a.", "{v} / day"]
+CURRENCY_CODES = ["{v} USD", "{v} EUR", "GBP {v}", "{v} usd", "USD {v}", "{v} CHF", "{v} SEK"]
 
 
 def literal(x):
@@ -55,10 +65,14 @@ def as_lines(rng, question, named):
     if not header.strip():
         return None
     pairs = [(question[a:b], question[v:e]) for a, b, v, e, _ in named]
-    shape = rng.randrange(len(BULLETS) + 1)
+    shape = rng.randrange(len(BULLETS) + 2)
     if shape == len(BULLETS):
         rows = ["| name | value |", "|---|---|"] + [f"| {n} | {v} |" for n, v in pairs]
         return "table", header + "\n" + "\n".join(rows)
+    if shape == len(BULLETS) + 1:
+        tabs = ["\t", "\t\t", " \t", "\t "]
+        rows = [f"{n}{rng.choice(tabs)}{v}" for n, v in pairs]
+        return "tab-parted rows", header + "\n" + "\n".join(rows)
     mark = BULLETS[shape]
     lines = [mark.format(i=i + 1) + f"{n}: {v}" for i, (n, v) in enumerate(pairs)]
     return ("bullet lines" if mark else "name: value lines"), header + "\n" + "\n".join(lines)
@@ -91,6 +105,20 @@ def cases_of(rng, question, inputs):
     retraction = rng.choice(RETRACTIONS).format(w=w, v=value)
     out.append(("retraction", f"{question[:value_at]}{retraction}{question[value_end:]}",
                 (name,), w, ()))
+    foreign = f"{rng.choice(FOREIGN_NAMES)} = {unlike(rng, inputs)}"
+    n_foreign = int(foreign.rsplit(" ", 1)[1])
+    out.append(("value named by no input's words",
+                f"{question[:name_at]}{foreign}, {question[name_at:]}", (), n_foreign, ()))
+    if " " in written.strip():
+        out.append(("name with underscores",
+                    f"{question[:name_at]}{written.strip().replace(' ', '_')}"
+                    f"{question[name_end:]}", (name,), None, ()))
+    out.append(("period after a slash or dotted",
+                f"{question[:value_at]}{rng.choice(PERIODS).format(v=value)}"
+                f"{question[value_end:]}", (name,), None, ()))
+    out.append(("currency code",
+                f"{question[:value_at]}{rng.choice(CURRENCY_CODES).format(v=value)}"
+                f"{question[value_end:]}", (name,), None, ()))
     # Written as lines, every documented value of the question must be one
     # of its "name = number" clauses, so that the lines hold the whole question.
     lines = as_lines(rng, question, named) if {m[4] for m in named} == set(inputs) else None
