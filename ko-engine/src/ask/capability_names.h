@@ -56,7 +56,8 @@ struct CapabilityNames {
 // A capability the question writes by name, where it is written, and the
 // inputs the numbers of its notation give ("M/M/2": servers, at the "2").
 // A name set aside or mentioned in passing is `context`; `aside` is the
-// token of the word that sets it aside ("not" of "Not the EOQ").
+// token of the word that sets it aside ("not" of "Not the EOQ"), or the first
+// of a clause that denies it ("The EOQ is not what I need").
 struct NamedCapability {
     static constexpr std::size_t NONE = std::numeric_limits<std::size_t>::max();
     std::string key;
@@ -65,6 +66,7 @@ struct NamedCapability {
     std::vector<std::pair<std::string, std::size_t>> fills;  // input symbol, token
     bool context = false;
     std::size_t aside = NONE;
+    std::size_t until = NONE;  // the last token of a clause denying it, after the name
     bool gives_way = false;  // context because a longer capability written is meant
 };
 

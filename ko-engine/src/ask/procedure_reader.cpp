@@ -340,6 +340,10 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     if (state.target_named)
         check_letter_qualifier(reading, spec, tokens);
     if (!state.target_named) reading.target = find_asked_output(spec, tokens, tokens.size());
+    // Asked for by a name of its own, it is asked for no result whose formula
+    // only uses that name ("reorder point d L + SS" of "What is the SS?").
+    if (state.asks_for_itself && reading.target && *reading.target != spec.primary)
+        reading.target.reset();
     if (!reading.target) {
         if (!state.asks_for_itself)
             reading.doubts.push_back("the question does not name a result this capability gives");
