@@ -224,6 +224,11 @@ TEST(NameEvidence, AskedByItsInitialsNoResultUsingThemIsAsked) {
         EXPECT_NE(text_of(answer, "target"), "reorder_point")
             << question << "\n" << json::write_compact(answer);
     }
+    // A name of its own that is also a result's own words still asks for it.
+    const json::Value indices = ask_question(
+        pack, "Calculate the seasonal index for each quarter if demand over three years was "
+              "[[120, 90, 150, 200], [130, 95, 160, 215], [140, 100, 170, 230]].");
+    EXPECT_EQ(text_of(indices, "target"), "indices") << json::write_compact(indices);
 }
 
 TEST(NameEvidence, TwoCapabilitiesAskedAreNamedByTheirTitles) {
