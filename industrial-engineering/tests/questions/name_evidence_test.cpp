@@ -284,6 +284,13 @@ std::vector<ReadQuestion> read_questions(const pack::EnginePack& pack) {
     return out;
 }
 
+// Any name of a capability: its title or one of its keywords, those several
+// capabilities share among them.
+std::string any_name_of(const pack::ProcedureSpec& spec, std::mt19937& draw) {
+    const std::size_t at = draw() % (spec.keywords.size() + 1);
+    return at == 0 ? title_of(spec) : spec.keywords[at - 1];
+}
+
 const pack::ProcedureSpec& other_than(const pack::EnginePack& pack, const std::string& key,
                                       std::mt19937& draw) {
     const pack::ProcedureSpec* other;
@@ -293,8 +300,8 @@ const pack::ProcedureSpec& other_than(const pack::EnginePack& pack, const std::s
     return *other;
 }
 
-// The clause written with capabilities' names — one, or two listed together
-// — and with no name at all ("the other one") reads alike.
+// The clause written with capabilities' names — titles or keywords, one or
+// two listed together — and with no name at all ("the other one") reads alike.
 TEST(NameEvidence, AClauseNamingAnotherCapabilityInPassingMovesNothing) {
     const pack::EnginePack& pack = ie::engine_pack();
     std::mt19937 draw(77);
@@ -303,11 +310,11 @@ TEST(NameEvidence, AClauseNamingAnotherCapabilityInPassingMovesNothing) {
     std::size_t asked = 0;
     for (const ReadQuestion& q : questions) {
         for (int n = 0; n < 3; ++n) {
-            std::string names = title_of(other_than(pack, q.key, draw));
+            std::string names = any_name_of(other_than(pack, q.key, draw), draw);
             std::string unnamed = "other one";
             if (draw() % 3 == 0) {
                 const char* joining = draw() % 2 ? " and the " : " or the ";
-                names += joining + title_of(other_than(pack, q.key, draw));
+                names += joining + any_name_of(other_than(pack, q.key, draw), draw);
                 unnamed += std::string(joining) + "next one";
             }
             const std::size_t shape = draw();

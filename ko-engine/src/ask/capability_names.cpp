@@ -496,9 +496,18 @@ CapabilityNames capability_names(const pack::EnginePack& pack) {
         }
     }
     CapabilityNames names;
+    const auto share = [&](CapabilityName& name) {
+        if (name.capitals || name.writing != NameWriting::Keyword) return;
+        name.key.clear();
+        const std::string first = name.tokens.front();
+        names.shared[first].push_back(std::move(name));
+    };
     for (auto& [tokens, writings] : owners) {
-        if (writings.size() != 1) continue;
         CapabilityName& name = writings.front();
+        if (writings.size() != 1) {
+            share(name);
+            continue;
+        }
         if (name.capitals && known_words.contains(tokens.front())) continue;
         if (name.writing == NameWriting::Keyword && !name.capitals &&
             std::ranges::any_of(described, [&](const auto& other) {
@@ -506,16 +515,20 @@ CapabilityNames capability_names(const pack::EnginePack& pack) {
                        std::ranges::any_of(other.second, [&](const std::vector<std::string>& text) {
                            return written_as_run(tokens, text);
                        });
-            }))
+            })) {
+            share(name);
             continue;
+        }
         if (name.writing == NameWriting::Keyword && !name.capitals &&
             std::ranges::any_of(results, [&](const auto& other) {
                 return other.first != name.key &&
                        std::ranges::any_of(other.second, [&](const std::vector<std::string>& r) {
                            return only_asks_for(tokens, own_words[name.key], r);
                        });
-            }))
+            })) {
+            share(name);
             continue;
+        }
         const std::string first = name.capitals ? normalize_term(tokens.front()) : tokens.front();
         names.writings[first].push_back(std::move(name));
     }
@@ -539,16 +552,22 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
         if (!starts_apart(tokens, at)) continue;
         const std::optional<std::string> c = compared(tokens[at]);
         if (!c) continue;
-        const auto found = names.writings.find(*c);
-        if (found == names.writings.end()) continue;
-        for (const CapabilityName& name : found->second)
-            if (std::optional<NamedCapability> named = written_at(tokens, at, name))
-                spans.push_back(std::move(*named));
+        for (const auto* map : {&names.writings, &names.shared}) {
+            const auto found = map->find(*c);
+            if (found == map->end()) continue;
+            for (const CapabilityName& name : found->second)
+                if (std::optional<NamedCapability> named = written_at(tokens, at, name)) {
+                    named->shared = map == &names.shared;
+                    spans.push_back(std::move(*named));
+                }
+        }
     }
-    // The longest name written wins over one it holds or overlaps.
+    // The longest name written wins over one it holds or overlaps; a name of
+    // one capability over a keyword several share.
     const auto beaten = [&](const NamedCapability& s) {
         return std::ranges::any_of(spans, [&](const NamedCapability& o) {
             if (o.first > s.last || s.first > o.last) return false;
+            if (o.shared != s.shared) return s.shared;
             const bool holds = o.first <= s.first && s.last <= o.last;
             return o.last - o.first > s.last - s.first || (holds && !s.fills.empty() && o.fills.empty());
         });
@@ -592,6 +611,7 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
             named[j].aside = named[i].aside;
         }
     }
+    std::erase_if(named, [](const NamedCapability& n) { return n.shared && !n.context; });
     // A name in a sentence that states no value and asks nothing only
     // mentions a capability.
     // Where no other name is a candidate, a sentence that only calls it is

@@ -41,6 +41,10 @@ struct CapabilityName {
 struct CapabilityNames {
     // The writings of every procedure's names, keyed by their first token.
     std::unordered_map<std::string, std::vector<CapabilityName>> writings;
+    // The keywords that name no one capability (several share them, or they
+    // are another's quantity): a clause setting one aside still sets aside
+    // what it names, so these count only there.
+    std::unordered_map<std::string, std::vector<CapabilityName>> shared;
     // For each capability, those whose name or keyword holds one of its names
     // ("M/M/1/K queue" holds "M/M/1 queue", "multiproduct break-even" holds
     // "break-even"): written together, the longer one is meant.
@@ -68,6 +72,7 @@ struct NamedCapability {
     std::size_t aside = NONE;
     std::size_t until = NONE;  // the last token of a clause denying it, after the name
     bool gives_way = false;  // context because a longer capability written is meant
+    bool shared = false;     // a keyword naming no one capability: kept only as context
 };
 
 // Every capability name the question writes, in question order: the
