@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ struct Page {
     std::string target;
     bool operator==(const Page&) const = default;
 };
+
+void PrintTo(const Page& page, std::ostream* out) {
+    *out << page.capability << " " << page.inputs << " target " << page.target;
+}
 
 Page page_of(const json::Value& answer) {
     return {text_of(answer, "capability"), inputs_of(answer), text_of(answer, "target")};
@@ -122,6 +127,25 @@ TEST(NameEvidence, Reproductions) {
          "ie_mm1_queue", "L"},
         {"m/m/1 with arrival rate = 2 and service rate = 5. What is Wq?", "SOLVED",
          "ie_mm1_queue", "Wq"},
+        // Every name a set-aside clause lists, and a clause denying a name.
+        {"Unlike the EOQ and the EPQ, the newsvendor model with selling price = 10, unit cost = "
+         "6, average daily demand = 500, standard deviation of daily demand = 100.",
+         "", "ie_newsvendor_normal"},
+        {"Unlike the EOQ, EPQ and ROP, the newsvendor model with selling price = 10, unit cost = "
+         "6, average daily demand = 500, standard deviation of daily demand = 100.",
+         "", "ie_newsvendor_normal"},
+        {"The EOQ is not what I need. EPQ with annual demand = 12000, production rate = 48000, "
+         "setup cost = 400, holding cost = 3.",
+         "SOLVED", "ie_epq"},
+        {"Forget about the EOQ; Johnson's rule with machine 1 times = [3, 6, 4, 8], machine 2 "
+         "times = [7, 2, 5, 4].",
+         "", "ie_johnson_two_machine", "", {"machine1_times", "machine2_times"}},
+        {"EOQ as opposed to EPQ: annual demand = 1200, ordering cost = 100, holding cost = 6.", "",
+         "ie_eoq", "", {"demand", "order_cost", "holding_cost"}},
+        // A name set aside is written through its closing bracket.
+        {"Johnson's rule with machine 1 times = [3, 6, 4, 8], machine 2 times = [7, 2, 5, 4]. Not "
+         "the Safety stock and reorder point (normal demand).",
+         "", "ie_johnson_two_machine", "", {"machine1_times", "machine2_times"}},
     };
     for (const Reproduction& c : cases) {
         const json::Value answer = ask_question(pack, c.question);
@@ -187,6 +211,26 @@ TEST(NameEvidence, NamesAreWeighedWithThePlacedValues) {
     EXPECT_NE(text_of(qualified, "outcome"), "AMBIGUOUS") << json::write_compact(qualified);
 }
 
+// Asked for by its own initials, safety stock is asked for no result whose
+// formula only uses them ("reorder point d L + SS").
+TEST(NameEvidence, AskedByItsInitialsNoResultUsingThemIsAsked) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    for (const char* question :
+         {"What is the SS if mean_demand = 86, sd_demand = 8, lead_time = 9 and service_level = "
+          "0.95?",
+          "SS with mean_demand = 86, sd_demand = 8, lead_time = 9 and service_level = 0.95?"}) {
+        const json::Value answer = ask_question(pack, question);
+        EXPECT_EQ(text_of(answer, "capability"), "ie_safety_stock") << question;
+        EXPECT_NE(text_of(answer, "target"), "reorder_point")
+            << question << "\n" << json::write_compact(answer);
+    }
+    // A name of its own that is also a result's own words still asks for it.
+    const json::Value indices = ask_question(
+        pack, "Calculate the seasonal index for each quarter if demand over three years was "
+              "[[120, 90, 150, 200], [130, 95, 160, 215], [140, 100, 170, 230]].");
+    EXPECT_EQ(text_of(indices, "target"), "indices") << json::write_compact(indices);
+}
+
 TEST(NameEvidence, TwoCapabilitiesAskedAreNamedByTheirTitles) {
     const pack::EnginePack& pack = ie::engine_pack();
     const json::Value answer =
@@ -198,15 +242,28 @@ TEST(NameEvidence, TwoCapabilitiesAskedAreNamedByTheirTitles) {
 
 // A clause that names another capability in passing, before or after the
 // question, in the shapes users write.
+constexpr std::size_t PASSING_SHAPES = 10;
 std::string with_passing_clause(const std::string& question, const std::string& other,
                                 std::size_t shape) {
-    switch (shape % 5) {
+    switch (shape % PASSING_SHAPES) {
         case 0: return "Unlike the " + other + ", this one is asked here. " + question;
         case 1: return "Not the " + other + " - I need this: " + question;
         case 2: return "Instead of the " + other + ", " + question;
         case 3: return question + " (Rather than the " + other + ".)";
-        default: return "The " + other + " is a topic of its own. " + question;
+        case 4: return "The " + other + " is a topic of its own. " + question;
+        case 5: return "As opposed to the " + other + ", " + question;
+        case 6: return "Forget about the " + other + "; " + question;
+        case 7: return "The " + other + " is not what I need. " + question;
+        case 8: return question + " Not the " + other + ".";
+        default: return "Other than the " + other + ", " + question;
     }
+}
+
+// Sentences about the other one, or opening the question with it, may say
+// which result is meant.
+bool may_say_the_result(std::size_t shape) {
+    const std::size_t s = shape % PASSING_SHAPES;
+    return s == 1 || s == 4 || s == 7;
 }
 
 // The documented questions the reader itself reads to their own page: a
@@ -229,8 +286,24 @@ std::vector<ReadQuestion> read_questions(const pack::EnginePack& pack) {
     return out;
 }
 
-// The clause written with a capability's title and with no name at all
-// ("the other one") reads alike.
+// Any name of a capability: its title or one of its keywords, those several
+// capabilities share among them.
+std::string any_name_of(const pack::ProcedureSpec& spec, std::mt19937& draw) {
+    const std::size_t at = draw() % (spec.keywords.size() + 1);
+    return at == 0 ? title_of(spec) : spec.keywords[at - 1];
+}
+
+const pack::ProcedureSpec& other_than(const pack::EnginePack& pack, const std::string& key,
+                                      std::mt19937& draw) {
+    const pack::ProcedureSpec* other;
+    do {
+        other = &pack.procedures[draw() % pack.procedures.size()];
+    } while (other->key == key);
+    return *other;
+}
+
+// The clause written with capabilities' names — titles or keywords, one or
+// two listed together — and with no name at all ("the other one") reads alike.
 TEST(NameEvidence, AClauseNamingAnotherCapabilityInPassingMovesNothing) {
     const pack::EnginePack& pack = ie::engine_pack();
     std::mt19937 draw(77);
@@ -238,22 +311,23 @@ TEST(NameEvidence, AClauseNamingAnotherCapabilityInPassingMovesNothing) {
     ASSERT_GT(questions.size(), 100u);
     std::size_t asked = 0;
     for (const ReadQuestion& q : questions) {
-        for (int n = 0; n < 2; ++n) {
-            const pack::ProcedureSpec* other;
-            do {
-                other = &pack.procedures[draw() % pack.procedures.size()];
-            } while (other->key == q.key);
+        for (int n = 0; n < 3; ++n) {
+            std::string names = any_name_of(other_than(pack, q.key, draw), draw);
+            std::string unnamed = "other one";
+            if (draw() % 3 == 0) {
+                const char* joining = draw() % 2 ? " and the " : " or the ";
+                names += joining + any_name_of(other_than(pack, q.key, draw), draw);
+                unnamed += std::string(joining) + "next one";
+            }
             const std::size_t shape = draw();
             const json::Value plain =
-                ask_question(pack, with_passing_clause(q.question, "other one", shape));
+                ask_question(pack, with_passing_clause(q.question, unnamed, shape));
             if (text_of(plain, "capability") != q.key) continue;
-            const std::string variant = with_passing_clause(q.question, title_of(*other), shape);
+            const std::string variant = with_passing_clause(q.question, names, shape);
             const json::Value answer = ask_question(pack, variant);
             ++asked;
             Page want = page_of(plain), read = page_of(answer);
-            // A sentence about the other one, or one opening the question
-            // with it, may say which result is meant.
-            if (shape % 5 == 1 || shape % 5 == 4) want.target = read.target = "";
+            if (may_say_the_result(shape)) want.target = read.target = "";
             EXPECT_EQ(read, want)
                 << variant << "\n" << json::write_compact(answer) << "\n" << json::write_compact(plain);
         }

@@ -519,10 +519,14 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
         return std::ranges::any_of(written, [&](const NamedCapability& n) {
             if (!n.context || n.gives_way) return false;
             const std::size_t first = n.aside == NamedCapability::NONE ? n.first : n.aside;
-            const bool closing = n.aside != NamedCapability::NONE && t == n.last + 1 &&
+            const std::size_t last = n.until == NamedCapability::NONE ? n.last : n.until;
+            // A sentence made of the clause alone goes with its end.
+            const bool whole_sentence = first == 0 || is_sentence_end(tokens[first - 1]);
+            const bool closing = n.aside != NamedCapability::NONE && t == last + 1 &&
                                  (tokens[t].text == "," || tokens[t].text == "-" ||
-                                  tokens[t].text == ":");
-            return (first <= t && t <= n.last) || closing;
+                                  tokens[t].text == ":" ||
+                                  (whole_sentence && is_sentence_end(tokens[t])));
+            return (first <= t && t <= last) || closing;
         });
     };
     // Most questions mention nothing in passing and are read as they are.

@@ -200,6 +200,13 @@ std::optional<NamedCapability> written_at(const QuestionTokens& tokens, std::siz
             return std::nullopt;
     }
     named.last = k - 1;
+    // A name that opens a bracket of its own ("... point (normal demand)")
+    // is written through its closing one.
+    std::ptrdiff_t open = 0;
+    for (std::size_t t = at; t <= named.last; ++t)
+        open += tokens[t].text == "(" ? 1 : tokens[t].text == ")" ? -1 : 0;
+    if (open > 0 && named.last + 1 < tokens.size() && tokens[named.last + 1].text == ")")
+        ++named.last;
     if (!ends_apart(tokens, named.last)) return std::nullopt;
     if (name.writing == NameWriting::Keyword && names_a_value(tokens, named.last))
         return std::nullopt;
@@ -335,27 +342,82 @@ bool takes_more(const std::vector<std::string>& inputs, const std::vector<std::s
     return wider.size() > inputs.size() && !inputs.empty() && std::ranges::includes(wider, inputs);
 }
 
+// Words that set the name written after them aside, longest first where one
+// writing begins another ("forget about" before "forget").
+constexpr std::array<std::array<std::string_view, 3>, 18> ASIDE_MARKERS = {{
+    {"as", "opposed", "to"}, {"instead", "of"}, {"rather", "than"}, {"compared", "with"},
+    {"compared", "to"},      {"other", "than"}, {"apart", "from"},  {"forget", "about"},
+    {"never", "mind"},       {"unlike"},        {"not"},            {"forget"},
+    {"besides"},             {"except"},        {"excluding"},      {"without"},
+    {"neither"},             {"nor"}}};
+
+std::size_t marker_size(const std::array<std::string_view, 3>& marker) {
+    return static_cast<std::size_t>(std::ranges::count_if(marker, [](std::string_view w) { return !w.empty(); }));
+}
+
+bool is_determiner(const QuestionToken& token) {
+    return token.lower == "the" || token.lower == "a" || token.lower == "an" ||
+           token.lower == "this" || token.lower == "that";
+}
+
 // Words that open a clause setting the name after them aside.
 bool sets_aside(const QuestionTokens& tokens, std::size_t at, std::size_t& marker) {
     std::size_t k = at;
-    while (k > 0 && (tokens[k - 1].lower == "the" || tokens[k - 1].lower == "a" ||
-                     tokens[k - 1].lower == "an" || tokens[k - 1].lower == "this" ||
-                     tokens[k - 1].lower == "that" || tokens[k - 1].text == "("))
+    while (k > 0 && (is_determiner(tokens[k - 1]) || tokens[k - 1].text == "("))
         --k;
-    if (k == 0) return false;
-    const std::string& before = tokens[k - 1].lower;
-    if (before == "unlike" || before == "not") {
-        marker = k - 1;
-        return true;
-    }
-    if (k < 2) return false;
-    const std::string& first = tokens[k - 2].lower;
-    if ((first == "instead" && before == "of") || (first == "rather" && before == "than") ||
-        (first == "compared" && (before == "with" || before == "to"))) {
-        marker = k - 2;
+    for (const auto& words : ASIDE_MARKERS) {
+        const std::size_t size = marker_size(words);
+        if (k < size) continue;
+        bool written = true;
+        for (std::size_t w = 0; w < size && written; ++w)
+            written = tokens[k - size + w].lower == words[w];
+        if (!written) continue;
+        marker = k - size;
         return true;
     }
     return false;
+}
+
+// A name its own clause denies and says nothing more of ("The EOQ is not
+// what I need", "The EPQ won't do"): a verb right after it, negated, and no
+// value stated after. `start` is where that clause begins, `until` its last
+// token.
+bool denied(const QuestionTokens& tokens, const NamedCapability& name, std::size_t clause_end,
+            std::size_t& start, std::size_t& until) {
+    static constexpr std::array<std::string_view, 13> VERBS = {
+        "is", "are", "was", "were", "does", "do", "did", "will", "would", "can", "could", "should", "has"};
+    static constexpr std::array<std::string_view, 10> DENYING = {
+        "isnt", "arent", "wasnt", "doesnt", "dont", "didnt", "wont", "wouldnt", "cant", "shouldnt"};
+    std::size_t k = name.last + 1;
+    if (k >= clause_end || tokens[k].kind != TokenKind::Word) return false;
+    const std::string verb = without_apostrophes(tokens[k].lower);
+    if (std::ranges::find(DENYING, verb) == DENYING.end()) {
+        if (std::ranges::find(VERBS, verb) == VERBS.end() || k + 1 >= clause_end) return false;
+        ++k;
+        if (tokens[k].lower != "not" && tokens[k].lower != "never") return false;
+    }
+    start = name.first;
+    while (start > 0 && is_determiner(tokens[start - 1]))
+        --start;
+    for (std::size_t t = k + 1; t < clause_end; ++t)
+        if (tokens[t].kind == TokenKind::Number || tokens[t].kind == TokenKind::List) return false;
+    until = clause_end - 1;
+    return true;
+}
+
+// Whether only joining words stand between two names ("the EOQ, the EPQ or
+// the ROP"), and whether one of them is a conjunction.
+bool joined(const QuestionTokens& tokens, std::size_t from, std::size_t to, bool& conjunction) {
+    conjunction = false;
+    for (std::size_t t = from; t < to; ++t) {
+        const std::string& w = tokens[t].lower;
+        if (w == "and" || w == "or" || w == "nor") {
+            conjunction = true;
+        } else if (!(tokens[t].text == "," || tokens[t].text == "/" || is_determiner(tokens[t]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The clause around token `at`: from after the sentence end before it to the
@@ -468,13 +530,25 @@ CapabilityNames capability_names(const pack::EnginePack& pack) {
                });
     };
     CapabilityNames names;
+    const auto share = [&](CapabilityName& name) {
+        if (name.capitals || name.writing != NameWriting::Keyword) return;
+        name.key.clear();
+        const std::string first = name.tokens.front();
+        names.shared[first].push_back(std::move(name));
+    };
     for (auto& [tokens, writings] : owners) {
-        if (writings.size() != 1 || tokens.empty()) continue;
+        if (tokens.empty()) continue;
         CapabilityName& name = writings.front();
+        if (writings.size() != 1) {
+            share(name);
+            continue;
+        }
         if (name.capitals && known_words.contains(tokens.front())) continue;
         if (name.writing == NameWriting::Keyword && !name.capitals &&
-            (described_elsewhere(name) || asks_for_anothers_result(name)))
+            (described_elsewhere(name) || asks_for_anothers_result(name))) {
+            share(name);
             continue;
+        }
         const std::string first = name.capitals ? normalize_term(tokens.front()) : tokens.front();
         names.writings[first].push_back(std::move(name));
     }
@@ -505,16 +579,22 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
         if (!starts_apart(tokens, at)) continue;
         const std::optional<std::string> c = compared(tokens[at]);
         if (!c) continue;
-        const auto found = names.writings.find(*c);
-        if (found == names.writings.end()) continue;
-        for (const CapabilityName& name : found->second)
-            if (std::optional<NamedCapability> named = written_at(tokens, at, name))
-                spans.push_back(std::move(*named));
+        for (const auto* map : {&names.writings, &names.shared}) {
+            const auto found = map->find(*c);
+            if (found == map->end()) continue;
+            for (const CapabilityName& name : found->second)
+                if (std::optional<NamedCapability> named = written_at(tokens, at, name)) {
+                    named->shared = map == &names.shared;
+                    spans.push_back(std::move(*named));
+                }
+        }
     }
-    // The longest name written wins over one it holds or overlaps.
+    // The longest name written wins over one it holds or overlaps; a name of
+    // one capability over a keyword several share.
     const auto beaten = [&](const NamedCapability& s) {
         return std::ranges::any_of(spans, [&](const NamedCapability& o) {
             if (o.first > s.last || s.first > o.last) return false;
+            if (o.shared != s.shared) return s.shared;
             const bool holds = o.first <= s.first && s.last <= o.last;
             return o.last - o.first > s.last - s.first || (holds && !s.fills.empty() && o.fills.empty());
         });
@@ -522,8 +602,43 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
     std::vector<NamedCapability> named;
     for (const NamedCapability& span : spans)
         if (!beaten(span)) named.push_back(span);
-    for (NamedCapability& n : named)
+    for (NamedCapability& n : named) {
         n.context = sets_aside(tokens, n.first, n.aside);
+        if (!n.context)
+            n.context = denied(tokens, n, clause_of(tokens, n.first).second, n.aside, n.until);
+    }
+    // The names listed with one set aside ("Unlike the EOQ, the EPQ and the
+    // ROP, ...") are set aside with it, up to the last one a conjunction
+    // joins: "Unlike the EOQ, EPQ with ..." still asks the EPQ. A list ending
+    // in a name its clause denies ("The EOQ and the EPQ are not what I need")
+    // is denied whole.
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (!named[i].context || named[i].aside == NamedCapability::NONE) continue;
+        bool conjunction = false;
+        if (named[i].until != NamedCapability::NONE) {
+            for (std::size_t j = i; j > 0 && !named[j - 1].context &&
+                                    joined(tokens, named[j - 1].last + 1, named[j].first, conjunction);
+                 --j) {
+                named[j - 1].context = true;
+                named[j - 1].until = named[i].until;
+                std::size_t start = named[j - 1].first;
+                while (start > 0 && is_determiner(tokens[start - 1]))
+                    --start;
+                named[j - 1].aside = start;
+            }
+            continue;
+        }
+        std::size_t listed = i;
+        for (std::size_t j = i + 1; j < named.size() &&
+                                    joined(tokens, named[j - 1].last + 1, named[j].first, conjunction);
+             ++j)
+            if (conjunction) listed = j;
+        for (std::size_t j = i + 1; j <= listed; ++j) {
+            named[j].context = true;
+            named[j].aside = named[i].aside;
+        }
+    }
+    std::erase_if(named, [](const NamedCapability& n) { return n.shared && !n.context; });
     // A name in a sentence that states no value and asks nothing only
     // mentions a capability.
     // Where no other name is a candidate, a sentence that only calls it is

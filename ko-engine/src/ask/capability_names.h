@@ -41,6 +41,10 @@ struct CapabilityName {
 struct CapabilityNames {
     // The writings of every procedure's names, keyed by their first token.
     std::unordered_map<std::string, std::vector<CapabilityName>> writings;
+    // The keywords that name no one capability (several share them, or they
+    // are another's quantity): a clause setting one aside still sets aside
+    // what it names, so these count only there.
+    std::unordered_map<std::string, std::vector<CapabilityName>> shared;
     // For each capability, those whose name or keyword holds one of its names
     // ("M/M/1/K queue" holds "M/M/1 queue", "multiproduct break-even" holds
     // "break-even"): written together, the longer one is meant.
@@ -56,7 +60,8 @@ struct CapabilityNames {
 // A capability the question writes by name, where it is written, and the
 // inputs the numbers of its notation give ("M/M/2": servers, at the "2").
 // A name set aside or mentioned in passing is `context`; `aside` is the
-// token of the word that sets it aside ("not" of "Not the EOQ").
+// token of the word that sets it aside ("not" of "Not the EOQ"), or the first
+// of a clause that denies it ("The EOQ is not what I need").
 struct NamedCapability {
     static constexpr std::size_t NONE = std::numeric_limits<std::size_t>::max();
     std::string key;
@@ -65,7 +70,9 @@ struct NamedCapability {
     std::vector<std::pair<std::string, std::size_t>> fills;  // input symbol, token
     bool context = false;
     std::size_t aside = NONE;
+    std::size_t until = NONE;  // the last token of a clause denying it, after the name
     bool gives_way = false;  // context because a longer capability written is meant
+    bool shared = false;     // a keyword naming no one capability: kept only as context
 };
 
 // Every capability name the question writes, in question order: the

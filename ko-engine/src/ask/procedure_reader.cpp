@@ -199,6 +199,20 @@ bool asks_for_itself(const ReaderState& state, const pack::ProcedureSpec& spec, 
                                [&](const std::string& k) { return all_in(text_written_terms(k)); });
 }
 
+// Whether an asked word is a word of the result's own: of its symbol
+// ("turnover") or of the words its meaning opens with, before any formula
+// ("seasonal index of each season", not the "SS" of "reorder point d L + SS").
+bool asks_by_own_words(const pack::OutputSpec& output, const QuestionTokens& tokens) {
+    TermSet own;
+    extend_symbol_words(own, output.symbol);
+    for (const QuestionToken& token : tokenize_question(output.meaning.view())) {
+        if (token.kind != TokenKind::Word) break;
+        insert_term(own, normalize_term(token.lower));
+    }
+    return std::ranges::any_of(asked_terms(question_asked_phrase(tokens).words),
+                               [&](const std::string& t) { return own.contains(t); });
+}
+
 // The first asked word that is a bare symbol or no word of this capability.
 void check_asked_words(Reading& reading, const std::vector<std::string>& phrase,
                        const TermSet& own) {
@@ -383,6 +397,13 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     if (state.target_named)
         check_letter_qualifier(reading, spec, tokens);
     if (!state.target_named) reading.target = find_asked_output(spec, tokens, tokens.size());
+    // Asked for by a name of its own, it is asked for no result whose formula
+    // only uses that name ("reorder point d L + SS" of "What is the SS?"):
+    // an asked word must be one of the result's own.
+    if (state.asks_for_itself && reading.target && *reading.target != spec.primary)
+        if (const pack::OutputSpec* target = output_named(spec, *reading.target);
+            target && !asks_by_own_words(*target, tokens))
+            reading.target.reset();
     if (!reading.target) {
         if (!state.title_asked)
             reading.doubts.push_back("the question does not name a result this capability gives");
