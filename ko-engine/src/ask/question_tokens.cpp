@@ -1,5 +1,6 @@
 #include "ask/question_tokens.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -96,10 +97,40 @@ std::vector<bool> abbreviation_points(const std::vector<LaidOutChar>& text) {
     return dropped;
 }
 
+// A plain ASCII text of one line (the model's names and most questions) has
+// nothing to fold or lay out: only the points inside an abbreviation drop.
+// Spares the index build the general passes on thousands of names.
+bool is_plain_line(std::string_view text) {
+    return text.size() <= MAX_QUESTION_CHARS && std::ranges::all_of(text, [](char c) {
+               return static_cast<unsigned char>(c) < 0x80 && c != '\n' && c != '\r' &&
+                      c != '\v' && c != '\f';
+           });
+}
+
+FoldedText plain_line_folded(std::string_view text) {
+    FoldedText folded;
+    folded.chars.assign(text.begin(), text.end());
+    if (text.find('.') != std::string_view::npos) {
+        std::vector<LaidOutChar> laid_out;
+        laid_out.reserve(text.size());
+        for (char c : text)
+            laid_out.push_back({static_cast<char32_t>(c), true});
+        const std::vector<bool> abbreviated = abbreviation_points(laid_out);
+        std::size_t kept = 0;
+        for (std::size_t at = 0; at < laid_out.size(); ++at)
+            if (!abbreviated[at]) folded.chars[kept++] = laid_out[at].c;
+        folded.chars.resize(kept);
+    }
+    folded.typed = folded.chars;
+    return folded;
+}
+
 FoldedText fold_characters(std::string_view text) {
+    if (is_plain_line(text)) return plain_line_folded(text);
     FoldedText folded;
     Chars& out = folded.chars;
     Chars given;
+    given.reserve(std::min(text.size(), MAX_QUESTION_CHARS));
     for (char32_t c : unicode::code_points(text)) {
         if (given.size() == MAX_QUESTION_CHARS) break;
         given.push_back(c);
@@ -107,6 +138,10 @@ FoldedText fold_characters(std::string_view text) {
     const std::vector<LaidOutChar> laid_out = lay_out_lines(given);
     const std::vector<bool> direction_kept = direction_marks_kept(laid_out);
     const std::vector<bool> abbreviated = abbreviation_points(laid_out);
+    // Folds write at most two characters for one; reserving spares the
+    // model's thousands of short names a run of regrowths each.
+    out.reserve(laid_out.size() + 8);
+    folded.typed.reserve(laid_out.size() + 8);
     for (std::size_t at = 0; at < laid_out.size(); ++at) {
         const char32_t c = laid_out[at].c;
         if (abbreviated[at]) continue;
@@ -205,6 +240,10 @@ class Scanner {
         std::string written;
         for (std::size_t i = at_; i < end && i < typed_.size(); ++i) {
             if (typed_[i] == 0) continue;
+            if (typed_[i] < 0x80) {  // ASCII is written as it is
+                written.push_back(static_cast<char>(typed_[i]));
+                continue;
+            }
             // An invisible character is quoted by its code point, never raw.
             if (unicode::is_invisible(typed_[i]))
                 written += fmt::format("<U+{:04X}>", static_cast<std::uint32_t>(typed_[i]));

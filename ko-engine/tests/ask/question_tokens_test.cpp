@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,39 @@ TEST(TokenizeQuestion, Limits) {
 TEST(TokenizeQuestion, InvalidBytesNeverBreakIt) {
     const QuestionTokens t = tokenize_question("cost \xff\xfe = 5 \xe2\x82");
     EXPECT_EQ(shape(t), "W:cost S:\ufffd S_:\ufffd S:= N:5 S:\ufffd");
+}
+
+// A plain one-line ASCII text is read by a shorter road than a text holding
+// any other character. A no-break space in front folds to a space, which
+// changes no token, so the two roads must give the same tokens on any text:
+// dotted abbreviations, signs, brackets, lists, bars and tabs included.
+TEST(TokenizeQuestion, PlainTextsReadAsTheGeneralRoadReadsThem) {
+    const std::vector<std::string> pieces = {
+        "EOQ", "demand", "Holding_cost", "p.a.", "p. a.", "e.g.", "i.e.", "U.S.", "a.m.", "x.",
+        "1200", "0.25", ".5", "1,200", "1e3", "-4", "+3", "(9)", "sqrt (9)", "[1, 2, 3]",
+        "(0.2, 0.3)", "=", ":", "$", "%", "'", "\"", "/yr", "|", "\t", "...", "?", "!", ";",
+        "M/M/1", "don't", "x-ray", "~", "#", "&", "*", "<=", ">"};
+    std::mt19937 draw(20261214);
+    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(1, 30);
+    std::uniform_int_distribution<int> glue(0, 3);
+    for (int n = 0; n < 3000; ++n) {
+        std::string text;
+        for (int k = length(draw); k > 0; --k) {
+            text += pieces[piece(draw)];
+            if (glue(draw) != 0) text += ' ';
+        }
+        const QuestionTokens plain = tokenize_question(text);
+        const QuestionTokens general = tokenize_question("\u00a0" + text);
+        ASSERT_EQ(shape(plain), shape(general)) << text;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            ASSERT_EQ(plain[i].lower, general[i].lower) << text;
+            ASSERT_EQ(plain[i].written, general[i].written) << text;
+            ASSERT_TRUE(plain[i].value == general[i].value ||
+                        (std::isnan(plain[i].value) && std::isnan(general[i].value)))
+                << text;
+        }
+    }
 }
 
 TEST(TrimQuestion, LeadInsAndClosingPunctuation) {
