@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace ko::ask {
 
@@ -122,6 +123,19 @@ constexpr std::array<std::string_view, 24> CORRECTION_WORDS = {
     "perhaps", "well", "i",  "mean",     "meant",   "er",         "erm",   "um",
     "uh",   "no",  "wait",   "make",     "that",    "oops",       "scratch", "hmm",
 };
+
+// Lower-cased: the words that open a sentence taking a value back, alone
+// ("correction", "sorry") or before their second word ("i mean", "make that").
+constexpr std::array<std::string_view, 6> TAKING_BACK = {"correction", "sorry", "actually",
+                                                         "oops", "scratch", "wait"};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> TAKING_BACK_PAIRS = {{
+    {"i", "mean"}, {"i", "meant"}, {"make", "that"}, {"no", "wait"}}};
+
+// Lower-cased: words that make a sentence another case rather than a
+// correction ("what if", "for the second plant", "also").
+constexpr std::array<std::string_view, 13> OTHER_CASE_WORDS = {
+    "if",   "what",  "would", "could",      "another", "other",  "also",
+    "item", "plant", "site",  "separately", "else",    "suppose"};
 
 // Marks a correction may be written with, between its words; a colon only
 // after "correction".
@@ -260,6 +274,29 @@ std::size_t bound_after(std::span<const QuestionToken> tokens, std::size_t end, 
         if (at + n <= end && phrase_at(tokens, at, phrase, n)) return n;
     }
     return 0;
+}
+
+bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at) {
+    const auto ends_sentence = [&](std::size_t k) {
+        return tokens[k].kind == TokenKind::Symbol && std::string_view(".;?!").contains(tokens[k].text);
+    };
+    std::size_t first = std::min(at, tokens.size());
+    while (first > 0 && !ends_sentence(first - 1))
+        --first;
+    // A correction is no first sentence: there is nothing before it to take back.
+    if (first == 0 || first >= tokens.size()) return false;
+    const QuestionToken& opening = tokens[first];
+    bool opens = in_words(TAKING_BACK, opening);
+    for (const auto& [word, next] : TAKING_BACK_PAIRS)
+        opens = opens || (opening.lower == word && first + 1 < tokens.size() &&
+                          tokens[first + 1].lower == next);
+    if (!opens) return false;
+    for (std::size_t k = first; k < tokens.size() && !ends_sentence(k); ++k)
+        if (in_words(OTHER_CASE_WORDS, tokens[k])) return false;
+    std::size_t close = first;
+    while (close < tokens.size() && !ends_sentence(close))
+        ++close;
+    return close >= tokens.size() || tokens[close].text != "?";
 }
 
 std::size_t correction_after(std::span<const QuestionToken> tokens, std::size_t end,

@@ -35,6 +35,12 @@ namespace ko::ask {
 [[nodiscard]] std::size_t correction_after(std::span<const QuestionToken> tokens, std::size_t end,
                                            std::size_t at);
 
+// Whether the sentence holding the token at `at` opens by taking back a value
+// said before ("Correction: MTTR = 8.", "Sorry, I meant demand = 1200.",
+// "Actually, the time is 500.") and states no other case ("Actually, what if
+// demand = 1500?").
+[[nodiscard]] bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at);
+
 // Whether the word gives a number its sign ("minus 20", "neg 20"): the reader
 // does not read it into the value, so the number beside it stays unread.
 [[nodiscard]] bool is_sign_word(const QuestionToken& token);

@@ -35,10 +35,14 @@ Line trimmed(const Text& text, Line line) {
     return line;
 }
 
+bool is_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+
 // The length of the bullet or number mark that opens the line and the blank
-// after it, or 0: "- ", "+ ", "* ", "• ", "1. ", "2) ".
+// after it, or 0: "- ", "+ ", "* ", "• ", "1. ", "2) ", "(3) ", "[4] ", "a) ",
+// "(b) ".
 std::size_t bullet_length(const Text& text, const Line& line) {
-    static constexpr std::u32string_view BULLETS = U"-+*\u2022\u2023\u25E6\u2043\u2013\u2014";
+    static constexpr std::u32string_view BULLETS =
+        U"-+*\u2022\u2023\u25E6\u2043\u2013\u2014\u25AA\u25AB\u25CF\u25A0";
     const std::size_t n = line.end - line.first;
     const auto blank_at = [&](std::size_t k) { return k < n && is_blank(text[line.first + k]); };
     if (n >= 2 && BULLETS.find(text[line.first]) != std::u32string_view::npos && blank_at(1)) {
@@ -47,22 +51,35 @@ std::size_t bullet_length(const Text& text, const Line& line) {
             ++k;
         return k;
     }
-    std::size_t digits = 0;
-    while (digits < n && digits < 3 && is_digit(text[line.first + digits]))
+    const char32_t opening = text[line.first];
+    const std::size_t from = opening == U'(' || opening == U'[' ? 1 : 0;
+    std::size_t digits = from;
+    while (digits < n && digits < from + 3 && is_digit(text[line.first + digits]))
         ++digits;
-    if (digits == 0 || digits + 1 >= n) return 0;
+    // One letter numbers a line as a digit does, but a lone letter before a
+    // stop could be an initial, so it needs a bracket.
+    const bool letter = digits == from && digits < n && is_letter(text[line.first + digits]);
+    if (letter) ++digits;
+    if (digits == from || digits + 1 >= n) return 0;
     const char32_t mark = text[line.first + digits];
-    if ((mark != U'.' && mark != U')') || !blank_at(digits + 1)) return 0;
+    const char32_t closing = opening == U'[' ? U']' : U')';
+    const bool closes = from == 1 ? mark == closing : mark == U')' || (mark == U'.' && !letter);
+    if (!closes || !blank_at(digits + 1)) return 0;
     std::size_t k = digits + 1;
     while (blank_at(k))
         ++k;
     return k;
 }
 
-// A table row opens and closes with "|"; its rule row holds only "|", "-",
+// A table row opens and closes with "|", or parts its cells with a "|" that
+// blanks stand around ("name | value"); its rule row holds only "|", "-",
 // ":" and blanks.
 bool is_table_row(const Text& text, const Line& line) {
-    return line.end > line.first && text[line.first] == U'|';
+    if (line.end == line.first) return false;
+    if (text[line.first] == U'|') return true;
+    for (std::size_t k = line.first + 1; k + 1 < line.end; ++k)
+        if (text[k] == U'|' && is_blank(text[k - 1]) && is_blank(text[k + 1])) return true;
+    return false;
 }
 
 bool is_rule_row(const Text& text, const Line& line) {

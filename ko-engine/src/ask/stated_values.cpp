@@ -11,6 +11,7 @@
 #include "ask/beside_number.h"
 #include "ask/distinction_checks.h"
 #include "ask/form_matching.h"
+#include "ask/number_words.h"
 #include "ask/question_numbers.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
@@ -137,8 +138,11 @@ std::string second_value_doubt(const QuestionTokens& tokens, std::size_t first, 
 // An input holds one value: where the question writes a second one ("P.S.
 // for item B the time is 625", "what if demand = 15000?"), the one written
 // first stays and the other is named in a doubt, read on no input at all.
+// `named` tells a value its own words place from one that only the nearest
+// naming words of the remaining values give the input.
 void place_stated(ReaderState& state, const pack::InputSpec& input, GivenValue value,
-                  std::size_t first, std::size_t last, bool by_name = true) {
+                  std::size_t first, std::size_t last, bool by_name = true,
+                  bool named = true) {
     const auto held = state.placed.find(input.symbol);
     const auto from = state.placed_from.find(input.symbol);
     if (held == state.placed.end() || from == state.placed_from.end()) {
@@ -147,6 +151,14 @@ void place_stated(ReaderState& state, const pack::InputSpec& input, GivenValue v
         return;
     }
     if (json_values_equal(given_value_to_json(held->second), given_value_to_json(value))) return;
+    // A later sentence that takes the value back ("Correction: MTTR = 8.")
+    // states the one meant where its words name the input: the value taken
+    // back is placed nowhere.
+    if (named && first > from->second.first && sentence_takes_back(state.tokens, first)) {
+        from->second = {first, last};
+        held->second = std::move(value);
+        return;
+    }
     std::pair<std::size_t, std::size_t> second{first, last};
     // Only a value its name places takes the place of a later one; one the
     // words around it place never replaces a value its name placed.
@@ -745,7 +757,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const pack::InputSpec& input = spec.inputs[inputs[c]];
         note_time_units(state, values[r].number, input);
         place_stated(state, input, number_value(state, input, values[r]), values[r].token,
-                     values[r].number.last);
+                     values[r].number.last, true, false);
     }
     state.reading.unread += placement.unplaced.size();
 }

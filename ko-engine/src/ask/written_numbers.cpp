@@ -347,15 +347,17 @@ bool opened_before(Tokens tokens, std::size_t first, const QuestionToken& closin
 }
 
 // Whether a bracket at `at` opens an aside that names a value of its own
-// ("(budget: 125)", "(target = 0.9)"): words, then "=" or ":", then a value.
+// ("(budget: 125)", "(target = 0.9)", "(was 4821 last year)"): words, then
+// "=" or ":" or nothing, then a value.
 bool opens_named_aside(Tokens tokens, std::size_t end, std::size_t at) {
     if (!is_one_of(tokens[at], U"(") || !tokens[at].spaced) return false;
     std::size_t k = at + 1;
     while (k < end && k < at + 5 && tokens[k].kind == TokenKind::Word && plain_word(tokens[k]))
         ++k;
-    return k > at + 1 && k + 1 < end && is_one_of(tokens[k], U"=:") &&
-           (tokens[k + 1].kind == TokenKind::Number || tokens[k + 1].kind == TokenKind::List ||
-            priced_number_at(tokens, end, k + 1));
+    if (k == at + 1 || k >= end) return false;
+    if (is_one_of(tokens[k], U"=:")) ++k;
+    return k < end && (tokens[k].kind == TokenKind::Number || tokens[k].kind == TokenKind::List ||
+                       priced_number_at(tokens, end, k));
 }
 
 // What stands after the writing that ends at `last` and may change its value:
@@ -414,10 +416,12 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
                 if (k > n && (tokens[k + 1].kind == TokenKind::Number ||
                               priced_number_at(tokens, end, k + 1)))
                     return k + 1;
-                // "26.25, now 21", "2000, or maybe 2500": taken back or doubled.
-                if (!sentence)
-                    if (const std::size_t taken_back = correction_after(tokens, end, n + 1))
-                        return n + taken_back;
+                // "26.25, now 21", "2000, or maybe 2500": taken back or doubled;
+                // a semicolon or a trailing-off ends no sentence before one
+                // ("9207; correction: 36", "3726... I mean 8").
+                if (!sentence || k > n || is_one_of(next, U";"))
+                    if (const std::size_t taken_back = correction_after(tokens, end, k + 1))
+                        return k + taken_back;
                 if (value_next && !sentence) return n + 1;
                 if (tokens[k + 1].spaced || (is_one_of(tokens[k + 1], U")]}\"'") &&
                                              opened_before(tokens, first, tokens[k + 1])))
@@ -840,6 +844,14 @@ bool names_subunit(Tokens tokens, std::size_t first, std::size_t last) {
     return false;
 }
 
+// Digits no double is small enough to hold ("1e-400") read as zero, a value
+// the user never wrote: such a writing is named, not read.
+bool vanishes(std::string_view literal, double value) {
+    if (value != 0.0) return false;
+    const std::string_view mantissa = literal.substr(0, literal.find_first_of("eE"));
+    return mantissa.find_first_of("123456789") != std::string_view::npos;
+}
+
 WrittenNumber not_read(Tokens tokens, std::size_t end, std::size_t first, std::size_t last,
                        NumberWriting writing) {
     last = glued_rest(tokens, end, last);
@@ -996,6 +1008,8 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
             return not_read(tokens, end, farther_before == CLEAN ? at : farther_before,
                             farther_after == CLEAN ? last : farther_after, NumberWriting::Notation);
     }
+    if (last == at && vanishes(literal, number.value))
+        return not_read(tokens, end, at, last, NumberWriting::Notation);
     WrittenNumber read{NumberWriting::Plain, at, number.value, number.text, std::move(bases), {},
                        std::move(per)};
     time_unit_after(tokens, end, last, read);
@@ -1003,7 +1017,8 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
         read.with_bases = as_written(tokens, reach_before, reach);
     if (last == at) return read;
     const std::optional<double> value = num::read_decimal(literal);
-    if (!value) return not_read(tokens, end, at, last, NumberWriting::Notation);
+    if (!value || vanishes(literal, *value))
+        return not_read(tokens, end, at, last, NumberWriting::Notation);
     read.writing = NumberWriting::Whole;
     read.last = last;
     read.value = *value;

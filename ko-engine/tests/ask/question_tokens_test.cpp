@@ -96,6 +96,27 @@ TEST(TokenizeQuestion, LinesAndDottedAbbreviations) {
     }
 }
 
+// Marks that number a line in brackets or by a letter, and rows whose cells
+// a spaced bar parts without outer bars, read as "name: value" lines.
+TEST(TokenizeQuestion, NumberMarksAndRowsWithoutOuterBars) {
+    const struct {
+        const char* text;
+        const char* want;
+    } rows[] = {
+        {"x\n(1) a: 5", "W:x S_:; W:a S_:: N:5"},
+        {"x\n[12] a: 5", "W:x S_:; W:a S_:: N:5"},
+        {"x\n(b) a: 5", "W:x S_:; W:a S_:: N:5"},
+        {"x\nc) a: 5", "W:x S_:; W:a S_:: N:5"},
+        {"x\n\u25aa a: 5", "W:x S_:; W:a S_:: N:5"},
+        {"x\na | 5", "W:x S_:; W:a S_:: N:5"},
+        {"x\nname | value\n--- | ---\na | 5", "W:x S_:; W:name S_:: W:value S_:; W:a S_:: N:5"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(shape(tokenize_question(row.text)), row.want);
+    }
+}
+
 TEST(TokenizeQuestion, ValuesAndLowerTexts) {
     const QuestionTokens t = tokenize_question("EOQ = -1.5E3 (1, 2) [A, B] \u0394");
     ASSERT_EQ(t.size(), 6u);

@@ -20,14 +20,34 @@ judged whole, the names and values drawn from the question itself:
 - a name written with underscores ("order_cost = 100"), a value with a
   period after a slash or dotted ("v / yr", "v /year", "v p.a.") or with a
   currency code beside it ("v USD", "EUR v"): the value goes on its own
-  input or on none, never on another.
+  input or on none, never on another;
+- a second value after more markers ("Also,", "For the second plant", "And
+  with"), or named by the input's symbol or initials: it goes on no input;
+- an aside after a value ("v (budget: n)", "v (was n)", "v [units]"), a
+  quoted value, a value after a label in another language, period words
+  ("per annum", "p. a.", "per unit p.a.", "$/order"), a number with an
+  invisible character inside, a function spaced inside its bracket, a sign
+  written apart: nothing but the value goes on its input, or nothing;
+- a retraction after a semicolon or a trailing-off ("w; correction: v",
+  "w... I mean v") or in a later sentence ("Correction: name = v"): the
+  retracted w is placed nowhere;
+- a number past every double, huge or tiny ("1e400", "1e-400"): its input
+  stays empty;
+- a holding, carrying or interest rate beside a question with a cost input:
+  the rate fills no input;
+- a list named by "being", "are", "of" or a colon and a line break, or
+  broken across lines: the list goes on its own input or on none;
+- the stated values as tables without a header, a rule row or outer bars,
+  or as lines numbered "(1)", "(a)", "a)", "[1]": placed as in one sentence.
 
 Nothing is answered or pre-filled with a value not meant, and the other
 values stay placed. Seeded; CI asks one question in SAMPLE.
 
 usage: value_scenarios.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
-from value_owners import judge_owner_cases, named_values, unlike
+import re
+
+from value_owners import judge_owner_cases, named_lists, named_values, unlike
 
 SAMPLE = 3
 SEED = 20261214
@@ -47,6 +67,49 @@ BULLETS = ["- ", "+ ", "* ", "\u2022 ", "{i}. ", "{i}) ", ""]
 FOREIGN_NAMES = ["budget", "headcount", "payroll", "invoice total", "office rent", "territory"]
 PERIODS = ["{v} / yr", "{v} /year", "{v} / month", "{v}/ wk", "{v} p.a.", "{v} / day"]
 CURRENCY_CODES = ["{v} USD", "{v} EUR", "GBP {v}", "{v} usd", "USD {v}", "{v} CHF", "{v} SEK"]
+# More of the words a second value is written after, in a sentence of its own
+# or closing the question, and written by the input's symbol or initials.
+MORE_SCENARIOS = [
+    "{q} Also, the {name} is {n}.",
+    "{q} For the second plant, {name} = {n}.",
+    "{q} And with {name} = {n}?",
+    "{q} And with {n} as the {name}?",
+    "{q} Also: {name} = {n}.",
+    "{q} For the second plant the {name} would be {n}.",
+]
+BY_SYMBOL = ["{q} What if {symbol} = {n}?", "{q} P.S. {symbol} = {n} for item B.",
+             "{q} Separately: {symbol} = {n}."]
+# A bracket after a value that says something about it or about another one.
+ASIDES = ["{v} (budget: {n})", "{v} (i.e. {e})", "{v} (\u2248 {n})", "{v} [units]",
+          "{v} (approx.)", "{v} (was {n})", "{v} (not {n})", "{v} [{n} last year]",
+          "{v} (was {n} last year)", "{v} (old value {n})"]
+QUOTES = [('"', '"'), ("'", "'"), ("\u201c", "\u201d"), ("\u2018", "\u2019"),
+          ("\u00ab", "\u00bb"), ("`", "`")]
+FOREIGN_LABELS = ["Miete", "Umsatz", "loyer", "presupuesto", "Gehalt", "ventas netas"]
+# A rate or share beside a question with a cost input: never that cost.
+RATES = ["The holding rate is {r}% of the unit cost.", "Carrying rate: {r}% per year.",
+         "Interest rate = {r} per cent per year.", "Holding is {r}% of the unit cost per annum.",
+         "The bank charges {r}% interest a year.", "The carrying rate is {r} percent p.a.",
+         "Interest of {r}% annually applies.", "A holding rate of {r}%/yr is usual here."]
+LIST_NAMINGS = ["{name} being {list}", "{name} are {list}", "{name} of {list}",
+                "{name}:\n{list}", "{name} = \n{list}", "{name} are\n{list}"]
+PERIOD_WORDS = ["{v} per annum", "{v} a year", "{v} annually", "{v}/yr", "{v} p. a.", "{v} pa",
+                "{v} per year", "{v} yearly", "{v} per unit p.a.", "{v} per unit per year",
+                "{v} $/order", "{v} $/unit/yr", "{v} p.a", "{v} /annum"]
+LATE_RETRACTIONS = ["{w} -- sorry, {v}", "{w}... I mean {v}", "{w} (sorry, {v})",
+                    "{w}, actually {v}", "{w}\u2014no, {v}", "{w}, no, {v}",
+                    "{w}; correction: {v}", "{w}, oops, {v}", "{w}, make that {v}",
+                    "{w} - sorry - {v}", "{w}, uh, {v}", "{w}, erm, I mean {v}"]
+CORRECTIONS = [" Correction: {name} = {v}.", " Sorry, I meant {name} = {v}.",
+               " Actually, {name} = {v}.", " Oops, {name} = {v}.", " Make that {name} = {v}.",
+               " Correction: {name}: {v}.", " I mean {name} = {v}."]
+INVISIBLE = ["\u200b", "\u200c", "\u200d", "\u2060", "\ufeff", "\u00ad", "\u200e",
+             "\u200f", "\u2066", "\u180e"]
+HUGE = ["1e400", "1E+400", "-1e400", "1e4000", "10^400", "1e-400", "1E-4000", "2e308"]
+SPACED_FUNCTIONS = ["sqrt( {square} )", "sqrt ({square} )", "sqrt(  {square})",
+                    "abs( {v} )", "abs(\t{v})", "exp ( {v})", "ln( {v} )"]
+SIGNS = ["+ {v}", "+{v}", "+  {v}"]
+MORE_MARKS = ["({i}) ", "({a}) ", "{a}) ", "{a}. ", "{i} - ", "[{i}] ", "\u2013 ", "\u25aa "]
 
 
 def literal(x):
@@ -76,6 +139,124 @@ def as_lines(rng, question, named):
     mark = BULLETS[shape]
     lines = [mark.format(i=i + 1) + f"{n}: {v}" for i, (n, v) in enumerate(pairs)]
     return ("bullet lines" if mark else "name: value lines"), header + "\n" + "\n".join(lines)
+
+
+def as_more_lines(rng, question, named):
+    """The question's stated values one a line, in more of the shapes tables
+    and lists are pasted in."""
+    header = header_of(question, named)
+    if not header.strip():
+        return None
+    pairs = [(question[a:b], question[v:e]) for a, b, v, e, _ in named]
+    shape = rng.randrange(6)
+    if shape == 0:
+        rows = [f"| {n} | {v} |" for n, v in pairs]
+        return "table without header", header + "\n" + "\n".join(rows)
+    if shape == 1:
+        rows = ["| name | value |"] + [f"| {n} | {v} |" for n, v in pairs]
+        return "table without separator", header + "\n" + "\n".join(rows)
+    if shape == 2:
+        rows = ["name | value", "--- | ---"] + [f"{n} | {v}" for n, v in pairs]
+        return "table without outer bars", header + "\n" + "\n".join(rows)
+    if shape == 3:
+        rows = ["| Parameter | Value |", "|:---|---:|"] + [f"|{n}|{v}|" for n, v in pairs]
+        return "aligned table", header + "\n" + "\n".join(rows)
+    mark = rng.choice(MORE_MARKS)
+    lines = [mark.format(i=i + 1, a="abcdefghij"[i]) + f"{n}: {v}" for i, (n, v) in enumerate(pairs)]
+    return "number marks", header + ":\n" + "\n".join(lines)
+
+
+def initials(written):
+    words = re.findall(r"[A-Za-z]+", written)
+    return "".join(w[0].upper() for w in words) if len(words) > 1 else written.upper()
+
+
+def more_cases_of(rng, question, inputs, procedure):
+    """The classes a second reading adds: more second-value markers, asides
+    and quotes, rates beside costs, list namings, period words, late
+    retractions, invisible characters, numbers past every double, spaced
+    functions and signs and more line shapes."""
+    out = []
+    named = list(named_values(question, inputs))
+    symbols = {i["symbol"]: i for i in procedure["inputs"]}
+    if named:
+        name_at, name_end, value_at, value_end, name = rng.choice(named)
+        written = question[name_at:name_end]
+        value = question[value_at:value_end]
+        before, after = question[:value_at], question[value_end:]
+        n = unlike(rng, inputs)
+        out.append(("second value after more markers",
+                    rng.choice(MORE_SCENARIOS).format(q=question.rstrip(), name=written, n=n),
+                    (name,), n, ()))
+        symbol = rng.choice([name, initials(written)])
+        n = unlike(rng, inputs)
+        out.append(("second value by symbol or initials",
+                    rng.choice(BY_SYMBOL).format(q=question.rstrip(), symbol=symbol, n=n),
+                    (name,), n, ()))
+        n = unlike(rng, inputs)
+        aside = rng.choice(ASIDES).format(v=value, n=n, e=f"{float(value):e}")
+        out.append(("aside after a value", before + aside + after, (name,),
+                    n if "{n}" in aside or str(n) in aside else None, ()))
+        opening, closing = rng.choice(QUOTES)
+        out.append(("quoted value", f"{before}{opening}{value}{closing}{after}", (name,), None, ()))
+        n = unlike(rng, inputs)
+        out.append(("value with a foreign label",
+                    f"{question[:name_at]}{rng.choice(FOREIGN_LABELS)} = {n}, {question[name_at:]}",
+                    (), n, ()))
+        out.append(("period words", before + rng.choice(PERIOD_WORDS).format(v=value) + after,
+                    (name,), None, ()))
+        w = unlike(rng, inputs)
+        out.append(("retraction written otherwise",
+                    before + rng.choice(LATE_RETRACTIONS).format(w=w, v=value) + after,
+                    (name,), w, ()))
+        # The correction names its input by the whole name the question wrote.
+        w = unlike(rng, inputs)
+        if re.search(r"(?:^|[,:]|\bwith|\band) $", question[:name_at]):
+            out.append(("correction in a later sentence",
+                        f"{before}{w}{after.rstrip()}" +
+                        rng.choice(CORRECTIONS).format(name=written, v=value), (name,), w, ()))
+        mark = rng.choice(INVISIBLE)
+        at = rng.randrange(len(value) + 1)
+        out.append(("invisible character in a number",
+                    before + value[:at] + mark + value[at:] + after, (name,), None, ()))
+        out.append(("number past every double", before + rng.choice(HUGE) + after, (name,),
+                    None, (name,)))
+        x = float(value)
+        if x > 0:
+            function = rng.choice(SPACED_FUNCTIONS).format(v=value, square=literal(x * x))
+            out.append(("spaced function", before + function + after, (name,), None, (name,)))
+            out.append(("sign written apart", before + rng.choice(SIGNS).format(v=value) + after,
+                        (name,), None, ()))
+    costs = [s for s, i in symbols.items() if re.search(r"\b(cost|price)\b", i["meaning"])]
+    rated = [s for s, i in symbols.items() if "rate" in s and "holding" in i["meaning"]]
+    if costs and not rated:
+        r = rng.choice([8, 12, 15, 18, 20, 22, 25, 30])
+        if not any(float(r) == x or float(r) / 100 == x for x in inputs.values()
+                   if isinstance(x, (int, float))):
+            rate = rng.choice(RATES).format(r=r)
+            where = rng.randrange(2)
+            asked = f"{rate} {question}" if where else f"{question.rstrip()} {rate}"
+            out.append(("rate beside a cost", asked, (), r, ()))
+    lists = list(named_lists(question, inputs))
+    if lists:
+        name_at, list_at, list_end, name = rng.choice(lists)
+        written = question[name_at:list_at - 3]
+        literal_list = question[list_at:list_end]
+        naming = rng.choice(LIST_NAMINGS).format(name=written, list=literal_list)
+        out.append(("list named otherwise", question[:name_at] + naming + question[list_end:],
+                    (name,), None, ()))
+        commas = [m.start() for m in re.finditer(r", ", literal_list)]
+        if commas:
+            cut = rng.choice(commas)
+            across = literal_list[:cut + 1] + "\n" + literal_list[cut + 2:]
+            out.append(("list across lines", question[:list_at] + across + question[list_end:],
+                        (name,), None, ()))
+    lines = as_more_lines(rng, question, named) \
+        if named and {m[4] for m in named} == set(inputs) else None
+    if lines:
+        cls, asked = lines
+        out.append((cls, asked, (), None, ()))
+    return out
 
 
 def cases_of(rng, question, inputs):
@@ -131,7 +312,8 @@ def cases_of(rng, question, inputs):
 def main():
     # A refusal built on a value the question does not mean is a wrong answer.
     judge_owner_cases(SEED, SAMPLE, lambda rng, question, key, inputs, procedure:
-                      cases_of(rng, question, inputs), refused_on_extra=True)
+                      cases_of(rng, question, inputs) +
+                      more_cases_of(rng, question, inputs, procedure), refused_on_extra=True)
 
 
 if __name__ == "__main__":
