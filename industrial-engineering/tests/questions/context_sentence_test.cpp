@@ -6,6 +6,7 @@
 // question.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <random>
 #include <string>
@@ -196,6 +197,72 @@ TEST(ContextSentences, ASentenceOfContextBeforeOrAfterChangesNothing) {
     }
     EXPECT_GT(asked, 500u);
     RecordProperty("asked", static_cast<int>(asked));
+}
+
+// Context as people write it, in any script's punctuation: the opening,
+// the sentences about the writer or the course, the closing. A number in
+// them ranks ("my 2nd exam") or numbers a heading ("Exercise 7.3:"); it
+// never counts a quantity.
+struct ContextPools {
+    std::vector<std::string> openers = {"¡Hola!",          "Hallo zusammen。", "Hi there…",
+                                        "Bonjour à tous.", "Hello!!",          "Greetings from Brazil."};
+    std::vector<std::string> about = {"Sorry for the long question.", "Apologies for my English!",
+                                      "I am a first-year student.",   "It's for my 2nd exam.",
+                                      "I have an exam tomorrow.",     "My name is Anna.",
+                                      "Please help me."};
+    std::vector<std::string> closings = {"Thank you so much 🙂", "Vielen Dank！", "Thanks!!",
+                                         "Best regards, Anna.",  "Cheers, Tom.",
+                                         "Any help appreciated.", "Good luck to me 😅"};
+    std::vector<std::string> headings = {"Homework question:", "Question from my textbook:",
+                                         "Exercise 7.3:", "Chapter 12 exercise 3:"};
+};
+
+std::string pick(std::mt19937& draw, const std::vector<std::string>& pool) {
+    return pool[draw() % pool.size()];
+}
+
+TEST(ContextSentences, ContextInAnyScriptOrWithARankingNumberChangesNothing) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    const ContextPools pools;
+    std::mt19937 draw(2026);
+    std::size_t asked = 0;
+    for (const Documented& d : solved_questions(pack)) {
+        const Answer plain = answer_of(ask_question(pack, d.question));
+        const std::string about = pick(draw, pools.about);
+        for (const std::string& variant :
+             {pick(draw, pools.openers) + " " + d.question,
+              pick(draw, pools.headings) + " " + d.question, about + " " + d.question,
+              d.question + " " + about, d.question + " " + pick(draw, pools.closings),
+              pick(draw, pools.openers) + " " + about + " " + pick(draw, pools.headings) + " " +
+                  d.question + " " + pick(draw, pools.closings)}) {
+            const json::Value answer = ask_question(pack, variant);
+            ++asked;
+            EXPECT_EQ(answer_of(answer), plain) << variant << "\n" << json::write_compact(answer);
+        }
+    }
+    EXPECT_GT(asked, 1000u);
+}
+
+// Between the sentences of a question, context is set aside as it is around them.
+TEST(ContextSentences, ContextBetweenSentencesChangesNothing) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    const ContextPools pools;
+    const std::vector<std::array<std::string, 2>> questions = {
+        {"For M/M/1: arrival rate = 2 and service rate = 5.", "L = ?"},
+        {"EOQ with demand = 1200, ordering cost = 100.", "The holding cost is 6."},
+        {"Johnson's rule with machine 1 times = [3, 6, 4, 8].", "Machine 2 times = [7, 2, 5, 4]."},
+        {"X-bar and R chart limits with grand mean = 50, average range = 2.",
+         "The subgroup size is 5."},
+    };
+    for (const auto& [first, second] : questions) {
+        const Answer plain = answer_of(ask_question(pack, first + " " + second));
+        for (const std::vector<std::string>* pool : {&pools.openers, &pools.about, &pools.closings})
+            for (const std::string& context : *pool) {
+                const std::string variant = first + " " + context + " " + second;
+                const json::Value answer = ask_question(pack, variant);
+                EXPECT_EQ(answer_of(answer), plain) << variant << "\n" << json::write_compact(answer);
+            }
+    }
 }
 
 }  // namespace

@@ -37,14 +37,17 @@ struct NamingWords {
                                              const ReaderIndex& index);
 
 // The question's tokens without its context: each sentence (closed by ".",
-// "?", "!" or ";" and a space) and the words opening the question before a
-// comma where they greet or address ("Hello, ...", "Dear professor, EOQ
-// ...") that write at least one word of their own, no number, list,
-// number word or value sign, no word of `naming` (a quantity's only where it
-// heads its words), no unit, and asks nothing ("?", "find", "what"), unless
-// its words take back a value the next sentence states again ("Sorry.
-// 0.7"). Where every sentence is context, or none is, the tokens are
-// returned as they are.
+// "?", "!" or ";" and a space, or by another script's "。", "！", "…" or a
+// pictograph) and the words opening the question, past the sentences of
+// context before it, before a comma where they greet or address ("Hello,
+// ...", "Dear professor, EOQ ...") or before a colon where they head it
+// ("Homework question: ...") that write at least one word of their own, no
+// number (but one that ranks, "my 2nd exam", or numbers a heading's word,
+// "Exercise 7.3:"), list, number word or value sign, no word of `naming` (a
+// quantity's only where it heads its words), no unit, and asks nothing
+// ("?", "find", "what"), unless its words take back a value the next
+// sentence states again ("Sorry. 0.7"). Where every sentence is context, or
+// none is, the tokens are returned as they are.
 [[nodiscard]] QuestionTokens without_context_sentences(const QuestionTokens& tokens,
                                                        const NamingWords& naming);
 
