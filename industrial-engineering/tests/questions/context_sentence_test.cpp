@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <ostream>
 #include <random>
 #include <string>
@@ -263,6 +264,57 @@ TEST(ContextSentences, ContextBetweenSentencesChangesNothing) {
                 EXPECT_EQ(answer_of(answer), plain) << variant << "\n" << json::write_compact(answer);
             }
     }
+}
+
+// A capability named only in passing is no candidate, and its sentence is
+// context: "I read about the EPQ yesterday." before a p chart question
+// leaves the p chart question as it is.
+TEST(ContextSentences, ANameMentionedInPassingChangesNothing) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    const std::vector<std::string> names = {"EPQ", "EOQ", "newsvendor", "M/M/1 queue",
+                                            "kanban", "ABC analysis", "Little's law"};
+    const std::vector<std::string> mentions = {"I read about the {} yesterday.",
+                                               "We discussed the {} in the lecture.",
+                                               "My friend loves the {}!"};
+    std::mt19937 draw(121);
+    for (const Documented& d : solved_questions(pack)) {
+        const Answer plain = answer_of(ask_question(pack, d.question));
+        std::string mention = pick(draw, mentions);
+        mention.replace(mention.find("{}"), 2, pick(draw, names));
+        for (const std::string& variant : {mention + " " + d.question, d.question + " " + mention}) {
+            const json::Value answer = ask_question(pack, variant);
+            EXPECT_EQ(answer_of(answer), plain) << variant << "\n" << json::write_compact(answer);
+        }
+    }
+}
+
+// A sentence stating a condition the model tells capabilities apart by is no
+// context: written as a sentence of its own it is judged as it is inside a
+// clause of the question, whatever the question.
+TEST(ContextSentences, AConditionReadsAlikeAsASentenceOrAClause) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    const std::vector<std::string> conditions = {
+        "Production is not instantaneous", "Shortages are allowed",
+        "Backorders are permitted",        "Service times are constant",
+        "Arrivals are Poisson",            "Lead time varies",
+        "Demand is normally distributed",  "Demand is uniform",
+        "Service is deterministic",        "The queue has finite capacity"};
+    std::mt19937 draw(4);
+    std::size_t asked = 0;
+    for (const Documented& d : solved_questions(pack)) {
+        const std::string& q = d.question;
+        if (q.empty() || (q.back() != '.' && q.back() != '?')) continue;
+        const std::string condition = pick(draw, conditions);
+        std::string clause = condition;
+        clause[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(clause[0])));
+        const std::string sentence = q + " " + condition + ".";
+        const std::string inside = q.substr(0, q.size() - 1) + ", and " + clause + q.back();
+        const json::Value apart = ask_question(pack, sentence);
+        EXPECT_EQ(answer_of(apart), answer_of(ask_question(pack, inside)))
+            << sentence << "\n" << inside << "\n" << json::write_compact(apart);
+        ++asked;
+    }
+    EXPECT_GT(asked, 150u);
 }
 
 }  // namespace

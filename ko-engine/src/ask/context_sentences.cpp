@@ -125,11 +125,15 @@ bool counts_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t
 // input or a result is called by where it heads its words: "Good morning"
 // names no good units, "The process drifts" names the process.
 bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t end,
-                    const NamingWords& naming, bool heading) {
+                    const NamingWords& naming, const std::vector<bool>& in_passing,
+                    bool heading) {
     bool own_word = false;
     for (std::size_t k = first; k < end; ++k) {
         const QuestionToken& token = tokens[k];
         if (counts_nothing(tokens, first, k, heading) || is_ordinal_suffix(tokens, k)) continue;
+        // "I read about the EPQ": a name after words of the sentence's own is
+        // mentioned; one opening it states ("Quantity discounts apply.").
+        if (in_passing[k] && own_word) continue;
         if (token.kind != TokenKind::Word) {
             if (!is_plain_mark(token)) return false;
             continue;
@@ -238,10 +242,15 @@ NamingWords model_naming_words(const pack::EnginePack& pack, const ReaderIndex& 
 }
 
 QuestionTokens without_context_sentences(const QuestionTokens& tokens,
-                                         const NamingWords& naming) {
+                                         const NamingWords& naming,
+                                         const std::vector<NamedCapability>& named) {
+    std::vector<bool> in_passing(tokens.size(), false);
+    for (const NamedCapability& n : named)
+        if (n.context && !n.gives_way && n.aside == NamedCapability::NONE && n.last < tokens.size())
+            std::fill(in_passing.begin() + n.first, in_passing.begin() + n.last + 1, true);
     std::vector<bool> aside(tokens.size(), false);
     const auto set_aside = [&](std::size_t first, std::size_t end, bool heading = false) {
-        if (states_nothing(tokens, first, end, naming, heading))
+        if (states_nothing(tokens, first, end, naming, in_passing, heading))
             std::fill(aside.begin() + first, aside.begin() + end, true);
     };
     // The question opens with its first sentence that is no context.

@@ -10,6 +10,9 @@
 // Pure functions of the tokens and the vocabulary; they never fail.
 #pragma once
 
+#include <vector>
+
+#include "ask/capability_names.h"
 #include "ask/question_tokens.h"
 #include "ask/terms.h"
 #include "pack/engine_pack.h"
@@ -48,7 +51,13 @@ struct NamingWords {
 // ("?", "find", "what"), unless its words take back a value the next
 // sentence states again ("Sorry. 0.7"). Where every sentence is context, or
 // none is, the tokens are returned as they are.
+// A capability's name the question only mentions in passing, after words
+// of the sentence's own ("I read about the EPQ yesterday."), names nothing
+// there; one opening its sentence states ("Quantity discounts apply.").
+// `named` are the names the question writes, those that are context among
+// them.
 [[nodiscard]] QuestionTokens without_context_sentences(const QuestionTokens& tokens,
-                                                       const NamingWords& naming);
+                                                       const NamingWords& naming,
+                                                       const std::vector<NamedCapability>& named = {});
 
 }  // namespace ko::ask
