@@ -52,6 +52,14 @@ struct Documented {
     std::string key;
 };
 
+// Every documented question, whatever it ends in.
+std::vector<Documented> documented_questions(const pack::EnginePack& pack) {
+    std::vector<Documented> out;
+    for (const json::Value& entry : pack.forms)
+        if (!text_of(entry, "q").empty()) out.push_back({text_of(entry, "q"), text_of(entry, "key")});
+    return out;
+}
+
 std::vector<Documented> solved_questions(const pack::EnginePack& pack) {
     std::vector<Documented> out;
     for (const json::Value& entry : pack.forms)
@@ -227,7 +235,7 @@ TEST(ContextSentences, ContextInAnyScriptOrWithARankingNumberChangesNothing) {
     const ContextPools pools;
     std::mt19937 draw(2026);
     std::size_t asked = 0;
-    for (const Documented& d : solved_questions(pack)) {
+    for (const Documented& d : documented_questions(pack)) {
         const Answer plain = answer_of(ask_question(pack, d.question));
         const std::string about = pick(draw, pools.about);
         for (const std::string& variant :
@@ -241,7 +249,7 @@ TEST(ContextSentences, ContextInAnyScriptOrWithARankingNumberChangesNothing) {
             EXPECT_EQ(answer_of(answer), plain) << variant << "\n" << json::write_compact(answer);
         }
     }
-    EXPECT_GT(asked, 1000u);
+    EXPECT_GT(asked, 2000u);
 }
 
 // Between the sentences of a question, context is set aside as it is around them.
