@@ -214,14 +214,16 @@ TEST(ContextSentences, ASentenceOfContextBeforeOrAfterChangesNothing) {
 // never counts a quantity.
 struct ContextPools {
     std::vector<std::string> openers = {"¡Hola!",          "Hallo zusammen。", "Hi there…",
-                                        "Bonjour à tous.", "Hello!!",          "Greetings from Brazil."};
+                                        "Bonjour à tous.", "Hello!!",          "Greetings from Brazil.",
+                                        "(Homework)"};
     std::vector<std::string> about = {"Sorry for the long question.", "Apologies for my English!",
                                       "I am a first-year student.",   "It's for my 2nd exam.",
                                       "I have an exam tomorrow.",     "My name is Anna.",
                                       "Please help me."};
     std::vector<std::string> closings = {"Thank you so much 🙂", "Vielen Dank！", "Thanks!!",
                                          "Best regards, Anna.",  "Cheers, Tom.",
-                                         "Any help appreciated.", "Good luck to me 😅"};
+                                         "Any help appreciated.", "Good luck to me 😅",
+                                         "(Thanks in advance!)"};
     std::vector<std::string> headings = {"Homework question:", "Question from my textbook:",
                                          "Exercise 7.3:", "Chapter 12 exercise 3:"};
 };

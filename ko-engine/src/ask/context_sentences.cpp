@@ -267,6 +267,23 @@ QuestionTokens without_context_sentences(const QuestionTokens& tokens,
     }
     for (; first < tokens.size(); first = sentence_end(tokens, first))
         set_aside(first, sentence_end(tokens, first));
+    // "(Homework) EOQ with ...": an aside in brackets is a sentence of its
+    // own, but one right after a value qualifies it ("1200 (est.)").
+    for (std::size_t open = 0; open < tokens.size(); ++open) {
+        if (tokens[open].kind != TokenKind::Symbol || tokens[open].text != "(") continue;
+        if (open > 0 && (tokens[open - 1].kind == TokenKind::Number ||
+                         tokens[open - 1].kind == TokenKind::List ||
+                         (tokens[open - 1].kind == TokenKind::Symbol &&
+                          !is_plain_mark(tokens[open - 1])) ||
+                         tokens[open - 1].text == ")"))
+            continue;
+        std::size_t close = open + 1;
+        while (close < tokens.size() &&
+               !(tokens[close].kind == TokenKind::Symbol &&
+                 (tokens[close].text == ")" || tokens[close].text == "(")))
+            ++close;
+        if (close < tokens.size() && tokens[close].text == ")") set_aside(open, close + 1);
+    }
     // Where nothing or everything states nothing, the question is what it is.
     if (std::ranges::none_of(aside, [](bool a) { return a; }) ||
         std::ranges::all_of(aside, [](bool a) { return a; }))
