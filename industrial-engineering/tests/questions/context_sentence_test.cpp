@@ -215,7 +215,7 @@ TEST(ContextSentences, ASentenceOfContextBeforeOrAfterChangesNothing) {
 struct ContextPools {
     std::vector<std::string> openers = {"¡Hola!",          "Hallo zusammen。", "Hi there…",
                                         "Bonjour à tous.", "Hello!!",          "Greetings from Brazil.",
-                                        "(Homework)"};
+                                        "(Homework)", "Hey :)"};
     std::vector<std::string> about = {"Sorry for the long question.", "Apologies for my English!",
                                       "I am a first-year student.",   "It's for my 2nd exam.",
                                       "I have an exam tomorrow.",     "My name is Anna.",

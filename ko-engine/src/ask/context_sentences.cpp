@@ -153,8 +153,26 @@ bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t
 
 // The end of the sentence opening at `first`: past the ".", "?", "!" or ";"
 // marks that close it where a space follows them ("p.a." is one writing).
+// The end of a smiley written in marks (":)", ":-(") that opens at `k`, where
+// a space or the text's end follows it, or 0: it closes what it follows as a
+// pictograph does.
+std::size_t smiley_end(const QuestionTokens& tokens, std::size_t k) {
+    const auto mark = [&](std::size_t at, std::string_view texts) {
+        return at < tokens.size() && tokens[at].kind == TokenKind::Symbol &&
+               tokens[at].text.size() == 1 && texts.find(tokens[at].text[0]) != texts.npos &&
+               (at == k || !tokens[at].spaced);
+    };
+    if (!mark(k, ":")) return 0;
+    std::size_t at = k + 1;
+    if (mark(at, "-")) ++at;
+    if (!mark(at, "()")) return 0;
+    ++at;
+    return at == tokens.size() || tokens[at].spaced ? at : 0;
+}
+
 std::size_t sentence_end(const QuestionTokens& tokens, std::size_t first) {
     for (std::size_t k = first; k < tokens.size(); ++k) {
+        if (const std::size_t smiley = smiley_end(tokens, k)) return smiley;
         if (!closes_sentence(tokens[k])) continue;
         std::size_t end = k + 1;
         while (end < tokens.size() && closes_sentence(tokens[end]) && !tokens[end].spaced)
