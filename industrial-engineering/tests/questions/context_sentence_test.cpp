@@ -6,6 +6,8 @@
 // question.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
 #include <ostream>
 #include <random>
 #include <string>
@@ -49,6 +51,14 @@ struct Documented {
     std::string question;
     std::string key;
 };
+
+// Every documented question, whatever it ends in.
+std::vector<Documented> documented_questions(const pack::EnginePack& pack) {
+    std::vector<Documented> out;
+    for (const json::Value& entry : pack.forms)
+        if (!text_of(entry, "q").empty()) out.push_back({text_of(entry, "q"), text_of(entry, "key")});
+    return out;
+}
 
 std::vector<Documented> solved_questions(const pack::EnginePack& pack) {
     std::vector<Documented> out;
@@ -196,6 +206,125 @@ TEST(ContextSentences, ASentenceOfContextBeforeOrAfterChangesNothing) {
     }
     EXPECT_GT(asked, 500u);
     RecordProperty("asked", static_cast<int>(asked));
+}
+
+// Context as people write it, in any script's punctuation: the opening,
+// the sentences about the writer or the course, the closing. A number in
+// them ranks ("my 2nd exam") or numbers a heading ("Exercise 7.3:"); it
+// never counts a quantity.
+struct ContextPools {
+    std::vector<std::string> openers = {"¡Hola!",          "Hallo zusammen。", "Hi there…",
+                                        "Bonjour à tous.", "Hello!!",          "Greetings from Brazil.",
+                                        "(Homework)", "Hey :)"};
+    std::vector<std::string> about = {"Sorry for the long question.", "Apologies for my English!",
+                                      "I am a first-year student.",   "It's for my 2nd exam.",
+                                      "I have an exam tomorrow.",     "My name is Anna.",
+                                      "Please help me."};
+    std::vector<std::string> closings = {"Thank you so much 🙂", "Vielen Dank！", "Thanks!!",
+                                         "Best regards, Anna.",  "Cheers, Tom.",
+                                         "Any help appreciated.", "Good luck to me 😅",
+                                         "(Thanks in advance!)"};
+    std::vector<std::string> headings = {"Homework question:", "Question from my textbook:",
+                                         "Exercise 7.3:", "Chapter 12 exercise 3:"};
+};
+
+std::string pick(std::mt19937& draw, const std::vector<std::string>& pool) {
+    return pool[draw() % pool.size()];
+}
+
+TEST(ContextSentences, ContextInAnyScriptOrWithARankingNumberChangesNothing) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    const ContextPools pools;
+    std::mt19937 draw(2026);
+    std::size_t asked = 0;
+    for (const Documented& d : documented_questions(pack)) {
+        const Answer plain = answer_of(ask_question(pack, d.question));
+        const std::string about = pick(draw, pools.about);
+        for (const std::string& variant :
+             {pick(draw, pools.openers) + " " + d.question,
+              pick(draw, pools.headings) + " " + d.question, about + " " + d.question,
+              d.question + " " + about, d.question + " " + pick(draw, pools.closings),
+              pick(draw, pools.openers) + " " + about + " " + pick(draw, pools.headings) + " " +
+                  d.question + " " + pick(draw, pools.closings)}) {
+            const json::Value answer = ask_question(pack, variant);
+            ++asked;
+            EXPECT_EQ(answer_of(answer), plain) << variant << "\n" << json::write_compact(answer);
+        }
+    }
+    EXPECT_GT(asked, 2000u);
+}
+
+// Between the sentences of a question, context is set aside as it is around them.
+TEST(ContextSentences, ContextBetweenSentencesChangesNothing) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    const ContextPools pools;
+    const std::vector<std::array<std::string, 2>> questions = {
+        {"For M/M/1: arrival rate = 2 and service rate = 5.", "L = ?"},
+        {"EOQ with demand = 1200, ordering cost = 100.", "The holding cost is 6."},
+        {"Johnson's rule with machine 1 times = [3, 6, 4, 8].", "Machine 2 times = [7, 2, 5, 4]."},
+        {"X-bar and R chart limits with grand mean = 50, average range = 2.",
+         "The subgroup size is 5."},
+    };
+    for (const auto& [first, second] : questions) {
+        const Answer plain = answer_of(ask_question(pack, first + " " + second));
+        for (const std::vector<std::string>* pool : {&pools.openers, &pools.about, &pools.closings})
+            for (const std::string& context : *pool) {
+                const std::string variant = first + " " + context + " " + second;
+                const json::Value answer = ask_question(pack, variant);
+                EXPECT_EQ(answer_of(answer), plain) << variant << "\n" << json::write_compact(answer);
+            }
+    }
+}
+
+// A capability named only in passing is no candidate, and its sentence is
+// context: "I read about the EPQ yesterday." before a p chart question
+// leaves the p chart question as it is.
+TEST(ContextSentences, ANameMentionedInPassingChangesNothing) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    const std::vector<std::string> names = {"EPQ", "EOQ", "newsvendor", "M/M/1 queue",
+                                            "kanban", "ABC analysis", "Little's law"};
+    const std::vector<std::string> mentions = {"I read about the {} yesterday.",
+                                               "We discussed the {} in the lecture.",
+                                               "My friend loves the {}!"};
+    std::mt19937 draw(121);
+    for (const Documented& d : solved_questions(pack)) {
+        const Answer plain = answer_of(ask_question(pack, d.question));
+        std::string mention = pick(draw, mentions);
+        mention.replace(mention.find("{}"), 2, pick(draw, names));
+        for (const std::string& variant : {mention + " " + d.question, d.question + " " + mention}) {
+            const json::Value answer = ask_question(pack, variant);
+            EXPECT_EQ(answer_of(answer), plain) << variant << "\n" << json::write_compact(answer);
+        }
+    }
+}
+
+// A sentence stating a condition the model tells capabilities apart by is no
+// context: written as a sentence of its own it is judged as it is inside a
+// clause of the question, whatever the question.
+TEST(ContextSentences, AConditionReadsAlikeAsASentenceOrAClause) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    const std::vector<std::string> conditions = {
+        "Production is not instantaneous", "Shortages are allowed",
+        "Backorders are permitted",        "Service times are constant",
+        "Arrivals are Poisson",            "Lead time varies",
+        "Demand is normally distributed",  "Demand is uniform",
+        "Service is deterministic",        "The queue has finite capacity"};
+    std::mt19937 draw(4);
+    std::size_t asked = 0;
+    for (const Documented& d : solved_questions(pack)) {
+        const std::string& q = d.question;
+        if (q.empty() || (q.back() != '.' && q.back() != '?')) continue;
+        const std::string condition = pick(draw, conditions);
+        std::string clause = condition;
+        clause[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(clause[0])));
+        const std::string sentence = q + " " + condition + ".";
+        const std::string inside = q.substr(0, q.size() - 1) + ", and " + clause + q.back();
+        const json::Value apart = ask_question(pack, sentence);
+        EXPECT_EQ(answer_of(apart), answer_of(ask_question(pack, inside)))
+            << sentence << "\n" << inside << "\n" << json::write_compact(apart);
+        ++asked;
+    }
+    EXPECT_GT(asked, 150u);
 }
 
 }  // namespace

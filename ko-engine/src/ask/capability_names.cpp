@@ -638,12 +638,14 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
             named[j].aside = named[i].aside;
         }
     }
-    std::erase_if(named, [](const NamedCapability& n) { return n.shared && !n.context; });
     // A name in a sentence that states no value and asks nothing only
     // mentions a capability.
     // Where no other name is a candidate, a sentence that only calls it is
     // the question's heading ("Inventory turnover with cost of" above its
-    // lines); one that says something of it still mentions it in passing.
+    // lines); one that says something of it still mentions it in passing. A
+    // keyword several capabilities share ("Johnson's rule") picks none of
+    // them, yet its clause stating values is the question all the same, and
+    // mentioned in passing it is context as any name is.
     std::vector<bool> only_mentioned(named.size());
     for (std::size_t i = 0; i < named.size(); ++i)
         only_mentioned[i] = !named[i].context && !states_or_asks(tokens, named[i]);
@@ -653,6 +655,7 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
     for (std::size_t i = 0; i < named.size(); ++i)
         if (only_mentioned[i] && (other_candidate || says_of_it(tokens, named[i])))
             named[i].context = true;
+    std::erase_if(named, [](const NamedCapability& n) { return n.shared && !n.context; });
     // Of two capabilities written, one that extends the other is the one meant.
     const auto extended = [&](const NamedCapability& n) {
         const auto found = names.longer.find(n.key);

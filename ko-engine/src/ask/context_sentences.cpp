@@ -9,6 +9,7 @@
 #include "ask/number_words.h"
 #include "ask/reader_index.h"
 #include "ask/word_classes.h"
+#include "ask/written_numbers.h"
 #include "unicode/case_mapping.h"
 #include "unicode/char_properties.h"
 #include "unicode/utf8.h"
@@ -37,10 +38,39 @@ void add_described_name(TermSet& words, std::string_view description) {
     for (const std::string& word : phrase.words) add_text(words, word);
 }
 
-// Marks that write nothing of their own: they close, join or enclose words.
+char32_t only_code_point(const QuestionToken& token) {
+    if (token.kind != TokenKind::Symbol) return 0;
+    const unicode::Decoded decoded = unicode::decode_utf8(token.text, 0);
+    return decoded.valid && decoded.length == token.text.size() ? decoded.code_point : 0;
+}
+
+// A pictograph ("🙂", "☺", "✨") closes what it follows as "!" does.
+bool is_pictograph(char32_t c) {
+    return (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF);
+}
+
+// Marks other scripts close a sentence with: "。", "！", "？", "…". None is
+// ever part of a number, so no space need follow them.
+bool closes_in_other_script(const QuestionToken& token) {
+    static constexpr std::u32string_view CLOSERS = U"\u3002\uFF61\uFF0E\uFF01\uFF1F\u2026\u203C\u2047\u2048\u2049";
+    const char32_t c = only_code_point(token);
+    return c != 0 && (CLOSERS.find(c) != std::u32string_view::npos || is_pictograph(c));
+}
+
+bool closes_sentence(const QuestionToken& token) {
+    return is_sentence_end(token) || closes_in_other_script(token);
+}
+
+// Marks that write nothing of their own: they close, join or enclose words,
+// in this script or another ("¡Hola!", "、", "«»").
 bool is_plain_mark(const QuestionToken& token) {
-    return token.kind == TokenKind::Symbol && token.text.size() == 1 &&
-           std::string_view(".!;,:'\"()-").find(token.text[0]) != std::string_view::npos;
+    static constexpr std::u32string_view OTHER_MARKS =
+        U"\u00A1\u00BF\u00AB\u00BB\u2039\u203A\u3001\u300C\u300D\u300E\u300F\uFF08\uFF09\uFF0C\uFF1A\uFF1B";
+    if (token.kind != TokenKind::Symbol) return false;
+    if (token.text.size() == 1)
+        return std::string_view(".!;,:'\"()-").find(token.text[0]) != std::string_view::npos;
+    const char32_t c = only_code_point(token);
+    return c != 0 && (OTHER_MARKS.find(c) != std::u32string_view::npos || closes_in_other_script(token));
 }
 
 bool has_digit(std::string_view text) {
@@ -79,16 +109,31 @@ bool measures(const QuestionToken& token) {
            units::parse_unit(token.text).has_value();
 }
 
+// A number that ranks ("my 2nd assignment") or, in a heading, numbers the
+// word before it ("Problem 4:", "Chapter 12 problem 3:") counts no quantity.
+bool counts_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t k,
+                    bool heading) {
+    if (tokens[k].kind != TokenKind::Number) return false;
+    if (k + 1 < tokens.size() && is_ordinal_suffix(tokens, k + 1)) return true;
+    return heading && k > first && tokens[k - 1].kind == TokenKind::Word &&
+           tokens[k].spaced && !is_stop_word(without_apostrophes(tokens[k - 1].lower));
+}
+
 // Whether the tokens [first, end) state nothing and ask nothing: at least
 // one word of their own, no value, no mark but those that close, join or
 // enclose words, no word of a capability's name, no unit, and no word an
 // input or a result is called by where it heads its words: "Good morning"
 // names no good units, "The process drifts" names the process.
 bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t end,
-                    const NamingWords& naming) {
+                    const NamingWords& naming, const std::vector<bool>& in_passing,
+                    bool heading) {
     bool own_word = false;
     for (std::size_t k = first; k < end; ++k) {
         const QuestionToken& token = tokens[k];
+        if (counts_nothing(tokens, first, k, heading) || is_ordinal_suffix(tokens, k)) continue;
+        // "I read about the EPQ": a name after words of the sentence's own is
+        // mentioned; one opening it states ("Quantity discounts apply.").
+        if (in_passing[k] && own_word) continue;
         if (token.kind != TokenKind::Word) {
             if (!is_plain_mark(token)) return false;
             continue;
@@ -108,13 +153,32 @@ bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t
 
 // The end of the sentence opening at `first`: past the ".", "?", "!" or ";"
 // marks that close it where a space follows them ("p.a." is one writing).
+// The end of a smiley written in marks (":)", ":-(") that opens at `k`, where
+// a space or the text's end follows it, or 0: it closes what it follows as a
+// pictograph does.
+std::size_t smiley_end(const QuestionTokens& tokens, std::size_t k) {
+    const auto mark = [&](std::size_t at, std::string_view texts) {
+        return at < tokens.size() && tokens[at].kind == TokenKind::Symbol &&
+               tokens[at].text.size() == 1 && texts.find(tokens[at].text[0]) != texts.npos &&
+               (at == k || !tokens[at].spaced);
+    };
+    if (!mark(k, ":")) return 0;
+    std::size_t at = k + 1;
+    if (mark(at, "-")) ++at;
+    if (!mark(at, "()")) return 0;
+    ++at;
+    return at == tokens.size() || tokens[at].spaced ? at : 0;
+}
+
 std::size_t sentence_end(const QuestionTokens& tokens, std::size_t first) {
     for (std::size_t k = first; k < tokens.size(); ++k) {
-        if (!is_sentence_end(tokens[k])) continue;
+        if (const std::size_t smiley = smiley_end(tokens, k)) return smiley;
+        if (!closes_sentence(tokens[k])) continue;
         std::size_t end = k + 1;
-        while (end < tokens.size() && is_sentence_end(tokens[end]) && !tokens[end].spaced)
+        while (end < tokens.size() && closes_sentence(tokens[end]) && !tokens[end].spaced)
             ++end;
-        if (end == tokens.size() || tokens[end].spaced) return end;
+        if (end == tokens.size() || tokens[end].spaced || closes_in_other_script(tokens[end - 1]))
+            return end;
     }
     return tokens.size();
 }
@@ -125,18 +189,30 @@ bool opens_with_capital(const QuestionToken& token) {
            unicode::is_uppercase(unicode::decode_utf8(token.text, 0).code_point);
 }
 
-// The end of the question's opening words and their comma where they greet
-// or address rather than begin the question: a lone word ("Hello, ..."), or
-// words the question starts again after with a capital ("Dear professor,
-// EOQ with ..."); or 0. Other words before a comma are their sentence's own
-// ("Our old warehouse, which held ...").
-std::size_t opening_words_end(const QuestionTokens& tokens) {
-    const std::size_t end = sentence_end(tokens, 0);
-    for (std::size_t k = 1; k + 1 < end; ++k) {
-        if (tokens[k].kind != TokenKind::Symbol || tokens[k].text != ",") continue;
-        return k == 1 || opens_with_capital(tokens[k + 1]) ? k + 1 : 0;
+// The end of the question's opening words where they greet, address or head
+// rather than begin the question: a lone word before a comma ("Hello, ..."),
+// words before a comma the question starts again after with a capital
+// ("Dear professor, EOQ with ..."), or a heading before a colon that no
+// value follows ("Homework question:", "Problem 4:", not "Data: [..]"); or
+// 0. Other words before a comma are their sentence's own ("Our old
+// warehouse, which held ...").
+struct Opening {
+    std::size_t end = 0;
+    bool heading = false;
+};
+Opening opening_words(const QuestionTokens& tokens, std::size_t first) {
+    const std::size_t end = sentence_end(tokens, first);
+    for (std::size_t k = first + 1; k + 1 < end; ++k) {
+        if (tokens[k].kind != TokenKind::Symbol) continue;
+        if (tokens[k].text == ":") {
+            const TokenKind next = tokens[k + 1].kind;
+            if (next == TokenKind::Number || next == TokenKind::List) return {};
+            return {k + 1, true};
+        }
+        if (tokens[k].text != ",") continue;
+        return {k == first + 1 || opens_with_capital(tokens[k + 1]) ? k + 1 : 0, false};
     }
-    return 0;
+    return {};
 }
 
 }  // namespace
@@ -184,18 +260,48 @@ NamingWords model_naming_words(const pack::EnginePack& pack, const ReaderIndex& 
 }
 
 QuestionTokens without_context_sentences(const QuestionTokens& tokens,
-                                         const NamingWords& naming) {
+                                         const NamingWords& naming,
+                                         const std::vector<NamedCapability>& named) {
+    std::vector<bool> in_passing(tokens.size(), false);
+    for (const NamedCapability& n : named)
+        if (n.context && !n.gives_way && n.aside == NamedCapability::NONE && n.last < tokens.size())
+            std::fill(in_passing.begin() + n.first, in_passing.begin() + n.last + 1, true);
     std::vector<bool> aside(tokens.size(), false);
-    const auto set_aside = [&](std::size_t first, std::size_t end) {
-        if (states_nothing(tokens, first, end, naming))
+    const auto set_aside = [&](std::size_t first, std::size_t end, bool heading = false) {
+        if (states_nothing(tokens, first, end, naming, in_passing, heading))
             std::fill(aside.begin() + first, aside.begin() + end, true);
     };
+    // The question opens with its first sentence that is no context.
+    std::size_t first = 0;
+    for (; first < tokens.size(); first = sentence_end(tokens, first)) {
+        set_aside(first, sentence_end(tokens, first));
+        if (!aside[first]) break;
+    }
     // "Hello, EOQ with ...": a greeting before the comma, the question after it.
-    const std::size_t clause = opening_words_end(tokens);
-    if (clause > 0) set_aside(0, clause);
-    std::size_t first = clause > 0 && aside[0] ? clause : 0;
+    if (first < tokens.size()) {
+        const auto [clause, heading] = opening_words(tokens, first);
+        if (clause > 0) set_aside(first, clause, heading);
+        if (clause > 0 && aside[first]) first = clause;
+    }
     for (; first < tokens.size(); first = sentence_end(tokens, first))
         set_aside(first, sentence_end(tokens, first));
+    // "(Homework) EOQ with ...": an aside in brackets is a sentence of its
+    // own, but one right after a value qualifies it ("1200 (est.)").
+    for (std::size_t open = 0; open < tokens.size(); ++open) {
+        if (tokens[open].kind != TokenKind::Symbol || tokens[open].text != "(") continue;
+        if (open > 0 && (tokens[open - 1].kind == TokenKind::Number ||
+                         tokens[open - 1].kind == TokenKind::List ||
+                         (tokens[open - 1].kind == TokenKind::Symbol &&
+                          !is_plain_mark(tokens[open - 1])) ||
+                         tokens[open - 1].text == ")"))
+            continue;
+        std::size_t close = open + 1;
+        while (close < tokens.size() &&
+               !(tokens[close].kind == TokenKind::Symbol &&
+                 (tokens[close].text == ")" || tokens[close].text == "(")))
+            ++close;
+        if (close < tokens.size() && tokens[close].text == ")") set_aside(open, close + 1);
+    }
     // Where nothing or everything states nothing, the question is what it is.
     if (std::ranges::none_of(aside, [](bool a) { return a; }) ||
         std::ranges::all_of(aside, [](bool a) { return a; }))

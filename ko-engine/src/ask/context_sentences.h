@@ -10,6 +10,9 @@
 // Pure functions of the tokens and the vocabulary; they never fail.
 #pragma once
 
+#include <vector>
+
+#include "ask/capability_names.h"
 #include "ask/question_tokens.h"
 #include "ask/terms.h"
 #include "pack/engine_pack.h"
@@ -36,16 +39,26 @@ struct NamingWords {
 [[nodiscard]] NamingWords model_naming_words(const pack::EnginePack& pack,
                                              const ReaderIndex& index);
 
-// The question's tokens without its context: each sentence (closed by ".",
-// "?", "!" or ";" and a space) and the words opening the question before a
-// comma where they greet or address ("Hello, ...", "Dear professor, EOQ
-// ...") that write at least one word of their own, no number, list,
-// number word or value sign, no word of `naming` (a quantity's only where it
-// heads its words), no unit, and asks nothing ("?", "find", "what"), unless
-// its words take back a value the next sentence states again ("Sorry.
-// 0.7"). Where every sentence is context, or none is, the tokens are
-// returned as they are.
+// The question's tokens without its context: each sentence (closed by ".", "?",
+// "!" or ";" and a space, or by another script's "。", "！", "…", a pictograph or
+// a smiley ":)") and the words opening the question, past the sentences of
+// context before it, before a comma where they greet or address ("Hello, ...",
+// "Dear professor, EOQ ...") or before a colon where they head it ("Homework
+// question: ..."), and each aside in brackets but one right after a value
+// ("(Homework) EOQ ...", not "1200 (est.)"), that write at least one word of
+// their own, no number (but one that ranks, "my 2nd exam", or numbers a
+// heading's word, "Exercise 7.3:"), list, number word or value sign, no word of
+// `naming` (a quantity's only where it heads its words), no unit, and asks
+// nothing ("?", "find", "what"), unless its words take back a value the next
+// sentence states again ("Sorry. 0.7"). Where every sentence is context, or
+// none is, the tokens are returned as they are.
+// A capability's name the question only mentions in passing, after words
+// of the sentence's own ("I read about the EPQ yesterday."), names nothing
+// there; one opening its sentence states ("Quantity discounts apply.").
+// `named` are the names the question writes, those that are context among
+// them.
 [[nodiscard]] QuestionTokens without_context_sentences(const QuestionTokens& tokens,
-                                                       const NamingWords& naming);
+                                                       const NamingWords& naming,
+                                                       const std::vector<NamedCapability>& named = {});
 
 }  // namespace ko::ask

@@ -105,12 +105,36 @@ std::optional<std::string> foreign_abbreviation(const ReaderState& state, const 
     return std::nullopt;
 }
 
+// The sentences outside [q, end) that state no value: each states a
+// condition of the whole question ("Shortages are allowed."), judged as the
+// asked part is.
+std::vector<bool> judged_tokens(const QuestionTokens& tokens, std::size_t q, std::size_t end) {
+    std::vector<bool> judged(tokens.size(), false);
+    std::fill(judged.begin() + q, judged.begin() + end, true);
+    for (std::size_t first = 0; first < tokens.size();) {
+        std::size_t last = first;
+        while (last < tokens.size() && !is_sentence_end(tokens[last]))
+            ++last;
+        const bool states = std::any_of(tokens.begin() + first, tokens.begin() + last,
+                                        [](const QuestionToken& t) {
+                                            return t.kind == TokenKind::Number ||
+                                                   t.kind == TokenKind::List;
+                                        });
+        if (!states && (last <= q || first >= end))
+            std::fill(judged.begin() + first, judged.begin() + last, true);
+        first = last + 1;
+    }
+    return judged;
+}
+
 // A word or operator of the asked part this capability does not know.
 std::optional<std::string> foreign_asked_word(const ReaderState& state, const ReaderIndex& index,
                                               const KnownWords& known) {
     const auto [q, end] = question_word_span(state.tokens);
     const bool asks = q < state.tokens.size() && in_table(QUESTION_WORDS, state.tokens[q].lower);
-    for (std::size_t t = q; t < end; ++t) {
+    const std::vector<bool> judged = judged_tokens(state.tokens, q, end);
+    for (std::size_t t = 0; t < state.tokens.size(); ++t) {
+        if (!judged[t]) continue;
         const QuestionToken& token = state.tokens[t];
         if (is_operator_symbol(token) && !inside_number(state.tokens, t) &&
             !inside_notation(state.notations, t) && !inside_notation(state.name_spans, t) &&

@@ -1,6 +1,7 @@
 // Two checks that keep the procedure reader from computing a capability whose
 // inputs fit while the question is about something else: a word or an
-// operation the question asks about that this capability does not know, and
+// operation the question asks about, or a sentence stating no value says
+// ("Shortages are allowed."), that this capability does not know, and
 // a near twin with the same inputs whose distinguishing name word the
 // question does not say. Each raises at most one doubt.
 #pragma once
