@@ -154,11 +154,12 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
     std::vector<BarSeries> series;
     for (const NumericList* list : plotted)
         series.push_back({list->row->name, {list->values.begin(), list->values.end()}});
-    // The bars and the caption write each value with one text.
+    // The bars, the caption and the label above write each value with one text.
     const std::vector<std::vector<std::string>> texts_of = bar_value_texts(series);
+    const std::string top = label_above(context, bar_written_values(series));
     if (n < MIN_LINE_ENTRIES) {
         BarDrawing drawing =
-            bar_drawing(labels, series, {}, "Entry", y_title, context.answer_label, naming);
+            bar_drawing(labels, series, {}, "Entry", y_title, top, naming);
         body = std::move(drawing.body);
         if (drawing.keyed) told += bar_keys_sentence(labels);
         told += drawing.colours;
@@ -196,7 +197,7 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
         LineDrawing drawing = line_drawing(
             lines, {},
             LineChartFrame{"Entry", 1.0, static_cast<double>(n), y_title, std::nullopt, "",
-                           context.answer_label, true, false});
+                           top, true, false});
         body = std::move(drawing.body);
         told += drawing.colours;
     }
