@@ -112,9 +112,10 @@ std::vector<WrittenValue> label_texts(const std::vector<AnswerRow>& rows,
     for (unsigned digits = 5; digits <= 17; ++digits) {
         std::vector<std::size_t> alike;
         for (std::size_t k = 0; k < texts.size(); ++k)
-            if (own[k] && taken(texts[k]) && significant_digits(texts[k].text) < digits) alike.push_back(k);
+            if (own[k] && taken(texts[k])) alike.push_back(k);
         if (alike.empty()) break;
-        for (std::size_t k : alike) texts[k].text = pyfmt::format_sig(texts[k].value, digits);
+        for (std::size_t k : alike)
+            if (significant_digits(texts[k].text) < digits) texts[k].text = pyfmt::format_sig(texts[k].value, digits);
     }
     return texts;
 }
@@ -218,8 +219,10 @@ std::string label_above(const FigureContext& context, const std::vector<WrittenV
                : label_with(context.rows, context.primary_output, context.plotted_outputs, texts);
 }
 
-std::string written_value(double x, unsigned axis_digits) {
+std::string written_value(const std::vector<AnswerRow>& rows, double x, unsigned axis_digits) {
     std::string label = label_number(x);
+    for (const WrittenValue& own : label_texts(rows, {}))
+        if (own.value == x) label = own.text;
     std::string axis = pyfmt::format_sig(x, axis_digits);
     return significant_digits(axis) > significant_digits(label) ? axis : label;
 }

@@ -36,8 +36,10 @@ struct WrittenValue {
                                       const std::vector<WrittenValue>& written);
 
 // The value text a figure prints for an output it also reads off an axis:
-// the top label's text or the axis's digits, whichever shows more significant
+// the top label's text of it (more digits where another value of the answer
+// would read alike) or the axis's digits, whichever shows more significant
 // digits, so that one output reads one text throughout a figure.
-[[nodiscard]] std::string written_value(double x, unsigned axis_digits);
+[[nodiscard]] std::string written_value(const std::vector<AnswerRow>& rows, double x,
+                                        unsigned axis_digits);
 
 }  // namespace ko::figures

@@ -367,7 +367,7 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
     const unsigned y_digits = axes.y ? axis_digits(*axes.y) : SIG_DIGITS;
     // The marked output reads one text throughout the figure: the top
     // label's or the axis's digits, whichever shows more.
-    const std::string y_text = written_value(y_user, y_digits);
+    const std::string y_text = written_value(context.rows, y_user, y_digits);
     if (marked) {
         frame.mark_label =
             short_name + " = " + y_text + " at " + axis_name(axis) + " = " + sig(v, x_digits);
