@@ -120,10 +120,7 @@ std::vector<WrittenValue> label_texts(const std::vector<AnswerRow>& rows,
     return texts;
 }
 
-}  // namespace
-
-namespace {
-
+// The label of the rows with each number written as `texts` gives it.
 std::string label_with(const std::vector<AnswerRow>& rows, const std::string& primary,
                        const std::vector<OutputRef>& plotted, const std::vector<WrittenValue>& texts) {
     const auto text_of = [&](double v) {
