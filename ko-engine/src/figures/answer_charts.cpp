@@ -57,8 +57,9 @@ std::optional<FigureDraft> answer_chart_figure(const FigureContext& context, std
             listed += (listed.empty() ? "" : ", ") + categories[k] + " " + texts[k];
         const std::string label = output_title(context.rows, {std::nullopt, row.name});
         const std::string plain = strip_unit_suffix(label);
-        BarDrawing drawing = bar_drawing(categories, {series}, {}, "", label,
-                                         label_above(context, bar_written_values({series})), BarNaming::every_bar);
+        BarDrawing drawing =
+            bar_drawing(categories, {series}, {}, "", label,
+                        label_above(context, bar_written_values({series})), BarNaming::every_bar);
         if (drawing.body.empty()) return std::nullopt;
         std::string caption = capitalize_first(plain) + " for your inputs: " + listed + ".";
         if (drawing.keyed) caption += bar_keys_sentence(categories);

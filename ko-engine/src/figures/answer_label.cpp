@@ -62,8 +62,10 @@ std::string fitted_label(const std::string& label, bool more) {
     // The first pair alone; its name is cut to leave room for "...", and
     // where even that would not do, the "..." gives way to the value.
     const std::string first = label.substr(0, label.find(LABEL_SEPARATOR));
-    if (!more && first == label) return fitted_pair(first, TOP_LABEL_LENGTH).value_or(cut_text(first, TOP_LABEL_LENGTH));
-    const std::size_t room = TOP_LABEL_LENGTH - LABEL_SEPARATOR.size() - std::string_view(ELLIPSIS).size();
+    if (!more && first == label)
+        return fitted_pair(first, TOP_LABEL_LENGTH).value_or(cut_text(first, TOP_LABEL_LENGTH));
+    const std::size_t room =
+        TOP_LABEL_LENGTH - LABEL_SEPARATOR.size() - std::string_view(ELLIPSIS).size();
     if (auto pair = fitted_pair(first, room)) return joined(*pair, ELLIPSIS);
     return fitted_pair(first, TOP_LABEL_LENGTH).value_or(cut_text(first, TOP_LABEL_LENGTH));
 }
@@ -96,18 +98,23 @@ std::vector<WrittenValue> label_texts(const std::vector<AnswerRow>& rows,
     std::vector<WrittenValue> texts;
     std::vector<bool> own;
     for (double v : label_numbers(rows)) {
-        if (std::any_of(texts.begin(), texts.end(), [&](const WrittenValue& w) { return w.value == v; }))
+        if (std::any_of(texts.begin(), texts.end(),
+                        [&](const WrittenValue& w) { return w.value == v; }))
             continue;
         const WrittenValue* figure = nullptr;
         for (const WrittenValue& w : written)
-            if (w.value == v && (!figure || significant_digits(bare(w.text)) > significant_digits(bare(figure->text))))
+            if (w.value == v && (!figure || significant_digits(bare(w.text)) >
+                                                significant_digits(bare(figure->text))))
                 figure = &w;
         texts.push_back({v, figure ? figure->text : label_number(v)});
         own.push_back(!figure);
     }
     const auto taken = [&](const WrittenValue& mine) {
-        const auto other = [&](const WrittenValue& w) { return w.value != mine.value && bare(w.text) == bare(mine.text); };
-        return std::any_of(texts.begin(), texts.end(), other) || std::any_of(written.begin(), written.end(), other);
+        const auto other = [&](const WrittenValue& w) {
+            return w.value != mine.value && bare(w.text) == bare(mine.text);
+        };
+        return std::any_of(texts.begin(), texts.end(), other) ||
+               std::any_of(written.begin(), written.end(), other);
     };
     for (unsigned digits = 5; digits <= 17; ++digits) {
         std::vector<std::size_t> alike;
@@ -115,14 +122,16 @@ std::vector<WrittenValue> label_texts(const std::vector<AnswerRow>& rows,
             if (own[k] && taken(texts[k])) alike.push_back(k);
         if (alike.empty()) break;
         for (std::size_t k : alike)
-            if (significant_digits(texts[k].text) < digits) texts[k].text = pyfmt::format_sig(texts[k].value, digits);
+            if (significant_digits(texts[k].text) < digits)
+                texts[k].text = pyfmt::format_sig(texts[k].value, digits);
     }
     return texts;
 }
 
 // The label of the rows with each number written as `texts` gives it.
 std::string label_with(const std::vector<AnswerRow>& rows, const std::string& primary,
-                       const std::vector<OutputRef>& plotted, const std::vector<WrittenValue>& texts) {
+                       const std::vector<OutputRef>& plotted,
+                       const std::vector<WrittenValue>& texts) {
     const auto text_of = [&](double v) {
         for (const WrittenValue& w : texts)
             if (w.value == v) return w.text;
@@ -210,8 +219,9 @@ std::string answer_label(const std::vector<AnswerRow>& rows, const std::string& 
 std::string label_above(const FigureContext& context, const std::vector<WrittenValue>& written) {
     if (context.rows.empty()) return context.answer_label;
     const std::vector<WrittenValue> texts = label_texts(context.rows, written);
-    const bool own = std::all_of(texts.begin(), texts.end(),
-                                 [](const WrittenValue& w) { return w.text == label_number(w.value); });
+    const bool own = std::all_of(texts.begin(), texts.end(), [](const WrittenValue& w) {
+        return w.text == label_number(w.value);
+    });
     return own ? context.answer_label
                : label_with(context.rows, context.primary_output, context.plotted_outputs, texts);
 }

@@ -193,7 +193,8 @@ std::vector<WrittenValue> bar_written_values(const std::vector<BarSeries>& serie
     std::vector<WrittenValue> written;
     for (std::size_t i = 0; i < series.size(); ++i)
         for (std::size_t k = 0; k < series[i].values.size(); ++k)
-            if (const std::optional<double>& v = series[i].values[k]) written.push_back({*v, texts[i][k]});
+            if (const std::optional<double>& v = series[i].values[k])
+                written.push_back({*v, texts[i][k]});
     return written;
 }
 

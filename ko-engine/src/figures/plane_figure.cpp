@@ -183,7 +183,8 @@ std::vector<WrittenValue> written_once(const FigureContext& context, LabelValues
     }
     // The other keys the label above writes as the legend and labels do.
     for (std::size_t k = 0; k < values.numbers.size(); ++k)
-        if (std::none_of(written.begin(), written.end(), [&](const WrittenValue& w) { return w.value == values.numbers[k]; }))
+        if (std::none_of(written.begin(), written.end(),
+                         [&](const WrittenValue& w) { return w.value == values.numbers[k]; }))
             written.push_back({values.numbers[k], values.texts[k]});
     return written;
 }
@@ -576,7 +577,8 @@ std::optional<FigureDraft> vectors_figure(const FigureContext& context,
         entries.push_back(vector.second);
     }
     std::vector<std::string> entry_texts;
-    for (double v : entries) entry_texts.push_back(sig(v));
+    for (double v : entries)
+        entry_texts.push_back(sig(v));
     for (std::size_t a = 0; a < entries.size(); ++a)
         for (std::size_t b = a + 1; b < entries.size(); ++b)
             if (entry_texts[a] == entry_texts[b] && entries[a] != entries[b]) {
@@ -600,7 +602,8 @@ std::optional<FigureDraft> vectors_figure(const FigureContext& context,
     // its name only, the caption giving the values.
     const std::vector<Box> frame_texts = drawn_boxes(body);
     std::vector<std::string> unlabelled;
-    std::vector<std::string> labels = vector_labels(vectors, pairs, tips, frame_texts, true, unlabelled);
+    std::vector<std::string> labels =
+        vector_labels(vectors, pairs, tips, frame_texts, true, unlabelled);
     if (!unlabelled.empty()) {
         unlabelled.clear();
         labels = vector_labels(vectors, pairs, tips, frame_texts, false, unlabelled);

@@ -374,7 +374,8 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
     } else {
         frame.mark_label = "your " + axis_name(axis) + " = " + sig(v, x_digits);
     }
-    frame.top_label = marked ? label_above(context, {WrittenValue{y_user, y_text}}) : context.answer_label;
+    frame.top_label =
+        marked ? label_above(context, {WrittenValue{y_user, y_text}}) : context.answer_label;
     frame.discrete_x = axis.integer || axis.step.has_value();
     frame.log_x = axis.logarithmic;
 
