@@ -57,8 +57,9 @@ std::optional<FigureDraft> answer_chart_figure(const FigureContext& context, std
             listed += (listed.empty() ? "" : ", ") + categories[k] + " " + texts[k];
         const std::string label = output_title(context.rows, {std::nullopt, row.name});
         const std::string plain = strip_unit_suffix(label);
-        BarDrawing drawing = bar_drawing(categories, {series}, {}, "", label, context.answer_label,
-                                         BarNaming::every_bar);
+        BarDrawing drawing =
+            bar_drawing(categories, {series}, {}, "", label,
+                        label_above(context, bar_written_values({series})), BarNaming::every_bar);
         if (drawing.body.empty()) return std::nullopt;
         std::string caption = capitalize_first(plain) + " for your inputs: " + listed + ".";
         if (drawing.keyed) caption += bar_keys_sentence(categories);
@@ -93,22 +94,12 @@ std::optional<FigureDraft> answer_values_figure(const FigureContext& context, st
     // Each output reads one text over its bar, in the caption and above the plot.
     const std::vector<std::string> texts = bar_value_texts({series}).front();
     std::string listed;
-    std::vector<WrittenValue> written;
     for (std::size_t k = 0; k < group.size(); ++k) {
         const AnswerRow& row = *group[k];
         listed += (listed.empty() ? "" : "; ") + row.name + " (" +
                   (row.meaning.empty() ? row.name : row.meaning) + ") = " + texts[k];
-        written.emplace_back(row.name, texts[k]);
     }
-    // The label above reads the answer's own texts unless a bar needed more digits.
-    const bool more_digits = std::any_of(written.begin(), written.end(), [&](const WrittenValue& w) {
-        const AnswerRow* row = *std::find_if(group.begin(), group.end(),
-                                             [&](const AnswerRow* r) { return r->name == w.first; });
-        return w.second != label_number(*finite_number(row->value));
-    });
-    const std::string top = more_digits ? answer_label(context.rows, context.primary_output,
-                                                       context.plotted_outputs, written)
-                                        : context.answer_label;
+    const std::string top = label_above(context, bar_written_values({series}));
     const std::string& unit = group.front()->unit;
     const std::string y_title = unit.empty() || unit == "1" ? "Value" : "Value (" + unit + ")";
     BarDrawing drawing = bar_drawing(categories, {series}, {}, "", y_title, top, BarNaming::every_bar);

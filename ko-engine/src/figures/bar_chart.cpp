@@ -188,6 +188,16 @@ std::vector<std::vector<std::string>> bar_value_texts(const std::vector<BarSerie
     return texts;
 }
 
+std::vector<WrittenValue> bar_written_values(const std::vector<BarSeries>& series) {
+    const std::vector<std::vector<std::string>> texts = bar_value_texts(series);
+    std::vector<WrittenValue> written;
+    for (std::size_t i = 0; i < series.size(); ++i)
+        for (std::size_t k = 0; k < series[i].values.size(); ++k)
+            if (const std::optional<double>& v = series[i].values[k])
+                written.push_back({*v, texts[i][k]});
+    return written;
+}
+
 BarDrawing bar_drawing(const std::vector<std::string>& categories,
                        const std::vector<BarSeries>& series,
                        const std::vector<std::size_t>& highlights, std::string_view x_title,

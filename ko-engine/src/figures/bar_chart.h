@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "figures/answer_label.h"
+
 namespace ko::figures {
 
 // One series; entry k belongs to category k, and may be absent or missing.
@@ -46,6 +48,10 @@ struct BarDrawing {
 // and in its caption, series by series: no two different values alike, and a
 // value two series share written alike in both.
 [[nodiscard]] std::vector<std::vector<std::string>> bar_value_texts(const std::vector<BarSeries>& series);
+
+// Every value of the series with its text from `bar_value_texts`: the texts
+// the label above the bars writes them with.
+[[nodiscard]] std::vector<WrittenValue> bar_written_values(const std::vector<BarSeries>& series);
 
 [[nodiscard]] BarDrawing bar_drawing(const std::vector<std::string>& categories,
                                      const std::vector<BarSeries>& series,

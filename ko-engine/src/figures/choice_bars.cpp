@@ -70,13 +70,7 @@ std::optional<FigureDraft> choice_bars_figure(FigureRunner& runner, const pack::
         for (const std::string& line : value_lines(input->choices, values))
             listed += (listed.empty() ? "" : "; ") + line;
         // The user's choice is the answer: the label above writes it as its bar does.
-        std::string top = context.answer_label;
-        if (highlighted && values[*highlighted] && !r.index) {
-            const std::string own = bar_value_texts({BarSeries{"", values}}).front()[*highlighted];
-            if (own != label_number(*values[*highlighted]))
-                top = answer_label(context.rows, context.primary_output, context.plotted_outputs,
-                                   {{r.output_name, own}});
-        }
+        const std::string top = label_above(context, bar_written_values({BarSeries{"", values}}));
         std::string body = highlight_bar_chart(input->choices, BarSeries{"", values}, highlighted,
                                                capitalize_first(m), y, top);
         if (body.empty()) continue;

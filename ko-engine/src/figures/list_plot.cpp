@@ -154,11 +154,11 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
     std::vector<BarSeries> series;
     for (const NumericList* list : plotted)
         series.push_back({list->row->name, {list->values.begin(), list->values.end()}});
-    // The bars and the caption write each value with one text.
+    // The bars, the caption and the label above write each value with one text.
     const std::vector<std::vector<std::string>> texts_of = bar_value_texts(series);
+    const std::string top = label_above(context, bar_written_values(series));
     if (n < MIN_LINE_ENTRIES) {
-        BarDrawing drawing =
-            bar_drawing(labels, series, {}, "Entry", y_title, context.answer_label, naming);
+        BarDrawing drawing = bar_drawing(labels, series, {}, "Entry", y_title, top, naming);
         body = std::move(drawing.body);
         if (drawing.keyed) told += bar_keys_sentence(labels);
         told += drawing.colours;
@@ -193,10 +193,10 @@ std::optional<FigureDraft> entry_figure(const FigureContext& context, const std:
                 line.points.emplace_back(std::pair{static_cast<double>(i + 1), list->values[i]});
             lines.push_back(std::move(line));
         }
-        LineDrawing drawing = line_drawing(
-            lines, {},
-            LineChartFrame{"Entry", 1.0, static_cast<double>(n), y_title, std::nullopt, "",
-                           context.answer_label, true, false});
+        LineDrawing drawing =
+            line_drawing(lines, {},
+                         LineChartFrame{"Entry", 1.0, static_cast<double>(n), y_title, std::nullopt,
+                                        "", top, true, false});
         body = std::move(drawing.body);
         told += drawing.colours;
     }

@@ -179,8 +179,13 @@ std::vector<WrittenValue> written_once(const FigureContext& context, LabelValues
             if (!texts_apart(trial)) continue;
             values.texts = std::move(trial);
         }
-        written.emplace_back(row.name, text);
+        written.push_back({*v, text});
     }
+    // The other keys the label above writes as the legend and labels do.
+    for (std::size_t k = 0; k < values.numbers.size(); ++k)
+        if (std::none_of(written.begin(), written.end(),
+                         [&](const WrittenValue& w) { return w.value == values.numbers[k]; }))
+            written.push_back({values.numbers[k], values.texts[k]});
     return written;
 }
 
@@ -314,12 +319,12 @@ std::vector<std::string> labels_beside(const std::vector<std::string>& texts,
 // clear of the frame's texts and of each other; the names of those with no
 // place are added to `unlabelled`.
 std::vector<std::string> vector_labels(const std::vector<PlaneVector>& vectors,
+                                       const std::vector<std::string>& pairs,
                                        const std::vector<Tip>& tips, const std::vector<Box>& placed,
                                        bool with_values, std::vector<std::string>& unlabelled) {
     std::vector<std::string> texts;
-    for (const PlaneVector& vector : vectors)
-        texts.push_back(with_values ? vector.name + " " + pair_text(vector.first, vector.second)
-                                    : vector.name);
+    for (std::size_t k = 0; k < vectors.size(); ++k)
+        texts.push_back(with_values ? vectors[k].name + " " + pairs[k] : vectors[k].name);
     std::vector<std::size_t> unplaced;
     std::vector<std::string> elements = labels_beside(texts, tips, placed, unplaced);
     for (std::size_t k : unplaced) unlabelled.push_back(vectors[k].name);
@@ -404,14 +409,7 @@ std::optional<FigureDraft> points_figure(const FigureContext& context, const Poi
                                                        written_keys(*values, context));
     std::vector<WrittenValue> written;
     if (values) written = written_once(context, *values);
-    const bool relabelled = std::any_of(written.begin(), written.end(), [&](const WrittenValue& w) {
-        for (const AnswerRow& row : context.rows)
-            if (row.name == w.first) return w.second != label_number(*finite_number(row.value));
-        return false;
-    });
-    const std::string top = relabelled ? answer_label(context.rows, context.primary_output,
-                                                      context.plotted_outputs, written)
-                                       : context.answer_label;
+    const std::string top = label_above(context, written);
 
     std::string body;
     std::vector<Segment> lines;  // data drawn as lines, which no leader crosses
@@ -571,8 +569,32 @@ std::optional<FigureDraft> vectors_figure(const FigureContext& context,
     const double x0 = axis_position(axes.x, 0.0);
     const double y0 = axis_position(axes.y, 0.0);
 
+    // The entries at 4 digits, with more wherever two different ones would
+    // read alike; the label above writes them as the arrows' labels do.
+    std::vector<double> entries;
+    for (const PlaneVector& vector : vectors) {
+        entries.push_back(vector.first);
+        entries.push_back(vector.second);
+    }
+    std::vector<std::string> entry_texts;
+    for (double v : entries)
+        entry_texts.push_back(sig(v));
+    for (std::size_t a = 0; a < entries.size(); ++a)
+        for (std::size_t b = a + 1; b < entries.size(); ++b)
+            if (entry_texts[a] == entry_texts[b] && entries[a] != entries[b]) {
+                entry_texts = apart_texts(entries);
+                break;
+            }
+    std::vector<std::string> pairs;
+    std::vector<WrittenValue> written;
+    for (std::size_t k = 0; k < vectors.size(); ++k) {
+        pairs.push_back("(" + entry_texts[2 * k] + ", " + entry_texts[2 * k + 1] + ")");
+        written.push_back({entries[2 * k], entry_texts[2 * k]});
+        written.push_back({entries[2 * k + 1], entry_texts[2 * k + 1]});
+    }
+
     std::string body;
-    axes_frame(body, axes.x, axes.y, "First entry", "Second entry", context.answer_label);
+    axes_frame(body, axes.x, axes.y, "First entry", "Second entry", label_above(context, written));
     std::vector<Tip> tips;
     for (const PlaneVector& vector : vectors)
         tips.push_back({axis_position(axes.x, vector.first), axis_position(axes.y, vector.second)});
@@ -580,10 +602,11 @@ std::optional<FigureDraft> vectors_figure(const FigureContext& context,
     // its name only, the caption giving the values.
     const std::vector<Box> frame_texts = drawn_boxes(body);
     std::vector<std::string> unlabelled;
-    std::vector<std::string> labels = vector_labels(vectors, tips, frame_texts, true, unlabelled);
+    std::vector<std::string> labels =
+        vector_labels(vectors, pairs, tips, frame_texts, true, unlabelled);
     if (!unlabelled.empty()) {
         unlabelled.clear();
-        labels = vector_labels(vectors, tips, frame_texts, false, unlabelled);
+        labels = vector_labels(vectors, pairs, tips, frame_texts, false, unlabelled);
     }
     std::string listed;
     for (std::size_t k = 0; k < vectors.size(); ++k) {
@@ -595,7 +618,7 @@ std::optional<FigureDraft> vectors_figure(const FigureContext& context,
         body += std::string("<line class=\"") + line + "\" x1=\"" + coord(x0) + "\" y1=\"" +
                 coord(y0) + "\" x2=\"" + coord(px) + "\" y2=\"" + coord(py) + "\"/>" +
                 circle(marker, px, py, "4.5") + labels[k];
-        listed += (k ? ", " : "") + vector.name + " = " + pair_text(vector.first, vector.second);
+        listed += (k ? ", " : "") + vector.name + " = " + pairs[k];
     }
     std::string caption = "Each vector drawn from the origin: " + listed + " (answers drawn bold).";
     if (!unlabelled.empty()) {

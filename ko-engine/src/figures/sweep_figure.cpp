@@ -367,17 +367,15 @@ std::optional<FigureDraft> sweep_figure(FigureRunner& runner, const FigureContex
     const unsigned y_digits = axes.y ? axis_digits(*axes.y) : SIG_DIGITS;
     // The marked output reads one text throughout the figure: the top
     // label's or the axis's digits, whichever shows more.
-    const std::string y_text = written_value(y_user, y_digits);
+    const std::string y_text = written_value(context.rows, y_user, y_digits);
     if (marked) {
         frame.mark_label =
             short_name + " = " + y_text + " at " + axis_name(axis) + " = " + sig(v, x_digits);
     } else {
         frame.mark_label = "your " + axis_name(axis) + " = " + sig(v, x_digits);
     }
-    frame.top_label = context.answer_label;
-    if (marked && !outputs.front().index && y_text != label_number(y_user))
-        frame.top_label = answer_label(context.rows, context.primary_output,
-                                       context.plotted_outputs, {WrittenValue{short_name, y_text}});
+    frame.top_label =
+        marked ? label_above(context, {WrittenValue{y_user, y_text}}) : context.answer_label;
     frame.discrete_x = axis.integer || axis.step.has_value();
     frame.log_x = axis.logarithmic;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "figure_test_support.h"
+#include "figures/answer_label.h"
 #include "figures/answer_readers.h"
 #include "figures/value_texts.h"
 #include "pyfmt/float_repr.h"
@@ -152,12 +153,49 @@ TEST(FigurePlanner, TheAnswerLabelShowsOnlyWholePairsWithinTheWidth) {
          "main = 1;  x = " + std::string(31, 'x')},
         // A first pair too long to stand whole is cut as any text is.
         {{{"main", "\"" + verdict + "\""}}, "main = " + std::string(36, 'v') + "..."},
+        // A headline that fills the label alone still tells that more follow.
+        {{{"expected_shortage_per_cycle", "2.931"}, {"z", "1"}}, "expected_shortage_per_cycle = 2.931;  ..."},
+        {{{"shortage_expected_in_each_cycle_of_orders", "2.931"}, {"z", "1"}},
+         "shortage_expected_in_each... = 2.931;  ..."},
+        // Values that would read alike at 4 digits are told apart.
+        {{{"b", "14.000000049"}, {"s", "[14.0000000015, 14.000000049]"}}, "b = 14.00000005;  s = [14, 14.00000005]"},
     };
     for (const Case& c : cases) {
         const std::string label = context_for(c.outputs).answer_label;
         EXPECT_EQ(label, c.label);
         EXPECT_LE(unicode::count_code_points(label), 46u) << label;
     }
+}
+
+// A figure's texts of values, whole outputs and list entries alike, are the
+// label's; the label's own texts keep clear of them.
+TEST(FigurePlanner, TheAnswerLabelWritesValuesAsTheFigureDoes) {
+    struct Case {
+        std::vector<Output> outputs;
+        std::vector<WrittenValue> written;
+        std::string label;
+    };
+    const Case cases[] = {
+        {{{"f", "140.16621772"}, {"fs", "[140, 140.16621772]"}},
+         {{140.0, "140"}, {140.16621772, "140.17"}},
+         "f = 140.17;  fs = [140, 140.17]"},
+        {{{"f", "0.33333333333"}, {"n", "[0.33333333333, 2]"}},
+         {{0.33333333333, "\u22480.3333333333"}},
+         "f \u2248 0.3333333333;  n = [\u22480.3333333333, 2]"},
+        // A value the figure does not write reads apart from one it does.
+        {{{"a", "1000.00066"}, {"b", "1000.000651"}},
+         {{1000.000651, "1000.001"}},
+         "a = 1000.0007;  b = 1000.001"},
+    };
+    for (const Case& c : cases) {
+        const FigureContext context = context_for(c.outputs);
+        EXPECT_EQ(answer_label(context.rows, context.primary_output, context.plotted_outputs, c.written), c.label);
+        EXPECT_EQ(label_above(context, c.written), c.label);
+    }
+    // Texts the label writes anyway leave the planner's label in place.
+    FigureContext context = context_for({{"main", "2.5"}, {"n", "[1, 2]"}});
+    context.answer_label = "as planned";
+    EXPECT_EQ(label_above(context, {{2.5, "2.5"}, {1.0, "1"}}), "as planned");
 }
 
 TEST(FigurePlanner, DeclaredInputsOfProceduresAndRelations) {

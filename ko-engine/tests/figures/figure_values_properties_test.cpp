@@ -7,6 +7,10 @@
 // a rounded one marked and agreeing with the longer; no rounded key shows
 // fewer digits than the label above gives that value; every value left off
 // the drawing is in the caption; two different values never read as one text.
+// List plots of values alike to their 4th to 11th digit under a headline equal
+// to one entry: the label above writes the headline and the lists' entries as
+// the bars and the caption do, and a headline standing alone while outputs
+// are left out ends with "...".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -387,6 +391,113 @@ TEST(FigureValueProperties, TwoSeriesBarsLoseNoValue) {
             EXPECT_TRUE(on_bar || in_caption) << name << " entry " << k + 1 << " = " << v << " is lost";
         }
     }
+}
+
+std::string list_json(const std::vector<double>& values) {
+    std::string list = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) list += (i ? ", " : "") + number_json(values[i]);
+    return list + "]";
+}
+
+std::string bare(const std::string& text) {
+    return text.starts_with(ROUNDED_MARK) ? text.substr(std::string_view(ROUNDED_MARK).size()) : text;
+}
+
+// (value, text) of every number the label above writes: whole outputs and
+// the entries of lists, each looked up in the answer by the output's name.
+std::vector<std::pair<double, std::string>> label_numbers(
+    const std::string& label, const std::vector<std::pair<std::string, std::vector<double>>>& outputs) {
+    std::vector<std::pair<double, std::string>> written;
+    for (const std::string& pair : split(label, ";  ")) {
+        std::size_t at = pair.find(" = ");
+        std::string rest = at == std::string::npos ? "" : pair.substr(at + 3);
+        if (at == std::string::npos && (at = pair.find(" \u2248 ")) != std::string::npos)
+            rest = ROUNDED_MARK + pair.substr(at + 5);
+        if (at == std::string::npos) continue;
+        // A name too long for the label is cut between words, "..." after it.
+        const std::string name = pair.substr(0, at);
+        const auto output = std::find_if(outputs.begin(), outputs.end(), [&](const auto& o) {
+            return o.first == name || (name.ends_with("...") && o.first.starts_with(name.substr(0, name.size() - 3)));
+        });
+        if (output == outputs.end()) continue;
+        if (!rest.starts_with("[")) {
+            written.emplace_back(output->second.front(), rest);
+            continue;
+        }
+        const std::vector<std::string> entries = split(rest.substr(1, rest.find(']') - 1), ", ");
+        for (std::size_t i = 0; i < entries.size() && i < output->second.size(); ++i)
+            if (entries[i] != "...") written.emplace_back(output->second[i], entries[i]);
+    }
+    return written;
+}
+
+// Lists alike to their 4th to 11th digit, now and then a related second list
+// beside them, under a headline that is one of the first list's entries.
+TEST(FigureValueProperties, ListPlotsAndTheLabelAboveWriteOneTextPerValue) {
+    std::mt19937_64 rng(20261217);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    static const std::regex top(R"re(<text class="kop-mt" x="96" y="20">([^<]*)</text>)re");
+    static const std::regex entries(R"re(\(\d+ entries(?:, [^:]*)?: ([^)]*)\))re");
+    std::size_t alone = 0;
+    for (int round = 0; round < 80; ++round) {
+        const int digit = 4 + round % 8;
+        const std::size_t n = 2 + static_cast<std::size_t>(round % 7);
+        const double base = std::pow(10.0, -3.0 + unit(rng) * 9.0) * (round % 5 == 4 ? -1.0 : 1.0);
+        const auto alike_list = [&] {
+            std::vector<double> values;
+            for (std::size_t k = 0; k < n; ++k)
+                values.push_back(answer_value(base * (1.0 + (1 + static_cast<int>(unit(rng) * 5)) * std::pow(10.0, -digit))));
+            return values;
+        };
+        const std::vector<double> forecasts = alike_list();
+        const std::string headline = round % 2 ? "forecast_for_the_next_period" : "forecast";
+        std::vector<std::pair<std::string, std::vector<double>>> outputs{
+            {headline, {forecasts[static_cast<std::size_t>(unit(rng) * static_cast<double>(n))]}},
+            {"forecasts", forecasts}};
+        if (round % 3 == 0) outputs.push_back({"forecast_errors", alike_list()});
+        outputs.push_back({"periods", {static_cast<double>(n)}});
+
+        pack::EnginePack model = scripted_pack({}, {}, headline);
+        engine::ComputeResult answer = engine::new_compute_result("SOLVED", "");
+        for (const auto& [name, values] : outputs)
+            answer.values.push_back({name, parse_json(name == headline || name == "periods" ? number_json(values.front())
+                                                                                           : list_json(values)),
+                                     ""});
+        const FigureContext context = figure_context(model, "ie_shape", answer, {}, std::nullopt);
+        const auto draft = list_plot_figure(context);
+        ASSERT_TRUE(draft);
+        SCOPED_TRACE(draft->caption);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(draft->body, m, top));
+        const std::string label = plain_text(m[1]);
+        SCOPED_TRACE(label);
+        ASSERT_TRUE(std::regex_search(draft->caption, m, entries));
+        const std::vector<std::string> listed = split(m[1], ", ");
+        ASSERT_EQ(listed.size(), n);
+
+        const std::vector<std::pair<double, std::string>> written = label_numbers(label, outputs);
+        EXPECT_FALSE(written.empty());
+        for (const auto& [value, text] : written) {
+            for (std::size_t k = 0; k < n; ++k) {
+                if (forecasts[k] != value) {
+                    EXPECT_NE(bare(text), bare(listed[k])) << "'" << text << "' above names another value";
+                } else if (text != listed[k]) {
+                    const std::string& shorter = text_digits(bare(text)) < text_digits(bare(listed[k])) ? text : listed[k];
+                    EXPECT_TRUE(shorter.starts_with(ROUNDED_MARK) && agree(bare(text), bare(listed[k])))
+                        << "'" << text << "' above and '" << listed[k] << "' in the caption";
+                }
+            }
+            for (const auto& [other, other_text] : written)
+                if (other != value) EXPECT_NE(bare(text), bare(other_text)) << "two values above read alike";
+        }
+        // Every answer here has more than one output.
+        const std::vector<std::string> pairs = split(label, ";  ");
+        if (std::count_if(pairs.begin(), pairs.end(), [](const std::string& p) { return p != "..."; }) == 1) {
+            ++alone;
+            EXPECT_TRUE(label.ends_with("...")) << "outputs left out with no \"...\"";
+        }
+    }
+    EXPECT_GT(alone, 0u);
 }
 
 }  // namespace

@@ -14,12 +14,13 @@ import re
 import sys
 
 sys.dont_write_bytecode = True  # no cache files beside the sources
-from figure_reading import (Measure, agreeing, class_colours, names_value, property_problems,  # noqa: E402
+from figure_reading import (NUMBER, Measure, agreeing, class_colours, names_value, property_problems,  # noqa: E402
                             significant, top_label_values, unescaped)
 from probe_run import compute_answers  # noqa: E402
 
 FLOW = "ie_flow_shop_makespan"
 RATING = "ie_factor_rating"
+SMOOTHING = "ie_exponential_smoothing"
 # (request, figure number or title, texts the caption or the drawing must hold).
 # A figure named by its title is judged where it is drawn: the Weber answer's
 # sweeps may take the places before its bars, and then no figure writes x and
@@ -52,6 +53,20 @@ CASES = [
     ({"key": "ie_johnson_three_machine",
       "inputs": {"machine1_times": [18.0, 12.0], "machine2_times": [4.000000008, 4.000000008],
                  "machine3_times": [4390436.76814995, 5204621.56856238]}}, 2, []),
+    # Lists whose entries the bars write with more digits than the label above
+    # would give them on its own.
+    ({"key": SMOOTHING, "inputs": {"data": "142, 153, 136, 150", "alpha": 0.008, "initial_forecast": 140}}, 2,
+     ["forecast = 140.17;  ..."]),
+    ({"key": SMOOTHING, "inputs": {"data": "142, 153, 136, 150", "alpha": 5.72e-07, "initial_forecast": 4400}}, 2,
+     ["forecast = 4399.99;  ..."]),
+    ({"key": RATING, "inputs": {"weights": [1, 1], "scores": [[7.00000000007, 7.0000000014],
+                                                              [7.000000021, 7.0000000280000005]]}}, 3, []),
+    ({"key": RATING, "inputs": {"weights": [1, 1], "scores": [[7.00000000007, 7.0000000014],
+                                                              [7.000000021, 7.0000000280000005]]}}, 2, []),
+    ({"key": RATING, "inputs": {"weights": [1, 1], "scores": [[500.0003, 500.00036], [500.0003, 500.000351]]}}, 3,
+     []),
+    ({"key": RATING, "inputs": {"weights": [1, 1], "scores": [[26.45, 26.45005184], [26.45, 26.45]]}}, 3, []),
+    ({"key": RATING, "inputs": {"weights": [1, 1], "scores": [[26.45, 26.45005184], [26.45, 26.45]]}}, 2, []),
 ]
 KEY_TEXT = re.compile(r'<text class="kop-(?:bt|lt)" [^>]*>([^<]*)</text>')
 
@@ -76,6 +91,87 @@ def key_problems(figure, answer):
             if bare.startswith("\u2248") and significant(bare) < significant(top):
                 problems.append(f"rounded key {bare!r} shorter than {top!r} above")
     return problems
+
+
+TOP_LABEL = re.compile(r'<text class="kop-mt" x="96" y="20">([^<]*)</text>')
+LISTED_ENTRIES = re.compile(r"\(\d+ entries(?:, [^:]*)?: ([^)]*)\)")
+
+
+def answer_numbers(value):
+    if isinstance(value, bool):
+        return []
+    if isinstance(value, (int, float)):
+        return [float(value)]
+    if isinstance(value, list):
+        return [x for item in value for x in answer_numbers(item)]
+    return []
+
+
+def label_values(label, values):
+    """(value, text) of every number the label above writes, scalars and list entries."""
+    written = []
+    for pair in label.split(";  "):
+        name, sep, rest = pair.partition(" = ")
+        if not sep:
+            name, sep, rest = pair.partition(" \u2248 ")
+            rest = "\u2248" + rest
+        value = values.get(name)
+        if not sep or value is None:
+            continue
+        if rest.startswith("[") and isinstance(value, list):
+            entries = [entry for entry in rest[1:rest.find("]")].split(", ") if entry != "..."]
+            written += [(float(v), t) for v, t in zip(value, entries) if isinstance(v, (int, float))]
+        elif isinstance(value, (int, float)) and not isinstance(value, bool):
+            number = NUMBER.match(rest.lstrip("\u2248"))
+            if number:
+                written.append((float(value), ("\u2248" if rest.startswith("\u2248") else "") + number.group(0)))
+    return written
+
+
+def label_above_problems(figure, answer):
+    """The label above against the bars', the arrows' and the caption's texts
+    of the same values: each agrees, no text names two values, and a headline
+    alone tells with "..." that outputs are left out."""
+    body = figure["svg"][figure["svg"].index("</desc>"):]
+    top = TOP_LABEL.search(body)
+    if not top:
+        return []
+    label = unescaped(top.group(1))
+    values = {entry[0]: entry[1] for entry in answer.get("values") or [] if len(entry) > 1}
+    numbers = {x for value in values.values() for x in answer_numbers(value)}
+    keys = []
+    for text in KEY_TEXT.findall(body):
+        text = unescaped(text)
+        inner = re.search(r"\(([^()]*)\)$", text)
+        keys += inner.group(1).split(", ") if inner else text.split(", ")
+    listed = LISTED_ENTRIES.search(figure["caption"])
+    if listed:
+        keys += [key for key in listed.group(1).split(", ") if key != "..."]
+
+    def named(text):
+        try:
+            read = float(text.lstrip("\u2248"))
+        except ValueError:
+            return set()
+        exact = {x for x in numbers if float(f"{x:.12g}") == read}
+        return exact or {x for x in numbers if float(f"{x:.{significant(text)}g}") == read}
+
+    problems = []
+    written = label_values(label, values)
+    for value, text in written:
+        for other, other_text in written:
+            if other != value and other_text.lstrip("\u2248") == text.lstrip("\u2248"):
+                problems.append(f"{value!r} and {other!r} both {text!r} above the plot")
+        for key in keys:
+            owners = named(key)
+            if owners == {value} and not agreeing([key, text]):
+                problems.append(f"{value!r} written {text!r} above and {key!r} in the figure")
+            if key.lstrip("\u2248") == text.lstrip("\u2248") and len(owners) == 1 and value not in owners:
+                problems.append(f"{text!r} above names {value!r}, in the figure another value")
+    others = [name for name, value in values.items() if answer_numbers(value) or isinstance(value, (bool, str))]
+    if ";  " not in label and not label.endswith("...") and len(others) > 1:
+        problems.append(f"label above {label!r} leaves outputs out without \"...\"")
+    return sorted(set(problems))
 
 
 def one_text_for_two(caption, held):
@@ -107,11 +203,12 @@ def main():
             figure = figures[n - 1]
         found = [f"{prop}: {problem}" for prop, problem in property_problems(figure, answer, measure, request_line)]
         found += key_problems(figure, answer)
+        found += label_above_problems(figure, answer)
         colours = class_colours(figure["svg"])
         if colours.get("kop-mt") == colours.get("kop-m"):
             found.append("the label above takes the marker's colour")
         found += [f"{text!r} neither in the caption nor drawn" for text in held
-                  if text not in figure["caption"] and f">{text}<" not in figure["svg"]]
+                  if text not in figure["caption"] and f">{text}<" not in unescaped(figure["svg"])]
         problems += [f"{request_line} figure {n}: {problem}" for problem in found]
     if problems:
         sys.exit("\n".join(problems))
