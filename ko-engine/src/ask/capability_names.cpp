@@ -801,9 +801,8 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
             named[j].aside = named[i].aside;
         }
     }
-    std::erase_if(named, [](const NamedCapability& n) { return n.shared && !n.context; });
     // A name in a sentence that states no value and asks nothing only
-    // mentions a capability.
+    // mentions a capability, or the several a keyword is shared by.
     // Where no other name is a candidate, a sentence that only calls it is
     // the question's heading ("Inventory turnover with cost of" above its
     // lines); one that says something of it, or tells what someone did with
@@ -813,11 +812,26 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
         only_mentioned[i] = !named[i].context && !states_or_asks(tokens, named[i]);
     bool other_candidate = false;
     for (std::size_t i = 0; i < named.size(); ++i)
-        other_candidate = other_candidate || (!named[i].context && !only_mentioned[i]);
+        other_candidate = other_candidate || (!named[i].context && !only_mentioned[i] && !named[i].shared);
     for (std::size_t i = 0; i < named.size(); ++i)
         if (only_mentioned[i] && (other_candidate || says_of_it(tokens, named[i]) ||
-                                  tells_what_someone_did(tokens, named[i])))
+                                  tells_what_someone_did(tokens, named[i]))) {
             named[i].context = true;
+            // A sentence about another capability than the one asked states
+            // nothing and asks nothing: none of it is read. One writing the
+            // asked one's name again may still hold its choice ("priority
+            // rule fcfs").
+            bool asked = false;
+            for (std::size_t j = 0; j < named.size(); ++j)
+                asked = asked || (!named[j].context && !only_mentioned[j] && !named[j].shared &&
+                                  named[j].key == named[i].key);
+            if (asked) continue;
+            const auto [first, end] = clause_of(tokens, named[i].first);
+            named[i].aside = first;
+            named[i].until = end - 1;
+        }
+    for (std::size_t i = named.size(); i-- > 0;)
+        if (named[i].shared && !named[i].context) named.erase(named.begin() + static_cast<std::ptrdiff_t>(i));
     // Of two capabilities written, one that extends the other is the one meant.
     const auto extended = [&](const NamedCapability& n) {
         const auto found = names.longer.find(n.key);

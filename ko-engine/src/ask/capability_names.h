@@ -80,7 +80,8 @@ struct NotationFill {
 // those letters ("K" of "M/M/1/K ... K = 3": capacity).
 // A name set aside or mentioned in passing is `context`; `aside` is the
 // token of the word that sets it aside ("not" of "Not the EOQ"), or the first
-// of a clause that denies it ("The EOQ is not what I need").
+// of a clause that denies it ("The EOQ is not what I need") or only mentions
+// it ("I tried the EPQ first.").
 struct NamedCapability {
     static constexpr std::size_t NONE = std::numeric_limits<std::size_t>::max();
     std::string key;
@@ -90,7 +91,7 @@ struct NamedCapability {
     std::vector<std::pair<std::string, std::string>> letters;  // letter, input symbol
     bool context = false;
     std::size_t aside = NONE;
-    std::size_t until = NONE;  // the last token of a clause denying it, after the name
+    std::size_t until = NONE;  // the last token of a clause denying or mentioning it
     bool gives_way = false;  // context because a longer capability written is meant
     bool shared = false;     // a keyword naming no one capability: kept only as context
 };

@@ -318,11 +318,16 @@ void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
                 break;
             }
     }
-    if (!state.title_asked && !state.target_named)
-        check_asked_words(reading, phrase.words,
-                          capability_words(spec, spec.outputs.empty() ? nullptr : target));
-    if (!phrase.qualifier.empty() && !state.title_asked)
-        check_qualifier(reading, phrase.qualifier, described_words(spec));
+    if (!state.title_asked && !state.target_named) {
+        TermSet own = capability_words(spec, spec.outputs.empty() ? nullptr : target);
+        own.insert(state.own_name_words.begin(), state.own_name_words.end());
+        check_asked_words(reading, phrase.words, own);
+    }
+    if (!phrase.qualifier.empty() && !state.title_asked) {
+        TermSet described = described_words(spec);
+        described.insert(state.own_name_words.begin(), state.own_name_words.end());
+        check_qualifier(reading, phrase.qualifier, described);
+    }
 }
 
 }  // namespace
@@ -350,7 +355,11 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
             if (tokens[t].kind == TokenKind::Number) state.used[t] = true;
         for (const NotationFill& fill : n.fills)
             state.used[fill.token] = true;
-        if (!n.context) named.push_back(n);
+        if (n.context) continue;
+        named.push_back(n);
+        if (n.key == spec.key)
+            for (std::size_t t = n.first; t <= n.last; ++t)
+                if (tokens[t].kind == TokenKind::Word) insert_term(state.own_name_words, normalize_term(tokens[t].lower));
     }
     state.notations = written_name_notations(tokens, index.name_notations);
     // "M/M/1" inside "M/M/1/4" is part of the longer name.

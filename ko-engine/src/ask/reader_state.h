@@ -58,6 +58,9 @@ struct ReaderState {
     // the input it stands for ("k" of "M/M/1/K": capacity), which name a
     // value stated for them ("K = 3").
     std::unordered_map<std::string, std::string> notation_letters;
+    // The words the question writes this capability's own name with ("mm3"
+    // of "MM3 queue"): its own, whatever else the model calls it.
+    TermSet own_name_words;
     std::vector<NotationSpan> name_spans;  // every capability's name written
     std::vector<NotationSpan> context_spans;  // the names only mentioned or set aside
     // The time bases written beside the question's numbers, gathered when a
