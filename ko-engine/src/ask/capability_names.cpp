@@ -86,7 +86,8 @@ std::vector<WrittenGlyph> written_glyphs(const QuestionTokens& tokens, std::size
     for (std::size_t k = at;;) {
         const std::vector<std::string> glyphs = token_glyphs(tokens[k], hyphened);
         if (glyphs.empty()) break;
-        for (const std::string& glyph : glyphs) written.push_back({glyph, k});
+        for (const std::string& glyph : glyphs)
+            written.push_back({glyph, k});
         last = k;
         if (hyphened) break;
         bool next_hyphened = false;
@@ -131,20 +132,23 @@ void add_notations(std::vector<CapabilityName>& names, const pack::ProcedureSpec
             ++last;
         const auto run = std::span(tokens).subspan(first, last - first + 1);
         const bool notation = std::ranges::any_of(run, [](const QuestionToken& t) {
-            return t.text == "/" || std::ranges::any_of(t.lower, [](char c) { return c >= '0' && c <= '9'; });
+            return t.text == "/" ||
+                   std::ranges::any_of(t.lower, [](char c) { return c >= '0' && c <= '9'; });
         });
         CapabilityName name;
         name.key = spec.key;
         bool glyphs_only = true;
         for (const QuestionToken& token : run) {
-            if (std::optional<std::string> c = compared(token)) name.tokens.push_back(std::move(*c));
+            if (std::optional<std::string> c = compared(token))
+                name.tokens.push_back(std::move(*c));
             if (token.text == "/") continue;
             bool hyphened = false;
             const std::vector<std::string> glyphs = token_glyphs(token, hyphened);
             glyphs_only = glyphs_only && !glyphs.empty() && !hyphened;
             name.glyphs.insert(name.glyphs.end(), glyphs.begin(), glyphs.end());
         }
-        for (const std::string& glyph : name.glyphs) name.fills.push_back(input_of_letter(spec, glyph));
+        for (const std::string& glyph : name.glyphs)
+            name.fills.push_back(input_of_letter(spec, glyph));
         if (notation && glyphs_only && name.glyphs.size() > 1) names.push_back(std::move(name));
         first = last + 1;
     }
@@ -264,8 +268,8 @@ bool stands_alone(const QuestionTokens& tokens, std::size_t at) {
 // a clause of their own, asked about ("What is the ss?") or followed by
 // what it is given ("ss with ...", "ss for ..."): elsewhere they are a word.
 bool opens_in_small_letters(const QuestionTokens& tokens, std::size_t at) {
-    static constexpr std::array<std::string_view, 6> OPENERS = {
-        "with", "for", "if", "when", "where", "given"};
+    static constexpr std::array<std::string_view, 6> OPENERS = {"with", "for",   "if",
+                                                                "when", "where", "given"};
     const QuestionToken& token = tokens[at];
     if (token.kind != TokenKind::Word || token.text != token.lower || is_stop_word(token.lower))
         return false;
@@ -282,9 +286,8 @@ std::optional<NamedCapability> written_at(const QuestionTokens& tokens, std::siz
     named.first = named.last = at;
     if (name.capitals) {
         if (!(is_capital_form(tokens[at].text) || opens_in_small_letters(tokens, at)) ||
-            tokens[at].lower != name.tokens.front() ||
-            !ends_apart(tokens, at) || names_a_value(tokens, at) || !is_subject(tokens, at) ||
-            !stands_alone(tokens, at))
+            tokens[at].lower != name.tokens.front() || !ends_apart(tokens, at) ||
+            names_a_value(tokens, at) || !is_subject(tokens, at) || !stands_alone(tokens, at))
             return std::nullopt;
         return named;
     }
@@ -328,7 +331,8 @@ std::optional<NamedCapability> notation_written(const QuestionTokens& tokens,
             if (!name.fills[g].empty()) named.letters.emplace_back(glyph, name.fills[g]);
             continue;
         }
-        const bool count = glyph[0] != '0' && glyph.size() <= 6 && glyph[0] >= '0' && glyph[0] <= '9';
+        const bool count =
+            glyph[0] != '0' && glyph.size() <= 6 && glyph[0] >= '0' && glyph[0] <= '9';
         if (name.fills[g].empty() || !count) return std::nullopt;
         named.fills.push_back({name.fills[g], written[g].token, std::stod(glyph)});
     }
@@ -590,11 +594,13 @@ bool says_of_it(const QuestionTokens& tokens, const NamedCapability& name) {
 // it ("I need the EPQ" asks for it).
 bool tells_what_someone_did(const QuestionTokens& tokens, const NamedCapability& name) {
     static constexpr std::array<std::string_view, 13> SUBJECTS = {
-        "i", "we", "you", "they", "he", "she", "ive", "weve", "youve", "theyve", "im", "youre", "theyre"};
-    static constexpr std::array<std::string_view, 6> POSSESSIVES = {"my", "our", "your", "their", "his", "her"};
+        "i",    "we",    "you",    "they", "he",    "she",   "ive",
+        "weve", "youve", "theyve", "im",   "youre", "theyre"};
+    static constexpr std::array<std::string_view, 6> POSSESSIVES = {"my",    "our", "your",
+                                                                    "their", "his", "her"};
     static constexpr std::array<std::string_view, 14> WISHES = {
-        "need", "needs", "want", "wants", "like", "wish", "require", "requires",
-        "prefer", "prefers", "rather", "looking", "interested", "help"};
+        "need",     "needs",  "want",    "wants",  "like",    "wish",       "require",
+        "requires", "prefer", "prefers", "rather", "looking", "interested", "help"};
     const auto [first, end] = clause_of(tokens, name.first);
     bool subject = first < name.first && tokens[first].kind == TokenKind::Word &&
                    in_table(POSSESSIVES, tokens[first].lower);
@@ -733,10 +739,12 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
             if (const auto found = names.notations.find(written.front().text);
                 found != names.notations.end())
                 for (const CapabilityName& name : found->second) {
-                    std::optional<NamedCapability> named = notation_written(tokens, written, last, name);
+                    std::optional<NamedCapability> named =
+                        notation_written(tokens, written, last, name);
                     // "M/M/c" and "M/M/s" write one notation two ways.
                     if (named && std::ranges::none_of(spans, [&](const NamedCapability& s) {
-                            return s.key == named->key && s.first == named->first && s.last == named->last;
+                            return s.key == named->key && s.first == named->first &&
+                                   s.last == named->last;
                         }))
                         spans.push_back(std::move(*named));
                 }
@@ -812,7 +820,8 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
         only_mentioned[i] = !named[i].context && !states_or_asks(tokens, named[i]);
     bool other_candidate = false;
     for (std::size_t i = 0; i < named.size(); ++i)
-        other_candidate = other_candidate || (!named[i].context && !only_mentioned[i] && !named[i].shared);
+        other_candidate =
+            other_candidate || (!named[i].context && !only_mentioned[i] && !named[i].shared);
     for (std::size_t i = 0; i < named.size(); ++i)
         if (only_mentioned[i] && (other_candidate || says_of_it(tokens, named[i]) ||
                                   tells_what_someone_did(tokens, named[i]))) {
@@ -831,7 +840,8 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
             named[i].until = end - 1;
         }
     for (std::size_t i = named.size(); i-- > 0;)
-        if (named[i].shared && !named[i].context) named.erase(named.begin() + static_cast<std::ptrdiff_t>(i));
+        if (named[i].shared && !named[i].context)
+            named.erase(named.begin() + static_cast<std::ptrdiff_t>(i));
     // Of two capabilities written, one that extends the other is the one meant.
     const auto extended = [&](const NamedCapability& n) {
         const auto found = names.longer.find(n.key);

@@ -359,7 +359,8 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
         named.push_back(n);
         if (n.key == spec.key)
             for (std::size_t t = n.first; t <= n.last; ++t)
-                if (tokens[t].kind == TokenKind::Word) insert_term(state.own_name_words, normalize_term(tokens[t].lower));
+                if (tokens[t].kind == TokenKind::Word)
+                    insert_term(state.own_name_words, normalize_term(tokens[t].lower));
     }
     state.notations = written_name_notations(tokens, index.name_notations);
     // "M/M/1" inside "M/M/1/4" is part of the longer name.
@@ -383,7 +384,8 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     const auto own = std::ranges::find(named, spec.key, &NamedCapability::key);
     state.named = own != named.end();
     if (state.named)
-        for (const auto& [letter, input] : own->letters) state.notation_letters.emplace(letter, input);
+        for (const auto& [letter, input] : own->letters)
+            state.notation_letters.emplace(letter, input);
     state.reading.named = state.named || writes_capability_name(question_words(tokens), spec);
     read_named_values(state, index, spec);
     read_slot_named_values(state, index, spec);

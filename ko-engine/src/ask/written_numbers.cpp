@@ -595,7 +595,8 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         // K = 3"), not a scale of this one.
         const bool names_next =
             i + 1 < end && (is_symbol(tokens[i + 1], "=") || is_symbol(tokens[i + 1], ":"));
-        if ((is_scale_word(token) && !names_next) || is_sign_word(token) || changes_value(tokens, i))
+        if ((is_scale_word(token) && !names_next) || is_sign_word(token) ||
+            changes_value(tokens, i))
             return i;
         // "1 in 2000", "0.9 of 100": a ratio makes neither number a value.
         if (const std::size_t ratio = ratio_after(tokens, end, i)) return i + ratio;

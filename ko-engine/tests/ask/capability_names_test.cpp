@@ -122,7 +122,8 @@ TEST(CapabilityNames, TheLongestNameWrittenNamesTheCapability) {
         const std::vector<std::string> keys = candidate_keys(named);
         std::vector<std::pair<std::string, double>> fills;
         for (const NamedCapability& n : named)
-            for (const NotationFill& fill : n.fills) fills.emplace_back(fill.input, fill.value);
+            for (const NotationFill& fill : n.fills)
+                fills.emplace_back(fill.input, fill.value);
         EXPECT_EQ(keys, c.keys);
         EXPECT_EQ(fills, c.fills);
     }
@@ -134,12 +135,14 @@ TEST(CapabilityNames, ANotationsLetterNamesItsInput) {
     const CapabilityNames names = capability_names(named_model());
     for (const char* question : {"An M/M/1/K queue with K = 3.", "An MM1K queue with K = 3.",
                                  "An m / m / 1 / k queue with k = 3."}) {
-        const std::vector<NamedCapability> named = named_capabilities(names, tokenize_question(question));
+        const std::vector<NamedCapability> named =
+            named_capabilities(names, tokenize_question(question));
         ASSERT_EQ(named.size(), 1u) << question;
         const std::vector<std::pair<std::string, std::string>> letters = {{"k", "capacity"}};
         EXPECT_EQ(named.front().letters, letters) << question;
     }
-    const std::vector<NamedCapability> filled = named_capabilities(names, tokenize_question("An M/M/s queue."));
+    const std::vector<NamedCapability> filled =
+        named_capabilities(names, tokenize_question("An M/M/s queue."));
     ASSERT_EQ(filled.size(), 1u);
     const std::vector<std::pair<std::string, std::string>> servers = {{"s", "servers"}};
     EXPECT_EQ(filled.front().letters, servers);
