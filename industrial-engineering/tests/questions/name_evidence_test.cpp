@@ -653,8 +653,8 @@ std::string joined(const std::vector<std::string>& glyphs, const std::string& jo
     return out;
 }
 
-// How a notation is written: "/" between its glyphs, " / ", or nothing, in
-// capitals or small letters. Written solid, two numbers side by side run
+// How a notation is written: "/" between its glyphs, " / ", "-" or nothing,
+// in capitals or small letters. Written solid, two numbers side by side run
 // into one, so no notation is written so.
 std::vector<std::string> write_ins(const std::vector<std::string>& glyphs) {
     const auto is_number = [](const std::string& g) {
@@ -663,7 +663,8 @@ std::vector<std::string> write_ins(const std::vector<std::string>& glyphs) {
     bool numbers_meet = false;
     for (std::size_t g = 1; g < glyphs.size(); ++g)
         numbers_meet = numbers_meet || (is_number(glyphs[g - 1]) && is_number(glyphs[g]));
-    std::vector<std::string> out = {joined(glyphs, "/"), joined(glyphs, " / ")};
+    std::vector<std::string> out = {joined(glyphs, "/"), joined(glyphs, " / "),
+                                    joined(glyphs, "-")};
     if (!numbers_meet) out.push_back(joined(glyphs, ""));
     for (std::size_t k = 0, n = out.size(); k < n; ++k)
         out.push_back(in_capitals(out[k]));

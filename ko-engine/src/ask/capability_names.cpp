@@ -40,17 +40,30 @@ std::vector<std::string> compared_tokens(const QuestionTokens& tokens, std::size
     return out;
 }
 
+// Whether a text is one glyph: a letter, or digits.
+bool is_glyph(std::string_view text) {
+    if (text.size() == 1 && text[0] >= 'a' && text[0] <= 'z') return true;
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // The glyphs a token writes a notation with: each letter of a word of
 // letters and digits and each run of its digits ("mm1k": m, m, 1, k), or a
-// whole number written with digits; none for any other token. A word joined
-// by a hyphen to another ("MM1-queue") writes its glyphs before the hyphen.
+// whole number written with digits; none for any other token. Single glyphs
+// joined by hyphens ("m-m") are each a glyph; glyphs joined by a hyphen to a
+// word ("MM1-queue", "m-m-1-queue") are those before it.
 std::vector<std::string> token_glyphs(const QuestionToken& token, bool& hyphened) {
     hyphened = false;
     std::string_view text = token.lower;
     if (token.kind == TokenKind::Word) {
         if (const std::size_t hyphen = text.find('-'); hyphen != std::string_view::npos) {
+            std::vector<std::string> pieces = split_texts(token.lower, '-');
+            const auto word = std::ranges::find_if_not(pieces, is_glyph);
+            hyphened = word != pieces.end();
+            if (word != pieces.begin()) {
+                pieces.erase(word, pieces.end());
+                return pieces;
+            }
             text = text.substr(0, hyphen);
-            hyphened = true;
         }
     } else if (token.kind != TokenKind::Number) {
         return {};
@@ -70,6 +83,18 @@ std::vector<std::string> token_glyphs(const QuestionToken& token, bool& hyphened
     return glyphs;
 }
 
+// Whether a token ends, or begins, in a single glyph of its own ("1", "K",
+// "M-M", "K-queue").
+bool ends_in_glyph(const QuestionToken& token) {
+    const std::size_t hyphen = token.lower.rfind('-');
+    return (token.kind == TokenKind::Word || token.kind == TokenKind::Number) &&
+           is_glyph(hyphen == std::string::npos ? token.lower : token.lower.substr(hyphen + 1));
+}
+bool begins_in_glyph(const QuestionToken& token) {
+    return (token.kind == TokenKind::Word || token.kind == TokenKind::Number) &&
+           is_glyph(token.lower.substr(0, token.lower.find('-')));
+}
+
 // One glyph as written in the question, with the token that writes it.
 struct WrittenGlyph {
     std::string text;
@@ -83,17 +108,27 @@ std::vector<WrittenGlyph> written_glyphs(const QuestionTokens& tokens, std::size
                                          std::size_t& last) {
     std::vector<WrittenGlyph> written;
     bool hyphened = false;
+    char joint = 0;  // one notation is joined one way: "/" or "-"
     for (std::size_t k = at;;) {
         const std::vector<std::string> glyphs = token_glyphs(tokens[k], hyphened);
         if (glyphs.empty()) break;
+        if (glyphs.size() > 1 && tokens[k].lower.find('-') != std::string::npos) joint = '-';
         for (const std::string& glyph : glyphs)
             written.push_back({glyph, k});
         last = k;
         if (hyphened) break;
         bool next_hyphened = false;
-        if (k + 2 < tokens.size() && tokens[k + 1].text == "/" &&
-            !token_glyphs(tokens[k + 2], next_hyphened).empty())
+        // A hyphen joins single glyphs only ("M-M-1"), not a word ("M/M/1-queue").
+        const auto joins = [&](const QuestionToken& mark) {
+            if (mark.text == "/") return joint != '-';
+            return mark.text == "-" && joint != '/' && !mark.spaced && !tokens[k + 2].spaced &&
+                   ends_in_glyph(tokens[k]) && begins_in_glyph(tokens[k + 2]);
+        };
+        if (k + 2 < tokens.size() && joins(tokens[k + 1]) &&
+            !token_glyphs(tokens[k + 2], next_hyphened).empty()) {
+            joint = tokens[k + 1].text[0];
             k += 2;
+        }
         else if (k + 1 < tokens.size() && !tokens[k + 1].spaced &&
                  !token_glyphs(tokens[k + 1], next_hyphened).empty())
             k += 1;

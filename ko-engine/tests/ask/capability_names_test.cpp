@@ -103,6 +103,10 @@ TEST(CapabilityNames, TheLongestNameWrittenNamesTheCapability) {
         {"An M/M/1/K-queue.", {"mm1k"}},
         {"An M / M / 1 / 4 queue.", {"mm1k"}, {{"capacity", 4}}},
         {"An MM1 2 queue.", {"mm1"}},
+        {"An M-M-2 queue.", {"mmc"}, {{"servers", 2}}},
+        // A notation is joined one way: "M/M/1-2" writes none.
+        {"An M/M/1-2 queue.", {}},
+        {"An m-m-1-k-queue.", {"mm1k"}},
         // A sentence telling what someone did with a name only mentions it;
         // one wishing for it, or only calling it, heads the question.
         {"Lq with lambda = 2. I tried the M/D/1 queue first.", {}},
