@@ -102,8 +102,9 @@ struct WrittenGlyph {
 };
 
 // The glyphs written from token `at` on, in tokens glued together or joined
-// by "/" with or without spaces ("M/M/1", "MM1", "M / M / 1"), as far as
-// they go; `last` is the last token. Empty where `at` writes no glyph.
+// by "/" with or without spaces ("M/M/1", "MM1", "M / M / 1") or by hyphens
+// ("M-M-1"), as far as they go; `last` is the last token. Empty where `at`
+// writes no glyph.
 std::vector<WrittenGlyph> written_glyphs(const QuestionTokens& tokens, std::size_t at,
                                          std::size_t& last) {
     std::vector<WrittenGlyph> written;
@@ -128,9 +129,8 @@ std::vector<WrittenGlyph> written_glyphs(const QuestionTokens& tokens, std::size
             !token_glyphs(tokens[k + 2], next_hyphened).empty()) {
             joint = tokens[k + 1].text[0];
             k += 2;
-        }
-        else if (k + 1 < tokens.size() && !tokens[k + 1].spaced &&
-                 !token_glyphs(tokens[k + 1], next_hyphened).empty())
+        } else if (k + 1 < tokens.size() && !tokens[k + 1].spaced &&
+                   !token_glyphs(tokens[k + 1], next_hyphened).empty())
             k += 1;
         else
             break;
