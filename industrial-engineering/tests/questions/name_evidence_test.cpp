@@ -1,12 +1,16 @@
 // A capability's name written in a question is evidence of what it asks, not
 // a verdict: the reproductions as a table, and seeded rewritings of the
 // documented questions that must not move the page — a clause naming another
-// capability in passing, a family's shorter name written before a longer
-// capability's question, one value of a twin's question written unread — and
-// the asked result read whatever opens the question.
+// capability in passing, set aside anywhere in the question or telling what
+// someone did, a family's shorter name written before a longer capability's
+// question, one value of a twin's question written unread, initials in small
+// letters — the asked result read whatever opens the question, and every
+// notation of a queue read however it is written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -146,6 +150,24 @@ TEST(NameEvidence, Reproductions) {
         {"Johnson's rule with machine 1 times = [3, 6, 4, 8], machine 2 times = [7, 2, 5, 4]. Not "
          "the Safety stock and reorder point (normal demand).",
          "", "ie_johnson_two_machine", "", {"machine1_times", "machine2_times"}},
+        // A clause set aside in brackets after a value leaves the value read.
+        {"EOQ with demand 1200 (not the EPQ), ordering cost 100, holding cost 6", "SOLVED", "ie_eoq",
+         "", {"demand", "order_cost", "holding_cost"}},
+        // A sentence telling what the user did names nothing asked.
+        {"What is the order quantity if demand = 1200, ordering cost = 100, holding cost = 6? I "
+         "tried the EPQ first.",
+         "", "ie_eoq"},
+        {"ss with mean_demand = 86, sd_demand = 8, lead_time = 9 and service_level = 0.95?",
+         "SOLVED", "ie_safety_stock"},
+        // A notation however written, its letter naming the input it stands for.
+        {"MM3 queue with arrival rate = 10 and service rate = 4. What is Lq?", "SOLVED",
+         "ie_mmc_queue", "Lq", {"servers"}},
+        {"M / M / 1 queue with arrival rate = 2 and service rate = 5. What is L?", "SOLVED",
+         "ie_mm1_queue", "L"},
+        {"MM1K queue with arrival rate = 4 and service rate = 5, K = 3. What is L?", "SOLVED",
+         "ie_mm1k_queue", "L", {"capacity"}},
+        {"M/M/1/K queue with arrival rate = 4, service rate = 5 and K = 3. What is L?", "SOLVED",
+         "ie_mm1k_queue", "L", {"capacity"}},
     };
     for (const Reproduction& c : cases) {
         const json::Value answer = ask_question(pack, c.question);
@@ -446,6 +468,276 @@ TEST(NameEvidence, TheAskedResultIsReadWhateverOpensTheQuestion) {
                 << shape << "\n" << json::write_compact(answer);
         }
     }
+    RecordProperty("asked", static_cast<int>(asked));
+}
+
+// The words that set a name aside, as users write them.
+const std::vector<std::string> ASIDE_WORDS = {
+    "not the",           "unlike the",     "instead of the", "rather than the", "compared with the",
+    "as opposed to the", "other than the", "apart from the", "except the"};
+
+// Where in a question a clause setting a name aside is written: opening it,
+// closing it in brackets, and after its first stated value in brackets,
+// between commas or between dashes.
+enum class AsidePlace { Opening, Closing, Bracketed, BetweenCommas, BetweenDashes };
+constexpr std::array<AsidePlace, 5> ASIDE_PLACES = {
+    AsidePlace::Opening, AsidePlace::Closing, AsidePlace::Bracketed, AsidePlace::BetweenCommas,
+    AsidePlace::BetweenDashes};
+
+std::string without_closing_mark(std::string text) {
+    while (!text.empty() && (text.back() == '.' || text.back() == '?'))
+        text.pop_back();
+    return text;
+}
+
+// The question with `clause` written at `place` after the `lead` that opens
+// it, or nothing where no value is stated as "= number," to write it after.
+std::optional<std::string> with_clause_at(const std::string& lead, const std::string& question,
+                                          const std::string& clause, AsidePlace place) {
+    if (place == AsidePlace::Opening)
+        return lead + static_cast<char>(std::toupper(static_cast<unsigned char>(clause[0]))) +
+               clause.substr(1) + ", " + question;
+    if (place == AsidePlace::Closing)
+        return lead + without_closing_mark(question) + " (" + clause + ").";
+    std::size_t comma = std::string::npos;
+    for (std::size_t at = question.find("= ");
+         at != std::string::npos && comma == std::string::npos; at = question.find("= ", at + 1)) {
+        std::size_t k = at + 2;
+        if (k < question.size() && question[k] == '-') ++k;
+        const std::size_t digits = k;
+        while (k < question.size() &&
+               (std::isdigit(static_cast<unsigned char>(question[k])) || question[k] == '.'))
+            ++k;
+        if (k > digits && k < question.size() && question[k] == ',') comma = k;
+    }
+    if (comma == std::string::npos) return std::nullopt;
+    const std::string before = question.substr(0, comma), after = question.substr(comma);
+    switch (place) {
+        case AsidePlace::Bracketed:
+            return lead + before + " (" + clause + ")" + after;
+        case AsidePlace::BetweenCommas:
+            return lead + before + ", " + clause + after;
+        default:
+            return lead + before + " - " + clause + " -" + after;
+    }
+}
+
+// A clause setting another capability's name aside, wherever it stands, and
+// a sentence telling what someone did with it, before or after the question:
+// the page is the question's own without it. Every wording at every place is
+// asked of questions and names drawn for it.
+TEST(NameEvidence, ANameSetAsideAnywhereOrOnlyToldOfMovesNothing) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    std::mt19937 draw(80);
+    const std::string lead = "Here is my question*. ";
+    const std::vector<ReadQuestion> questions = read_questions(pack);
+    ASSERT_GT(questions.size(), 100u);
+    std::vector<Page> plain(questions.size());
+    for (std::size_t i = 0; i < questions.size(); ++i)
+        plain[i] = page_of(ask_question(pack, questions[i].question));
+    std::size_t asked = 0;
+    const auto expect_plain = [&](std::size_t i, const std::string& variant) {
+        const json::Value answer = ask_question(pack, variant);
+        ++asked;
+        EXPECT_EQ(page_of(answer), plain[i]) << variant << "\n" << json::write_compact(answer);
+    };
+    for (const std::string& aside : ASIDE_WORDS)
+        for (const AsidePlace place : ASIDE_PLACES)
+            for (int n = 0; n < 8; ++n) {
+                const std::size_t i = draw() % questions.size();
+                const std::string name =
+                    any_name_of(other_than(pack, questions[i].key, draw), draw);
+                const std::string question = questions[i].question.substr(lead.size());
+                if (const std::optional<std::string> variant =
+                        with_clause_at(lead, question, aside + " " + name, place))
+                    expect_plain(i, *variant);
+            }
+    const std::vector<std::string> told = {"I tried the {} first.", "We used the {} last year.",
+                                           "My colleague computed the {} already.",
+                                           "I've been reading about the {}."};
+    for (const std::string& sentence : told)
+        for (const bool before : {true, false})
+            for (int n = 0; n < 8; ++n) {
+                const std::size_t i = draw() % questions.size();
+                std::string said = sentence;
+                said.replace(said.find("{}"), 2,
+                             any_name_of(other_than(pack, questions[i].key, draw), draw));
+                expect_plain(i, before ? said + " " + questions[i].question
+                                       : questions[i].question + " " + said);
+            }
+    RecordProperty("asked", static_cast<int>(asked));
+}
+
+std::string in_capitals(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Initials in small letters opening the question read as the same initials
+// in capitals: "ss with ...?" as "SS with ...?", "What is the ss with ...?"
+// as "What is the SS with ...?". The initials are those of each capability's
+// first keyword, given the values of its documented questions.
+TEST(NameEvidence, InitialsInSmallLettersReadAsInCapitals) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    std::size_t asked = 0;
+    for (const Documented& d : answered_questions(pack)) {
+        const pack::ProcedureSpec* spec = procedure(pack, d.key);
+        const std::size_t with = d.question.find(" with ");
+        if (!spec || spec->keywords.empty() || with == std::string::npos) continue;
+        const QuestionTokens keyword = tokenize_question(spec->keywords.front());
+        const bool plain_words = std::ranges::all_of(keyword, [](const QuestionToken& word) {
+            return word.kind == TokenKind::Word &&
+                   std::ranges::all_of(word.text, [](char c) { return c >= 'a' && c <= 'z'; });
+        });
+        if (!plain_words || keyword.size() < 2) continue;
+        std::string initials;
+        for (const QuestionToken& word : keyword)
+            initials += word.text.front();
+        const std::string values = without_closing_mark(d.question.substr(with + 6));
+        for (const std::string opening : {"", "What is the "}) {
+            const std::string small = opening + initials + " with " + values + "?";
+            const json::Value answer = ask_question(pack, small);
+            const json::Value capitals =
+                ask_question(pack, opening + in_capitals(initials) + " with " + values + "?");
+            ++asked;
+            EXPECT_EQ(page_of(answer), page_of(capitals)) << small << "\n"
+                                                          << json::write_compact(answer);
+            EXPECT_EQ(text_of(answer, "outcome"), text_of(capitals, "outcome")) << small;
+        }
+    }
+    EXPECT_GT(asked, 100u);
+    RecordProperty("asked", static_cast<int>(asked));
+}
+
+// A queue's given inputs, and the input its notation's letter stands for
+// with the number given it ("c" of M/M/c: three servers).
+struct QueueQuestion {
+    const char* key;
+    const char* inputs;
+    const char* letter_input = "";
+    int letter_value = 0;
+};
+
+// The notations a capability's name and keywords write ("M/M/1", "m/m/s"),
+// each once whatever its case, as their glyphs in small letters.
+std::vector<std::vector<std::string>> notations_of(const pack::ProcedureSpec& spec) {
+    std::vector<std::string> texts{spec.name.str()};
+    texts.insert(texts.end(), spec.keywords.begin(), spec.keywords.end());
+    std::vector<std::vector<std::string>> notations;
+    for (const std::string& text : texts)
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find(' ', at), text.size());
+            const std::string word = text.substr(at, end - at);
+            at = end + 1;
+            if (word.find('/') == std::string::npos) continue;
+            std::vector<std::string> glyphs;
+            for (std::size_t g = 0; g <= word.size();) {
+                const std::size_t slash = std::min(word.find('/', g), word.size());
+                std::string glyph = word.substr(g, slash - g);
+                for (char& c : glyph)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                glyphs.push_back(glyph);
+                g = slash + 1;
+            }
+            if (std::ranges::find(notations, glyphs) == notations.end())
+                notations.push_back(glyphs);
+        }
+    return notations;
+}
+
+std::string joined(const std::vector<std::string>& glyphs, const std::string& joint) {
+    std::string out;
+    for (std::size_t g = 0; g < glyphs.size(); ++g)
+        out += (g > 0 ? joint : "") + glyphs[g];
+    return out;
+}
+
+// How a notation is written: "/" between its glyphs, " / ", "-" or nothing,
+// in capitals or small letters. Written solid, two numbers side by side run
+// into one, so no notation is written so.
+std::vector<std::string> write_ins(const std::vector<std::string>& glyphs) {
+    const auto is_number = [](const std::string& g) {
+        return std::isdigit(static_cast<unsigned char>(g[0])) != 0;
+    };
+    bool numbers_meet = false;
+    for (std::size_t g = 1; g < glyphs.size(); ++g)
+        numbers_meet = numbers_meet || (is_number(glyphs[g - 1]) && is_number(glyphs[g]));
+    std::vector<std::string> out = {joined(glyphs, "/"), joined(glyphs, " / "),
+                                    joined(glyphs, "-")};
+    if (!numbers_meet) out.push_back(joined(glyphs, ""));
+    for (std::size_t k = 0, n = out.size(); k < n; ++k)
+        out.push_back(in_capitals(out[k]));
+    return out;
+}
+
+// Each notation of every queue written in each way, in the sentences users
+// write around it, is read by its queue, with the asked result and every
+// value: a letter that stands for an input is given it as a number in its
+// place ("M/M/3") or as the letter's own value ("M/M/c ... c = 3").
+TEST(NameEvidence, EveryNotationOfAQueueReadsHoweverWritten) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    const std::vector<QueueQuestion> queues = {
+        {"ie_mm1_queue", "arrival rate = 2 and service rate = 5"},
+        {"ie_md1_queue", "arrival rate = 2 and service rate = 5"},
+        {"ie_mg1_queue",
+         "arrival rate = 0.5, mean service time = 1.5 and standard deviation of service time = 1"},
+        {"ie_mm1k_queue", "arrival rate = 4 and service rate = 5", "capacity", 3},
+        {"ie_mmc_queue", "arrival rate = 10 and service rate = 4", "servers", 3},
+    };
+    const std::vector<std::string> shapes = {"{W} queue with {I}. What is {S}?",
+                                             "An {W} queue with {I}. Find {S}.",
+                                             "{W}-queue with {I}. {S} = ?",
+                                             "For the ({W}) queue: {I}. What is {S}?",
+                                             "What is {S} for an {W} queue with {I}?",
+                                             "{W} with {I}. {S}?"};
+    std::size_t asked = 0;
+    std::size_t turn = 0;  // the asked result turns with every question
+    for (const pack::ProcedureSpec& spec : pack.procedures) {
+        const std::vector<std::vector<std::string>> notations = notations_of(spec);
+        if (notations.empty()) continue;
+        const auto queue = std::ranges::find(queues, spec.key, &QueueQuestion::key);
+        ASSERT_NE(queue, queues.end()) << spec.key << " writes a notation the table does not give";
+        for (const std::vector<std::string>& glyphs : notations) {
+            const std::string& letter = glyphs.back();
+            const bool lettered = *queue->letter_input && letter.size() == 1 &&
+                                  std::isalpha(static_cast<unsigned char>(letter[0]));
+            std::vector<std::pair<std::vector<std::string>, std::string>> writings = {
+                {glyphs, queue->inputs}};
+            if (lettered) {
+                std::vector<std::string> numbered = glyphs;
+                numbered.back() = std::to_string(queue->letter_value);
+                const std::string value = " = " + std::to_string(queue->letter_value);
+                writings = {{numbered, queue->inputs},
+                            {glyphs, queue->inputs + (", " + letter) + value},
+                            {glyphs, queue->inputs + (" and " + in_capitals(letter)) + value}};
+            }
+            for (const auto& [written, inputs] : writings)
+                for (const std::string& notation : write_ins(written))
+                    for (std::string question : shapes) {
+                        const pack::OutputSpec& output = spec.outputs[turn++ % spec.outputs.size()];
+                        for (const auto& [mark, text] :
+                             {std::pair<std::string, std::string>{"{W}", notation},
+                              {"{I}", inputs},
+                              {"{S}", output.symbol}})
+                            for (std::size_t at; (at = question.find(mark)) != std::string::npos;)
+                                question.replace(at, mark.size(), text);
+                        const json::Value answer = ask_question(pack, question);
+                        ++asked;
+                        SCOPED_TRACE(question + "\n" + json::write_compact(answer));
+                        EXPECT_EQ(text_of(answer, "outcome"), "SOLVED");
+                        EXPECT_EQ(text_of(answer, "capability"), spec.key);
+                        EXPECT_EQ(text_of(answer, "target"), output.symbol);
+                        if (!lettered) continue;
+                        const json::Value* given = member(answer, "inputs");
+                        const json::Value* value =
+                            given ? member(*given, queue->letter_input) : nullptr;
+                        ASSERT_NE(value, nullptr);
+                        EXPECT_EQ(std::stod(json::write_compact(*value)), queue->letter_value);
+                    }
+        }
+    }
+    EXPECT_GT(asked, 200u);
     RecordProperty("asked", static_cast<int>(asked));
 }
 

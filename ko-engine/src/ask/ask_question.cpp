@@ -527,7 +527,15 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
                                  (tokens[t].text == "," || tokens[t].text == "-" ||
                                   tokens[t].text == ":" ||
                                   (whole_sentence && is_sentence_end(tokens[t])));
-            return (first <= t && t <= last) || closing;
+            // A clause within brackets or dashes of its own ("1200 (not the
+            // EPQ), ...") goes with both, leaving the value before it as
+            // it would stand without it.
+            const bool enclosed =
+                n.aside != NamedCapability::NONE && first > 0 && last + 1 < tokens.size() &&
+                ((tokens[first - 1].text == "(" && tokens[last + 1].text == ")") ||
+                 (tokens[first - 1].text == "-" && tokens[last + 1].text == "-"));
+            return (first <= t && t <= last) || closing ||
+                   (enclosed && (t == first - 1 || t == last + 1));
         });
     };
     // Most questions mention nothing in passing and are read as they are.

@@ -40,16 +40,114 @@ std::vector<std::string> compared_tokens(const QuestionTokens& tokens, std::size
     return out;
 }
 
+// Whether a text is one glyph: a letter, or digits.
+bool is_glyph(std::string_view text) {
+    if (text.size() == 1 && text[0] >= 'a' && text[0] <= 'z') return true;
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The glyphs a token writes a notation with: each letter of a word of
+// letters and digits and each run of its digits ("mm1k": m, m, 1, k), or a
+// whole number written with digits; none for any other token. Single glyphs
+// joined by hyphens ("m-m") are each a glyph; glyphs joined by a hyphen to a
+// word ("MM1-queue", "m-m-1-queue") are those before it.
+std::vector<std::string> token_glyphs(const QuestionToken& token, bool& hyphened) {
+    hyphened = false;
+    std::string_view text = token.lower;
+    if (token.kind == TokenKind::Word) {
+        if (const std::size_t hyphen = text.find('-'); hyphen != std::string_view::npos) {
+            std::vector<std::string> pieces = split_texts(token.lower, '-');
+            const auto word = std::ranges::find_if_not(pieces, is_glyph);
+            hyphened = word != pieces.end();
+            if (word != pieces.begin()) {
+                pieces.erase(word, pieces.end());
+                return pieces;
+            }
+            text = text.substr(0, hyphen);
+        }
+    } else if (token.kind != TokenKind::Number) {
+        return {};
+    }
+    std::vector<std::string> glyphs;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit && !(c >= 'a' && c <= 'z')) return {};
+        if (token.kind == TokenKind::Number && !digit) return {};
+        const bool after_digit = k > 0 && text[k - 1] >= '0' && text[k - 1] <= '9';
+        if (digit && after_digit)
+            glyphs.back() += c;
+        else
+            glyphs.emplace_back(1, c);
+    }
+    return glyphs;
+}
+
+// Whether a token ends, or begins, in a single glyph of its own ("1", "K",
+// "M-M", "K-queue").
+bool ends_in_glyph(const QuestionToken& token) {
+    const std::size_t hyphen = token.lower.rfind('-');
+    return (token.kind == TokenKind::Word || token.kind == TokenKind::Number) &&
+           is_glyph(hyphen == std::string::npos ? token.lower : token.lower.substr(hyphen + 1));
+}
+bool begins_in_glyph(const QuestionToken& token) {
+    return (token.kind == TokenKind::Word || token.kind == TokenKind::Number) &&
+           is_glyph(token.lower.substr(0, token.lower.find('-')));
+}
+
+// One glyph as written in the question, with the token that writes it.
+struct WrittenGlyph {
+    std::string text;
+    std::size_t token = 0;
+};
+
+// The glyphs written from token `at` on, in tokens glued together or joined
+// by "/" with or without spaces ("M/M/1", "MM1", "M / M / 1") or by hyphens
+// ("M-M-1"), as far as they go; `last` is the last token. Empty where `at`
+// writes no glyph.
+std::vector<WrittenGlyph> written_glyphs(const QuestionTokens& tokens, std::size_t at,
+                                         std::size_t& last) {
+    std::vector<WrittenGlyph> written;
+    bool hyphened = false;
+    char joint = 0;  // one notation is joined one way: "/" or "-"
+    for (std::size_t k = at;;) {
+        const std::vector<std::string> glyphs = token_glyphs(tokens[k], hyphened);
+        if (glyphs.empty()) break;
+        if (glyphs.size() > 1 && tokens[k].lower.find('-') != std::string::npos) joint = '-';
+        for (const std::string& glyph : glyphs)
+            written.push_back({glyph, k});
+        last = k;
+        if (hyphened) break;
+        bool next_hyphened = false;
+        // A hyphen joins single glyphs only ("M-M-1"), not a word ("M/M/1-queue").
+        const auto joins = [&](const QuestionToken& mark) {
+            if (mark.text == "/") return joint != '-';
+            return mark.text == "-" && joint != '/' && !mark.spaced && !tokens[k + 2].spaced &&
+                   ends_in_glyph(tokens[k]) && begins_in_glyph(tokens[k + 2]);
+        };
+        if (k + 2 < tokens.size() && joins(tokens[k + 1]) &&
+            !token_glyphs(tokens[k + 2], next_hyphened).empty()) {
+            joint = tokens[k + 1].text[0];
+            k += 2;
+        } else if (k + 1 < tokens.size() && !tokens[k + 1].spaced &&
+                   !token_glyphs(tokens[k + 1], next_hyphened).empty())
+            k += 1;
+        else
+            break;
+    }
+    return written;
+}
+
 // The input a letter of a notation stands for: the one whole-number input
 // whose meaning writes the letter as a word ("number of servers c").
-std::string input_of_letter(const pack::ProcedureSpec& spec, const QuestionToken& letter) {
-    if (letter.kind != TokenKind::Word || letter.lower.size() != 1) return {};
+std::string input_of_letter(const pack::ProcedureSpec& spec, std::string_view letter) {
+    if (letter.size() != 1 || letter[0] < 'a' || letter[0] > 'z') return {};
     std::string found;
     for (const pack::InputSpec& input : spec.inputs) {
         if (input.type != "integer") continue;
         const QuestionTokens meaning = tokenize_question(input.meaning);
         if (std::ranges::none_of(meaning, [&](const QuestionToken& t) {
-                return t.kind == TokenKind::Word && t.lower == letter.lower;
+                return t.kind == TokenKind::Word && t.lower == letter;
             }))
             continue;
         if (!found.empty()) return {};
@@ -58,7 +156,8 @@ std::string input_of_letter(const pack::ProcedureSpec& spec, const QuestionToken
     return found;
 }
 
-// The notations of a text: glued runs with a digit or a "/" ("M/M/1", "M/M/c").
+// The notation a text writes as one glued run with a digit or a "/"
+// ("M/M/1", "M/M/c", "mm1k"), compared by its glyphs.
 void add_notations(std::vector<CapabilityName>& names, const pack::ProcedureSpec& spec,
                    std::string_view text) {
     const QuestionTokens tokens = tokenize_question(text);
@@ -68,22 +167,50 @@ void add_notations(std::vector<CapabilityName>& names, const pack::ProcedureSpec
             ++last;
         const auto run = std::span(tokens).subspan(first, last - first + 1);
         const bool notation = std::ranges::any_of(run, [](const QuestionToken& t) {
-            return t.kind == TokenKind::Number || t.text == "/";
+            return t.text == "/" ||
+                   std::ranges::any_of(t.lower, [](char c) { return c >= '0' && c <= '9'; });
         });
-        CapabilityName name{{}, {}, spec.key};
-        for (const QuestionToken& token : run)
-            if (std::optional<std::string> c = compared(token)) {
+        CapabilityName name;
+        name.key = spec.key;
+        bool glyphs_only = true;
+        for (const QuestionToken& token : run) {
+            if (std::optional<std::string> c = compared(token))
                 name.tokens.push_back(std::move(*c));
-                name.fills.push_back(input_of_letter(spec, token));
-            }
-        if (notation && name.tokens.size() > 1) names.push_back(std::move(name));
+            if (token.text == "/") continue;
+            bool hyphened = false;
+            const std::vector<std::string> glyphs = token_glyphs(token, hyphened);
+            glyphs_only = glyphs_only && !glyphs.empty() && !hyphened;
+            name.glyphs.insert(name.glyphs.end(), glyphs.begin(), glyphs.end());
+        }
+        for (const std::string& glyph : name.glyphs)
+            name.fills.push_back(input_of_letter(spec, glyph));
+        if (notation && glyphs_only && name.glyphs.size() > 1) names.push_back(std::move(name));
         first = last + 1;
     }
 }
 
+// A letter of a notation no input's meaning writes stands for the input
+// another notation of the capability has at its place, the rest alike
+// ("s" of "M/M/s" for the "c" of "M/M/c").
+void align_letters(std::vector<CapabilityName>& names) {
+    for (CapabilityName& name : names)
+        for (std::size_t g = 0; g < name.glyphs.size(); ++g) {
+            if (!name.fills[g].empty() || name.glyphs[g][0] < 'a') continue;
+            for (const CapabilityName& other : names) {
+                if (other.glyphs.size() != name.glyphs.size() || other.fills[g].empty()) continue;
+                bool alike = true;
+                for (std::size_t h = 0; h < name.glyphs.size() && alike; ++h)
+                    alike = h == g || other.glyphs[h] == name.glyphs[h];
+                if (alike) name.fills[g] = other.fills[g];
+            }
+        }
+}
+
 CapabilityName plain_name(std::vector<std::string> tokens, const std::string& key) {
-    std::vector<std::string> fills(tokens.size());
-    return {std::move(tokens), std::move(fills), key};
+    CapabilityName name;
+    name.tokens = std::move(tokens);
+    name.key = key;
+    return name;
 }
 
 // The writings of one procedure's name: whole, without a parenthesis that
@@ -114,6 +241,7 @@ std::vector<CapabilityName> names_of(const pack::ProcedureSpec& spec) {
     add_notations(names, spec, spec.name.view());
     for (const std::string& keyword : spec.keywords)
         add_notations(names, spec, keyword);
+    align_letters(names);
     std::erase_if(names, [](const CapabilityName& n) { return n.tokens.empty(); });
     return names;
 }
@@ -132,11 +260,6 @@ bool starts_apart(const QuestionTokens& tokens, std::size_t at) {
 bool ends_apart(const QuestionTokens& tokens, std::size_t last) {
     return last + 1 >= tokens.size() || tokens[last + 1].spaced ||
            is_punctuation(tokens[last + 1]) || is_joining_hyphen(tokens, last + 1);
-}
-
-bool is_count(const QuestionToken& token) {
-    return token.kind == TokenKind::Number && token.value >= 1.0 && token.value <= 1e6 &&
-           token.value == static_cast<double>(static_cast<long>(token.value));
 }
 
 // A keyword written right before its value ("safety stock = 20", "reorder
@@ -176,14 +299,30 @@ bool stands_alone(const QuestionTokens& tokens, std::size_t at) {
     return std::ranges::find(OPENERS, tokens[at + 1].lower) != OPENERS.end();
 }
 
+// Initials in small letters ("ss") are an abbreviation only where they open
+// a clause of their own, asked about ("What is the ss?") or followed by
+// what it is given ("ss with ...", "ss for ..."): elsewhere they are a word.
+bool opens_in_small_letters(const QuestionTokens& tokens, std::size_t at) {
+    static constexpr std::array<std::string_view, 6> OPENERS = {"with", "for",   "if",
+                                                                "when", "where", "given"};
+    const QuestionToken& token = tokens[at];
+    if (token.kind != TokenKind::Word || token.text != token.lower || is_stop_word(token.lower))
+        return false;
+    if (at + 1 >= tokens.size()) return false;
+    const QuestionToken& next = tokens[at + 1];
+    return next.text == "?" || (next.kind == TokenKind::Word && in_table(OPENERS, next.lower));
+}
+
 // The name written from token `at`, or nothing.
 std::optional<NamedCapability> written_at(const QuestionTokens& tokens, std::size_t at,
                                           const CapabilityName& name) {
-    NamedCapability named{name.key, at, at, {}};
+    NamedCapability named;
+    named.key = name.key;
+    named.first = named.last = at;
     if (name.capitals) {
-        if (!is_capital_form(tokens[at].text) || tokens[at].lower != name.tokens.front() ||
-            !ends_apart(tokens, at) || names_a_value(tokens, at) || !is_subject(tokens, at) ||
-            !stands_alone(tokens, at))
+        if (!(is_capital_form(tokens[at].text) || opens_in_small_letters(tokens, at)) ||
+            tokens[at].lower != name.tokens.front() || !ends_apart(tokens, at) ||
+            names_a_value(tokens, at) || !is_subject(tokens, at) || !stands_alone(tokens, at))
             return std::nullopt;
         return named;
     }
@@ -194,10 +333,7 @@ std::optional<NamedCapability> written_at(const QuestionTokens& tokens, std::siz
             ++k;
         if (k >= tokens.size()) return std::nullopt;
         const std::optional<std::string> c = compared(tokens[k]);
-        if (!name.fills[n].empty() && is_count(tokens[k]))
-            named.fills.emplace_back(name.fills[n], k);
-        else if (!c || *c != name.tokens[n])
-            return std::nullopt;
+        if (!c || *c != name.tokens[n]) return std::nullopt;
     }
     named.last = k - 1;
     // A name that opens a bracket of its own ("... point (normal demand)")
@@ -210,6 +346,31 @@ std::optional<NamedCapability> written_at(const QuestionTokens& tokens, std::siz
     if (!ends_apart(tokens, named.last)) return std::nullopt;
     if (name.writing == NameWriting::Keyword && names_a_value(tokens, named.last))
         return std::nullopt;
+    return named;
+}
+
+// The notation written as the glyphs `written` (through token `last`), or
+// nothing: each glyph the notation's own, or a whole number where its
+// letter stands for an input.
+std::optional<NamedCapability> notation_written(const QuestionTokens& tokens,
+                                                const std::vector<WrittenGlyph>& written,
+                                                std::size_t last, const CapabilityName& name) {
+    if (written.size() != name.glyphs.size() || !ends_apart(tokens, last)) return std::nullopt;
+    NamedCapability named;
+    named.key = name.key;
+    named.first = written.front().token;
+    named.last = last;
+    for (std::size_t g = 0; g < written.size(); ++g) {
+        const std::string& glyph = written[g].text;
+        if (glyph == name.glyphs[g]) {
+            if (!name.fills[g].empty()) named.letters.emplace_back(glyph, name.fills[g]);
+            continue;
+        }
+        const bool count =
+            glyph[0] != '0' && glyph.size() <= 6 && glyph[0] >= '0' && glyph[0] <= '9';
+        if (name.fills[g].empty() || !count) return std::nullopt;
+        named.fills.push_back({name.fills[g], written[g].token, std::stod(glyph)});
+    }
     return named;
 }
 
@@ -462,6 +623,31 @@ bool says_of_it(const QuestionTokens& tokens, const NamedCapability& name) {
     return false;
 }
 
+// Whether the clause naming it tells what someone did with it ("I tried
+// the EPQ first", "My colleague computed the EOQ") rather than heads the
+// question: a person is its subject before the name, and wants nothing of
+// it ("I need the EPQ" asks for it).
+bool tells_what_someone_did(const QuestionTokens& tokens, const NamedCapability& name) {
+    static constexpr std::array<std::string_view, 13> SUBJECTS = {
+        "i",    "we",    "you",    "they", "he",    "she",   "ive",
+        "weve", "youve", "theyve", "im",   "youre", "theyre"};
+    static constexpr std::array<std::string_view, 6> POSSESSIVES = {"my",    "our", "your",
+                                                                    "their", "his", "her"};
+    static constexpr std::array<std::string_view, 14> WISHES = {
+        "need",     "needs",  "want",    "wants",  "like",    "wish",       "require",
+        "requires", "prefer", "prefers", "rather", "looking", "interested", "help"};
+    const auto [first, end] = clause_of(tokens, name.first);
+    bool subject = first < name.first && tokens[first].kind == TokenKind::Word &&
+                   in_table(POSSESSIVES, tokens[first].lower);
+    for (std::size_t k = first; k < end; ++k) {
+        if (tokens[k].kind != TokenKind::Word || (k >= name.first && k <= name.last)) continue;
+        const std::string word = without_apostrophes(tokens[k].lower);
+        if (in_table(WISHES, word)) return false;
+        subject = subject || (k < name.first && in_table(SUBJECTS, word));
+    }
+    return subject;
+}
+
 }  // namespace
 
 CapabilityNames capability_names(const pack::EnginePack& pack) {
@@ -549,6 +735,11 @@ CapabilityNames capability_names(const pack::EnginePack& pack) {
             share(name);
             continue;
         }
+        if (!name.glyphs.empty()) {
+            const std::string first = name.glyphs.front();
+            names.notations[first].push_back(std::move(name));
+            continue;
+        }
         const std::string first = name.capitals ? normalize_term(tokens.front()) : tokens.front();
         names.writings[first].push_back(std::move(name));
     }
@@ -577,6 +768,21 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
     std::vector<NamedCapability> spans;
     for (std::size_t at = 0; at < tokens.size(); ++at) {
         if (!starts_apart(tokens, at)) continue;
+        std::size_t last = at;
+        if (const std::vector<WrittenGlyph> written = written_glyphs(tokens, at, last);
+            !written.empty())
+            if (const auto found = names.notations.find(written.front().text);
+                found != names.notations.end())
+                for (const CapabilityName& name : found->second) {
+                    std::optional<NamedCapability> named =
+                        notation_written(tokens, written, last, name);
+                    // "M/M/c" and "M/M/s" write one notation two ways.
+                    if (named && std::ranges::none_of(spans, [&](const NamedCapability& s) {
+                            return s.key == named->key && s.first == named->first &&
+                                   s.last == named->last;
+                        }))
+                        spans.push_back(std::move(*named));
+                }
         const std::optional<std::string> c = compared(tokens[at]);
         if (!c) continue;
         for (const auto* map : {&names.writings, &names.shared}) {
@@ -639,13 +845,14 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
         }
     }
     // A name in a sentence that states no value and asks nothing only
-    // mentions a capability.
+    // mentions a capability, or the several a keyword is shared by.
     // Where no other name is a candidate, a sentence that only calls it is
     // the question's heading ("Inventory turnover with cost of" above its
-    // lines); one that says something of it still mentions it in passing. A
-    // keyword several capabilities share ("Johnson's rule") picks none of
-    // them, yet its clause stating values is the question all the same, and
-    // mentioned in passing it is context as any name is.
+    // lines); one that says something of it, or tells what someone did with
+    // it, still mentions it in passing. A keyword several capabilities share
+    // ("Johnson's rule") picks none of them, yet its clause stating values is
+    // the question all the same, and mentioned in passing it is context as
+    // any name is.
     std::vector<bool> only_mentioned(named.size());
     for (std::size_t i = 0; i < named.size(); ++i)
         only_mentioned[i] = !named[i].context && !states_or_asks(tokens, named[i]);
@@ -653,9 +860,25 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
     for (std::size_t i = 0; i < named.size(); ++i)
         other_candidate = other_candidate || (!named[i].context && !only_mentioned[i]);
     for (std::size_t i = 0; i < named.size(); ++i)
-        if (only_mentioned[i] && (other_candidate || says_of_it(tokens, named[i])))
+        if (only_mentioned[i] && (other_candidate || says_of_it(tokens, named[i]) ||
+                                  tells_what_someone_did(tokens, named[i]))) {
             named[i].context = true;
-    std::erase_if(named, [](const NamedCapability& n) { return n.shared && !n.context; });
+            // A sentence about another capability than the one asked states
+            // nothing and asks nothing: none of it is read. One writing the
+            // asked one's name again may still hold its choice ("priority
+            // rule fcfs").
+            bool asked = false;
+            for (std::size_t j = 0; j < named.size(); ++j)
+                asked = asked || (!named[j].context && !only_mentioned[j] && !named[j].shared &&
+                                  named[j].key == named[i].key);
+            if (asked) continue;
+            const auto [first, end] = clause_of(tokens, named[i].first);
+            named[i].aside = first;
+            named[i].until = end - 1;
+        }
+    for (std::size_t i = named.size(); i-- > 0;)
+        if (named[i].shared && !named[i].context)
+            named.erase(named.begin() + static_cast<std::ptrdiff_t>(i));
     // Of two capabilities written, one that extends the other is the one meant.
     const auto extended = [&](const NamedCapability& n) {
         const auto found = names.longer.find(n.key);
@@ -670,7 +893,10 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
     for (std::size_t i = 0; i < named.size(); ++i)
         if (gives_way[i]) named[i].context = named[i].gives_way = true;
     for (NamedCapability& n : named)
-        if (n.context) n.fills.clear();
+        if (n.context) {
+            n.fills.clear();
+            n.letters.clear();
+        }
     return named;
 }
 

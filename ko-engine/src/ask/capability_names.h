@@ -25,22 +25,31 @@ namespace ko::ask {
 enum class NameWriting { Own, Keyword };
 
 // One writing of a capability's name, token by token as compared: words
-// normalised, other tokens lower-cased, punctuation left out. A letter of a
-// notation that stands for an input ("c" of "M/M/c", the number of servers)
-// may be written as a whole number: `fills` holds that input at its place,
-// an empty text elsewhere. `capitals` is an abbreviation made of a keyword's
-// initials ("SS" of safety stock), which counts only written in capitals.
+// normalised, other tokens lower-cased, punctuation left out. `capitals` is
+// an abbreviation made of a keyword's initials ("SS" of safety stock), which
+// counts written in capitals, or in small letters where it opens a clause
+// as the question's subject ("ss with ...?").
+//
+// A notation ("M/M/1", "M/M/c", "mm1k") is compared by its glyphs instead,
+// its letters and whole numbers in order, whatever joins them: "MM1",
+// "M / M / 1", "m m 1" and "M/M/1-queue" write the same notation. A letter
+// that stands for an input ("c" of "M/M/c", the number of servers) may be
+// written as a whole number: `fills` holds that input at its glyph, an
+// empty text elsewhere.
 struct CapabilityName {
     std::vector<std::string> tokens;
     std::vector<std::string> fills;
     std::string key;
     NameWriting writing = NameWriting::Own;
     bool capitals = false;
+    std::vector<std::string> glyphs;  // a notation's; empty for a name of words
 };
 
 struct CapabilityNames {
     // The writings of every procedure's names, keyed by their first token.
     std::unordered_map<std::string, std::vector<CapabilityName>> writings;
+    // The notations of every procedure, keyed by their first glyph.
+    std::unordered_map<std::string, std::vector<CapabilityName>> notations;
     // The keywords that name no one capability (several share them, or they
     // are another's quantity): a clause setting one aside still sets aside
     // what it names, so these count only there.
@@ -57,20 +66,32 @@ struct CapabilityNames {
 
 [[nodiscard]] CapabilityNames capability_names(const pack::EnginePack& pack);
 
+// A number written for a notation's letter ("2" of "M/M/2", "3" of "MM3"):
+// the input it gives, the token it is written in and its value.
+struct NotationFill {
+    std::string input;
+    std::size_t token = 0;
+    double value = 0.0;
+};
+
 // A capability the question writes by name, where it is written, and the
 // inputs the numbers of its notation give ("M/M/2": servers, at the "2").
+// A notation written with its letters names the inputs they stand for by
+// those letters ("K" of "M/M/1/K ... K = 3": capacity).
 // A name set aside or mentioned in passing is `context`; `aside` is the
 // token of the word that sets it aside ("not" of "Not the EOQ"), or the first
-// of a clause that denies it ("The EOQ is not what I need").
+// of a clause that denies it ("The EOQ is not what I need") or only mentions
+// it ("I tried the EPQ first.").
 struct NamedCapability {
     static constexpr std::size_t NONE = std::numeric_limits<std::size_t>::max();
     std::string key;
     std::size_t first = 0;
     std::size_t last = 0;
-    std::vector<std::pair<std::string, std::size_t>> fills;  // input symbol, token
+    std::vector<NotationFill> fills;
+    std::vector<std::pair<std::string, std::string>> letters;  // letter, input symbol
     bool context = false;
     std::size_t aside = NONE;
-    std::size_t until = NONE;  // the last token of a clause denying it, after the name
+    std::size_t until = NONE;  // the last token of a clause denying or mentioning it
     bool gives_way = false;  // context because a longer capability written is meant
     bool shared = false;     // a keyword naming no one capability: kept only as context
 };

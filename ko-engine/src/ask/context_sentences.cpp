@@ -249,9 +249,11 @@ NamingWords model_naming_words(const pack::EnginePack& pack, const ReaderIndex& 
             quantities.insert(name.heads.begin(), name.heads.end());
             quantities.insert(name.initials.begin(), name.initials.end());
         }
-    for (const auto& [first, writings] : index.capability_names.writings)
-        for (const CapabilityName& name : writings)
-            for (const std::string& token : name.tokens) insert_term(names, token);
+    for (const auto* map : {&index.capability_names.writings, &index.capability_names.notations})
+        for (const auto& [first, writings] : *map)
+            for (const CapabilityName& name : writings)
+                for (const std::string& token : name.tokens)
+                    insert_term(names, token);
     quantities.insert(index.symbols.begin(), index.symbols.end());
     // A function word names nothing, even where a name writes it ("cost of goods sold").
     for (TermSet* set : {&names, &quantities})

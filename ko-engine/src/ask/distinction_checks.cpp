@@ -84,9 +84,10 @@ struct KnownWords {
     const ReaderIndex& index;
     std::size_t i;
     TermSet target;
+    const TermSet& own_name;  // the words the question writes its own name with ("mm3")
 
     bool contains(const std::string& w) const {
-        return capability_has_word(index, i, w) || target.contains(w);
+        return capability_has_word(index, i, w) || target.contains(w) || own_name.contains(w);
     }
 };
 
@@ -200,7 +201,7 @@ void check_foreign_words(ReaderState& state, const ReaderIndex& index,
                          const pack::ProcedureSpec& spec) {
     const std::optional<std::size_t> i = capability_position(index, spec.key);
     if (!i) return;
-    KnownWords known{index, *i, {}};
+    KnownWords known{index, *i, {}, state.own_name_words};
     if (state.reading.target) extend_symbol_words(known.target, *state.reading.target);
     if (state.target_named) extend_conventional_words(known.target, *state.reading.target);
     // A digit-bearing name says which capability is meant: another's

@@ -104,13 +104,12 @@ bool same_number(const coerce::GivenValue& given, double value) {
 // "M/M/2" gives the M/M/c queue two servers, unless the question gives them
 // another number too.
 void place_notation_numbers(ReaderState& state, const NamedCapability& named) {
-    for (const auto& [input, at] : named.fills) {
-        const double value = state.tokens[at].value;
-        const auto placed = state.placed.find(input);
+    for (const NotationFill& fill : named.fills) {
+        const auto placed = state.placed.find(fill.input);
         if (placed == state.placed.end()) {
-            state.placed.emplace(input, coerce::GivenValue::real(value));
-        } else if (!same_number(placed->second, value)) {
-            state.reading.doubts.push_back(input + " is given twice");
+            state.placed.emplace(fill.input, coerce::GivenValue::real(fill.value));
+        } else if (!same_number(placed->second, fill.value)) {
+            state.reading.doubts.push_back(fill.input + " is given twice");
         }
     }
 }
@@ -319,11 +318,16 @@ void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
                 break;
             }
     }
-    if (!state.title_asked && !state.target_named)
-        check_asked_words(reading, phrase.words,
-                          capability_words(spec, spec.outputs.empty() ? nullptr : target));
-    if (!phrase.qualifier.empty() && !state.title_asked)
-        check_qualifier(reading, phrase.qualifier, described_words(spec));
+    if (!state.title_asked && !state.target_named) {
+        TermSet own = capability_words(spec, spec.outputs.empty() ? nullptr : target);
+        own.insert(state.own_name_words.begin(), state.own_name_words.end());
+        check_asked_words(reading, phrase.words, own);
+    }
+    if (!phrase.qualifier.empty() && !state.title_asked) {
+        TermSet described = described_words(spec);
+        described.insert(state.own_name_words.begin(), state.own_name_words.end());
+        check_qualifier(reading, phrase.qualifier, described);
+    }
 }
 
 }  // namespace
@@ -347,9 +351,16 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     for (const NamedCapability& n : written) {
         state.name_spans.push_back({n.first, n.last, n.key});
         if (n.context || extended(n)) state.context_spans.push_back({n.first, n.last, n.key});
-        for (const auto& [input, at] : n.fills)
-            state.used[at] = true;
-        if (!n.context) named.push_back(n);
+        for (std::size_t t = n.first; t <= n.last; ++t)
+            if (tokens[t].kind == TokenKind::Number) state.used[t] = true;
+        for (const NotationFill& fill : n.fills)
+            state.used[fill.token] = true;
+        if (n.context) continue;
+        named.push_back(n);
+        if (n.key == spec.key)
+            for (std::size_t t = n.first; t <= n.last; ++t)
+                if (tokens[t].kind == TokenKind::Word)
+                    insert_term(state.own_name_words, normalize_term(tokens[t].lower));
     }
     state.notations = written_name_notations(tokens, index.name_notations);
     // "M/M/1" inside "M/M/1/4" is part of the longer name.
@@ -372,6 +383,9 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     state.title_asked = state.asks_for_itself || asks_for_itself(state, spec, true);
     const auto own = std::ranges::find(named, spec.key, &NamedCapability::key);
     state.named = own != named.end();
+    if (state.named)
+        for (const auto& [letter, input] : own->letters)
+            state.notation_letters.emplace(letter, input);
     state.reading.named = state.named || writes_capability_name(question_words(tokens), spec);
     read_named_values(state, index, spec);
     read_slot_named_values(state, index, spec);

@@ -54,6 +54,13 @@ struct ReaderState {
     // its results by symbol or meaning.
     bool named = false;
     bool target_named = false;
+    // The letters of its own notation as the question writes it, each with
+    // the input it stands for ("k" of "M/M/1/K": capacity), which name a
+    // value stated for them ("K = 3").
+    std::unordered_map<std::string, std::string> notation_letters;
+    // The words the question writes this capability's own name with ("mm3"
+    // of "MM3 queue"): its own, whatever else the model calls it.
+    TermSet own_name_words;
     std::vector<NotationSpan> name_spans;  // every capability's name written
     std::vector<NotationSpan> context_spans;  // the names only mentioned or set aside
     // The time bases written beside the question's numbers, gathered when a

@@ -489,8 +489,10 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
         if (tokens[i].kind != TokenKind::Word ||
             (tokens[i + 1].text != "=" && tokens[i + 1].text != ":") || state.used[i + 2])
             continue;
+        const auto letter = state.notation_letters.find(tokens[i].lower);
         const auto input = std::ranges::find_if(spec.inputs, [&](const pack::InputSpec& in) {
-            return unicode::to_lower(in.symbol) == tokens[i].lower;
+            return unicode::to_lower(in.symbol) == tokens[i].lower ||
+                   (letter != state.notation_letters.end() && letter->second == in.symbol);
         });
         const std::size_t v = value_at(tokens, i + 2);
         if (input == spec.inputs.end()) {

@@ -595,7 +595,13 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                 break;
         }
         if (const std::size_t bound = bound_after(tokens, end, i)) return i + bound - 1;
-        if (is_scale_word(token) || is_sign_word(token) || changes_value(tokens, i)) return i;
+        // A letter followed by "=" or ":" is the next value's name ("5 and
+        // K = 3"), not a scale of this one.
+        const bool names_next =
+            i + 1 < end && (is_symbol(tokens[i + 1], "=") || is_symbol(tokens[i + 1], ":"));
+        if ((is_scale_word(token) && !names_next) || is_sign_word(token) ||
+            changes_value(tokens, i))
+            return i;
         // "1 in 2000", "0.9 of 100": a ratio makes neither number a value.
         if (const std::size_t ratio = ratio_after(tokens, end, i)) return i + ratio;
         // A word that joins this number to the next value ("8 dollars and

@@ -47,6 +47,7 @@ pack::EnginePack named_model() {
         procedure("nv_normal", "Newsvendor order quantity (normal demand)"),
         procedure("nv_poisson", "Newsvendor order quantity (Poisson demand)"),
         procedure("little", "Little's law"),
+        procedure("ss", "Safety stock", {"safety stock"}),
     };
     return pack;
 }
@@ -93,6 +94,30 @@ TEST(CapabilityNames, TheLongestNameWrittenNamesTheCapability) {
         {"Not the M/D/1 queue: an M/M/1 queue with lambda = 2.", {"mm1"}},
         {"The EOQ is classic. What is the DPMO with defects = 21?", {"dpmo"}},
         {"What is the DPMO rather than the EOQ?", {"dpmo"}},
+        // A notation is its glyphs, however they are joined.
+        {"An MM3 queue with lambda = 2.", {"mmc"}, {{"servers", 3}}},
+        {"What is Wq for an MM2-queue?", {"mmc"}, {{"servers", 2}}},
+        {"An M / M / 1 queue, lambda 2.", {"mm1"}},
+        {"An m/m/1 queue.", {"mm1"}},
+        {"An MM1K queue.", {"mm1k"}},
+        {"An M/M/1/K-queue.", {"mm1k"}},
+        {"An M / M / 1 / 4 queue.", {"mm1k"}, {{"capacity", 4}}},
+        {"An MM1 2 queue.", {"mm1"}},
+        {"An M-M-2 queue.", {"mmc"}, {{"servers", 2}}},
+        // A notation is joined one way: "M/M/1-2" writes none.
+        {"An M/M/1-2 queue.", {}},
+        {"An m-m-1-k-queue.", {"mm1k"}},
+        // A sentence telling what someone did with a name only mentions it;
+        // one wishing for it, or only calling it, heads the question.
+        {"Lq with lambda = 2. I tried the M/D/1 queue first.", {}},
+        {"Lq with lambda = 2. My colleague used the M/D/1 queue.", {}},
+        {"I need the M/D/1 queue. Lq with lambda = 2.", {"md1"}},
+        {"About the M/D/1 queue. Lq with lambda = 2.", {"md1"}},
+        // Initials in small letters where they open a clause of their own.
+        {"ss with demand = 5?", {"ss"}},
+        {"What is the ss?", {"ss"}},
+        {"The ss value of demand = 5.", {}},
+        {"SS with demand = 5?", {"ss"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question);
@@ -101,10 +126,30 @@ TEST(CapabilityNames, TheLongestNameWrittenNamesTheCapability) {
         const std::vector<std::string> keys = candidate_keys(named);
         std::vector<std::pair<std::string, double>> fills;
         for (const NamedCapability& n : named)
-            for (const auto& [input, at] : n.fills) fills.emplace_back(input, tokens[at].value);
+            for (const NotationFill& fill : n.fills)
+                fills.emplace_back(fill.input, fill.value);
         EXPECT_EQ(keys, c.keys);
         EXPECT_EQ(fills, c.fills);
     }
+}
+
+// A notation written with its letter names the input the letter stands for
+// by it; written with a number in its place, it gives that input the number.
+TEST(CapabilityNames, ANotationsLetterNamesItsInput) {
+    const CapabilityNames names = capability_names(named_model());
+    for (const char* question : {"An M/M/1/K queue with K = 3.", "An MM1K queue with K = 3.",
+                                 "An m / m / 1 / k queue with k = 3."}) {
+        const std::vector<NamedCapability> named =
+            named_capabilities(names, tokenize_question(question));
+        ASSERT_EQ(named.size(), 1u) << question;
+        const std::vector<std::pair<std::string, std::string>> letters = {{"k", "capacity"}};
+        EXPECT_EQ(named.front().letters, letters) << question;
+    }
+    const std::vector<NamedCapability> filled =
+        named_capabilities(names, tokenize_question("An M/M/s queue."));
+    ASSERT_EQ(filled.size(), 1u);
+    const std::vector<std::pair<std::string, std::string>> servers = {{"s", "servers"}};
+    EXPECT_EQ(filled.front().letters, servers);
 }
 
 // A name is held by a longer one when its tokens are written within it in
