@@ -603,6 +603,8 @@ bool states_or_asks(const QuestionTokens& tokens, const NamedCapability& name) {
         if (k >= name.first && k <= name.last) continue;  // "1" of "M/M/1" states nothing
         const QuestionToken& token = tokens[k];
         if (token.kind == TokenKind::Number || token.kind == TokenKind::List) return true;
+        // "first unit time = ca." states a value, though one left unread.
+        if (token.kind == TokenKind::Symbol && token.text == "=") return true;
         if (token.kind != TokenKind::Word) continue;
         if (in_table(QUESTION_WORDS, token.lower)) return true;
         if (!is_stop_word(normalize_term(token.lower))) more = true;
@@ -875,6 +877,7 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
             const auto [first, end] = clause_of(tokens, named[i].first);
             named[i].aside = first;
             named[i].until = end - 1;
+            named[i].mentioned = true;
         }
     for (std::size_t i = named.size(); i-- > 0;)
         if (named[i].shared && !named[i].context)

@@ -94,6 +94,7 @@ struct NamedCapability {
     std::size_t until = NONE;  // the last token of a clause denying or mentioning it
     bool gives_way = false;  // context because a longer capability written is meant
     bool shared = false;     // a keyword naming no one capability: kept only as context
+    bool mentioned = false;  // its whole clause only mentions it: `aside` opens that clause
 };
 
 // Every capability name the question writes, in question order: the

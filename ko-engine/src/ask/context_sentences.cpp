@@ -119,21 +119,30 @@ bool counts_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t
            tokens[k].spaced && !is_stop_word(without_apostrophes(tokens[k - 1].lower));
 }
 
+// The tokens the names index reads as a capability's name: a candidate's,
+// and a name only mentioned in passing.
+struct NameSpans {
+    std::vector<bool> candidate;
+    std::vector<bool> in_passing;
+};
+
 // Whether the tokens [first, end) state nothing and ask nothing: at least
 // one word of their own, no value, no mark but those that close, join or
 // enclose words, no word of a capability's name, no unit, and no word an
 // input or a result is called by where it heads its words: "Good morning"
 // names no good units, "The process drifts" names the process.
 bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t end,
-                    const NamingWords& naming, const std::vector<bool>& in_passing,
-                    bool heading) {
+                    const NamingWords& naming, const NameSpans& names, bool heading) {
     bool own_word = false;
     for (std::size_t k = first; k < end; ++k) {
         const QuestionToken& token = tokens[k];
+        // A capability's name written in any way the names index reads
+        // ("(mms) queue") is the question's own, not context.
+        if (names.candidate[k]) return false;
         if (counts_nothing(tokens, first, k, heading) || is_ordinal_suffix(tokens, k)) continue;
         // "I read about the EPQ": a name after words of the sentence's own is
         // mentioned; one opening it states ("Quantity discounts apply.").
-        if (in_passing[k] && own_word) continue;
+        if (names.in_passing[k] && own_word) continue;
         if (token.kind != TokenKind::Word) {
             if (!is_plain_mark(token)) return false;
             continue;
@@ -151,8 +160,6 @@ bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t
     return own_word && correction_after(tokens, tokens.size(), first) == 0;
 }
 
-// The end of the sentence opening at `first`: past the ".", "?", "!" or ";"
-// marks that close it where a space follows them ("p.a." is one writing).
 // The end of a smiley written in marks (":)", ":-(") that opens at `k`, where
 // a space or the text's end follows it, or 0: it closes what it follows as a
 // pictograph does.
@@ -170,6 +177,8 @@ std::size_t smiley_end(const QuestionTokens& tokens, std::size_t k) {
     return at == tokens.size() || tokens[at].spaced ? at : 0;
 }
 
+// The end of the sentence opening at `first`: past the ".", "?", "!" or ";"
+// marks that close it where a space follows them ("p.a." is one writing).
 std::size_t sentence_end(const QuestionTokens& tokens, std::size_t first) {
     for (std::size_t k = first; k < tokens.size(); ++k) {
         if (const std::size_t smiley = smiley_end(tokens, k)) return smiley;
@@ -264,13 +273,18 @@ NamingWords model_naming_words(const pack::EnginePack& pack, const ReaderIndex& 
 QuestionTokens without_context_sentences(const QuestionTokens& tokens,
                                          const NamingWords& naming,
                                          const std::vector<NamedCapability>& named) {
-    std::vector<bool> in_passing(tokens.size(), false);
-    for (const NamedCapability& n : named)
-        if (n.context && !n.gives_way && n.aside == NamedCapability::NONE && n.last < tokens.size())
-            std::fill(in_passing.begin() + n.first, in_passing.begin() + n.last + 1, true);
+    NameSpans names{std::vector<bool>(tokens.size(), false), std::vector<bool>(tokens.size(), false)};
+    for (const NamedCapability& n : named) {
+        if (n.last >= tokens.size()) continue;
+        const bool in_passing =
+            n.context && !n.gives_way && (n.aside == NamedCapability::NONE || n.mentioned);
+        std::vector<bool>& span = in_passing ? names.in_passing : names.candidate;
+        if (in_passing || !n.context)
+            std::fill(span.begin() + n.first, span.begin() + n.last + 1, true);
+    }
     std::vector<bool> aside(tokens.size(), false);
     const auto set_aside = [&](std::size_t first, std::size_t end, bool heading = false) {
-        if (states_nothing(tokens, first, end, naming, in_passing, heading))
+        if (states_nothing(tokens, first, end, naming, names, heading))
             std::fill(aside.begin() + first, aside.begin() + end, true);
     };
     // The question opens with its first sentence that is no context.

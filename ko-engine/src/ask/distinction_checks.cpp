@@ -106,9 +106,9 @@ std::optional<std::string> foreign_abbreviation(const ReaderState& state, const 
     return std::nullopt;
 }
 
-// The sentences outside [q, end) that state no value: each states a
-// condition of the whole question ("Shortages are allowed."), judged as the
-// asked part is.
+// The sentences outside [q, end) that state no value (no number, list or
+// "="): each states a condition of the whole question ("Shortages are
+// allowed."), judged as the asked part is.
 std::vector<bool> judged_tokens(const QuestionTokens& tokens, std::size_t q, std::size_t end) {
     std::vector<bool> judged(tokens.size(), false);
     std::fill(judged.begin() + q, judged.begin() + end, true);
@@ -118,8 +118,10 @@ std::vector<bool> judged_tokens(const QuestionTokens& tokens, std::size_t q, std
             ++last;
         const bool states = std::any_of(tokens.begin() + first, tokens.begin() + last,
                                         [](const QuestionToken& t) {
+                                            // "= ca." states a value, though unread.
                                             return t.kind == TokenKind::Number ||
-                                                   t.kind == TokenKind::List;
+                                                   t.kind == TokenKind::List ||
+                                                   (t.kind == TokenKind::Symbol && t.text == "=");
                                         });
         if (!states && (last <= q || first >= end))
             std::fill(judged.begin() + first, judged.begin() + last, true);
