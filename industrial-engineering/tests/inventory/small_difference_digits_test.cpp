@@ -100,10 +100,8 @@ TEST(SmallDifferenceDigits, OrdersOfAFewUnits) {
         double d, s_d, T, L, p, IP;
     };
     const Case cases[] = {
-        {6771.4, 74.8, 10, 26, 0.78, 244116},
-        {5678.1, 906.3, 5, 5, 0.689, 58193},
-        {928444.69, 467.99, 4, 4, 0.598, 7427883},
-        {154190.2, 968.6, 10, 20, 0.686, 4628274},
+        {6771.4, 74.8, 10, 26, 0.78, 244116},      {5678.1, 906.3, 5, 5, 0.689, 58193},
+        {928444.69, 467.99, 4, 4, 0.598, 7427883}, {154190.2, 968.6, 10, 20, 0.686, 4628274},
         {133972.6, 972.7, 25, 17, 0.846, 5633273},
     };
     for (const Case& c : cases)
@@ -135,11 +133,11 @@ Mpfr shortage(double mu, double sigma, double R) {
 // The fill rate 1 - ESC/Q against the shortage taken from the same doubles.
 void expect_fill_rate(double mu, double sigma, double R, double Q) {
     SCOPED_TRACE("mu, sigma, R, Q " + text_of({mu, sigma, R, Q}));
-    const Answer answer = compute("ie_service_level_from_reorder_point",
-                                  {{"mean_ltd", GivenValue::real(mu)},
-                                   {"sd_ltd", GivenValue::real(sigma)},
-                                   {"reorder_point", GivenValue::real(R)},
-                                   {"order_quantity", GivenValue::real(Q)}});
+    const Answer answer =
+        compute("ie_service_level_from_reorder_point", {{"mean_ltd", GivenValue::real(mu)},
+                                                        {"sd_ltd", GivenValue::real(sigma)},
+                                                        {"reorder_point", GivenValue::real(R)},
+                                                        {"order_quantity", GivenValue::real(Q)}});
     ASSERT_TRUE(answer.solved()) << answer.result.message;
     Mpfr fill(BITS);
     mpfr_div_d(fill.get(), shortage(mu, sigma, R).get(), Q, MPFR_RNDN);
@@ -168,10 +166,8 @@ TEST(SmallDifferenceDigits, FillRatesOfAShortageNearTheOrder) {
         double mu, sigma, R, Q;
     };
     const Case cases[] = {
-        {284757, 7968, 279827, 6233.557},
-        {9043.7, 598.2, 11826.5, 0.0001957},
-        {52947.5, 863, 56444.524, 0.004936},
-        {8860, 330.6, 7968.2, 892.19},
+        {284757, 7968, 279827, 6233.557},     {9043.7, 598.2, 11826.5, 0.0001957},
+        {52947.5, 863, 56444.524, 0.004936},  {8860, 330.6, 7968.2, 892.19},
         {4454.94, 2548, -37674.14, 42129.08},
     };
     for (const Case& c : cases)

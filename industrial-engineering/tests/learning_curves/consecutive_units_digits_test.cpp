@@ -92,16 +92,11 @@ TEST(ConsecutiveUnitsDigits, TimesAFewTypedUnitsApart) {
         double n1, t1, n2, t2;
     };
     const Pair pairs[] = {
-        {1000001, 916.074007, 1000000, 916.074478},
-        {100000, 384.4285, 100002, 384.42793},
-        {10001, 187.887717, 10000, 187.889107},
-        {10002, 566.6927, 10000, 566.7011},
-        {100001, 476.80086, 100000, 476.80331},
-        {10000, 205.5536, 10001, 205.5521},
-        {10001, 203.298, 10000, 203.2995},
-        {1001, 527.72, 1000, 527.76},
-        {1002, 218.49924, 1000, 218.53155},
-        {10000, 34.36, 10001, 34.35},
+        {1000001, 916.074007, 1000000, 916.074478}, {100000, 384.4285, 100002, 384.42793},
+        {10001, 187.887717, 10000, 187.889107},     {10002, 566.6927, 10000, 566.7011},
+        {100001, 476.80086, 100000, 476.80331},     {10000, 205.5536, 10001, 205.5521},
+        {10001, 203.298, 10000, 203.2995},          {1001, 527.72, 1000, 527.76},
+        {1002, 218.49924, 1000, 218.53155},         {10000, 34.36, 10001, 34.35},
     };
     for (const Pair& p : pairs)
         expect_two_point(p.n1, p.t1, p.n2, p.t2);
@@ -111,8 +106,8 @@ TEST(ConsecutiveUnitsDigits, TimesAFewTypedUnitsApart) {
 void expect_fit(const std::vector<double>& units, const std::vector<double>& times) {
     const int k = static_cast<int>(units.size());
     SCOPED_TRACE("units " + text_of(units) + " times " + text_of(times));
-    const Answer answer = compute("ie_learning_curve_fit",
-                                  {{"units", numbers(units)}, {"times", numbers(times)}});
+    const Answer answer =
+        compute("ie_learning_curve_fit", {{"units", numbers(units)}, {"times", numbers(times)}});
     ASSERT_TRUE(answer.solved()) << answer.result.message;
     // The least-squares line of ln t on ln n, about the means.
     std::vector<Mpfr> x, y;
@@ -147,8 +142,7 @@ void expect_fit(const std::vector<double>& units, const std::vector<double>& tim
     EXPECT_TRUE(digits_right(answer.number("learning_rate"), rate_of(b)));
     EXPECT_TRUE(digits_right(answer.number("first_unit_time"), intercept))
         << answer.number("first_unit_time");
-    EXPECT_TRUE(digits_right(answer.number("r_squared"), r_squared))
-        << answer.number("r_squared");
+    EXPECT_TRUE(digits_right(answer.number("r_squared"), r_squared)) << answer.number("r_squared");
 }
 
 TEST(ConsecutiveUnitsDigits, FitsOfConsecutiveUnits) {

@@ -144,9 +144,9 @@ RuntimeResult ie_seasonal_index(RuntimeValue data, RuntimeValue next_year_total)
             const std::optional<double> average = exactly_double(given.mantissa);
             if (total && average && *total > 0.0 && *average != 0.0 &&
                 left_normal_range({&index_of[j], &forecast}))
-                forecast = narrow(std::ldexp(wide(T) / wide(seasons) * wide(given.mantissa) /
-                                                 wide(overall),
-                                             given.exponent - k));
+                forecast = narrow(
+                    std::ldexp(wide(T) / wide(seasons) * wide(given.mantissa) / wide(overall),
+                               given.exponent - k));
             seasonal.push_back(forecast);
         }
         forecasts = list_of(std::move(seasonal));
