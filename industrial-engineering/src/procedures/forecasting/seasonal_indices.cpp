@@ -37,16 +37,24 @@ double number(const Val& v) {
                                              : static_cast<double>(v.value().as_int());
 }
 
+// The average of a season over the years as a float near 1 and the power of
+// two that scales it back: its digits survive where the average itself falls
+// below the normal range.
+struct ScaledAverage {
+    Val mantissa;
+    int exponent = 0;
+};
+
 // The average of season k over the years, taken on the column brought near 1
-// by a power of two and scaled back.
-Val column_average(const Items& rows, std::int64_t k, const Val& years) {
+// by a power of two.
+ScaledAverage column_average(const Items& rows, std::int64_t k, const Val& years) {
     std::vector<double> column;
     for (const Val& row : rows)
         column.push_back(number(item(row, k)));
     const int e = magnitude_exponent(column);
     for (double& x : column)
         x = std::ldexp(x, -e);
-    return scaled_up(sum(Val(ko::py::new_float_list_value(column))) / years, e);
+    return {sum(Val(ko::py::new_float_list_value(column))) / years, e};
 }
 
 // The binary exponent of the largest |entry| of the validated rows.
@@ -96,11 +104,16 @@ RuntimeResult ie_seasonal_index(RuntimeValue data, RuntimeValue next_year_total)
     for (const Val& average : given_units)
         lost = lost || lost_to_range({&average});
     Val averages_in_units = season_averages;
+    std::vector<ScaledAverage> own_scale;
+    for (const Val& average : given_units)
+        own_scale.push_back({average, 0});
     if (lost) {
         std::vector<Val> own_columns = given_units;
         for (std::size_t j = 0; j < own_columns.size(); ++j)
-            if (lost_to_range({&given_units[j]}))
-                own_columns[j] = column_average(rows, static_cast<std::int64_t>(j), years);
+            if (lost_to_range({&given_units[j]})) {
+                own_scale[j] = column_average(rows, static_cast<std::int64_t>(j), years);
+                own_columns[j] = scaled_up(own_scale[j].mantissa, own_scale[j].exponent);
+            }
         averages_in_units = list_of(std::move(own_columns));
         k = largest_entry_exponent(rows);
         season_averages = list_of(season_averages_of(items(scaled_rows(rows, k)), years, seasons));
@@ -117,7 +130,6 @@ RuntimeResult ie_seasonal_index(RuntimeValue data, RuntimeValue next_year_total)
     if (!next_year_total.is(ko::py::Kind::None)) {
         const Val T = check.nonnegative("next_year_total", next_year_total);
         std::vector<Val> seasonal;
-        const Items given = items(averages_in_units);
         const Items index_of = items(indices);
         for (std::size_t j = 0; j < index_of.size(); ++j) {
             Val forecast = (T / seasons) * index_of[j];
@@ -125,12 +137,16 @@ RuntimeResult ie_seasonal_index(RuntimeValue data, RuntimeValue next_year_total)
             // ones) keeps few digits, or none, and a share of the total can
             // leave the range before the index brings it back: the forecast
             // T average_j / (seasons overall) in long double, rounded once.
+            // The average goes in near 1, as a subnormal average has already
+            // lost the digits the forecast needs.
+            const ScaledAverage& given = own_scale[j];
             const std::optional<double> total = exactly_double(T);
-            const std::optional<double> average = exactly_double(given[j]);
+            const std::optional<double> average = exactly_double(given.mantissa);
             if (total && average && *total > 0.0 && *average != 0.0 &&
                 left_normal_range({&index_of[j], &forecast}))
-                forecast =
-                    narrow(wide(T) / wide(seasons) * wide(given[j]) / std::ldexp(wide(overall), k));
+                forecast = narrow(
+                    std::ldexp(wide(T) / wide(seasons) * wide(given.mantissa) / wide(overall),
+                               given.exponent - k));
             seasonal.push_back(forecast);
         }
         forecasts = list_of(std::move(seasonal));
