@@ -66,8 +66,10 @@ struct ReaderIndex;
 
 // Whether the number at `first` is stated for a name of words none of which
 // names an input of the capability (`names`): "budget = 1200", "(budget:
-// 125)". Such a name stands for the value, and no other input's name does,
-// so the number goes on no input.
+// 125)", or for one that holds such a word and writes no input's whole name
+// ("invoice total = 1274", "chiffre d'affaires = 9343"; not "customer
+// arrival rate = 4"). Such a name stands for the value, and no other input's
+// name does, so the number goes on no input.
 struct InputNames;
 [[nodiscard]] bool named_by_foreign_word(const QuestionTokens& tokens, std::size_t first,
                                          const InputNames& names);
@@ -110,6 +112,11 @@ struct ValueName {
     // questions write, of three letters or more ("cogs" of
     // "cost_of_goods_sold"), which an abbreviation in capitals spells.
     TermSet initials = {};
+    // Of the name of an input: each whole name it goes by, as terms: its
+    // symbol's pieces, its meaning's leading phrase and each name its
+    // documented questions write ("time" of time, "failure-free time" is no
+    // whole name of it).
+    std::vector<TermSet> wholes = {};
 };
 
 // How a capability's inputs are named, one per input in declared order, and
@@ -163,6 +170,14 @@ struct WrittenNoun {
 // units") is named there, not by a noun.
 [[nodiscard]] bool named_by_noun(std::span<const QuestionToken> tokens, std::size_t first,
                                  std::size_t last, const InputNames& names);
+
+// The words written right before the number at `first` as one name, its
+// "of" and "per" phrases kept ("standard deviation of demand", "time"), back
+// to a mark, a verb or a function word that opens the clause, as terms.
+[[nodiscard]] TermSet written_name_terms(const QuestionTokens& tokens, std::size_t first);
+
+// Whether the terms written as a name hold one whole name of this input.
+[[nodiscard]] bool writes_whole_name(const TermSet& written, const ValueName& input);
 
 // Whether the name written before a number lets it go on an input of this
 // name. Only words that some input of the capability is named by (`known`)

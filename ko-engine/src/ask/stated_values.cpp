@@ -656,6 +656,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     std::vector<std::size_t> seconds;
     for (std::size_t r = 0; r < values.size(); ++r) {
         const StatedNumber& n = values[r];
+        const TermSet written = written_name_terms(tokens, n.token);
         for (const pack::InputSpec& input : spec.inputs) {
             if (!is_number_type(input.type) || !state.placed_from.contains(input.symbol)) continue;
             const std::size_t i = static_cast<std::size_t>(&input - spec.inputs.data());
@@ -667,8 +668,15 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                 continue;
             const float given = context_score(context_for(n, input), given_words, index.idf);
             const int near = nearest_named(context_for(n, input), given_words);
+            // "Also: time 8442" writes the whole name of the given time and
+            // only a word of "failure-free time": the words as much name the
+            // open input, but a name written whole is the one meant.
+            const bool whole = i < names.inputs.size() && writes_whole_name(written, names.inputs[i]);
             const auto outranks = [&](std::size_t c) {
                 if (scores[r][c] <= 0.0f) return true;
+                if (whole && given >= scores[r][c] &&
+                    !writes_whole_name(written, names.inputs[inputs[c]]))
+                    return true;
                 const int other = nearest_named(context_for(n, spec.inputs[inputs[c]]), words[c]);
                 return given > scores[r][c] && (other == 0 || near <= other);
             };
