@@ -316,8 +316,11 @@ ValueName input_name(const pack::InputSpec& input, const std::vector<SlotPhrase>
     const std::vector<std::string> meaning = phrase_words(unicode::to_lower(input.meaning));
     add_name_words(name, meaning);
     add_head(name, meaning);
-    add_whole(name, phrase_words(unicode::to_lower(
-                        std::string_view(input.meaning).substr(0, input.meaning.find_first_of("(:;,")))));
+    // "location gamma, failure-free time (default 0)": each phrase before
+    // the aside is a whole name.
+    for (const std::string& part :
+         split_texts(input.meaning.substr(0, input.meaning.find_first_of("(:;")), ','))
+        add_whole(name, phrase_words(unicode::to_lower(part)));
     const std::size_t meaning_phrases = name.per_phrases;
     std::vector<std::string> pieces;
     for (const std::string& piece : split_texts(unicode::to_lower(input.symbol), '_'))
@@ -476,15 +479,23 @@ TermSet written_name_terms(const QuestionTokens& tokens, std::size_t first) {
         if (token.kind != TokenKind::Word || is_value_stating_verb(token.lower) ||
             (is_stop_word(token.lower) && std::ranges::find(WITHIN, token.lower) == WITHIN.end()))
             break;
-        words.push_back(token.lower);
+        // "failure-free" is written as the names' words are, apart.
+        for (std::string& piece : phrase_words(token.lower))
+            words.push_back(std::move(piece));
     }
     return phrase_terms(words);
 }
 
+std::size_t whole_name_written(const TermSet& written, const ValueName& input) {
+    std::size_t most = 0;
+    for (const TermSet& whole : input.wholes)
+        if (std::ranges::all_of(whole, [&](const std::string& term) { return written.contains(term); }))
+            most = std::max(most, whole.size());
+    return most;
+}
+
 bool writes_whole_name(const TermSet& written, const ValueName& input) {
-    return std::ranges::any_of(input.wholes, [&](const TermSet& whole) {
-        return std::ranges::all_of(whole, [&](const std::string& term) { return written.contains(term); });
-    });
+    return whole_name_written(written, input) > 0;
 }
 
 bool name_fits(const ValueName& written, const ValueName& input, const TermSet& known) {

@@ -176,6 +176,9 @@ struct WrittenNoun {
 // to a mark, a verb or a function word that opens the clause, as terms.
 [[nodiscard]] TermSet written_name_terms(const QuestionTokens& tokens, std::size_t first);
 
+// How many terms the longest whole name of this input that the terms
+// written as a name hold has, 0 where they hold none.
+[[nodiscard]] std::size_t whole_name_written(const TermSet& written, const ValueName& input);
 // Whether the terms written as a name hold one whole name of this input.
 [[nodiscard]] bool writes_whole_name(const TermSet& written, const ValueName& input);
 

@@ -319,7 +319,8 @@ TEST(BesideNumber, ANameWithAWordNoInputIsCalledBy) {
 }
 
 // The words before a value write an input's whole name, or only a part of it
-// ("time" of "failure-free time"); "of" phrases belong to the name.
+// ("time" of "failure-free time"); "of" phrases belong to the name, and the
+// longest whole name written tells which input it is.
 TEST(BesideNumber, AWholeNameWrittenBeforeAValue) {
     const InputNames names = names_of(
         {input("time", "time t"), input("location", "location gamma, failure-free time"),
@@ -329,21 +330,24 @@ TEST(BesideNumber, AWholeNameWrittenBeforeAValue) {
          {{"standard", "deviation", "of", "demand"}, "sd_demand"}});
     const struct {
         const char* question;
-        std::vector<bool> whole;  // per input, in order
+        std::vector<std::size_t> terms;  // per input, in order: the longest whole name's
     } rows[] = {
-        {"Also: time 8442", {true, false, false, false}},
-        {"the location is 20", {false, true, false, false}},
-        {"standard deviation of demand: 20", {false, false, true, true}},
-        {"standard deviation of the demand = 20", {false, false, true, true}},
-        {"deviation 20", {false, false, false, false}},
-        {"with 20", {false, false, false, false}},
+        {"Also: time 8442", {1, 0, 0, 0}},
+        {"the location is 20", {0, 1, 0, 0}},
+        {"with failure-free time = 300", {1, 3, 0, 0}},
+        {"standard deviation of demand: 20", {0, 0, 1, 3}},
+        {"standard deviation of the demand = 20", {0, 0, 1, 3}},
+        {"deviation 20", {0, 0, 0, 0}},
+        {"with 20", {0, 0, 0, 0}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.question);
         const QuestionTokens tokens = tokenize_question(row.question);
         const TermSet written = written_name_terms(tokens, first_number(tokens));
-        for (std::size_t i = 0; i < names.inputs.size(); ++i)
-            EXPECT_EQ(writes_whole_name(written, names.inputs[i]), row.whole[i]) << i;
+        for (std::size_t i = 0; i < names.inputs.size(); ++i) {
+            EXPECT_EQ(whole_name_written(written, names.inputs[i]), row.terms[i]) << i;
+            EXPECT_EQ(writes_whole_name(written, names.inputs[i]), row.terms[i] > 0) << i;
+        }
     }
 }
 
