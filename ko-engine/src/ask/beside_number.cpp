@@ -170,6 +170,8 @@ bool named_by_foreign_word(const QuestionTokens& tokens, std::size_t first,
     };
     std::size_t words = 0;
     TermSet own;
+    // Whether the word the name ends with, its noun, is one of the inputs'.
+    std::optional<bool> noun_known;
     for (k -= 1; k > 0; --k) {
         const QuestionToken& token = tokens[k - 1];
         // "class A cutoff": a capital letter inside a name is the name's.
@@ -181,6 +183,7 @@ bool named_by_foreign_word(const QuestionTokens& tokens, std::size_t first,
             break;
         if (foreign(token)) {
             ++words;
+            if (!noun_known) noun_known = false;
             continue;
         }
         const std::string term = normalize_term(token.lower);
@@ -188,16 +191,25 @@ bool named_by_foreign_word(const QuestionTokens& tokens, std::size_t first,
         // says when, not what; any other writing, and a lone letter ("uses
         // λ = 0.2"), may spell a name by itself.
         if (char_count(token.text) == 1) return false;
-        if (names.known.contains(term))
+        if (names.known.contains(term)) {
             insert_term(own, term);
-        else if (time_basis(token.lower).empty())
+            if (!noun_known) noun_known = true;
+        } else if (time_basis(token.lower).empty()) {
             return false;
+        }
     }
-    // "invoice total": a word of another name around a word of one of the
-    // inputs' names; "customer arrival rate" writes an input's name whole.
-    return words > 0 && std::ranges::none_of(names.inputs, [&](const ValueName& input) {
-               return writes_whole_name(own, input);
-           });
+    if (words == 0) return false;
+    if (own.empty()) return true;
+    // "invoice total": a word of another name before a word the inputs'
+    // names hold but none is called by. "storage cost" and "hazard rate"
+    // end with the noun an input is called by, "mission duration" with a
+    // noun of its own, and "customer arrival rate" writes a name whole: each
+    // may name an input.
+    const bool an_inputs_noun = std::ranges::any_of(names.inputs, [&](const ValueName& input) {
+        return std::ranges::any_of(own, [&](const std::string& term) { return input.heads.contains(term); }) ||
+               writes_whole_name(own, input);
+    });
+    return noun_known.value_or(false) && !an_inputs_noun;
 }
 
 // Whether an input of this meaning holds a share of something ("fraction

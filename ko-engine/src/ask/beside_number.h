@@ -66,10 +66,11 @@ struct ReaderIndex;
 
 // Whether the number at `first` is stated for a name of words none of which
 // names an input of the capability (`names`): "budget = 1200", "(budget:
-// 125)", or for one that holds such a word and writes no input's whole name
-// ("invoice total = 1274", "chiffre d'affaires = 9343"; not "customer
-// arrival rate = 4"). Such a name stands for the value, and no other input's
-// name does, so the number goes on no input.
+// 125)", "chiffre d'affaires = 9343", or for such words before a word of an
+// input's name that is no input's noun, written in no input's whole name
+// ("invoice total = 1274" beside "total units"; not "customer arrival rate",
+// "storage cost" or "mission duration"). Such a name stands for the value,
+// and no other input's name does, so the number goes on no input.
 struct InputNames;
 [[nodiscard]] bool named_by_foreign_word(const QuestionTokens& tokens, std::size_t first,
                                          const InputNames& names);

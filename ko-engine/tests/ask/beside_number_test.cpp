@@ -302,9 +302,12 @@ TEST(BesideNumber, ANameWithAWordNoInputIsCalledBy) {
         {"with order total: 1274", true},
         {"with chiffre d'affaires = 9343", true},
         {"with chiffre d\u2019affaires = 9343", true},
-        // A whole name with a word before it, a possessive of a time word, a
-        // lone letter or an abbreviation may each name an input.
+        // A whole name with a word before it, a name ending with the noun an
+        // input is called by or with a noun of its own, a possessive of a
+        // time word, a lone letter or an abbreviation may each name an input.
         {"with customer failure rate = 0.002", false},
+        {"with hazard rate = 0.002", false},
+        {"with mission duration = 1000", false},
         {"with total units = 3", false},
         {"with next year's total = 260", false},
         {"the plan uses k = 3", false},
