@@ -146,17 +146,32 @@ bool named_by_foreign_word(const QuestionTokens& tokens, std::size_t first,
     // Only a plain word in small letters is surely no name of an input: an
     // abbreviation ("COGS", "CSL") or a notation ("p-bar", "sigma_d") may
     // spell one.
-    const auto foreign = [&](const QuestionToken& token) {
-        return !is_capital_form(token.text) && char_count(token.text) > 1 &&
-               std::ranges::all_of(unicode::code_points(token.lower),
+    const auto unknown = [&](const std::string& word) {
+        return std::ranges::all_of(unicode::code_points(word),
                                    [](char32_t c) { return c >= U'a' && c <= U'z'; }) &&
-               !names.known.contains(normalize_term(token.lower)) &&
-               time_basis(token.lower).empty() &&
+               !names.known.contains(normalize_term(word)) && time_basis(word).empty() &&
                std::ranges::none_of(names.inputs, [&](const ValueName& input) {
-                   return input.initials.contains(token.lower);
+                   return input.initials.contains(word);
                });
     };
+    // A word with an apostrophe inside is foreign where each of its pieces
+    // is ("d'affaires"), not where one is a word of the model ("year's").
+    const auto foreign = [&](const QuestionToken& token) {
+        if (is_capital_form(token.text) || char_count(token.text) <= 1) return false;
+        std::string plain = token.lower;
+        for (const std::string_view mark : {"\u2019", "'"})
+            for (std::size_t at = plain.find(mark); at != std::string::npos; at = plain.find(mark))
+                plain.replace(at, mark.size(), " ");
+        const std::vector<std::string> pieces = split_texts(plain, ' ');
+        return std::ranges::all_of(pieces, [&](const std::string& piece) {
+                   return char_count(piece) <= 1 || unknown(piece);
+               }) &&
+               std::ranges::any_of(pieces, [](const std::string& piece) { return char_count(piece) > 1; });
+    };
     std::size_t words = 0;
+    TermSet own;
+    // Whether the word the name ends with, its noun, is one of the inputs'.
+    std::optional<bool> noun_known;
     for (k -= 1; k > 0; --k) {
         const QuestionToken& token = tokens[k - 1];
         // "class A cutoff": a capital letter inside a name is the name's.
@@ -166,10 +181,35 @@ bool named_by_foreign_word(const QuestionTokens& tokens, std::size_t first,
         if (token.kind != TokenKind::Word || is_stop_word(token.lower) ||
             is_value_neutral(token.lower))
             break;
-        if (!foreign(token)) return false;
-        ++words;
+        if (foreign(token)) {
+            ++words;
+            if (!noun_known) noun_known = false;
+            continue;
+        }
+        const std::string term = normalize_term(token.lower);
+        // A word the capability's names hold is weighed below; a time word
+        // says when, not what; any other writing, and a lone letter ("uses
+        // λ = 0.2"), may spell a name by itself.
+        if (char_count(token.text) == 1) return false;
+        if (names.known.contains(term)) {
+            insert_term(own, term);
+            if (!noun_known) noun_known = true;
+        } else if (time_basis(token.lower).empty()) {
+            return false;
+        }
     }
-    return words > 0;
+    if (words == 0) return false;
+    if (own.empty()) return true;
+    // "invoice total": a word of another name before a word the inputs'
+    // names hold but none is called by. "storage cost" and "hazard rate"
+    // end with the noun an input is called by, "mission duration" with a
+    // noun of its own, and "customer arrival rate" writes a name whole: each
+    // may name an input.
+    const bool an_inputs_noun = std::ranges::any_of(names.inputs, [&](const ValueName& input) {
+        return std::ranges::any_of(own, [&](const std::string& term) { return input.heads.contains(term); }) ||
+               writes_whole_name(own, input);
+    });
+    return noun_known.value_or(false) && !an_inputs_noun;
 }
 
 // Whether an input of this meaning holds a share of something ("fraction
@@ -262,6 +302,18 @@ void add_head(ValueName& name, const std::vector<std::string>& words) {
     if (!head.empty()) insert_term(name.heads, normalize_term(head));
 }
 
+// The words of a name that say what it is, as terms: no function word.
+TermSet phrase_terms(const std::vector<std::string>& words) {
+    TermSet terms;
+    for (const std::string& word : words)
+        if (!is_stop_word(word) && !is_value_neutral(word)) insert_term(terms, normalize_term(word));
+    return terms;
+}
+
+void add_whole(ValueName& name, const std::vector<std::string>& words) {
+    if (TermSet terms = phrase_terms(words); !terms.empty()) name.wholes.push_back(std::move(terms));
+}
+
 void add_initials(ValueName& name, const std::vector<std::string>& words) {
     std::string initials;
     for (const std::string& word : words)
@@ -276,6 +328,11 @@ ValueName input_name(const pack::InputSpec& input, const std::vector<SlotPhrase>
     const std::vector<std::string> meaning = phrase_words(unicode::to_lower(input.meaning));
     add_name_words(name, meaning);
     add_head(name, meaning);
+    // "location gamma, failure-free time (default 0)": each phrase before
+    // the aside is a whole name.
+    for (const std::string& part :
+         split_texts(input.meaning.substr(0, input.meaning.find_first_of("(:;")), ','))
+        add_whole(name, phrase_words(unicode::to_lower(part)));
     const std::size_t meaning_phrases = name.per_phrases;
     std::vector<std::string> pieces;
     for (const std::string& piece : split_texts(unicode::to_lower(input.symbol), '_'))
@@ -285,11 +342,13 @@ ValueName input_name(const pack::InputSpec& input, const std::vector<SlotPhrase>
         }
     add_head(name, pieces);
     add_initials(name, pieces);
+    add_whole(name, pieces);
     for (const SlotPhrase& phrase : slot_phrases)
         if (phrase.input == input.symbol) {
             add_name_words(name, phrase.words);
             add_head(name, phrase.words);
             add_initials(name, phrase.words);
+            add_whole(name, phrase.words);
         }
     name.per_phrases = meaning_phrases;
     return name;
@@ -417,6 +476,39 @@ bool judges(const TermSet& known, const std::string& word) {
 }
 
 }  // namespace
+
+TermSet written_name_terms(const QuestionTokens& tokens, std::size_t first) {
+    // Function words a name goes on across: "standard deviation of the demand".
+    static constexpr std::array<std::string_view, 6> WITHIN = {"of", "per", "every", "the", "a", "an"};
+    constexpr std::size_t MOST_WORDS = 8;
+    std::size_t k = first;
+    while (k > 0 && is_currency_sign(tokens[k - 1]))
+        --k;
+    if (k > 0 && (states_value_after(tokens[k - 1]) || tokens[k - 1].text == ":")) --k;
+    std::vector<std::string> words;
+    for (; k > 0 && words.size() < MOST_WORDS; --k) {
+        const QuestionToken& token = tokens[k - 1];
+        if (token.kind != TokenKind::Word || is_value_stating_verb(token.lower) ||
+            (is_stop_word(token.lower) && std::ranges::find(WITHIN, token.lower) == WITHIN.end()))
+            break;
+        // "failure-free" is written as the names' words are, apart.
+        for (std::string& piece : phrase_words(token.lower))
+            words.push_back(std::move(piece));
+    }
+    return phrase_terms(words);
+}
+
+std::size_t whole_name_written(const TermSet& written, const ValueName& input) {
+    std::size_t most = 0;
+    for (const TermSet& whole : input.wholes)
+        if (std::ranges::all_of(whole, [&](const std::string& term) { return written.contains(term); }))
+            most = std::max(most, whole.size());
+    return most;
+}
+
+bool writes_whole_name(const TermSet& written, const ValueName& input) {
+    return whole_name_written(written, input) > 0;
+}
 
 bool name_fits(const ValueName& written, const ValueName& input, const TermSet& known) {
     // "holding rate", "carrying percentage": a rate or share of money is no

@@ -66,8 +66,11 @@ struct ReaderIndex;
 
 // Whether the number at `first` is stated for a name of words none of which
 // names an input of the capability (`names`): "budget = 1200", "(budget:
-// 125)". Such a name stands for the value, and no other input's name does,
-// so the number goes on no input.
+// 125)", "chiffre d'affaires = 9343", or for such words before a word of an
+// input's name that is no input's noun, written in no input's whole name
+// ("invoice total = 1274" beside "total units"; not "customer arrival rate",
+// "storage cost" or "mission duration"). Such a name stands for the value,
+// and no other input's name does, so the number goes on no input.
 struct InputNames;
 [[nodiscard]] bool named_by_foreign_word(const QuestionTokens& tokens, std::size_t first,
                                          const InputNames& names);
@@ -110,6 +113,11 @@ struct ValueName {
     // questions write, of three letters or more ("cogs" of
     // "cost_of_goods_sold"), which an abbreviation in capitals spells.
     TermSet initials = {};
+    // Of the name of an input: each whole name it goes by, as terms: its
+    // symbol's pieces, its meaning's leading phrase and each name its
+    // documented questions write ("time" of time, "failure-free time" is no
+    // whole name of it).
+    std::vector<TermSet> wholes = {};
 };
 
 // How a capability's inputs are named, one per input in declared order, and
@@ -163,6 +171,17 @@ struct WrittenNoun {
 // units") is named there, not by a noun.
 [[nodiscard]] bool named_by_noun(std::span<const QuestionToken> tokens, std::size_t first,
                                  std::size_t last, const InputNames& names);
+
+// The words written right before the number at `first` as one name, its
+// "of" and "per" phrases kept ("standard deviation of demand", "time"), back
+// to a mark, a verb or a function word that opens the clause, as terms.
+[[nodiscard]] TermSet written_name_terms(const QuestionTokens& tokens, std::size_t first);
+
+// How many terms the longest whole name of this input that the terms
+// written as a name hold has, 0 where they hold none.
+[[nodiscard]] std::size_t whole_name_written(const TermSet& written, const ValueName& input);
+// Whether the terms written as a name hold one whole name of this input.
+[[nodiscard]] bool writes_whole_name(const TermSet& written, const ValueName& input);
 
 // Whether the name written before a number lets it go on an input of this
 // name. Only words that some input of the capability is named by (`known`)

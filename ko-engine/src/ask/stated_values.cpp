@@ -467,6 +467,21 @@ GivenValue number_value(const ReaderState& state, const pack::InputSpec& input,
     return GivenValue::real(value);
 }
 
+// Whether the words before the value at `v` write a longer whole name of
+// another input than of `input`, whose symbol or documented name ends them:
+// "failure-free time = 300" names the failure-free time, not the time.
+bool longer_name_written(const QuestionTokens& tokens, std::size_t v, const ReaderIndex& index,
+                         const pack::ProcedureSpec& spec, const pack::InputSpec& input) {
+    const InputNames& names = input_names(index, spec);
+    const std::size_t i = static_cast<std::size_t>(&input - spec.inputs.data());
+    if (i >= names.inputs.size()) return false;
+    const TermSet written = written_name_terms(tokens, v);
+    const std::size_t own = whole_name_written(written, names.inputs[i]);
+    return std::ranges::any_of(names.inputs, [&](const ValueName& other) {
+        return whole_name_written(written, other) > own;
+    });
+}
+
 }  // namespace
 
 bool fits_integer(double value) {
@@ -527,6 +542,7 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
             }
             continue;
         }
+        if (longer_name_written(tokens, v, index, spec, *input)) continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
         mark_used(state, i, v);
@@ -569,6 +585,7 @@ void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
         const auto input = std::ranges::find_if(
             spec.inputs, [&](const pack::InputSpec& in) { return in.symbol == *named.front(); });
         if (input == spec.inputs.end()) continue;
+        if (longer_name_written(tokens, v, index, spec, *input)) continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
         mark_used(state, m - longest, v);
@@ -658,6 +675,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     std::vector<std::size_t> seconds;
     for (std::size_t r = 0; r < values.size(); ++r) {
         const StatedNumber& n = values[r];
+        const TermSet written = written_name_terms(tokens, n.token);
         for (const pack::InputSpec& input : spec.inputs) {
             if (!is_number_type(input.type) || !state.placed_from.contains(input.symbol)) continue;
             const std::size_t i = static_cast<std::size_t>(&input - spec.inputs.data());
@@ -669,8 +687,15 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                 continue;
             const float given = context_score(context_for(n, input), given_words, index.idf);
             const int near = nearest_named(context_for(n, input), given_words);
+            // "Also: time 8442" writes the whole name of the given time and
+            // only a word of "failure-free time": the words as much name the
+            // open input, but a name written whole is the one meant.
+            const bool whole = i < names.inputs.size() && writes_whole_name(written, names.inputs[i]);
             const auto outranks = [&](std::size_t c) {
                 if (scores[r][c] <= 0.0f) return true;
+                if (whole && given >= scores[r][c] &&
+                    !writes_whole_name(written, names.inputs[inputs[c]]))
+                    return true;
                 const int other = nearest_named(context_for(n, spec.inputs[inputs[c]]), words[c]);
                 return given > scores[r][c] && (other == 0 || near <= other);
             };
@@ -682,7 +707,14 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                     named_before = true;
                     all_given = all_given && given_words.contains(w.word);
                 }
-            bool second = given > 0.0f && near > 0 && named_before && all_given;
+            // "failure-free time = 300" beside a given time writes the open
+            // input's longer name whole: the longest name written is meant.
+            const std::size_t own_name =
+                i < names.inputs.size() ? whole_name_written(written, names.inputs[i]) : 0;
+            const bool longer_open = std::ranges::any_of(inputs, [&](std::size_t c) {
+                return c < names.inputs.size() && whole_name_written(written, names.inputs[c]) > own_name;
+            });
+            bool second = given > 0.0f && near > 0 && named_before && all_given && !longer_open;
             for (std::size_t c = 0; c < inputs.size() && second; ++c)
                 second = outranks(c);
             if (second) {

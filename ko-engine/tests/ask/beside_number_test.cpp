@@ -270,6 +270,90 @@ TEST(BesideNumber, Labels) {
     }
 }
 
+// The inputs' names as the index builds them from their meanings, symbols and
+// the names documented questions write.
+InputNames names_of(const std::vector<pack::InputSpec>& inputs,
+                    const std::vector<SlotPhrase>& phrases) {
+    InputNames names;
+    for (const pack::InputSpec& in : inputs) {
+        names.inputs.push_back(input_name(in, phrases));
+        const ValueName& name = names.inputs.back();
+        names.known.insert(name.name.begin(), name.name.end());
+        names.known.insert(name.per.begin(), name.per.end());
+        names.known.insert(name.base.begin(), name.base.end());
+    }
+    return names;
+}
+
+// A name that holds a word no input is called by stands for a value of its
+// own, unless it writes an input's name whole.
+TEST(BesideNumber, ANameWithAWordNoInputIsCalledBy) {
+    const InputNames names = names_of(
+        {input("failure_rate", "constant failure rate of each unit"),
+         input("time", "mission time"), input("units", "total units (1 active + standbys)")},
+        {{{"failure", "rate"}, "failure_rate"}, {{"mission", "time"}, "time"},
+         {{"total", "units"}, "units"}});
+    const struct {
+        const char* question;
+        bool foreign;
+    } rows[] = {
+        {"with budget = 1200", true},
+        {"with invoice total = 1274", true},
+        {"with order total: 1274", true},
+        {"with chiffre d'affaires = 9343", true},
+        {"with chiffre d\u2019affaires = 9343", true},
+        // A whole name with a word before it, a name ending with the noun an
+        // input is called by or with a noun of its own, a possessive of a
+        // time word, a lone letter or an abbreviation may each name an input.
+        {"with customer failure rate = 0.002", false},
+        {"with hazard rate = 0.002", false},
+        {"with mission duration = 1000", false},
+        {"with total units = 3", false},
+        {"with next year's total = 260", false},
+        {"the plan uses k = 3", false},
+        {"with CSL total = 3", false},
+        {"with total = 3", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        const QuestionTokens tokens = tokenize_question(row.question);
+        EXPECT_EQ(named_by_foreign_word(tokens, first_number(tokens), names), row.foreign);
+    }
+}
+
+// The words before a value write an input's whole name, or only a part of it
+// ("time" of "failure-free time"); "of" phrases belong to the name, and the
+// longest whole name written tells which input it is.
+TEST(BesideNumber, AWholeNameWrittenBeforeAValue) {
+    const InputNames names = names_of(
+        {input("time", "time t"), input("location", "location gamma, failure-free time"),
+         input("mean_demand", "mean demand per period"),
+         input("sd_demand", "standard deviation of demand per period")},
+        {{{"time"}, "time"}, {{"location"}, "location"}, {{"demand"}, "mean_demand"},
+         {{"standard", "deviation", "of", "demand"}, "sd_demand"}});
+    const struct {
+        const char* question;
+        std::vector<std::size_t> terms;  // per input, in order: the longest whole name's
+    } rows[] = {
+        {"Also: time 8442", {1, 0, 0, 0}},
+        {"the location is 20", {0, 1, 0, 0}},
+        {"with failure-free time = 300", {1, 3, 0, 0}},
+        {"standard deviation of demand: 20", {0, 0, 1, 3}},
+        {"standard deviation of the demand = 20", {0, 0, 1, 3}},
+        {"deviation 20", {0, 0, 0, 0}},
+        {"with 20", {0, 0, 0, 0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        const QuestionTokens tokens = tokenize_question(row.question);
+        const TermSet written = written_name_terms(tokens, first_number(tokens));
+        for (std::size_t i = 0; i < names.inputs.size(); ++i) {
+            EXPECT_EQ(whole_name_written(written, names.inputs[i]), row.terms[i]) << i;
+            EXPECT_EQ(writes_whole_name(written, names.inputs[i]), row.terms[i] > 0) << i;
+        }
+    }
+}
+
 // A list is named by its own words where the name right before it fits one
 // input only; a name several inputs share, or none written, names nothing.
 TEST(BesideNumber, TheInputAListsOwnNameNames) {

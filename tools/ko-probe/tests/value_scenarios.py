@@ -38,13 +38,19 @@ judged whole, the names and values drawn from the question itself:
 - a list named by "being", "are", "of" or a colon and a line break, or
   broken across lines: the list goes on its own input or on none;
 - the stated values as tables without a header, a rule row or outer bars,
-  or as lines numbered "(1)", "(a)", "a)", "[1]": placed as in one sentence.
+  or as lines numbered "(1)", "(a)", "a)", "[1]": placed as in one sentence;
+- a second value of each given input, "Also: name n" without a mark: it goes
+  on no input, not even one whose name shares a word with the given one's;
+- a value stated for a label of words the capability does not know around
+  a word of an input's name ("invoice total = n", "chiffre d'affaires = n"):
+  n goes on no input.
 
 Nothing is answered or pre-filled with a value not meant, and the other
 values stay placed. Seeded; CI asks one question in SAMPLE.
 
 usage: value_scenarios.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
+import random
 import re
 
 from value_owners import judge_owner_cases, named_lists, named_values, unlike
@@ -109,6 +115,9 @@ HUGE = ["1e400", "1E+400", "-1e400", "1e4000", "10^400", "1e-400", "1E-4000", "2
 SPACED_FUNCTIONS = ["sqrt( {square} )", "sqrt ({square} )", "sqrt(  {square})",
                     "abs( {v} )", "abs(\t{v})", "exp ( {v})", "ln( {v} )"]
 SIGNS = ["+ {v}", "+{v}", "+  {v}"]
+# Labels of an amount no input holds, a word of some input's name among them.
+FOREIGN_TOTALS = ["invoice total", "order total", "chiffre d'affaires", "invoice amount",
+                  "order value total", "montant de l'ordre"]
 MORE_MARKS = ["({i}) ", "({a}) ", "{a}) ", "{a}. ", "{i} - ", "[{i}] ", "\u2013 ", "\u25aa "]
 
 
@@ -227,6 +236,19 @@ def more_cases_of(rng, question, inputs, procedure):
             out.append(("spaced function", before + function + after, (name,), None, (name,)))
             out.append(("sign written apart", before + rng.choice(SIGNS).format(v=value) + after,
                         (name,), None, ()))
+    # Drawn apart, so that the classes above keep the draws they had.
+    own = random.Random(f"{SEED} {question}")
+    # Every given input, its second value after "Also:" with no mark between.
+    for name_at, name_end, _, _, name in named:
+        n = unlike(own, inputs)
+        out.append(("second value without a mark",
+                    f"{question.rstrip()} Also: {question[name_at:name_end]} {n}.", (name,), n, ()))
+    if named:
+        name_at = own.choice(named)[0]
+        n = unlike(own, inputs)
+        out.append(("label of words the capability does not know",
+                    f"{question[:name_at]}{own.choice(FOREIGN_TOTALS)} = {n}, {question[name_at:]}",
+                    (), n, ()))
     costs = [s for s, i in symbols.items() if re.search(r"\b(cost|price)\b", i["meaning"])]
     rated = [s for s, i in symbols.items() if "rate" in s and "holding" in i["meaning"]]
     if costs and not rated:
