@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <span>
 #include <vector>
 
 namespace ie::procedures {
@@ -29,6 +30,11 @@ constexpr Real APART = 16.0L;
 // an estimate some 1e-14 of the layout from the minimiser, as Weiszfeld's
 // stop rule leaves it, changes the total by less and stands.
 constexpr Real TOTAL_DIGITS = 0x1p-90L;
+// Points farther from an estimate than this many times the farthest of a
+// group of at least two nearer ones lie beyond that group: over a step the
+// group can resolve, their terms change by a pull of fixed direction and
+// size, and their curvature is lost beside the group's.
+constexpr Real BEYOND = 0x1p40L;
 // The work of a line search's trial, a slope and a total, in operations per
 // point, charged as the runtime charges its operators.
 constexpr std::uint64_t TRIAL_WORK = 12;
@@ -101,6 +107,33 @@ Location LoadedPoints::centre_on(std::size_t k, Location at) {
     }
     return moved;
 }
+
+namespace {
+
+// The part of the total at an estimate that a step's change is judged
+// against: each term its load times its distance, except that a point lying
+// beyond the nearest group (BEYOND) counts as if it stood at the group's
+// farthest point. A far point's term may fix every digit of the total; it
+// moves the total along a step by its fixed pull, which the change keeps to
+// its own rounding, and cannot flatten the group's balance beyond that.
+Real resolved_total(std::span<const Real> distance, const LoadedPoints& points) {
+    const std::size_t n = distance.size();
+    Real reach = std::numeric_limits<Real>::infinity();
+    if (n > 2) {
+        std::vector<Real> sorted(distance.begin(), distance.end());
+        std::ranges::sort(sorted);
+        for (std::size_t m = 1; m + 1 < n; ++m)
+            if (sorted[m + 1] > BEYOND * sorted[m]) {
+                reach = sorted[m];
+                break;
+            }
+    }
+    Real t = 0.0L;
+    for (std::size_t i = 0; i < n; ++i) t += points.w(i) * std::min(distance[i], reach);
+    return t;
+}
+
+}  // namespace
 
 // The total's first and second derivatives at an estimate, every term its
 // own; the points the estimate stands on enter as their load only.
@@ -228,7 +261,7 @@ std::expected<std::optional<Location>, ko::py::RuntimeException> WeberTotal::des
     const auto work = static_cast<std::uint64_t>(n);
     const Slope s = slope(from);
     std::uint64_t done = SLOPE_WORK * work;
-    const Real counts = newton_only ? 0.0L : TOTAL_DIGITS * total(from);
+    const Real counts = newton_only ? 0.0L : TOTAL_DIGITS * resolved_total(s.distance, points_);
 
     std::optional<Location> best;
     Real best_change = 0.0L;
