@@ -330,14 +330,26 @@ std::expected<std::optional<Location>, ko::py::RuntimeException> WeberTotal::des
         Real gx = s.gx;
         Real gy = s.gy;
         Real load = 0.0L;
+        Real mx = 0.0L;
+        Real my = 0.0L;
         for (std::size_t m = 0; m + 1 < grouped; ++m) {
             const std::size_t i = order[m];
             gx -= points_.w(i) * s.ux[i];
             gy -= points_.w(i) * s.uy[i];
             load += points_.w(i);
+            mx += points_.w(i) * points_.x(i);
+            my += points_.w(i) * points_.y(i);
             if (!(s.distance[order[m + 1]] >= APART * s.distance[i])) continue;
             const Real pull = std::hypot(gx, gy);
-            if (!(pull > load)) continue;
+            if (!(pull > load)) {
+                // The rest cannot pull the group off, so the minimiser lies
+                // among its points; seen from afar, where the group is one
+                // point to the total, only a step into it tells them apart.
+                if (m > 0 && s.distance[order[m + 1]] > BEYOND * s.distance[i] &&
+                    2.0L * s.distance[order[0]] >= s.distance[i])
+                    search(mx / load - from.x, my / load - from.y, 1.0L);
+                continue;
+            }
             Real curvature = rest_curvature;
             for (std::size_t j = m + 1; j < grouped; ++j)
                 curvature += points_.w(order[j]) / s.distance[order[j]];
