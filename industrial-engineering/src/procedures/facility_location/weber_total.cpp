@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <span>
 #include <vector>
 
 namespace ie::procedures {
@@ -29,6 +30,11 @@ constexpr Real APART = 16.0L;
 // an estimate some 1e-14 of the layout from the minimiser, as Weiszfeld's
 // stop rule leaves it, changes the total by less and stands.
 constexpr Real TOTAL_DIGITS = 0x1p-90L;
+// Points farther from an estimate than this many times the farthest of a
+// group of at least two nearer ones lie beyond that group: over a step the
+// group can resolve, their terms change by a pull of fixed direction and
+// size, and their curvature is lost beside the group's.
+constexpr Real BEYOND = 0x1p40L;
 // The work of a line search's trial, a slope and a total, in operations per
 // point, charged as the runtime charges its operators.
 constexpr std::uint64_t TRIAL_WORK = 12;
@@ -101,6 +107,36 @@ Location LoadedPoints::centre_on(std::size_t k, Location at) {
     }
     return moved;
 }
+
+namespace {
+
+// The distance from an estimate to the farthest point of the nearest group
+// of at least two points beyond which the next lies BEYOND times farther;
+// infinite where there is no such group.
+Real group_reach(std::span<const Real> distance) {
+    const std::size_t n = distance.size();
+    if (n <= 2) return std::numeric_limits<Real>::infinity();
+    std::vector<Real> sorted(distance.begin(), distance.end());
+    std::ranges::sort(sorted);
+    for (std::size_t m = 1; m + 1 < n; ++m)
+        if (sorted[m + 1] > BEYOND * sorted[m]) return sorted[m];
+    return std::numeric_limits<Real>::infinity();
+}
+
+// The part of the total at an estimate that a step's change is judged
+// against: each term its load times its distance, except that a point lying
+// beyond the nearest group counts as if it stood at the group's farthest
+// point. A far point's term may fix every digit of the total; it moves the
+// total along a step by its fixed pull, which the change keeps to its own
+// rounding, and cannot flatten the group's balance beyond that.
+Real resolved_total(std::span<const Real> distance, const LoadedPoints& points, Real reach) {
+    Real t = 0.0L;
+    for (std::size_t i = 0; i < distance.size(); ++i)
+        t += points.w(i) * std::min(distance[i], reach);
+    return t;
+}
+
+}  // namespace
 
 // The total's first and second derivatives at an estimate, every term its
 // own; the points the estimate stands on enter as their load only.
@@ -228,7 +264,8 @@ std::expected<std::optional<Location>, ko::py::RuntimeException> WeberTotal::des
     const auto work = static_cast<std::uint64_t>(n);
     const Slope s = slope(from);
     std::uint64_t done = SLOPE_WORK * work;
-    const Real counts = newton_only ? 0.0L : TOTAL_DIGITS * total(from);
+    const Real reach = newton_only ? 0.0L : group_reach(s.distance);
+    const Real counts = newton_only ? 0.0L : TOTAL_DIGITS * resolved_total(s.distance, points_, reach);
 
     std::optional<Location> best;
     Real best_change = 0.0L;
@@ -310,6 +347,28 @@ std::expected<std::optional<Location>, ko::py::RuntimeException> WeberTotal::des
                 curvature += points_.w(order[j]) / s.distance[order[j]];
             search(-gx / pull, -gy / pull, (pull - load) / curvature);
         }
+    }
+    if (!newton_only && std::isfinite(reach)) {
+        // A group the rest cannot pull off holds the minimiser among its
+        // points; seen from afar, where the group is one point to the total,
+        // only a step into it tells them apart.
+        Real gx = s.gx;
+        Real gy = s.gy;
+        Real load = 0.0L;
+        Real mx = 0.0L;
+        Real my = 0.0L;
+        Real nearest = reach;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!(s.distance[i] <= reach)) continue;
+            gx -= points_.w(i) * s.ux[i];
+            gy -= points_.w(i) * s.uy[i];
+            load += points_.w(i);
+            mx += points_.w(i) * points_.x(i);
+            my += points_.w(i) * points_.y(i);
+            nearest = std::min(nearest, s.distance[i]);
+        }
+        if (2.0L * nearest >= reach && !(std::hypot(gx, gy) > load))
+            search(mx / load - from.x, my / load - from.y, 1.0L);
     }
     // A search that finds no descent only judges the estimate, which the
     // iteration has paid for; the work of one that moves it is charged.

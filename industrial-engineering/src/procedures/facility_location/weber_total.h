@@ -24,7 +24,13 @@
 // gradient (at a point, the negative resultant of the others), and, for each
 // group of points much nearer the estimate than the rest, the negative pull
 // of the rest, which the group as a whole must follow when that pull
-// outweighs the group's load. A model chooses steps only; the total decides.
+// outweighs the group's load; and, for a group far nearer than every other
+// point that the rest cannot pull off, the step onto its load-weighted
+// centre, since from afar the group is one point to the total. A model
+// chooses steps only; the total decides. A far point's term may fix every
+// digit of the total, but over a step it changes by a pull of fixed
+// direction and size, so a change is judged against the total with such a
+// point counted as if it stood at the edge of the nearer group.
 #pragma once
 
 #include <cstddef>
@@ -106,7 +112,8 @@ class WeberTotal {
     [[nodiscard]] bool lowers(Location from, Location to) const;
 
     // A point whose total lies below the total at `from` by more than the
-    // rounding of the change and 2^-90 of the total, found by line searches
+    // rounding of the change and 2^-90 of the total (far points counted at
+    // the nearer group's edge), found by line searches
     // along the directions above, its work charged to `steps`; nothing, and
     // nothing charged, when no search finds one, which is the third rule.
     // With `newton_only`, Newton's step alone, taken whenever it lowers the
