@@ -44,6 +44,7 @@ std::size_t bullet_length(const Text& text, const Line& line) {
     static constexpr std::u32string_view BULLETS =
         U"-+*\u2022\u2023\u25E6\u2043\u2013\u2014\u25AA\u25AB\u25CF\u25A0";
     const std::size_t n = line.end - line.first;
+    if (n == 0) return 0;  // an empty line, perhaps the text's last
     const auto blank_at = [&](std::size_t k) { return k < n && is_blank(text[line.first + k]); };
     if (n >= 2 && BULLETS.find(text[line.first]) != std::u32string_view::npos && blank_at(1)) {
         std::size_t k = 1;
