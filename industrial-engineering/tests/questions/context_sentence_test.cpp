@@ -254,6 +254,27 @@ TEST(ContextSentences, ContextInAnyScriptOrWithARankingNumberChangesNothing) {
     EXPECT_GT(asked, 2000u);
 }
 
+// "The supplier quoted approx. 12 days.": the abbreviation's point is no
+// sentence end, so the number stays qualified and unread; cut there, the
+// words before it were set aside and the bare number answered an input.
+TEST(ContextSentences, AnAbbreviationPointBeforeANumberClosesNoSentence) {
+    const pack::EnginePack& pack = ie::engine_pack();
+    const std::vector<std::string> openings = {"The supplier quoted", "The old note said",
+                                               "The budget was", "Last time it was"};
+    const std::vector<std::string> abbreviations = {"approx.", "ca.", "est.", "no.", "vs."};
+    const std::vector<std::string> words = {"days", "units", "periods", "hours", "last time"};
+    std::mt19937 draw(7373);
+    for (const Documented& d : solved_questions(pack)) {
+        const std::string aside = pick(draw, openings) + " " + pick(draw, abbreviations) +
+                                  " 7373 " + pick(draw, words) + ".";
+        for (const std::string& variant : {aside + " " + d.question, d.question + " " + aside}) {
+            const Answer answer = answer_of(ask_question(pack, variant));
+            EXPECT_EQ(answer.inputs.find("7373"), std::string::npos) << variant;
+            EXPECT_NE(answer.outcome, "SOLVED") << variant;
+        }
+    }
+}
+
 // Between the sentences of a question, context is set aside as it is around them.
 TEST(ContextSentences, ContextBetweenSentencesChangesNothing) {
     const pack::EnginePack& pack = ie::engine_pack();

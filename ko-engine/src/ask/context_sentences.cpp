@@ -119,6 +119,16 @@ bool counts_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t
            tokens[k].spaced && !is_stop_word(without_apostrophes(tokens[k - 1].lower));
 }
 
+// "The supplier quoted approx. 12 days.": a point right after a word and
+// right before a number may be that word's abbreviation point, the word then
+// qualifying the number ("approx.", "ca.", "no."), so the words it closes are
+// no sentence of their own.
+bool closes_before_a_number(const QuestionTokens& tokens, std::size_t end) {
+    return end >= 2 && end < tokens.size() && tokens[end].kind == TokenKind::Number &&
+           tokens[end - 1].text == "." && !tokens[end - 1].spaced &&
+           tokens[end - 2].kind == TokenKind::Word;
+}
+
 // The tokens the names index reads as a capability's name: a candidate's,
 // and a name only mentioned in passing.
 struct NameSpans {
@@ -157,7 +167,8 @@ bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t
             return false;
     }
     // "Sorry. 0.7": words that take a value back belong to the next one.
-    return own_word && correction_after(tokens, tokens.size(), first) == 0;
+    return own_word && correction_after(tokens, tokens.size(), first) == 0 &&
+           !closes_before_a_number(tokens, end);
 }
 
 // The end of a smiley written in marks (":)", ":-(") that opens at `k`, where
