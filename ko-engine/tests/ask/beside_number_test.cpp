@@ -274,15 +274,9 @@ TEST(BesideNumber, Labels) {
 // the names documented questions write.
 InputNames names_of(const std::vector<pack::InputSpec>& inputs,
                     const std::vector<SlotPhrase>& phrases) {
-    InputNames names;
-    for (const pack::InputSpec& in : inputs) {
-        names.inputs.push_back(input_name(in, phrases));
-        const ValueName& name = names.inputs.back();
-        names.known.insert(name.name.begin(), name.name.end());
-        names.known.insert(name.per.begin(), name.per.end());
-        names.known.insert(name.base.begin(), name.base.end());
-    }
-    return names;
+    pack::ProcedureSpec spec;
+    spec.inputs = inputs;
+    return capability_input_names(spec, phrases);
 }
 
 // A name that holds a word no input is called by stands for a value of its
@@ -362,13 +356,7 @@ TEST(BesideNumber, TheInputAListsOwnNameNames) {
         input("weights", "weights for the last k observations, oldest first"),
     };
     const std::vector<SlotPhrase> phrases = {{{"demand"}, "data"}, {{"weights"}, "weights"}};
-    InputNames names;
-    for (const pack::InputSpec& in : inputs) {
-        names.inputs.push_back(input_name(in, phrases));
-        const ValueName& name = names.inputs.back();
-        names.known.insert(name.name.begin(), name.name.end());
-        names.known.insert(name.per.begin(), name.per.end());
-    }
+    const InputNames names = names_of(inputs, phrases);
     const std::vector<std::size_t> both = {0, 1};
     const std::vector<std::size_t> data_only = {0};
     const struct {
