@@ -17,15 +17,15 @@
 #include "json/writer.h"
 #include "lib/engine_pack.h"
 #include "support/answer_fields.h"
+#include "support/documented_questions.h"
 
 namespace ko::ask {
 namespace {
 
+using ko::ask::testing::documented_questions;
+using ko::ask::testing::inputs_text;
 using ko::ask::testing::text_of;
-
-const json::Value* member(const json::Value& object, std::string_view key) {
-    return object.as_object() ? object.as_object()->find(key) : nullptr;
-}
+using Documented = ko::ask::testing::DocumentedQuestion;
 
 // What a sentence of context must keep: the outcome, the page, the values
 // placed and the target.
@@ -42,32 +42,13 @@ void PrintTo(const Answer& a, std::ostream* out) {
 }
 
 Answer answer_of(const json::Value& answer) {
-    const json::Value* inputs = member(answer, "inputs");
-    return {text_of(answer, "outcome"), text_of(answer, "capability"),
-            inputs ? json::write_compact(*inputs) : "{}", text_of(answer, "target")};
-}
-
-struct Documented {
-    std::string question;
-    std::string key;
-};
-
-// Every documented question, whatever it ends in.
-std::vector<Documented> documented_questions(const pack::EnginePack& pack) {
-    std::vector<Documented> out;
-    for (const json::Value& entry : pack.forms)
-        if (!text_of(entry, "q").empty()) out.push_back({text_of(entry, "q"), text_of(entry, "key")});
-    return out;
+    return {text_of(answer, "outcome"), text_of(answer, "capability"), inputs_text(answer),
+            text_of(answer, "target")};
 }
 
 std::vector<Documented> solved_questions(const pack::EnginePack& pack) {
-    std::vector<Documented> out;
-    for (const json::Value& entry : pack.forms)
-        if (text_of(entry, "outcome") == "SOLVED")
-            out.push_back({text_of(entry, "q"), text_of(entry, "key")});
-    return out;
+    return documented_questions(pack, "SOLVED");
 }
-
 TEST(ContextSentences, Reproductions) {
     const pack::EnginePack& pack = ie::engine_pack();
     struct Case {

@@ -24,20 +24,16 @@
 #include "json/writer.h"
 #include "lib/engine_pack.h"
 #include "support/answer_fields.h"
+#include "support/documented_questions.h"
 
 namespace ko::ask {
 namespace {
 
+using ko::ask::testing::documented_questions;
+using ko::ask::testing::inputs_text;
+using ko::ask::testing::member;
 using ko::ask::testing::text_of;
-
-const json::Value* member(const json::Value& object, std::string_view key) {
-    return object.as_object() ? object.as_object()->find(key) : nullptr;
-}
-
-std::string inputs_of(const json::Value& answer) {
-    const json::Value* inputs = member(answer, "inputs");
-    return inputs ? json::write_compact(*inputs) : "{}";
-}
+using Documented = ko::ask::testing::DocumentedQuestion;
 
 // What a rewriting must keep: the page, the values placed and the target.
 struct Page {
@@ -52,7 +48,7 @@ void PrintTo(const Page& page, std::ostream* out) {
 }
 
 Page page_of(const json::Value& answer) {
-    return {text_of(answer, "capability"), inputs_of(answer), text_of(answer, "target")};
+    return {text_of(answer, "capability"), inputs_text(answer), text_of(answer, "target")};
 }
 
 std::string title_of(const pack::ProcedureSpec& spec) { return spec.name.str(); }
@@ -63,16 +59,9 @@ const pack::ProcedureSpec* procedure(const pack::EnginePack& pack, const std::st
     return nullptr;
 }
 
-struct Documented {
-    std::string question;
-    std::string key;
-};
-
 std::vector<Documented> answered_questions(const pack::EnginePack& pack) {
-    std::vector<Documented> out;
-    for (const json::Value& entry : pack.forms)
-        if (text_of(entry, "outcome") == "SOLVED" && procedure(pack, text_of(entry, "key")))
-            out.push_back({text_of(entry, "q"), text_of(entry, "key")});
+    std::vector<Documented> out = documented_questions(pack, "SOLVED");
+    std::erase_if(out, [&](const Documented& d) { return !procedure(pack, d.key); });
     return out;
 }
 
