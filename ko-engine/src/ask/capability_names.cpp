@@ -602,9 +602,7 @@ bool states_or_asks(const QuestionTokens& tokens, const NamedCapability& name) {
     for (std::size_t k = first; k < end; ++k) {
         if (k >= name.first && k <= name.last) continue;  // "1" of "M/M/1" states nothing
         const QuestionToken& token = tokens[k];
-        if (token.kind == TokenKind::Number || token.kind == TokenKind::List) return true;
-        // "first unit time = ca." states a value, though one left unread.
-        if (token.kind == TokenKind::Symbol && token.text == "=") return true;
+        if (writes_a_value(token)) return true;
         if (token.kind != TokenKind::Word) continue;
         if (in_table(QUESTION_WORDS, token.lower)) return true;
         if (!is_stop_word(normalize_term(token.lower))) more = true;

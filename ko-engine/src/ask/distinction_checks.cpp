@@ -116,13 +116,8 @@ std::vector<bool> judged_tokens(const QuestionTokens& tokens, std::size_t q, std
         std::size_t last = first;
         while (last < tokens.size() && !is_sentence_end(tokens[last]))
             ++last;
-        const bool states = std::any_of(tokens.begin() + first, tokens.begin() + last,
-                                        [](const QuestionToken& t) {
-                                            // "= ca." states a value, though unread.
-                                            return t.kind == TokenKind::Number ||
-                                                   t.kind == TokenKind::List ||
-                                                   (t.kind == TokenKind::Symbol && t.text == "=");
-                                        });
+        const bool states =
+            std::any_of(tokens.begin() + first, tokens.begin() + last, writes_a_value);
         if (!states && (last <= q || first >= end))
             std::fill(judged.begin() + first, judged.begin() + last, true);
         first = last + 1;

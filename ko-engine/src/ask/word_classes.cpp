@@ -141,6 +141,11 @@ bool is_choice_type(std::string_view type) { return type == "choice"; }
 bool is_sentence_end(const QuestionToken& token) { return is_symbol_among(token, ".?!;"); }
 bool is_context_break(const QuestionToken& token) { return is_symbol_among(token, ".?!;,"); }
 
+bool writes_a_value(const QuestionToken& token) {
+    return token.kind == TokenKind::Number || token.kind == TokenKind::List ||
+           (token.kind == TokenKind::Symbol && token.text == "=");
+}
+
 bool is_list_type(std::string_view type) {
     return type == "vector" || type == "matrix" || type == "edges";
 }

@@ -43,6 +43,9 @@ template <std::size_t N>
 // ".", "?", "!", ";" end a sentence; a "," also breaks a value's context.
 [[nodiscard]] bool is_sentence_end(const QuestionToken& token);
 [[nodiscard]] bool is_context_break(const QuestionToken& token);
+// A number or list, or an "=" (which states a value even where what follows
+// is left unread: "first unit time = ca. 50").
+[[nodiscard]] bool writes_a_value(const QuestionToken& token);
 
 // Input type classes by the declared type text.
 [[nodiscard]] bool is_list_type(std::string_view type);
