@@ -21,7 +21,8 @@ inline std::vector<DocumentedQuestion> documented_questions(const pack::EnginePa
                                                             std::string_view outcome = {}) {
     std::vector<DocumentedQuestion> out;
     for (const json::Value& entry : pack.forms)
-        if (!text_of(entry, "q").empty() && (outcome.empty() || text_of(entry, "outcome") == outcome))
+        if (!text_of(entry, "q").empty() &&
+            (outcome.empty() || text_of(entry, "outcome") == outcome))
             out.push_back({text_of(entry, "q"), text_of(entry, "key")});
     return out;
 }
