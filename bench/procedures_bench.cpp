@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -911,7 +911,8 @@ BENCHMARK(BM_ComputeWeberLocationLayout)
 // Seeded small layouts where the minimiser lies a hair off a demand point
 // (its load short of the others' pull by 1e-4 .. 1e-15 of it) or on a flat
 // segment between two equal loads that light points (1e-7 .. 1e-17 of them)
-// pull along it: 200 of each size, half of either kind, each answer timed.
+// pull along it: 200 of each size, half of either kind, each answer's CPU
+// time taken, its least over the runs.
 // The counters give each size's median and slowest, and the largest ratio of
 // the two over the sizes.
 std::vector<GivenInput> near_tie_or_flat_segment(std::int64_t n, bool flat, std::mt19937_64& rng) {
@@ -942,6 +943,14 @@ std::vector<GivenInput> near_tie_or_flat_segment(std::int64_t n, bool flat, std:
     return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
 }
 
+// The thread's CPU time: each answer's own work, whatever else the machine
+// runs beside it.
+double thread_cpu_microseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+}
+
 void BM_WeberNearTiesSpread(benchmark::State& state) {
     const ko::pack::EnginePack& pack = ie::engine_pack();
     const std::vector<std::int64_t> sizes = {5, 10, 20, 35, 50};
@@ -950,25 +959,35 @@ void BM_WeberNearTiesSpread(benchmark::State& state) {
     for (std::size_t s = 0; s < sizes.size(); ++s)
         for (int k = 0; k < 200; ++k)
             layouts[s].push_back(near_tie_or_flat_segment(sizes[s], k % 2 == 1, rng));
-    double worst_ratio = 0.0;
-    std::vector<double> medians(sizes.size()), slowest(sizes.size());
+    // One pass first, so the first answers do not carry the engine's start.
+    for (const auto& of_size : layouts)
+        for (const auto& inputs : of_size)
+            benchmark::DoNotOptimize(
+                ko::engine::compute_capability(pack, "ie_weber_location", inputs, std::nullopt));
+    // Each layout's least time over the runs: the cost of its answer, not of
+    // what the machine did beside it.
+    std::vector<std::vector<double>> least(sizes.size(), std::vector<double>(200, INFINITY));
     for (auto _ : state) {
         for (std::size_t s = 0; s < sizes.size(); ++s) {
-            std::vector<double> times;
-            for (const auto& inputs : layouts[s]) {
-                const auto start = std::chrono::steady_clock::now();
-                ko::engine::ComputeResult result =
-                    ko::engine::compute_capability(pack, "ie_weber_location", inputs, std::nullopt);
-                const auto stop = std::chrono::steady_clock::now();
+            for (std::size_t k = 0; k < layouts[s].size(); ++k) {
+                const double start = thread_cpu_microseconds();
+                ko::engine::ComputeResult result = ko::engine::compute_capability(
+                    pack, "ie_weber_location", layouts[s][k], std::nullopt);
+                const double stop = thread_cpu_microseconds();
                 if (result.outcome != "SOLVED") state.SkipWithError(result.message.c_str());
                 benchmark::DoNotOptimize(result);
-                times.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
+                least[s][k] = std::min(least[s][k], stop - start);
             }
-            std::ranges::sort(times);
-            medians[s] = times[times.size() / 2];
-            slowest[s] = times.back();
-            worst_ratio = std::max(worst_ratio, slowest[s] / medians[s]);
         }
+    }
+    double worst_ratio = 0.0;
+    std::vector<double> medians(sizes.size()), slowest(sizes.size());
+    for (std::size_t s = 0; s < sizes.size(); ++s) {
+        std::vector<double> times = least[s];
+        std::ranges::sort(times);
+        medians[s] = times[times.size() / 2];
+        slowest[s] = times.back();
+        worst_ratio = std::max(worst_ratio, slowest[s] / medians[s]);
     }
     for (std::size_t s = 0; s < sizes.size(); ++s) {
         const std::string n = std::to_string(sizes[s]);
@@ -977,6 +996,6 @@ void BM_WeberNearTiesSpread(benchmark::State& state) {
     }
     state.counters["slowest_over_median"] = worst_ratio;
 }
-BENCHMARK(BM_WeberNearTiesSpread)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeberNearTiesSpread)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

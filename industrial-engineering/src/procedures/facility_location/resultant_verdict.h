@@ -17,10 +17,11 @@
 namespace ie::procedures {
 
 // How far the doubles' resultant of the pulls on a point may lie from the
-// real one, over n points whose other loads sum to `others`: every term is
+// real one, over n points whose other loads sum to `others`, where no
+// product of a load and a difference left the normal range: every term is
 // off by a few units in the last place of its load, every running sum by
-// one of its size, and the length by one of itself. `subnormal` counts the
-// terms whose product or quotient may have left the normal range.
+// one of its size, the length by one of itself, and each quotient that
+// leaves the normal range by a unit of the smallest subnormal.
 [[nodiscard]] long double doubles_resultant_error(std::size_t n, long double others,
                                                   long double resultant, long double load);
 

@@ -156,6 +156,10 @@ constexpr long double CREEPING_RATE = 0.99L;
 // Steps below this many stop thresholds are too close to the coordinates'
 // rounding for their ratio to tell a rate.
 constexpr long double MEASURED_STEPS = 1e3L;
+// Steps after which an iteration that has not settled is refined in MPFR:
+// along a nearly flat valley the steps lower the total a little each, below
+// the lengths that tell creeping, for as many steps as are allowed.
+constexpr std::int64_t REFINING_AFTER_STEPS = 250;
 // Consecutive creeping steps before Newton's steps are taken in their place.
 constexpr int CREEPING_STEPS = 3;
 // Newton's steps taken at most in a row: each squares the distance to the
@@ -197,7 +201,12 @@ constexpr long double SHOWN_PART = 0x1p-50L;
 bool digits_shown(const std::optional<WeberTotal::Nearness>& near, const LoadedPoints& points,
                   Location at) {
     const Location frame = points.in_frame(at);
-    return near && near->distance <= SHOWN_PART * std::max(std::fabs(frame.x), std::fabs(frame.y));
+    const long double x = std::fabs(frame.x);
+    const long double y = std::fabs(frame.y);
+    // Both coordinates print 12 digits; one below 2^-40 of the other is 0
+    // but for rounding.
+    return near &&
+           near->distance <= SHOWN_PART * std::max(std::min(x, y), 0x1p-40L * std::max(x, y));
 }
 
 // The step off loaded point k, which failed the optimality test (|R| > w_k),
@@ -321,7 +330,15 @@ std::expected<Settled, ko::py::RuntimeException> settle(FloatSteps& steps, Loade
 // steps or the budget of descents run out, the estimate reached is the
 // answer: the total has only been lowered on the way to it. The answer is a
 // difference from the points' reference; the work limit leaves steps failed.
-Location weiszfeld(FloatSteps& steps, LoadedPoints& points) {
+//
+// Where the steps first creep, or after REFINING_AFTER_STEPS steps, the
+// location is also refined in MPFR (weber_refinement.h), unless the call has
+// tried that already (`tried_refining`): along a nearly
+// flat valley long double's Newton steps see only the rounding of the
+// gradient, and the iteration would creep for all its steps; a refinement
+// that settles the location answers it, its bound in `refined`.
+Location weiszfeld(FloatSteps& steps, LoadedPoints& points, std::optional<Refined>& refined,
+                   bool& tried_refining) {
     const std::size_t m = points.size();
     long double loads = 0.0L;
     long double mx = 0.0L;
@@ -349,6 +366,11 @@ Location weiszfeld(FloatSteps& steps, LoadedPoints& points) {
     // Creeping steps before Newton's are tried, doubled each time they leave
     // the estimate where it is (a flat valley with no curvature to use).
     int patience = CREEPING_STEPS;
+    auto refine_once = [&] {
+        if (tried_refining) return;
+        tried_refining = true;
+        refined = refined_minimiser(steps, points, c);
+    };
     for (std::int64_t k = 0; k < WEBER_MAX_STEPS && !steps.failed(); ++k) {
         const Location before = c;
         bool reached = false;
@@ -383,7 +405,10 @@ Location weiszfeld(FloatSteps& steps, LoadedPoints& points) {
             if (!finished) return c;
             if (*finished == c) patience *= 2;
             c = *finished;
+            refine_once();
         }
+        if (k + 1 == REFINING_AFTER_STEPS) refine_once();
+        if (refined) return refined->at;
     }
     const auto settled = settle(steps, points, weber, c, budget);
     return settled ? settled->at : c;
@@ -452,15 +477,19 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     } else {
         LoadedPoints points(X, Y, frame.exact_w());
         const WeberTotal weber(points, 0.0L);
+        // The refinement is tried at most once beside the point and once in
+        // the iteration, which a flat valley beside the point may still need.
         std::optional<Refined> refined;
+        bool tried_refining = false;
         if (nearest_tie) {
             (void)points.centre_on(*nearest_tie, {0.0L, 0.0L});
             refined = minimiser_beside(steps, points, *nearest_tie);
         }
-        Location at = refined ? refined->at : weiszfeld(steps, points);
+        Location at = refined ? refined->at : weiszfeld(steps, points, refined, tried_refining);
         if (!refined && !points.on_point(at)) {
             at = weber.polished(steps, at);
-            if (!steps.failed() && !digits_shown(weber.nearness(at), points, at)) {
+            if (!steps.failed() && !tried_refining &&
+                !digits_shown(weber.nearness(at), points, at)) {
                 refined = refined_minimiser(steps, points, at);
                 if (refined) at = refined->at;
             }

@@ -14,10 +14,13 @@ namespace {
 // 192 bits hold the gradient's cancellation (pulls near 1 that cancel to a
 // light load's 1e-17 of them, or a tie's 1e-13) with some 100 bits to spare.
 constexpr mpfr_prec_t BITS = 192;
-// Passes over the points at most, each a slope of the total.
-constexpr int REFINING_PASSES = 24;
+// Passes over the points at most, each a slope of the total: Newton's steps
+// from an estimate long double has brought near square the distance each,
+// so a handful settle it, and a layout they do not settle (a segment of
+// minimisers, with no curvature along it) gives up early.
+constexpr int REFINING_PASSES = 12;
 // Halvings of a Newton step that does not shorten the gradient.
-constexpr int HALVINGS = 40;
+constexpr int HALVINGS = 4;
 // The minimiser within this part of the location's largest |coordinate|:
 // far inside the 12th digit of either coordinate of a similar size.
 constexpr long double SETTLED_PART = 0x1p-60L;
@@ -50,7 +53,8 @@ class Refiner {
         charge_work(steps_, PASS_WORK * points_.size());
         Slope s;
         mpfr_set_inf(s.nearest, 1);
-        WideReal ax(BITS), ay(BITS), d(BITS), w(BITS), ux(BITS), uy(BITS), c(BITS), t(BITS);
+        WideReal ax(BITS), ay(BITS), d(BITS), w(BITS), ux(BITS), uy(BITS), c(BITS), t(BITS),
+            inverse(BITS);
         for (std::size_t i = 0; i < points_.size(); ++i) {
             mpfr_set_d(ax, ref_x_, MPFR_RNDN);
             mpfr_sub_d(ax, ax, points_.frame_x(i), MPFR_RNDN);
@@ -66,13 +70,15 @@ class Refiner {
                 continue;
             }
             mpfr_min(s.nearest, s.nearest, d, MPFR_RNDN);
-            mpfr_div(ux, ax, d, MPFR_RNDN);
-            mpfr_div(uy, ay, d, MPFR_RNDN);
+            // One quotient per point: 1 / d, then products.
+            mpfr_ui_div(inverse, 1, d, MPFR_RNDN);
+            mpfr_mul(ux, ax, inverse, MPFR_RNDN);
+            mpfr_mul(uy, ay, inverse, MPFR_RNDN);
             mpfr_mul(t, w, ux, MPFR_RNDN);
             mpfr_add(s.gx, s.gx, t, MPFR_RNDN);
             mpfr_mul(t, w, uy, MPFR_RNDN);
             mpfr_add(s.gy, s.gy, t, MPFR_RNDN);
-            mpfr_div(c, w, d, MPFR_RNDN);
+            mpfr_mul(c, w, inverse, MPFR_RNDN);
             // w (1 - u_x^2) / d as w u_y^2 / d: the pulls along a segment
             // leave their curvature across it whole.
             mpfr_sqr(t, uy, MPFR_RNDN);
@@ -84,7 +90,7 @@ class Refiner {
             mpfr_mul(t, ux, uy, MPFR_RNDN);
             mpfr_mul(t, t, c, MPFR_RNDN);
             mpfr_sub(s.h12, s.h12, t, MPFR_RNDN);
-            mpfr_div(t, c, d, MPFR_RNDN);
+            mpfr_mul(t, c, inverse, MPFR_RNDU);
             mpfr_add(s.swing, s.swing, t, MPFR_RNDU);
         }
         return s;
@@ -145,11 +151,14 @@ class Refiner {
         return mpfr_get_ld(r, MPFR_RNDU);
     }
 
-    // The part of the location's size the bound must reach.
+    // The part of the location's size the bound must reach: of the smaller
+    // coordinate, whose 12 digits print too (a location 1e8 from the origin
+    // on one axis and 2 on the other), down to 2^-40 of the larger, below
+    // which a coordinate is 0 but for rounding.
     [[nodiscard]] long double settled(const WideReal& vx, const WideReal& vy) const {
         const long double x = std::fabs(static_cast<long double>(ref_x_) + vx.ld());
         const long double y = std::fabs(static_cast<long double>(ref_y_) + vy.ld());
-        return SETTLED_PART * std::max(x, y);
+        return SETTLED_PART * std::max(std::min(x, y), 0x1p-40L * std::max(x, y));
     }
 
     // Newton's steps from v, each shortened until it shortens the gradient,
