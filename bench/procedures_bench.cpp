@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <ctime>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <random>
 #include <string>

@@ -195,9 +195,8 @@ std::string layout_text(const Layout& p) {
 // The printed location against the minimiser; returns the printed x, y.
 std::pair<double, double> expect_location_right(const Layout& p) {
     SCOPED_TRACE(layout_text(p));
-    const Answer answer = compute("ie_weber_location", {{"x", numbers(p.x)},
-                                                        {"y", numbers(p.y)},
-                                                        {"weights", numbers(p.w)}});
+    const Answer answer = compute(
+        "ie_weber_location", {{"x", numbers(p.x)}, {"y", numbers(p.y)}, {"weights", numbers(p.w)}});
     EXPECT_TRUE(answer.solved()) << answer.result.message;
     const double x = answer.number("x");
     const double y = answer.number("y");
@@ -279,8 +278,8 @@ TEST(WeberDigits, OnePointNearlyHalfTheLoadNearALine) {
         }
         p.x.insert(p.x.begin(), 0.0);
         p.y.insert(p.y.begin(), 0.0);
-        p.w.insert(p.w.begin(), others * (1.0 + std::pow(10.0, -2.0 - 6.0 * unit(rng)) *
-                                                    (unit(rng) - 0.5)));
+        p.w.insert(p.w.begin(),
+                   others * (1.0 + std::pow(10.0, -2.0 - 6.0 * unit(rng)) * (unit(rng) - 0.5)));
         expect_location_right(p);
     }
 }

@@ -59,9 +59,10 @@ ko::coerce::GivenValue number(double x) {
 
 // The printed sigma level, or NaN where the request is refused.
 double printed_sigma_level(double defects, double units, double opportunities) {
-    const Answer answer = compute("ie_dpmo_sigma_level", {{"defects", number(defects)},
-                                                          {"units", number(units)},
-                                                          {"opportunities", number(opportunities)}});
+    const Answer answer =
+        compute("ie_dpmo_sigma_level", {{"defects", number(defects)},
+                                        {"units", number(units)},
+                                        {"opportunities", number(opportunities)}});
     EXPECT_TRUE(answer.solved()) << answer.result.message;
     return answer.number("sigma_level");
 }
@@ -79,8 +80,8 @@ TEST(SigmaLevelDigits, DefectsWithinTenToTheMinusFourOfEveryOpportunity) {
     for (const auto& row : rows) {
         SCOPED_TRACE("defects " + std::to_string(row.defects));
         const double printed = printed_sigma_level(row.defects, row.units, row.opportunities);
-        EXPECT_TRUE(digits_right(printed, sigma_level(row.defects, row.units, row.opportunities,
-                                                      printed)))
+        EXPECT_TRUE(
+            digits_right(printed, sigma_level(row.defects, row.units, row.opportunities, printed)))
             << "sigma_level " << printed;
     }
     std::mt19937_64 rng(4417);

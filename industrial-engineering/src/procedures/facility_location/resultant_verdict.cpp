@@ -43,8 +43,7 @@ enum class Call { Within, Beyond, Unsure };
 // within 1.5 times that and one unit of itself.
 Call called(const FloatList& x, const FloatList& y, std::span<const long double> w, std::size_t i,
             mpfr_prec_t bits) {
-    WideReal rx(bits), ry(bits), dx(bits), dy(bits), d(bits), term(bits), others(bits),
-        load(bits);
+    WideReal rx(bits), ry(bits), dx(bits), dy(bits), d(bits), term(bits), others(bits), load(bits);
     for (std::size_t j = 0; j < x.size(); ++j) {
         if (j == i) continue;
         mpfr_set_d(dx, x[i], MPFR_RNDN);
@@ -82,8 +81,8 @@ Call called(const FloatList& x, const FloatList& y, std::span<const long double>
 long double doubles_resultant_error(std::size_t n, long double others, long double resultant,
                                     long double load) {
     const auto count = static_cast<long double>(n);
-    return (2.0L * count + 32.0L) * DBL_EPSILON * others +
-           4.0L * DBL_EPSILON * (resultant + load) + count * 0x1p-1070L;
+    return (2.0L * count + 32.0L) * DBL_EPSILON * others + 4.0L * DBL_EPSILON * (resultant + load) +
+           count * 0x1p-1070L;
 }
 
 bool resultant_within_load(const FloatList& x, const FloatList& y, std::span<const long double> w,

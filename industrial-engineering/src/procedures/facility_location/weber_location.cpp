@@ -508,8 +508,8 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
             location_error = near->distance;
             total_error = rounding + near->excess;
         }
-        found = WeberFrame::Found{points.in_frame(at), on_a_point, location_error, total,
-                                  total_error};
+        found =
+            WeberFrame::Found{points.in_frame(at), on_a_point, location_error, total, total_error};
     }
     charge_work(steps, 3 * X.size());
     if (steps.failed()) return steps.failure();

@@ -26,8 +26,8 @@ class WideReal {
     }
     ~WideReal() { mpfr_clear(v_); }
 
-    operator mpfr_ptr() { return v_; }              // NOLINT: passed as the MPFR argument it is
-    operator mpfr_srcptr() const { return v_; }     // NOLINT
+    operator mpfr_ptr() { return v_; }           // NOLINT: passed as the MPFR argument it is
+    operator mpfr_srcptr() const { return v_; }  // NOLINT
     // For MPFR's macros, which take a pointer as it is.
     [[nodiscard]] mpfr_ptr p() { return v_; }
     [[nodiscard]] mpfr_srcptr p() const { return v_; }
