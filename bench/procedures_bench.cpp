@@ -6,9 +6,11 @@
 // then the facility-location capabilities at 10, 1000 and 10000 points.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <random>
 #include <string>
@@ -531,6 +533,7 @@ enum WeberLayout : std::int64_t {
     DRAWN_OUTLIER_LOAD,
     LOG_UNIFORM_COORDINATES,
     HALVES_AT_1E_307_AND_1E300,
+    HEAVY_POINT_1E13_SHORT,
 };
 
 // n points drawn in [-1, 1]^2 in equal parts, each part times one of
@@ -767,6 +770,9 @@ std::vector<GivenInput> weber_layout(WeberLayout layout, std::int64_t n) {
         case HEAVY_POINT_1E7_SHORT:
             load = resultant(px, py) * (1.0 - 1e-7);
             break;
+        case HEAVY_POINT_1E13_SHORT:
+            load = resultant(px, py) * (1.0 - 1e-13);
+            break;
         case CENTROID_BESIDE_A_POINT:
             // A light point one unit in the last place from the centroid of all.
             load = sw * 1e-3;
@@ -841,7 +847,8 @@ void BM_ComputeWeberLocationLayout(benchmark::State& state) {
                                         "a drawn outlier coordinate",
                                         "a drawn outlier load",
                                         "coordinates log-uniform over the range",
-                                        "halves at 1e-307 and 1e300"};
+                                        "halves at 1e-307 and 1e300",
+                                        "heavy point 1e-13 short"};
     const auto layout = static_cast<WeberLayout>(state.range(0));
     state.SetLabel(names[layout]);
     compute_solved(state, "ie_weber_location", weber_layout(layout, state.range(1)));
@@ -892,5 +899,103 @@ void BM_ComputeWeberLocationFarFromTheOrigin(benchmark::State& state) {
                    {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}});
 }
 BENCHMARK(BM_ComputeWeberLocationFarFromTheOrigin)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// A near tie beside the random layout, in one run: a point whose load falls
+// short of the others' pull by 1e-13 of it, its minimiser within the point's
+// 12-digit cell.
+BENCHMARK(BM_ComputeWeberLocationLayout)
+    ->Name("BM_ComputeWeberLocationNearTie")
+    ->ArgsProduct({{RANDOM, HEAVY_POINT_1E13_SHORT}, {1000, 10000}})
+    ->Unit(benchmark::kMillisecond);
+
+// Seeded small layouts where the minimiser lies a hair off a demand point
+// (its load short of the others' pull by 1e-4 .. 1e-15 of it) or on a flat
+// segment between two equal loads that light points (1e-7 .. 1e-17 of them)
+// pull along it: 200 of each size, half of either kind, each answer's CPU
+// time taken, its least over the runs.
+// The counters give each size's median and slowest, and the largest ratio of
+// the two over the sizes.
+std::vector<GivenInput> near_tie_or_flat_segment(std::int64_t n, bool flat, std::mt19937_64& rng) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<double> x, y, w;
+    if (flat) {
+        const double load = 0.5 + 1.5 * unit(rng);
+        for (std::int64_t i = 0; i < n; ++i) {
+            x.push_back(-100.0 + 200.0 * unit(rng));
+            y.push_back(-100.0 + 200.0 * unit(rng));
+            w.push_back(i < 2 ? load : load * std::pow(10.0, -7.0 - 10.0 * unit(rng)));
+        }
+    } else {
+        double rx = 0.0, ry = 0.0;
+        const double px = 350.0, py = 420.0;
+        for (std::int64_t i = 0; i + 1 < n; ++i) {
+            x.push_back(1000.0 * unit(rng));
+            y.push_back(1000.0 * unit(rng));
+            w.push_back(0.5 + 1.5 * unit(rng));
+            const double d = std::hypot(px - x.back(), py - y.back());
+            rx += w.back() * (px - x.back()) / d;
+            ry += w.back() * (py - y.back()) / d;
+        }
+        x.push_back(px);
+        y.push_back(py);
+        w.push_back(std::hypot(rx, ry) * (1.0 - std::pow(10.0, -4.0 - 11.0 * unit(rng))));
+    }
+    return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
+}
+
+// The thread's CPU time: each answer's own work, whatever else the machine
+// runs beside it.
+double thread_cpu_microseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+}
+
+void BM_WeberNearTiesSpread(benchmark::State& state) {
+    const ko::pack::EnginePack& pack = ie::engine_pack();
+    const std::vector<std::int64_t> sizes = {5, 10, 20, 35, 50};
+    std::mt19937_64 rng(20261215);
+    std::vector<std::vector<std::vector<GivenInput>>> layouts(sizes.size());
+    for (std::size_t s = 0; s < sizes.size(); ++s)
+        for (int k = 0; k < 200; ++k)
+            layouts[s].push_back(near_tie_or_flat_segment(sizes[s], k % 2 == 1, rng));
+    // One pass first, so the first answers do not carry the engine's start.
+    for (const auto& of_size : layouts)
+        for (const auto& inputs : of_size)
+            benchmark::DoNotOptimize(
+                ko::engine::compute_capability(pack, "ie_weber_location", inputs, std::nullopt));
+    // Each layout's least time over the runs: the cost of its answer, not of
+    // what the machine did beside it.
+    std::vector<std::vector<double>> least(sizes.size(), std::vector<double>(200, INFINITY));
+    for (auto _ : state) {
+        for (std::size_t s = 0; s < sizes.size(); ++s) {
+            for (std::size_t k = 0; k < layouts[s].size(); ++k) {
+                const double start = thread_cpu_microseconds();
+                ko::engine::ComputeResult result = ko::engine::compute_capability(
+                    pack, "ie_weber_location", layouts[s][k], std::nullopt);
+                const double stop = thread_cpu_microseconds();
+                if (result.outcome != "SOLVED") state.SkipWithError(result.message.c_str());
+                benchmark::DoNotOptimize(result);
+                least[s][k] = std::min(least[s][k], stop - start);
+            }
+        }
+    }
+    double worst_ratio = 0.0;
+    std::vector<double> medians(sizes.size()), slowest(sizes.size());
+    for (std::size_t s = 0; s < sizes.size(); ++s) {
+        std::vector<double> times = least[s];
+        std::ranges::sort(times);
+        medians[s] = times[times.size() / 2];
+        slowest[s] = times.back();
+        worst_ratio = std::max(worst_ratio, slowest[s] / medians[s]);
+    }
+    for (std::size_t s = 0; s < sizes.size(); ++s) {
+        const std::string n = std::to_string(sizes[s]);
+        state.counters["median_us_n" + n] = medians[s];
+        state.counters["slowest_us_n" + n] = slowest[s];
+    }
+    state.counters["slowest_over_median"] = worst_ratio;
+}
+BENCHMARK(BM_WeberNearTiesSpread)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

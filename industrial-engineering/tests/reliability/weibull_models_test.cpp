@@ -256,13 +256,14 @@ TEST(WeibullModels, ChargeEveryOperator) {
          3 + 1 + 2 + 1 + 3 + 4 + 3 + 5},
         // The count's two bounds and three sign checks; per time five for the
         // rank; two means; per time one difference for sxx; 0 < sxx; per pair
-        // three for sxy and per time one for syy; beta, the intercept's two,
-        // scale's quotient, r_squared's three; three floats.
+        // three for sxy and per time one for syy; beta, the intercept's three
+        // (the mean log time is the mean time's log plus the mean of the
+        // logs about it), scale's quotient, r_squared's three; three floats.
         {"fit of three",
          [] {
              return ie_weibull_median_rank_regression(L({I(10), I(20), I(30)}));
          },
-         2 + 3 + 3 * 5 + 2 + 3 + 1 + 3 * 3 + 3 + 1 + 2 + 1 + 3 + 3},
+         2 + 3 + 3 * 5 + 2 + 3 + 1 + 3 * 3 + 3 + 1 + 3 + 1 + 3 + 3},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

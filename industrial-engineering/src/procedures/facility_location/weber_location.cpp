@@ -8,12 +8,15 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "procedures/facility_location/center_of_gravity.h"
 #include "procedures/facility_location/resultant_screen.h"
+#include "procedures/facility_location/resultant_verdict.h"
 #include "procedures/facility_location/weber_frame.h"
+#include "procedures/facility_location/weber_refinement.h"
 #include "procedures/facility_location/weber_total.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
@@ -55,7 +58,17 @@ struct Pulls {
     double rx = 0.0;
     double ry = 0.0;
     double load_over_distance = 0.0;
+    // Some product of a load and a difference left the normal range, where
+    // its rounding is no longer a part of itself.
+    bool past_normal = false;
 };
+
+// Products below this may have lost their relative accuracy.
+constexpr double LEAST_NORMAL_PRODUCT = 0x1p-1021;
+
+bool past_normal(double product) {
+    return product != 0.0 && std::fabs(product) < LEAST_NORMAL_PRODUCT;
+}
 
 // Adds the pull of point j on point i, with the operators of `ops`.
 template <class Ops>
@@ -65,8 +78,11 @@ void add_pull(Ops& ops, Pulls& p, const FloatList& x, const FloatList& y, const 
     // Each pull forms its difference anew, as the formula reads, and is
     // charged for it like the runtime's operators on the list items.
     if (ops.lt(0.0, d)) {
-        p.rx = ops.add(p.rx, ops.div(ops.mul(w[j], ops.sub(x[i], x[j])), d));
-        p.ry = ops.add(p.ry, ops.div(ops.mul(w[j], ops.sub(y[i], y[j])), d));
+        const double px = ops.mul(w[j], ops.sub(x[i], x[j]));
+        p.rx = ops.add(p.rx, ops.div(px, d));
+        const double py = ops.mul(w[j], ops.sub(y[i], y[j]));
+        p.ry = ops.add(p.ry, ops.div(py, d));
+        p.past_normal = p.past_normal || past_normal(px) || past_normal(py);
         if (with_load_over_distance)
             p.load_over_distance = ops.add(p.load_over_distance, ops.div(w[j], d));
     }
@@ -84,13 +100,48 @@ Pulls pulls_on(FloatSteps& steps, const FloatList& x, const FloatList& y, const 
     return p;
 }
 
+// The loads as given beside their doubles in the frame, which the doubles'
+// test takes: a light load's double may have rounded, or fallen to 0.
+struct GivenLoads {
+    std::span<const long double> exact;
+    long double total = 0.0L;
+    // How far the doubles' loads lie from the given ones, all told.
+    long double rounding = 0.0L;
+
+    GivenLoads(const FloatList& w, std::span<const long double> given) : exact(given) {
+        for (std::size_t i = 0; i < w.size(); ++i) {
+            total += given[i];
+            rounding += std::fabs(given[i] - w[i]);
+        }
+    }
+};
+
+// The verdict of the optimality test at a demand point, and by how much of
+// its resultant the others' pull exceeds its load as the doubles tell it.
+struct PointVerdict {
+    bool optimal;
+    long double excess;
+};
+
 // Whether the facility belongs exactly at demand point i: the resultant of the
 // unit pulls of the other points, each times its load, is no longer than the
 // load of point i (inclusive, so a load-0 point passes only at resultant 0).
-bool demand_point_is_optimal(FloatSteps& steps, const FloatList& x, const FloatList& y,
-                             const FloatList& w, std::size_t i) {
+// The doubles' test is charged as the runtime's operators; it decides where
+// its margin exceeds its rounding, and a nearer call is decided on the loads
+// as given with a proven bound (resultant_verdict.h).
+PointVerdict demand_point_is_optimal(FloatSteps& steps, const FloatList& x, const FloatList& y,
+                                     const FloatList& w, const GivenLoads& loads, std::size_t i) {
     const Pulls p = pulls_on(steps, x, y, w, i, false);
-    return steps.le(steps.hypot(p.rx, p.ry), w[i]);
+    const double resultant = steps.hypot(p.rx, p.ry);
+    const bool optimal = steps.le(resultant, w[i]);
+    const long double load = loads.exact[i];
+    const long double margin = resultant - load;
+    const long double excess = resultant > 0.0 ? margin / resultant : -1.0L;
+    if (steps.failed()) return {optimal, excess};
+    const long double error =
+        doubles_resultant_error(x.size(), loads.total - load, resultant, load) + loads.rounding;
+    if (!p.past_normal && std::fabs(margin) > error) return {margin <= 0.0L, excess};
+    return {resultant_within_load(x, y, loads.exact, i), excess};
 }
 
 // The stop threshold and the nearness to a loaded point that leaves
@@ -105,6 +156,10 @@ constexpr long double CREEPING_RATE = 0.99L;
 // Steps below this many stop thresholds are too close to the coordinates'
 // rounding for their ratio to tell a rate.
 constexpr long double MEASURED_STEPS = 1e3L;
+// Steps after which an iteration that has not settled is refined in MPFR:
+// along a nearly flat valley the steps lower the total a little each, below
+// the lengths that tell creeping, for as many steps as are allowed.
+constexpr std::int64_t REFINING_AFTER_STEPS = 250;
 // Consecutive creeping steps before Newton's steps are taken in their place.
 constexpr int CREEPING_STEPS = 3;
 // Newton's steps taken at most in a row: each squares the distance to the
@@ -133,6 +188,26 @@ constexpr std::uint64_t STEP_OFF_WORK = 6;
 // largest coordinate hold both. The total there is held to n units in the
 // last place of a double of itself.
 constexpr long double ESTIMATE_PART = 64.0L * 1e-15L;
+// A demand point whose load falls short of the others' pull by less than this
+// part of it holds the minimiser a hair away, where Weiszfeld's steps creep:
+// the minimiser is found by the step off the point instead.
+constexpr long double NEAR_TIE = 1e-4L;
+// A location whose bound in long double is within this part of its size
+// shows its 12 digits; beyond it the location is refined in MPFR.
+constexpr long double SHOWN_PART = 0x1p-50L;
+
+// Whether long double tells the location `at` to its 12 digits: its bound
+// from the gradient and the curvature lies well inside them.
+bool digits_shown(const std::optional<WeberTotal::Nearness>& near, const LoadedPoints& points,
+                  Location at) {
+    const Location frame = points.in_frame(at);
+    const long double x = std::fabs(frame.x);
+    const long double y = std::fabs(frame.y);
+    // Both coordinates print 12 digits; one below 2^-40 of the other is 0
+    // but for rounding.
+    return near &&
+           near->distance <= SHOWN_PART * std::max(std::min(x, y), 0x1p-40L * std::max(x, y));
+}
 
 // The step off loaded point k, which failed the optimality test (|R| > w_k),
 // where Weiszfeld's step is undefined: along the steepest descent -R, the
@@ -255,7 +330,15 @@ std::expected<Settled, ko::py::RuntimeException> settle(FloatSteps& steps, Loade
 // steps or the budget of descents run out, the estimate reached is the
 // answer: the total has only been lowered on the way to it. The answer is a
 // difference from the points' reference; the work limit leaves steps failed.
-Location weiszfeld(FloatSteps& steps, LoadedPoints& points) {
+//
+// Where the steps first creep, or after REFINING_AFTER_STEPS steps, the
+// location is also refined in MPFR (weber_refinement.h), unless the call has
+// tried that already (`tried_refining`): along a nearly
+// flat valley long double's Newton steps see only the rounding of the
+// gradient, and the iteration would creep for all its steps; a refinement
+// that settles the location answers it, its bound in `refined`.
+Location weiszfeld(FloatSteps& steps, LoadedPoints& points, std::optional<Refined>& refined,
+                   bool& tried_refining) {
     const std::size_t m = points.size();
     long double loads = 0.0L;
     long double mx = 0.0L;
@@ -283,6 +366,11 @@ Location weiszfeld(FloatSteps& steps, LoadedPoints& points) {
     // Creeping steps before Newton's are tried, doubled each time they leave
     // the estimate where it is (a flat valley with no curvature to use).
     int patience = CREEPING_STEPS;
+    auto refine_once = [&] {
+        if (tried_refining) return;
+        tried_refining = true;
+        refined = refined_minimiser(steps, points, c);
+    };
     for (std::int64_t k = 0; k < WEBER_MAX_STEPS && !steps.failed(); ++k) {
         const Location before = c;
         bool reached = false;
@@ -317,7 +405,10 @@ Location weiszfeld(FloatSteps& steps, LoadedPoints& points) {
             if (!finished) return c;
             if (*finished == c) patience *= 2;
             c = *finished;
+            refine_once();
         }
+        if (k + 1 == REFINING_AFTER_STEPS) refine_once();
+        if (refined) return refined->at;
     }
     const auto settled = settle(steps, points, weber, c, budget);
     return settled ? settled->at : c;
@@ -349,13 +440,21 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     FloatSteps steps;
     std::optional<std::size_t> chosen;
     const ResultantScreen screen(X, Y, W);
+    const GivenLoads given(W, frame.exact_w());
+    // The tested point whose load falls least short of the others' pull.
+    std::optional<std::size_t> nearest_tie;
+    long double least_excess = NEAR_TIE;
     for (std::size_t i = X.size(); i-- > 0;) {
         if (screen.certainly_pulled_off(i)) continue;
-        const bool optimal = demand_point_is_optimal(steps, X, Y, W, i);
+        const PointVerdict verdict = demand_point_is_optimal(steps, X, Y, W, given, i);
         if (steps.failed()) return steps.failure();
-        if (optimal) {
+        if (verdict.optimal) {
             chosen = i;
             break;
+        }
+        if (verdict.excess < least_excess) {
+            least_excess = verdict.excess;
+            nearest_tie = i;
         }
     }
     const auto n = static_cast<long double>(X.size());
@@ -378,17 +477,39 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     } else {
         LoadedPoints points(X, Y, frame.exact_w());
         const WeberTotal weber(points, 0.0L);
-        Location at = weiszfeld(steps, points);
-        if (!points.on_point(at)) at = weber.polished(steps, at);
+        // The refinement is tried at most once beside the point and once in
+        // the iteration, which a flat valley beside the point may still need.
+        std::optional<Refined> refined;
+        bool tried_refining = false;
+        if (nearest_tie) {
+            (void)points.centre_on(*nearest_tie, {0.0L, 0.0L});
+            refined = minimiser_beside(steps, points, *nearest_tie);
+        }
+        Location at = refined ? refined->at : weiszfeld(steps, points, refined, tried_refining);
+        if (!refined && !points.on_point(at)) {
+            at = weber.polished(steps, at);
+            if (!steps.failed() && !tried_refining &&
+                !digits_shown(weber.nearness(at), points, at)) {
+                refined = refined_minimiser(steps, points, at);
+                if (refined) at = refined->at;
+            }
+        }
         if (steps.failed()) return steps.failure();
         const long double total = weber.total(at);
         const bool on_a_point = points.on_point(at).has_value();
-        const auto near = on_a_point ? std::nullopt : weber.nearness(at);
+        const auto near = on_a_point || refined ? std::nullopt : weber.nearness(at);
         const long double rounding = (n + 8.0L) * LDBL_EPSILON * total;
-        found = WeberFrame::Found{
-            points.in_frame(at), on_a_point,
-            near ? near->distance : ESTIMATE_PART * points.largest_coordinate(), total,
-            near ? rounding + near->excess : (n + 4.0L) * DBL_EPSILON * total};
+        long double location_error = ESTIMATE_PART * points.largest_coordinate();
+        long double total_error = (n + 4.0L) * DBL_EPSILON * total;
+        if (refined) {
+            location_error = refined->distance;
+            total_error = rounding;
+        } else if (near) {
+            location_error = near->distance;
+            total_error = rounding + near->excess;
+        }
+        found =
+            WeberFrame::Found{points.in_frame(at), on_a_point, location_error, total, total_error};
     }
     charge_work(steps, 3 * X.size());
     if (steps.failed()) return steps.failure();

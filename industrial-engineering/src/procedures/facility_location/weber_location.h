@@ -23,6 +23,15 @@
 // the total's slope and curvature at the answer, does not have one 12-digit
 // text.
 //
+// The optimality test's verdict is that of the real numbers the inputs stand
+// for: a margin within the doubles' rounding is decided again in MPFR
+// (resultant_verdict.h). A point that fails it by less than a small part of
+// its resultant holds the minimiser a hair away: it is found by the step off
+// the point and Newton's steps from there, and wherever long double cannot
+// bound an answer within its 12 digits (beside a flat segment), Newton's
+// steps in MPFR settle it (weber_refinement.h), in a bounded number of
+// passes either way.
+//
 // Distinctness is tested on the points sorted by coordinates; the optimality
 // test, quadratic in the points, runs from the last point back to the first
 // that passes. Both run on the doubles of the validated lists, charging the

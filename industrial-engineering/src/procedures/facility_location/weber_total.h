@@ -69,6 +69,9 @@ class LoadedPoints {
     [[nodiscard]] long double x(std::size_t i) const { return dx_[i]; }
     [[nodiscard]] long double y(std::size_t i) const { return dy_[i]; }
     [[nodiscard]] long double w(std::size_t i) const { return w_[i]; }
+    // Loaded point i's coordinates in the frame's units, as given.
+    [[nodiscard]] double frame_x(std::size_t i) const { return x_[i]; }
+    [[nodiscard]] double frame_y(std::size_t i) const { return y_[i]; }
     // The reference in the frame's units.
     [[nodiscard]] Location reference() const { return {x_[reference_], y_[reference_]}; }
     // The loaded point `at` (a difference from the reference) stands on.

@@ -113,19 +113,44 @@ RuntimeResult ie_weibull_reliability(RuntimeValue shape, RuntimeValue scale, Run
     });
 }
 
+namespace {
+
+// ln(t / ref) for positive times. Within a factor 2 of each other t - ref is
+// exact and log1p of the relative difference keeps every digit of a small
+// logarithm; farther apart the difference of the two logarithms, in long
+// double, is far below the spread it measures, however far apart the times.
+double log_ratio(double t, double ref) {
+    if (0.5 * ref <= t && t <= 2.0 * ref) return std::log1p((t - ref) / ref);
+    return static_cast<double>(std::log(static_cast<long double>(t)) -
+                               std::log(static_cast<long double>(ref)));
+}
+
+}  // namespace
+
 RuntimeResult ie_weibull_median_rank_regression(RuntimeValue failure_times) {
     InputChecks check;
     const Val times = check.list("failure_times", failure_times, 3, 1000, true, false);
     if (check.failed()) return check.failure();
 
     const Val ts = sorted(times);
+    const std::optional<FloatList> given = FloatList::read(ts);
+    if (!given) return ko::py::raise(ko::py::ExceptionKind::Type, "failure_times must be floats");
+    // The log times are taken relative to their mean: ln t = ln t_mean +
+    // log1p((t - t_mean) / t_mean). Times close together (a life near 1e6
+    // spread over a few hours) keep every digit of their small differences
+    // there, which ln t itself rounds away before the regression centres it.
+    long double time_total = 0.0L;
+    for (const double t : given->values())
+        time_total += t;
+    const double t_mean = static_cast<double>(time_total / static_cast<long double>(given->size()));
     const Val xs = empty_list();
     const Val ys = empty_list();
     const Val n = len(ts);
     for (std::int64_t i = 0; i < n.value().as_int(); ++i) {
         // Bernard's median rank of the (i + 1)-th smallest time.
         const Val F = ((Val(i) + 1) - 0.3) / (n + 0.4);
-        const Val x = append(xs, math_call("log", item(ts, Val(i))));
+        const double t = (*given)[static_cast<std::size_t>(i)];
+        const Val x = append(xs, Val(log_ratio(t, t_mean)));
         const Val y = append(ys, math_call("log", -math_call("log", 1 - F)));
         if (!x) return x.result();
         if (!y) return y.result();
@@ -162,7 +187,9 @@ RuntimeResult ie_weibull_median_rank_regression(RuntimeValue failure_times) {
     const Val syy = sum(y_squares);
 
     const Val beta = sxy / sxx;
-    const Val intercept = y_mean - beta * x_mean;
+    // The intercept on the plot of ln t, from the mean log time about the
+    // mean time.
+    const Val intercept = y_mean - beta * (x_mean + Val(std::log(t_mean)));
     return finish({
         {"shape", beta},
         {"scale", math_call("exp", (-intercept) / beta)},

@@ -16,19 +16,6 @@ namespace ie::procedures {
 
 namespace {
 
-// Below this DPO the subtraction 1 - DPO keeps too few of DPO's digits for a
-// 12-digit sigma level (and past 1e-16 leaves exactly 1, outside the
-// quantile's range); the quantile's symmetry reads the tail from DPO itself.
-// Above it the quantile of 1 - DPO is exact to 12 digits, and where 1 - DPO is
-// exact the two forms give the same double.
-constexpr double SYMMETRIC_TAIL_BELOW = 0.01;
-
-// z(1 - DPO) + 1.5, as -z(DPO) + 1.5 in the far tail (0 < DPO < 1).
-Val sigma_level(const Val& dpo) {
-    if (dpo && dpo.value().as_float() < SYMMETRIC_TAIL_BELOW) return -normal_quantile(dpo) + 1.5;
-    return normal_quantile(1 - dpo) + 1.5;
-}
-
 // 1 - DPO. Where DPO passes one half the subtraction is exact, but it keeps
 // only the complement's share of the rounding errors of DPO's two steps (the
 // product of the counts, the quotient): near a yield of 0 the complement is
@@ -39,6 +26,20 @@ Val yield_of(const Val& dpo, const Val& d, const Val& u, const Val& m) {
     if (!x || *x < 0.5) return 1 - dpo;
     const mpq_class total = exact(u.value().as_float()) * exact(m.value().as_float());
     return Val(rounded((total - exact(d.value().as_float())) / total));
+}
+
+// Below this DPO the subtraction 1 - DPO keeps too few of DPO's digits for a
+// 12-digit sigma level (and past 1e-16 leaves exactly 1, outside the
+// quantile's range); the quantile's symmetry reads the tail from DPO itself.
+// Above it the quantile is taken of the yield as built from the counts, whose
+// every digit holds where the yield nears 0 and 1 - DPO, from a rounded DPO,
+// keeps only a few.
+constexpr double SYMMETRIC_TAIL_BELOW = 0.01;
+
+// z(yield) + 1.5, as -z(DPO) + 1.5 in the far tail (0 < DPO < 1).
+Val sigma_level(const Val& dpo, const Val& d, const Val& u, const Val& m) {
+    if (dpo && dpo.value().as_float() < SYMMETRIC_TAIL_BELOW) return -normal_quantile(dpo) + 1.5;
+    return normal_quantile(yield_of(dpo, d, u, m)) + 1.5;
 }
 
 }  // namespace
@@ -72,7 +73,7 @@ ko::py::RuntimeResult ie_dpmo_sigma_level(ko::py::RuntimeValue defects, ko::py::
             {"dpo", reported},
             {"yield", yield_of(reported, d, u, m)},
             {"sigma_level", within_normal_range({wide_dpo})
-                                ? sigma_level(reported)
+                                ? sigma_level(reported, d, u, m)
                                 : narrow(far_upper_tail_quantile(wide_dpo) + 1.5L)},
         });
     }
@@ -84,7 +85,7 @@ ko::py::RuntimeResult ie_dpmo_sigma_level(ko::py::RuntimeValue defects, ko::py::
         {"dpu", d / u},
         {"dpo", dpo},
         {"yield", yield_of(dpo, d, u, m)},
-        {"sigma_level", sigma_level(dpo)},
+        {"sigma_level", sigma_level(dpo, d, u, m)},
     });
 }
 

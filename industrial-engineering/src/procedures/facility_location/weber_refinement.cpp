@@ -1,0 +1,281 @@
+#include "procedures/facility_location/weber_refinement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "procedures/facility_location/wide_real.h"
+
+namespace ie::procedures {
+
+namespace {
+
+// 192 bits hold the gradient's cancellation (pulls near 1 that cancel to a
+// light load's 1e-17 of them, or a tie's 1e-13) with some 100 bits to spare.
+constexpr mpfr_prec_t BITS = 192;
+// Passes over the points at most, each a slope of the total: Newton's steps
+// from an estimate long double has brought near square the distance each,
+// so a handful settle it, and a layout they do not settle (a segment of
+// minimisers, with no curvature along it) gives up early.
+constexpr int REFINING_PASSES = 12;
+// Halvings of a Newton step that does not shorten the gradient.
+constexpr int HALVINGS = 4;
+// The minimiser within this part of the location's largest |coordinate|:
+// far inside the 12th digit of either coordinate of a similar size.
+constexpr long double SETTLED_PART = 0x1p-60L;
+// The runtime's operators a slope takes per point, as WeberTotal charges.
+constexpr std::uint64_t PASS_WORK = 20;
+
+// The total's slope at the reference plus v, every term its own; the point
+// the estimate stands on, if any, left out and counted.
+struct Slope {
+    WideReal gx{BITS}, gy{BITS}, h11{BITS}, h12{BITS}, h22{BITS};
+    // sum of w / d^2: how fast the curvature may change per unit of distance
+    WideReal swing{BITS};
+    WideReal loads{BITS};
+    WideReal nearest{BITS};
+    bool on_a_point = false;
+};
+
+class Refiner {
+  public:
+    Refiner(FloatSteps& steps, const LoadedPoints& points) : steps_(steps), points_(points) {
+        const Location ref = points.reference();
+        ref_x_ = static_cast<double>(ref.x);
+        ref_y_ = static_cast<double>(ref.y);
+    }
+
+    [[nodiscard]] bool passes_left() const { return passes_ < REFINING_PASSES && !steps_.failed(); }
+
+    Slope slope(const WideReal& vx, const WideReal& vy) {
+        ++passes_;
+        charge_work(steps_, PASS_WORK * points_.size());
+        Slope s;
+        mpfr_set_inf(s.nearest, 1);
+        WideReal ax(BITS), ay(BITS), d(BITS), w(BITS), ux(BITS), uy(BITS), c(BITS), t(BITS),
+            inverse(BITS);
+        for (std::size_t i = 0; i < points_.size(); ++i) {
+            mpfr_set_d(ax, ref_x_, MPFR_RNDN);
+            mpfr_sub_d(ax, ax, points_.frame_x(i), MPFR_RNDN);
+            mpfr_add(ax, ax, vx, MPFR_RNDN);
+            mpfr_set_d(ay, ref_y_, MPFR_RNDN);
+            mpfr_sub_d(ay, ay, points_.frame_y(i), MPFR_RNDN);
+            mpfr_add(ay, ay, vy, MPFR_RNDN);
+            mpfr_hypot(d, ax, ay, MPFR_RNDN);
+            mpfr_set_ld(w, points_.w(i), MPFR_RNDN);
+            mpfr_add(s.loads, s.loads, w, MPFR_RNDU);
+            if (mpfr_zero_p(d.p())) {
+                s.on_a_point = true;
+                continue;
+            }
+            mpfr_min(s.nearest, s.nearest, d, MPFR_RNDN);
+            // One quotient per point: 1 / d, then products.
+            mpfr_ui_div(inverse, 1, d, MPFR_RNDN);
+            mpfr_mul(ux, ax, inverse, MPFR_RNDN);
+            mpfr_mul(uy, ay, inverse, MPFR_RNDN);
+            mpfr_mul(t, w, ux, MPFR_RNDN);
+            mpfr_add(s.gx, s.gx, t, MPFR_RNDN);
+            mpfr_mul(t, w, uy, MPFR_RNDN);
+            mpfr_add(s.gy, s.gy, t, MPFR_RNDN);
+            mpfr_mul(c, w, inverse, MPFR_RNDN);
+            // w (1 - u_x^2) / d as w u_y^2 / d: the pulls along a segment
+            // leave their curvature across it whole.
+            mpfr_sqr(t, uy, MPFR_RNDN);
+            mpfr_mul(t, t, c, MPFR_RNDN);
+            mpfr_add(s.h11, s.h11, t, MPFR_RNDN);
+            mpfr_sqr(t, ux, MPFR_RNDN);
+            mpfr_mul(t, t, c, MPFR_RNDN);
+            mpfr_add(s.h22, s.h22, t, MPFR_RNDN);
+            mpfr_mul(t, ux, uy, MPFR_RNDN);
+            mpfr_mul(t, t, c, MPFR_RNDN);
+            mpfr_sub(s.h12, s.h12, t, MPFR_RNDN);
+            mpfr_mul(t, c, inverse, MPFR_RNDU);
+            mpfr_add(s.swing, s.swing, t, MPFR_RNDU);
+        }
+        return s;
+    }
+
+    // The length of the gradient with its rounding: each term off by a few
+    // units of 2^-BITS of its load, each running sum by one of the loads.
+    [[nodiscard]] WideReal gradient_bound(const Slope& s) const {
+        WideReal g(BITS), e(BITS);
+        mpfr_hypot(g, s.gx, s.gy, MPFR_RNDU);
+        mpfr_mul_d(e, s.loads, 3.0 * (static_cast<double>(points_.size()) + 16.0), MPFR_RNDU);
+        mpfr_div_2si(e, e, BITS, MPFR_RNDU);
+        mpfr_add(g, g, e, MPFR_RNDU);
+        return g;
+    }
+
+    // The least curvature, less what its rounding may hide; 0 where none is
+    // left.
+    [[nodiscard]] static WideReal least_curvature(const Slope& s) {
+        WideReal trace(BITS), spread(BITS), largest(BITS), det(BITS), t(BITS), least(BITS);
+        mpfr_add(trace, s.h11, s.h22, MPFR_RNDN);
+        mpfr_sub(spread, s.h11, s.h22, MPFR_RNDN);
+        mpfr_mul_2ui(t, s.h12, 1, MPFR_RNDN);
+        mpfr_hypot(spread, spread, t, MPFR_RNDN);
+        mpfr_add(largest, trace, spread, MPFR_RNDN);
+        mpfr_div_2ui(largest, largest, 1, MPFR_RNDN);
+        mpfr_mul(det, s.h11, s.h22, MPFR_RNDN);
+        mpfr_sqr(t, s.h12, MPFR_RNDN);
+        mpfr_sub(det, det, t, MPFR_RNDN);
+        if (mpfr_sgn(largest.p()) <= 0) return least;
+        mpfr_div(least, det, largest, MPFR_RNDN);
+        // The determinant's terms are off by units of 2^-BITS of trace^2:
+        // the least eigenvalue by some of trace times that.
+        mpfr_div_2si(t, trace, BITS - 16, MPFR_RNDU);
+        mpfr_sub(least, least, t, MPFR_RNDD);
+        if (mpfr_sgn(least.p()) < 0) mpfr_set_zero(least, 1);
+        return least;
+    }
+
+    // How far the minimiser may lie from where `s` was taken, for a slope
+    // whose gradient is at most `gradient`: 2 gradient / least, where the
+    // total is held to curve at least half its least curvature within that
+    // distance (no point nearer than 7/8 of its distance, the curvature
+    // falling by at most 4 swing distance); nothing where it is not.
+    [[nodiscard]] static std::optional<long double> certified(const Slope& s,
+                                                              const WideReal& gradient) {
+        const WideReal least = least_curvature(s);
+        if (mpfr_sgn(least.p()) <= 0) return std::nullopt;
+        WideReal r(BITS), t(BITS), half(BITS);
+        mpfr_mul_2ui(r, gradient, 1, MPFR_RNDU);
+        mpfr_div(r, r, least, MPFR_RNDU);
+        mpfr_div_2ui(t, s.nearest, 3, MPFR_RNDD);
+        if (mpfr_greater_p(r, t)) return std::nullopt;
+        mpfr_mul(t, s.swing, r, MPFR_RNDU);
+        mpfr_mul_2ui(t, t, 2, MPFR_RNDU);
+        mpfr_div_2ui(half, least, 1, MPFR_RNDD);
+        if (mpfr_greater_p(t, half)) return std::nullopt;
+        return mpfr_get_ld(r, MPFR_RNDU);
+    }
+
+    // The part of the location's size the bound must reach: of the smaller
+    // coordinate, whose 12 digits print too (a location 1e8 from the origin
+    // on one axis and 2 on the other), down to 2^-40 of the larger, below
+    // which a coordinate is 0 but for rounding.
+    [[nodiscard]] long double settled(const WideReal& vx, const WideReal& vy) const {
+        const long double x = std::fabs(static_cast<long double>(ref_x_) + vx.ld());
+        const long double y = std::fabs(static_cast<long double>(ref_y_) + vy.ld());
+        return SETTLED_PART * std::max(std::min(x, y), 0x1p-40L * std::max(x, y));
+    }
+
+    // Newton's steps from v, each shortened until it shortens the gradient,
+    // until the bound settles the location or the passes run out.
+    std::optional<Refined> newton_from(WideReal vx, WideReal vy) {
+        if (!passes_left()) return std::nullopt;
+        Slope s = slope(vx, vy);
+        WideReal nx(BITS), ny(BITS), dx(BITS), dy(BITS), det(BITS), t(BITS), g(BITS), gn(BITS);
+        while (!s.on_a_point) {
+            const WideReal bound = gradient_bound(s);
+            if (const auto r = certified(s, bound); r && *r <= settled(vx, vy))
+                return Refined{{vx.ld(), vy.ld()}, *r};
+            mpfr_mul(det, s.h11, s.h22, MPFR_RNDN);
+            mpfr_sqr(t, s.h12, MPFR_RNDN);
+            mpfr_sub(det, det, t, MPFR_RNDN);
+            if (mpfr_sgn(det.p()) <= 0) return std::nullopt;
+            // (dx, dy) = -H^-1 g
+            mpfr_mul(dx, s.h22, s.gx, MPFR_RNDN);
+            mpfr_mul(t, s.h12, s.gy, MPFR_RNDN);
+            mpfr_sub(dx, t, dx, MPFR_RNDN);
+            mpfr_div(dx, dx, det, MPFR_RNDN);
+            mpfr_mul(dy, s.h11, s.gy, MPFR_RNDN);
+            mpfr_mul(t, s.h12, s.gx, MPFR_RNDN);
+            mpfr_sub(dy, t, dy, MPFR_RNDN);
+            mpfr_div(dy, dy, det, MPFR_RNDN);
+            mpfr_hypot(g, s.gx, s.gy, MPFR_RNDN);
+            bool moved = false;
+            for (int h = 0; h < HALVINGS && passes_left(); ++h) {
+                mpfr_add(nx, vx, dx, MPFR_RNDN);
+                mpfr_add(ny, vy, dy, MPFR_RNDN);
+                if (mpfr_equal_p(nx, vx) && mpfr_equal_p(ny, vy)) break;
+                Slope next = slope(nx, ny);
+                mpfr_hypot(gn, next.gx, next.gy, MPFR_RNDN);
+                if (!next.on_a_point && mpfr_less_p(gn, g)) {
+                    mpfr_swap(vx, nx);
+                    mpfr_swap(vy, ny);
+                    s = std::move(next);
+                    moved = true;
+                    break;
+                }
+                mpfr_div_2ui(dx, dx, 1, MPFR_RNDN);
+                mpfr_div_2ui(dy, dy, 1, MPFR_RNDN);
+            }
+            if (!moved) return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    FloatSteps& steps_;
+    const LoadedPoints& points_;
+    double ref_x_ = 0.0;
+    double ref_y_ = 0.0;
+    int passes_ = 0;
+};
+
+}  // namespace
+
+std::optional<Refined> refined_minimiser(FloatSteps& steps, const LoadedPoints& points,
+                                         Location at) {
+    Refiner refiner(steps, points);
+    return refiner.newton_from(WideReal(at.x, BITS), WideReal(at.y, BITS));
+}
+
+std::optional<Refined> minimiser_beside(FloatSteps& steps, const LoadedPoints& points,
+                                        std::size_t k) {
+    Refiner refiner(steps, points);
+    const WideReal zero(BITS);
+    // At the point: the others' pull R and curvature H (its own term left
+    // out, as the slope leaves out the point it stands on).
+    const Slope s = refiner.slope(zero, zero);
+    WideReal pull(BITS), excess(BITS), along(BITS), t(BITS), ex(BITS), ey(BITS);
+    mpfr_hypot(pull, s.gx, s.gy, MPFR_RNDN);
+    WideReal load(points.w(k), BITS);
+    mpfr_sub(excess, pull, load, MPFR_RNDN);
+    if (mpfr_sgn(excess.p()) <= 0 || mpfr_zero_p(pull.p())) return std::nullopt;
+    // The curvature along the pull, e^T H e with e = R / |R|.
+    mpfr_div(ex, s.gx, pull, MPFR_RNDN);
+    mpfr_div(ey, s.gy, pull, MPFR_RNDN);
+    mpfr_sqr(t, ex, MPFR_RNDN);
+    mpfr_mul(along, t, s.h11, MPFR_RNDN);
+    mpfr_sqr(t, ey, MPFR_RNDN);
+    mpfr_mul(t, t, s.h22, MPFR_RNDN);
+    mpfr_add(along, along, t, MPFR_RNDN);
+    mpfr_mul(t, ex, ey, MPFR_RNDN);
+    mpfr_mul(t, t, s.h12, MPFR_RNDN);
+    mpfr_mul_2ui(t, t, 1, MPFR_RNDN);
+    mpfr_add(along, along, t, MPFR_RNDN);
+    if (mpfr_sgn(along.p()) <= 0) return std::nullopt;
+    // Newton's step from the vertex along -R: the total falls by
+    // (|R| - w_k) s and curves by e^T H e s^2 / 2 along it.
+    WideReal step(BITS), vx(BITS), vy(BITS);
+    mpfr_div(step, excess, along, MPFR_RNDN);
+    mpfr_mul(vx, ex, step, MPFR_RNDN);
+    mpfr_neg(vx, vx, MPFR_RNDN);
+    mpfr_mul(vy, ey, step, MPFR_RNDN);
+    mpfr_neg(vy, vy, MPFR_RNDN);
+    // The others' total g curves at least half its least curvature near the
+    // point, so the total there lies above the point's own by at least
+    // -(|R| - w_k) s + least s^2 / 4 at a distance s: the minimiser lies
+    // within 4 (|R| - w_k) / least of the point (the bound `certified` draws
+    // from twice the excess with its rounding), and the step, no longer,
+    // within twice that of it. Where that is already inside the location's 12th digit, the
+    // step is the answer.
+    WideReal margin(BITS);
+    mpfr_mul_2ui(margin, excess, 1, MPFR_RNDU);
+    {
+        const WideReal rounding = refiner.gradient_bound(s);
+        WideReal own(BITS);
+        mpfr_hypot(own, s.gx, s.gy, MPFR_RNDD);
+        mpfr_sub(own, rounding, own, MPFR_RNDU);
+        mpfr_mul_2ui(own, own, 1, MPFR_RNDU);
+        mpfr_add(margin, margin, own, MPFR_RNDU);
+    }
+    if (const auto r = Refiner::certified(s, margin); r && 2.0L * *r <= refiner.settled(vx, vy))
+        return Refined{{vx.ld(), vy.ld()}, 2.0L * *r};
+    return refiner.newton_from(std::move(vx), std::move(vy));
+}
+
+}  // namespace ie::procedures

@@ -1,0 +1,316 @@
+// The Weber location's every printed digit where long double cannot tell
+// them: the optimum on or beside a segment between two equal loads that
+// light points (1e-7 .. 1e-17 of the pair) pull along it, a layout near a
+// line whose one point carries nearly half the load, and a demand point just
+// short of holding the others' pull. Against a 400-bit minimiser of the
+// test's own: Newton's steps on the total in MPFR from the printed answer,
+// each shortened until it lowers the total or shortens the gradient (near
+// the minimiser the total's change is below its rounding), until the
+// gradient vanishes to
+// far below any printed digit; and the optimality of each demand point from
+// the others' resultant at 400 bits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/exact_answers.h"
+
+namespace ie::testing {
+namespace {
+
+using procedures::testing::digits_right;
+using procedures::testing::Mpfr;
+using procedures::testing::typed;
+
+constexpr mpfr_prec_t BITS = 400;
+
+struct Layout {
+    std::vector<double> x, y, w;
+};
+
+struct Slope {
+    Mpfr total{BITS}, gx{BITS}, gy{BITS}, h11{BITS}, h12{BITS}, h22{BITS};
+};
+
+// The total, its gradient and its curvature at (px, py), the point's own
+// term left out where it stands on one.
+Slope slope_at(const Layout& p, const Mpfr& px, const Mpfr& py) {
+    Slope s;
+    Mpfr dx(BITS), dy(BITS), d(BITS), t(BITS), ux(BITS), uy(BITS), c(BITS);
+    for (std::size_t i = 0; i < p.x.size(); ++i) {
+        mpfr_sub_d(dx.get(), px.get(), p.x[i], MPFR_RNDN);
+        mpfr_sub_d(dy.get(), py.get(), p.y[i], MPFR_RNDN);
+        mpfr_hypot(d.get(), dx.get(), dy.get(), MPFR_RNDN);
+        mpfr_mul_d(t.get(), d.get(), p.w[i], MPFR_RNDN);
+        mpfr_add(s.total.get(), s.total.get(), t.get(), MPFR_RNDN);
+        if (mpfr_zero_p(d.get())) continue;
+        mpfr_div(ux.get(), dx.get(), d.get(), MPFR_RNDN);
+        mpfr_div(uy.get(), dy.get(), d.get(), MPFR_RNDN);
+        mpfr_mul_d(t.get(), ux.get(), p.w[i], MPFR_RNDN);
+        mpfr_add(s.gx.get(), s.gx.get(), t.get(), MPFR_RNDN);
+        mpfr_mul_d(t.get(), uy.get(), p.w[i], MPFR_RNDN);
+        mpfr_add(s.gy.get(), s.gy.get(), t.get(), MPFR_RNDN);
+        mpfr_d_div(c.get(), p.w[i], d.get(), MPFR_RNDN);
+        mpfr_sqr(t.get(), uy.get(), MPFR_RNDN);
+        mpfr_fma(s.h11.get(), t.get(), c.get(), s.h11.get(), MPFR_RNDN);
+        mpfr_sqr(t.get(), ux.get(), MPFR_RNDN);
+        mpfr_fma(s.h22.get(), t.get(), c.get(), s.h22.get(), MPFR_RNDN);
+        mpfr_mul(t.get(), ux.get(), uy.get(), MPFR_RNDN);
+        mpfr_mul(t.get(), t.get(), c.get(), MPFR_RNDN);
+        mpfr_sub(s.h12.get(), s.h12.get(), t.get(), MPFR_RNDN);
+    }
+    return s;
+}
+
+// Whether demand point k holds the others' pull: |R| <= w_k.
+bool holds(const Layout& p, std::size_t k) {
+    const Mpfr px(exact(p.x[k]), BITS), py(exact(p.y[k]), BITS);
+    const Slope s = slope_at(p, px, py);
+    Mpfr r(BITS);
+    mpfr_hypot(r.get(), s.gx.get(), s.gy.get(), MPFR_RNDN);
+    return mpfr_cmp_d(r.get(), p.w[k]) <= 0;
+}
+
+struct Minimiser {
+    Mpfr x{BITS}, y{BITS};
+};
+
+// From demand point k, which does not hold (a start this near it stands for
+// the point: Newton's steps from beside a point that nearly holds wander),
+// the point of the ray along the
+// others' pull -R where the total stops falling, by bisecting the sign of
+// its slope along the ray: near the minimiser, which a tie puts a hair off
+// the point, where Newton's steps from the point itself overshoot.
+void start_off_the_point(const Layout& p, std::size_t k, Minimiser& m) {
+    const Slope at_point = slope_at(p, m.x, m.y);
+    Mpfr r(BITS), ex(BITS), ey(BITS), lo(BITS), hi(BITS), mid(BITS), qx(BITS), qy(BITS), v(BITS);
+    mpfr_hypot(r.get(), at_point.gx.get(), at_point.gy.get(), MPFR_RNDN);
+    mpfr_div(ex.get(), at_point.gx.get(), r.get(), MPFR_RNDN);
+    mpfr_div(ey.get(), at_point.gy.get(), r.get(), MPFR_RNDN);
+    double nearest = INFINITY;
+    for (std::size_t j = 0; j < p.x.size(); ++j)
+        if (j != k) nearest = std::min(nearest, std::hypot(p.x[j] - p.x[k], p.y[j] - p.y[k]));
+    mpfr_set_d(hi.get(), nearest / 2, MPFR_RNDN);
+    for (int i = 0; i < 1000; ++i) {
+        mpfr_add(mid.get(), lo.get(), hi.get(), MPFR_RNDN);
+        mpfr_div_2ui(mid.get(), mid.get(), 1, MPFR_RNDN);
+        if (mpfr_equal_p(mid.get(), lo.get()) || mpfr_equal_p(mid.get(), hi.get())) break;
+        mpfr_mul(qx.get(), ex.get(), mid.get(), MPFR_RNDN);
+        mpfr_sub(qx.get(), m.x.get(), qx.get(), MPFR_RNDN);
+        mpfr_mul(qy.get(), ey.get(), mid.get(), MPFR_RNDN);
+        mpfr_sub(qy.get(), m.y.get(), qy.get(), MPFR_RNDN);
+        const Slope s = slope_at(p, qx, qy);
+        // the slope along -e: -(g . e)
+        mpfr_mul(v.get(), s.gx.get(), ex.get(), MPFR_RNDN);
+        mpfr_fma(v.get(), s.gy.get(), ey.get(), v.get(), MPFR_RNDN);
+        if (mpfr_sgn(v.get()) > 0)
+            mpfr_swap(lo.get(), mid.get());
+        else
+            mpfr_swap(hi.get(), mid.get());
+    }
+    mpfr_mul(qx.get(), ex.get(), lo.get(), MPFR_RNDN);
+    mpfr_sub(m.x.get(), m.x.get(), qx.get(), MPFR_RNDN);
+    mpfr_mul(qy.get(), ey.get(), lo.get(), MPFR_RNDN);
+    mpfr_sub(m.y.get(), m.y.get(), qy.get(), MPFR_RNDN);
+}
+
+// The minimiser: a demand point that holds, else Newton's steps from
+// (sx, sy) on the smooth total, each halved until it lowers the total,
+// until the gradient is below 2^-300 of the loads; nothing where they do not
+// get there.
+std::optional<Minimiser> minimiser(const Layout& p, double sx, double sy) {
+    Minimiser m;
+    for (std::size_t k = p.x.size(); k-- > 0;)
+        if (holds(p, k)) {
+            mpfr_set_d(m.x.get(), p.x[k], MPFR_RNDN);
+            mpfr_set_d(m.y.get(), p.y[k], MPFR_RNDN);
+            return m;
+        }
+    double loads = 0.0;
+    for (const double w : p.w)
+        loads += w;
+    mpfr_set_d(m.x.get(), sx, MPFR_RNDN);
+    mpfr_set_d(m.y.get(), sy, MPFR_RNDN);
+    for (std::size_t k = 0; k < p.x.size(); ++k)
+        if (std::hypot(p.x[k] - sx, p.y[k] - sy) <=
+            1e-6 * std::max({1.0, std::fabs(p.x[k]), std::fabs(p.y[k])})) {
+            mpfr_set_d(m.x.get(), p.x[k], MPFR_RNDN);
+            mpfr_set_d(m.y.get(), p.y[k], MPFR_RNDN);
+            start_off_the_point(p, k, m);
+        }
+    Mpfr det(BITS), t(BITS), dx(BITS), dy(BITS), nx(BITS), ny(BITS), g(BITS);
+    for (int step = 0; step < 400; ++step) {
+        const Slope s = slope_at(p, m.x, m.y);
+        mpfr_hypot(g.get(), s.gx.get(), s.gy.get(), MPFR_RNDN);
+        mpfr_div_d(g.get(), g.get(), loads, MPFR_RNDN);
+        if (mpfr_cmp_d(g.get(), std::ldexp(1.0, -300)) < 0) return m;
+        mpfr_mul(det.get(), s.h11.get(), s.h22.get(), MPFR_RNDN);
+        mpfr_sqr(t.get(), s.h12.get(), MPFR_RNDN);
+        mpfr_sub(det.get(), det.get(), t.get(), MPFR_RNDN);
+        mpfr_mul(dx.get(), s.h12.get(), s.gy.get(), MPFR_RNDN);
+        mpfr_mul(t.get(), s.h22.get(), s.gx.get(), MPFR_RNDN);
+        mpfr_sub(dx.get(), dx.get(), t.get(), MPFR_RNDN);
+        mpfr_div(dx.get(), dx.get(), det.get(), MPFR_RNDN);
+        mpfr_mul(dy.get(), s.h12.get(), s.gx.get(), MPFR_RNDN);
+        mpfr_mul(t.get(), s.h11.get(), s.gy.get(), MPFR_RNDN);
+        mpfr_sub(dy.get(), dy.get(), t.get(), MPFR_RNDN);
+        mpfr_div(dy.get(), dy.get(), det.get(), MPFR_RNDN);
+        bool lowered = false;
+        for (int h = 0; h < 200 && !lowered; ++h) {
+            mpfr_add(nx.get(), m.x.get(), dx.get(), MPFR_RNDN);
+            mpfr_add(ny.get(), m.y.get(), dy.get(), MPFR_RNDN);
+            // Near the minimiser the total's change falls below its own
+            // rounding long before the gradient does: a shorter gradient
+            // counts.
+            const Slope next = slope_at(p, nx, ny);
+            Mpfr gn(BITS), gs(BITS);
+            mpfr_hypot(gn.get(), next.gx.get(), next.gy.get(), MPFR_RNDN);
+            mpfr_hypot(gs.get(), s.gx.get(), s.gy.get(), MPFR_RNDN);
+            if (mpfr_less_p(next.total.get(), s.total.get()) || mpfr_less_p(gn.get(), gs.get())) {
+                mpfr_swap(m.x.get(), nx.get());
+                mpfr_swap(m.y.get(), ny.get());
+                lowered = true;
+            }
+            mpfr_div_2ui(dx.get(), dx.get(), 1, MPFR_RNDN);
+            mpfr_div_2ui(dy.get(), dy.get(), 1, MPFR_RNDN);
+        }
+        if (!lowered) break;
+    }
+    const Slope s = slope_at(p, m.x, m.y);
+    mpfr_hypot(g.get(), s.gx.get(), s.gy.get(), MPFR_RNDN);
+    mpfr_div_d(g.get(), g.get(), loads, MPFR_RNDN);
+    if (mpfr_cmp_d(g.get(), std::ldexp(1.0, -300)) < 0) return m;
+    return std::nullopt;
+}
+
+std::string layout_text(const Layout& p) {
+    return "x " + text_of(p.x) + " y " + text_of(p.y) + " weights " + text_of(p.w);
+}
+
+// The printed location against the minimiser; returns the printed x, y.
+std::pair<double, double> expect_location_right(const Layout& p) {
+    SCOPED_TRACE(layout_text(p));
+    const Answer answer = compute(
+        "ie_weber_location", {{"x", numbers(p.x)}, {"y", numbers(p.y)}, {"weights", numbers(p.w)}});
+    EXPECT_TRUE(answer.solved()) << answer.result.message;
+    const double x = answer.number("x");
+    const double y = answer.number("y");
+    const std::optional<Minimiser> m = minimiser(p, x, y);
+    EXPECT_TRUE(m) << "the reference did not settle";
+    if (!m) return {x, y};
+    EXPECT_TRUE(digits_right(x, m->x)) << "x printed " << x << ", exact about " << m->x.to_double();
+    EXPECT_TRUE(digits_right(y, m->y)) << "y printed " << y << ", exact about " << m->y.to_double();
+    return {x, y};
+}
+
+TEST(WeberDigits, TheIssuedLayouts) {
+    // The foot of the perpendicular from the light point, (112/29, 48/29),
+    // where long double kept 8 digits.
+    const auto [x, y] = expect_location_right({{0, 7, 5}, {0, 3, -1}, {2, 2, 1e-12}});
+    EXPECT_NEAR(x, 3.86206896552, 1e-11);
+    EXPECT_NEAR(y, 1.65517241379, 1e-11);
+    // One point carrying nearly half the load of a layout near a line.
+    const auto [hx, hy] = expect_location_right(
+        {{17.036684195143266, 87.17495830803605, 87.94204206099258, 90.15180504249206,
+          64.87317821092043, 94.431089857971, 94.97339054050141, 78.35786309561209},
+         {-6.465933795212408, 46.99823539480506, 47.58284396762207, 49.26749367808382,
+          29.99822174082933, 52.52928370470863, 52.9428485027502, 40.27717414881961},
+         {9.072480783888683, 1.11793293743679, 1.7625106507685935, 0.7353287168626057,
+          1.4599056346658503, 1.7889738482679816, 0.7041511864477468, 1.5036778094412933}});
+    EXPECT_NEAR(hx, 18.7370155088, 1e-9);
+    EXPECT_NEAR(hy, -5.16982668884, 1e-10);
+}
+
+// A pair's end that light points pull along the segment is not optimal,
+// however light they are: the doubles' resultant there rounds to the load.
+TEST(WeberDigits, APairsEndPulledByLightPoints) {
+    const std::vector<double> light = {1e-7, 1e-12, 1e-15, 1e-17};
+    for (const double w : light) {
+        SCOPED_TRACE("light load " + std::to_string(w));
+        const Layout p{{-1, 1, -0.3, 0.2, 0.5}, {0, 0, 2, -3, 1}, {1, 1, w, w, w}};
+        const auto [x, y] = expect_location_right(p);
+        EXPECT_FALSE(x == 1.0 && y == 0.0);
+        EXPECT_FALSE(x == -1.0 && y == 0.0);
+    }
+}
+
+TEST(WeberDigits, FlatSegmentsWithLightPoints) {
+    std::mt19937_64 rng(9041);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int draw = 0; draw < 150; ++draw) {
+        Layout p;
+        const double load = typed(0.5 + 1.5 * unit(rng), 3);
+        for (int end = 0; end < 2; ++end) {
+            p.x.push_back(typed(-100 + 200 * unit(rng), 6));
+            p.y.push_back(typed(-100 + 200 * unit(rng), 6));
+            p.w.push_back(load);
+        }
+        const int lights = 1 + static_cast<int>(rng() % 4);
+        for (int i = 0; i < lights; ++i) {
+            p.x.push_back(typed(-100 + 200 * unit(rng), 6));
+            p.y.push_back(typed(-100 + 200 * unit(rng), 6));
+            p.w.push_back(typed(load * std::pow(10.0, -7.0 - 10.0 * unit(rng)), 3));
+        }
+        expect_location_right(p);
+    }
+}
+
+TEST(WeberDigits, OnePointNearlyHalfTheLoadNearALine) {
+    std::mt19937_64 rng(9042);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int draw = 0; draw < 150; ++draw) {
+        Layout p;
+        const double angle = 6.283185307179586 * unit(rng);
+        const int n = 4 + static_cast<int>(rng() % 8);
+        double others = 0.0;
+        for (int i = 1; i < n; ++i) {
+            const double along = 20 + 80 * unit(rng);
+            const double across = std::pow(10.0, -1.0 - 3.0 * unit(rng)) * (unit(rng) - 0.5);
+            p.x.push_back(along * std::cos(angle) - across * std::sin(angle));
+            p.y.push_back(along * std::sin(angle) + across * std::cos(angle));
+            p.w.push_back(0.5 + 1.5 * unit(rng));
+            others += p.w.back();
+        }
+        p.x.insert(p.x.begin(), 0.0);
+        p.y.insert(p.y.begin(), 0.0);
+        p.w.insert(p.w.begin(),
+                   others * (1.0 + std::pow(10.0, -2.0 - 6.0 * unit(rng)) * (unit(rng) - 0.5)));
+        expect_location_right(p);
+    }
+}
+
+// A demand point whose load falls short of the others' pull by 1e-4 .. 1e-15
+// of it: the minimiser lies a hair off the point.
+TEST(WeberDigits, APointJustShortOfHoldingThePull) {
+    std::mt19937_64 rng(9043);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int draw = 0; draw < 100; ++draw) {
+        Layout p;
+        const int n = 4 + static_cast<int>(rng() % 30);
+        for (int i = 0; i < n; ++i) {
+            p.x.push_back(typed(1000 * unit(rng), 8));
+            p.y.push_back(typed(1000 * unit(rng), 8));
+            p.w.push_back(typed(0.5 + 1.5 * unit(rng), 4));
+        }
+        const double px = 350.0;
+        const double py = 420.0;
+        double rx = 0.0, ry = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const double d = std::hypot(px - p.x[i], py - p.y[i]);
+            rx += p.w[i] * (px - p.x[i]) / d;
+            ry += p.w[i] * (py - p.y[i]) / d;
+        }
+        p.x.push_back(px);
+        p.y.push_back(py);
+        p.w.push_back(std::hypot(rx, ry) * (1.0 - std::pow(10.0, -4.0 - 11.0 * unit(rng))));
+        expect_location_right(p);
+    }
+}
+
+}  // namespace
+}  // namespace ie::testing
