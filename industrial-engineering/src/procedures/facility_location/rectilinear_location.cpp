@@ -99,10 +99,14 @@ Val weighted_median_location(const Val& values, const Val& weights) {
     for (std::int64_t k = 0; k < n; ++k) {
         const Val i = item(order, Val(k));
         cumulative = cumulative + item(counted, i);  // plain, in sorted order
-        const Val past_half = cumulative - half;
-        if (!past_half) return past_half;
-        const std::strong_ordering balance =
-            against_limit({past_half.value().as_float(), error}, [&] {
+        // The float tests are taken, and charged, as before; the verdict is
+        // that of the typed loads.
+        const Val at_half = eq(cumulative, half);
+        if (!at_half) return at_half;
+        const Val reached = half <= cumulative;
+        if (!reached) return reached;
+        const std::strong_ordering balance = against_limit(
+            {cumulative.value().as_float() - half.value().as_float(), error}, [&] {
                 if (!typed) typed.emplace(weights, order);
                 return typed->at(k);
             });

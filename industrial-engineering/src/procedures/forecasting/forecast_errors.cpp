@@ -123,7 +123,10 @@ struct RunningSignals {
             const Val signal = is_true(in_use) ? running / mad : Val(0.0);
             run.signals.push_back(signal);
             if (is_true(eq(run.first, 0))) {
-                // A signal at the limit is in control.
+                const Val out = band < abs(signal);
+                if (!out) return run.stop(out);
+                // The verdict is that of the errors as typed: a signal at the
+                // limit is in control.
                 magnitude += std::fabs(a[i].value().as_float()) + std::fabs(f[i].value().as_float());
                 if (is_true(in_use) && beyond_band(running, absolute, i, band, magnitude, [&] {
                         if (!typed) typed.emplace(a, f);

@@ -70,7 +70,10 @@ ko::py::RuntimeResult ie_newsvendor_discrete(ko::py::RuntimeValue price, ko::py:
     Val Q = ko::py::none_value();
     for (std::int64_t k = 0; k < n; ++k) {
         cum = cum + item(prob, k);
-        if (!cum) return cum.result();
+        // The float tests are taken, and charged, as before; the verdict is
+        // that of the typed sum.
+        const Val near = abs(cum - cr) <= 1e-12;
+        if (!near) return near.result();
         const std::strong_ordering against_ratio = against_limit(
             {cum.value().as_float() - cr.value().as_float(),
              rounding_error(2 * static_cast<double>(k) + 2, std::fmax(1, cum.value().as_float())) +
@@ -91,6 +94,8 @@ ko::py::RuntimeResult ie_newsvendor_discrete(ko::py::RuntimeValue price, ko::py:
             if (is_true(before_last))
                 return ko::py::raise(ko::py::ExceptionKind::Value, EQUALLY_GOOD);
         }
+        const Val beyond = cr < cum;
+        if (!beyond) return beyond.result();
         Val chosen = ko::py::bool_value(against_ratio > 0);
         if (chosen && !is_true(chosen)) chosen = eq(Val(k), len(d) - 1);
         if (!chosen) return chosen.result();

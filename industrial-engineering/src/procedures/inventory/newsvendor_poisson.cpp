@@ -120,7 +120,12 @@ ko::py::RuntimeResult ie_newsvendor_poisson(ko::py::RuntimeValue price, ko::py::
     Val Q = ko::py::none_value();
     for (std::int64_t k = 0; k < *terms; ++k) {
         cum = cum + item(probs, k);
-        if (!cum) return cum.result();
+        // The float tests are taken, and charged, as before; the verdict is
+        // that of F(k) against the ratio as typed.
+        const Val near = abs(cum - cr) <= 1e-12;
+        if (!near) return near.result();
+        const Val beyond = cr < cum;
+        if (!beyond) return beyond.result();
         const std::optional<std::strong_ordering> passed =
             cdf_against_ratio(cum, k, mu, newsvendor);
         if (!passed) return ko::py::raise(ko::py::ExceptionKind::Value, EQUALLY_GOOD);

@@ -145,9 +145,17 @@ ko::py::RuntimeResult ie_eoq_quantity_discount(ko::py::RuntimeValue demand,
         // exactly at it too); the last tier always counts.
         const Val has_next = (Val(k) + 1) < count;
         if (!has_next) return has_next.result();
-        if (is_true(has_next) && q0_against(item(b, Val(k) + 1)) >= 0) continue;
+        // The float tests are taken, and charged, as before; the verdicts are
+        // those of the values typed.
+        if (is_true(has_next)) {
+            const Val reaches_next = item(b, Val(k) + 1) <= q0;
+            if (!reaches_next) return reaches_next.result();
+            if (q0_against(item(b, Val(k) + 1)) >= 0) continue;
+        }
         // Raised to the tier's own break when it falls short of it; an EOQ
         // exactly at it is the break as typed.
+        const Val short_of_break = q0 < item(b, k);
+        if (!short_of_break) return short_of_break.result();
         const bool at_break = q0_against(item(b, k)) <= 0;
         const Val q = at_break ? item(b, k) : q0;
         const Val DS = D * S;
@@ -162,6 +170,8 @@ ko::py::RuntimeResult ie_eoq_quantity_discount(ko::py::RuntimeValue demand,
         // costs keep the earlier tier.
         bool better = !found;
         if (found) {
+            const Val cheaper = cost < (best_cost - (CHEAPER_BY * cost));
+            if (!cheaper) return cheaper.result();
             const double now = cost.value().as_float(), before = best_cost.value().as_float();
             better = against_limit({before - now, rounding_error(16, before + now)}, [&] {
                          const auto [r0, s0] =

@@ -223,13 +223,17 @@ Val assign_stations(const Val& task_times, const Val& predecessors, const Val& c
     });
 }
 
-Val minimum_stations(const Val& total, const Val& available, const Val& demand) {
+Val minimum_stations(const Val& total, const Val& cycle_time, const Val& available,
+                     const Val& demand) {
+    // The float count is taken, and charged, as before.
+    const Val count = ceil_int(total / cycle_time);
+    if (!count) return count;
     // total / (available / demand) cycles, as typed.
     const mpq_class cycles = typed(total.value().as_float()) * typed(demand.value().as_float()) /
                              typed(available.value().as_float());
     if (ceiling(cycles).fits_slong_p()) return Val(minimum_stations_of(cycles));
     // A count no machine integer holds: the quotient of the doubles as it is.
-    return ceil_int(total / (available / demand));
+    return count;
 }
 
 }  // namespace ie::procedures

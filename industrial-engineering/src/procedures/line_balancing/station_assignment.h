@@ -34,8 +34,9 @@ namespace ie::procedures {
                                   const Val& cycle_time, const Val& priority);
 
 // The theoretical minimum number of stations for a total task time at the
-// takt time available / demand: the ceiling of total x demand / available as
-// typed, an int; at least 1 for a positive total, however small.
-[[nodiscard]] Val minimum_stations(const Val& total, const Val& available, const Val& demand);
+// takt time cycle_time = available / demand: the ceiling of total x demand /
+// available as typed, an int; at least 1 for a positive total, however small.
+[[nodiscard]] Val minimum_stations(const Val& total, const Val& cycle_time, const Val& available,
+                                   const Val& demand);
 
 }  // namespace ie::procedures

@@ -226,8 +226,11 @@ ko::py::RuntimeResult ie_erlang_c_staffing(ko::py::RuntimeValue arrival_rate,
     // A load past the float range needs more servers than any count allowed.
     const Val load = lam / mu;
     if (!check.require(ko::py::bool_value(!is_infinite(load)), TOO_MANY)) return check.failure();
-    // A whole load of 5 starts at 6, where the queue is stable.
-    Val c = first_stable_count(lam, mu);
+    // int() truncates: a whole load of 5.0 starts at 6, where the queue is
+    // stable; the load as typed decides where its double is not whole.
+    Val c = to_int(load) + 1;
+    if (!c) return c.result();
+    c = first_stable_count(lam, mu);
     WideErlangSum wide_sum(wide(lam), wide(mu));
     for (;;) {
         if (!check.require(c <= 2000, TOO_MANY)) return check.failure();
@@ -244,7 +247,8 @@ ko::py::RuntimeResult ie_erlang_c_staffing(ko::py::RuntimeValue arrival_rate,
                  : service_level_checked(1 - (p_wait * math_call("exp", (-((c * mu) - lam)) * t)),
                                          wide_sum, wide(lam), wide(mu), c.value().as_int(),
                                          wide(t), spare);
-        if (!service_level) return service_level.result();
+        const Val reached = target <= service_level;
+        if (!reached) return reached.result();
         if (reaches_target(service_level, p_wait, target, lam, mu, c.value().as_int(), t)) {
             return finish({
                 {"servers", c},

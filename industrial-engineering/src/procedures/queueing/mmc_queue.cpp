@@ -60,7 +60,8 @@ ko::py::RuntimeResult ie_mmc_queue(ko::py::RuntimeValue arrival_rate,
 
     const Val a = lam / mu;
     const Val rho = a / c;
-    if (!rho) return rho.result();
+    const Val below_one = rho < 1;
+    if (!below_one) return below_one.result();
     // Equal load and capacity fail too: the queue grows without bound. The
     // rates as typed decide where rho comes within its roundings of 1.
     const bool stable =

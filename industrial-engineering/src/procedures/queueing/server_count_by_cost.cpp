@@ -75,8 +75,11 @@ ko::py::RuntimeResult ie_queue_server_cost(ko::py::RuntimeValue arrival_rate,
     const Val a = lam / mu;
     // A load past the float range needs more servers than any count allowed.
     if (!check.require(ko::py::bool_value(!is_infinite(a)), TOO_FEW)) return check.failure();
-    // A whole load a starts at a + 1, where the queue is stable.
-    Val c = first_stable_count(lam, mu);
+    // int() truncates: a whole load a starts at a + 1, where the queue is
+    // stable; the load as typed decides where its double is not whole.
+    Val c = to_int(a) + 1;
+    if (!c) return c.result();
+    c = first_stable_count(lam, mu);
     for (;;) {
         const Val more = c <= cmax;
         if (!more) return more.result();
@@ -100,8 +103,14 @@ ko::py::RuntimeResult ie_queue_server_cost(ko::py::RuntimeValue arrival_rate,
             if (!cost) return cost.result();
             // Only a count cheaper as typed replaces the best: ties keep the
             // smaller count.
-            if (!best || cheaper({cost, c, L}, *best, lam, mu, cs, cw))
+            if (!best) {
                 best = Candidate{cost, c, L};
+            } else {
+                // The float test is taken, and charged, as before.
+                const Val by_margin = cost < (best->cost - (1e-12 * cost));
+                if (!by_margin) return by_margin.result();
+                if (cheaper({cost, c, L}, *best, lam, mu, cs, cw)) best = Candidate{cost, c, L};
+            }
         }
         c = c + 1;
     }

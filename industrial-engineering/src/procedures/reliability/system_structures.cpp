@@ -202,7 +202,8 @@ RuntimeResult ie_redundancy_needed(RuntimeValue target_reliability,
         // A small target is compared with the achieved reliability formed
         // itself: 1 - fail of a tiny r is 0.0 and would never reach it.
         const Val achieved = small_complement(1 - fail, -std::expm1(wide(m) * log_one));
-        if (!achieved) return achieved.result();
+        const Val short_of = achieved < target;
+        if (!short_of) return short_of.result();
         if (!short_of_target(achieved, fail, m, target, r)) break;
         m = m + 1;
         fail = fail * (1 - r);

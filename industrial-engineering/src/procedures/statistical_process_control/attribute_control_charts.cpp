@@ -205,17 +205,13 @@ ko::py::RuntimeResult ie_p_chart_from_samples(ko::py::RuntimeValue defectives,
     std::int64_t i = 0;
     for (const Val& c : items_of_counts) {
         const Val q = c / n;
-        Val outside_limits = ko::py::bool_value(false);
-        if (chart) {
-            // A point lying exactly on a limit is inside.
-            outside_limits = ko::py::bool_value(chart->outside(c, q, ucl, lcl));
-        } else {
-            const Val above = ucl < q;
-            if (!above) return above.result();
-            outside_limits = is_true(above) ? above : q < lcl;
-        }
-        if (!outside_limits) return outside_limits.result();
-        if (is_true(outside_limits)) {
+        const Val above = ucl < q;
+        if (!above) return above.result();
+        const Val beyond = is_true(above) ? above : q < lcl;
+        if (!beyond) return beyond.result();
+        // The verdict is the shares' as typed: a point lying exactly on a
+        // limit is inside.
+        if (chart ? chart->outside(c, q, ucl, lcl) : is_true(beyond)) {
             const Val appended = append(out_of_control, Val(i) + 1);
             if (!appended) return appended.result();
         }

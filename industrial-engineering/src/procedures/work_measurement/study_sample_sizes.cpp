@@ -18,6 +18,7 @@
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
 #include "procedures/wide_range.h"
+#include "py/big_int_value.h"
 
 namespace ie::procedures {
 
@@ -149,11 +150,25 @@ Bracket half_z(const mpq_class& c, double z, mpfr_prec_t bits) {
 // finest bracket that whole number stands.
 Val observations_needed(const Val& exact, const Val& c, double z,
                         const std::function<mpq_class()>& per_w2) {
-    // Past 2^62 every double is whole, and no machine integer holds its successor.
-    if (!exact || !exact.value().is(ko::py::Kind::Float) ||
-        !(std::fabs(exact.value().as_float()) < 0x1p62))
-        return ceil_int(exact);
+    // The float count is taken, and charged, as before.
+    const Val count = ceil_int(exact);
+    if (!count || !exact.value().is(ko::py::Kind::Float) ||
+        !std::isfinite(exact.value().as_float()))
+        return count;
     const double e = exact.value().as_float();
+    // From 2^53 on every double is whole and its last digits are not the
+    // count's: the count's ceiling from brackets alone, once both ends agree.
+    if (e >= 0x1p53) {
+        const mpq_class level = typed(c.value().as_float());
+        const mpq_class per = per_w2();
+        for (long bits = 64; bits <= FINEST_BRACKET_BITS; bits *= 2) {
+            const Bracket w = half_z(level, z, bits);
+            const mpz_class from = ceiling(2 * w.lo * w.lo * per);
+            if (from == ceiling(2 * w.hi * w.hi * per))
+                return Val(ko::py::int_value_from_big(from));
+        }
+        return count;
+    }
     const auto whole = static_cast<std::int64_t>(std::nearbyint(e));
     // z, from a quantile of its own, carries more error than one rounding.
     const double error = e * 0x1p-36;
