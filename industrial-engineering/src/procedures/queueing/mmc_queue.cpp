@@ -68,7 +68,9 @@ ko::py::RuntimeResult ie_mmc_queue(ko::py::RuntimeValue arrival_rate,
         against_limit({1 - rho.value().as_float(), rounding_error(4, 1)}, [&] {
             return cmp(typed(mu.value().as_float()) * static_cast<long>(c.value().as_int()),
                        typed(lam.value().as_float())) <=> 0;
-        }) > 0;
+        }) > 0 &&
+        // Rates whose doubles leave no capacity to spare cannot be evaluated.
+        idle_of_capacity(wide(lam), wide(mu), wide(c)) > 0;
     if (!check.require(
             ko::py::bool_value(stable),
             "the queue is stable only if the arrival rate is below servers x service rate"))
