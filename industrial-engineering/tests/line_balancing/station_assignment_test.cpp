@@ -145,7 +145,8 @@ TEST(AssignStations, FirstFitByPriority) {
          rows({{1, 2}}),
          1.0,
          ints({2, 1}),
-         {2, {1, 2}, {0.5, 0.5000000000001}, 0.50000000000005, 0.9999999999999, 1}},
+         // The typed work is a ten-trillionth of a cycle past 1: 2 stations at least.
+         {2, {1, 2}, {0.5, 0.5000000000001}, 0.50000000000005, 0.9999999999999, 2}},
         {"equal priorities: task 1 before task 3",
          floats({2, 2, 2}),
          rows({{1, 2}}),

@@ -28,9 +28,10 @@ TEST(WorkSamplingSampleSize, CountsAndRefusals) {
     check_rows({
         {"worked example", run(0.2, 0.05, 0.95), counts(I(246), 245.853364524, 1.95996398454)},
         {"0.1, 0.02, 0.9", run(0.1, 0.02, 0.9), counts(I(609), 608.747277171, 1.64485362695)},
-        // About 9.6e19: past 64 bits, the count is a big int.
+        // About 9.6e19: past 64 bits, the count is a big int, the ceiling of the
+        // count itself.
         {"p 0.5 at accuracy 1e-10", run(0.5, 1e-10, 0.95),
-         counts(BIG("96036470517353086976"), 9.60364705174e+19, 1.95996398454)},
+         counts(BIG("96036470517353148960"), 9.60364705174e+19, 1.95996398454)},
         // 2.77e-324, nearer the smallest double than 0.
         {"a proportion whose exact count is the smallest double", run(5e-324, 0.9, 0.5),
          counts(I(1), 5e-324, 0.674489750196)},

@@ -148,9 +148,10 @@ ko::py::RuntimeResult ie_eoq_quantity_discount(ko::py::RuntimeValue demand,
         // The float tests are taken, and charged, as before; the verdicts are
         // those of the values typed.
         if (is_true(has_next)) {
-            const Val reaches_next = item(b, Val(k) + 1) <= q0;
+            const Val next_break = item(b, Val(k) + 1);
+            const Val reaches_next = next_break <= q0;
             if (!reaches_next) return reaches_next.result();
-            if (q0_against(item(b, Val(k) + 1)) >= 0) continue;
+            if (q0_against(next_break) >= 0) continue;
         }
         // Raised to the tier's own break when it falls short of it; an EOQ
         // exactly at it is the break as typed.
