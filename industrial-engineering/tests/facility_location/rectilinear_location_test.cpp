@@ -47,12 +47,13 @@ TEST(RectilinearLocation, WorkedExamples) {
              return ie_rectilinear_location(Fs({2, 2}), Fs({5, 5}), Fs({1, 1}));
          },
          place(2, 5, 0)},
-        // 0.1 + 0.2 is 0.30000000000000004, not the half 0.3: no tie is seen.
-        {"a tie the floats miss",
+        // The typed 0.1 + 0.2 is the half 0.3, though the doubles' sum is
+        // 0.30000000000000004: a tie, as with loads 1, 2 and 3.
+        {"a tie the floats miss is a tie",
          [] {
              return ie_rectilinear_location(Fs({1, 2, 3}), Fs({5, 5, 5}), Fs({0.1, 0.2, 0.3}));
          },
-         place(2, 5, 0.4)},
+         not_unique("2", "3")},
     });
 }
 

@@ -323,10 +323,13 @@ TEST(NewsvendorPoisson, WorkedExamplesTiesAndRefusals) {
         {"mean 500.5", [&] { return nv(20, 8, 500.5, 0.0); },
          refused("mean_demand must be at most 500 for the Poisson model")},
         {"mean -3", [&] { return nv(20, 8, -3, 0.0); }, refused("mean_demand must be positive")},
-        {"P(0) equals the ratio 0.5", [&] { return nv(2, 1, 0.6931471805599453, 0.0); },
-         refused(EQUALLY_GOOD)},
-        {"a ratio rounded to 1 ties at the end", [&] { return nv(1e16, 1, 12, 0.0); },
-         refused(EQUALLY_GOOD)},
+        // The typed mean lies 9e-18 below ln 2: P(0) passes the ratio 0.5 by 4.7e-18.
+        {"P(0) a hair above the ratio 0.5", [&] { return nv(2, 1, 0.6931471805599453, 0.0); },
+         outputs(0, 0.5, 0.0, 0.0, 0.0, 0.5)},
+        // The typed ratio is 1 - 1e-16, though its double is 1.0: F(50) is the
+        // first to pass it.
+        {"a ratio whose double is 1", [&] { return nv(1e16, 1, 12, 0.0); },
+         outputs(50, 1.0, 12.0, 38.0, 1.2e17, 5.61421731757e-17)},
         {"the relation first", [&] { return nv(20, 20, -3, 0.0); }, refused(RELATION)},
     });
 }

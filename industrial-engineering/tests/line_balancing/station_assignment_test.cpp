@@ -145,7 +145,8 @@ TEST(AssignStations, FirstFitByPriority) {
          rows({{1, 2}}),
          1.0,
          ints({2, 1}),
-         {2, {1, 2}, {0.5, 0.5000000000001}, 0.50000000000005, 0.9999999999999, 1}},
+         // The typed work is a ten-trillionth of a cycle past 1: 2 stations at least.
+         {2, {1, 2}, {0.5, 0.5000000000001}, 0.50000000000005, 0.9999999999999, 2}},
         {"equal priorities: task 1 before task 3",
          floats({2, 2, 2}),
          rows({{1, 2}}),
@@ -165,13 +166,13 @@ TEST(AssignStations, FirstFitByPriority) {
          3,
          ints({1, 2, 3}),
          {1, {1, 1, 1}, {3.0}, 1.0, 0.0, 1}},
-        // The total 30.000000001 over 10 is 3 up to noise.
-        {"minimum stations forgives noise",
+        // The typed total 30.000000001 is a billionth of a cycle past 3.
+        {"minimum stations on the typed work",
          floats({10, 10, 5.000000001, 5}),
          rows({{1, 2}}),
          10,
          ints({4, 3, 2, 1}),
-         {4, {1, 2, 3, 4}, {10.0, 10.0, 5.000000001, 5.0}, 0.750000000025, 9.999999999, 3}},
+         {4, {1, 2, 3, 4}, {10.0, 10.0, 5.000000001, 5.0}, 0.750000000025, 9.999999999, 4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -31,10 +31,11 @@ TEST(TaktTime, CycleTimesStationsAndRefusals) {
                {S("exact_stations"), F(3.75)}}))},
         {"no total task time: two outputs", run(450, 900, N()),
          ok(D({{S("cycle_time"), F(0.5)}, {S("output_rate"), F(2.0)}}))},
-        {"a whole count up to rounding noise", run(480, 60, F(24.0000000001)),
+        // The typed work is 3 cycles and 1.25e-11 of one: a fourth station.
+        {"a typed count a hair past a whole one", run(480, 60, F(24.0000000001)),
          ok(D({{S("cycle_time"), F(8.0)},
                {S("output_rate"), F(0.125)},
-               {S("minimum_stations"), I(3)},
+               {S("minimum_stations"), I(4)},
                {S("exact_stations"), F(3.00000000001)}}))},
         // The rate is a division of its own: 1 / (1 / 3) would be 3.0000000000000004.
         {"output rate not the reciprocal", run(1, 3, N()),
@@ -46,6 +47,12 @@ TEST(TaktTime, CycleTimesStationsAndRefusals) {
         {"a total that is no number", run(480, 60, S("30")),
          refused("total_task_time must be a finite number")},
         // total / C = 5e-324 / 4.8e302: below the smallest double, yet one station.
+        // 2.1 / 0.7 is 3.0000000000000004 in doubles, 3 as typed.
+        {"a typed count exactly whole", run(0.7, 1, F(2.1)),
+         ok(D({{S("cycle_time"), F(0.7)},
+               {S("output_rate"), F(1.42857142857)},
+               {S("minimum_stations"), I(3)},
+               {S("exact_stations"), F(3.0)}}))},
         {"work far below the cycle time", run(480, 1e-300, F(5e-324)),
          ok(D({{S("cycle_time"), F(4.8e302)},
                {S("output_rate"), F(2.08333333333e-303)},

@@ -110,7 +110,8 @@ TEST(TypedDecimals, ReproductionsAnswerAsTyped) {
          "ie_largest_candidate_rule",
          {list_input("task_times", {0.5, 0.5000000000001}), {"precedence", matrix({{1, 2}})},
           real_input("cycle_time", 1.0)},
-         {{"stations", 2}, {"minimum_stations", 1}, {"idle_time", 1.0}},
+         // The typed work is a ten-trillionth of a cycle past 1: 2 at least.
+         {{"stations", 2}, {"minimum_stations", 2}, {"idle_time", 1.0}},
          {{"assignment", {1, 2}}, {"station_times", {0.5, 0.5}}}},
         {"the cheaper printed total is best",
          "ie_location_cost_volume",

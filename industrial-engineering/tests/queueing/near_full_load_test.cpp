@@ -15,6 +15,7 @@
 #include "procedures/queueing/mmc_queue.h"
 #include "procedures/queueing/server_count_by_cost.h"
 #include "procedures/queueing/single_server_queues.h"
+#include "procedures/typed_decimal.h"
 #include "support/exact_digits.h"
 #include "support/value_builders.h"
 
@@ -120,9 +121,11 @@ TEST(QueuesNearFullLoad, MMcPrintsTheDigitsOfTheRates) {
         const long c = draws.pick<long>({1, 2, 3, 5, 8, 20, 60});
         const double mu = draws.rate(-2, 2);
         const double lam = typed(c * mu * draws.load(draw), draws.digits(6, 12));
-        // A load typed as exactly 1 (294.69 on 3 servers of 98.23) is refused
-        // on the rounded rho, though its doubles differ in the last bits.
-        if (!(lam / mu / static_cast<double>(c) < 1.0)) continue;
+        // A load typed as exactly 1 (294.69 on 3 servers of 98.23, 375.2 on 20
+        // of 18.76) is refused, though its doubles differ in the last bits.
+        if (!(lam / mu / static_cast<double>(c) < 1.0) ||
+            TypedDecimal::of(lam).exact() >= c * TypedDecimal::of(mu).exact())
+            continue;
         const mpq_class l = exact(lam), m = exact(mu);
         const ErlangExact q(l, m, c);
         expect_digits(ie_mmc_queue(F(lam), F(mu), I(c)),

@@ -28,9 +28,10 @@ TEST(WorkSamplingSampleSize, CountsAndRefusals) {
     check_rows({
         {"worked example", run(0.2, 0.05, 0.95), counts(I(246), 245.853364524, 1.95996398454)},
         {"0.1, 0.02, 0.9", run(0.1, 0.02, 0.9), counts(I(609), 608.747277171, 1.64485362695)},
-        // About 9.6e19: past 64 bits, the count is a big int.
+        // About 9.6e19: past 64 bits, the count is a big int, the ceiling of the
+        // count itself.
         {"p 0.5 at accuracy 1e-10", run(0.5, 1e-10, 0.95),
-         counts(BIG("96036470517353086976"), 9.60364705174e+19, 1.95996398454)},
+         counts(BIG("96036470517353148960"), 9.60364705174e+19, 1.95996398454)},
         // 2.77e-324, nearer the smallest double than 0.
         {"a proportion whose exact count is the smallest double", run(5e-324, 0.9, 0.5),
          counts(I(1), 5e-324, 0.674489750196)},
@@ -52,7 +53,8 @@ TEST(StudySampleSizes, StepsPastTheFloatRange) {
     check_rows({
         {"work sampling: h * h = 1e-320, subnormal",
          [] { return ie_work_sampling_sample_size(F(1e-300), F(1e-160), F(0.95)); },
-         counts(BIG("384145882069412347904"), 3.84145882069e20, 1.95996398454)},
+         // The count's own ceiling, not the whole double nearest it.
+         counts(BIG("384145882069412595837"), 3.84145882069e20, 1.95996398454)},
         {"time study: z * sd past the largest double",
          [] { return ie_time_study_sample_size(F(1e308), F(1e308), F(0.05), F(0.95)); },
          counts(I(1537), 1536.58352828, 1.95996398454)},
@@ -141,10 +143,13 @@ TEST(TimeStudySampleSize, CountsAndRefusals) {
     });
 }
 
-TEST(TimeStudySampleSize, AWholeCountIsNotRaisedByRoundingNoise) {
-    // exact is 100.00000000000004: 100 observations, not 101.
+TEST(TimeStudySampleSize, ACountIsTheCeilingOfItsTypedValue) {
+    // The typed sd makes the count 100.000000000000075...: 101 observations.
     EXPECT_TRUE(matches(ie_time_study_sample_size(F(1.0), F(0.5102134569246541), F(0.1), F(0.95)),
-                        counts(I(100), 100.0, 1.95996398454)));
+                        counts(I(101), 100.0, 1.95996398454)));
+    // z = 1.95996398454005... for 95 %: 0.2 x 0.8 x (z / 0.05)^2 = 245.85..., 246.
+    EXPECT_TRUE(matches(ie_work_sampling_sample_size(F(0.2), F(0.05), F(0.95)),
+                        counts(I(246), 245.853364524, 1.95996398454)));
 }
 
 }  // namespace

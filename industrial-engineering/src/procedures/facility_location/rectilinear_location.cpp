@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,9 +11,11 @@
 #include <vector>
 
 #include "procedures/facility_location/center_of_gravity.h"
+#include "procedures/limit_comparison.h"
 #include "procedures/numeric_helpers.h"
 #include "procedures/power_of_two_scale.h"
 #include "procedures/result_finishing.h"
+#include "procedures/typed_decimal.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
 #include "procedures/wide_range.h"
@@ -40,47 +43,32 @@ Val positions(std::int64_t n) {
     return ko::py::new_list_value(range_list(1, 0, n));
 }
 
-// The sign (-1, 0 or 1) of the exact sum of the values, from non-overlapping
-// partial sums (each new value is added to every partial with its rounding
-// error kept, the largest partial last). Values near the largest double are
-// first scaled down by a power of two so that no partial overflows.
-int exact_sign_of_sum(std::vector<double> values) {
-    double largest = 0.0;
-    for (const double v : values)
-        largest = std::fmax(largest, std::fabs(v));
-    if (largest > 0x1p1000)
-        for (double& v : values)
-            v = std::ldexp(v, -30);
-    std::vector<double> partials;
-    for (double x : values) {
-        std::size_t kept = 0;
-        for (double y : partials) {
-            if (std::fabs(x) < std::fabs(y)) std::swap(x, y);
-            const double high = x + y;
-            const double low = y - (high - x);
-            if (low != 0.0) partials[kept++] = low;
-            x = high;
-        }
-        partials.resize(kept);
-        partials.push_back(x);
+// The loads as typed, summed in sorted order only as far as a tie asks: the
+// running total at sorted position k against the rest.
+class TypedBalance {
+public:
+    TypedBalance(const Val& weights, const Val& order) : order_(items(order)) {
+        const std::optional<FloatList> w = FloatList::read(weights);
+        loads_ = TypedUnits::of(w->values());
+        for (const mpz_class& u : loads_.units)
+            total_ += u;
     }
-    for (auto p = partials.rbegin(); p != partials.rend(); ++p)
-        if (*p != 0.0) return *p > 0.0 ? 1 : -1;
-    return 0;
-}
 
-// Whether the weights up to sorted position k, exactly, are less than (-1),
-// equal to (0) or more than (1) the rest.
-int balance_at(const Val& weights, const Val& order, std::int64_t k) {
-    const std::optional<FloatList> w = FloatList::read(weights);
-    const Items positions = items(order);
-    std::vector<double> signed_weights;
-    for (std::size_t j = 0; j < positions.size(); ++j) {
-        const double wj = (*w)[static_cast<std::size_t>(positions[j].value().as_int())];
-        signed_weights.push_back(static_cast<std::int64_t>(j) <= k ? wj : -wj);
+    // The loads up to sorted position k against the rest.
+    std::strong_ordering at(std::int64_t k) {
+        for (; done_ <= k; ++done_)
+            running_ += loads_.units[static_cast<std::size_t>(
+                order_[static_cast<std::size_t>(done_)].value().as_int())];
+        return cmp(mpz_class(2 * running_), total_) <=> 0;
     }
-    return exact_sign_of_sum(std::move(signed_weights));
-}
+
+private:
+    Items order_;
+    TypedUnits loads_;
+    mpz_class total_;
+    mpz_class running_;
+    std::int64_t done_ = 0;
+};
 
 // A power of two that brings the total of any list of demand points' weights
 // below the largest double.
@@ -103,17 +91,27 @@ Val weighted_median_location(const Val& values, const Val& weights) {
         counted = scaled_down(weights, OVERFLOW_ROOM);
         half = sum(counted) / 2;
     }
+    // The running total meets the half where the loads as typed do: the
+    // floats decide where their roundings cannot reach the difference.
+    const double error = rounding_error(static_cast<double>(2 * n + 2), 2 * wide(half));
+    std::optional<TypedBalance> typed;
     Val cumulative = 0.0;
     for (std::int64_t k = 0; k < n; ++k) {
         const Val i = item(order, Val(k));
         cumulative = cumulative + item(counted, i);  // plain, in sorted order
+        // The float tests are taken, and charged, as before; the verdict is
+        // that of the typed loads.
         const Val at_half = eq(cumulative, half);
         if (!at_half) return at_half;
-        // The float running total meets the half, but the exact one may pass
-        // it or fall short: a weight far below the others is absorbed by both.
-        const int balance = is_true(at_half) ? balance_at(weights, order, k) : 0;
+        const Val reached = half <= cumulative;
+        if (!reached) return reached;
+        const std::strong_ordering balance = against_limit(
+            {cumulative.value().as_float() - half.value().as_float(), error}, [&] {
+                if (!typed) typed.emplace(weights, order);
+                return typed->at(k);
+            });
         if (balance < 0) continue;
-        if (is_true(at_half) && balance == 0) {
+        if (balance == 0) {
             const Val after = Val(k) + 1;
             const Val more = after < count;
             if (!more) return more;
@@ -122,9 +120,7 @@ Val weighted_median_location(const Val& values, const Val& weights) {
             if (!differs) return differs;
             if (is_true(differs)) return not_unique(item(values, i), next);
         }
-        const Val reached = half <= cumulative;
-        if (!reached) return reached;
-        if (is_true(reached)) return item(values, i);
+        return item(values, i);
     }
     return item(values, item(order, count - 1));
 }

@@ -3,6 +3,7 @@
 #include <gmpxx.h>
 
 #include <cmath>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "procedures/exact_sums.h"
+#include "procedures/limit_comparison.h"
 #include "procedures/result_finishing.h"
+#include "procedures/typed_decimal.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
@@ -43,6 +46,40 @@ bool vanished(const Val& v, const Val& source) {
            source.value().as_float() != 0.0;
 }
 
+// The running sums of the errors as typed, taken only as far as the band
+// asks: a signal whose magnitude equals the limit is in control.
+class TypedErrors {
+public:
+    TypedErrors(const Items& a, const Items& f) {
+        std::vector<double> values;
+        for (const Val& x : a)
+            values.push_back(x.value().as_float());
+        for (const Val& x : f)
+            values.push_back(x.value().as_float());
+        values_ = TypedUnits::of(values);
+        periods_ = a.size();
+    }
+
+    // Whether the signal of period i (from 0) lies beyond the band:
+    // |running| (i + 1) against band x absolute.
+    std::strong_ordering beyond(std::size_t i, const Val& band) {
+        for (; done_ <= i; ++done_) {
+            const mpz_class e = values_.units[done_] - values_.units[periods_ + done_];
+            running_ += e;
+            absolute_ += abs(e);
+        }
+        const mpq_class lhs = values_.exact(abs(running_)) * static_cast<unsigned long>(i + 1);
+        return cmp(lhs, typed(band.value().as_float()) * values_.exact(absolute_)) <=> 0;
+    }
+
+private:
+    TypedUnits values_;
+    std::size_t periods_ = 0;
+    std::size_t done_ = 0;
+    mpz_class running_;
+    mpz_class absolute_;
+};
+
 // The running tracking signal of each period, the first period beyond the
 // band, and whether a running sum left the float range on the way; nothing
 // when `check` refused, `stopped` holding a failure that stopped the run.
@@ -58,6 +95,8 @@ struct RunningSignals {
         const Items f = items(F);
         Val running = 0.0;  // plain running sums, one rounding per period
         Val absolute = 0.0;
+        double magnitude = 0.0;
+        std::optional<TypedErrors> typed;
         RunningSignals run{{}, Val(0), Val(0), false};
         for (std::size_t i = 0; i < a.size(); ++i) {
             const Val t = static_cast<std::int64_t>(i);
@@ -84,12 +123,34 @@ struct RunningSignals {
             const Val signal = is_true(in_use) ? running / mad : Val(0.0);
             run.signals.push_back(signal);
             if (is_true(eq(run.first, 0))) {
-                const Val out = band < abs(signal);  // a signal at the limit is in control
+                const Val out = band < abs(signal);
                 if (!out) return run.stop(out);
-                if (is_true(out)) run.first = t + 1;
+                // The verdict is that of the errors as typed: a signal at the
+                // limit is in control.
+                magnitude += std::fabs(a[i].value().as_float()) + std::fabs(f[i].value().as_float());
+                if (is_true(in_use) && beyond_band(running, absolute, i, band, magnitude, [&] {
+                        if (!typed) typed.emplace(a, f);
+                        return typed->beyond(i, band);
+                    }))
+                    run.first = t + 1;
             }
         }
         return run;
+    }
+
+    // Whether |running| / (absolute / (i + 1)) lies above the band, compared
+    // as |running| (i + 1) against band x absolute: by the floats where their
+    // roundings cannot reach the difference (what they add up, `magnitude`,
+    // bounds them), otherwise on the errors as typed.
+    template <class Exactly>
+    static bool beyond_band(const Val& running, const Val& absolute, std::size_t i,
+                            const Val& band, double magnitude, Exactly&& exactly) {
+        const double periods = static_cast<double>(i + 1);
+        const double limit = band.value().as_float();
+        const double difference =
+            std::fabs(running.value().as_float()) * periods - limit * absolute.value().as_float();
+        const double error = rounding_error(3 * periods + 4, magnitude * (periods + limit));
+        return against_limit({difference, error}, exactly) > 0;
     }
 
     RunningSignals stop(const Val& failure) {

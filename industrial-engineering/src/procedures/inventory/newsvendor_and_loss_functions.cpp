@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "procedures/limit_comparison.h"
 #include "procedures/numeric_helpers.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
@@ -32,6 +33,25 @@ Val newsvendor_common(const Val& price, const Val& cost, const Val& salvage) {
     // Underage cost over underage plus overage cost.
     const Val cr = (p - c) / (p - v);
     return tuple_of({p, c, v, cr});
+}
+
+mpq_class typed_critical_ratio(const Val& newsvendor) {
+    const mpq_class p = typed(item(newsvendor, 0).value().as_float());
+    const mpq_class c = typed(item(newsvendor, 1).value().as_float());
+    const mpq_class v = typed(item(newsvendor, 2).value().as_float());
+    return (p - c) / (p - v);
+}
+
+double critical_ratio_error(const Val& newsvendor) {
+    const double p = item(newsvendor, 0).value().as_float();
+    const double c = item(newsvendor, 1).value().as_float();
+    const double v = item(newsvendor, 2).value().as_float();
+    const double cr = item(newsvendor, 3).value().as_float();
+    // Relative: each difference's operands' roundings over the difference,
+    // and the quotient's own.
+    return cr * 4 * ((std::fabs(p) + std::fabs(c)) / (p - c) +
+                     (std::fabs(p) + std::fabs(v)) / (p - v) + 1) *
+           0x1p-53;
 }
 
 long double newsvendor_profit(const Val& p, const Val& c, const Val& v, const DoubleDouble& sales,

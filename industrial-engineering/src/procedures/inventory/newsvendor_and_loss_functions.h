@@ -5,6 +5,8 @@
 // (only a body's outputs are reduced to 12 digits) and keep nothing.
 #pragma once
 
+#include <gmpxx.h>
+
 #include "procedures/double_double.h"
 #include "procedures/val.h"
 
@@ -14,6 +16,12 @@ namespace ie::procedures {
 // positive, salvage only finite, then Value "the newsvendor needs salvage <
 // cost < price" (equality fails too); cr = (price - cost) / (price - salvage).
 [[nodiscard]] Val newsvendor_common(const Val& price, const Val& cost, const Val& salvage);
+
+// The critical ratio of newsvendor_common's tuple as typed, and a bound on
+// the distance of its float ratio from it: the prices' roundings to doubles,
+// which p - c or p - v may magnify where the prices lie close.
+[[nodiscard]] mpq_class typed_critical_ratio(const Val& newsvendor);
+[[nodiscard]] double critical_ratio_error(const Val& newsvendor);
 
 // The expected profit p E[sales] + v E[leftover] - c Q, with Q = E[sales] +
 // E[leftover], as (p - c) E[sales] - (c - v) E[leftover]: the same number as a

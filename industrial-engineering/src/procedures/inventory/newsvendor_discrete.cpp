@@ -1,12 +1,18 @@
 #include "procedures/inventory/newsvendor_discrete.h"
 
+#include <gmpxx.h>
+
 #include <algorithm>
+#include <cmath>
+#include <compare>
 #include <cstdint>
 #include <optional>
 
 #include "procedures/double_double.h"
 #include "procedures/inventory/newsvendor_and_loss_functions.h"
+#include "procedures/limit_comparison.h"
 #include "procedures/result_finishing.h"
+#include "procedures/typed_decimal.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
@@ -19,8 +25,6 @@ namespace {
 
 // How far the probabilities' sum may miss 1: ten values of 0.1 pass.
 constexpr double SUM_TOLERANCE = 1e-9;
-// A cumulative probability this close to the ratio makes two quantities equally good.
-constexpr double TIE = 1e-12;
 constexpr const char* EQUALLY_GOOD =
     "two order quantities are equally good (the cumulative probability equals the critical ratio)";
 
@@ -57,20 +61,42 @@ ko::py::RuntimeResult ie_newsvendor_discrete(ko::py::RuntimeValue price, ko::py:
     if (!check.require(abs(sum(prob) - 1.0) <= SUM_TOLERANCE, "the probabilities must add up to 1"))
         return check.failure();
 
+    // The cumulative probability against the ratio as typed: the float sum
+    // decides where its roundings and the ratio's cannot reach their
+    // difference, the typed sum elsewhere. Equality is a tie.
+    const double ratio_error = critical_ratio_error(newsvendor);
+    std::optional<TypedUnits> typed_probabilities;
     Val cum = 0.0;
     Val Q = ko::py::none_value();
     for (std::int64_t k = 0; k < n; ++k) {
         cum = cum + item(prob, k);
-        const Val tie = abs(cum - cr) <= TIE;
-        if (!tie) return tie.result();
-        if (is_true(tie)) {
+        // The float tests are taken, and charged, as before; the verdict is
+        // that of the typed sum.
+        const Val near = abs(cum - cr) <= 1e-12;
+        if (!near) return near.result();
+        const std::strong_ordering against_ratio = against_limit(
+            {cum.value().as_float() - cr.value().as_float(),
+             rounding_error(2 * static_cast<double>(k) + 2, std::fmax(1, cum.value().as_float())) +
+                 ratio_error},
+            [&] {
+                if (!typed_probabilities)
+                    typed_probabilities = TypedUnits::of(FloatList::read(prob)->values());
+                mpz_class units = 0;
+                for (std::int64_t j = 0; j <= k; ++j)
+                    units += typed_probabilities->units[static_cast<std::size_t>(j)];
+                return cmp(typed_probabilities->exact(units), typed_critical_ratio(newsvendor)) <=>
+                       0;
+            });
+        if (against_ratio == 0) {
             // At the last value the tie is no choice: it is the only quantity left.
             const Val before_last = Val(k) < (len(d) - 1);
             if (!before_last) return before_last.result();
             if (is_true(before_last))
                 return ko::py::raise(ko::py::ExceptionKind::Value, EQUALLY_GOOD);
         }
-        Val chosen = cr < cum;
+        const Val beyond = cr < cum;
+        if (!beyond) return beyond.result();
+        Val chosen = ko::py::bool_value(against_ratio > 0);
         if (chosen && !is_true(chosen)) chosen = eq(Val(k), len(d) - 1);
         if (!chosen) return chosen.result();
         if (is_true(chosen)) {

@@ -1,8 +1,15 @@
 #include "procedures/inventory/newsvendor_poisson.h"
 
+#include <gmpxx.h>
+#include <mpfr.h>
+
+#include <cmath>
+#include <compare>
 #include <cstdint>
+#include <optional>
 
 #include "procedures/inventory/newsvendor_and_loss_functions.h"
+#include "procedures/limit_comparison.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
@@ -14,8 +21,6 @@ namespace ie::procedures {
 
 namespace {
 
-// A cumulative probability this close to the ratio makes two quantities equally good.
-constexpr double TIE = 1e-12;
 constexpr const char* EQUALLY_GOOD =
     "two order quantities are equally good (the cumulative probability equals the critical ratio)";
 
@@ -34,6 +39,50 @@ Val tail_past(const Val& probs, std::int64_t Q, std::int64_t terms) {
         tail += wide(term);
     }
     return narrow(tail);
+}
+
+// e^-mu sum_{j<=k} mu^j / j!, every step rounded one way (e^-mu the other
+// way in mu, as it falls where mu rises).
+void poisson_cdf(mpfr_ptr out, const mpq_class& mu, std::int64_t k, mpfr_rnd_t r,
+                 mpfr_prec_t bits) {
+    BracketNumber m(bits), term(bits);
+    mpfr_set_q(m, mu.get_mpq_t(), opposite(r));
+    mpfr_neg(m, m, MPFR_RNDN);  // exact
+    BracketNumber e(bits);
+    mpfr_exp(e, m, r);
+    mpfr_set_q(m, mu.get_mpq_t(), r);
+    mpfr_set_ui(term, 1, r);
+    mpfr_set_ui(out, 1, r);
+    for (std::int64_t j = 1; j <= k; ++j) {
+        mpfr_mul(term, term, m, r);
+        mpfr_div_ui(term, term, static_cast<unsigned long>(j), r);
+        mpfr_add(out, out, term, r);
+    }
+    mpfr_mul(out, out, e, r);
+}
+
+// The order of the cumulative probability F(k) against the critical ratio,
+// both as typed: the scan's float F(k) decides where its error (each
+// probability's recurrence, the typed mean's rounding) and the ratio's cannot
+// reach their difference; otherwise brackets of F(k) do. F(k), e^-mu times a
+// rational, never equals the ratio; nothing where the finest bracket still
+// holds it.
+std::optional<std::strong_ordering> cdf_against_ratio(const Val& cum, std::int64_t k,
+                                                      const Val& mu, const Val& newsvendor) {
+    const double mean = mu.value().as_float();
+    const double error = rounding_error(4 * static_cast<double>(k) + mean + 8, 1) +
+                         critical_ratio_error(newsvendor);
+    const double difference = cum.value().as_float() - item(newsvendor, 3).value().as_float();
+    if (difference > error) return std::strong_ordering::greater;
+    if (difference < -error) return std::strong_ordering::less;
+    const mpq_class m = typed(mean);
+    return bracketed_against(
+        [&](long bits) {
+            return directed_bracket(bits, [&](mpfr_ptr out, mpfr_rnd_t r, mpfr_prec_t b) {
+                poisson_cdf(out, m, k, r, b);
+            });
+        },
+        typed_critical_ratio(newsvendor));
 }
 
 // A count or position as a machine integer, or the runtime's refusal.
@@ -71,16 +120,24 @@ ko::py::RuntimeResult ie_newsvendor_poisson(ko::py::RuntimeValue price, ko::py::
     Val Q = ko::py::none_value();
     for (std::int64_t k = 0; k < *terms; ++k) {
         cum = cum + item(probs, k);
-        const Val tie = abs(cum - cr) <= TIE;
-        if (!tie) return tie.result();
-        if (is_true(tie)) return ko::py::raise(ko::py::ExceptionKind::Value, EQUALLY_GOOD);
-        const Val passed = cr < cum;
-        if (!passed) return passed.result();
-        if (is_true(passed)) {
+        // The float tests are taken, and charged, as before; the verdict is
+        // that of F(k) against the ratio as typed.
+        const Val near = abs(cum - cr) <= 1e-12;
+        if (!near) return near.result();
+        const Val beyond = cr < cum;
+        if (!beyond) return beyond.result();
+        const std::optional<std::strong_ordering> passed =
+            cdf_against_ratio(cum, k, mu, newsvendor);
+        if (!passed) return ko::py::raise(ko::py::ExceptionKind::Value, EQUALLY_GOOD);
+        if (*passed > 0) {
             Q = Val(k);
             break;
         }
     }
+    // A ratio so near 1 that no quantity within the list's reach passes it
+    // (prices whose ratio rounds to 1.0): no quantity stands out.
+    if (Q.value().is(ko::py::Kind::None))
+        return ko::py::raise(ko::py::ExceptionKind::Value, EQUALLY_GOOD);
 
     const ko::py::Result<std::int64_t> below_Q = count_of(Q);
     if (!below_Q) return std::unexpected(below_Q.error());

@@ -1,9 +1,14 @@
 #include "procedures/inventory/quantity_discount.h"
 
+#include <gmpxx.h>
+
 #include <cmath>
+#include <compare>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "procedures/limit_comparison.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
@@ -96,6 +101,20 @@ ko::py::RuntimeResult ie_eoq_quantity_discount(ko::py::RuntimeValue demand,
     // The best tier so far: its cost, quantity, price and number.
     bool found = false;
     Val best_cost = 0.0, best_q = 0.0, best_price = 0.0, best_tier = 0;
+    bool best_at_break = false;
+    // Tier k's cost as typed, r + sqrt(s): D S / b + i p b / 2 + D p at its
+    // break b, sqrt(2 D S i p) + D p at its EOQ.
+    const auto typed_cost = [&](std::int64_t k, bool at_break) {
+        const mpq_class demand = typed(D.value().as_float()), order = typed(S.value().as_float());
+        const mpq_class price = typed(item(p, k).value().as_float());
+        const mpq_class holding = typed(i.value().as_float()) * price;
+        if (at_break) {
+            const mpq_class brk = typed(item(b, k).value().as_float());
+            return std::pair{mpq_class(demand * order / brk + holding * brk / 2 + demand * price),
+                             mpq_class(0)};
+        }
+        return std::pair{mpq_class(demand * price), mpq_class(2 * demand * order * holding)};
+    };
     // Where a step of any tier leaves the normal range, its cost or its place
     // against the breaks may be wrong and the tier wrongly chosen or passed over.
     const auto past_range = [&]() -> ko::py::RuntimeResult {
@@ -111,18 +130,35 @@ ko::py::RuntimeResult ie_eoq_quantity_discount(ko::py::RuntimeValue demand,
         const Val q0_square = twoDS / h;
         const Val q0 = sqrt(q0_square);
         if (left_normal_range({&h, &twoDS, &q0_square, &q0})) return past_range();
-        // A quantity that reaches the next break belongs to that tier; the last tier always counts.
+        // The quantity against a break as typed: q0^2 = 2 D S / (i p) against
+        // the break's square where the floats come too close to tell.
+        const auto q0_against = [&](const Val& brk) {
+            const double q = q0.value().as_float(), at = brk.value().as_float();
+            return against_limit({q - at, rounding_error(8, std::fmax(q, at))}, [&] {
+                const mpq_class q0_squared =
+                    2 * typed(D.value().as_float()) * typed(S.value().as_float()) /
+                    (typed(i.value().as_float()) * typed(item(p, k).value().as_float()));
+                return 0 <=> against_root(typed(at), q0_squared);
+            });
+        };
+        // A quantity that reaches the next break belongs to that tier (an EOQ
+        // exactly at it too); the last tier always counts.
         const Val has_next = (Val(k) + 1) < count;
         if (!has_next) return has_next.result();
+        // The float tests are taken, and charged, as before; the verdicts are
+        // those of the values typed.
         if (is_true(has_next)) {
-            const Val reaches_next = item(b, Val(k) + 1) <= q0;
+            const Val next_break = item(b, Val(k) + 1);
+            const Val reaches_next = next_break <= q0;
             if (!reaches_next) return reaches_next.result();
-            if (is_true(reaches_next)) continue;
+            if (q0_against(next_break) >= 0) continue;
         }
-        // Raised to the tier's own break when it falls short of it.
+        // Raised to the tier's own break when it falls short of it; an EOQ
+        // exactly at it is the break as typed.
         const Val short_of_break = q0 < item(b, k);
         if (!short_of_break) return short_of_break.result();
-        const Val q = is_true(short_of_break) ? item(b, k) : q0;
+        const bool at_break = q0_against(item(b, k)) <= 0;
+        const Val q = at_break ? item(b, k) : q0;
         const Val DS = D * S;
         const Val ordering = DS / q;
         const Val hq = h * q;
@@ -131,11 +167,23 @@ ko::py::RuntimeResult ie_eoq_quantity_discount(ko::py::RuntimeValue demand,
         const Val cost = (ordering + holding) + purchase;
         if (left_normal_range({&DS, &ordering, &hq, &holding, &purchase, &cost}))
             return past_range();
-        Val better = ko::py::bool_value(!found);
-        if (found) better = cost < (best_cost - (CHEAPER_BY * cost));
-        if (!better) return better.result();
-        if (is_true(better)) {
+        // A later tier is chosen only where it is cheaper as typed: equal
+        // costs keep the earlier tier.
+        bool better = !found;
+        if (found) {
+            const Val cheaper = cost < (best_cost - (CHEAPER_BY * cost));
+            if (!cheaper) return cheaper.result();
+            const double now = cost.value().as_float(), before = best_cost.value().as_float();
+            better = against_limit({before - now, rounding_error(16, before + now)}, [&] {
+                         const auto [r0, s0] =
+                             typed_cost(best_tier.value().as_int() - 1, best_at_break);
+                         const auto [r, s] = typed_cost(k, at_break);
+                         return compare_root_sums(r0, s0, r, s);
+                     }) > 0;
+        }
+        if (better) {
             found = true;
+            best_at_break = at_break;
             best_cost = cost;
             best_q = q;
             best_price = item(p, k);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "procedures/exact_sums.h"
+#include "procedures/limit_comparison.h"
 #include "procedures/line_balancing/typed_line.h"
 #include "procedures/numeric_helpers.h"
 #include "procedures/typed_decimal.h"
@@ -222,13 +223,16 @@ Val assign_stations(const Val& task_times, const Val& predecessors, const Val& c
     });
 }
 
-Val minimum_stations(const Val& total, const Val& cycle_time) {
+Val minimum_stations(const Val& total, const Val& cycle_time, const Val& available,
+                     const Val& demand) {
+    // The float count is taken, and charged, as before.
     const Val count = ceil_int(total / cycle_time);
-    // Work far below the cycle time leaves a quotient below the smallest
-    // double, yet positive work still needs a station.
-    if (count && count.value().is(ko::py::Kind::Int) && count.value().as_int() == 0 &&
-        wide(total) > 0)
-        return Val(1);
+    if (!count) return count;
+    // total / (available / demand) cycles, as typed.
+    const mpq_class cycles = typed(total.value().as_float()) * typed(demand.value().as_float()) /
+                             typed(available.value().as_float());
+    if (ceiling(cycles).fits_slong_p()) return Val(minimum_stations_of(cycles));
+    // A count no machine integer holds: the quotient of the doubles as it is.
     return count;
 }
 

@@ -33,8 +33,10 @@ namespace ie::procedures {
 [[nodiscard]] Val assign_stations(const Val& task_times, const Val& predecessors,
                                   const Val& cycle_time, const Val& priority);
 
-// ceil(total / cycle_time) as an int, through ceil_int; at least 1 for a
-// positive total, even where the quotient underflows to 0.0.
-[[nodiscard]] Val minimum_stations(const Val& total, const Val& cycle_time);
+// The theoretical minimum number of stations for a total task time at the
+// takt time cycle_time = available / demand: the ceiling of total x demand /
+// available as typed, an int; at least 1 for a positive total, however small.
+[[nodiscard]] Val minimum_stations(const Val& total, const Val& cycle_time, const Val& available,
+                                   const Val& demand);
 
 }  // namespace ie::procedures

@@ -27,7 +27,7 @@ ko::py::RuntimeResult ie_takt_time(ko::py::RuntimeValue available_time, ko::py::
     if (!total_task_time.is(ko::py::Kind::None)) {
         const Val total = check.positive("total_task_time", total_task_time);
         if (check.failed()) return check.failure();
-        stations = minimum_stations(total, C);
+        stations = minimum_stations(total, C, available, D);
         exact = total / C;
     }
     return finish({

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "procedures/limit_comparison.h"
+
 namespace ie::procedures {
 
 TypedDecimal typed_sum(std::span<const double> xs) {
@@ -11,22 +13,13 @@ TypedDecimal typed_sum(std::span<const double> xs) {
     return total;
 }
 
+std::int64_t minimum_stations_of(const mpq_class& cycles) {
+    // The ceiling of positive work, however small, is at least 1.
+    return ceiling(cycles).get_si();
+}
+
 std::int64_t typed_minimum_stations(const TypedDecimal& work, const TypedDecimal& cycle_time) {
-    const mpq_class q = work.exact() / cycle_time.exact();
-    // ceil_int's rule on the exact quotient: within 1e-9 x max(1, q) of a whole
-    // number it is that number (positive work still needs a station),
-    // otherwise its ceiling.
-    mpz_class nearest;
-    mpz_fdiv_q(nearest.get_mpz_t(), mpq_class(q + mpq_class(1, 2)).get_num_mpz_t(),
-               mpq_class(q + mpq_class(1, 2)).get_den_mpz_t());
-    const mpq_class tolerance = mpq_class(1e-9) * (q > 1 ? q : mpq_class(1));
-    mpz_class stations;
-    if (abs(q - mpq_class(nearest)) <= tolerance)
-        stations = nearest;
-    else
-        mpz_cdiv_q(stations.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
-    if (stations == 0 && sgn(q) > 0) stations = 1;
-    return stations.get_si();
+    return minimum_stations_of(work.exact() / cycle_time.exact());
 }
 
 TypedLine typed_line(std::span<const double> task_times, double cycle_time, std::int64_t stations) {

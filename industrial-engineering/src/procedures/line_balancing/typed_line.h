@@ -4,6 +4,8 @@
 // doubles says.
 #pragma once
 
+#include <gmpxx.h>
+
 #include <cstdint>
 #include <span>
 
@@ -22,11 +24,13 @@ struct TypedLine {
 [[nodiscard]] TypedLine typed_line(std::span<const double> task_times, double cycle_time,
                                    std::int64_t stations);
 
-// The theoretical minimum number of stations, ceil(work / cycle_time) by
-// ceil_int's rule (a quotient within 1e-9 x max(1, q) of a whole number is that
-// number), on the exact quotient of the typed values, so that no quotient
-// overflows on the way; at least 1 for positive work (precondition:
-// cycle_time > 0, a quotient within the int64 range).
+// The theoretical minimum number of stations for work that fills `cycles`
+// cycle times: its ceiling, exactly, so that typed work a last digit past N
+// cycles needs N + 1 stations; at least 1 for positive work (precondition: a
+// ceiling within the int64 range).
+[[nodiscard]] std::int64_t minimum_stations_of(const mpq_class& cycles);
+
+// The same for typed work and cycle time (precondition: cycle_time > 0).
 [[nodiscard]] std::int64_t typed_minimum_stations(const TypedDecimal& work,
                                                   const TypedDecimal& cycle_time);
 

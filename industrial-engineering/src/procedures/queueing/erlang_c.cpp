@@ -1,8 +1,15 @@
 #include "procedures/queueing/erlang_c.h"
 
-#include <cmath>
-#include <cstdint>
+#include <gmpxx.h>
+#include <mpfr.h>
 
+#include <cmath>
+#include <compare>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "procedures/limit_comparison.h"
 #include "procedures/queueing/idle_share.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
@@ -108,7 +115,80 @@ Val service_level_checked(const Val& road, WideErlangSum& sum, long double lam, 
     return checked_against(road, shares.no_wait + shares.wait * -std::expm1(-spare * t));
 }
 
+// Whether the service level 1 - C e^(-x), x = (c mu - lambda) t, reaches the
+// target, on the rates as typed: by the floats where their roundings cannot
+// reach the difference, otherwise C exactly and e^(-x) by brackets; a level
+// exactly at the target (t = 0) reaches it. Past the finest bracket, the
+// floats' verdict.
+bool reaches_target(const Val& service_level, const Val& p_wait, const Val& target,
+                    const Val& lam, const Val& mu, std::int64_t c, const Val& t) {
+    const double level = service_level.value().as_float(), pw = p_wait.value().as_float();
+    const double lambda = lam.value().as_float(), rate = mu.value().as_float(),
+                 time = t.value().as_float();
+    const double capacity = static_cast<double>(c) * rate;
+    const double x = (capacity - lambda) * time;
+    const double error =
+        erlang_c_error(pw, lambda / rate, c) +
+        pw * std::exp(-x) * (2 * (capacity + lambda) * time + 2 * std::fabs(x) + 2) * 0x1p-51 +
+        rounding_error(2, 1);
+    return against_limit({level - target.value().as_float(), error}, [&] {
+               const mpq_class C = exact_erlang_c(typed_load(lam, mu), c);
+               const mpq_class goal = typed(target.value().as_float());
+               const mpq_class spare =
+                   (static_cast<long>(c) * typed(rate) - typed(lambda)) * typed(time);
+               if (sgn(spare) == 0) return cmp(mpq_class(1 - C), goal) <=> 0;
+               const std::optional<std::strong_ordering> order = bracketed_against(
+                   [&](long bits) {
+                       return directed_bracket(
+                           bits, [&](mpfr_ptr out, mpfr_rnd_t r, mpfr_prec_t b) {
+                               // 1 - C e^(-x): e^(-x) and C e^(-x) rounded the other way.
+                               BracketNumber share(b);
+                               mpfr_set_q(share, spare.get_mpq_t(), r);
+                               mpfr_neg(share, share, MPFR_RNDN);
+                               mpfr_exp(share, share, opposite(r));
+                               mpfr_mul_q(share, share, C.get_mpq_t(), opposite(r));
+                               mpfr_ui_sub(out, 1, share, r);
+                           });
+                   },
+                   goal);
+               if (order) return *order;
+               return level < target.value().as_float() ? std::strong_ordering::less
+                                                        : std::strong_ordering::equal;
+           }) >= 0;
+}
+
 }  // namespace
+
+mpq_class typed_load(const Val& lam, const Val& mu) {
+    return typed(lam.value().as_float()) / typed(mu.value().as_float());
+}
+
+Val first_stable_count(const Val& lam, const Val& mu) {
+    mpz_class whole;
+    const mpq_class a = typed_load(lam, mu);
+    mpz_fdiv_q(whole.get_mpz_t(), a.get_num_mpz_t(), a.get_den_mpz_t());
+    if (!whole.fits_slong_p()) return to_int(lam / mu) + 1;
+    return Val(static_cast<std::int64_t>(whole.get_si()) + 1);
+}
+
+mpq_class exact_erlang_c(const mpq_class& a, std::int64_t c) {
+    mpq_class total = 0;
+    mpq_class term = 1;  // a^k / k!
+    for (std::int64_t k = 0; k < c; ++k) {
+        total += term;
+        term *= a;
+        term /= mpq_class(static_cast<long>(k + 1));
+    }
+    const mpq_class tail = term * static_cast<long>(c) / (static_cast<long>(c) - a);
+    return tail / (total + tail);
+}
+
+double erlang_c_error(double p_wait, double a, std::int64_t c) {
+    const auto servers = static_cast<double>(c);
+    // A load whose double reaches c: nothing the floats can tell.
+    if (!(servers > a)) return std::numeric_limits<double>::infinity();
+    return p_wait * (4 * servers + 16 + 4 * servers / (servers - a)) * 0x1p-51;
+}
 
 Val erlang_c_wait(const Val& lam, const Val& mu, const Val& c) {
     const Val a = lam / mu;
@@ -146,8 +226,11 @@ ko::py::RuntimeResult ie_erlang_c_staffing(ko::py::RuntimeValue arrival_rate,
     // A load past the float range needs more servers than any count allowed.
     const Val load = lam / mu;
     if (!check.require(ko::py::bool_value(!is_infinite(load)), TOO_MANY)) return check.failure();
-    // int() truncates: a whole load of 5.0 starts at 6, where the queue is stable.
+    // int() truncates: a whole load of 5.0 starts at 6, where the queue is
+    // stable; the load as typed decides where its double is not whole.
     Val c = to_int(load) + 1;
+    if (!c) return c.result();
+    c = first_stable_count(lam, mu);
     WideErlangSum wide_sum(wide(lam), wide(mu));
     for (;;) {
         if (!check.require(c <= 2000, TOO_MANY)) return check.failure();
@@ -166,7 +249,7 @@ ko::py::RuntimeResult ie_erlang_c_staffing(ko::py::RuntimeValue arrival_rate,
                                          wide(t), spare);
         const Val reached = target <= service_level;
         if (!reached) return reached.result();
-        if (is_true(reached)) {
+        if (reaches_target(service_level, p_wait, target, lam, mu, c.value().as_int(), t)) {
             return finish({
                 {"servers", c},
                 {"service_level", service_level},

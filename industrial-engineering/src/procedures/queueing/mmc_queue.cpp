@@ -1,7 +1,11 @@
 #include "procedures/queueing/mmc_queue.h"
 
+#include <gmpxx.h>
+
+#include <compare>
 #include <cstdint>
 
+#include "procedures/limit_comparison.h"
 #include "procedures/queueing/idle_share.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
@@ -56,9 +60,19 @@ ko::py::RuntimeResult ie_mmc_queue(ko::py::RuntimeValue arrival_rate,
 
     const Val a = lam / mu;
     const Val rho = a / c;
-    // Equal load and capacity fail too: the queue grows without bound.
+    const Val below_one = rho < 1;
+    if (!below_one) return below_one.result();
+    // Equal load and capacity fail too: the queue grows without bound. The
+    // rates as typed decide where rho comes within its roundings of 1.
+    const bool stable =
+        against_limit({1 - rho.value().as_float(), rounding_error(4, 1)}, [&] {
+            return cmp(typed(mu.value().as_float()) * static_cast<long>(c.value().as_int()),
+                       typed(lam.value().as_float())) <=> 0;
+        }) > 0 &&
+        // Rates whose doubles leave no capacity to spare cannot be evaluated.
+        idle_of_capacity(wide(lam), wide(mu), wide(c)) > 0;
     if (!check.require(
-            rho < 1,
+            ko::py::bool_value(stable),
             "the queue is stable only if the arrival rate is below servers x service rate"))
         return check.failure();
 

@@ -1,7 +1,13 @@
 #include "procedures/queueing/server_count_by_cost.h"
 
+#include <gmpxx.h>
+
+#include <cmath>
+#include <compare>
+#include <cstdint>
 #include <optional>
 
+#include "procedures/limit_comparison.h"
 #include "procedures/queueing/erlang_c.h"
 #include "procedures/queueing/idle_share.h"
 #include "procedures/result_finishing.h"
@@ -20,6 +26,34 @@ struct Candidate {
     Val c;
     Val L;
 };
+
+// The cost c cs + cw (Lq + a), Lq = C(c, a) a / (c - a), of a count as typed.
+mpq_class exact_cost(const Val& c, const mpq_class& a, const Val& cs, const Val& cw) {
+    const std::int64_t servers = c.value().as_int();
+    const mpq_class Lq = exact_erlang_c(a, servers) * a / (static_cast<long>(servers) - a);
+    return static_cast<long>(servers) * typed(cs.value().as_float()) +
+           typed(cw.value().as_float()) * (Lq + a);
+}
+
+// A bound on how far a count's float cost lies from its cost as typed.
+double cost_error(const Candidate& x, double a) {
+    const double relative = erlang_c_error(1, a, x.c.value().as_int());
+    return std::fabs(x.cost.value().as_float()) * (relative + 0x1p-48);
+}
+
+// Whether `x` costs less than `best` as typed: by the floats where their
+// errors cannot reach the difference, exactly otherwise.
+bool cheaper(const Candidate& x, const Candidate& best, const Val& lam, const Val& mu,
+             const Val& cs, const Val& cw) {
+    const double a = lam.value().as_float() / mu.value().as_float();
+    return against_limit({best.cost.value().as_float() - x.cost.value().as_float(),
+                          cost_error(x, a) + cost_error(best, a)},
+                         [&] {
+                             const mpq_class load = typed_load(lam, mu);
+                             return cmp(exact_cost(best.c, load, cs, cw),
+                                        exact_cost(x.c, load, cs, cw)) <=> 0;
+                         }) > 0;
+}
 
 }  // namespace
 
@@ -41,8 +75,11 @@ ko::py::RuntimeResult ie_queue_server_cost(ko::py::RuntimeValue arrival_rate,
     const Val a = lam / mu;
     // A load past the float range needs more servers than any count allowed.
     if (!check.require(ko::py::bool_value(!is_infinite(a)), TOO_FEW)) return check.failure();
-    // int() truncates: a whole load a starts at a + 1, where the queue is stable.
+    // int() truncates: a whole load a starts at a + 1, where the queue is
+    // stable; the load as typed decides where its double is not whole.
     Val c = to_int(a) + 1;
+    if (!c) return c.result();
+    c = first_stable_count(lam, mu);
     for (;;) {
         const Val more = c <= cmax;
         if (!more) return more.result();
@@ -64,13 +101,15 @@ ko::py::RuntimeResult ie_queue_server_cost(ko::py::RuntimeValue arrival_rate,
             const Val L = Lq + (lam / mu);
             const Val cost = (c * cs) + (cw * L);
             if (!cost) return cost.result();
-            // Cheaper by more than a relative 1e-12, or ties keep the smaller count.
+            // Only a count cheaper as typed replaces the best: ties keep the
+            // smaller count.
             if (!best) {
                 best = Candidate{cost, c, L};
             } else {
-                const Val cheaper = cost < (best->cost - (1e-12 * cost));
-                if (!cheaper) return cheaper.result();
-                if (is_true(cheaper)) best = Candidate{cost, c, L};
+                // The float test is taken, and charged, as before.
+                const Val by_margin = cost < (best->cost - (1e-12 * cost));
+                if (!by_margin) return by_margin.result();
+                if (cheaper({cost, c, L}, *best, lam, mu, cs, cw)) best = Candidate{cost, c, L};
             }
         }
         c = c + 1;

@@ -1,5 +1,10 @@
 #include "procedures/queueing/single_server_queues.h"
 
+#include <gmpxx.h>
+
+#include <compare>
+
+#include "procedures/limit_comparison.h"
 #include "procedures/queueing/idle_share.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
@@ -81,6 +86,17 @@ ko::py::RuntimeResult ie_mg1_queue(ko::py::RuntimeValue arrival_rate,
     const Val sd = check.nonnegative("sd_service_time", sd_service_time);
     if (check.failed()) return check.failure();
 
+    // lambda E[S] of 1 or more as typed is unstable, though the product of
+    // the doubles rounds below 1.
+    const double work = wide(lam) * wide(es);
+    const bool typed_stable =
+        against_limit({1 - work, rounding_error(3, 1)}, [&] {
+            return cmp(mpq_class(1), typed(lam.value().as_float()) * typed(es.value().as_float())) <=>
+                   0;
+        }) > 0;
+    if (!check.require(ko::py::bool_value(typed_stable),
+                       "the queue is stable only if arrival rate x mean service time is below 1"))
+        return check.failure();
     const long double var = wide(sd) * wide(sd);
     const long double idle = idle_of_work(wide(lam), wide(es));
     const PollaczekKhinchine wide_queue(wide(lam), wide(es), var, idle);

@@ -1,10 +1,14 @@
 #include "procedures/reliability/system_structures.h"
 
+#include <gmpxx.h>
+
 #include <cmath>
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "procedures/limit_comparison.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
@@ -37,6 +41,28 @@ constexpr double SMALL_COMPLEMENT = 0x1p-10;
 Val small_complement(const Val& plain, long double complement) {
     if (!plain || plain.value().as_float() >= SMALL_COMPLEMENT) return plain;
     return narrow(complement);
+}
+
+// Whether m parallel components of reliability r fall short of the target,
+// 1 - (1 - r)^m < target: by the achieved reliability formed in floats where
+// its error cannot reach the target (the typed r's rounding, carried m times,
+// and each product's), otherwise as typed, (1 - r)^m against 1 - target, so
+// that a target reached exactly stops the count.
+bool short_of_target(const Val& achieved, const Val& fail, const Val& m, const Val& target,
+                     const Val& r) {
+    const double components = static_cast<double>(m.value().as_int());
+    const double R = achieved.value().as_float();
+    const double per_factor = 0x1p-50 / (1.0 - r.value().as_float());
+    const double error = (components + 4) * (R + fail.value().as_float()) * per_factor +
+                         rounding_error(1, target.value().as_float());
+    return against_limit({target.value().as_float() - R, error}, [&] {
+               mpq_class survivors = 1 - typed(r.value().as_float());
+               mpz_pow_ui(survivors.get_num_mpz_t(), survivors.get_num_mpz_t(),
+                          static_cast<unsigned long>(components));
+               mpz_pow_ui(survivors.get_den_mpz_t(), survivors.get_den_mpz_t(),
+                          static_cast<unsigned long>(components));
+               return cmp(survivors, mpq_class(1 - typed(target.value().as_float()))) <=> 0;
+           }) > 0;
 }
 
 // log prod r and log prod (1 - r) over a list's items.
@@ -175,9 +201,10 @@ RuntimeResult ie_redundancy_needed(RuntimeValue target_reliability,
     for (;;) {
         // A small target is compared with the achieved reliability formed
         // itself: 1 - fail of a tiny r is 0.0 and would never reach it.
-        const Val short_of = small_complement(1 - fail, -std::expm1(wide(m) * log_one)) < target;
+        const Val achieved = small_complement(1 - fail, -std::expm1(wide(m) * log_one));
+        const Val short_of = achieved < target;
         if (!short_of) return short_of.result();
-        if (!is_true(short_of)) break;
+        if (!short_of_target(achieved, fail, m, target, r)) break;
         m = m + 1;
         fail = fail * (1 - r);
         if (!check.require(m <= 10000, "more than 10000 components would be needed"))

@@ -1,10 +1,13 @@
 #include "procedures/statistical_process_control/attribute_control_charts.h"
 
+#include <gmpxx.h>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
+#include "procedures/limit_comparison.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
@@ -40,6 +43,41 @@ Val lower_limit(const Val& center, const Val& sigma, long double gap) {
 // units) leaves 9 far below its last bit: it is formed in long double, whose
 // range holds it, so that the careful road never refuses what the double road
 // answers.
+// The counts of defectives and the sample size as typed: whether a sample's
+// share q = c/n lies beyond p-bar +/- 3 sigma, on the shares themselves, with
+// sigma^2 = p-bar (1 - p-bar)/n. Beyond min(1, .) and max(0, .) as well, as
+// no share passes 1 or falls below 0.
+struct ChartOfCounts {
+    mpq_class center;
+    mpq_class nine_variance;  // (3 sigma)^2
+    mpq_class n;
+
+    // Nothing for a sample size no machine integer holds.
+    static std::optional<ChartOfCounts> of(const Items& counts, const Val& n) {
+        if (!n.ok() || !n.value().is(ko::py::Kind::Int)) return std::nullopt;
+        const mpq_class size(mpz_class(static_cast<long>(n.value().as_int())));
+        mpq_class total = 0;
+        for (const Val& c : counts)
+            total += typed(c.value().as_float());
+        const mpq_class center = total / (size * static_cast<long>(counts.size()));
+        return ChartOfCounts{center, 9 * center * (1 - center) / size, size};
+    }
+
+    // The float share and limits decide where they lie apart by more than
+    // their roundings.
+    [[nodiscard]] bool outside(const Val& c, const Val& q, const Val& ucl, const Val& lcl) const {
+        const double share = q.value().as_float();
+        const double error = rounding_error(16, 4);
+        const auto share_of = [&]() -> mpq_class { return typed(c.value().as_float()) / n; };
+        const bool above = against_limit({share - ucl.value().as_float(), error}, [&] {
+                               return against_root(share_of() - center, nine_variance);
+                           }) > 0;
+        return above || against_limit({lcl.value().as_float() - share, error}, [&] {
+                            return against_root(center - share_of(), nine_variance);
+                        }) > 0;
+    }
+};
+
 long double gap_from(const Val& x, const Val& y, double add, const Val& per) {
     const std::optional<double> a = exactly_double(x), b = exactly_double(y),
                                 d = exactly_double(per);
@@ -162,15 +200,18 @@ ko::py::RuntimeResult ie_p_chart_from_samples(ko::py::RuntimeValue defectives,
     const Val sigma = sqrt((p * (1 - p)) / n);
     const Val ucl = min(1.0, p + (3 * sigma));
     const Val lcl = lower_limit(p, sigma, gap_from(p, n, 9, n));
+    const std::optional<ChartOfCounts> chart = ChartOfCounts::of(items_of_counts, n);
     const Val out_of_control = empty_list();
     std::int64_t i = 0;
     for (const Val& c : items_of_counts) {
         const Val q = c / n;
         const Val above = ucl < q;
         if (!above) return above.result();
-        const Val outside_limits = is_true(above) ? above : q < lcl;
-        if (!outside_limits) return outside_limits.result();
-        if (is_true(outside_limits)) {
+        const Val beyond = is_true(above) ? above : q < lcl;
+        if (!beyond) return beyond.result();
+        // The verdict is the shares' as typed: a point lying exactly on a
+        // limit is inside.
+        if (chart ? chart->outside(c, q, ucl, lcl) : is_true(beyond)) {
             const Val appended = append(out_of_control, Val(i) + 1);
             if (!appended) return appended.result();
         }

@@ -1,12 +1,16 @@
 #include "procedures/statistical_process_control/cusum_sums.h"
 
 #include <cmath>
+#include <compare>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "procedures/double_double.h"
+#include "procedures/limit_comparison.h"
+#include "procedures/typed_decimal.h"
 
 namespace ie::procedures {
 
@@ -22,11 +26,6 @@ constexpr int SCALE = 3;
 // (the sign of a NaN reads as 0, so this is asked before max(0, .)).
 bool overflowed(const DoubleDouble& s) {
     return !std::isfinite(s.hi) || !std::isfinite(s.lo);
-}
-
-// Whether s lies above h.
-bool above(const DoubleDouble& s, double h) {
-    return sign(s - DoubleDouble(h)) > 0;
 }
 
 // 2^e x, exact while it stays normal.
@@ -63,16 +62,51 @@ public:
         return scaled(sum_.value(), scale);
     }
 
-    [[nodiscard]] bool above(double h, int scale) const {
-        if (beyond_) return true;
-        if (scale == 0) return procedures::above(sum_, h);
+    // The sum less h, in the given units (infinite past the largest double).
+    [[nodiscard]] double past(double h, int scale) const {
+        if (beyond_) return std::numeric_limits<double>::infinity();
         const DoubleDouble s = scaled(sum_, scale);
-        return std::isinf(s.hi) || procedures::above(s, h);
+        if (std::isinf(s.hi)) return s.hi;
+        return (s - DoubleDouble(h)).value();
     }
 
 private:
     DoubleDouble sum_;
     bool beyond_ = false;
+};
+
+// The sums on the values as typed, C+ and C- as whole numbers of one unit,
+// taken only as far as a signal asks: a sum exactly equal to h does not
+// signal, though the doubles' sum lands a bit above it.
+class TypedSums {
+public:
+    TypedSums(std::span<const double> xs, double target, double k, double h) : xs_(xs) {
+        std::vector<double> values(xs.begin(), xs.end());
+        values.insert(values.end(), {target, k, h});
+        typed_ = TypedUnits::of(values);
+    }
+
+    // C+ (or C-) after sample j (from 0) against h.
+    std::strong_ordering against_h(std::size_t j, bool plus) {
+        const std::size_t n = xs_.size();
+        const mpz_class& target = typed_.units[n];
+        const mpz_class& k = typed_.units[n + 1];
+        for (; done_ <= j; ++done_) {
+            const mpz_class& x = typed_.units[done_];
+            plus_ += x - target - k;
+            if (sgn(plus_) < 0) plus_ = 0;
+            minus_ += target - k - x;
+            if (sgn(minus_) < 0) minus_ = 0;
+        }
+        return cmp(plus ? plus_ : minus_, typed_.units[n + 2]) <=> 0;
+    }
+
+private:
+    std::span<const double> xs_;
+    TypedUnits typed_;
+    std::size_t done_ = 0;
+    mpz_class plus_;
+    mpz_class minus_;
 };
 
 // The sums on observations, target and k times 2^-scale; nothing where a
@@ -84,6 +118,11 @@ std::optional<CusumSums> sums_at(std::span<const double> xs, double target, doub
     CusumSums sums;
     RunningSum plus;
     RunningSum minus;
+    std::optional<TypedSums> typed_sums;
+    // What the sums so far are made of: their distance from the typed sums
+    // (each typed value's rounding to a double, each step's) stays below a
+    // few units of 2^-53 of it.
+    double magnitude = h;
     std::int64_t j = 0;
     for (const double observed : xs) {
         ++j;
@@ -92,7 +131,18 @@ std::optional<CusumSums> sums_at(std::span<const double> xs, double target, doub
             return std::nullopt;
         sums.plus.push_back(plus.value(scale));
         sums.minus.push_back(minus.value(scale));
-        if (sums.first_signal == 0 && (plus.above(h, scale) || minus.above(h, scale)))
+        magnitude += std::fabs(observed) + std::fabs(target) + k;
+        if (sums.first_signal != 0) continue;
+        const auto exactly = [&](bool plus_sum) {
+            return [&, plus_sum] {
+                if (!typed_sums) typed_sums.emplace(xs, target, k, h);
+                return typed_sums->against_h(static_cast<std::size_t>(j - 1), plus_sum);
+            };
+        };
+        const double error = rounding_error(2, magnitude);
+        // Strictly above h.
+        if (against_limit({plus.past(h, scale), error}, exactly(true)) > 0 ||
+            against_limit({minus.past(h, scale), error}, exactly(false)) > 0)
             sums.first_signal = j;
     }
     return sums;

@@ -3,7 +3,8 @@
 // the ones before it: where the observations lie close to mu0 + K, or a long
 // run of sums falls back near 0, the doubles keep only the last bits of the
 // sum they print. Here every step is taken as x - mu0 - K + C with about 106
-// bits, and the signal decided on the sums themselves.
+// bits, and the signal decided on the sums of the values as typed: a sum
+// exactly equal to h does not signal.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace ie::procedures {
 struct CusumSums {
     std::vector<double> plus;   // C+ after each sample, rounded once
     std::vector<double> minus;  // C- after each sample, rounded once
-    std::int64_t first_signal = 0;  // the first sample (from 1) with a sum above H, or 0
+    std::int64_t first_signal = 0;  // the first sample (from 1) with a typed sum above H, or 0
 };
 
 // The sums of the observations against target mu0, reference value k and

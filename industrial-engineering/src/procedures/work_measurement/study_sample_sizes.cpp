@@ -1,14 +1,24 @@
 #include "procedures/work_measurement/study_sample_sizes.h"
 
-#include <cmath>
-#include <numbers>
+#include <gmpxx.h>
+#include <mpfr.h>
 
+#include <algorithm>
+#include <cmath>
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <numbers>
+#include <optional>
+
+#include "procedures/limit_comparison.h"
 #include "procedures/numeric_helpers.h"
 #include "procedures/result_finishing.h"
 #include "procedures/val.h"
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
 #include "procedures/wide_range.h"
+#include "py/big_int_value.h"
 
 namespace ie::procedures {
 
@@ -81,12 +91,100 @@ TwoSidedZ two_sided_z(const Val& c) {
     return {narrow(zw), zw};
 }
 
-// The observations needed for an exact count that is above 0: at least one,
-// even where the exact count underflows to 0.0.
-Val observations_needed(const Val& exact) {
+// w = z / sqrt 2, erf(w) = c, between two rationals at `bits` bits: Newton
+// steps from the float z, then each end checked on erf itself (on erfc for a
+// level of 1/2 or more, whose tail erf would round away). An end that does
+// not check leaves the bracket no narrower than [0, 2^bits].
+Bracket half_z(const mpq_class& c, double z, mpfr_prec_t bits) {
+    const bool upper_level = c >= mpq_class(1, 2);
+    const mpq_class complement = 1 - c;
+    BracketNumber w(bits), value(bits), slope(bits), step(bits), root_pi(bits);
+    mpfr_const_pi(root_pi, MPFR_RNDN);
+    mpfr_sqrt(root_pi, root_pi, MPFR_RNDN);
+    mpfr_set_d(w, z / std::numbers::sqrt2, MPFR_RNDN);
+    // Each step doubles the right bits of a start right to about 50.
+    for (long right = 32; right < 2 * bits; right *= 2) {
+        // erf(w) - c = (1 - c) - erfc(w); its slope 2 e^(-w^2) / sqrt(pi).
+        if (upper_level) {
+            mpfr_erfc(value, w, MPFR_RNDN);
+            mpfr_sub_q(value, value, complement.get_mpq_t(), MPFR_RNDN);
+            mpfr_neg(value, value, MPFR_RNDN);
+        } else {
+            mpfr_erf(value, w, MPFR_RNDN);
+            mpfr_sub_q(value, value, c.get_mpq_t(), MPFR_RNDN);
+        }
+        mpfr_sqr(slope, w, MPFR_RNDN);
+        mpfr_neg(slope, slope, MPFR_RNDN);
+        mpfr_exp(slope, slope, MPFR_RNDN);
+        mpfr_mul_2ui(slope, slope, 1, MPFR_RNDN);
+        mpfr_div(slope, slope, root_pi, MPFR_RNDN);
+        mpfr_div(step, value, slope, MPFR_RNDN);
+        mpfr_sub(w, w, step, MPFR_RNDN);
+    }
+    // The ends a few units of the last bit either side.
+    const auto erf_side = [&](mpfr_ptr at, mpfr_rnd_t r) {
+        if (upper_level) {
+            // erf(at) = 1 - erfc(at): a bound on erf from erfc rounded the other way.
+            mpfr_erfc(value, at, opposite(r));
+            return -mpfr_cmp_q(value, complement.get_mpq_t());
+        }
+        mpfr_erf(value, at, r);
+        return mpfr_cmp_q(value, c.get_mpq_t());
+    };
+    Bracket b{0, mpq_class(mpz_class(1) << static_cast<mp_bitcnt_t>(bits))};
+    mpfr_mul_2si(step, w, -static_cast<long>(bits) + 8, MPFR_RNDU);
+    mpfr_abs(step, step, MPFR_RNDN);
+    mpfr_sub(value, w, step, MPFR_RNDD);
+    BracketNumber end(bits);
+    mpfr_set(end, value, MPFR_RNDN);
+    if (mpfr_sgn(static_cast<mpfr_ptr>(end)) > 0 && erf_side(end, MPFR_RNDU) < 0) mpfr_get_q(b.lo.get_mpq_t(), end);
+    mpfr_add(end, w, step, MPFR_RNDU);
+    if (erf_side(end, MPFR_RNDD) > 0) mpfr_get_q(b.hi.get_mpq_t(), end);
+    return b;
+}
+
+// The observations needed for an exact count 2 w^2 per_w2() (w = z / sqrt 2
+// of the level c), whose float is `exact`: its ceiling, at least one even
+// where the float underflows to 0.0. The float decides where it lies clearly
+// off the whole number nearest it; otherwise brackets of w do, and past the
+// finest bracket that whole number stands.
+Val observations_needed(const Val& exact, const Val& c, double z,
+                        const std::function<mpq_class()>& per_w2) {
+    // The float count is taken, and charged, as before.
     const Val count = ceil_int(exact);
-    if (count && count.value().is(ko::py::Kind::Int) && count.value().as_int() == 0) return 1;
-    return count;
+    if (!count || !exact.value().is(ko::py::Kind::Float) ||
+        !std::isfinite(exact.value().as_float()))
+        return count;
+    const double e = exact.value().as_float();
+    // From 2^53 on every double is whole and its last digits are not the
+    // count's: the count's ceiling from brackets alone, once both ends agree.
+    if (e >= 0x1p53) {
+        const mpq_class level = typed(c.value().as_float());
+        const mpq_class per = per_w2();
+        for (long bits = 64; bits <= FINEST_BRACKET_BITS; bits *= 2) {
+            const Bracket w = half_z(level, z, bits);
+            const mpz_class from = ceiling(2 * w.lo * w.lo * per);
+            if (from == ceiling(2 * w.hi * w.hi * per))
+                return Val(ko::py::int_value_from_big(from));
+        }
+        return count;
+    }
+    const auto whole = static_cast<std::int64_t>(std::nearbyint(e));
+    // z, from a quantile of its own, carries more error than one rounding.
+    const double error = e * 0x1p-36;
+    const std::strong_ordering order =
+        against_limit({e - static_cast<double>(whole), error}, [&] {
+            const mpq_class level = typed(c.value().as_float());
+            const mpq_class per = per_w2();
+            return bracketed_against(
+                       [&](long bits) {
+                           const Bracket w = half_z(level, z, bits);
+                           return Bracket{2 * w.lo * w.lo * per, 2 * w.hi * w.hi * per};
+                       },
+                       mpq_class(whole))
+                .value_or(std::strong_ordering::equal);
+        });
+    return Val(std::max<std::int64_t>(order > 0 ? whole + 1 : whole, 1));
 }
 
 }  // namespace
@@ -112,7 +210,12 @@ ko::py::RuntimeResult ie_work_sampling_sample_size(ko::py::RuntimeValue proporti
         exact = narrow(zw * zw * pw * (1.0L - pw) / (wide(h) * wide(h)));
     }
     return finish({
-        {"sample_size", observations_needed(exact)},
+        {"sample_size",
+         observations_needed(exact, c, z_unrounded, [&] {
+             const mpq_class share = typed(p.value().as_float());
+             const mpq_class width = typed(h.value().as_float());
+             return mpq_class(share * (1 - share) / (width * width));
+         })},
         {"exact", exact},
         {"z", z},
     });
@@ -140,7 +243,13 @@ ko::py::RuntimeResult ie_time_study_sample_size(ko::py::RuntimeValue mean, ko::p
         exact = narrow(r * r);
     }
     return finish({
-        {"sample_size", observations_needed(exact)},
+        {"sample_size",
+         observations_needed(exact, c, z_unrounded, [&] {
+             const mpq_class deviation =
+                 typed(s.value().as_float()) /
+                 (typed(h.value().as_float()) * typed(x_bar.value().as_float()));
+             return mpq_class(deviation * deviation);
+         })},
         {"exact", exact},
         {"z", z},
     });
