@@ -14,10 +14,13 @@ std::string answer_figures_line(const pack::EnginePack& pack, std::string_view l
 }
 
 void run_figures(const pack::EnginePack& pack, std::istream& in, std::ostream& out,
-                 const figures::FigureOptions& options) {
+                 const figures::FigureOptions& options, figures::FigureTheme theme) {
     // A breakdown while drawing one request gives that request no figures.
     run_lines(
-        in, out, [&](std::string_view line) { return answer_figures_line(pack, line, options); },
+        in, out,
+        [&](std::string_view line) {
+            return figures::themed_figures(answer_figures_line(pack, line, options), theme);
+        },
         [] { return std::string("[]"); });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "figures/figure_colours.h"
 #include "figures/figure_requests.h"
 #include "pack/engine_pack.h"
 
@@ -17,7 +18,8 @@ namespace ko::probe {
 [[nodiscard]] std::string answer_figures_line(const pack::EnginePack& pack, std::string_view line,
                                               const figures::FigureOptions& options);
 
+// Each line's figures as the window of `theme` draws them.
 void run_figures(const pack::EnginePack& pack, std::istream& in, std::ostream& out,
-                 const figures::FigureOptions& options);
+                 const figures::FigureOptions& options, figures::FigureTheme theme);
 
 }  // namespace ko::probe

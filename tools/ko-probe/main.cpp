@@ -22,7 +22,7 @@ namespace {
 constexpr std::string_view USAGE =
     R"(usage: ko-probe compute [--pack FILE]
        ko-probe search [--pack FILE]
-       ko-probe figures [--pack FILE] [--frozen-clock] [--uncached]
+       ko-probe figures [--pack FILE] [--frozen-clock] [--uncached] [--theme light|dark]
        ko-probe ask [--pack FILE]
        ko-probe --help
 
@@ -69,6 +69,9 @@ Options:
                   what is drawn does not depend on the machine's speed.
   --uncached      (figures) The figure builder computes the answer itself
                   instead of taking the one just computed.
+  --theme THEME   (figures) Writes each figure as the window of this theme
+                  draws it: light (the default) or dark, whose stylesheet
+                  holds the dark theme's colours.
   --pack FILE   Loads this model data document instead (a test fixture, or
                 the build's generated/model_data.json). Its procedure slot
                 stays empty: a procedure capability whose inputs pass the
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
     ko::pack::EnginePack fixture;
     bool use_fixture = false;
     ko::figures::FigureOptions figure_options;
+    ko::figures::FigureTheme figure_theme = ko::figures::FigureTheme::light;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (command == "figures" && args[i] == "--frozen-clock") {
             figure_options.hooks = ko::figures::frozen_clock_hooks();
@@ -111,6 +115,14 @@ int main(int argc, char** argv) {
         }
         if (command == "figures" && args[i] == "--uncached") {
             figure_options.use_cache = false;
+            continue;
+        }
+        if (command == "figures" && args[i] == "--theme" && i + 1 < args.size()) {
+            const std::string_view theme = args[++i];
+            if (theme != "light" && theme != "dark")
+                return usage_error("unknown theme '" + std::string(theme) + "'");
+            figure_theme = theme == "dark" ? ko::figures::FigureTheme::dark
+                                           : ko::figures::FigureTheme::light;
             continue;
         }
         if (args[i] != "--pack" || i + 1 == args.size())
@@ -148,7 +160,7 @@ int main(int argc, char** argv) {
     if (command == "search")
         ko::probe::run_search(*pack, std::cin, std::cout);
     else if (command == "figures")
-        ko::probe::run_figures(*pack, std::cin, std::cout, figure_options);
+        ko::probe::run_figures(*pack, std::cin, std::cout, figure_options, figure_theme);
     else if (command == "ask")
         ko::probe::run_ask(*pack, std::cin, std::cout);
     else

@@ -16,6 +16,7 @@
 
 #include "compute/embedded_fonts.h"
 #include "compute/svg_limits.h"
+#include "figures/figure_colours.h"
 
 namespace korvel::desktop {
 
@@ -108,16 +109,6 @@ std::uint32_t pixel_extent(double size, float scale) {
     return std::clamp<std::uint32_t>(n, 1, MAX_FIGURE_PIXELS);
 }
 
-std::string dark_palette(std::string text) {
-    static constexpr std::pair<std::string_view, std::string_view> GREYS[] = {
-        {"#85828f", "#b4b1bf"}, {"#7f7c8a", "#b9b6c4"}, {"#8a8794", "#a19eac"}};
-    for (const auto& [light, dark] : GREYS)
-        for (std::size_t at = 0; (at = text.find(light, at)) != std::string::npos;
-             at += dark.size())
-            text.replace(at, light.size(), dark);
-    return text;
-}
-
 namespace {
 
 // One colour channel of a premultiplied pixel with straight alpha: copied at
@@ -166,7 +157,7 @@ void unpremultiply(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b, std::uint8
 std::optional<FigurePixels> rasterize_figure(std::string_view svg, bool dark, float scale) {
     if (svg.empty()) return std::nullopt;
     std::string text = limit_svg_geometry(svg);
-    if (dark) text = dark_palette(std::move(text));
+    if (dark) text = ko::figures::themed_figures(std::move(text), ko::figures::FigureTheme::dark);
     figure_font_db();
 
     GError* error = nullptr;

@@ -31,9 +31,6 @@ inline constexpr std::uint32_t MAX_FIGURE_PIXELS = 4096;
 // unsigned range (negative and NaN to 0), at most 4096, at least 1.
 [[nodiscard]] std::uint32_t pixel_extent(double size, float scale);
 
-// The three greys of the figure stylesheet lightened for the dark palette.
-[[nodiscard]] std::string dark_palette(std::string text);
-
 // One premultiplied pixel (channels as cairo holds them) to straight alpha.
 void unpremultiply(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b, std::uint8_t a);
 

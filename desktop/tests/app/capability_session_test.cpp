@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <latch>
 #include <string>
 #include <thread>
@@ -351,6 +352,49 @@ TEST_F(CapabilitySessionTest, TheFiguresScrolledIntoViewTwoToARow) {
         EXPECT_LT(filled, total) << "the texture is drawn";
     }
     EXPECT_EQ(app.request_counter, 1U) << "scrolling computes nothing";
+}
+
+double luminance(const std::uint8_t* rgb) {
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    double sum = 0.0;
+    for (int c = 0; c < 3; ++c) {
+        const double v = rgb[c] / 255.0;
+        sum += weights[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+// The answer written above the first figure, read off the screen in the dark
+// theme: its ink against the card around it at 4.5:1 at least.
+TEST_F(CapabilitySessionTest, TheDarkFiguresAnswerAboveReadsOnItsCard) {
+    open({.open = "industrial_engineering/ie_mm1_queue", .theme = "dark"});
+    if (!window) GTEST_SKIP() << "no window here: " << skipped;
+    until_answered();
+    const CapabilityForm& page = *open_page(window->app());
+    ASSERT_FALSE(page.figures.empty());
+    for (int i = 0; i < 40; ++i) {
+        window->point(900.0F, 500.0F, false, -3.0F);
+        frame();
+    }
+    const Screenshot shot = settled_frame();
+    keep(shot, "capability_figures_dark.png");
+    const std::vector<FigureOnScreen> shown = figures_on_screen(page);
+    ASSERT_FALSE(shown.empty()) << "figures drawn from their textures";
+    // The answer above stands at x 96 of the figure's 520 units, its baseline
+    // at y 20, 15 units tall: the band from y 6 to 22 holds it alone.
+    const FigureOnScreen& first = shown.front();
+    const float per_unit = (first.right - first.left) / 520.0F;
+    const int top = static_cast<int>(first.top + 6.0F * per_unit);
+    const int bottom = std::min(static_cast<int>(first.top + 22.0F * per_unit), shot.height);
+    const Rgba card = choose_palette(true).card_fill;
+    const std::uint8_t card_rgb[] = {card.r, card.g, card.b};
+    const double card_luminance = luminance(card_rgb) + 0.05;
+    double ink = 1.0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = static_cast<int>(first.left + 90.0F * per_unit); x < static_cast<int>(first.right); ++x)
+            ink = std::max(ink, (luminance(&shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4]) + 0.05) /
+                                    card_luminance);
+    EXPECT_GE(ink, 4.5) << "the answer above the figure against the dark card";
 }
 
 }  // namespace

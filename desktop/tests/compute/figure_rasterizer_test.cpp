@@ -14,6 +14,7 @@
 
 #include "compute/embedded_fonts.h"
 #include "compute/svg_limits.h"
+#include "figures/figure_colours.h"
 
 namespace korvel::desktop {
 namespace {
@@ -65,7 +66,8 @@ TEST(RasterizeFigure, DrawingFixtures) {
         if (std::filesystem::exists(std::string(KO_TEST_DATA_DIR) + "/" + stem +
                                     ".rewritten.svg")) {
             const std::string limited = limit_svg_geometry(svg);
-            EXPECT_EQ(row.dark ? dark_palette(limited) : limited, fixture(stem + ".rewritten.svg"));
+            EXPECT_EQ(row.dark ? ko::figures::themed_figures(limited, ko::figures::FigureTheme::dark) : limited,
+                      fixture(stem + ".rewritten.svg"));
         }
         const auto pixels = rasterize_figure(svg, row.dark, row.scale);
         ASSERT_EQ(pixels.has_value(), row.drawn);
@@ -127,11 +129,6 @@ TEST(PixelExtent, SaturatesAndBounds) {
     EXPECT_EQ(pixel_extent(520, 0.0f), 1u);
     EXPECT_EQ(pixel_extent(520, -1.0f), 1u);
     EXPECT_EQ(pixel_extent(std::nan(""), 1.0f), 1u);
-}
-
-TEST(DarkPalette, ThreeGreysLightened) {
-    EXPECT_EQ(dark_palette(".a{fill:#8a879455;stroke:#85828f} .b{fill:#7f7c8a} .c{fill:#e0306f}"),
-              ".a{fill:#a19eac55;stroke:#b4b1bf} .b{fill:#b9b6c4} .c{fill:#e0306f}");
 }
 
 TEST(Unpremultiply, StraightAlpha) {

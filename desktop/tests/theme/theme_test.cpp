@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "figures/figure_colours.h"
 #include "fonts/window_fonts.h"
 #include "theme/palette.h"
 #include "toolkit_fixture.h"
@@ -26,6 +29,20 @@ TEST(Palette, TheTwoColumns) {
     EXPECT_EQ(dark.card_fill, (Rgba{0x1d, 0x1c, 0x25, 255}));
     EXPECT_EQ(dark.accent, (Rgba{0xff, 0x5c, 0x93, 255}));
     EXPECT_EQ(dark.failure, (Rgba{0xff, 0x8a, 0x7a, 255}));
+}
+
+// The figures' colours are chosen to stand out from the card they lie on.
+TEST(Palette, TheCardIsTheOneTheFiguresAreDrawnFor) {
+    const auto hex = [](Rgba c) {
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+        return std::string(text);
+    };
+    for (const ko::figures::FigureColour& colour : ko::figures::FIGURE_COLOURS) {
+        if (colour.name != "card") continue;
+        EXPECT_EQ(hex(choose_palette(false).card_fill), colour.light);
+        EXPECT_EQ(hex(choose_palette(true).card_fill), colour.dark);
+    }
 }
 
 TEST(Palette, ScaledChannelsRoundHalfUp) {

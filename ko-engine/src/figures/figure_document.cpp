@@ -2,41 +2,76 @@
 
 #include <utility>
 
+#include "figures/figure_colours.h"
+
 namespace ko::figures {
 
-const std::string_view FIGURE_STYLESHEET =
-    ".kop-g{stroke:#8a879455;stroke-width:1}"
-    ".kop-f{fill:none;stroke:#8a8794}"
-    ".kop-t{fill:#85828f;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:14px}"
-    ".kop-l{fill:#7f7c8a;font-size:15px;font-weight:600}"
-    ".kop-c{fill:none;stroke:#e0306f;stroke-width:2.6;stroke-linejoin:round;stroke-linecap:round}"
+namespace {
+
+// The rules, each colour named by "$" and its name in the colour table; an
+// alpha pair may follow the name.
+constexpr std::string_view STYLESHEET_RULES =
+    ".kop-g{stroke:$grey55;stroke-width:1}"
+    ".kop-f{fill:none;stroke:$grey}"
+    ".kop-t{fill:$muted;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:14px}"
+    ".kop-l{fill:$muted;font-size:15px;font-weight:600}"
+    ".kop-c{fill:none;stroke:$pink;stroke-width:2.6;stroke-linejoin:round;stroke-linecap:round}"
     ".kop-c2,.kop-c3,.kop-c4{fill:none;stroke-width:2.4;stroke-linejoin:round;stroke-linecap:round}"
-    ".kop-c2{stroke:#18a874}"
-    ".kop-c3{stroke:#7a5cf0}"
-    ".kop-c4{stroke:#8a8794;stroke-width:1.8}"
-    ".kop-m{fill:#d9730d;stroke:#8a8794;stroke-width:1}"
-    ".kop-mt{fill:#6c6977;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:15px;"
+    ".kop-c2{stroke:$green}"
+    ".kop-c3{stroke:$purple}"
+    ".kop-c4{stroke:$grey;stroke-width:1.8}"
+    ".kop-m{fill:$orange;stroke:$grey;stroke-width:1}"
+    ".kop-mt{fill:$answer;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:15px;"
     "font-weight:600}"
-    ".kop-d{fill:#e0306f}"
-    ".kop-d2{fill:#18a874}"
-    ".kop-d3{fill:#7a5cf0}"
-    ".kop-d4{fill:#8a8794}"
-    ".kop-b{fill:#e0306f99}"
-    ".kop-b2{fill:#18a87499}"
-    ".kop-b3{fill:#7a5cf099}"
-    ".kop-b4{fill:#8a879473}"
-    ".kop-s{fill:#e0306f40}"
-    ".kop-s2{fill:#18a87440}"
-    ".kop-s3{fill:#7a5cf040}"
-    ".kop-s4{fill:#8a879440}"
-    ".kop-bt{fill:#7f7c8a;font-size:13px;font-weight:600}"
-    ".kop-lt{fill:#7f7c8a;font-size:13px}"
-    ".kop-k{fill:none;stroke:#8a8794;stroke-width:2}"
-    ".kop-ld{fill:none;stroke:#8a8794;stroke-width:0.75;stroke-dasharray:1.5 1.5}"
-    ".kop-vt{fill:#18a874;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:13px}"
-    ".kop-hp{fill:#e0306f}"
-    ".kop-hn{fill:#7a5cf0}"
-    ".kop-ht{fill:#7f7c8a;font-family:ui-monospace,Menlo,Consolas,monospace}";
+    ".kop-d{fill:$pink}"
+    ".kop-d2{fill:$green}"
+    ".kop-d3{fill:$purple}"
+    ".kop-d4{fill:$grey}"
+    // A translucent bar is told from the card by its edge in the series colour.
+    ".kop-b{fill:$pink99;stroke:$pink;stroke-width:1}"
+    ".kop-b2{fill:$green99;stroke:$green;stroke-width:1}"
+    ".kop-b3{fill:$purple99;stroke:$purple;stroke-width:1}"
+    ".kop-b4{fill:$grey73;stroke:$grey;stroke-width:1}"
+    ".kop-s{fill:$pink40}"
+    ".kop-s2{fill:$green40}"
+    ".kop-s3{fill:$purple40}"
+    ".kop-s4{fill:$grey40}"
+    ".kop-bt{fill:$strong;font-size:13px;font-weight:600}"
+    ".kop-lt{fill:$muted;font-size:13px}"
+    ".kop-k{fill:none;stroke:$grey;stroke-width:2}"
+    ".kop-ld{fill:none;stroke:$grey;stroke-width:0.75;stroke-dasharray:1.5 1.5}"
+    ".kop-vt{fill:$value;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:13px}"
+    ".kop-hp{fill:$pink}"
+    ".kop-hn{fill:$purple}"
+    ".kop-ht{fill:$cell_ink;font-family:ui-monospace,Menlo,Consolas,monospace}";
+
+bool is_name_character(char c) {
+    return (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// The rules with each "$name" replaced by that colour's light value.
+std::string light_stylesheet() {
+    std::string sheet;
+    for (std::size_t i = 0; i < STYLESHEET_RULES.size();) {
+        if (STYLESHEET_RULES[i] != '$') {
+            sheet += STYLESHEET_RULES[i++];
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < STYLESHEET_RULES.size() && is_name_character(STYLESHEET_RULES[end])) ++end;
+        const std::string_view name = STYLESHEET_RULES.substr(i + 1, end - i - 1);
+        for (const FigureColour& colour : FIGURE_COLOURS)
+            if (colour.name == name) sheet += colour.light;
+        i = end;
+    }
+    return sheet;
+}
+
+const std::string LIGHT_STYLESHEET = light_stylesheet();
+
+}  // namespace
+
+const std::string_view FIGURE_STYLESHEET = LIGHT_STYLESHEET;
 
 std::string xml_escape(std::string_view text) {
     std::string out;

@@ -2,8 +2,9 @@
 // and the list of at most four figures of one build.
 //
 // The document text is an interface: the desktop rasterises it and, for the
-// dark theme, rewrites three greys of the stylesheet as text. So the root's
-// attributes, the stylesheet and the ids are written exactly, on one line.
+// dark theme, rewrites the stylesheet's colours as text (themed_figures). So
+// the root's attributes, the stylesheet and the ids are written exactly, on
+// one line.
 #pragma once
 
 #include <optional>
@@ -37,7 +38,8 @@ struct FigureList {
     std::vector<Figure> figures;
 };
 
-// The 30 rules every figure carries; the only place colours are written.
+// The 31 rules every figure carries, in the light theme's colours; the only
+// place colours are written.
 extern const std::string_view FIGURE_STYLESHEET;
 
 // How many figures a build keeps; later drafts are dropped.

@@ -294,9 +294,11 @@ bool append_bands(std::string& body, const std::vector<ChartBand>& bands, const 
     return drawn;
 }
 
+// Appends each series' line and point markers; the markers' boxes go to
+// `discs`.
 void append_series(std::string& body, const std::vector<ChartSeries>& series,
                    const std::vector<std::vector<Run>>& lines, const ChartAxis& x_axis,
-                   const ChartAxis& y_axis, bool discrete_x) {
+                   const ChartAxis& y_axis, bool discrete_x, std::vector<Box>& discs) {
     for (std::size_t i = 0; i < series.size(); ++i) {
         const auto& points = series[i].points;
         const std::string path = path_text(lines[i]);
@@ -305,6 +307,7 @@ void append_series(std::string& body, const std::vector<ChartSeries>& series,
         const auto marker = [&](double x, double y) {
             body += "<circle class=\"" + std::string(MARKER_CLASSES[i % 4]) + "\" cx=\"" +
                     coord(x) + "\" cy=\"" + coord(y) + "\" r=\"3\"/>";
+            discs.push_back({x - 3.0, y - 3.0, x + 3.0, y + 3.0});
         };
         const auto present = static_cast<std::size_t>(std::count_if(
             points.begin(), points.end(), [](const auto& p) { return p.has_value(); }));
@@ -330,6 +333,10 @@ void append_series(std::string& body, const std::vector<ChartSeries>& series,
 }
 
 constexpr std::size_t MARK_LABEL_LENGTH = 40;
+constexpr int FARTHER_ROWS = 8;
+constexpr double ROW_STEP = 16.0;
+constexpr double PLOT_TOP = 44.0;
+constexpr double PLOT_BOTTOM = 278.0;
 constexpr double MARK_SIZE = 15.0;  // kop-mt, monospace
 constexpr double MARK_CHARACTER = 0.602 * MARK_SIZE;
 
@@ -397,14 +404,16 @@ std::vector<MarkText> mark_places(double px, double py, double w, double left) {
 }
 
 bool append_mark(std::string& body, const ChartPoint& mark, std::string_view mark_label,
-                 const ChartAxis& x_axis, const ChartAxis& y_axis) {
+                 const ChartAxis& x_axis, const ChartAxis& y_axis, const std::vector<Box>& discs) {
     const double px = axis_position(x_axis, mark.first);
     const double py = axis_position(y_axis, mark.second);
     if (!std::isfinite(px) || !std::isfinite(py)) return false;
-    // The label where it stands clear of every text and swatch drawn before;
+    // The label where it stands clear of every text and swatch drawn before
+    // and of the series' points (a point under it would hide in its ink);
     // failing that without the input's part; failing that where the plot
     // alone would put it.
-    const std::vector<Box> placed = drawn_boxes(body);
+    std::vector<Box> placed = drawn_boxes(body);
+    placed.insert(placed.end(), discs.begin(), discs.end());
     std::vector<std::string> labels{cut_mark_label(mark_label)};
     if (const std::size_t at = labels.front().find(" at "); at != std::string::npos)
         labels.push_back(labels.front().substr(0, at));
@@ -421,6 +430,25 @@ bool append_mark(std::string& body, const ChartPoint& mark, std::string_view mar
         }
         if (chosen) break;
     }
+    // Among dense points, a row further above or below the point, inside the
+    // plot, rather than a label over the points.
+    for (int row = 1; !chosen && row <= FARTHER_ROWS; ++row)
+        for (const std::string& label : labels) {
+            const double w = text_width(label, TextFace::monospace, MARK_SIZE);
+            for (const double ty : {py - 10.0 - ROW_STEP * row, py + 22.0 + ROW_STEP * row}) {
+                if (ty - MARK_SIZE < PLOT_TOP || ty > PLOT_BOTTOM) continue;
+                for (MarkText place : mark_places(px, py, w, x_axis.pixel_from)) {
+                    place.y = ty;
+                    if (clear_of(text_box(label, TextFace::monospace, MARK_SIZE, place.x, place.y, place.anchor),
+                                 placed)) {
+                        chosen = {label, place};
+                        break;
+                    }
+                }
+                if (chosen) break;
+            }
+            if (chosen) break;
+        }
     if (!chosen) {
         const std::string& label = labels.front();
         const double w = 9.0 * static_cast<double>(unicode::count_code_points(label));
@@ -491,7 +519,8 @@ LineDrawing line_drawing(const std::vector<ChartSeries>& series,
     body += "<clipPath id=\"CLIPID\">" + plot_rect(x_axis.pixel_from) +
             "</clipPath><g clip-path=\"url(#CLIPID)\">";
     const std::size_t before = body.size();
-    append_series(body, series, lines, x_axis, *y_axis, frame.discrete_x);
+    std::vector<Box> discs;
+    append_series(body, series, lines, x_axis, *y_axis, frame.discrete_x, discs);
     drawing.plotted = drawing.plotted || body.size() > before;
     body += "</g>";
 
@@ -502,7 +531,7 @@ LineDrawing line_drawing(const std::vector<ChartSeries>& series,
         if (!chart_legend(body, legend)) drawing.colours = colours_sentence(legend);
     }
     if (frame.mark && (!y_axis->log || frame.mark->second > 0.0))
-        drawing.marked = append_mark(body, *frame.mark, frame.mark_label, x_axis, *y_axis);
+        drawing.marked = append_mark(body, *frame.mark, frame.mark_label, x_axis, *y_axis, discs);
     return drawing;
 }
 

@@ -15,7 +15,7 @@ FigureDraft draft(std::string title, std::string body = "", std::string caption 
 }
 
 TEST(FigureStylesheet, HasItsThirtyOneRulesAndOnlyLowerCaseColours) {
-    EXPECT_EQ(FIGURE_STYLESHEET.size(), 1306u);
+    EXPECT_EQ(FIGURE_STYLESHEET.size(), 1426u);
     EXPECT_EQ(count_of(FIGURE_STYLESHEET, "}"), 31u);
     EXPECT_EQ(count_of(FIGURE_STYLESHEET, ";}"), 0u);
     for (std::size_t at = FIGURE_STYLESHEET.find('#'); at != std::string_view::npos;

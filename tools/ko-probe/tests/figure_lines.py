@@ -50,7 +50,7 @@ ROOT_ATTRIBUTES = ('<svg class="kop" viewBox="0 0 520 340" role="img" aria-label
 FRAME = re.compile(r'<rect class="kop-f" x="[^"]*" y="44" width="[^"]*" height="234"/>')
 MEASURE_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                               "ko-engine", "src", "figures", "text_measure.cpp")
-STYLESHEET_LENGTH = 1306
+STYLESHEET_LENGTH = 1426
 COLOUR = re.compile(r"#[0-9a-fA-F]{3,8}\b|rgb\(|hsl\(")
 NOT_FINITE = re.compile(r"\b(nan|inf)\b", re.IGNORECASE)
 

@@ -8,14 +8,22 @@ digit, ties, large values), seeded lists of e-notation values whose bar
 labels are wider than a bar (bar_value_requests.py) and a model of
 long output names loaded with --pack (long_names_model.json: names of 1 to
 9 words up to 100 characters, names that meet at 12 characters, names alike
-up to their last words and one without a break).
+up to their last words and one without a break), and the Weber layout of
+near-equal weights that draws a sweep and bars. Each set is drawn in the
+light theme and, through `--theme dark`, in the dark one: every property
+holds in both, the contrast of every text and value mark judged against the
+card of its theme. The whole figures the engine's tests keep, light and dark
+(among them a heat map of cells of several shades and a network with its
+edges' weights, kinds the carried model does not draw), are judged for
+contrast too.
 
-Prints, per set, property and kind of figure, the figures read and those
-that fail; exits with the failures listed unless --report is given.
+Prints, per theme, set, property and kind of figure, the figures read and
+those that fail; exits with the failures listed unless --report is given.
 
 usage: figure_properties.py KO_PROBE CAPABILITIES_DIR FONTS_DIR [--edge N] [--tables N] [--bars N] [--report]
 """
 import argparse
+import glob
 import json
 import os
 import sys
@@ -26,12 +34,14 @@ sys.dont_write_bytecode = True  # no cache files beside the sources
 from bar_value_requests import bar_value_requests  # noqa: E402
 from edge_requests import edge_requests  # noqa: E402
 from figure_lines import example_requests  # noqa: E402
-from figure_reading import Measure, figure_kind, property_problems  # noqa: E402
+from figure_contrast import CARDS, contrast_problems  # noqa: E402
+from figure_reading import Measure, Text, figure_kind, property_problems  # noqa: E402
 from probe_run import DRIVERS, compute_answers  # noqa: E402
 from table_requests import table_requests  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LONG_NAMES_MODEL = os.path.join(HERE, "long_names_model.json")
+KEPT_FIGURES = os.path.join(HERE, "..", "..", "..", "ko-engine", "tests", "figures", "data")
 LONG_LOAD = "load_carried_by_every_vehicle_of_the_fleet_during_the_whole_period"
 LONG_VALUES = ["10", "3.000000005", "1e-9", "0.99999", "1e300", "-4.5", "0", "123456.789", "2.2250738585072014e-308"]
 EDGE_SEED = 20261213
@@ -40,7 +50,17 @@ BAR_SEED = 20261215
 BATCH = 100
 PROPERTIES = ("inside and apart", "bars named", "plane labels", "one text per value", "legend apart",
               "values clear of ticks", "ticks clear of titles", "mark drawn", "value over its bar",
-              "colours keyed", "marker colour own", "one colour one value", "label owns its point")
+              "colours keyed", "marker colour own", "one colour one value", "label owns its point",
+              "text contrast", "mark contrast")
+WEBER_X = ("755.7289029023228, 255.94011795442165, 1721.004217569571, 2034.9287713397207, 1464.8053169903412, "
+           "1698.101861609831, 376.56765106053456, 1183.3561874515622, 1242.5496081598747, 1672.356270877116, "
+           "1312.4818717773235, 1836.8378206429327")
+WEBER_Y = ("3135.95156313164, 3471.325340484952, 2488.2218856847794, 2277.5687726646006, 2660.1392948558932, "
+           "2503.5900769284244, 3390.380524096513, 2849.00039088081, 2809.27976949976, 2520.866166897356, "
+           "2762.353051424851, 2410.4939450484026")
+WEBER_WEIGHTS = ("0.0021720792896523992, 0.0021720358502385767, 0.0021720792896523992, 0.0021721227290662213, "
+                 "0.0021720358502385767, 0.0021720358502385767, 0.0021719924108247546, 0.0021721661684800434, "
+                 "0.0021720792896523992, 0.0021721227290662213, 0.0021720358502385767, 0.0021719924108247546")
 
 
 def long_name_requests():
@@ -49,30 +69,48 @@ def long_name_requests():
             for key in ("ie_long_names", "ie_long_legend", "ie_similar_legend") for value in LONG_VALUES]
 
 
-def drawn_batch(probe, requests, pack):
+def weber_requests():
+    return [json.dumps({"key": "ie_weber_location", "inputs": {"x": WEBER_X, "y": WEBER_Y, "weights": WEBER_WEIGHTS}},
+                       separators=(",", ":"))]
+
+
+def kept_figure_problems(measure):
+    """The contrast problems of the engine tests' kept figures in each theme."""
+    problems = []
+    for path in sorted(glob.glob(os.path.join(KEPT_FIGURES, "*.svg"))):
+        theme = "dark" if path.endswith(".dark.svg") else "light"
+        with open(path, encoding="utf-8") as file:
+            svg = file.read()
+        found = contrast_problems(svg, CARDS[theme], lambda attributes, text: Text(attributes, text, measure).box)
+        problems += [f"{theme}: {os.path.basename(path)}: {prop}: {problem}" for prop, problem in found]
+    return problems
+
+
+def drawn_batch(probe, requests, pack, theme):
     """(request, answer, figures) of each request of the batch that computes."""
     options = ["--pack", pack] if pack else []
     answers = [json.loads(line) for line in compute_answers(probe, requests, options)]
     solved = [(request, answer) for request, answer in zip(requests, answers)
               if answer.get("outcome") == "SOLVED"]
-    drawn = compute_answers(probe, [request for request, _ in solved], ["--frozen-clock", *options], "figures")
+    drawn = compute_answers(probe, [request for request, _ in solved],
+                            ["--frozen-clock", "--theme", theme, *options], "figures")
     return [(request, answer, json.loads(line)) for (request, answer), line in zip(solved, drawn)]
 
 
-def read_set(probe, requests, measure, pack=None):
+def read_set(probe, requests, measure, theme, pack=None):
     """Figures read per kind, figures failing per (property, kind), and the problems."""
     batches = [requests[i:i + BATCH] for i in range(0, len(requests), BATCH)]
     read, failing, problems = Counter(), Counter(), []
     with ThreadPoolExecutor(DRIVERS) as pool:
-        for drawn in pool.map(lambda batch: drawn_batch(probe, batch, pack), batches):
+        for drawn in pool.map(lambda batch: drawn_batch(probe, batch, pack, theme), batches):
             for request, answer, figures in drawn:
                 for n, figure in enumerate(figures, 1):
                     kind = figure_kind(figure)
                     read[kind] += 1
-                    found = property_problems(figure, answer, measure, request)
+                    found = property_problems(figure, answer, measure, request, CARDS[theme])
                     for prop in {prop for prop, _ in found}:
                         failing[(prop, kind)] += 1
-                    problems += [f"{request} figure {n}: {prop}: {problem}" for prop, problem in found]
+                    problems += [f"{theme}: {request} figure {n}: {prop}: {problem}" for prop, problem in found]
     return read, failing, problems
 
 
@@ -91,16 +129,20 @@ def main():
             ("edge requests", edge_requests(args.capabilities_dir, args.edge, EDGE_SEED), None),
             ("tables", table_requests(args.capabilities_dir, args.tables, TABLE_SEED), None),
             ("e-notation lists", bar_value_requests(args.capabilities_dir, args.bars, BAR_SEED), None),
-            ("long names", long_name_requests(), LONG_NAMES_MODEL)]
-    problems = []
-    for name, requests, pack in sets:
-        read, failing, found = read_set(args.probe, requests, measure, pack)
-        problems += found
-        print(f"{name}: {len(requests)} requests, {sum(read.values())} figures")
-        for prop in PROPERTIES:
-            for kind in sorted(read):
-                if failing[(prop, kind)] or args.report:
-                    print(f"  {prop:20} {kind:15} {failing[(prop, kind)]:5} of {read[kind]:5} failing")
+            ("long names", long_name_requests(), LONG_NAMES_MODEL),
+            ("near-equal Weber weights", weber_requests(), None)]
+    problems = kept_figure_problems(measure)
+    print(f"kept figures: {len(glob.glob(os.path.join(KEPT_FIGURES, '*.svg')))} read, "
+          f"{len(problems)} contrast problems")
+    for theme in CARDS:
+        for name, requests, pack in sets:
+            read, failing, found = read_set(args.probe, requests, measure, theme, pack)
+            problems += found
+            print(f"{theme}, {name}: {len(requests)} requests, {sum(read.values())} figures")
+            for prop in PROPERTIES:
+                for kind in sorted(read):
+                    if failing[(prop, kind)] or args.report:
+                        print(f"  {prop:20} {kind:15} {failing[(prop, kind)]:5} of {read[kind]:5} failing")
     if problems and not args.report:
         sys.exit("\n".join(problems))
 

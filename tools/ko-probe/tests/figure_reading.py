@@ -25,13 +25,17 @@ body; every colour the plot draws keyed by the legend or the caption, a
 plane's point colour standing for one value (its key that value, or marked
 rounded), a marker's colour taken by no point, series, bar or swatch, and a
 plane point's label nearer its own point than another value's (else led to
-it by a leader), every value beside its point or in the caption.
+it by a leader), every value beside its point or in the caption; every text
+at 4.5:1 against what lies beneath it and every value mark at 3:1 against
+the card (figure_contrast.py).
 """
 import json
 import math
 import os
 import re
 import struct
+
+from figure_contrast import CARDS, contrast_problems
 
 VIEW_WIDTH, VIEW_HEIGHT = 520.0, 340.0
 MIN_GAP = 2.0
@@ -353,9 +357,11 @@ def figure_kind(figure):
     return "other"
 
 
-def property_problems(figure, answer, measure, request=None):
+def property_problems(figure, answer, measure, request=None, card=CARDS["light"]):
     """(property, problem) pairs of the properties every kind keeps; the
-    request, where given, holds the input a plane's labels may come from."""
+    request, where given, holds the input a plane's labels may come from, and
+    `card` is the colour the figure is drawn on (the light theme's card
+    unless given)."""
     svg = figure["svg"]
     body = svg[svg.index("</desc>"):]
     kind = figure_kind(figure)
@@ -394,6 +400,7 @@ def property_problems(figure, answer, measure, request=None):
     found += colour_problems(figure, answer, request)
     if kind == "plane points":
         found += [("label owns its point", p) for p in plane_label_problems(figure, answer, measure)]
+    found += contrast_problems(svg, card, lambda attributes, text: Text(attributes, text, measure).box)
     return found
 
 
