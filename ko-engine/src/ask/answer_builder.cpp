@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "ask/form_matching.h"
+#include "ask/question_tokens.h"
 #include "engine/compute_result_json.h"
 #include "engine/native_solve.h"
 #include "engine/relation_road.h"
@@ -86,7 +87,9 @@ json::Value build_answer(const pack::EnginePack& pack, const Reading& reading,
         if (!reading.needs.empty()) notes.push_back(fmt::format("it needs: {}", fmt::join(reading.needs, ", ")));
         if (reading.unread > 0)
             notes.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
-        notes.insert(notes.end(), reading.doubts.begin(), reading.doubts.end());
+        // A doubt quotes what the user typed, invisible characters by their code points.
+        for (const std::string& doubt : reading.doubts)
+            notes.push_back(visible_text(doubt));
         json::Array needs;
         for (const std::string& need : reading.needs) needs.push_back(json::Value::string(need));
         result.insert("outcome", json::Value::string("NEEDS_INPUT"));
@@ -102,8 +105,12 @@ json::Value build_answer(const pack::EnginePack& pack, const Reading& reading,
     const engine::ComputeResult computed =
         engine::compute_capability(pack, reading.key, reading.inputs, request_target);
     result.insert("outcome", json::Value::string(computed.outcome));
-    result.insert("message", json::Value::string(computed.outcome == "SOLVED" ? name + "."
-                                                                              : computed.message));
+    // A value the reader computed is shown with the answer it went into.
+    const std::string solved =
+        reading.derived.empty() ? name + "."
+                                : fmt::format("{} ({}).", name, fmt::join(reading.derived, "; "));
+    result.insert("message",
+                  json::Value::string(computed.outcome == "SOLVED" ? solved : computed.message));
     result.insert("answer", engine::compute_result_json(computed));
     return json::Value::object(std::move(result));
 }

@@ -109,6 +109,23 @@ bool only_labels(const QuestionTokens& tokens, std::size_t at, const TermSet& in
     return index.idf.contains(noun) && std::ranges::none_of(index.symbols, calls_an_input);
 }
 
+bool in_aside(const QuestionTokens& tokens, std::size_t first) {
+    const auto closes_clause = [](const QuestionToken& token) {
+        return token.kind == TokenKind::Symbol && std::string_view(",;.:=?!)]").contains(token.text);
+    };
+    // The number opens the aside; one after words names a value of its own
+    // ("(standard deviation 15 units per day)").
+    std::size_t open = first;
+    if (open > 0 && is_currency_sign(tokens[open - 1])) --open;
+    if (open == 0 || (tokens[open - 1].text != "(" && tokens[open - 1].text != "[")) return false;
+    for (std::size_t k = open - 1; k > 0 && open - k <= 4; --k) {
+        const QuestionToken& before = tokens[k - 1];
+        if (before.kind == TokenKind::Number || before.kind == TokenKind::List) return true;
+        if (closes_clause(before)) return false;
+    }
+    return false;
+}
+
 bool in_relative_clause(const QuestionTokens& tokens, std::size_t first) {
     static constexpr std::array<std::string_view, 3> RELATIVE = {"which", "who", "whom"};
     for (std::size_t k = first; k-- > 0;) {
@@ -241,6 +258,34 @@ bool share_of_another(const QuestionTokens& tokens, std::size_t last) {
     const std::string& article = tokens[last + 2].lower;
     return (article == "the" || article == "its" || article == "their") &&
            tokens[last + 3].kind == TokenKind::Word;
+}
+
+bool written_as_money(const QuestionTokens& tokens, std::size_t first, std::size_t last) {
+    static constexpr std::array<std::string_view, 9> PAYING = {
+        "cost", "costs", "costing", "pay", "pays", "paying", "charge", "charges", "charging"};
+    const auto money_word = [](const QuestionToken& token) {
+        return is_currency_sign(token) ||
+               (token.kind == TokenKind::Word && is_currency_word(token.lower));
+    };
+    std::size_t k = first;
+    if (k > 0 && money_word(tokens[k - 1])) return true;
+    if (k > 0 && is_currency_sign(tokens[k - 1])) --k;
+    if (k > 0 && tokens[k - 1].kind == TokenKind::Word &&
+        std::ranges::find(PAYING, tokens[k - 1].lower) != PAYING.end())
+        return true;
+    return last + 1 < tokens.size() && money_word(tokens[last + 1]);
+}
+
+bool holds_money(std::string_view meaning) {
+    static constexpr std::array<std::string_view, 8> MONEY = {
+        "cost", "costs", "price", "prices", "value", "values", "revenue", "profit"};
+    static constexpr std::array<std::string_view, 3> THINGS = {"demand", "quantity", "quantities"};
+    if (holds_a_share(meaning)) return false;
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    const auto any_of = [&](const auto& table) {
+        return std::ranges::any_of(words, [&](const std::string& w) { return in_table(table, w); });
+    };
+    return any_of(MONEY) || !any_of(THINGS);
 }
 
 // Whether what is written right beside a number lets it go on this input: a

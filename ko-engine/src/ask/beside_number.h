@@ -55,6 +55,11 @@ struct ReaderIndex;
 // not a value of the question.
 [[nodiscard]] bool in_relative_clause(const QuestionTokens& tokens, std::size_t first);
 
+// Whether the number at `first` opens an aside about a value written right
+// before it ("3 this year (4 last year)", "1200 (1100 in 2023)"): it says
+// something of that value, not a value of the question.
+[[nodiscard]] bool in_aside(const QuestionTokens& tokens, std::size_t first);
+
 // Whether the number at `first` is stated for a lone letter that no input of
 // the capability is called by (`known`: "with M = 1200", "S: 50"): the
 // symbol names none of them, so the words farther back ("annual inventory
@@ -85,6 +90,17 @@ struct InputNames;
 
 // Whether "%" and "of" and a word follow the number whose writing ends at `last`.
 [[nodiscard]] bool share_of_another(const QuestionTokens& tokens, std::size_t last);
+
+// Whether the number written from `first` to `last` is an amount of money: a
+// currency sign or word beside it, or a verb of paying right before it
+// ("costs 3 per year", "pays $5"). Such a value is no share or rate.
+[[nodiscard]] bool written_as_money(const QuestionTokens& tokens, std::size_t first,
+                                    std::size_t last);
+
+// Whether an input of this meaning may hold an amount of money: any input but
+// a share or rate ("as a fraction of the unit price") and a quantity of
+// things ("demand per year (units)") that names no money.
+[[nodiscard]] bool holds_money(std::string_view meaning);
 
 // Whether a number with this glued word (or none) and this share (or none)
 // may go on an input of these words: the glued word must name it, and a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ask/decimal_marks.h"
 #include "ask/question_numbers.h"
 #include "ask/terms.h"
 #include "ask/written_numbers.h"
@@ -46,6 +47,7 @@ bool close(const json::Value& a, const json::Value& b) {
 
 bool list_items_match(const QuestionToken& f, const QuestionToken& q,
                       const std::vector<std::size_t>& read_indexes) {
+    if (!list_marks_settled(q)) return false;
     const std::optional<json::Value> fl = parse_number_list(f.text);
     const std::optional<json::Value> ql = parse_number_list(q.text);
     if (!fl || !ql) return false;
@@ -78,6 +80,9 @@ std::optional<GivenValue> read_number(double v, bool integer) {
 // The question's list at a List or ListText slot, when both it and the form's
 // list read with the same nesting depth.
 std::optional<json::Value> same_depth_list(const QuestionToken& f, const QuestionToken& q) {
+    // "[1,200, 1,500]": the general reader, which sees the whole question,
+    // reads a list whose marks the question's other numbers settle.
+    if (!list_marks_settled(q)) return std::nullopt;
     std::optional<json::Value> ql = parse_number_list(q.text);
     if (!ql || f.kind != TokenKind::List) return std::nullopt;
     const std::optional<json::Value> fl = parse_number_list(f.text);
@@ -112,6 +117,7 @@ struct SlotReader {
         return GivenValue::real(q.value * unit->scale + unit->offset);
     }
     std::optional<GivenValue> operator()(const slot_reading::ListItem& r) const {
+        if (!list_marks_settled(q)) return std::nullopt;
         const std::optional<json::Value> list = parse_number_list(q.text);
         if (!list || r.index >= list->as_array()->size()) return std::nullopt;
         const std::optional<double> x = finite_number((*list->as_array())[r.index]);
@@ -153,7 +159,7 @@ std::optional<SlotNumber> slot_number(std::span<const QuestionToken> question, s
     const WrittenNumber number = written_number(question, question.size(), at, NeighbourWords{});
     if (!reads_as_number(number)) return std::nullopt;
     SlotNumber slot{question[at], number.last};
-    if (number.last != at) {
+    if (number.last != at || number.writing == NumberWriting::Whole) {
         slot.token.text = number.text;
         slot.token.lower = number.text;
         slot.token.value = number.value;

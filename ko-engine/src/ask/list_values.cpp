@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ask/beside_number.h"
+#include "ask/decimal_marks.h"
 #include "ask/question_numbers.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
@@ -60,9 +61,23 @@ bool spaced_commas(const QuestionTokens& tokens, std::size_t t) {
 
 RunItem run_item(const QuestionTokens& tokens, std::size_t j, bool grouped) {
     const std::size_t last = grouped ? thousands_last(tokens, tokens.size(), j) : j;
-    if (last == j) return {j, j, tokens[j].value};
+    if (last == j) {
+        // "1.200" where the question writes decimals with commas groups thousands.
+        if (point_before_three_digits(tokens[j].text) && writes_decimal_comma(tokens))
+            return {j, j, num::read_decimal(whole_reading(tokens[j].text)).value_or(tokens[j].value)};
+        return {j, j, tokens[j].value};
+    }
     const std::optional<double> value = num::read_decimal(grouped_literal(tokens, j, last));
     return {j, last, value.value_or(tokens[j].value)};
+}
+
+// Whether the number of a run reads two ways in this question: "1,200" where
+// decimals are written with commas, "1.200" where an amount of money is
+// written and no decimal comma settles the mark.
+bool reads_two_ways(const QuestionTokens& tokens, const RunItem& item) {
+    if (item.last == item.first + 2) return writes_decimal_comma(tokens);
+    return item.last == item.first && point_before_three_digits(tokens[item.first].text) &&
+           !writes_decimal_comma(tokens) && writes_currency(tokens);
 }
 
 // The token after a run's number and its "%", if any.
@@ -111,7 +126,7 @@ NumberRun number_run(const ReaderState& state, std::size_t t) {
         run.last = after_item(tokens, taken) - 1;
         run.readable = run.readable && text_at(tokens, taken.last + 1, "%") == run.shares &&
                        currency_before(tokens, taken.first) == currency &&
-                       !zero_led(tokens[taken.first]);
+                       !zero_led(tokens[taken.first]) && !reads_two_ways(tokens, taken);
     };
     take(item);
     while (run.items.size() < MAX_RUN_NUMBERS) {
@@ -187,6 +202,70 @@ bool numbers_no_input(const QuestionTokens& tokens, const PendingList& list,
     return names.known.contains(normalize_term(noun));
 }
 
+// The pair at `at` ("(2,3)"): a bracketed list of two numbers.
+std::optional<std::pair<json::Value, json::Value>> pair_at(const QuestionTokens& tokens,
+                                                          std::size_t at) {
+    if (at >= tokens.size() || tokens[at].kind != TokenKind::List ||
+        !tokens[at].text.starts_with("("))
+        return std::nullopt;
+    const std::optional<json::Value> list = parse_number_list(tokens[at].text);
+    const json::Array* items = list ? list->as_array() : nullptr;
+    if (!items || items->size() != 2 || !(*items)[0].as_number() || !(*items)[1].as_number())
+        return std::nullopt;
+    return std::pair{(*items)[0], (*items)[1]};
+}
+
+// Points written as pairs, "(2,3), (5,8), (9,4)": read as points, their first
+// numbers on the capability's x and their second on its y; where it takes no
+// such points, or the question writes more than one run of pairs, none is
+// read, and never as lists of their own.
+void read_points(ReaderState& state, const pack::ProcedureSpec& spec) {
+    const QuestionTokens& tokens = state.tokens;
+    std::vector<std::vector<std::size_t>> runs;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (state.used[t] || !pair_at(tokens, t)) continue;
+        std::vector<std::size_t> run{t};
+        std::size_t k = t + 1;
+        while (true) {
+            std::size_t j = k;
+            if (text_at(tokens, j, ",") || text_at(tokens, j, ";")) ++j;
+            if (j < tokens.size() && tokens[j].lower == "and") ++j;
+            if (j < tokens.size() && !state.used[j] && pair_at(tokens, j)) {
+                run.push_back(j);
+                k = j + 1;
+            } else {
+                break;
+            }
+        }
+        if (run.size() >= 2) runs.push_back(run);
+        t = run.back();
+    }
+    if (runs.empty()) return;
+    const auto vector_input = [&](std::string_view symbol) {
+        return std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
+            return input.symbol == symbol && input.type == "vector" &&
+                   !state.placed.contains(input.symbol);
+        });
+    };
+    if (runs.size() == 1 && vector_input("x") && vector_input("y")) {
+        json::Array xs, ys;
+        for (std::size_t t : runs.front()) {
+            auto [x, y] = *pair_at(tokens, t);
+            xs.push_back(std::move(x));
+            ys.push_back(std::move(y));
+        }
+        state.placed.insert_or_assign("x", GivenValue::json(json::Value::array(std::move(xs))));
+        state.placed.insert_or_assign("y", GivenValue::json(json::Value::array(std::move(ys))));
+    } else {
+        state.reading.doubts.push_back("points written as pairs are read only by a documented form");
+        state.reading.unread += runs.size();
+        state.unread_lists += runs.size();
+    }
+    for (const std::vector<std::size_t>& run : runs)
+        for (std::size_t k = run.front(); k <= run.back(); ++k)
+            state.used[k] = true;
+}
+
 }  // namespace
 
 std::size_t list_levels(const json::Value& list) {
@@ -205,9 +284,10 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
     const QuestionTokens& tokens = state.tokens;
     const bool has_list = std::ranges::any_of(
         spec.inputs, [](const pack::InputSpec& in) { return is_list_type(in.type); });
-    const auto pairs = std::ranges::count_if(tokens, [](const QuestionToken& token) {
+    const auto parenthesised = std::ranges::count_if(tokens, [](const QuestionToken& token) {
         return token.kind == TokenKind::List && token.text.starts_with("(");
     });
+    read_points(state, spec);
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (state.used[t]) continue;
         if (tokens[t].kind == TokenKind::List) {
@@ -216,10 +296,18 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
                 leave_list_unread(state, *writing);
                 continue;
             }
-            if (tokens[t].text.starts_with("(") && pairs >= 2)
+            if (tokens[t].text.starts_with("(") && parenthesised >= 2)
                 state.reading.doubts.push_back(
                     "points written as pairs are read only by a documented form");
-            if (std::optional<json::Value> list = parse_number_list(tokens[t].text))
+            const ListWriting written = list_writing(tokens, t);
+            if (!written.doubt.empty()) {
+                state.reading.doubts.push_back(written.doubt);
+                ++state.reading.unread;
+                ++state.unread_lists;
+                state.used[t] = true;
+                continue;
+            }
+            if (std::optional<json::Value> list = parse_number_list(written.text))
                 state.lists.push_back({t, t, GivenValue::json(std::move(*list))});
             else {
                 state.reading.doubts.push_back("a list that is not a list of numbers");

@@ -125,9 +125,11 @@ constexpr std::array<std::string_view, 24> CORRECTION_WORDS = {
 };
 
 // Lower-cased: the words that open a sentence taking a value back, alone
-// ("correction", "sorry") or before their second word ("i mean", "make that").
-constexpr std::array<std::string_view, 6> TAKING_BACK = {"correction", "sorry", "actually",
-                                                         "oops", "scratch", "wait"};
+// ("correction", "sorry", "update", "edit") or before their second word ("i
+// mean", "make that").
+constexpr std::array<std::string_view, 10> TAKING_BACK = {
+    "correction", "sorry", "actually", "oops",    "scratch",
+    "wait",       "update", "updated", "edit",    "edited"};
 constexpr std::array<std::pair<std::string_view, std::string_view>, 4> TAKING_BACK_PAIRS = {{
     {"i", "mean"}, {"i", "meant"}, {"make", "that"}, {"no", "wait"}}};
 

@@ -12,6 +12,7 @@
 #include "ask/distinction_checks.h"
 #include "ask/list_values.h"
 #include "ask/reader_state.h"
+#include "ask/share_values.h"
 #include "ask/stated_values.h"
 #include "unicode/case_mapping.h"
 
@@ -321,6 +322,10 @@ void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
     if (!state.title_asked && !state.target_named) {
         TermSet own = capability_words(spec, spec.outputs.empty() ? nullptr : target);
         own.insert(state.own_name_words.begin(), state.own_name_words.end());
+        // "P.S. what if demand were 2000?" names the input of a second
+        // value, whose doubt says so; it asks nothing about that input.
+        for (const pack::InputSpec& input : spec.inputs)
+            if (state.second_values.contains(input.symbol)) own.merge(input_words(input));
         check_asked_words(reading, phrase.words, own);
     }
     if (!phrase.qualifier.empty() && !state.title_asked) {
@@ -387,6 +392,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
         for (const auto& [letter, input] : own->letters)
             state.notation_letters.emplace(letter, input);
     state.reading.named = state.named || writes_capability_name(question_words(tokens), spec);
+    read_shares_of_bases(state, index, spec);
     read_named_values(state, index, spec);
     read_slot_named_values(state, index, spec);
     read_lists(state, spec);

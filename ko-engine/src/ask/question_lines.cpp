@@ -153,6 +153,12 @@ bool break_closes(char32_t c, bool items) {
     return items || is_digit(c) || std::u32string_view(U"%)]}\"'").contains(c);
 }
 
+// A line quoted from an earlier message ("> demand was 500?"), as a reply
+// quotes it: what it states is that message's, not this question's.
+bool is_quoted(const Text& text, const Line& line) {
+    return line.end > line.first && text[line.first] == U'>';
+}
+
 }  // namespace
 
 std::vector<LaidOutChar> lay_out_lines(const Text& text) {
@@ -162,6 +168,16 @@ std::vector<LaidOutChar> lay_out_lines(const Text& text) {
         append(out, text, 0, text.size());
         return out;
     }
+    // Quoted lines are left out where the question also writes lines of its own.
+    bool own_line = false;
+    for (std::size_t first = 0; first <= text.size() && !own_line;) {
+        std::size_t end = first;
+        while (end < text.size() && !is_line_break(text[end]))
+            ++end;
+        const Line line = trimmed(text, {first, end});
+        own_line = line.end > line.first && !is_quoted(text, line);
+        first = end + 1;
+    }
     bool open = false;    // a line was laid out before this one
     bool listed = false;  // that line was an item of a list or a table row
     for (std::size_t first = 0; first <= text.size();) {
@@ -169,6 +185,10 @@ std::vector<LaidOutChar> lay_out_lines(const Text& text) {
         while (end < text.size() && !is_line_break(text[end]))
             ++end;
         const Line line = trimmed(text, {first, end});
+        if (own_line && is_quoted(text, line)) {
+            first = end + 1;
+            continue;
+        }
         const bool barred = is_table_row(text, line);
         const std::size_t bullet = barred ? 0 : bullet_length(text, line);
         const std::vector<Line> cells = row_cells(text, {line.first + bullet, line.end}, barred);

@@ -2,6 +2,7 @@
 // or number mark opening a line ("- ", "+ ", "* ", "• ", "1. ") is layout,
 // not a sign; a markdown table row "| name | value |" and a row whose cells a
 // tab parts ("shape<TAB>2") say "name: value", and a rule row says nothing; a line break ends what the line before it states.
+// A line quoted from an earlier message ("> ...") is left out.
 // The reader folds such a text into one run of clauses before it tokenizes,
 // so every later phase reads "- price: 25" as it reads "price: 25". A text of
 // one line is left exactly as it is.

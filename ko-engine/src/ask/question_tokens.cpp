@@ -19,6 +19,14 @@ namespace ko::ask {
 
 namespace {
 
+// An invisible character is quoted by its code point, never raw.
+void append_visible(std::string& text, char32_t c) {
+    if (unicode::is_invisible(c))
+        text += fmt::format("<U+{:04X}>", static_cast<std::uint32_t>(c));
+    else
+        unicode::append_utf8(text, c);
+}
+
 constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 using Chars = std::vector<char32_t>;
@@ -244,11 +252,7 @@ class Scanner {
                 written.push_back(static_cast<char>(typed_[i]));
                 continue;
             }
-            // An invisible character is quoted by its code point, never raw.
-            if (unicode::is_invisible(typed_[i]))
-                written += fmt::format("<U+{:04X}>", static_cast<std::uint32_t>(typed_[i]));
-            else
-                unicode::append_utf8(written, typed_[i]);
+            append_visible(written, typed_[i]);
         }
         tokens_.push_back(QuestionToken{std::move(lower), std::move(text), value, spaced_, kind,
                                         std::move(written)});
@@ -458,6 +462,13 @@ std::pair<std::size_t, std::size_t> trim_question(const QuestionTokens& tokens) 
     while (end > start && is_closing_mark(tokens[end - 1]))
         --end;
     return {start, end};
+}
+
+std::string visible_text(std::string_view text) {
+    std::string visible;
+    for (char32_t c : unicode::code_points(text))
+        append_visible(visible, c);
+    return visible;
 }
 
 }  // namespace ko::ask

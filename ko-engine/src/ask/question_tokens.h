@@ -46,6 +46,10 @@ inline constexpr std::size_t MAX_QUESTION_TOKENS = 400;
 // Invalid UTF-8 reads as U+FFFD.
 [[nodiscard]] QuestionTokens tokenize_question(std::string_view text);
 
+// The text with every invisible character written as "<U+XXXX>", as a
+// message quotes what the user typed.
+[[nodiscard]] std::string visible_text(std::string_view text);
+
 // The half-open range [first, second) of the tokens left after the lead-in
 // phrases are stripped from the front (at least one token always remains after
 // a phrase), and ".", "?" and "!" symbols and a closing courtesy after a comma

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,11 @@ struct ReaderState {
     // last token, so that a second value for the input is told from the first.
     std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> placed_from;
     std::vector<PendingList> lists;
+    // The inputs the question writes a second value for ("P.S. what if
+    // demand were 2000?"): named by that scenario, not asked.
+    std::unordered_set<std::string> second_values;
+    // The numbers left unread as written, by their first token.
+    std::vector<std::size_t> unread_numbers;
     std::size_t unread_lists = 0;  // lists left unread: the others are then placed by name only
     Reading reading;
     TermSet question_terms;

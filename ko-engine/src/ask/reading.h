@@ -19,6 +19,9 @@ struct Reading {
     std::vector<std::string> needs;          // required inputs not given, declared order
     std::vector<std::string> doubts;         // lower-case phrases, in the order raised
     std::optional<std::string> target;
+    // Values the reader computed from the question's own ("holding_cost =
+    // 20% × 30 = 6"), shown with the answer.
+    std::vector<std::string> derived;
     std::uint64_t unread = 0;  // stated values no input took
     float score = 0.0f;
     float own_score = 0.0f;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ask/beside_number.h"
+#include "ask/decimal_marks.h"
 #include "ask/distinction_checks.h"
 #include "ask/form_matching.h"
 #include "ask/number_words.h"
@@ -71,6 +72,7 @@ void mark_used(ReaderState& state, std::size_t first, std::size_t last) {
 // A number written in a notation the reader does not take apart stays
 // unplaced, all of it, so that no fragment of it is computed with.
 void leave_unread(ReaderState& state, const WrittenNumber& number, std::size_t first) {
+    state.unread_numbers.push_back(first);
     state.reading.doubts.push_back(unread_number_doubt(number));
     ++state.reading.unread;
     mark_used(state, first, number.last);
@@ -167,9 +169,49 @@ void place_stated(ReaderState& state, const pack::InputSpec& input, GivenValue v
         from->second = {first, last};
         held->second = std::move(value);
     }
+    state.second_values.insert(input.symbol);
     state.reading.doubts.push_back(
         second_value_doubt(state.tokens, second.first, second.second, input.symbol));
     ++state.reading.unread;
+}
+
+// "Update: the first unit time is now 125.", "EDIT: annual demand changed to
+// 10000.": a sentence that takes a value back names the input it replaces;
+// where its new value is not read, the value taken back is placed nowhere
+// either. The input meant is the given one whose words the sentence writes
+// most; where several tie, none of them keeps its value.
+void take_back_named(ReaderState& state, const pack::ProcedureSpec& spec, const InputNames& names,
+                     std::size_t number) {
+    const QuestionTokens& tokens = state.tokens;
+    if (!sentence_takes_back(tokens, number)) return;
+    std::size_t first = number;
+    while (first > 0 && !(tokens[first - 1].kind == TokenKind::Symbol &&
+                          std::string_view(".;?!").contains(tokens[first - 1].text)))
+        --first;
+    TermSet written;
+    for (std::size_t k = first; k < number; ++k)
+        if (tokens[k].kind == TokenKind::Word) insert_term(written, normalize_term(tokens[k].lower));
+    std::vector<std::string> meant;
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < spec.inputs.size(); ++i) {
+        const pack::InputSpec& input = spec.inputs[i];
+        const auto from = state.placed_from.find(input.symbol);
+        if (from == state.placed_from.end() || from->second.first >= first) continue;
+        // Its words, and those of every name its documented questions write ("window").
+        TermSet words = input_words(input);
+        if (i < names.inputs.size())
+            for (const TermSet& whole : names.inputs[i].wholes)
+                words.insert(whole.begin(), whole.end());
+        const std::size_t shared = count_shared_words(written, words);
+        if (shared == 0 || shared < most) continue;
+        if (shared > most) meant.clear();
+        most = shared;
+        meant.push_back(input.symbol);
+    }
+    for (const std::string& symbol : meant) {
+        state.placed.erase(symbol);
+        state.placed_from.erase(symbol);
+    }
 }
 
 // The last token of a value whose writing starts at `first`, as far as the
@@ -268,7 +310,15 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                 state.used[v] = true;
                 return std::nullopt;
             }
-            if (std::optional<json::Value> list = parse_number_list(token.text))
+            const ListWriting written = list_writing(tokens, v);
+            if (!written.doubt.empty()) {
+                doubts.push_back(written.doubt);
+                ++state.reading.unread;
+                ++state.unread_lists;
+                state.used[v] = true;
+                return std::nullopt;
+            }
+            if (std::optional<json::Value> list = parse_number_list(written.text))
                 return GivenValue::json(std::move(*list));
             return std::nullopt;
         }
@@ -298,6 +348,8 @@ struct StatedNumber {
     std::string named_one;
     // "25% of the unit cost": a share of another quantity, not a value of its own.
     bool share_of = false;
+    // "costs 3 per year", "$20": an amount of money, which no share or rate holds.
+    bool money = false;
     // "on part 88.", "which held 7777 units": no value of the question.
     bool states_nothing = false;
     // "3 servers": the plural noun right after the number, which it counts.
@@ -335,6 +387,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
         !is_count_or_currency(tokens[last + 1].lower) && time_basis(tokens[last + 1].lower).empty())
         n.counted = tokens[last + 1].lower;
     n.share_of = share_of_another(tokens, last);
+    n.money = written_as_money(tokens, t, last);
     n.name = name_before(tokens, t, known);
     for (const ValueName& input : names.inputs)
         n.rate_fits.push_back(rate_fits(tokens, t, input));
@@ -380,6 +433,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
               const TermSet& words, const InputNames& names) {
     const pack::InputSpec& input = spec.inputs[i];
     return !n.states_nothing && writing_fits(n.compound, n.share_of, input, words) &&
+           !(n.money && !holds_money(input.meaning)) &&
            name_fits(n.name, names.inputs[i], names.known) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
            !counts_what_names_one(input.meaning, n.named_one) &&
@@ -638,10 +692,13 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             values.push_back(stated_number(tokens, first, std::move(number), names));
             values.back().states_nothing = labels_one(tokens, first, t, every_input_word) ||
                                            in_relative_clause(tokens, first) ||
-                                           named_by_foreign_word(tokens, first, names);
+                                           named_by_foreign_word(tokens, first, names) ||
+                                           in_aside(tokens, first);
         } else
             leave_unread(state, number, first);
     }
+    for (std::size_t unread : state.unread_numbers)
+        take_back_named(state, spec, names, unread);
     std::vector<std::size_t> inputs;
     std::vector<TermSet> words;
     for (std::size_t i = next_number_input(spec.inputs, state.placed, 0); i < spec.inputs.size();

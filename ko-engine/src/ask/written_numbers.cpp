@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ask/beside_number.h"
+#include "ask/decimal_marks.h"
 #include "ask/neighbour_words.h"
 #include "ask/number_words.h"
 #include "ask/question_numbers.h"
@@ -360,6 +361,26 @@ bool opens_named_aside(Tokens tokens, std::size_t end, std::size_t at) {
                        priced_number_at(tokens, end, k));
 }
 
+// The last token of an aside at `at` that replaces the value before it
+// ("12500 (now 10000)", "(corrected: 0.7)"), its closing bracket included;
+// `at` when the bracket holds no such aside. An aside that only dates a
+// value ("(was 4821)", "(4 last year)") replaces nothing.
+std::size_t replacing_aside(Tokens tokens, std::size_t end, std::size_t at) {
+    static constexpr std::array<std::string_view, 8> REPLACING = {
+        "now", "actually", "corrected", "correction", "updated", "revised", "rather", "instead"};
+    if (!is_one_of(tokens[at], U"([") || at + 2 >= end || tokens[at + 1].kind != TokenKind::Word ||
+        !in_table(REPLACING, tokens[at + 1].lower))
+        return at;
+    std::size_t k = at + 2;
+    if (is_one_of(tokens[k], U":=,")) ++k;
+    if (k < end && is_one_of(tokens[k], CURRENCY)) ++k;
+    if (k >= end || tokens[k].kind != TokenKind::Number) return at;
+    std::size_t close = k;
+    while (close + 1 < end && !is_one_of(tokens[close + 1], U")]") && close < k + 6)
+        ++close;
+    return close + 1 < end && is_one_of(tokens[close + 1], U")]") ? close + 1 : at;
+}
+
 // What stands after the writing that ends at `last` and may change its value:
 // the last token of it, or `last` when the number closes cleanly. A number
 // closes the question or a clause, a bracket or quote opened before it, or is
@@ -428,6 +449,9 @@ std::size_t unclean_after(Tokens tokens, std::size_t end, std::size_t first, std
                     return last;
                 return k;
             }
+            // "12500 (now 10000)": the value is taken back, as after "now".
+            if (const std::size_t replaced = replacing_aside(tokens, end, n); replaced != n)
+                return replaced;
             // "100 (budget: 125)": an aside naming a value of its own.
             if (opens_named_aside(tokens, end, n)) return last;
             return number_next ? n + 1 : n;
@@ -931,6 +955,18 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     // The digits, with their groups of thousands or underscores joined.
     std::size_t last = thousands_last(tokens, end, at);
     std::string literal = grouped_literal(tokens, at, last);
+    // A mark before three digits that the question's own writing does not
+    // settle: "1,200" where decimals are written with commas, "1.200" beside
+    // an amount of money where they are not.
+    bool two_ways = last == at + 2 && tokens[last].text.size() == 3 && writes_decimal_comma(tokens);
+    if (last == at && point_before_three_digits(number.text)) {
+        while (glued(tokens, end, last + 1) && point_before_three_digits("1" + tokens[last + 1].text))
+            ++last;
+        if (last > at || writes_decimal_comma(tokens))
+            literal = whole_reading(as_written(tokens, at, last));
+        else
+            two_ways = writes_currency(tokens);
+    }
     const std::string_view digits = unsigned_part(number.text);
     if (last == at && all_digits(digits) && glued(tokens, end, at + 1) &&
         tokens[at + 1].kind == TokenKind::Word && tokens[at + 1].text.starts_with('_')) {
@@ -1021,7 +1057,9 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     time_unit_after(tokens, end, last, read);
     if (!read.bases.empty() || !read.per.empty())
         read.with_bases = as_written(tokens, reach_before, reach);
-    if (last == at) return read;
+    if (two_ways)
+        return WrittenNumber{NumberWriting::TwoWays, last, 0.0, as_written(tokens, at, last)};
+    if (last == at && literal == number.text) return read;
     const std::optional<double> value = num::read_decimal(literal);
     if (!value || vanishes(literal, *value))
         return not_read(tokens, end, at, last, NumberWriting::Notation);
@@ -1173,6 +1211,8 @@ std::string typed_text(std::span<const QuestionToken> tokens, std::size_t first,
 std::string unread_number_doubt(const WrittenNumber& number) {
     if (number.writing == NumberWriting::Relation)
         return "'" + number.text + "' is not read as a value";
+    if (number.writing == NumberWriting::TwoWays)
+        return two_way_doubt(number.text, decimal_reading(number.text), whole_reading(number.text));
     if (number.writing == NumberWriting::Subunit)
         return "'" + number.text +
                "' is in a part of a currency unit: give the value in the question's currency unit";

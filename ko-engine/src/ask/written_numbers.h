@@ -24,6 +24,7 @@ enum class NumberWriting : std::uint8_t {
     Notation,  // a notation that is not read: a glued word, another base, 1½, --5
     Relation,  // a number after a relation other than "=": ≠, <, >
     Subunit,   // a number of a currency's subunit: "25 cents", "25¢", "6 pence"
+    TwoWays,   // "1.200" or "1,200" where the question does not settle which mark is decimal
 };
 
 struct WrittenNumber {

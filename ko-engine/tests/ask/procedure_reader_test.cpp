@@ -322,9 +322,16 @@ TEST(ListValues, Table) {
          {"'[5]' could not be placed"}, 1},
         {"t_abc", "[1, 2] [3, 4] and 5, 6 and 7", "usage=J[1,2] costs=J[3,4]",
          {"'5, 6 and 7' could not be placed"}, 1},
+        // Pairs are points: a capability that takes no x and y reads none of
+        // them, and never two lists of the first pairs.
         {"t_abc",
          "(1, 2) and (3, 4)",
-         "usage=J[1,2] costs=J[3,4]",
+         "",
+         {"points written as pairs are read only by a documented form"},
+         1},
+        {"t_abc",
+         "(1, 2, 3) and (4, 5, 6)",
+         "usage=J[1,2,3] costs=J[4,5,6]",
          {"points written as pairs are read only by a documented form",
           "points written as pairs are read only by a documented form"},
          0},

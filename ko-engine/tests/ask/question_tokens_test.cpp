@@ -117,6 +117,33 @@ TEST(TokenizeQuestion, NumberMarksAndRowsWithoutOuterBars) {
     }
 }
 
+// A line quoted from an earlier message says what that message said: it is
+// left out where the question writes lines of its own, kept where it is all
+// there is.
+TEST(TokenizeQuestion, QuotedLinesAreLeftOut) {
+    const struct {
+        const char* text;
+        const char* want;
+    } rows[] = {
+        {"> days was 500?\na: 5", "W:a S_:: N:5"},
+        {"a: 5\n> b: 7\n>c: 8", "W:a S_:: N:5"},
+        {"> a: 5\n> b: 7", "S:> W:a S_:: N:5 S_:; S:> W:b S_:: N:7"},
+        {"a > 5", "W:a S:> N:5"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(shape(tokenize_question(row.text)), row.want);
+    }
+}
+
+// An invisible character is quoted by its code point wherever a message
+// quotes what the user typed.
+TEST(TokenizeQuestion, VisibleTextQuotesInvisibleCharacters) {
+    EXPECT_EQ(visible_text("wit\u3164h"), "wit<U+3164>h");
+    EXPECT_EQ(visible_text("a\u200bb <U+3164>"), "a<U+200B>b <U+3164>");
+    EXPECT_EQ(visible_text("\u00d7 plain"), "\u00d7 plain");
+}
+
 TEST(TokenizeQuestion, ValuesAndLowerTexts) {
     const QuestionTokens t = tokenize_question("EOQ = -1.5E3 (1, 2) [A, B] \u0394");
     ASSERT_EQ(t.size(), 6u);

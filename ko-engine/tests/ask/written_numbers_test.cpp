@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ask/beside_number.h"
+#include "ask/decimal_marks.h"
 
 namespace ko::ask {
 namespace {
@@ -23,6 +24,7 @@ const char* writing_name(NumberWriting writing) {
         case NumberWriting::Notation: return "notation";
         case NumberWriting::Relation: return "relation";
         case NumberWriting::Subunit: return "subunit";
+        case NumberWriting::TwoWays: return "two ways";
     }
     return "?";
 }
@@ -453,6 +455,71 @@ TEST(WrittenNumbers, TheNextSentenceIsNoPartOfAListsNeighbourhood) {
         const std::optional<UnreadWriting> writing =
             unclean_list_writing(tokens, at, at, NeighbourWords{&own});
         EXPECT_EQ(writing ? writing->text : std::string(), row.text);
+    }
+}
+
+// A mark before exactly three digits reads as the question writes its other
+// numbers: a decimal comma elsewhere makes a point group thousands and a
+// comma a decimal mark; an amount of money alone does not settle it.
+TEST(WrittenNumbers, AMarkBeforeThreeDigitsReadsByTheQuestionsOtherNumbers) {
+    const struct {
+        const char* question;
+        NumberWriting writing;
+        double value;      // when it reads
+        const char* text;  // the literal read, or the text as written
+    } rows[] = {
+        {"EOQ with demand = 1.200, holding cost = 6.", NumberWriting::Plain, 1.2, "1.200"},
+        {"EOQ with demand = 1.200, holding cost = 6,50.", NumberWriting::Whole, 1200, "1200"},
+        {"EOQ with demand = 1.200, holding cost = 1.200,50.", NumberWriting::Whole, 1200, "1200"},
+        {"EOQ with demand = 10.000, order cost = 0,5.", NumberWriting::Whole, 10000, "10000"},
+        {"EOQ with demand = 1.200.000 units.", NumberWriting::Whole, 1200000, "1200000"},
+        {"EOQ with demand = 1.200 units, holding cost = 6 EUR.", NumberWriting::TwoWays, 0, "1.200"},
+        {"EOQ with demand = 1.200 units, holding cost = $6.", NumberWriting::TwoWays, 0, "1.200"},
+        {"EOQ with demand = 0.125, holding cost = $6.", NumberWriting::Plain, 0.125, "0.125"},
+        {"EOQ with demand = 1.25, holding cost = $6.", NumberWriting::Plain, 1.25, "1.25"},
+        {"EOQ with demand = 1,200, holding cost = 6,50.", NumberWriting::TwoWays, 0, "1,200"},
+        {"EOQ with demand = 1,200,000, holding cost = 6,50.", NumberWriting::Whole, 1200000,
+         "1200000"},
+        {"EOQ with demand = 1,200, holding cost = 6.", NumberWriting::Whole, 1200, "1200"},
+        // "12,15,11" written without spaces parts numbers; it marks no decimals.
+        {"EOQ with demand = 1.200, periods 12,15,11, cost = $5.", NumberWriting::TwoWays, 0,
+         "1.200"},
+    };
+    for (const auto& row : rows) {
+        const WrittenNumber number = first_number_of(row.question);
+        EXPECT_STREQ(writing_name(number.writing), writing_name(row.writing)) << row.question;
+        EXPECT_EQ(number.text, row.text) << row.question;
+        if (reads_as_number(number)) EXPECT_DOUBLE_EQ(number.value, row.value) << row.question;
+    }
+    const QuestionTokens tokens = tokenize_question("demand = 10.000 EUR");
+    EXPECT_EQ(unread_number_doubt(written_number(tokens, tokens.size(), 2, {})),
+              "'10.000' reads two ways, as 10 and as 10000: write it without the mark, or with "
+              "its decimals");
+}
+
+// A list whose items ", " parts groups thousands with a glued comma; one
+// whose items no space parts takes every comma as a parting one.
+TEST(WrittenNumbers, AListsCommasReadByHowItsItemsAreParted) {
+    const struct {
+        const char* written;
+        const char* text;
+        bool grouped;
+        bool decimal;
+    } rows[] = {
+        {"[1,200, 1,500, 1,800]", "[1200, 1500, 1800]", true, false},
+        {"[90000, 15000, 6,000]", "[90000, 15000, 6000]", true, false},
+        {"[1,200,000, 5]", "[1200000, 5]", true, false},
+        {"[120,150,200,180]", "[120,150,200,180]", false, false},
+        {"[1,5, 2,5]", "[1,5, 2,5]", false, true},
+        {"[0,125, 5]", "[0,125, 5]", false, true},
+        {"[1, 2, 3]", "[1, 2, 3]", false, false},
+        {"[[1,200], [3, 4]]", "[[1,200], [3, 4]]", false, false},
+    };
+    for (const auto& row : rows) {
+        const ListCommas commas = list_commas(row.written);
+        EXPECT_EQ(commas.text, row.text) << row.written;
+        EXPECT_EQ(commas.grouped, row.grouped) << row.written;
+        EXPECT_EQ(commas.decimal, row.decimal) << row.written;
     }
 }
 

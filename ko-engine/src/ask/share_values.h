@@ -1,0 +1,20 @@
+// A value stated as a share of another one the question states: "holding
+// cost is 20% of the $30 unit cost". The base names what the share is of,
+// never the input the share is: that input takes the share times the base,
+// and the reading shows the product it computed.
+#pragma once
+
+#include "ask/reader_index.h"
+#include "ask/reader_state.h"
+#include "pack/procedure_spec.h"
+
+namespace ko::ask {
+
+// Places, on each open input that a name written before "p% of [the] b"
+// names and that is no share itself, p × b / 100, and notes the product.
+// An input that is a share, or a share naming no input, is left to the
+// readers of stated numbers.
+void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
+                          const pack::ProcedureSpec& spec);
+
+}  // namespace ko::ask

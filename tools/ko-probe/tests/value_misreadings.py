@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Asks ko-probe questions rewritten so that a number's writing reads two ways
+or a value is restated, over every answered documented question and the
+hand-written natural sets (free wording and textbook tables):
+
+- a whole number of a thousand or more written "1,200", "1200" or "1.200" in
+  a question that writes another of its values with a decimal comma ("6,0",
+  "0,2"): it is never read as the decimal 1.2, answered or pre-filled;
+- "1.200" in a question that writes an amount of money and no decimal
+  comma: never read as 1.2 either;
+- one item of a list whose items ", " parts written with a comma grouping
+  its thousands ("6,000"): the list keeps its length and its values, or is
+  left unread;
+- a value restated in an aside, "w (now v)", or in a later sentence, "name =
+  w. Update: name is now v.": the input holds v or nothing, never w.
+
+Nothing is answered with a value the question does not mean. Seeded; CI asks
+one question in SAMPLE.
+
+usage: value_misreadings.py KO_PROBE MODEL_DATA_JSON NATURAL_TABLE... [--all] [--seed N]
+"""
+import collections
+import json
+import os
+import random
+import re
+import sys
+
+from probe_run import (ask_cases, answered_forms, end_on_faults, print_class_table, same,
+                       stated_lists, table_rows)
+from value_owners import named_values
+
+SAMPLE = 3
+SEED = 20261214
+
+
+def grouped(v, mark):
+    return f"{v:,}".replace(",", mark)
+
+
+def standalone(question, literal):
+    """The spans where `literal` is written as a number of its own."""
+    pattern = r"(?<![\w.,])" + re.escape(literal) + r"(?![\w]|[.,]\d)"
+    return [m.span() for m in re.finditer(pattern, question)]
+
+
+def written_once(question, value):
+    """The one span where the question writes `value` (as "1200", "1,200",
+    "0.2" or "6"), or None."""
+    if isinstance(value, bool) or not isinstance(value, (int, float)):
+        return None
+    texts = {repr(float(value)).removesuffix(".0")}
+    if float(value).is_integer():
+        texts.add(grouped(int(value), ","))
+    spans = [s for t in texts for s in standalone(question, t)]
+    return spans[0] if len(spans) == 1 else None
+
+
+def decimal_comma(value):
+    """`value` written with a decimal comma: "6,0", "0,2"."""
+    text = repr(float(value))
+    return text.replace(".", ",")
+
+
+def replace(question, span, text):
+    return question[:span[0]] + text + question[span[1]:]
+
+
+def mark_cases(question, key, inputs, rng):
+    """(class, question, key, meant inputs, name, forbidden value, list length)."""
+    cases = []
+    numbers = {k: v for k, v in inputs.items()
+               if isinstance(v, (int, float)) and not isinstance(v, bool)}
+    for name, v in numbers.items():
+        if not (float(v).is_integer() and 1000 <= v < 1000000) or int(v) % 1000 == 0:
+            continue
+        span = written_once(question, v)
+        if not span:
+            continue
+        others = [(k, u) for k, u in numbers.items() if k != name and written_once(question, u)]
+        decimal = int(v) / 1000
+        if others:
+            other, u = rng.choice(others)
+            for form in (grouped(int(v), ","), str(int(v)), grouped(int(v), ".")):
+                # Rewrite from the later span first so the earlier one stays put.
+                spans = sorted([(span, form), (written_once(question, u), decimal_comma(u))],
+                               reverse=True)
+                if spans[0][0][0] < spans[1][0][1]:
+                    continue
+                asked = question
+                for at, text in spans:
+                    asked = replace(asked, at, text)
+                cases.append(("decimal comma beside", asked, key, inputs, name, decimal, None))
+        if re.search(r"\$|\b(?:EUR|USD|dollars?|euros?)\b", question):
+            cases.append(("point beside money", replace(question, span, grouped(int(v), ".")),
+                          key, inputs, name, decimal, None))
+    for name, items in inputs.items():
+        if not (isinstance(items, list) and items and all(
+                isinstance(x, (int, float)) and not isinstance(x, bool) for x in items)):
+            continue
+        literal = "[" + ", ".join(repr(x) if isinstance(x, float) else str(x) for x in items) + "]"
+        at = question.find(literal)
+        if at < 0 or len(items) < 2:
+            continue
+        big = [i for i, x in enumerate(items) if float(x).is_integer() and 1000 <= x < 1000000
+               and int(x) % 1000]
+        if not big:
+            continue
+        i = rng.choice(big)
+        written = [str(x) for x in items]
+        written[i] = grouped(int(items[i]), ",")
+        asked = question[:at] + "[" + ", ".join(written) + "]" + question[at + len(literal):]
+        cases.append(("grouped list item", asked, key, inputs, name, None, len(items)))
+    return cases
+
+
+def restated_cases(question, key, inputs, rng):
+    cases = []
+    for name_at, name_end, value_at, value_end, name in named_values(question, inputs):
+        v = question[value_at:value_end]
+        w = str(int(float(v)) * 2 + 7) if float(v) >= 1 else str(round(float(v) / 2, 4))
+        cases.append(("restated in an aside", question[:value_at] + f"{w} (now {v})" +
+                      question[value_end:], key, inputs, name, float(w), None))
+        stated = question[:value_at] + w + question[value_end:]
+        mark = rng.choice(["Update:", "EDIT:", "Update -"])
+        asked = f"{stated.rstrip()} {mark} the {question[name_at:name_end]} is now {v}."
+        cases.append(("restated after update", asked, key, inputs, name, float(w), None))
+    return cases
+
+
+def main():
+    args = sys.argv[1:]
+    full = "--all" in args
+    seed = int(args[args.index("--seed") + 1]) if "--seed" in args else SEED
+    if "--seed" in args:
+        del args[args.index("--seed"):args.index("--seed") + 2]
+    probe, model_path, *tables = [a for a in args if not a.startswith("--")]
+    model = json.load(open(model_path, encoding="utf-8"))
+    procedures = {p["key"]: p for p in model["procedures"]}
+    rng = random.Random(seed)
+
+    cases = []
+    for question, key, inputs in answered_forms(model, procedures):
+        cases += mark_cases(question, key, inputs, rng)
+        cases += restated_cases(question, key, inputs, rng)
+    for table in tables:
+        for row in table_rows(table):
+            cases += mark_cases(row["q"], row["key"], row["meant"], rng)
+    if not full:
+        cases = cases[::SAMPLE]
+
+    counts = collections.defaultdict(collections.Counter)
+    faults = []
+    for (cls, asked, key, inputs, name, forbidden, length), answer, line, read, answered, ours in \
+            ask_cases(probe, cases):
+        value = read.get(name) if ours else None
+        if isinstance(value, str) and value.startswith("["):
+            value = json.loads(value)
+        if forbidden is not None and value is not None and same(value, forbidden):
+            verdict = "wrong answered" if answered else "wrong pre-filled"
+        elif length is not None and value is not None and (
+                len(value) != length or not same(value, inputs[name])):
+            verdict = "wrong answered" if answered else "wrong pre-filled"
+        elif answered and ours and any(k in inputs and not same(x, inputs[k])
+                                       for k, x in read.items() if k != name):
+            verdict = "wrong answered"
+        elif answered:
+            verdict = "answered"
+        elif value is not None:
+            verdict = "placed"
+        else:
+            verdict = "left unread"
+        counts[cls][verdict] += 1
+        if verdict.startswith("wrong"):
+            faults.append(f"{verdict} [{cls}] {asked!r}: {line[:300]}")
+
+    print(f"{len(cases)} questions ({'all' if full else f'one in {SAMPLE}'}), seed {seed}")
+    print_class_table(counts, ("answered", "placed", "left unread", "wrong answered",
+                               "wrong pre-filled"))
+    end_on_faults(faults)
+
+
+if __name__ == "__main__":
+    main()
