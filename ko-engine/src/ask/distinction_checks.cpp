@@ -7,6 +7,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/capability_names.h"
+#include "ask/context_sentences.h"
 #include "ask/written_numbers.h"
 #include "unicode/char_properties.h"
 #include "unicode/utf8.h"
@@ -106,10 +107,15 @@ std::optional<std::string> foreign_abbreviation(const ReaderState& state, const 
     return std::nullopt;
 }
 
-// The sentences outside [q, end) that state no value (no number, list or
-// "="): each states a condition of the whole question ("Shortages are
-// allowed."), judged as the asked part is.
-std::vector<bool> judged_tokens(const QuestionTokens& tokens, std::size_t q, std::size_t end) {
+// The asked part [q, end), and in the sentences outside it that state no
+// value (no number, list or "="), the words that name a capability: such a
+// sentence states a condition of the whole question ("Shortages are
+// allowed."), judged as the asked part is. Its other words say nothing of
+// what is asked ("Best, Maria", "before the Monday meeting"), and one naming
+// the page's own capability confirms it ("Model M/M/c.").
+std::vector<bool> judged_tokens(const ReaderState& state, const ReaderIndex& index, std::size_t q,
+                                std::size_t end) {
+    const QuestionTokens& tokens = state.tokens;
     std::vector<bool> judged(tokens.size(), false);
     std::fill(judged.begin() + q, judged.begin() + end, true);
     for (std::size_t first = 0; first < tokens.size();) {
@@ -118,8 +124,12 @@ std::vector<bool> judged_tokens(const QuestionTokens& tokens, std::size_t q, std
             ++last;
         const bool states =
             std::any_of(tokens.begin() + first, tokens.begin() + last, writes_a_value);
-        if (!states && (last <= q || first >= end))
-            std::fill(judged.begin() + first, judged.begin() + last, true);
+        const bool confirms = std::ranges::any_of(state.name_spans, [&](const NotationSpan& n) {
+            return n.glued == state.reading.key && first <= n.first && n.last < last;
+        });
+        if (!states && !confirms && (last <= q || first >= end))
+            for (std::size_t t = first; t < last; ++t)
+                judged[t] = names_a_capability(tokens[t], index.naming_words);
         first = last + 1;
     }
     return judged;
@@ -130,7 +140,7 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
                                               const KnownWords& known) {
     const auto [q, end] = question_word_span(state.tokens);
     const bool asks = q < state.tokens.size() && in_table(QUESTION_WORDS, state.tokens[q].lower);
-    const std::vector<bool> judged = judged_tokens(state.tokens, q, end);
+    const std::vector<bool> judged = judged_tokens(state, index, q, end);
     for (std::size_t t = 0; t < state.tokens.size(); ++t) {
         if (!judged[t]) continue;
         const QuestionToken& token = state.tokens[t];

@@ -353,7 +353,10 @@ std::optional<std::size_t> name_notation_at(const QuestionTokens& tokens, std::s
 
 bool closes_heading(const QuestionTokens& tokens, std::size_t at) {
     const std::size_t colon = at + 1;
+    // A heading numbers a noun; after a function word the number is a value
+    // ("a system capacity of 5: ...").
     return at > 0 && tokens[at].spaced && tokens[at - 1].kind == TokenKind::Word &&
+           !is_stop_word(tokens[at - 1].lower) &&
            colon < tokens.size() && tokens[colon].text == ":" && !tokens[colon].spaced &&
            (colon + 1 >= tokens.size() || tokens[colon + 1].spaced);
 }

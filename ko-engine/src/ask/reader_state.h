@@ -39,6 +39,7 @@ struct ReaderState {
     std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> placed_from;
     std::vector<PendingList> lists;
     std::size_t unread_lists = 0;  // lists left unread: the others are then placed by name only
+    std::vector<std::size_t> unread_list_at;  // the first token of each of them, where known
     Reading reading;
     TermSet question_terms;
     float threshold = 0.0f;
