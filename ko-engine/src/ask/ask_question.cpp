@@ -20,6 +20,7 @@
 #include "ask/context_sentences.h"
 #include "ask/form_matching.h"
 #include "ask/index_cache.h"
+#include "ask/number_words.h"
 #include "ask/procedure_reader.h"
 #include "ask/ranking.h"
 #include "ask/relation_reader.h"
@@ -355,6 +356,21 @@ bool written_before_value(const QuestionTokens& tokens, const std::vector<std::s
     return false;
 }
 
+// Whether the question writes a bound's name around its value, the bound
+// for its first word ("at most 4 customers" of "maximum customers").
+bool written_as_bound(const QuestionTokens& tokens, const std::vector<std::string>& name) {
+    if (name.size() < 2 || (name.front() != "maximum" && name.front() != "largest")) return false;
+    for (std::size_t at = 0; at + name.size() <= tokens.size(); ++at) {
+        if (tokens[at].kind != TokenKind::Number || upper_bound_before(tokens, at) == 0) continue;
+        std::size_t k = 1;
+        while (k < name.size() && tokens[at + k].kind == TokenKind::Word &&
+               tokens[at + k].lower == name[k])
+            ++k;
+        if (k == name.size()) return true;
+    }
+    return false;
+}
+
 // Whether the question writes, before a value, the own name of one of
 // `inputs` (an input the named capability lacks), a name that calls no input
 // of the named one: a bare "order 300" or a second demand says nothing of an
@@ -373,7 +389,7 @@ bool names_an_input_of_its_own(const ReaderIndex& index, const pack::ProcedureSp
         return std::ranges::any_of(
             names_of_input(index, wider, input), [&](const std::vector<std::string>& name) {
                 return !name.empty() && std::ranges::find(own_names, name) == own_names.end() &&
-                       written_before_value(tokens, name);
+                       (written_before_value(tokens, name) || written_as_bound(tokens, name));
             });
     });
 }

@@ -309,10 +309,14 @@ bool placed_in_order_around_unread(ReaderState& state, const ReaderIndex& index,
     written.insert(written.end(), state.unread_list_at.begin(), state.unread_list_at.end());
     std::ranges::sort(written);
     for (std::size_t place = 0; place < written.size(); ++place) {
-        // The list's own name: the words right before it.
+        // The list's own name: the words right before it. A read list named
+        // otherwise than its place ("spend x = [..]") is not placed by order.
         std::vector<ContextWord> context = value_context(state.tokens, written[place], 0);
         std::erase_if(context, [](const ContextWord& w) { return w.position < -2; });
         const float own = context_score(context, input_words(spec.inputs[inputs[place]]), index.idf);
+        const bool read = std::ranges::any_of(
+            lists, [&](const PendingList& list) { return list.first == written[place]; });
+        if (read && !context.empty() && !(own > 0.0f)) return false;
         for (std::size_t c = 0; c < inputs.size(); ++c)
             if (c != place &&
                 context_score(context, input_words(spec.inputs[inputs[c]]), index.idf) > own)

@@ -159,6 +159,11 @@ std::optional<bool> duration_or_rate(const pack::InputSpec& input) {
     return rate;
 }
 
+bool is_upper_bound(const pack::InputSpec& input) {
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(input.meaning));
+    return !words.empty() && (words.front() == "maximum" || words.front() == "largest");
+}
+
 bool takes_percent(const pack::InputSpec& input) {
     static constexpr std::array<std::string_view, 17> SHARES = {
         "decimal",     "decimals",      "fraction",    "share",         "proportion",

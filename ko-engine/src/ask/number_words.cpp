@@ -56,6 +56,16 @@ constexpr std::array<Phrase, 32> BOUNDS_BEFORE = {{
     {"basis", "points"},
     {"or", "take"},
 }};
+// Before a number, lower-cased: the bounds that set the most it may be.
+constexpr std::array<Phrase, 7> UPPER_BOUNDS_BEFORE = {{
+    {"at", "the", "most"},
+    {"no", "more", "than"},
+    {"not", "more", "than"},
+    {"at", "most"},
+    {"up", "to"},
+    {"maximum", ""},
+    {"max", ""},
+}};
 // After a number, lower-cased.
 constexpr std::array<Phrase, 46> BOUNDS_AFTER = {{
     {"at", "the", "least"},
@@ -269,6 +279,14 @@ std::size_t ratio_before(std::span<const QuestionToken> tokens, std::size_t at) 
 
 std::size_t bound_before(std::span<const QuestionToken> tokens, std::size_t at) {
     for (const Phrase& phrase : BOUNDS_BEFORE) {
+        const std::size_t n = phrase_length(phrase);
+        if (at >= n && phrase_at(tokens, at - n, phrase, n)) return n;
+    }
+    return 0;
+}
+
+std::size_t upper_bound_before(std::span<const QuestionToken> tokens, std::size_t at) {
+    for (const Phrase& phrase : UPPER_BOUNDS_BEFORE) {
         const std::size_t n = phrase_length(phrase);
         if (at >= n && phrase_at(tokens, at - n, phrase, n)) return n;
     }

@@ -24,6 +24,11 @@ namespace ko::ask {
 // least", "up to", "about"), or 0.
 [[nodiscard]] std::size_t bound_before(std::span<const QuestionToken> tokens, std::size_t at);
 
+// The number of tokens of a phrase setting the most a value may be that ends
+// right before `at` ("at most", "no more than", "up to"), or 0.
+[[nodiscard]] std::size_t upper_bound_before(std::span<const QuestionToken> tokens,
+                                             std::size_t at);
+
 // The number of tokens, within `end`, of a bound or share phrase that starts at
 // `at` ("or more", "percent", "per cent"), or 0.
 [[nodiscard]] std::size_t bound_after(std::span<const QuestionToken> tokens, std::size_t end,
