@@ -107,12 +107,13 @@ std::optional<std::string> foreign_abbreviation(const ReaderState& state, const 
     return std::nullopt;
 }
 
-// The asked part [q, end), and in the sentences outside it that state no
-// value (no number, list or "="), the words that name a capability: such a
+// The asked part [q, end), and the sentences outside it that state no value
+// (no number, list or "=") and write a word a capability is named by: such a
 // sentence states a condition of the whole question ("Shortages are
-// allowed."), judged as the asked part is. Its other words say nothing of
-// what is asked ("Best, Maria", "before the Monday meeting"), and one naming
-// the page's own capability confirms it ("Model M/M/c.").
+// allowed.", "Arrivals are Poisson."), judged as the asked part is. One
+// without such a word says nothing of what is asked ("Best, Maria", "before
+// the Monday meeting"), and one naming the page's own capability confirms it
+// ("Model M/M/c.").
 std::vector<bool> judged_tokens(const ReaderState& state, const ReaderIndex& index, std::size_t q,
                                 std::size_t end) {
     const QuestionTokens& tokens = state.tokens;
@@ -127,9 +128,11 @@ std::vector<bool> judged_tokens(const ReaderState& state, const ReaderIndex& ind
         const bool confirms = std::ranges::any_of(state.name_spans, [&](const NotationSpan& n) {
             return n.glued == state.reading.key && first <= n.first && n.last < last;
         });
-        if (!states && !confirms && (last <= q || first >= end))
-            for (std::size_t t = first; t < last; ++t)
-                judged[t] = names_a_capability(tokens[t], index.naming_words);
+        const bool condition =
+            std::any_of(tokens.begin() + first, tokens.begin() + last,
+                        [&](const QuestionToken& t) { return names_a_capability(t, index.naming_words); });
+        if (!states && !confirms && condition && (last <= q || first >= end))
+            std::fill(judged.begin() + first, judged.begin() + last, true);
         first = last + 1;
     }
     return judged;

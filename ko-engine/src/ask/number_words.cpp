@@ -137,8 +137,9 @@ constexpr std::array<std::string_view, 19> CORRECTION_WORDS = {
 // Phrases that take a value back only as a whole ("100 I mean 120", "make
 // that 5", "my mistake, 2.6"): each of their words alone is an ordinary word,
 // and "mean" before a value is the name of a mean ("LSL 50, mean 62").
-constexpr std::array<std::pair<std::string_view, std::string_view>, 5> CORRECTION_PAIRS = {{
-    {"i", "mean"}, {"i", "meant"}, {"make", "that"}, {"my", "mistake"}, {"my", "bad"}}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> CORRECTION_PAIRS = {{
+    {"i", "mean"}, {"i", "meant"}, {"make", "that"}, {"scratch", "that"}, {"my", "mistake"},
+    {"my", "bad"}}};
 
 // Lower-cased: the words that open a sentence taking a value back, alone
 // ("correction", "sorry") or before their second word ("i mean", "make that").
@@ -329,10 +330,9 @@ std::size_t correction_after(std::span<const QuestionToken> tokens, std::size_t 
     // The words of a correction at `k`: one word that takes back alone, or
     // a whole phrase that does.
     const auto taking_back = [&](std::size_t k) -> std::size_t {
-        if (in_words(CORRECTION_WORDS, tokens[k])) return 1;
         for (const auto& [word, next] : CORRECTION_PAIRS)
             if (k + 1 < end && word_is(tokens[k], word) && word_is(tokens[k + 1], next)) return 2;
-        return 0;
+        return in_words(CORRECTION_WORDS, tokens[k]) ? 1 : 0;
     };
     std::size_t k = at;
     if (k >= end || taking_back(k) == 0) return 0;

@@ -386,9 +386,16 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
                    });
         });
     }
+    // Only a shorter capability with the same main result is this one's own
+    // name written short ("Economic order quantity" of EOQ with backorders,
+    // not of the annual cost of an order quantity).
     std::vector<NotationSpan> short_names;
-    for (const NamedCapability& n : written)
-        if (!n.context && extended(n)) short_names.push_back({n.first, n.last, n.key});
+    for (const NamedCapability& n : written) {
+        const auto shorter = std::ranges::find(pack.procedures, n.key, &pack::ProcedureSpec::key);
+        if (!n.context && extended(n) && shorter != pack.procedures.end() &&
+            shorter->primary == spec.primary)
+            short_names.push_back({n.first, n.last, n.key});
+    }
     state.asks_for_itself = asks_for_itself(state, spec, false, short_names);
     state.title_asked = state.asks_for_itself || asks_for_itself(state, spec, true, short_names);
     const auto own = std::ranges::find(named, spec.key, &NamedCapability::key);
