@@ -20,6 +20,7 @@
 #include "ask/context_sentences.h"
 #include "ask/form_matching.h"
 #include "ask/index_cache.h"
+#include "ask/number_words.h"
 #include "ask/procedure_reader.h"
 #include "ask/ranking.h"
 #include "ask/relation_reader.h"
@@ -297,13 +298,44 @@ bool places_more(const Reading& reading, const Reading& other) {
 
 // The whole names a capability's input is called by: those its documented
 // questions write before its value, and its symbol's words.
+// The name an input's meaning opens with, before its first function word or
+// other mark, of two words or more, and the same with a word in brackets in
+// place of the one before it: "backorder cost" and "shortage cost" of
+// "backorder (shortage) cost per unit per year".
+std::vector<std::vector<std::string>> meaning_names(std::string_view meaning) {
+    const QuestionTokens tokens = tokenize_question(meaning);
+    std::vector<std::string> name, other;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const QuestionToken& token = tokens[k];
+        if (token.kind == TokenKind::Word && !is_stop_word(token.lower)) {
+            name.push_back(token.lower);
+            other.push_back(token.lower);
+            continue;
+        }
+        const bool bracketed_word = token.text == "(" && !other.empty() && k + 2 < tokens.size() &&
+                                    tokens[k + 1].kind == TokenKind::Word &&
+                                    tokens[k + 2].text == ")";
+        if (!bracketed_word) break;
+        other.back() = tokens[k + 1].lower;
+        k += 2;
+    }
+    std::vector<std::vector<std::string>> names;
+    if (name.size() >= 2) names.push_back(name);
+    if (other.size() >= 2 && other != name) names.push_back(std::move(other));
+    return names;
+}
+
 std::vector<std::vector<std::string>> names_of_input(const ReaderIndex& index,
-                                                     const std::string& key,
+                                                     const pack::ProcedureSpec& spec,
                                                      const std::string& input) {
     std::vector<std::vector<std::string>> names{split_texts(input, '_')};
-    if (const auto phrases = index.slot_phrases.find(key); phrases != index.slot_phrases.end())
+    if (const auto phrases = index.slot_phrases.find(spec.key); phrases != index.slot_phrases.end())
         for (const SlotPhrase& phrase : phrases->second)
             if (phrase.input == input) names.push_back(phrase.words);
+    if (const auto own = std::ranges::find(spec.inputs, input, &pack::InputSpec::symbol);
+        own != spec.inputs.end())
+        for (std::vector<std::string>& name : meaning_names(own->meaning))
+            names.push_back(std::move(name));
     return names;
 }
 
@@ -324,25 +356,40 @@ bool written_before_value(const QuestionTokens& tokens, const std::vector<std::s
     return false;
 }
 
+// Whether the question writes a bound's name around its value, the bound
+// for its first word ("at most 4 customers" of "maximum customers").
+bool written_as_bound(const QuestionTokens& tokens, const std::vector<std::string>& name) {
+    if (name.size() < 2 || (name.front() != "maximum" && name.front() != "largest")) return false;
+    for (std::size_t at = 0; at + name.size() <= tokens.size(); ++at) {
+        if (tokens[at].kind != TokenKind::Number || upper_bound_before(tokens, at) == 0) continue;
+        std::size_t k = 1;
+        while (k < name.size() && tokens[at + k].kind == TokenKind::Word &&
+               tokens[at + k].lower == name[k])
+            ++k;
+        if (k == name.size()) return true;
+    }
+    return false;
+}
+
 // Whether the question writes, before a value, the own name of one of
 // `inputs` (an input the named capability lacks), a name that calls no input
 // of the named one: a bare "order 300" or a second demand says nothing of an
 // order quantity or a production rate, and "sample size" is the p chart's own.
 bool names_an_input_of_its_own(const ReaderIndex& index, const pack::ProcedureSpec& named,
-                               const std::string& wider_key,
+                               const pack::ProcedureSpec& wider,
                                const std::vector<std::string>& inputs,
                                const QuestionTokens& tokens) {
     std::vector<std::vector<std::string>> own_names;
     for (const pack::InputSpec& input : named.inputs)
-        for (std::vector<std::string>& name : names_of_input(index, named.key, input.symbol))
+        for (std::vector<std::string>& name : names_of_input(index, named, input.symbol))
             own_names.push_back(std::move(name));
     return std::ranges::any_of(inputs, [&](const std::string& input) {
         if (std::ranges::find(named.inputs, input, &pack::InputSpec::symbol) != named.inputs.end())
             return false;
         return std::ranges::any_of(
-            names_of_input(index, wider_key, input), [&](const std::vector<std::string>& name) {
+            names_of_input(index, wider, input), [&](const std::vector<std::string>& name) {
                 return !name.empty() && std::ranges::find(own_names, name) == own_names.end() &&
-                       written_before_value(tokens, name);
+                       (written_before_value(tokens, name) || written_as_bound(tokens, name));
             });
     });
 }
@@ -599,7 +646,8 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
             std::vector<std::string> other_inputs;
             for (const pack::InputSpec& input : other_spec->inputs)
                 other_inputs.push_back(input.symbol);
-            if (!names_an_input_of_its_own(index, *named_spec, other, other_inputs, read_words))
+            if (!names_an_input_of_its_own(index, *named_spec, *other_spec, other_inputs,
+                                           read_words))
                 continue;
             read(other, ranked_score(index, ranked, other));
             const Reading& r = readings.back();
@@ -607,7 +655,7 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
             std::vector<std::string> placed;
             for (const coerce::GivenInput& given : r.inputs) placed.push_back(given.name);
             if (r.key == other && places_more(r, best) && places_more(r, readings[own]) &&
-                names_an_input_of_its_own(index, *named_spec, other, placed, read_words))
+                names_an_input_of_its_own(index, *named_spec, *other_spec, placed, read_words))
                 meant = readings.size() - 1;
         }
         if (meant) {

@@ -508,6 +508,13 @@ bool named_by_noun(std::span<const QuestionToken> tokens, std::size_t first, std
         return !time_basis(word).empty();
     });
     if (unit_only && noun.name.per.empty()) return false;
+    // "usl 40 lsl 30": a name standing alone before the next value names
+    // that value, where this one has a name of its own before it.
+    const bool next_values_name = k > 0 && tokens[k - 1].kind == TokenKind::Word &&
+                                  noun.last > last && noun.last + 1 < tokens.size() &&
+                                  tokens[noun.last + 1].kind == TokenKind::Number &&
+                                  tokens[noun.last + 1].spaced;
+    if (next_values_name) return false;
     return std::ranges::any_of(
         names.inputs, [&](const ValueName& input) { return noun_names(noun.name, input); });
 }

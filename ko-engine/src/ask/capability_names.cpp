@@ -768,9 +768,13 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
     std::vector<NamedCapability> spans;
     for (std::size_t at = 0; at < tokens.size(); ++at) {
         if (!starts_apart(tokens, at)) continue;
+        // A word right after a value is that value's own ("0.2 MMs", "5
+        // EOQs"): written in one word, it names no capability.
+        const bool value_word = at > 0 && tokens[at - 1].kind == TokenKind::Number &&
+                                tokens[at].kind == TokenKind::Word;
         std::size_t last = at;
         if (const std::vector<WrittenGlyph> written = written_glyphs(tokens, at, last);
-            !written.empty())
+            !written.empty() && !(value_word && last == at))
             if (const auto found = names.notations.find(written.front().text);
                 found != names.notations.end())
                 for (const CapabilityName& name : found->second) {
@@ -789,7 +793,8 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
             const auto found = map->find(*c);
             if (found == map->end()) continue;
             for (const CapabilityName& name : found->second)
-                if (std::optional<NamedCapability> named = written_at(tokens, at, name)) {
+                if (std::optional<NamedCapability> named = written_at(tokens, at, name);
+                    named && !(value_word && named->last == at)) {
                     named->shared = map == &names.shared;
                     spans.push_back(std::move(*named));
                 }
@@ -862,15 +867,18 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
     for (std::size_t i = 0; i < named.size(); ++i)
         if (only_mentioned[i] && (other_candidate || says_of_it(tokens, named[i]) ||
                                   tells_what_someone_did(tokens, named[i]))) {
-            named[i].context = true;
             // A sentence about another capability than the one asked states
             // nothing and asks nothing: none of it is read. One writing the
-            // asked one's name again may still hold its choice ("priority
-            // rule fcfs").
+            // asked one's name again ("Model M/M/c.") confirms the page, and
+            // may still hold its choice ("priority rule fcfs").
             bool asked = false;
             for (std::size_t j = 0; j < named.size(); ++j)
-                asked = asked || (!named[j].context && !only_mentioned[j] && !named[j].shared &&
-                                  named[j].key == named[i].key);
+                asked = asked || (j != i && !named[j].context && !only_mentioned[j] &&
+                                  !named[j].shared && named[j].key == named[i].key);
+            if (asked && !named[i].shared && !says_of_it(tokens, named[i]) &&
+                !tells_what_someone_did(tokens, named[i]))
+                continue;
+            named[i].context = true;
             if (asked) continue;
             const auto [first, end] = clause_of(tokens, named[i].first);
             named[i].aside = first;

@@ -28,16 +28,6 @@ void add_symbol(TermSet& words, std::string_view symbol) {
         if (!piece.empty()) add_text(words, piece);
 }
 
-// The name a description opens with, the words the reader takes for the
-// quantity it describes ("first-pass yield" of "first-pass yield of each
-// step"), not the words that qualify it.
-void add_described_name(TermSet& words, std::string_view description) {
-    const QuestionTokens tokens = tokenize_question(description);
-    const AskedPhrase phrase = asked_phrase(tokens, 0, tokens.size());
-    for (const std::string& word : phrase.passed) add_text(words, word);
-    for (const std::string& word : phrase.words) add_text(words, word);
-}
-
 char32_t only_code_point(const QuestionToken& token) {
     if (token.kind != TokenKind::Symbol) return 0;
     const unicode::Decoded decoded = unicode::decode_utf8(token.text, 0);
@@ -241,34 +231,30 @@ NamingWords model_naming_words(const pack::EnginePack& pack, const ReaderIndex& 
     NamingWords words;
     TermSet& names = words.capabilities;
     TermSet& quantities = words.quantities;
+    // A quantity is named by its whole symbol ("lq", "test", "rule") or its
+    // initials ("COGS"); a word of a symbol or of a description alone
+    // ("best" of best_site, "meeting" of "fewest servers meeting the
+    // target") is a word anyone writes ("Best, Maria", "before the Monday
+    // meeting").
     for (const pack::Relation& r : pack.relations) {
         add_text(names, r.name);
         add_symbol(names, r.key);
         add_symbol(names, r.family);
-        for (const pack::RelationSymbol& s : r.symbols) {
-            add_symbol(quantities, s.name);
-            add_described_name(quantities, s.desc);
-        }
+        for (const pack::RelationSymbol& s : r.symbols) insert_term(quantities, unicode::to_lower(s.name));
     }
     for (const pack::ProcedureSpec& p : pack.procedures) {
         add_text(names, p.name.view());
         add_symbol(names, p.key);
         add_symbol(names, p.topic);
         for (const std::string& keyword : p.keywords) add_text(names, keyword);
-        for (const pack::InputSpec& input : p.inputs) {
-            add_symbol(quantities, input.symbol);
-            add_described_name(quantities, input.meaning);
-        }
-        for (const pack::OutputSpec& output : p.outputs) {
-            add_symbol(quantities, output.symbol);
-            add_described_name(quantities, output.meaning.view());
-        }
+        for (const pack::InputSpec& input : p.inputs)
+            insert_term(quantities, unicode::to_lower(input.symbol));
+        for (const pack::OutputSpec& output : p.outputs)
+            insert_term(quantities, unicode::to_lower(output.symbol));
     }
     for (const auto& [key, input_names] : index.input_names)
-        for (const ValueName& name : input_names.inputs) {
-            quantities.insert(name.heads.begin(), name.heads.end());
+        for (const ValueName& name : input_names.inputs)
             quantities.insert(name.initials.begin(), name.initials.end());
-        }
     for (const auto* map : {&index.capability_names.writings, &index.capability_names.notations})
         for (const auto& [first, writings] : *map)
             for (const CapabilityName& name : writings)
@@ -279,6 +265,12 @@ NamingWords model_naming_words(const pack::EnginePack& pack, const ReaderIndex& 
     for (TermSet* set : {&names, &quantities})
         std::erase_if(*set, [](const std::string& w) { return is_stop_word(w); });
     return words;
+}
+
+bool names_a_capability(const QuestionToken& token, const NamingWords& naming) {
+    return token.kind == TokenKind::Word &&
+           (among(token, naming.capabilities) ||
+            naming.capabilities.contains(normalize_term(without_apostrophes(token.lower))));
 }
 
 QuestionTokens without_context_sentences(const QuestionTokens& tokens,

@@ -28,16 +28,17 @@ struct NamingWords {
     // their names ("SS", "EOQ", "M/M/c"), distinction words among them
     // ("normal" of "normal demand"): a word of these names wherever it stands.
     TermSet capabilities;
-    // Each input's and result's symbol and the name its description opens
-    // with ("first-pass yield" of "first-pass yield of each step"), the noun
-    // that heads each name the documented questions write before an input's
-    // value, and the initials an input's name is abbreviated by ("COGS"): a
-    // word of these names a quantity where it heads its words ("the good
-    // units", not "good morning").
+    // Each input's and result's whole symbol and the initials an input's
+    // name is abbreviated by ("COGS"): a word of these names a quantity where
+    // it heads its words ("test type time.", "Lq?").
     TermSet quantities;
 };
 [[nodiscard]] NamingWords model_naming_words(const pack::EnginePack& pack,
                                              const ReaderIndex& index);
+
+// Whether the word, as written, as a term or by a piece of it hyphenated, is
+// one the model calls a capability by ("shortages", "EOQ", "normal").
+[[nodiscard]] bool names_a_capability(const QuestionToken& token, const NamingWords& naming);
 
 // The question's tokens without its context: each sentence (closed by ".", "?",
 // "!" or ";" and a space, or by another script's "。", "！", "…", a pictograph or

@@ -7,6 +7,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/capability_names.h"
+#include "ask/context_sentences.h"
 #include "ask/written_numbers.h"
 #include "unicode/char_properties.h"
 #include "unicode/utf8.h"
@@ -106,10 +107,16 @@ std::optional<std::string> foreign_abbreviation(const ReaderState& state, const 
     return std::nullopt;
 }
 
-// The sentences outside [q, end) that state no value (no number, list or
-// "="): each states a condition of the whole question ("Shortages are
-// allowed."), judged as the asked part is.
-std::vector<bool> judged_tokens(const QuestionTokens& tokens, std::size_t q, std::size_t end) {
+// The asked part [q, end), and the sentences outside it that state no value
+// (no number, list or "=") and write a word a capability is named by: such a
+// sentence states a condition of the whole question ("Shortages are
+// allowed.", "Arrivals are Poisson."), judged as the asked part is. One
+// without such a word says nothing of what is asked ("Best, Maria", "before
+// the Monday meeting"), and one naming the page's own capability confirms it
+// ("Model M/M/c.").
+std::vector<bool> judged_tokens(const ReaderState& state, const ReaderIndex& index, std::size_t q,
+                                std::size_t end) {
+    const QuestionTokens& tokens = state.tokens;
     std::vector<bool> judged(tokens.size(), false);
     std::fill(judged.begin() + q, judged.begin() + end, true);
     for (std::size_t first = 0; first < tokens.size();) {
@@ -118,7 +125,13 @@ std::vector<bool> judged_tokens(const QuestionTokens& tokens, std::size_t q, std
             ++last;
         const bool states =
             std::any_of(tokens.begin() + first, tokens.begin() + last, writes_a_value);
-        if (!states && (last <= q || first >= end))
+        const bool confirms = std::ranges::any_of(state.name_spans, [&](const NotationSpan& n) {
+            return n.glued == state.reading.key && first <= n.first && n.last < last;
+        });
+        const bool condition =
+            std::any_of(tokens.begin() + first, tokens.begin() + last,
+                        [&](const QuestionToken& t) { return names_a_capability(t, index.naming_words); });
+        if (!states && !confirms && condition && (last <= q || first >= end))
             std::fill(judged.begin() + first, judged.begin() + last, true);
         first = last + 1;
     }
@@ -130,7 +143,7 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
                                               const KnownWords& known) {
     const auto [q, end] = question_word_span(state.tokens);
     const bool asks = q < state.tokens.size() && in_table(QUESTION_WORDS, state.tokens[q].lower);
-    const std::vector<bool> judged = judged_tokens(state.tokens, q, end);
+    const std::vector<bool> judged = judged_tokens(state, index, q, end);
     for (std::size_t t = 0; t < state.tokens.size(); ++t) {
         if (!judged[t]) continue;
         const QuestionToken& token = state.tokens[t];

@@ -163,6 +163,7 @@ void leave_list_unread(ReaderState& state, const UnreadWriting& writing) {
     state.reading.doubts.push_back(unread_list_doubt(writing.text));
     ++state.reading.unread;
     ++state.unread_lists;
+    state.unread_list_at.push_back(writing.first);
     for (std::size_t k = writing.first; k <= writing.last && k < state.used.size(); ++k)
         if (state.tokens[k].kind != TokenKind::Word) state.used[k] = true;
 }
@@ -312,6 +313,7 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
             else {
                 state.reading.doubts.push_back("a list that is not a list of numbers");
                 ++state.unread_lists;
+                state.unread_list_at.push_back(t);
             }
             state.used[t] = true;
         } else if (tokens[t].kind == TokenKind::Number) {
@@ -377,6 +379,52 @@ bool placed_by_own_names(ReaderState& state, const ReaderIndex& index,
     return true;
 }
 
+// Where every list input has exactly one list written for it, read or not,
+// order still says which list is which, an unread one holding its own place:
+// places the read lists so, where no list's words name another input than
+// its place in that order ("task times = [5min, 3, 4], predecessors = [...]"
+// loses only the times). Otherwise places nothing.
+bool placed_in_order_around_unread(ReaderState& state, const ReaderIndex& index,
+                                   const pack::ProcedureSpec& spec,
+                                   const std::vector<std::size_t>& inputs,
+                                   const Placement& by_words) {
+    const std::vector<PendingList>& lists = state.lists;
+    if (state.unread_list_at.size() != state.unread_lists ||
+        lists.size() + state.unread_list_at.size() != inputs.size())
+        return false;
+    std::vector<std::size_t> written;  // where each list starts, read or not
+    for (const PendingList& list : lists) written.push_back(list.first);
+    written.insert(written.end(), state.unread_list_at.begin(), state.unread_list_at.end());
+    std::ranges::sort(written);
+    for (std::size_t place = 0; place < written.size(); ++place) {
+        // The list's own name: the words right before it. A read list named
+        // otherwise than its place ("spend x = [..]") is not placed by order.
+        std::vector<ContextWord> context = value_context(state.tokens, written[place], 0);
+        std::erase_if(context, [](const ContextWord& w) { return w.position < -2; });
+        const float own = context_score(context, input_words(spec.inputs[inputs[place]]), index.idf);
+        const bool read = std::ranges::any_of(
+            lists, [&](const PendingList& list) { return list.first == written[place]; });
+        if (read && !context.empty() && !(own > 0.0f)) return false;
+        for (std::size_t c = 0; c < inputs.size(); ++c)
+            if (c != place &&
+                context_score(context, input_words(spec.inputs[inputs[c]]), index.idf) > own)
+                return false;
+    }
+    std::vector<std::size_t> order(lists.size());
+    for (std::size_t r = 0; r < lists.size(); ++r) {
+        order[r] = static_cast<std::size_t>(std::ranges::find(written, lists[r].first) -
+                                            written.begin());
+        if (!takes_list(spec.inputs[inputs[order[r]]], lists[r])) return false;
+    }
+    if (std::ranges::any_of(by_words.pairs, [&](const auto& pair) {
+            return order[pair.first] != pair.second;
+        }))
+        return false;
+    for (std::size_t r = 0; r < lists.size(); ++r)
+        state.placed.insert_or_assign(spec.inputs[inputs[order[r]]].symbol, lists[r].value);
+    return true;
+}
+
 }  // namespace
 
 void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::ProcedureSpec& spec) {
@@ -412,6 +460,10 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
             return nearest_named(contexts[r], input_words(spec.inputs[inputs[c]]));
         });
         const Placement placement = place_values(scores, 1.25f);
+        if (by_name_only && placed_in_order_around_unread(state, index, spec, inputs, placement)) {
+            lists.clear();
+            return;
+        }
         if (by_name_only) {
             for (const auto& [r, c] : placement.pairs)
                 state.placed.insert_or_assign(spec.inputs[inputs[c]].symbol, lists[r].value);

@@ -159,6 +159,11 @@ std::optional<bool> duration_or_rate(const pack::InputSpec& input) {
     return rate;
 }
 
+bool is_upper_bound(const pack::InputSpec& input) {
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(input.meaning));
+    return !words.empty() && (words.front() == "maximum" || words.front() == "largest");
+}
+
 bool takes_percent(const pack::InputSpec& input) {
     static constexpr std::array<std::string_view, 17> SHARES = {
         "decimal",     "decimals",      "fraction",    "share",         "proportion",
@@ -353,7 +358,10 @@ std::optional<std::size_t> name_notation_at(const QuestionTokens& tokens, std::s
 
 bool closes_heading(const QuestionTokens& tokens, std::size_t at) {
     const std::size_t colon = at + 1;
+    // A heading numbers a noun; after a function word the number is a value
+    // ("a system capacity of 5: ...").
     return at > 0 && tokens[at].spaced && tokens[at - 1].kind == TokenKind::Word &&
+           !is_stop_word(tokens[at - 1].lower) &&
            colon < tokens.size() && tokens[colon].text == ":" && !tokens[colon].spaced &&
            (colon + 1 >= tokens.size() || tokens[colon + 1].spaced);
 }

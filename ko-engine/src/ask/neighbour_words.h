@@ -77,6 +77,11 @@ extern const std::array<std::string_view, 64> VALUE_STATING_VERBS;
 // or rate.
 [[nodiscard]] bool takes_percent(const pack::InputSpec& input);
 
+// Whether the input is itself the most something may be: its meaning opens
+// with "maximum" or "largest" ("maximum customers in the system K"). Only
+// such an input takes a value written after "at most" or "up to".
+[[nodiscard]] bool is_upper_bound(const pack::InputSpec& input);
+
 // Whether a meaning writes a time word of this basis right after a "per"
 // or "every" ("year" of "demand per year"), or takes any time unit.
 [[nodiscard]] bool per_basis_fits(std::string_view meaning, std::string_view basis);

@@ -56,6 +56,16 @@ constexpr std::array<Phrase, 32> BOUNDS_BEFORE = {{
     {"basis", "points"},
     {"or", "take"},
 }};
+// Before a number, lower-cased: the bounds that set the most it may be.
+constexpr std::array<Phrase, 7> UPPER_BOUNDS_BEFORE = {{
+    {"at", "the", "most"},
+    {"no", "more", "than"},
+    {"not", "more", "than"},
+    {"at", "most"},
+    {"up", "to"},
+    {"maximum", ""},
+    {"max", ""},
+}};
 // After a number, lower-cased.
 constexpr std::array<Phrase, 46> BOUNDS_AFTER = {{
     {"at", "the", "least"},
@@ -115,14 +125,21 @@ constexpr std::array<std::string_view, 17> JOINING_WORDS = {
 // Compared lower-cased.
 constexpr std::array<std::string_view, 4> SIGN_WORDS = {"minus", "negative", "neg", "negativ"};
 
-// After a value, lower-cased: the next value takes its place or stands beside
-// it ("26.25, now 21", "0.63, or rather 0.7", "0.63, well, 0.7", "100 I mean
-// 120", "correction: 0.7", "no wait, 5").
-constexpr std::array<std::string_view, 24> CORRECTION_WORDS = {
-    "or",   "now", "rather", "actually", "instead", "correction", "sorry", "maybe",
-    "perhaps", "well", "i",  "mean",     "meant",   "er",         "erm",   "um",
-    "uh",   "no",  "wait",   "make",     "that",    "oops",       "scratch", "hmm",
+// After a value, lower-cased: words that alone take it back or set another
+// beside it ("26.25, now 21", "0.63, or rather 0.7", "0.63, well, 0.7",
+// "correction: 0.7", "no, wait: 5").
+constexpr std::array<std::string_view, 19> CORRECTION_WORDS = {
+    "or",   "now",  "rather", "actually", "instead", "correction", "sorry",
+    "maybe", "perhaps", "well", "er",   "erm",      "um",          "uh",
+    "no",   "wait", "oops",   "scratch",  "hmm",
 };
+
+// Phrases that take a value back only as a whole ("100 I mean 120", "make
+// that 5", "my mistake, 2.6"): each of their words alone is an ordinary word,
+// and "mean" before a value is the name of a mean ("LSL 50, mean 62").
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> CORRECTION_PAIRS = {{
+    {"i", "mean"}, {"i", "meant"}, {"make", "that"}, {"scratch", "that"}, {"my", "mistake"},
+    {"my", "bad"}}};
 
 // Lower-cased: the words that open a sentence taking a value back, alone
 // ("correction", "sorry", "update", "edit") or before their second word ("i
@@ -130,8 +147,9 @@ constexpr std::array<std::string_view, 24> CORRECTION_WORDS = {
 constexpr std::array<std::string_view, 10> TAKING_BACK = {
     "correction", "sorry", "actually", "oops",    "scratch",
     "wait",       "update", "updated", "edit",    "edited"};
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> TAKING_BACK_PAIRS = {{
-    {"i", "mean"}, {"i", "meant"}, {"make", "that"}, {"no", "wait"}}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> TAKING_BACK_PAIRS = {{
+    {"i", "mean"}, {"i", "meant"}, {"make", "that"}, {"no", "wait"}, {"my", "mistake"},
+    {"my", "bad"}}};
 
 // Lower-cased: words that make a sentence another case rather than a
 // correction ("what if", "for the second plant", "also").
@@ -139,9 +157,9 @@ constexpr std::array<std::string_view, 13> OTHER_CASE_WORDS = {
     "if",   "what",  "would", "could",      "another", "other",  "also",
     "item", "plant", "site",  "separately", "else",    "suppose"};
 
-// Marks a correction may be written with, between its words; a colon only
-// after "correction".
-constexpr std::string_view CORRECTION_MARKS = ",-.";
+// Marks a correction may be written with, between and after its words
+// ("correction: 0.7", "no, wait: 5").
+constexpr std::string_view CORRECTION_MARKS = ",-.:";
 
 // Compared lower-cased.
 constexpr std::array<std::string_view, 20> OPERATION_WORDS = {
@@ -270,6 +288,14 @@ std::size_t bound_before(std::span<const QuestionToken> tokens, std::size_t at) 
     return 0;
 }
 
+std::size_t upper_bound_before(std::span<const QuestionToken> tokens, std::size_t at) {
+    for (const Phrase& phrase : UPPER_BOUNDS_BEFORE) {
+        const std::size_t n = phrase_length(phrase);
+        if (at >= n && phrase_at(tokens, at - n, phrase, n)) return n;
+    }
+    return 0;
+}
+
 std::size_t bound_after(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
     for (const Phrase& phrase : BOUNDS_AFTER) {
         const std::size_t n = phrase_length(phrase);
@@ -303,16 +329,28 @@ bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at) 
 
 std::size_t correction_after(std::span<const QuestionToken> tokens, std::size_t end,
                              std::size_t at) {
-    if (at >= end || !in_words(CORRECTION_WORDS, tokens[at])) return 0;
+    // The words of a correction at `k`: one word that takes back alone, or
+    // a whole phrase that does.
+    const auto taking_back = [&](std::size_t k) -> std::size_t {
+        for (const auto& [word, next] : CORRECTION_PAIRS)
+            if (k + 1 < end && word_is(tokens[k], word) && word_is(tokens[k + 1], next)) return 2;
+        return in_words(CORRECTION_WORDS, tokens[k]) ? 1 : 0;
+    };
+    std::size_t k = at;
+    if (k >= end || taking_back(k) == 0) return 0;
     // The value that takes this one's place follows the correction's words
-    // and the marks between them ("or rather 0.7", "well, 0.7", "no wait, 5").
-    for (std::size_t k = at + 1; k < end && k < at + 6; ++k) {
+    // and the marks between them ("or rather 0.7", "well, 0.7", "no, wait: 5").
+    while (k < end && k < at + 6) {
         const QuestionToken& token = tokens[k];
         if (is_value_token(token)) return k - at + 1;
+        if (const std::size_t words = taking_back(k)) {
+            k += words;
+            continue;
+        }
         const bool mark = token.kind == TokenKind::Symbol && token.text.size() == 1 &&
-                          (CORRECTION_MARKS.find(token.text[0]) != std::string_view::npos ||
-                           (token.text == ":" && tokens[k - 1].lower == "correction"));
-        if (!mark && !in_words(CORRECTION_WORDS, token)) return 0;
+                          CORRECTION_MARKS.find(token.text[0]) != std::string_view::npos;
+        if (!mark) return 0;
+        ++k;
     }
     return 0;
 }

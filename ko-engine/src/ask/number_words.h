@@ -24,14 +24,20 @@ namespace ko::ask {
 // least", "up to", "about"), or 0.
 [[nodiscard]] std::size_t bound_before(std::span<const QuestionToken> tokens, std::size_t at);
 
+// The number of tokens of a phrase setting the most a value may be that ends
+// right before `at` ("at most", "no more than", "up to"), or 0.
+[[nodiscard]] std::size_t upper_bound_before(std::span<const QuestionToken> tokens,
+                                             std::size_t at);
+
 // The number of tokens, within `end`, of a bound or share phrase that starts at
 // `at` ("or more", "percent", "per cent"), or 0.
 [[nodiscard]] std::size_t bound_after(std::span<const QuestionToken> tokens, std::size_t end,
                                       std::size_t at);
 
 // A correction or an alternative written after a value and its comma ("now
-// 21", "or rather 0.7", "or 1500"): the words through the value that takes
-// its place, or 0.
+// 21", "or rather 0.7", "or 1500", "I mean 120", "make that 5"): the words
+// through the value that takes its place, or 0. Only words that take a value
+// back count: "mean" alone names a mean ("LSL 50, mean 62").
 [[nodiscard]] std::size_t correction_after(std::span<const QuestionToken> tokens, std::size_t end,
                                            std::size_t at);
 

@@ -165,7 +165,11 @@ std::vector<std::string> text_written_terms(std::string_view text) {
 // neither pick one result out nor stand as symbols, unless they are a
 // result's own words. A digit-bearing name written in the question must be
 // its own.
-bool asks_for_itself(const ReaderState& state, const pack::ProcedureSpec& spec, bool qualified) {
+// `short_names` are the names written of a capability this one extends
+// ("Economic order quantity" read as EOQ with backorders): its own name
+// written short.
+bool asks_for_itself(const ReaderState& state, const pack::ProcedureSpec& spec, bool qualified,
+                     const std::vector<NotationSpan>& short_names) {
     if (!state.notations.empty() && !state.names_itself) return false;
     const AskedPhrase phrase = question_asked_phrase(state.tokens);
     std::vector<std::string> asked = asked_terms(phrase.words);
@@ -182,6 +186,9 @@ bool asks_for_itself(const ReaderState& state, const pack::ProcedureSpec& spec, 
         if (span.glued == spec.key)
             std::ranges::move(written_terms(state.tokens, span.first, span.last),
                               std::back_inserter(own_written));
+    for (const NotationSpan& span : short_names)
+        std::ranges::move(written_terms(state.tokens, span.first, span.last),
+                          std::back_inserter(own_written));
     // A keyword other names hold too ("tracking signal") is still its own.
     const std::vector<std::string> words = question_words(state.tokens);
     for (const std::string& keyword : spec.keywords)
@@ -362,7 +369,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
             state.used[fill.token] = true;
         if (n.context) continue;
         named.push_back(n);
-        if (n.key == spec.key)
+        if (n.key == spec.key || extended(n))
             for (std::size_t t = n.first; t <= n.last; ++t)
                 if (tokens[t].kind == TokenKind::Word)
                     insert_term(state.own_name_words, normalize_term(tokens[t].lower));
@@ -384,8 +391,18 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
                    });
         });
     }
-    state.asks_for_itself = asks_for_itself(state, spec, false);
-    state.title_asked = state.asks_for_itself || asks_for_itself(state, spec, true);
+    // Only a shorter capability with the same main result is this one's own
+    // name written short ("Economic order quantity" of EOQ with backorders,
+    // not of the annual cost of an order quantity).
+    std::vector<NotationSpan> short_names;
+    for (const NamedCapability& n : written) {
+        const auto shorter = std::ranges::find(pack.procedures, n.key, &pack::ProcedureSpec::key);
+        if (!n.context && extended(n) && shorter != pack.procedures.end() &&
+            shorter->primary == spec.primary)
+            short_names.push_back({n.first, n.last, n.key});
+    }
+    state.asks_for_itself = asks_for_itself(state, spec, false, short_names);
+    state.title_asked = state.asks_for_itself || asks_for_itself(state, spec, true, short_names);
     const auto own = std::ranges::find(named, spec.key, &NamedCapability::key);
     state.named = own != named.end();
     if (state.named)

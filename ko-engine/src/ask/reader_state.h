@@ -45,6 +45,7 @@ struct ReaderState {
     // The numbers left unread as written, by their first token.
     std::vector<std::size_t> unread_numbers;
     std::size_t unread_lists = 0;  // lists left unread: the others are then placed by name only
+    std::vector<std::size_t> unread_list_at;  // the first token of each of them, where known
     Reading reading;
     TermSet question_terms;
     float threshold = 0.0f;

@@ -306,6 +306,7 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                 doubts.push_back(unread_list_doubt(writing->text));
                 ++state.reading.unread;
                 ++state.unread_lists;
+                state.unread_list_at.push_back(v);
                 mark_used(state, std::max(writing->first, v), writing->last);
                 state.used[v] = true;
                 return std::nullopt;

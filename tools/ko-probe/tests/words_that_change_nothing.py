@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""Asks ko-probe every answered documented question and every question of the
+natural sets (free_wording_questions.jsonl, textbook_questions/) rewritten in
+ways that must leave its answer as it is, and the documented questions of a
+capability that extends another written with the shorter one's name:
+
+- a sign-off ("Best, Maria", "All the best,") after the question, on its
+  line or on a line of its own, or a sentence of a story ("Our plant
+  supervisor asked me to look at this before the Monday meeting.") before or
+  after it: a sentence that states no value and asks nothing changes no
+  answer, whatever word of the model it holds;
+- a value named "mean" written after its name with no "=" and after a
+  comma, a semicolon or nothing (", mean 62", "; mean 62", " mean 62"):
+  "mean" names the input, it takes nothing back;
+- the longer capability's own input named before its value in three word
+  orders (first, between the others, last) after the shorter one's name
+  ("M/M/1 queue with system capacity = 3, lambda = 4, ..."): the longer
+  capability is read, with every documented value.
+
+The answer compared is the outcome, the capability, the inputs placed and the
+value answered. The words are drawn with a seeded generator; CI asks one
+rewriting in SAMPLE.
+
+Prints the counts by class; any changed answer fails the test.
+
+usage: words_that_change_nothing.py KO_PROBE MODEL_DATA_JSON FREE_WORDING_JSONL
+       TEXTBOOK_FOLDER [--all] [--seed N]
+"""
+import collections
+import json
+import re
+import sys
+
+from probe_run import (answered_forms, compute_answers_in_batches, documented_value,
+                       end_on_faults, generator_arguments, print_class_table, same, table_rows)
+
+SAMPLE = 3
+SEED = 20261216
+
+NAMES = ["Maria", "Tom", "Anna", "Jo Smith", "Priya", "Olu"]
+SIGN_OFFS = ["Best, {name}", "Best,\n{name}", "All the best,", "All the best, {name}",
+             "Best regards, {name}", "Kind regards,\n{name}", "Cheers, {name}", "Best wishes,",
+             "Thanks, {name}"]
+# Words of the model's quantities among them ("best", "meeting", "answer"),
+# none that names a capability ("lead" of lead time, "review" of periodic
+# review): such a word may state a condition of the question.
+STORY_SUBJECTS = ["Our plant supervisor", "My manager", "Our buyer", "The quality engineer",
+                  "My professor", "Our controller"]
+STORY_PREDICATES = ["asked me to look at this before the Monday meeting",
+                    "needs it before the board meeting", "brought this up at the morning meeting",
+                    "will present it on Friday", "wants the best answer by tonight",
+                    "asked me about this over lunch"]
+# A name ending in "mean" written with "=" before a number.
+MEAN = re.compile(r"(, | and | )((?:[A-Za-z]+ )?mean) = (-?[0-9]+(?:\.[0-9]+)?)(?=[,.]?(?:\s|$))")
+# The longer capability written by the shorter's name, the input only it
+# takes, and the writings of that input's name before its value.
+LONGER = [
+    ("ie_mm1k_queue", "M/M/1 queue", "capacity",
+     ["system capacity = {v}", "a system capacity of {v}", "capacity {v}"]),
+    ("ie_eoq_backorders", "Economic order quantity", "backorder_cost",
+     ["shortage cost = {v}", "a shortage cost of {v}", "backorder cost {v}"]),
+    ("ie_eoq_backorders", "EOQ", "backorder_cost",
+     ["shortage cost = {v}", "a backorder cost of {v}", "shortage cost {v}"]),
+]
+STATED = re.compile(r"([A-Za-z][A-Za-z ()]*?) = (-?[0-9]+(?:\.[0-9]+)?)(?=[,.]?(?:\s|$))")
+
+
+def answer_of(line):
+    """The outcome, the capability, the inputs placed (a list whether read
+    through its form as text or by the reader) and the value answered."""
+    answer = json.loads(line)
+    inputs = {k: documented_value(x) for k, x in (answer.get("inputs") or {}).items()}
+    return (answer.get("outcome"), answer.get("capability"), json.dumps(inputs, sort_keys=True),
+            json.dumps((answer.get("answer") or {}).get("value")))
+
+
+def sign_off(rng):
+    return rng.choice(SIGN_OFFS).format(name=rng.choice(NAMES))
+
+
+def story(rng):
+    return f"{rng.choice(STORY_SUBJECTS)} {rng.choice(STORY_PREDICATES)}."
+
+
+def one_mean(procedure):
+    """Whether exactly one input of the capability is a mean: "mean" alone
+    names it."""
+    return procedure is not None and sum(
+        1 for i in procedure["inputs"]
+        if "mean" in re.findall(r"[a-z]+", (i["symbol"] + " " + i.get("meaning", "")).lower())) == 1
+
+
+def unchanged_cases(rng, question, procedure):
+    """(class, rewritten) pairs whose answer must be the question's own."""
+    yield "sign-off after", question + " " + sign_off(rng)
+    yield "sign-off on its line", question + "\n" + sign_off(rng)
+    yield "story before", story(rng) + " " + question
+    yield "story after", question + " " + story(rng)
+    for m in MEAN.finditer(question):
+        head, tail = question[:m.start()], question[m.end():]
+        name, value = m.group(2), m.group(3)
+        if one_mean(procedure):
+            name = "mean"
+        for cls, separator in (("', mean v'", ", "), ("'; mean v'", "; "), ("'mean v'", " ")):
+            opener = m.group(1) if m.group(1) == " and " else separator
+            if m.group(1) == " " and separator != " ":
+                continue  # the name opens its clause: no separator to rewrite
+            yield cls, f"{head}{opener}{name} {value}{tail}"
+
+
+def longer_cases(rng, model):
+    """(class, question, key, inputs) of each documented question of a longer
+    capability written with the shorter's name and its own input in three
+    word orders."""
+    for key, shorter, own, writings in LONGER:
+        for entry in model["forms"]:
+            if entry.get("key") != key or entry["outcome"] != "SOLVED":
+                continue
+            stated = [(m.group(1).strip(), m.group(2)) for m in STATED.finditer(entry["q"])]
+            own_value = entry["inputs"][own]
+            others = [(n, v) for n, v in stated if not same(float(v), float(own_value))]
+            if len(others) != len(stated) - 1 or len(others) < 2:
+                continue
+            # The names after "with" of the documented question.
+            others = [(re.sub(r"^.*\bwith ", "", n), v) for n, v in others]
+            writing = rng.choice(writings).format(v=f"{own_value:g}")
+            clauses = [f"{n} = {v}" for n, v in others]
+            for order, at in (("first", 0), ("between", 1), ("last", len(clauses))):
+                parts = clauses[:at] + [writing] + clauses[at:]
+                q = f"{shorter} with {', '.join(parts[:-1])} and {parts[-1]}."
+                yield f"longer page, {order}", q, key, entry["inputs"]
+
+
+def main():
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    free_wording, textbook = args[2], args[3]
+    full, seed, probe, procedures, model, rng = generator_arguments(SEED)
+
+    questions = [(q, key) for q, key, _ in answered_forms(model, procedures)]
+    questions += [(row["q"], row["key"]) for row in table_rows(free_wording) + table_rows(textbook)]
+    rewritten = [(question, cls, variant) for question, key in questions
+                 for cls, variant in unchanged_cases(rng, question, procedures.get(key))]
+    if not full:
+        rewritten = rewritten[::SAMPLE]
+    longer = list(longer_cases(rng, model))
+
+    asked = sorted({q for q, _, _ in rewritten})
+    lines = compute_answers_in_batches(
+        probe, [json.dumps(q, ensure_ascii=False) for q in asked]
+        + [json.dumps(v, ensure_ascii=False) for _, _, v in rewritten]
+        + [json.dumps(q, ensure_ascii=False) for _, q, _, _ in longer], command="ask")
+    plain = dict(zip(asked, lines[:len(asked)]))
+    counts = collections.defaultdict(collections.Counter)
+    faults = []
+    for (question, cls, variant), line in zip(rewritten, lines[len(asked):]):
+        same_answer = answer_of(line) == answer_of(plain[question])
+        counts[cls]["unchanged" if same_answer else "changed"] += 1
+        if not same_answer:
+            faults.append(f"[{cls}] {variant!r}: {line[:300]}\n    plain: {plain[question][:300]}")
+    for (cls, question, key, inputs), line in zip(longer, lines[len(asked) + len(rewritten):]):
+        answer = json.loads(line)
+        read = answer.get("inputs") or {}
+        meant = answer.get("capability") == key and set(read) == set(inputs) and all(
+            same(read[k], x) for k, x in inputs.items())
+        counts[cls]["unchanged" if meant else "changed"] += 1
+        if not meant:
+            faults.append(f"[{cls}] {question!r}: {line[:300]}")
+
+    print(f"{sum(sum(c.values()) for c in counts.values())} questions "
+          f"({'all' if full else f'one in {SAMPLE}'}), seed {seed}")
+    print_class_table(counts, ("unchanged", "changed"))
+    end_on_faults(faults)
+
+
+if __name__ == "__main__":
+    main()
