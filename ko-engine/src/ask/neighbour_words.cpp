@@ -32,7 +32,7 @@ const std::array<std::string_view, 34> CURRENCY_WORDS = {
     "rupee",   "francs", "franc", "rmb",    "pln",    "krw",
 };
 
-const std::array<std::string_view, 64> VALUE_STATING_VERBS = {
+const std::array<std::string_view, 100> VALUE_STATING_VERBS = {
     "sells",     "sold",     "makes",    "made",      "produces",  "produced",  "holds",
     "held",      "keeps",    "kept",     "stocks",    "carries",   "costs",     "uses",
     "used",      "consumes", "consumed", "needs",     "requires",  "takes",     "took",
@@ -42,7 +42,12 @@ const std::array<std::string_view, 64> VALUE_STATING_VERBS = {
     "processed", "serves",   "served",   "employs",   "employed",  "lasts",     "lasted",
     "runs",      "ran",      "contains", "records",   "recorded",  "observed",  "logged",
     "reported",  "expects",  "sees",     "saw",       "assembles", "assembled", "found",
-    "counted",
+    "counted",   "arrive",   "arrives",  "arrived",   "arriving",  "come",      "comes",
+    "came",      "coming",   "sell",     "selling",   "serve",     "serving",   "complete",
+    "completes", "completed", "keep",    "keeping",   "handle",    "handling",  "averages",
+    "averaged",  "averaging", "fails",   "failing",   "fixes",     "repairs",   "repaired",
+    "give",      "gives",    "gave",     "need",      "want",      "wants",     "see",
+    "accumulated", "accumulates",
 };
 
 namespace {
@@ -231,10 +236,12 @@ TermSet capability_neighbour_words(const pack::ProcedureSpec& spec,
                                    const std::vector<DocumentedForm>& forms) {
     TermSet words;
     // The function words of these texts name nothing: "up" and "to" of
-    // "order-up-to level" stay bound words beside a number.
+    // "order-up-to level" stay bound words beside a number. A noun among the
+    // stop words ("value" of "salvage value") is a word of the name.
+    static constexpr std::array<std::string_view, 3> NOUNS = {"value", "result", "answer"};
     const auto add_text = [&](std::string_view text) {
         for (const std::string& word : phrase_words(text))
-            if (!is_stop_word(word)) insert_term(words, normalize_term(word));
+            if (!is_stop_word(word) || in_table(NOUNS, word)) insert_term(words, normalize_term(word));
     };
     add_text(spec.name.view());
     add_text(spec.topic);

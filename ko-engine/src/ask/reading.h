@@ -19,6 +19,9 @@ struct Reading {
     std::vector<std::string> needs;          // required inputs not given, declared order
     std::vector<std::string> doubts;         // lower-case phrases, in the order raised
     std::optional<std::string> target;
+    // The one time unit the rates and times "per time unit" were stated in
+    // ("hour" of "4 per hour"): the times computed are in it too.
+    std::string time_unit;
     std::uint64_t unread = 0;  // stated values no input took
     float score = 0.0f;
     float own_score = 0.0f;

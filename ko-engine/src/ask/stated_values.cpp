@@ -1,6 +1,7 @@
 #include "ask/stated_values.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -496,6 +497,35 @@ std::int64_t saturated_int(double value) {
     return static_cast<std::int64_t>(value);
 }
 
+namespace {
+
+// The letter an input's meaning ends its name with ("number of periods
+// averaged n", "target value T", "reference value K (often ...)"): the
+// input's own symbol as textbooks write it, compared as written.
+std::string_view own_letter(std::string_view meaning) {
+    meaning = meaning.substr(0, std::min(meaning.find('('), meaning.find(',')));
+    while (!meaning.empty() && meaning.back() == ' ')
+        meaning.remove_suffix(1);
+    const std::size_t space = meaning.rfind(' ');
+    if (space == std::string_view::npos) return {};
+    const std::string_view last = meaning.substr(space + 1);
+    const bool letter = last.size() == 1 && std::isalpha(static_cast<unsigned char>(last[0]));
+    return letter ? last : std::string_view{};
+}
+
+// The one input whose meaning ends with the letter written at `token`.
+const pack::InputSpec* input_by_letter(const pack::ProcedureSpec& spec, const QuestionToken& token) {
+    const pack::InputSpec* found = nullptr;
+    for (const pack::InputSpec& input : spec.inputs) {
+        if (own_letter(input.meaning) != token.text) continue;
+        if (found) return nullptr;
+        found = &input;
+    }
+    return found;
+}
+
+}  // namespace
+
 void read_named_values(ReaderState& state, const ReaderIndex& index,
                        const pack::ProcedureSpec& spec) {
     const QuestionTokens& tokens = state.tokens;
@@ -505,9 +535,11 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
             (tokens[i + 1].text != "=" && tokens[i + 1].text != ":") || state.used[i + 2])
             continue;
         const auto letter = state.notation_letters.find(tokens[i].lower);
+        const pack::InputSpec* by_letter = input_by_letter(spec, tokens[i]);
         const auto input = std::ranges::find_if(spec.inputs, [&](const pack::InputSpec& in) {
             return unicode::to_lower(in.symbol) == tokens[i].lower ||
-                   (letter != state.notation_letters.end() && letter->second == in.symbol);
+                   (letter != state.notation_letters.end() && letter->second == in.symbol) ||
+                   &in == by_letter;
         });
         const std::size_t v = value_at(tokens, i + 2);
         if (input == spec.inputs.end()) {
@@ -668,6 +700,20 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                                          index.idf);
         }
     }
+    // "time 500" beside a time t and a "failure-free time": a name written
+    // whole right before the value is the one meant, over inputs whose names
+    // only share a word of it; of several, the longest.
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        const TermSet written = written_name_terms(tokens, values[r].token);
+        std::vector<std::size_t> whole(inputs.size(), 0);
+        for (std::size_t c = 0; c < inputs.size(); ++c)
+            if (scores[r][c] > 0.0f && inputs[c] < names.inputs.size())
+                whole[c] = whole_name_written(written, names.inputs[inputs[c]]);
+        const std::size_t longest = whole.empty() ? 0 : std::ranges::max(whole);
+        if (longest == 0 || std::ranges::count(whole, longest) != 1) continue;
+        for (std::size_t c = 0; c < inputs.size(); ++c)
+            if (whole[c] < longest) scores[r][c] = 0.0f;
+    }
     // A value whose words name an input the question already gave a value
     // ("..., lambda = 12. And with an average time in system of 0.45?")
     // more than any open one is a second value of that input: it goes on no
@@ -802,8 +848,14 @@ void check_time_units(ReaderState& state) {
     });
     if (std::ranges::all_of(state.timed, [&](const ReaderState::TimedValue& value) {
             return value.basis == state.timed.front().basis;
-        }))
+        })) {
+        // Values of any time unit all stated in one: the results are in it.
+        if (std::ranges::any_of(state.timed, [](const ReaderState::TimedValue& value) {
+                return !value.named;
+            }))
+            state.reading.time_unit = std::string(state.timed.front().basis);
         return;
+    }
     // A value whose input names its unit keeps it; the others give way.
     for (const ReaderState::TimedValue& value : state.timed) {
         if (value.named || state.placed.erase(value.input) == 0) continue;
