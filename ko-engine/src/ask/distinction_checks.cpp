@@ -74,6 +74,21 @@ bool time_unit_of_value(const QuestionTokens& tokens, std::size_t t) {
     return tokens[k].kind == TokenKind::Number;
 }
 
+// "20 customers per hour", "2 every hour": the thing a rate counts and the
+// word opening its time unit are the value's writing, as the time word is.
+bool part_of_rate(const QuestionTokens& tokens, std::size_t t) {
+    const auto number = [&](std::size_t k) { return k < tokens.size() && tokens[k].kind == TokenKind::Number; };
+    const auto opens_at = [&](std::size_t k) {
+        if (k + 1 >= tokens.size() || time_basis(tokens[k + 1].lower).empty()) return false;
+        const std::string& w = tokens[k].lower;
+        return w == "per" || w == "every" || w == "each" || w == "a" || w == "an";
+    };
+    if (t == 0 || tokens[t].kind != TokenKind::Word) return false;
+    if (opens_at(t))
+        return number(t - 1) || (t >= 2 && tokens[t - 1].kind == TokenKind::Word && number(t - 2));
+    return number(t - 1) && opens_at(t + 1);
+}
+
 // "100 USD", "EUR 100": a currency written beside a value is its unit.
 bool currency_of_value(const QuestionTokens& tokens, std::size_t t) {
     const auto number_at = [&](std::size_t k) {
@@ -161,6 +176,7 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
         // A time word written as a value's unit is that value's, wherever
         // the question asks.
         if (token.kind != TokenKind::Word || time_unit_of_value(state.tokens, t) ||
+            part_of_rate(state.tokens, t) ||
             inside_notation(state.context_spans, t) || currency_of_value(state.tokens, t) ||
             is_ordinal_suffix(state.tokens, t))
             continue;

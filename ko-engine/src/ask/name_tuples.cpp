@@ -13,21 +13,26 @@ bool is_mark(const QuestionToken& token, std::string_view mark) {
     return token.kind == TokenKind::Symbol && token.text == mark;
 }
 
-// The names of "(D, S, H)" closing at `close`, with the index of its "(",
-// or none.
-std::optional<std::pair<std::size_t, std::vector<QuestionToken>>> names_before(
+// The names of "(D, S, H)" or "(demand, order cost, holding cost)" closing
+// at `close`, each its run of words, with the index of its "(", or none.
+std::optional<std::pair<std::size_t, std::vector<QuestionTokens>>> names_before(
     const QuestionTokens& tokens, std::size_t close) {
-    std::vector<QuestionToken> names;
+    std::vector<QuestionTokens> names;
     std::size_t k = close;
     while (k >= 2) {
-        if (tokens[k - 1].kind != TokenKind::Word) return std::nullopt;
-        names.insert(names.begin(), tokens[k - 1]);
-        if (is_mark(tokens[k - 2], "(")) {
-            if (names.size() < 2) return std::nullopt;
-            return std::pair{k - 2, names};
+        QuestionTokens name;
+        while (k >= 1 && tokens[k - 1].kind == TokenKind::Word) {
+            name.insert(name.begin(), tokens[k - 1]);
+            --k;
         }
-        if (!is_mark(tokens[k - 2], ",")) return std::nullopt;
-        k -= 2;
+        if (name.empty() || k == 0) return std::nullopt;
+        names.insert(names.begin(), std::move(name));
+        if (is_mark(tokens[k - 1], "(")) {
+            if (names.size() < 2) return std::nullopt;
+            return std::pair{k - 1, names};
+        }
+        if (!is_mark(tokens[k - 1], ",")) return std::nullopt;
+        --k;
     }
     return std::nullopt;
 }
@@ -67,12 +72,12 @@ QuestionTokens spread_name_tuples(QuestionTokens tokens) {
         if (!names || !numbers || names->second.size() != numbers->size()) continue;
         QuestionTokens spread;
         for (std::size_t k = 0; k < numbers->size(); ++k) {
-            QuestionToken name = names->second[k];
-            name.spaced = true;
+            QuestionTokens name = names->second[k];
+            name.front().spaced = true;
             QuestionToken number = (*numbers)[k];
             number.spaced = true;
             if (k > 0) spread.push_back(mark_token(",", false));
-            spread.push_back(std::move(name));
+            spread.insert(spread.end(), name.begin(), name.end());
             spread.push_back(mark_token("=", true));
             spread.push_back(std::move(number));
         }

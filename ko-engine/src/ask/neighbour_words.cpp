@@ -32,22 +32,21 @@ const std::array<std::string_view, 34> CURRENCY_WORDS = {
     "rupee",   "francs", "franc", "rmb",    "pln",    "krw",
 };
 
-const std::array<std::string_view, 100> VALUE_STATING_VERBS = {
-    "sells",     "sold",     "makes",    "made",      "produces",  "produced",  "holds",
-    "held",      "keeps",    "kept",     "stocks",    "carries",   "costs",     "uses",
-    "used",      "consumes", "consumed", "needs",     "requires",  "takes",     "took",
-    "ships",     "shipped",  "delivers", "delivered", "receives",  "received",  "orders",
-    "ordered",   "buys",     "bought",   "purchases", "purchased", "pays",      "paid",
-    "spends",    "spent",    "charges",  "charged",   "handles",   "handled",   "processes",
-    "processed", "serves",   "served",   "employs",   "employed",  "lasts",     "lasted",
-    "runs",      "ran",      "contains", "records",   "recorded",  "observed",  "logged",
-    "reported",  "expects",  "sees",     "saw",       "assembles", "assembled", "found",
-    "counted",   "arrive",   "arrives",  "arrived",   "arriving",  "come",      "comes",
-    "came",      "coming",   "sell",     "selling",   "serve",     "serving",   "complete",
-    "completes", "completed", "keep",    "keeping",   "handle",    "handling",  "averages",
-    "averaged",  "averaging", "fails",   "failing",   "fixes",     "repairs",   "repaired",
-    "give",      "gives",    "gave",     "need",      "want",      "wants",     "see",
-    "accumulated", "accumulates",
+const std::array<std::string_view, 94> VALUE_STATING_VERBS = {
+    "sells", "sold", "makes", "made", "produces", "produced", "holds",
+    "held", "keeps", "kept", "stocks", "carries", "costs", "uses",
+    "used", "consumes", "consumed", "needs", "requires", "takes", "took",
+    "ships", "shipped", "delivers", "delivered", "receives", "received", "orders",
+    "ordered", "buys", "bought", "purchases", "purchased", "pays", "paid",
+    "spends", "spent", "charges", "charged", "handles", "handled", "processes",
+    "processed", "serves", "served", "employs", "employed", "lasts", "lasted",
+    "runs", "ran", "contains", "records", "recorded", "observed", "logged",
+    "reported", "expects", "sees", "saw", "assembles", "assembled", "found",
+    "counted", "arrive", "arrives", "arrived", "arriving", "come", "comes",
+    "came", "sell", "serve", "complete", "completes", "completed", "keep",
+    "handle", "averages", "averaged", "averaging", "fails", "failing", "fixes",
+    "repaired", "give", "gives", "gave", "need", "want", "wants",
+    "see", "accumulated", "accumulates",
 };
 
 namespace {

@@ -524,6 +524,22 @@ const pack::InputSpec* input_by_letter(const pack::ProcedureSpec& spec, const Qu
     return found;
 }
 
+// The input whose symbol the words ending at `last` write with spaces
+// ("time in system" of time_in_system, "p bar" of p_bar).
+const pack::InputSpec* input_by_spaced_symbol(const pack::ProcedureSpec& spec,
+                                              const QuestionTokens& tokens, std::size_t last) {
+    for (const pack::InputSpec& input : spec.inputs) {
+        const std::vector<std::string> pieces = split_texts(unicode::to_lower(input.symbol), '_');
+        if (pieces.size() < 2 || pieces.size() > last + 1) continue;
+        const std::size_t first = last + 1 - pieces.size();
+        bool same = true;
+        for (std::size_t k = 0; k < pieces.size() && same; ++k)
+            same = tokens[first + k].kind == TokenKind::Word && tokens[first + k].lower == pieces[k];
+        if (same) return &input;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void read_named_values(ReaderState& state, const ReaderIndex& index,
@@ -536,10 +552,11 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
             continue;
         const auto letter = state.notation_letters.find(tokens[i].lower);
         const pack::InputSpec* by_letter = input_by_letter(spec, tokens[i]);
+        const pack::InputSpec* by_symbol = input_by_spaced_symbol(spec, tokens, i);
         const auto input = std::ranges::find_if(spec.inputs, [&](const pack::InputSpec& in) {
             return unicode::to_lower(in.symbol) == tokens[i].lower ||
                    (letter != state.notation_letters.end() && letter->second == in.symbol) ||
-                   &in == by_letter;
+                   &in == by_letter || &in == by_symbol;
         });
         const std::size_t v = value_at(tokens, i + 2);
         if (input == spec.inputs.end()) {

@@ -545,6 +545,16 @@ std::size_t counted_by_rate(Tokens tokens, std::size_t end, std::size_t last) {
     return rate ? k : last;
 }
 
+// Whether a verb that states a value stands right before the number at
+// `at`, its currency sign or code between ("costs $100", "takes 5").
+bool stated_by_verb(Tokens tokens, std::size_t at) {
+    std::size_t k = at;
+    while (k > 0 && (is_one_of(tokens[k - 1], CURRENCY) ||
+                     (tokens[k - 1].kind == TokenKind::Word && is_currency_word(tokens[k - 1].lower))))
+        --k;
+    return k > 0 && tokens[k - 1].kind == TokenKind::Word && is_value_stating_verb(tokens[k - 1].lower);
+}
+
 // Whether "to" before `at` opens a clause of purpose: a plain word follows,
 // not a number, a number in words, a scale, a sign or an operation ("100 to
 // 200", "to double").
@@ -560,7 +570,7 @@ bool opens_purpose(Tokens tokens, std::size_t end, std::size_t at) {
 // a value ("it costs", "holding one unit costs", "the teller serves"): a few
 // plain words, then the verb, before any mark or value.
 bool states_next_value(Tokens tokens, std::size_t end, std::size_t at) {
-    for (std::size_t i = at; i < end && i < at + 5; ++i) {
+    for (std::size_t i = at; i < end && i < at + 8; ++i) {
         const QuestionToken& token = tokens[i];
         if (token.kind != TokenKind::Word) return false;
         if (is_value_stating_verb(token.lower)) return true;
@@ -577,7 +587,7 @@ bool states_next_value(Tokens tokens, std::size_t end, std::size_t at) {
 std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                           const NeighbourWords& known, bool list, bool by_noun,
                           std::vector<std::string_view>& bases, std::vector<std::string>& per,
-                          std::size_t& reach) {
+                          std::size_t& reach, bool after_verb = false) {
     std::size_t i = last + 1;
     if (const std::optional<UnitReading> unit = read_unit_after(tokens, end, last)) {
         // A unit of no dimension that scales the number ("ppm", "ppb") reads
@@ -621,9 +631,10 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     // the writing up to where the neighbourhood ends.
     std::size_t farthest = CLEAN;
     bool asked = false;  // a question word passed: the words after it name the result
-    // "$100 to place", "$6 to hold one unit for a year", "5 days to deliver":
-    // a clause of purpose says what the value is for, not how much it is; its
-    // words leave the value as it is, though a scale, sign, bound, ratio or
+    // "costs $100 to place", "it costs $6 to hold one unit for a year",
+    // "takes 5 days to deliver": after a verb that states the value, a clause
+    // of purpose says what the value is for, not how much it is; its words
+    // leave the value as it is, though a scale, sign, bound, ratio or
     // operation there still changes it.
     bool purpose = false;
     for (; i < end; ++i) {
@@ -696,7 +707,7 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         // value ends this one's neighbourhood.
         if ((token.lower == "and" || token.lower == "but") && states_next_value(tokens, end, i + 1))
             return farthest;
-        if (token.lower == "to" && opens_purpose(tokens, end, i + 1)) {
+        if (after_verb && token.lower == "to" && opens_purpose(tokens, end, i + 1)) {
             purpose = true;
             continue;
         }
@@ -740,9 +751,12 @@ std::size_t subject_taint(Tokens tokens, std::size_t verb, std::vector<std::stri
             case TokenKind::Word:
                 break;
         }
+        // "holding one unit costs $6": "one" before a noun counts nothing.
+        const bool article = token.lower == "one" && k + 1 < verb &&
+                             tokens[k + 1].kind == TokenKind::Word && !is_number_word(tokens[k + 1]);
         if (bound_before(tokens, k + 1) != 0 || ratio_before(tokens, k + 1) != 0 ||
             is_scale_word(token) || is_sign_word(token) || changes_value(tokens, k) ||
-            is_number_word(token))
+            (is_number_word(token) && !article))
             return k;
         if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
             bases.push_back(basis);
@@ -1181,7 +1195,7 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
         const std::size_t farther_after =
             unknown_after(tokens, end, last, known, false,
                           known.names && named_by_noun(tokens.first(end), at, last, *known.names),
-                          bases, per, reach);
+                          bases, per, reach, stated_by_verb(tokens, at));
         if (farther_before != CLEAN || farther_after != CLEAN)
             return not_read(tokens, end, farther_before == CLEAN ? at : farther_before,
                             farther_after == CLEAN ? last : farther_after, NumberWriting::Notation);
@@ -1256,8 +1270,12 @@ bool natural_time_unit_fits(const WrittenNumber& number, const pack::InputSpec& 
     const std::optional<bool> rate = duration_or_rate(input);
     if (!rate || number.bases.size() != 1 || !number.per.empty() || names_a_basis(input.meaning))
         return false;
+    // A rate needs another value in the same unit to tell its unit is the
+    // question's; a duration ("first unit 40 minutes") says so by itself
+    // where the question writes no other unit.
     const std::string_view basis = *rate ? number.rate_unit : number.duration_unit;
-    return !basis.empty() && basis == number.bases.front() && question_bases.size() >= 2 &&
+    return !basis.empty() && basis == number.bases.front() &&
+           question_bases.size() >= (*rate ? 2u : 1u) &&
            std::ranges::all_of(question_bases, [&](std::string_view b) { return b == basis; });
 }
 
