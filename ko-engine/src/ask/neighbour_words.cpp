@@ -32,7 +32,7 @@ const std::array<std::string_view, 34> CURRENCY_WORDS = {
     "rupee",   "francs", "franc", "rmb",    "pln",    "krw",
 };
 
-const std::array<std::string_view, 94> VALUE_STATING_VERBS = {
+const std::array<std::string_view, 91> VALUE_STATING_VERBS = {
     "sells", "sold", "makes", "made", "produces", "produced", "holds",
     "held", "keeps", "kept", "stocks", "carries", "costs", "uses",
     "used", "consumes", "consumed", "needs", "requires", "takes", "took",
@@ -44,9 +44,8 @@ const std::array<std::string_view, 94> VALUE_STATING_VERBS = {
     "reported", "expects", "sees", "saw", "assembles", "assembled", "found",
     "counted", "arrive", "arrives", "arrived", "arriving", "come", "comes",
     "came", "sell", "serve", "complete", "completes", "completed", "keep",
-    "handle", "averages", "averaged", "averaging", "fails", "failing", "fixes",
-    "repaired", "give", "gives", "gave", "need", "want", "wants",
-    "see", "accumulated", "accumulates",
+    "handle", "fails", "failing", "fixes", "repaired", "give", "gives",
+    "gave", "need", "want", "wants", "see", "accumulated", "accumulates",
 };
 
 namespace {

@@ -607,7 +607,8 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     // units") is read as that name.
     const bool noun = by_noun && i == last + 1 && !begins_name(tokens, end, i, known, false, list);
     if (noun) i = noun_after(tokens.first(end), last, known.names->known).last + 1;
-    else if (i == last + 1) i = counted_by_rate(tokens, end, last) + 1;
+    else if (i == last + 1 && i < end && (!list || !is_own(tokens[i], known)))
+        i = counted_by_rate(tokens, end, last) + 1;
     // "per year", "per unit", "per order", "/ year": the word after the mark
     // at `at` is judged against the meaning of the input the number goes on;
     // "per" with any other word is unknown.
@@ -680,8 +681,16 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         if (list && value_next && token.lower == "and") return farthest;
         if (joins_values_apart(tokens, end, i, known)) return farthest;
         if (is_joining_word(token) && value_next) return i + 1;
-        if (i + 1 < end && (is_symbol(tokens[i + 1], "=") || is_symbol(tokens[i + 1], ":")))
+        if (i + 1 < end && (is_symbol(tokens[i + 1], "=") || is_symbol(tokens[i + 1], ":"))) {
+            // "7.5 hours = 450 minutes": the time word before "=" is still
+            // this value's unit, restated after it.
+            if (const std::string_view basis = time_basis(token.lower);
+                !basis.empty() && is_symbol(tokens[i + 1], "=")) {
+                bases.push_back(basis);
+                reach = i;
+            }
             return farthest;
+        }
         // "[..] and polishing times [..]": "and" opens the next value's name.
         if (token.lower == "and" && opens_next_value(tokens, end, i + 1)) return farthest;
         if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
@@ -689,10 +698,9 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
             reach = i;
             continue;
         }
-        // "400 units at a time", "800 units each time": each order's count.
-        if ((token.lower == "each" || token.lower == "every" || token.lower == "a") &&
-            i + 1 < end && tokens[i + 1].lower == "time" &&
-            (token.lower != "a" || (i > 0 && tokens[i - 1].lower == "at"))) {
+        // "400 units at a time": each order's count.
+        if (token.lower == "a" && i + 1 < end && tokens[i + 1].lower == "time" && i > 0 &&
+            tokens[i - 1].lower == "at") {
             ++i;
             continue;
         }
@@ -1252,7 +1260,7 @@ std::vector<std::string_view> question_time_bases(std::span<const QuestionToken>
 }
 
 bool bases_fit_input(const WrittenNumber& number, const pack::InputSpec& input,
-                     std::span<const std::string_view> question_bases) {
+                     std::span<const std::string_view> question_bases, bool durations_only) {
     // "10000 quarters" counts periods: a length of time, which an amount per
     // period ("fixed cost per period") is not, though it takes any period.
     const bool counts_periods = !number.duration_unit.empty() &&
@@ -1262,20 +1270,17 @@ bool bases_fit_input(const WrittenNumber& number, const pack::InputSpec& input,
     if (!number.rate_unit.empty() && duration_or_rate(input) == std::optional<bool>(false))
         return false;
     return (bases_fit(number, input.meaning) && !counts_periods) ||
-           natural_time_unit_fits(number, input, question_bases);
+           natural_time_unit_fits(number, input, question_bases, durations_only);
 }
 
 bool natural_time_unit_fits(const WrittenNumber& number, const pack::InputSpec& input,
-                            std::span<const std::string_view> question_bases) {
+                            std::span<const std::string_view> question_bases, bool durations_only) {
     const std::optional<bool> rate = duration_or_rate(input);
     if (!rate || number.bases.size() != 1 || !number.per.empty() || names_a_basis(input.meaning))
         return false;
-    // A rate needs another value in the same unit to tell its unit is the
-    // question's; a duration ("first unit 40 minutes") says so by itself
-    // where the question writes no other unit.
     const std::string_view basis = *rate ? number.rate_unit : number.duration_unit;
     return !basis.empty() && basis == number.bases.front() &&
-           question_bases.size() >= (*rate ? 2u : 1u) &&
+           question_bases.size() >= (durations_only ? 1u : 2u) &&
            std::ranges::all_of(question_bases, [&](std::string_view b) { return b == basis; });
 }
 
