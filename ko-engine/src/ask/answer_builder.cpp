@@ -106,11 +106,17 @@ json::Value build_answer(const pack::EnginePack& pack, const Reading& reading,
         engine::compute_capability(pack, reading.key, reading.inputs, request_target);
     result.insert("outcome", json::Value::string(computed.outcome));
     // A value the reader computed is shown with the answer it went into.
-    const std::string solved =
-        reading.derived.empty() ? name + "."
-                                : fmt::format("{} ({}).", name, fmt::join(reading.derived, "; "));
-    result.insert("message",
-                  json::Value::string(computed.outcome == "SOLVED" ? solved : computed.message));
+    std::string message =
+        computed.outcome != "SOLVED" ? computed.message
+        : reading.derived.empty()    ? name + "."
+                                     : fmt::format("{} ({}).", name, fmt::join(reading.derived, "; "));
+    // Rates read per one time unit give times in that unit: the answer says which.
+    if (!reading.time_unit.empty()) {
+        result.insert("time_unit", json::Value::string(reading.time_unit));
+        if (computed.outcome == "SOLVED")
+            message += fmt::format(" Rates are per {0}, times in {0}s.", reading.time_unit);
+    }
+    result.insert("message", json::Value::string(message));
     result.insert("answer", engine::compute_result_json(computed));
     return json::Value::object(std::move(result));
 }

@@ -9,6 +9,7 @@
 #include "ask/capability_names.h"
 #include "ask/context_sentences.h"
 #include "ask/written_numbers.h"
+#include "ask/written_result.h"
 #include "unicode/char_properties.h"
 #include "unicode/utf8.h"
 
@@ -54,16 +55,39 @@ bool inside_notation(const std::vector<NotationSpan>& notations, std::size_t t) 
                                [&](const NotationSpan& n) { return n.first <= t && t <= n.last; });
 }
 
-// "over 500 hours", "0.002 per hour", "45 / hour": a time word written as a value's unit
-// says how the value is measured, not what the question asks about.
+// "over 500 hours", "0.002 per hour", "45 / hour", "3 an hour", "20 customers
+// per minute": a time word written as a value's unit says how the value is
+// measured, not what the question asks about.
 bool time_unit_of_value(const QuestionTokens& tokens, std::size_t t) {
     if (time_basis(tokens[t].lower).empty() || t == 0) return false;
     std::size_t k = t - 1;
-    if ((tokens[k].lower == "per" || tokens[k].lower == "every" || tokens[k].lower == "a" ||
-         slash_reads_per(tokens, tokens.size(), k)) &&
-        k > 0)
+    const auto opens_rate = [&](std::size_t at) {
+        const std::string& w = tokens[at].lower;
+        return w == "per" || w == "every" || w == "a" || w == "an" || w == "each" ||
+               slash_reads_per(tokens, tokens.size(), at);
+    };
+    if (opens_rate(k) && k > 0) {
         --k;
+        // The thing counted between the number and its rate ("20 customers per hour").
+        if (tokens[k].kind == TokenKind::Word && k > 0 && tokens[k - 1].kind == TokenKind::Number)
+            --k;
+    }
     return tokens[k].kind == TokenKind::Number;
+}
+
+// "20 customers per hour", "2 every hour": the thing a rate counts and the
+// word opening its time unit are the value's writing, as the time word is.
+bool part_of_rate(const QuestionTokens& tokens, std::size_t t) {
+    const auto number = [&](std::size_t k) { return k < tokens.size() && tokens[k].kind == TokenKind::Number; };
+    const auto opens_at = [&](std::size_t k) {
+        if (k + 1 >= tokens.size() || time_basis(tokens[k + 1].lower).empty()) return false;
+        const std::string& w = tokens[k].lower;
+        return w == "per" || w == "every" || w == "each" || w == "a" || w == "an";
+    };
+    if (t == 0 || tokens[t].kind != TokenKind::Word) return false;
+    if (opens_at(t))
+        return number(t - 1) || (t >= 2 && tokens[t - 1].kind == TokenKind::Word && number(t - 2));
+    return number(t - 1) && opens_at(t + 1);
 }
 
 // "100 USD", "EUR 100": a currency written beside a value is its unit.
@@ -86,9 +110,13 @@ struct KnownWords {
     std::size_t i;
     TermSet target;
     const TermSet& own_name;  // the words the question writes its own name with ("mm3")
+    // The words of its inputs' and results' own symbols ("horizon", "bar" of
+    // p_bar): a question naming a value by its symbol names this capability's.
+    TermSet symbols;
 
     bool contains(const std::string& w) const {
-        return capability_has_word(index, i, w) || target.contains(w) || own_name.contains(w);
+        return capability_has_word(index, i, w) || target.contains(w) || own_name.contains(w) ||
+               symbols.contains(w);
     }
 };
 
@@ -97,7 +125,9 @@ std::optional<std::string> foreign_abbreviation(const ReaderState& state, const 
                                                 const KnownWords& known) {
     for (std::size_t t = 0; t < state.tokens.size(); ++t) {
         const QuestionToken& token = state.tokens[t];
-        if (token.kind != TokenKind::Word || !is_capital_form(token.text) ||
+        const bool in_result = state.result_writing && state.result_writing->first <= t &&
+                               t <= state.result_writing->last;
+        if (token.kind != TokenKind::Word || in_result || !is_capital_form(token.text) ||
             !has_letter(token.text) || inside_notation(state.context_spans, t) ||
             currency_of_value(state.tokens, t) || time_unit_of_value(state.tokens, t))
             continue;
@@ -142,10 +172,13 @@ std::vector<bool> judged_tokens(const ReaderState& state, const ReaderIndex& ind
 std::optional<std::string> foreign_asked_word(const ReaderState& state, const ReaderIndex& index,
                                               const KnownWords& known) {
     const auto [q, end] = question_word_span(state.tokens);
-    const bool asks = q < state.tokens.size() && in_table(QUESTION_WORDS, state.tokens[q].lower);
     const std::vector<bool> judged = judged_tokens(state, index, q, end);
+    const auto in_result = [&](std::size_t t) {
+        return state.result_writing && state.result_writing->first <= t &&
+               t <= state.result_writing->last;
+    };
     for (std::size_t t = 0; t < state.tokens.size(); ++t) {
-        if (!judged[t]) continue;
+        if (!judged[t] || in_result(t)) continue;
         const QuestionToken& token = state.tokens[t];
         if (is_operator_symbol(token) && !inside_number(state.tokens, t) &&
             !inside_notation(state.notations, t) && !inside_notation(state.name_spans, t) &&
@@ -153,12 +186,10 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
             return token.text;
         // Where no question word opens the asked part, it runs over the whole
         // question, and every word of it is judged.
-        // A time word this capability names the period of ("1200 p.a." on a
-        // demand per year) is the value's unit wherever the question asks.
-        const bool unit_of_value =
-            time_unit_of_value(state.tokens, t) &&
-            (asks || known.contains(std::string(time_basis(token.lower))));
-        if (token.kind != TokenKind::Word || unit_of_value ||
+        // A time word written as a value's unit is that value's, wherever
+        // the question asks.
+        if (token.kind != TokenKind::Word || time_unit_of_value(state.tokens, t) ||
+            part_of_rate(state.tokens, t) ||
             inside_notation(state.context_spans, t) || currency_of_value(state.tokens, t) ||
             is_ordinal_suffix(state.tokens, t))
             continue;
@@ -211,7 +242,11 @@ void check_foreign_words(ReaderState& state, const ReaderIndex& index,
                          const pack::ProcedureSpec& spec) {
     const std::optional<std::size_t> i = capability_position(index, spec.key);
     if (!i) return;
-    KnownWords known{index, *i, {}, state.own_name_words};
+    KnownWords known{index, *i, {}, state.own_name_words, {}};
+    for (const pack::InputSpec& input : spec.inputs)
+        extend_symbol_words(known.symbols, input.symbol);
+    for (const pack::OutputSpec& output : spec.outputs)
+        extend_symbol_words(known.symbols, output.symbol);
     if (state.reading.target) extend_symbol_words(known.target, *state.reading.target);
     if (state.target_named) extend_conventional_words(known.target, *state.reading.target);
     // A digit-bearing name says which capability is meant: another's
@@ -227,6 +262,14 @@ void check_foreign_words(ReaderState& state, const ReaderIndex& index,
     std::optional<std::string> word = foreign_abbreviation(state, index, known);
     if (!word) word = foreign_asked_word(state, index, known);
     if (word) raise_foreign(state, *word);
+}
+
+bool twin_writes_result(const ReaderState& state, const ReaderIndex& index,
+                        const pack::ProcedureSpec& spec) {
+    return std::ranges::any_of(sibling_keys(index, spec), [&](const std::string& key) {
+        const pack::ProcedureSpec* twin = key == spec.key ? nullptr : procedure_of(state.pack, key);
+        return twin && written_result(*twin, state.tokens);
+    });
 }
 
 void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
@@ -259,6 +302,9 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
         const pack::ProcedureSpec* other_spec = procedure_of(state.pack, key);
         if (!other_spec) continue;
         const pack::ProcedureSpec& other = *other_spec;
+        // A result written as this capability describes it tells it from a
+        // twin that gives no such result.
+        if (state.result_writing && !written_result(other, state.tokens)) continue;
         const TermSet theirs = label_word_set(other.name.view());
         std::vector<const std::string*> distinct;
         for (const std::string& w : own)

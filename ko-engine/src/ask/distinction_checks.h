@@ -23,6 +23,12 @@ void check_foreign_words(ReaderState& state, const ReaderIndex& index,
 void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
                                 const pack::ProcedureSpec& spec);
 
+// Whether a near twin with the same inputs gives a result the question's
+// asked part writes as well ("T_1 N^b" opens the time of the n-th unit and
+// the cumulative average alike): such a writing tells neither apart.
+[[nodiscard]] bool twin_writes_result(const ReaderState& state, const ReaderIndex& index,
+                                      const pack::ProcedureSpec& spec);
+
 // At least two characters, each an upper-case letter or an ASCII digit.
 [[nodiscard]] bool is_capital_form(std::string_view text);
 

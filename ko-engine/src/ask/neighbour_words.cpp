@@ -32,17 +32,20 @@ const std::array<std::string_view, 34> CURRENCY_WORDS = {
     "rupee",   "francs", "franc", "rmb",    "pln",    "krw",
 };
 
-const std::array<std::string_view, 64> VALUE_STATING_VERBS = {
-    "sells",     "sold",     "makes",    "made",      "produces",  "produced",  "holds",
-    "held",      "keeps",    "kept",     "stocks",    "carries",   "costs",     "uses",
-    "used",      "consumes", "consumed", "needs",     "requires",  "takes",     "took",
-    "ships",     "shipped",  "delivers", "delivered", "receives",  "received",  "orders",
-    "ordered",   "buys",     "bought",   "purchases", "purchased", "pays",      "paid",
-    "spends",    "spent",    "charges",  "charged",   "handles",   "handled",   "processes",
-    "processed", "serves",   "served",   "employs",   "employed",  "lasts",     "lasted",
-    "runs",      "ran",      "contains", "records",   "recorded",  "observed",  "logged",
-    "reported",  "expects",  "sees",     "saw",       "assembles", "assembled", "found",
-    "counted",
+const std::array<std::string_view, 91> VALUE_STATING_VERBS = {
+    "sells", "sold", "makes", "made", "produces", "produced", "holds",
+    "held", "keeps", "kept", "stocks", "carries", "costs", "uses",
+    "used", "consumes", "consumed", "needs", "requires", "takes", "took",
+    "ships", "shipped", "delivers", "delivered", "receives", "received", "orders",
+    "ordered", "buys", "bought", "purchases", "purchased", "pays", "paid",
+    "spends", "spent", "charges", "charged", "handles", "handled", "processes",
+    "processed", "serves", "served", "employs", "employed", "lasts", "lasted",
+    "runs", "ran", "contains", "records", "recorded", "observed", "logged",
+    "reported", "expects", "sees", "saw", "assembles", "assembled", "found",
+    "counted", "arrive", "arrives", "arrived", "arriving", "come", "comes",
+    "came", "sell", "serve", "complete", "completes", "completed", "keep",
+    "handle", "fails", "failing", "fixes", "repaired", "give", "gives",
+    "gave", "need", "want", "wants", "see", "accumulated", "accumulates",
 };
 
 namespace {
@@ -236,10 +239,12 @@ TermSet capability_neighbour_words(const pack::ProcedureSpec& spec,
                                    const std::vector<DocumentedForm>& forms) {
     TermSet words;
     // The function words of these texts name nothing: "up" and "to" of
-    // "order-up-to level" stay bound words beside a number.
+    // "order-up-to level" stay bound words beside a number. A noun among the
+    // stop words ("value" of "salvage value") is a word of the name.
+    static constexpr std::array<std::string_view, 3> NOUNS = {"value", "result", "answer"};
     const auto add_text = [&](std::string_view text) {
         for (const std::string& word : phrase_words(text))
-            if (!is_stop_word(word)) insert_term(words, normalize_term(word));
+            if (!is_stop_word(word) || in_table(NOUNS, word)) insert_term(words, normalize_term(word));
     };
     add_text(spec.name.view());
     add_text(spec.topic);

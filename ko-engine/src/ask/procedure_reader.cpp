@@ -321,7 +321,8 @@ void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
             });
         };
         for (const pack::InputSpec& input : spec.inputs)
-            if (!given(input) && count_shared_words(for_inputs, input_words(input)) > shared) {
+            if (!state.result_writing && !given(input) &&
+                count_shared_words(for_inputs, input_words(input)) > shared) {
                 reading.doubts.push_back("the asked quantity is the input " + input.symbol);
                 break;
             }
@@ -335,7 +336,7 @@ void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
             if (state.second_values.contains(input.symbol)) own.merge(input_words(input));
         check_asked_words(reading, phrase.words, own);
     }
-    if (!phrase.qualifier.empty() && !state.title_asked) {
+    if (!phrase.qualifier.empty() && !state.title_asked && !state.result_writing) {
         TermSet described = described_words(spec);
         described.insert(state.own_name_words.begin(), state.own_name_words.end());
         check_qualifier(reading, phrase.qualifier, described);
@@ -410,6 +411,12 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
             state.notation_letters.emplace(letter, input);
     state.reading.named = state.named || writes_capability_name(question_words(tokens), spec);
     read_shares_of_bases(state, index, spec);
+    // The numbers of a result's written description are part of its name.
+    state.result_writing = written_result(spec, tokens);
+    if (state.result_writing && twin_writes_result(state, index, spec)) state.result_writing.reset();
+    if (state.result_writing)
+        for (std::size_t t = state.result_writing->first; t <= state.result_writing->last; ++t)
+            state.used[t] = true;
     read_named_values(state, index, spec);
     read_slot_named_values(state, index, spec);
     read_lists(state, spec);
@@ -430,6 +437,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     // capability is meant, so no sibling needs telling apart. Asked for by
     // that name alone, it gives its results as a whole.
     if (state.named && !state.asks_for_itself) reading.target = find_named_output(spec, tokens);
+    if (!reading.target && state.result_writing) reading.target = state.result_writing->symbol;
     state.target_named = reading.target.has_value();
     if (state.target_named)
         check_letter_qualifier(reading, spec, tokens);

@@ -18,6 +18,7 @@
 #include "ask/reader_index.h"
 #include "ask/reading.h"
 #include "ask/word_classes.h"
+#include "ask/written_result.h"
 #include "pack/engine_pack.h"
 
 namespace ko::ask {
@@ -61,6 +62,8 @@ struct ReaderState {
     // its results by symbol or meaning.
     bool named = false;
     bool target_named = false;
+    // The result the asked part writes as the capability describes it.
+    std::optional<WrittenResult> result_writing;
     // The letters of its own notation as the question writes it, each with
     // the input it stands for ("k" of "M/M/1/K": capacity), which name a
     // value stated for them ("K = 3").

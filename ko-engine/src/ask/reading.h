@@ -22,6 +22,9 @@ struct Reading {
     // Values the reader computed from the question's own ("holding_cost =
     // 20% × 30 = 6"), shown with the answer.
     std::vector<std::string> derived;
+    // The one time unit the rates and times "per time unit" were stated in
+    // ("hour" of "4 per hour"): the times computed are in it too.
+    std::string time_unit;
     std::uint64_t unread = 0;  // stated values no input took
     float score = 0.0f;
     float own_score = 0.0f;

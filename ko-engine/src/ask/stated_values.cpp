@@ -1,6 +1,7 @@
 #include "ask/stated_values.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -87,10 +88,36 @@ bool names_a_slot(const ReaderIndex& index, const std::string& key, const std::s
                                [&](const SlotPhrase& phrase) { return phrase.words.back() == word; });
 }
 
+// Whether a documented name of the capability is written whole, ending at `last`.
+bool writes_slot_phrase(const ReaderIndex& index, const std::string& key,
+                        const QuestionTokens& tokens, std::size_t last) {
+    const auto found = index.slot_phrases.find(key);
+    if (found == index.slot_phrases.end()) return false;
+    return std::ranges::any_of(found->second, [&](const SlotPhrase& phrase) {
+        const std::size_t n = phrase.words.size();
+        if (n == 0 || n > last + 1) return false;
+        for (std::size_t k = 0; k < n; ++k)
+            if (tokens[last + 1 - n + k].kind != TokenKind::Word ||
+                tokens[last + 1 - n + k].lower != phrase.words[k])
+                return false;
+        return true;
+    });
+}
+
 // "10 × [..]": the number is part of the list's writing, which the list
 // reader names.
 bool list_follows(const QuestionTokens& tokens, const WrittenNumber& number) {
     return number.last + 1 < tokens.size() && tokens[number.last + 1].kind == TokenKind::List;
+}
+
+// The capability being read.
+const pack::ProcedureSpec* engine_procedure(const ReaderState& state) {
+    if (const auto at = state.pack.procedure_index.find(state.reading.key);
+        at != state.pack.procedure_index.end())
+        return &state.pack.procedures[at->second];
+    const auto found = std::ranges::find(state.pack.procedures, state.reading.key,
+                                         &pack::ProcedureSpec::key);
+    return found == state.pack.procedures.end() ? nullptr : &*found;
 }
 
 // Whether the time basis and "per" phrases beside a number fit the input
@@ -98,7 +125,12 @@ bool list_follows(const QuestionTokens& tokens, const WrittenNumber& number) {
 bool fits_basis(ReaderState& state, const WrittenNumber& number, const pack::InputSpec& input) {
     if (number.bases.empty()) return bases_fit(number, input.meaning);
     if (!state.time_bases) state.time_bases = question_time_bases(state.tokens, state.neighbours);
-    return bases_fit_input(number, input, *state.time_bases);
+    const pack::ProcedureSpec* spec = engine_procedure(state);
+    const bool durations_only =
+        spec && std::ranges::none_of(spec->inputs, [](const pack::InputSpec& i) {
+            return duration_or_rate(i) == std::optional<bool>(true);
+        });
+    return bases_fit_input(number, input, *state.time_bases, durations_only);
 }
 
 // Keeps the time units of a placed value for check_time_units: those its
@@ -551,6 +583,53 @@ std::int64_t saturated_int(double value) {
     return static_cast<std::int64_t>(value);
 }
 
+namespace {
+
+// The letter an input's meaning ends its name with ("number of periods
+// averaged n", "target value T", "reference value K (often ...)"): the
+// input's own symbol as textbooks write it, compared as written.
+std::string_view own_letter(std::string_view meaning) {
+    meaning = meaning.substr(0, std::min(meaning.find('('), meaning.find(',')));
+    while (!meaning.empty() && meaning.back() == ' ')
+        meaning.remove_suffix(1);
+    const std::size_t space = meaning.rfind(' ');
+    if (space == std::string_view::npos) return {};
+    const std::string_view last = meaning.substr(space + 1);
+    const bool letter = last.size() == 1 && std::isalpha(static_cast<unsigned char>(last[0]));
+    return letter ? last : std::string_view{};
+}
+
+// The one input whose meaning ends with the letter written at `token`.
+const pack::InputSpec* input_by_letter(const pack::ProcedureSpec& spec, const QuestionToken& token) {
+    const pack::InputSpec* found = nullptr;
+    for (const pack::InputSpec& input : spec.inputs) {
+        if (own_letter(input.meaning) != token.text) continue;
+        if (found) return nullptr;
+        found = &input;
+    }
+    return found;
+}
+
+// The input whose symbol the words ending at `last` write with spaces
+// ("time in system" of time_in_system, "p bar" of p_bar).
+const pack::InputSpec* input_by_spaced_symbol(const pack::ProcedureSpec& spec,
+                                              const QuestionTokens& tokens, std::size_t last) {
+    for (const pack::InputSpec& input : spec.inputs) {
+        const std::vector<std::string> pieces = split_texts(unicode::to_lower(input.symbol), '_');
+        // Two-word symbols ("available time") are the documented names'
+        // own words, which the slot phrases read.
+        if (pieces.size() < 3 || pieces.size() > last + 1) continue;
+        const std::size_t first = last + 1 - pieces.size();
+        bool same = true;
+        for (std::size_t k = 0; k < pieces.size() && same; ++k)
+            same = tokens[first + k].kind == TokenKind::Word && tokens[first + k].lower == pieces[k];
+        if (same) return &input;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void read_named_values(ReaderState& state, const ReaderIndex& index,
                        const pack::ProcedureSpec& spec) {
     const QuestionTokens& tokens = state.tokens;
@@ -560,9 +639,14 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
             (tokens[i + 1].text != "=" && tokens[i + 1].text != ":") || state.used[i + 2])
             continue;
         const auto letter = state.notation_letters.find(tokens[i].lower);
+        const pack::InputSpec* by_letter = input_by_letter(spec, tokens[i]);
+        const pack::InputSpec* by_symbol = input_by_spaced_symbol(spec, tokens, i);
+        // A documented name is read as its documents write it.
+        if (by_symbol && writes_slot_phrase(index, spec.key, tokens, i)) by_symbol = nullptr;
         const auto input = std::ranges::find_if(spec.inputs, [&](const pack::InputSpec& in) {
             return unicode::to_lower(in.symbol) == tokens[i].lower ||
-                   (letter != state.notation_letters.end() && letter->second == in.symbol);
+                   (letter != state.notation_letters.end() && letter->second == in.symbol) ||
+                   &in == by_letter || &in == by_symbol;
         });
         const std::size_t v = value_at(tokens, i + 2);
         if (input == spec.inputs.end()) {
@@ -600,7 +684,10 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
         if (longer_name_written(tokens, v, index, spec, *input)) continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
-        mark_used(state, i, v);
+        // A symbol written with spaces is a name of several words, all used.
+        const std::size_t name_first =
+            &*input == by_symbol ? i + 1 - split_texts(input->symbol, '_').size() : i;
+        mark_used(state, name_first, v);
         place_stated(state, *input, std::move(*value), v, used_through(state, v));
     }
 }
@@ -725,6 +812,25 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                                                 : words[c],
                                          index.idf);
         }
+    }
+    // "time 500" beside a time t and a "failure-free time": a name written
+    // whole right before the value is the one meant, over inputs whose names
+    // only share a word of it; of several, the longest.
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        // "station 3 time = 45": a name numbered inside is no whole name.
+        std::size_t k = values[r].token;
+        while (k > 0 && (tokens[k - 1].kind == TokenKind::Word || is_one_of(tokens[k - 1], "=:$")))
+            --k;
+        if (k > 0 && tokens[k - 1].kind == TokenKind::Number) continue;
+        const TermSet written = written_name_terms(tokens, values[r].token);
+        std::vector<std::size_t> whole(inputs.size(), 0);
+        for (std::size_t c = 0; c < inputs.size(); ++c)
+            if (scores[r][c] > 0.0f && inputs[c] < names.inputs.size())
+                whole[c] = whole_name_written(written, names.inputs[inputs[c]]);
+        const std::size_t longest = whole.empty() ? 0 : std::ranges::max(whole);
+        if (longest == 0 || std::ranges::count(whole, longest) != 1) continue;
+        for (std::size_t c = 0; c < inputs.size(); ++c)
+            if (whole[c] < longest) scores[r][c] = 0.0f;
     }
     // A value whose words name an input the question already gave a value
     // ("..., lambda = 12. And with an average time in system of 0.45?")
@@ -860,8 +966,14 @@ void check_time_units(ReaderState& state) {
     });
     if (std::ranges::all_of(state.timed, [&](const ReaderState::TimedValue& value) {
             return value.basis == state.timed.front().basis;
-        }))
+        })) {
+        // Values of any time unit all stated in one: the results are in it.
+        if (std::ranges::any_of(state.timed, [](const ReaderState::TimedValue& value) {
+                return !value.named;
+            }))
+            state.reading.time_unit = std::string(state.timed.front().basis);
         return;
+    }
     // A value whose input names its unit keeps it; the others give way.
     for (const ReaderState::TimedValue& value : state.timed) {
         if (value.named || state.placed.erase(value.input) == 0) continue;

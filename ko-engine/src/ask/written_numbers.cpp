@@ -545,6 +545,64 @@ bool opens_next_value(Tokens tokens, std::size_t end, std::size_t at) {
     return false;
 }
 
+// "20 customers per hour", "15 boxes of gloves a day": the things a rate
+// counts, written between the number that ends at `last` and its time unit.
+// The last token of them, or `last` where no such writing follows.
+std::size_t counted_by_rate(Tokens tokens, std::size_t end, std::size_t last) {
+    const auto thing = [&](std::size_t k) {
+        return k < end && tokens[k].kind == TokenKind::Word && tokens[k].spaced &&
+               plain_word(tokens[k]) && !is_number_word(tokens[k]) && !is_scale_word(tokens[k]) &&
+               !is_sign_word(tokens[k]) && !changes_value(tokens, k) &&
+               !is_value_neutral(tokens[k].lower) && time_basis(tokens[k].lower).empty() &&
+               !is_joining_word(tokens[k]) && tokens[k].lower != "per" && tokens[k].lower != "every";
+    };
+    if (!thing(last + 1)) return last;
+    std::size_t k = last + 1;
+    if (k + 2 < end && tokens[k + 1].lower == "of" && thing(k + 2)) k += 2;
+    const std::size_t opener = k + 1;
+    if (opener + 1 >= end || tokens[opener + 1].kind != TokenKind::Word ||
+        time_basis(tokens[opener + 1].lower).empty())
+        return last;
+    const std::string& w = tokens[opener].lower;
+    const bool rate = w == "per" || w == "every" || w == "a" || w == "an" || w == "each" ||
+                      slash_reads_per(tokens, end, opener);
+    return rate ? k : last;
+}
+
+// Whether a verb that states a value stands right before the number at
+// `at`, its currency sign or code between ("costs $100", "takes 5").
+bool stated_by_verb(Tokens tokens, std::size_t at) {
+    std::size_t k = at;
+    while (k > 0 && (is_one_of(tokens[k - 1], CURRENCY) ||
+                     (tokens[k - 1].kind == TokenKind::Word && is_currency_word(tokens[k - 1].lower))))
+        --k;
+    return k > 0 && tokens[k - 1].kind == TokenKind::Word && is_value_stating_verb(tokens[k - 1].lower);
+}
+
+// Whether "to" before `at` opens a clause of purpose: a plain word follows,
+// not a number, a number in words, a scale, a sign or an operation ("100 to
+// 200", "to double").
+bool opens_purpose(Tokens tokens, std::size_t end, std::size_t at) {
+    if (at >= end || tokens[at].kind != TokenKind::Word) return false;
+    const QuestionToken& word = tokens[at];
+    return plain_word(word) && !is_number_word(word) && !is_scale_word(word) &&
+           !is_sign_word(word) && !changes_value(tokens, at) && !is_value_neutral(word.lower) &&
+           time_basis(word.lower).empty();
+}
+
+// Whether the words from `at` are a clause's subject and a verb that states
+// a value ("it costs", "holding one unit costs", "the teller serves"): a few
+// plain words, then the verb, before any mark or value.
+bool states_next_value(Tokens tokens, std::size_t end, std::size_t at) {
+    for (std::size_t i = at; i < end && i < at + 8; ++i) {
+        const QuestionToken& token = tokens[i];
+        if (token.kind != TokenKind::Word) return false;
+        if (is_value_stating_verb(token.lower)) return true;
+        if (is_scale_word(token) || is_sign_word(token) || changes_value(tokens, i)) return false;
+    }
+    return false;
+}
+
 // The words after a number's writing that ends at `last`, up to what ends its
 // neighbourhood: a clause mark, "=" or another mark, another value, a word of
 // the capability (a name the reader places by) or the end. The farthest
@@ -553,7 +611,7 @@ bool opens_next_value(Tokens tokens, std::size_t end, std::size_t at) {
 std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                           const NeighbourWords& known, bool list, bool by_noun,
                           std::vector<std::string_view>& bases, std::vector<std::string>& per,
-                          std::size_t& reach) {
+                          std::size_t& reach, bool after_verb = false) {
     std::size_t i = last + 1;
     if (const std::optional<UnitReading> unit = read_unit_after(tokens, end, last)) {
         // A unit of no dimension that scales the number ("ppm", "ppb") reads
@@ -573,6 +631,8 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     // units") is read as that name.
     const bool noun = by_noun && i == last + 1 && !begins_name(tokens, end, i, known, false, list);
     if (noun) i = noun_after(tokens.first(end), last, known.names->known).last + 1;
+    else if (i == last + 1 && i < end && (!list || !is_own(tokens[i], known)))
+        i = counted_by_rate(tokens, end, last) + 1;
     // "per year", "per unit", "per order", "/ year": the word after the mark
     // at `at` is judged against the meaning of the input the number goes on;
     // "per" with any other word is unknown.
@@ -596,6 +656,12 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     // the writing up to where the neighbourhood ends.
     std::size_t farthest = CLEAN;
     bool asked = false;  // a question word passed: the words after it name the result
+    // "costs $100 to place", "it costs $6 to hold one unit for a year",
+    // "takes 5 days to deliver": after a verb that states the value, a clause
+    // of purpose says what the value is for, not how much it is; its words
+    // leave the value as it is, though a scale, sign, bound, ratio or
+    // operation there still changes it.
+    bool purpose = false;
     for (; i < end; ++i) {
         const QuestionToken& token = tokens[i];
         switch (token.kind) {
@@ -639,13 +705,27 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         if (list && value_next && token.lower == "and") return farthest;
         if (joins_values_apart(tokens, end, i, known)) return farthest;
         if (is_joining_word(token) && value_next) return i + 1;
-        if (i + 1 < end && (is_symbol(tokens[i + 1], "=") || is_symbol(tokens[i + 1], ":")))
+        if (i + 1 < end && (is_symbol(tokens[i + 1], "=") || is_symbol(tokens[i + 1], ":"))) {
+            // "7.5 hours = 450 minutes": the time word before "=" is still
+            // this value's unit, restated after it.
+            if (const std::string_view basis = time_basis(token.lower);
+                !basis.empty() && is_symbol(tokens[i + 1], "=")) {
+                bases.push_back(basis);
+                reach = i;
+            }
             return farthest;
+        }
         // "[..] and polishing times [..]": "and" opens the next value's name.
         if (token.lower == "and" && opens_next_value(tokens, end, i + 1)) return farthest;
         if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
             bases.push_back(basis);
             reach = i;
+            continue;
+        }
+        // "400 units at a time": each order's count.
+        if (token.lower == "a" && i + 1 < end && tokens[i + 1].lower == "time" && i > 0 &&
+            tokens[i - 1].lower == "at") {
+            ++i;
             continue;
         }
         if (token.lower == "per" || token.lower == "every") {
@@ -655,16 +735,28 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                 farthest = i;
             continue;
         }
+        // "..., and it costs $6": a clause with a verb that states the next
+        // value ends this one's neighbourhood.
+        if ((token.lower == "and" || token.lower == "but") && states_next_value(tokens, end, i + 1))
+            return farthest;
+        if (after_verb && token.lower == "to" && opens_purpose(tokens, end, i + 1)) {
+            purpose = true;
+            continue;
+        }
         if (neutral_or_count(token)) {
             asked = asked || is_question_word(token);
             continue;
         }
+        // "to hold one unit": an article in a purpose clause counts nothing.
+        if (purpose && token.lower == "one" && i + 1 < end && tokens[i + 1].kind == TokenKind::Word)
+            continue;
         // "two", "ten": a number in words changes the value beside it.
         if (is_number_word(token)) return i;
         // A word of the capability ends the neighbourhood where it begins a
         // name; elsewhere it may change the value as any other word may.
         if (is_own(token, known) && (noun || begins_name(tokens, end, i, known, asked, list)))
             return farthest;
+        if (purpose) continue;
         farthest = i;
     }
     return farthest;
@@ -691,9 +783,12 @@ std::size_t subject_taint(Tokens tokens, std::size_t verb, std::vector<std::stri
             case TokenKind::Word:
                 break;
         }
+        // "holding one unit costs $6": "one" before a noun counts nothing.
+        const bool article = token.lower == "one" && k + 1 < verb &&
+                             tokens[k + 1].kind == TokenKind::Word && !is_number_word(tokens[k + 1]);
         if (bound_before(tokens, k + 1) != 0 || ratio_before(tokens, k + 1) != 0 ||
             is_scale_word(token) || is_sign_word(token) || changes_value(tokens, k) ||
-            is_number_word(token))
+            (is_number_word(token) && !article))
             return k;
         if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
             bases.push_back(basis);
@@ -733,6 +828,23 @@ std::size_t name_taint(Tokens tokens, std::size_t at, const NeighbourWords& know
             return k;
     }
     return CLEAN;
+}
+
+// Whether the word at `at` is the noun of a place or partner a verb that
+// states a value names ("arrive at a bank at 20", "calls come to the desk
+// at 30"): where the value happens, not how much it is.
+bool says_where_after_verb(Tokens tokens, std::size_t at) {
+    static constexpr std::array<std::string_view, 7> PLACES = {"at", "to", "in", "on",
+                                                               "into", "from", "for"};
+    static constexpr std::array<std::string_view, 3> ARTICLES = {"a", "an", "the"};
+    std::size_t k = at;
+    if (k > 0 && tokens[k - 1].kind == TokenKind::Word && in_table(ARTICLES, tokens[k - 1].lower))
+        --k;
+    if (k == 0 || tokens[k - 1].kind != TokenKind::Word || !in_table(PLACES, tokens[k - 1].lower))
+        return false;
+    --k;
+    return k > 0 && tokens[k - 1].kind == TokenKind::Word &&
+           is_value_stating_verb(tokens[k - 1].lower) && plain_word(tokens[at]);
 }
 
 // The words before the writing that starts at `first`, as unknown_after reads
@@ -781,7 +893,10 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         if (i >= 2 && is_ordinal_suffix(tokens, i - 1) && name_index_at(tokens, tokens.size(), i - 2))
             return farthest;
         if (const std::size_t bound = bound_before(tokens, i)) return i - bound;
-        if (is_scale_word(token) || is_sign_word(token) || changes_value(tokens, i - 1))
+        // "k 0.1" where k is the capability's own name: no thousands there.
+        const bool own_letter = is_own(token, known) && char_count(token.text) == 1;
+        if ((is_scale_word(token) && !own_letter) || is_sign_word(token) ||
+            changes_value(tokens, i - 1))
             return i - 1;
         if (const std::size_t ratio = ratio_before(tokens, i)) return i - 1 - ratio;
         const bool value_before =
@@ -806,6 +921,8 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
             return farthest;
         }
         if (neutral_or_count(token)) continue;
+        // "if demand would be 1500" states the value as "were 1500" does.
+        if (token.lower == "would" && i < first && tokens[i].lower == "be") continue;
         if (is_number_word(token)) return i - 1;
         if (is_value_stating_verb(token.lower)) {
             // A verb of the capability's own texts ("orders") may end a name
@@ -827,7 +944,7 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
             const std::size_t taint = name_taint(tokens, i - 1, known);
             return taint == CLEAN ? farthest : taint;
         }
-        farthest = i - 1;
+        if (!says_where_after_verb(tokens, i - 1)) farthest = i - 1;
     }
     return farthest;
 }
@@ -845,7 +962,7 @@ std::string_view time_unit_word(const QuestionToken& token) {
 // "500 hours" (a duration's unit) or "0.002 per hour", "4 an hour", "45/hr"
 // (a rate's), right after the writing that ends at `last`.
 void time_unit_after(Tokens tokens, std::size_t end, std::size_t last, WrittenNumber& number) {
-    const std::size_t n = last + 1;
+    const std::size_t n = counted_by_rate(tokens, end, last) + 1;
     if (n >= end) return;
     if (const std::string_view basis = time_unit_word(tokens[n]); !basis.empty()) {
         number.duration_unit = basis;
@@ -861,6 +978,18 @@ void time_unit_after(Tokens tokens, std::size_t end, std::size_t last, WrittenNu
                      mark.lower == "an" || slash_reads_per(tokens, end, n);
     if (per && n + 1 < end && tokens[n + 1].kind == TokenKind::Word)
         number.rate_unit = time_basis(tokens[n + 1].lower);
+}
+
+// "lead time in days 7", "lead time in days is 7": a name that says which
+// unit its value is in gives the duration's unit, as "7 days" does.
+void time_unit_in_name(Tokens tokens, std::size_t at, WrittenNumber& number) {
+    if (!number.duration_unit.empty() || !number.rate_unit.empty()) return;
+    std::size_t k = at;
+    while (k > 0 && (is_one_of(tokens[k - 1], U"=:") || tokens[k - 1].lower == "is" ||
+                     tokens[k - 1].lower == "are" || tokens[k - 1].lower == "of"))
+        --k;
+    if (k < 2 || tokens[k - 2].lower != "in") return;
+    number.duration_unit = time_unit_word(tokens[k - 1]);
 }
 
 // "25 cents", "25¢": a part of a currency unit, never the whole unit ("per
@@ -939,6 +1068,62 @@ std::string grouped_literal(std::span<const QuestionToken> tokens, std::size_t f
     return literal;
 }
 
+namespace {
+
+// The value of a number spelled in English words ("twelve hundred", "one
+// thousand two hundred and fifty", "twenty-five"), or none.
+std::optional<double> spelled_value(const std::vector<std::string>& words) {
+    static constexpr std::array<std::string_view, 20> UNITS = {
+        "zero",    "one",     "two",       "three",    "four",     "five",    "six",
+        "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
+        "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
+    static constexpr std::array<std::string_view, 8> TENS = {
+        "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+    double total = 0.0, current = 0.0;
+    bool any = false;
+    for (const std::string& word : words) {
+        if (word == "and") continue;
+        if (const auto unit = std::ranges::find(UNITS, word); unit != UNITS.end()) {
+            current += static_cast<double>(unit - UNITS.begin());
+        } else if (const auto ten = std::ranges::find(TENS, word); ten != TENS.end()) {
+            current += 20.0 + 10.0 * static_cast<double>(ten - TENS.begin());
+        } else if (word == "hundred" && any) {
+            current *= 100.0;
+        } else if ((word == "thousand" || word == "million") && any) {
+            total += current * (word == "thousand" ? 1e3 : 1e6);
+            current = 0.0;
+        } else {
+            return std::nullopt;
+        }
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return total + current;
+}
+
+// "1200 (twelve hundred)": the number spelled in brackets right after the
+// writing that ends at `last`, with its closing bracket, or none.
+std::optional<std::pair<std::size_t, double>> spelled_aside(Tokens tokens, std::size_t end,
+                                                            std::size_t last) {
+    if (last + 2 >= end || !is_symbol(tokens[last + 1], "(") || !tokens[last + 1].spaced)
+        return std::nullopt;
+    std::vector<std::string> words;
+    for (std::size_t k = last + 2; k < end; ++k) {
+        if (is_symbol(tokens[k], ")")) {
+            const std::optional<double> value = spelled_value(words);
+            if (!value) return std::nullopt;
+            return std::pair{k, *value};
+        }
+        if (is_symbol(tokens[k], "-") && !tokens[k].spaced) continue;
+        if (tokens[k].kind != TokenKind::Word) return std::nullopt;
+        for (const std::string& piece : split_texts(tokens[k].lower, '-'))
+            if (!piece.empty()) words.push_back(piece);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at,
                              const NeighbourWords& known) {
     end = std::min(end, tokens.size());
@@ -1009,6 +1194,15 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
 
     if (!ends_cleanly(tokens, end, last))
         return not_read(tokens, end, at, last, NumberWriting::Notation);
+    // The words in brackets say the number again: where they agree with the
+    // digits the writing reads on, else neither is taken.
+    if (const auto spelled = spelled_aside(tokens, end, last)) {
+        const std::optional<double> digits = num::read_decimal(literal);
+        if (!digits || *digits != spelled->second)
+            return WrittenNumber{NumberWriting::Notation, spelled->first, 0.0,
+                                 as_written(tokens, at, spelled->first)};
+        last = spelled->first;
+    }
     const std::size_t relation = relation_before(tokens, at);
     // Whatever stands beside the number must be known to leave its value as
     // it is; a scale, a bound, a sign left apart or a second number does not.
@@ -1045,7 +1239,7 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
         const std::size_t farther_after =
             unknown_after(tokens, end, last, known, false,
                           known.names && named_by_noun(tokens.first(end), at, last, *known.names),
-                          bases, per, reach);
+                          bases, per, reach, stated_by_verb(tokens, at));
         if (farther_before != CLEAN || farther_after != CLEAN)
             return not_read(tokens, end, farther_before == CLEAN ? at : farther_before,
                             farther_after == CLEAN ? last : farther_after, NumberWriting::Notation);
@@ -1055,6 +1249,7 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     WrittenNumber read{NumberWriting::Plain, at, number.value, number.text, std::move(bases), {},
                        std::move(per)};
     time_unit_after(tokens, end, last, read);
+    time_unit_in_name(tokens, at, read);
     if (!read.bases.empty() || !read.per.empty())
         read.with_bases = as_written(tokens, reach_before, reach);
     if (two_ways)
@@ -1085,13 +1280,25 @@ std::vector<std::string_view> question_time_bases(std::span<const QuestionToken>
         if (tokens[t].kind != TokenKind::Number) continue;
         const WrittenNumber number = written_number(tokens, tokens.size(), t, known);
         bases.insert(bases.end(), number.bases.begin(), number.bases.end());
+        // "daily demand 25", "weekly demand is 200": the time word of the
+        // value's name states its unit as well.
+        for (std::size_t k = reads_as_number(number) ? t : 0, words = 0; k-- > 0 && words < 6;) {
+            const QuestionToken& token = tokens[k];
+            if (token.kind != TokenKind::Word || token.lower == "and" || token.lower == "with")
+                break;
+            ++words;
+            if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
+                bases.push_back(basis);
+                break;
+            }
+        }
         t = std::max(t, number.last);
     }
     return bases;
 }
 
 bool bases_fit_input(const WrittenNumber& number, const pack::InputSpec& input,
-                     std::span<const std::string_view> question_bases) {
+                     std::span<const std::string_view> question_bases, bool durations_only) {
     // "10000 quarters" counts periods: a length of time, which an amount per
     // period ("fixed cost per period") is not, though it takes any period.
     const bool counts_periods = !number.duration_unit.empty() &&
@@ -1101,16 +1308,17 @@ bool bases_fit_input(const WrittenNumber& number, const pack::InputSpec& input,
     if (!number.rate_unit.empty() && duration_or_rate(input) == std::optional<bool>(false))
         return false;
     return (bases_fit(number, input.meaning) && !counts_periods) ||
-           natural_time_unit_fits(number, input, question_bases);
+           natural_time_unit_fits(number, input, question_bases, durations_only);
 }
 
 bool natural_time_unit_fits(const WrittenNumber& number, const pack::InputSpec& input,
-                            std::span<const std::string_view> question_bases) {
+                            std::span<const std::string_view> question_bases, bool durations_only) {
     const std::optional<bool> rate = duration_or_rate(input);
     if (!rate || number.bases.size() != 1 || !number.per.empty() || names_a_basis(input.meaning))
         return false;
     const std::string_view basis = *rate ? number.rate_unit : number.duration_unit;
-    return !basis.empty() && basis == number.bases.front() && question_bases.size() >= 2 &&
+    return !basis.empty() && basis == number.bases.front() &&
+           question_bases.size() >= (durations_only ? 1u : 2u) &&
            std::ranges::all_of(question_bases, [&](std::string_view b) { return b == basis; });
 }
 

@@ -82,14 +82,18 @@ struct UnreadWriting {
 // names each basis; or it takes any time unit ("per time unit"); or
 // natural_time_unit_fits.
 [[nodiscard]] bool bases_fit_input(const WrittenNumber& number, const pack::InputSpec& input,
-                                   std::span<const std::string_view> question_bases);
+                                   std::span<const std::string_view> question_bases,
+                                   bool durations_only = false);
 
 // Whether the time unit written after the number may still stand on a
 // duration ("500 hours") or a rate ("0.002 per hour") whose meaning names no
 // basis: the question writes time words beside other numbers too, and all of
-// them name this one unit, so every value shares it.
+// them name this one unit, so every value shares it. Where the capability
+// takes no rate (`durations_only`), a duration in the question's one time
+// unit needs no other value beside it ("first unit 40 minutes").
 [[nodiscard]] bool natural_time_unit_fits(const WrittenNumber& number, const pack::InputSpec& input,
-                                          std::span<const std::string_view> question_bases);
+                                          std::span<const std::string_view> question_bases,
+                                          bool durations_only = false);
 
 // What stands beside a list token at `at` and may change its values
 // ("approximately [0.9, 0.95]", "[10, 12] thousand"): the writing from the

@@ -10,7 +10,8 @@ on any wording or topic that places fewer meant inputs than its floor.
 Prints per topic and per wording: questions, meant inputs, placed, answered.
 
 The floors file holds "floors" (wording or topic -> meant inputs it places at
-least) and, optionally, "known faults": questions the reader pre-fills wrongly
+least), "answered floors" (wording or topic -> questions it answers with
+exactly the meant inputs at least) and, optionally, "known faults": questions the reader pre-fills wrongly
 today, each with the inputs it pre-fills ({"q": ..., "pre-filled": [...]}).
 Those are reported, not failed on, as long as the wrong inputs stay among the
 listed ones and the question is not answered; a known fault no longer seen is
@@ -77,10 +78,14 @@ def main():
         if row["q"] in known and not wrong:
             gone.append(row["q"])
     print_class_table(counts, COLUMNS, first="")
+    answered_floors = pinned.get("answered floors", {})
     for group in sorted(counts):
         if counts[group]["placed"] < floors.get(group, 0):
             faults.append(f"{group} places {counts[group]['placed']} meant inputs, "
                           f"fewer than {floors[group]}")
+        if counts[group]["answered"] < answered_floors.get(group, 0):
+            faults.append(f"{group} answers {counts[group]['answered']} questions as meant, "
+                          f"fewer than {answered_floors[group]}")
     if seen:
         print(f"{len(seen)} known faults:")
         for fault in seen:

@@ -1,0 +1,94 @@
+#include "ask/name_tuples.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ko::ask {
+
+namespace {
+
+bool is_mark(const QuestionToken& token, std::string_view mark) {
+    return token.kind == TokenKind::Symbol && token.text == mark;
+}
+
+// The names of "(D, S, H)" or "(demand, order cost, holding cost)" closing
+// at `close`, each its run of words, with the index of its "(", or none.
+std::optional<std::pair<std::size_t, std::vector<QuestionTokens>>> names_before(
+    const QuestionTokens& tokens, std::size_t close) {
+    std::vector<QuestionTokens> names;
+    std::size_t k = close;
+    while (k >= 2) {
+        QuestionTokens name;
+        while (k >= 1 && tokens[k - 1].kind == TokenKind::Word) {
+            name.insert(name.begin(), tokens[k - 1]);
+            --k;
+        }
+        if (name.empty() || k == 0) return std::nullopt;
+        names.insert(names.begin(), std::move(name));
+        if (is_mark(tokens[k - 1], "(")) {
+            if (names.size() < 2) return std::nullopt;
+            return std::pair{k - 1, names};
+        }
+        if (!is_mark(tokens[k - 1], ",")) return std::nullopt;
+        --k;
+    }
+    return std::nullopt;
+}
+
+// The numbers of a bracketed list token "(1200, 100, 6)", each as one
+// number token, or none when an item is anything else.
+std::optional<std::vector<QuestionToken>> numbers_of(const QuestionToken& list) {
+    std::string_view text = list.text;
+    if (list.kind != TokenKind::List || text.size() < 2 || text.front() != '(' || text.back() != ')')
+        return std::nullopt;
+    text = text.substr(1, text.size() - 2);
+    std::vector<QuestionToken> numbers;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const QuestionTokens item = tokenize_question(text.substr(at, comma - at));
+        if (item.size() != 1 || item.front().kind != TokenKind::Number) return std::nullopt;
+        numbers.push_back(item.front());
+        at = comma + 1;
+    }
+    return numbers;
+}
+
+QuestionToken mark_token(std::string_view mark, bool spaced) {
+    QuestionToken token = tokenize_question(mark).front();
+    token.spaced = spaced;
+    return token;
+}
+
+}  // namespace
+
+QuestionTokens spread_name_tuples(QuestionTokens tokens) {
+    for (std::size_t t = 2; t + 1 < tokens.size(); ++t) {
+        if (!is_mark(tokens[t - 1], ")") || !(is_mark(tokens[t], "=") || is_mark(tokens[t], ":")))
+            continue;
+        const auto names = names_before(tokens, t - 1);
+        const auto numbers = numbers_of(tokens[t + 1]);
+        if (!names || !numbers || names->second.size() != numbers->size()) continue;
+        QuestionTokens spread;
+        for (std::size_t k = 0; k < numbers->size(); ++k) {
+            QuestionTokens name = names->second[k];
+            name.front().spaced = true;
+            QuestionToken number = (*numbers)[k];
+            number.spaced = true;
+            if (k > 0) spread.push_back(mark_token(",", false));
+            spread.insert(spread.end(), name.begin(), name.end());
+            spread.push_back(mark_token("=", true));
+            spread.push_back(std::move(number));
+        }
+        const std::size_t open = names->first;
+        const auto first = tokens.begin() + static_cast<std::ptrdiff_t>(open);
+        tokens.erase(first, tokens.begin() + static_cast<std::ptrdiff_t>(t + 2));
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(open), spread.begin(),
+                      spread.end());
+        t = open + spread.size();
+    }
+    return tokens;
+}
+
+}  // namespace ko::ask

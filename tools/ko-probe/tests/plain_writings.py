@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Asks ko-probe every answered documented question rewritten in the
+plainest ways a textbook writes its values, each of which must change no
+answer (the same capability, outcome and inputs as documented):
+
+- "per hour": every rate of a queue question ("lambda = 2, service rate = 3")
+  written with one time unit after it, the same for all of them ("2 per
+  hour", "2/hour", "2 an hour", "2 per minute", "2 customers per hour");
+- "own symbol": each value's name written as its input's own symbol, its
+  parts spaced ("p bar = 0.04", "horizon = 3", "arrival rate = 2").
+
+The writings are drawn with a seeded generator; every question is asked.
+Prints the counts by class; any answer that changes fails the test.
+
+usage: plain_writings.py KO_PROBE MODEL_DATA_JSON [--seed N]
+"""
+import collections
+import re
+
+from probe_run import (answered_forms, ask_cases, end_on_faults, generator_arguments,
+                       print_class_table, same)
+
+SEED = 20261215
+RATE_WRITINGS = ["{v} per {u}", "{v}/{u}", "{v} an {u}", "{v} a {u}", "{v} per {u}",
+                 "{v} customers per {u}", "{v} every {u}"]
+UNITS = ["hour", "minute", "day"]
+# Where a value's name begins: after one of these, or at the question's start.
+NAME_OPENERS = re.compile(r"(?:^|(?<=with )|(?<=, )|(?<=and )|(?<=: )|(?<=if ))")
+
+
+def is_queue_rate(spec):
+    return spec["symbol"] in ("arrival_rate", "service_rate") and \
+        "(per time unit)" in spec["meaning"]
+
+
+def stated_at(question, value):
+    """The span of the one " = v" stating `value`, or None."""
+    text = f"{value:g}" if isinstance(value, float) else str(value)
+    found = [m for m in re.finditer(rf" = {re.escape(text)}(?=[,.]?(?:\s|$))", question)]
+    return found[0] if len(found) == 1 else None
+
+
+def per_unit_case(question, key, inputs, procedure, draw):
+    rates = [s["symbol"] for s in procedure["inputs"] if is_queue_rate(s)]
+    if not rates or not all(r in inputs for r in rates):
+        return None
+    unit = draw.choice(UNITS)
+    writing = draw.choice(RATE_WRITINGS)
+    if writing.startswith("{v} a") and unit == "hour":
+        writing = "{v} an {u}"
+    if writing.startswith("{v} an") and unit != "hour":
+        writing = "{v} a {u}"
+    rewritten = question
+    for rate in rates:
+        at = stated_at(rewritten, inputs[rate])
+        if not at:
+            return None
+        number = at.group(0)[3:]
+        rewritten = (rewritten[:at.start()] + " = " + writing.format(v=number, u=unit) +
+                     rewritten[at.end():])
+    return rewritten
+
+
+def own_symbol_cases(question, inputs):
+    for name, value in inputs.items():
+        if isinstance(value, list):
+            continue
+        at = stated_at(question, value)
+        if not at:
+            continue
+        opener = None
+        for m in NAME_OPENERS.finditer(question[:at.start()]):
+            opener = m.end()
+        if opener is None or opener == at.start():
+            continue
+        spoken = name.replace("_", " ")
+        if question[opener:at.start()].lower() == spoken:
+            continue
+        yield name, question[:opener] + spoken + question[at.start():]
+
+
+def main():
+    _, seed, probe, procedures, model, draw = generator_arguments(SEED)
+    cases = []
+    for question, key, inputs in answered_forms(model, procedures):
+        procedure = procedures[key]
+        if procedure.get("topic", "").startswith("queueing"):
+            rewritten = per_unit_case(question, key, inputs, procedure, draw)
+            if rewritten:
+                cases.append(("per hour", rewritten, key, inputs))
+        for name, rewritten in own_symbol_cases(question, inputs):
+            cases.append(("own symbol", rewritten, key, inputs))
+    counts = collections.defaultdict(collections.Counter)
+    faults = []
+    for (cls, question, key, inputs), answer, line, read, answered, ours in ask_cases(probe, cases):
+        counts[cls]["asked"] += 1
+        kept = answered and ours and answer.get("outcome") == "SOLVED" and \
+            set(read) == set(inputs) and all(same(read[k], v) for k, v in inputs.items())
+        counts[cls]["answered as documented"] += kept
+        if not kept:
+            faults.append(f"{cls}: {question!r}: {line[:300]}")
+    print(f"seed {seed}")
+    print_class_table(counts, ("asked", "answered as documented"))
+    end_on_faults(faults, 60)
+
+
+if __name__ == "__main__":
+    main()
