@@ -70,7 +70,13 @@ Box text_box(std::string_view text, TextFace face, double size, double x, double
                          : anchor == TextAnchor::end  ? width
                                                       : 0.0;
     const bool descends = text.find_first_of(DESCENDERS) != std::string_view::npos;
-    return {x - shift, y - ASCENT * size, x - shift + width, y + (descends ? DESCENT * size : 0.0)};
+    // The line's box, widened to the glyphs' ink where it reaches beyond:
+    // a round digit's overshoot, an accent, a glyph drawn as a code box.
+    const TextInk ink = text_ink(text, face, size);
+    const double left = x - shift;
+    return {std::min(left, left + ink.left), y - std::max(ASCENT * size, ink.top),
+            std::max(left + width, left + ink.right),
+            y + std::max(descends ? DESCENT * size : 0.0, ink.bottom)};
 }
 
 std::vector<Box> drawn_boxes(std::string_view body) {

@@ -8,7 +8,8 @@ digit, ties, large values), seeded lists of e-notation values whose bar
 labels are wider than a bar (bar_value_requests.py) and a model of
 long output names loaded with --pack (long_names_model.json: names of 1 to
 9 words up to 100 characters, names that meet at 12 characters, names alike
-up to their last words and one without a break).
+up to their last words, one without a break and names in a script the
+carried faces lack).
 
 Prints, per set, property and kind of figure, the figures read and those
 that fail; exits with the failures listed unless --report is given.
@@ -40,13 +41,15 @@ BAR_SEED = 20261215
 BATCH = 100
 PROPERTIES = ("inside and apart", "bars named", "plane labels", "one text per value", "legend apart",
               "values clear of ticks", "ticks clear of titles", "mark drawn", "value over its bar",
-              "colours keyed", "marker colour own", "one colour one value", "label owns its point")
+              "colours keyed", "marker colour own", "one colour one value", "label owns its point",
+              "label above whole", "rounded key clear", "names clear of discs")
 
 
 def long_name_requests():
     return [json.dumps({"key": key, "inputs": {LONG_LOAD: value, "box": "2"}, "target": None},
                        separators=(",", ":"))
-            for key in ("ie_long_names", "ie_long_legend", "ie_similar_legend") for value in LONG_VALUES]
+            for key in ("ie_long_names", "ie_long_legend", "ie_similar_legend", "ie_cjk_names")
+            for value in LONG_VALUES]
 
 
 def drawn_batch(probe, requests, pack):
