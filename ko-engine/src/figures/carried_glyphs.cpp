@@ -12,7 +12,6 @@ namespace ko::figures {
 namespace {
 
 constexpr double UNITS_PER_EM = 2048.0;
-constexpr double MONOSPACE_ADVANCE = 1233.0;
 
 // A glyph's ink in font units: x_min, y_min, x_max, y_max.
 struct GlyphInk {
@@ -694,7 +693,7 @@ DrawnGlyph drawn_glyph(char32_t c, TextFace face) {
             reach = 0.0;
         }
     const double advance =
-        monospace ? MONOSPACE_ADVANCE : std::max(widest_advance(drawn_in) * UNITS_PER_EM, reach);
+        monospace ? widest_advance(TextFace::monospace) * UNITS_PER_EM : std::max(widest_advance(drawn_in) * UNITS_PER_EM, reach);
     return in_em(ink, advance);
 }
 

@@ -72,9 +72,10 @@ bool reads_as_answer(const std::string& text, double value) {
 
 // A rounded text shows all its digits, zeros at its end too: "0.00070", not
 // "0.0007", which reads as a coarser value. A whole number's zeros already
-// hold their places.
+// hold their places; e-notation is left as it is.
 std::string padded(const std::string& text, unsigned digits) {
     const std::size_t e = text.find('e');
+    if (e != std::string::npos) return text;
     std::string mantissa = text.substr(0, e);
     const std::string tail = e == std::string::npos ? "" : text.substr(e);
     const std::size_t first = mantissa.find_first_of("123456789");

@@ -6,12 +6,13 @@ namespace ko::figures {
 namespace {
 
 TEST(TextBox, StandsOnItsBaselineFromItsAnchor) {
-    // "88" in 14 px monospace: 2 x 8.428 wide, digits 0.73 em high, no descender.
+    // "88" in 14 px monospace: 2 x 8.428 wide, its round digits' ink 1520
+    // units of 2048 above the baseline and 29 below.
     const Box start = text_box("88", TextFace::monospace, 14.0, 100.0, 50.0, TextAnchor::start);
     EXPECT_DOUBLE_EQ(start.left, 100.0);
     EXPECT_NEAR(start.right, 116.856, 1e-9);
-    EXPECT_NEAR(start.top, 50.0 - 10.22, 1e-9);
-    EXPECT_DOUBLE_EQ(start.bottom, 50.0);
+    EXPECT_NEAR(start.top, 50.0 - 1520.0 / 2048.0 * 14.0, 1e-9);
+    EXPECT_NEAR(start.bottom, 50.0 + 29.0 / 2048.0 * 14.0, 1e-9);
     const Box middle = text_box("88", TextFace::monospace, 14.0, 100.0, 50.0, TextAnchor::middle);
     EXPECT_NEAR(middle.left, 100.0 - 8.428, 1e-9);
     const Box end = text_box("(g)", TextFace::monospace, 10.0, 100.0, 50.0, TextAnchor::end);
@@ -72,7 +73,7 @@ TEST(DrawnBoxes, MeasuresEveryTextAndSwatchByItsClass) {
     const double width = text_width("Cost", TextFace::sans_bold, 15.0);
     EXPECT_NEAR(boxes[2].top, 161.0 - width / 2.0, 1e-9);
     EXPECT_NEAR(boxes[2].bottom, 161.0 + width / 2.0, 1e-9);
-    EXPECT_NEAR(boxes[2].left, 16.0 - 0.73 * 15.0, 1e-9);
+    EXPECT_NEAR(boxes[2].left, 16.0 - 1520.0 / 2048.0 * 15.0, 1e-9);  // the round C's ink
 }
 
 TEST(ClearOf, KeepsInsideTheViewBoxAndTwoApart) {
