@@ -72,10 +72,9 @@ bool reads_as_answer(const std::string& text, double value) {
 
 // A rounded text shows all its digits, zeros at its end too: "0.00070", not
 // "0.0007", which reads as a coarser value. A whole number's zeros already
-// hold their places; e-notation is left as it is.
+// hold their places; e-notation is written plainly where that is no wider.
 std::string padded(const std::string& text, unsigned digits) {
     const std::size_t e = text.find('e');
-    if (e != std::string::npos) return text;
     std::string mantissa = text.substr(0, e);
     const std::string tail = e == std::string::npos ? "" : text.substr(e);
     const std::size_t first = mantissa.find_first_of("123456789");
@@ -85,7 +84,7 @@ std::string padded(const std::string& text, unsigned digits) {
         shown += mantissa[i] >= '0' && mantissa[i] <= '9';
     if (shown >= digits) return text;
     if (mantissa.find('.') == std::string::npos) mantissa += '.';
-    return mantissa + std::string(digits - shown, '0') + tail;
+    return plain_where_no_wider(mantissa + std::string(digits - shown, '0') + tail);
 }
 
 // The unit of a number text's last digit as a reader takes it: its last
@@ -164,7 +163,14 @@ std::string plain_where_no_wider(const std::string& text) {
     const std::size_t e = text.find('e');
     if (e == std::string::npos) return text;
     const int exponent = std::atoi(text.c_str() + e + 1);
-    const std::size_t digits = significant_digits(text);
+    // Zeros ending a mantissa's decimals are digits it shows ("1.50e-05").
+    const std::string mantissa = text.substr(0, e);
+    const std::size_t first = mantissa.find_first_of("123456789");
+    const std::size_t digits =
+        mantissa.find('.') == std::string::npos || first == std::string::npos
+            ? significant_digits(text)
+            : static_cast<std::size_t>(std::count_if(mantissa.begin() + static_cast<std::ptrdiff_t>(first),
+                                                     mantissa.end(), [](char c) { return c >= '0' && c <= '9'; }));
     const int decimals = std::max(0, static_cast<int>(digits) - 1 - exponent);
     std::string plain = fmt::format("{:.{}f}", std::strtod(text.c_str(), nullptr), decimals);
     return plain.size() <= text.size() ? plain : text;
