@@ -81,7 +81,13 @@ std::string read_from_question_line(const std::vector<ReadInput>& inputs) {
 }
 
 std::string your_question_line(std::string_view question_text) {
-    return fmt::format("Your question: {}", ko::unicode::trim_white_space(question_text));
+    const std::string_view trimmed = ko::unicode::trim_white_space(question_text);
+    const std::optional<std::size_t> cut =
+        ko::unicode::code_point_offset(trimmed, QUESTION_ECHO_LIMIT);
+    if (!cut || *cut == trimmed.size()) return fmt::format("Your question: {}", trimmed);
+    return fmt::format("Your question: {} \u2026 ({} characters)",
+                       ko::unicode::trim_white_space(trimmed.substr(0, *cut)),
+                       ko::unicode::count_code_points(trimmed));
 }
 
 std::string kicker_text(std::string_view model_id, std::string_view topic) {

@@ -17,6 +17,11 @@ namespace korvel::desktop {
 // Longer value texts are cut for display only; tooltip and copy keep every character.
 inline constexpr std::size_t SHOWN_VALUE_LIMIT = 1500;
 
+// A question is echoed whole up to this many characters (a few lines of the
+// page); a longer one is cut there, its length said, so that a pasted
+// document does not push the answer screens down.
+inline constexpr std::size_t QUESTION_ECHO_LIMIT = 320;
+
 // The caption of an engine outcome code, matched as exact text; every code
 // the table does not name reads "Not computed".
 [[nodiscard]] std::string_view outcome_caption(std::string_view outcome);
@@ -49,7 +54,8 @@ inline constexpr std::size_t SHOWN_VALUE_LIMIT = 1500;
 // "Read from the question: a = 2, b = 3 kg."; empty when nothing was read.
 [[nodiscard]] std::string read_from_question_line(const std::vector<ReadInput>& inputs);
 
-// "Your question: {}" with the question box's text trimmed.
+// "Your question: {}" with the question box's text trimmed; beyond
+// QUESTION_ECHO_LIMIT characters its start, " …" and "(12345 characters)".
 [[nodiscard]] std::string your_question_line(std::string_view question_text);
 
 // "{display} · {topic}" upper-cased; the display is the index's for the model,

@@ -119,6 +119,21 @@ TEST(YourQuestionLine, TrimsUnicodeWhiteSpace) {
     EXPECT_EQ(your_question_line("\u00a0 hello there\u2003\n"), "Your question: hello there");
 }
 
+TEST(YourQuestionLine, AnOverLongQuestionIsCutWithItsLengthSaid) {
+    const std::string whole(QUESTION_ECHO_LIMIT, 'a');
+    EXPECT_EQ(your_question_line(whole), "Your question: " + whole);
+    // Counted in characters, not bytes: a limit's worth of "é" stays whole.
+    std::string accents;
+    for (std::size_t i = 0; i < QUESTION_ECHO_LIMIT; ++i)
+        accents += "\u00e9";
+    EXPECT_EQ(your_question_line(accents), "Your question: " + accents);
+    const std::string pasted =
+        std::string(QUESTION_ECHO_LIMIT - 1, 'q') + " " + std::string(100000, 'w');
+    EXPECT_EQ(your_question_line("  " + pasted + "\n"),
+              "Your question: " + std::string(QUESTION_ECHO_LIMIT - 1, 'q') + " \u2026 (" +
+                  std::to_string(pasted.size()) + " characters)");
+}
+
 TEST(KickerText, DisplayAndTopicUpperCased) {
     EXPECT_EQ(kicker_text("industrial_engineering", "Queueing"),
               "INDUSTRIAL ENGINEERING AND SUPPLY CHAIN \u00b7 QUEUEING");

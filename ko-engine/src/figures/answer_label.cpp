@@ -1,6 +1,7 @@
 #include "figures/answer_label.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "figures/answer_readers.h"
@@ -13,15 +14,30 @@ namespace ko::figures {
 
 namespace {
 
-constexpr std::size_t TOP_LABEL_LENGTH = 46;
+constexpr double TOP_LABEL_LENGTH = 46.0;
 constexpr double TOP_LABEL_SIZE = 15.0;
 constexpr double TOP_LABEL_CHARACTER = 0.602 * TOP_LABEL_SIZE;
 constexpr std::string_view LABEL_SEPARATOR = ";  ";
 constexpr const char* ELLIPSIS = "...";
 constexpr std::string_view ROUNDED = "\u2248";
 
-std::size_t length(std::string_view text) {
-    return unicode::count_code_points(text);
+// A text's length in the label's character cells, measured as drawn: one an
+// ASCII character, more a glyph drawn from a wider face or as a code box.
+double length(std::string_view text) {
+    // Rounded so that n ASCII characters measure n exactly.
+    const double cells =
+        text_width(text, TextFace::monospace, TOP_LABEL_SIZE) / TOP_LABEL_CHARACTER;
+    return std::round(cells * 1e6) / 1e6;
+}
+
+// The text cut to at most `room` cells, "..." ending it where it is cut.
+std::string cut_to(std::string_view text, double room) {
+    if (length(text) <= room) return std::string(text);
+    for (std::size_t n = unicode::count_code_points(text); n > 0; --n) {
+        std::string cut = cut_text(text, n);
+        if (length(cut) <= room) return cut;
+    }
+    return {};
 }
 
 std::string joined(const std::string& first, const std::string& second) {
@@ -30,24 +46,25 @@ std::string joined(const std::string& first, const std::string& second) {
 
 // The first pair in `room` characters: whole, or its name cut between words
 // and its value kept; nothing when even the value leaves no room for a name.
-std::optional<std::string> fitted_pair(const std::string& first, std::size_t room) {
+std::optional<std::string> fitted_pair(const std::string& first, double room) {
     if (length(first) <= room) return first;
     std::size_t equals = first.find(" = ");
     if (equals == std::string::npos) equals = first.find(" \u2248 ");
     if (equals == std::string::npos) return std::nullopt;
     const std::string value = first.substr(equals);
     if (length(value) + 3 >= room) return std::nullopt;
-    const double width = TOP_LABEL_CHARACTER * static_cast<double>(room - length(value));
+    const double width = TOP_LABEL_CHARACTER * (room - length(value));
     const std::string name = first.substr(0, equals);
     return fit_between_words(name, TextFace::monospace, TOP_LABEL_SIZE, width)
-               .value_or(cut_text(name, room - length(value))) +
+               .value_or(cut_to(name, room - length(value))) +
            value;
 }
 
 // The label is drawn from x 96 in 15 px monospace, 9.03 px a character: 46
-// characters reach the view box's edge. A value cut there would misstate it,
-// so whole "name = value" pairs are dropped from the end instead, "..."
-// telling that more follow; `more` says that some already are.
+// characters reach the view box's edge, fewer where glyphs are drawn wider.
+// A value cut there would misstate it, so whole "name = value" pairs are
+// dropped from the end instead, "..." telling that more follow; `more` says
+// that some already are.
 std::string fitted_label(const std::string& label, bool more) {
     if (!more && length(label) <= TOP_LABEL_LENGTH) return label;
     std::string kept;
@@ -63,11 +80,10 @@ std::string fitted_label(const std::string& label, bool more) {
     // where even that would not do, the "..." gives way to the value.
     const std::string first = label.substr(0, label.find(LABEL_SEPARATOR));
     if (!more && first == label)
-        return fitted_pair(first, TOP_LABEL_LENGTH).value_or(cut_text(first, TOP_LABEL_LENGTH));
-    const std::size_t room =
-        TOP_LABEL_LENGTH - LABEL_SEPARATOR.size() - std::string_view(ELLIPSIS).size();
+        return fitted_pair(first, TOP_LABEL_LENGTH).value_or(cut_to(first, TOP_LABEL_LENGTH));
+    const double room = TOP_LABEL_LENGTH - length(LABEL_SEPARATOR) - length(ELLIPSIS);
     if (auto pair = fitted_pair(first, room)) return joined(*pair, ELLIPSIS);
-    return fitted_pair(first, TOP_LABEL_LENGTH).value_or(cut_text(first, TOP_LABEL_LENGTH));
+    return fitted_pair(first, TOP_LABEL_LENGTH).value_or(cut_to(first, TOP_LABEL_LENGTH));
 }
 
 std::string bare(const std::string& text) {
@@ -202,10 +218,9 @@ std::string label_with(const std::vector<AnswerRow>& rows, const std::string& pr
                 if (&row != labelled && &row != number && value_label(row)) left_out = true;
         }
     }
-    // A headline standing alone says with "..." that other outputs were left
-    // out; a label of several pairs already shows there are more.
-    const bool alone = label.find(LABEL_SEPARATOR) == std::string::npos;
-    return fitted_label(label, left_out && alone && !label.empty());
+    // "..." says that outputs were left out, after a headline alone as after
+    // several pairs.
+    return fitted_label(label, left_out && !label.empty());
 }
 
 }  // namespace

@@ -121,6 +121,16 @@ std::optional<engine::ComputeResult> FigureRunner::rerun_with(
         budgeted_steps_ = saturating_add(budgeted_steps_, steps);
         last_exhausted_ = exhausted;
         ++budgeted_runs_;
+        // The user's own inputs may take a shortcut that inputs beside them do
+        // not (a demand point optimal at once, where a moved point iterates):
+        // the first re-run that ends within its limit calibrates the allowance
+        // as the first run does, so that a first run far cheaper than the runs
+        // around it does not starve every figure after a few re-runs. A run cut
+        // off by its limit calibrates nothing: its cost is not known.
+        if (!exhausted && !recalibrated_) {
+            recalibrated_ = true;
+            first_steps_ = std::max(*first_steps_, steps);
+        }
         if (exhausted) return std::nullopt;
     }
     if (answer->outcome != engine::OUTCOME_SOLVED) return std::nullopt;

@@ -1,6 +1,7 @@
 // The one object through which the figure builder computes the capability
 // again, within three limits: a cap on the runs, an allowance of runtime steps
-// calibrated by the first computation, and 250 ms of wall clock from creation.
+// calibrated by the first computation (and by the first re-run that ends within
+// its limit, where that one costs more), and 250 ms of wall clock from creation.
 // Once a limit is reached every later run is refused at once, so the figure
 // kinds after it draw fewer points or none.
 #pragma once
@@ -87,6 +88,7 @@ class FigureRunner {
     std::uint64_t run_cap_ = DEFAULT_RUN_CAP;
     std::uint64_t budgeted_steps_ = 0;
     std::uint64_t budgeted_runs_ = 0;
+    bool recalibrated_ = false;  // a re-run that ended within its limit has calibrated
     std::uint64_t steps_used_ = 0;
     bool last_exhausted_ = false;
     RunnerHooks hooks_;

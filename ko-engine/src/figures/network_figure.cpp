@@ -378,12 +378,50 @@ std::string text_at(const char* class_name, const Beside& at, const std::string&
            coord(at.cy + 3.5) + "\" text-anchor=\"middle\">" + xml_escape(text) + "</text>";
 }
 
-// The drawn box of a 13 px text centred at `at`: digits and capitals reach
-// 0.73 em above the baseline, descenders 0.24 em below it.
-Box drawn_box(const Beside& at, double width) {
+// The drawn box of a 13 px monospace value centred at `at`: room for
+// descenders below the baseline whether it has any or not, and its ink.
+Box drawn_box(const Beside& at, const std::string& text) {
     const double baseline = at.cy + 3.5;
-    return {at.cx - width / 2.0, baseline - 0.73 * TEXT_HEIGHT, at.cx + width / 2.0,
-            baseline + 0.24 * TEXT_HEIGHT};
+    const Box ink =
+        text_box(text, TextFace::monospace, TEXT_HEIGHT, at.cx, baseline, TextAnchor::middle);
+    return {ink.left, ink.top, ink.right, std::max(ink.bottom, baseline + 0.24 * TEXT_HEIGHT)};
+}
+
+// A node's disc, with its ring where it has one.
+struct Disc {
+    Point centre;
+    double reach = 0.0;
+};
+
+bool clear_of_discs(const Box& box, const std::vector<Disc>& discs) {
+    return std::ranges::none_of(discs, [&](const Disc& disc) {
+        const double dx = std::max({box.left - disc.centre.x, 0.0, disc.centre.x - box.right});
+        const double dy = std::max({box.top - disc.centre.y, 0.0, disc.centre.y - box.bottom});
+        return std::hypot(dx, dy) < disc.reach + MIN_TEXT_GAP;
+    });
+}
+
+// Where a node's name stands: beside its disc, else further out or turned a
+// little either way, at the first place where it stays inside the view box
+// and 2 px from the texts before it and from every disc: names of a crowded
+// ring would otherwise run into one ("1168" and "1210" read "11681210").
+// Where no place is clear, the first.
+Beside name_place(const std::string& name, const Point& node, int r, const Point& u,
+                  const std::vector<Box>& taken, const std::vector<Disc>& discs) {
+    constexpr double FURTHER[] = {0.0, 6.0, 12.0, 18.0, 24.0, 30.0};
+    constexpr double TURNS[] = {0.0, 0.3, -0.3, 0.6, -0.6};
+    const double estimate = NAME_CHARACTER * static_cast<double>(unicode::count_code_points(name));
+    for (const double further : FURTHER)
+        for (const double turn : TURNS) {
+            const Point v{u.x * std::cos(turn) - u.y * std::sin(turn),
+                          u.x * std::sin(turn) + u.y * std::cos(turn)};
+            const Beside near = beside(node, r, v, estimate);
+            const Beside at{near.cx + v.x * further, near.cy + v.y * further};
+            const Box box = text_box(name, TextFace::sans_bold, TEXT_HEIGHT, at.cx, at.cy + 3.5,
+                                     TextAnchor::middle);
+            if (clear_of(box, taken) && clear_of_discs(box, discs)) return at;
+        }
+    return beside(node, r, u, estimate);
 }
 
 // Node names stand outside the layout, on the plot's background (the grey of
@@ -394,21 +432,27 @@ Box drawn_box(const Beside& at, double width) {
 std::vector<std::size_t> draw_nodes(std::string& body, const Names& nodes,
                                     const std::vector<Point>& at, const Point& centre,
                                     const Names& filled, const Names& ringed,
-                                    const std::optional<NodeValues>& values) {
+                                    const std::optional<NodeValues>& values,
+                                    std::vector<Box> taken) {
     const int r = node_radius(nodes.size());
     const auto width = [](const std::string& text, double character) {
         return character * static_cast<double>(unicode::count_code_points(text));
     };
+    std::vector<Disc> discs;
+    for (std::size_t k = 0; k < nodes.size(); ++k)
+        discs.push_back(
+            {at[k], contains(ringed, nodes[k]) ? r + RING_GAP : static_cast<double>(r)});
     std::vector<Point> outward;
-    std::vector<Box> taken;
+    std::vector<Beside> name_at;
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const double dx = at[k].x - centre.x;
         const double dy = at[k].y - centre.y;
         const double length = std::hypot(dx, dy);
         outward.push_back(length > 0.0 ? Point{dx / length, dy / length} : Point{0.0, -1.0});
         const std::string name = cut_text(nodes[k], 4);
-        taken.push_back(drawn_box(beside(at[k], r, outward[k], width(name, NAME_CHARACTER)),
-                                  text_width(name, TextFace::sans_bold, TEXT_HEIGHT)));
+        name_at.push_back(name_place(name, at[k], r, outward[k], taken, discs));
+        taken.push_back(text_box(name, TextFace::sans_bold, TEXT_HEIGHT, name_at[k].cx,
+                                 name_at[k].cy + 3.5, TextAnchor::middle));
     }
     std::vector<std::size_t> left_out;
     for (std::size_t k = 0; k < nodes.size(); ++k) {
@@ -420,13 +464,12 @@ std::vector<std::size_t> draw_nodes(std::string& body, const Names& nodes,
         const char* fill = contains(filled, nodes[k]) ? "kop-d" : "kop-d4";
         body += std::string("<circle class=\"") + fill + "\" cx=\"" + x + "\" cy=\"" + y +
                 "\" r=\"" + std::to_string(r) + "\"/>";
-        const std::string name = cut_text(nodes[k], 4);
-        body += text_at("kop-bt", beside(at[k], r, outward[k], width(name, NAME_CHARACTER)), name);
+        body += text_at("kop-bt", name_at[k], cut_text(nodes[k], 4));
         if (!values) continue;
         const std::string& text = values->texts[k];
         const Point inward{-outward[k].x, -outward[k].y};
         const Beside placed = beside(at[k], r, inward, width(text, VALUE_CHARACTER));
-        const Box box = drawn_box(placed, text_width(text, TextFace::monospace, TEXT_HEIGHT));
+        const Box box = drawn_box(placed, text);
         if (std::ranges::any_of(
                 taken, [&](const Box& other) { return within_gap(box, other, MIN_TEXT_GAP); })) {
             left_out.push_back(k);
@@ -474,8 +517,8 @@ std::optional<FigureDraft> network_figure(const FigureContext& context) {
     // The nodes are drawn over the edges, but placed first: a weight gives way
     // to a node's texts.
     std::string node_body;
-    const std::vector<std::size_t> left_out =
-        draw_nodes(node_body, nodes, at, centre, marks.filled, ringed, marks.values);
+    const std::vector<std::size_t> left_out = draw_nodes(node_body, nodes, at, centre, marks.filled,
+                                                         ringed, marks.values, drawn_boxes(body));
     std::vector<Box> taken = drawn_boxes(body + node_body);
     const double disc = node_radius(nodes.size());
     for (std::size_t k = 0; k < nodes.size(); ++k) {

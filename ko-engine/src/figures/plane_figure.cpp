@@ -176,7 +176,7 @@ std::vector<WrittenValue> written_once(const FigureContext& context, LabelValues
                    : std::string(ROUNDED) + (significant_digits(own) > significant_digits(key) ? own : key);
             std::vector<std::string> trial = values.texts;
             trial[k] = text;
-            if (!texts_apart(trial)) continue;
+            if (!texts_apart(trial) || !rounded_texts_clear(values.numbers, trial)) continue;
             values.texts = std::move(trial);
         }
         written.push_back({*v, text});
@@ -236,7 +236,7 @@ bool label_legend(std::string& body, const std::string& source, LabelValues& val
             if (significant_digits(texts[k]) < significant_digits(own))
                 texts[k] = reads_as_answer(values.numbers[k], own) ? own : std::string(ROUNDED) + own;
         }
-        if (!texts_apart(texts)) continue;
+        if (!texts_apart(texts) || !rounded_texts_clear(values.numbers, texts)) continue;
         for (std::size_t k = 0; k < texts.size(); ++k) entries[k].name = texts[k];
         if (chart_legend(body, entries)) {
             values.texts = std::move(texts);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "figures/carried_glyphs.h"
 #include "num/float_text.h"
+#include "unicode/utf8.h"
 
 namespace ko::figures {
 
@@ -70,7 +72,21 @@ Box text_box(std::string_view text, TextFace face, double size, double x, double
                          : anchor == TextAnchor::end  ? width
                                                       : 0.0;
     const bool descends = text.find_first_of(DESCENDERS) != std::string_view::npos;
-    return {x - shift, y - ASCENT * size, x - shift + width, y + (descends ? DESCENT * size : 0.0)};
+    // The line's box, widened to the glyphs' ink where it reaches beyond:
+    // a round digit's overshoot, an accent, a glyph drawn as a code box.
+    const TextInk ink = text_ink(text, face, size);
+    const double left = x - shift;
+    // The rasteriser anchors a text by a width that counts a code box as
+    // narrower than it draws it: anchored at its middle or end, such a text
+    // reaches up to the boxes' widths (or half of them) further right.
+    double boxes = 0.0;
+    if (anchor != TextAnchor::start)
+        for (const char32_t c : unicode::code_points(text))
+            if (!face_holds(c, face)) boxes += drawn_glyph(c, face).advance * size;
+    const double beyond = anchor == TextAnchor::end ? boxes : boxes / 2.0;
+    return {std::min(left, left + ink.left), y - std::max(ASCENT * size, ink.top),
+            std::max(left + width, left + ink.right) + beyond,
+            y + std::max(descends ? DESCENT * size : 0.0, ink.bottom)};
 }
 
 std::vector<Box> drawn_boxes(std::string_view body) {

@@ -20,7 +20,9 @@ inline constexpr Box VIEW_BOX{0.0, 0.0, 520.0, 340.0};
 
 // The drawn box of `text` (plain, not escaped) set in `face` at `size` px,
 // from its anchor point (x) and baseline (y): cap height above, descenders
-// below where it has any.
+// below where it has any, and wherever a glyph's ink reaches further (a round
+// digit's overshoot, an accent, the box a glyph no carried face holds is
+// drawn as), that far.
 [[nodiscard]] Box text_box(std::string_view text, TextFace face, double size, double x, double y,
                            TextAnchor anchor);
 

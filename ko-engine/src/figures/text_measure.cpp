@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "figures/carried_glyphs.h"
 #include "unicode/utf8.h"
 
 namespace ko::figures {
@@ -35,15 +36,47 @@ constexpr std::array<std::uint16_t, 95> SANS_BOLD = {
 
 }  // namespace
 
-double text_width(std::string_view text, TextFace face, double size) {
-    if (face == TextFace::monospace)
-        return MONOSPACE_EM * size * static_cast<double>(unicode::count_code_points(text));
+double ascii_advance(char c, TextFace face) {
+    if (face == TextFace::monospace) return MONOSPACE_EM;
     const auto& widths = face == TextFace::sans ? SANS : SANS_BOLD;
-    const double widest = *std::max_element(widths.begin(), widths.end());
-    double units = 0.0;
+    return widths[static_cast<std::size_t>(c - ' ')] / UNITS_PER_EM;
+}
+
+double widest_advance(TextFace face) {
+    if (face == TextFace::monospace) return MONOSPACE_EM;
+    const auto& widths = face == TextFace::sans ? SANS : SANS_BOLD;
+    return *std::max_element(widths.begin(), widths.end()) / UNITS_PER_EM;
+}
+
+double text_width(std::string_view text, TextFace face, double size) {
+    if (face == TextFace::monospace &&
+        std::ranges::all_of(text, [](char c) { return c >= ' ' && c <= '~'; }))
+        return MONOSPACE_EM * size * static_cast<double>(text.size());
+    double em = 0.0;
     for (const char32_t c : unicode::code_points(text))
-        units += c >= U' ' && c <= U'~' ? widths[c - U' '] : widest;
-    return units / UNITS_PER_EM * size;
+        em += drawn_glyph(c, face).advance;
+    return em * size;
+}
+
+TextInk text_ink(std::string_view text, TextFace face, double size) {
+    TextInk ink;
+    double pen = 0.0;
+    bool first = true;
+    for (const char32_t c : unicode::code_points(text)) {
+        const DrawnGlyph glyph = drawn_glyph(c, face);
+        // A blank draws nothing: its advance alone moves the next glyph.
+        if (glyph.x_max > glyph.x_min) {
+            const double left = pen + glyph.x_min;
+            const double right = pen + glyph.x_max;
+            ink.left = first ? left : std::min(ink.left, left);
+            ink.right = first ? right : std::max(ink.right, right);
+            ink.top = first ? glyph.y_max : std::max(ink.top, glyph.y_max);
+            ink.bottom = first ? -glyph.y_min : std::max(ink.bottom, -glyph.y_min);
+            first = false;
+        }
+        pen += glyph.advance;
+    }
+    return {ink.left * size, ink.right * size, ink.top * size, ink.bottom * size};
 }
 
 std::optional<std::string> fit_between_words(std::string_view name, TextFace face, double size,

@@ -38,10 +38,17 @@ namespace ko::figures {
 [[nodiscard]] std::vector<std::string> key_texts(std::span<const double> values);
 
 // The values at `digits` significant digits, each that reads as another
-// value than the answer prints marked rounded ("≈2.85e+11"); nothing where
-// two different values would read alike.
+// value than the answer prints marked rounded ("≈2.85e+11", "≈0.00070" with
+// its last zero); nothing where two different values would read alike or a
+// rounded text would cover another value.
 [[nodiscard]] std::optional<std::vector<std::string>> rounded_key_texts(std::span<const double> values,
                                                                         unsigned digits);
+
+// No text marked rounded holds another of the values within half a unit of
+// its last digit: a reader takes "≈0.0007" for anything from 0.00065 to
+// 0.00075, so it may not stand for 0.0006996 beside 0.0007349.
+[[nodiscard]] bool rounded_texts_clear(std::span<const double> values,
+                                       const std::vector<std::string>& texts);
 
 // A number text in e-notation written plainly where that is no wider, with
 // the same significant digits: "1e+04" as "10000", "2.5e-05" kept.

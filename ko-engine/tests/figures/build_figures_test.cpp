@@ -5,6 +5,7 @@
 #include "figure_test_support.h"
 #include "figures/answer_label.h"
 #include "figures/answer_readers.h"
+#include "figures/text_boxes.h"
 #include "figures/value_texts.h"
 #include "pyfmt/float_repr.h"
 #include "unicode/utf8.h"
@@ -111,12 +112,13 @@ TEST(FigurePlanner, TheAnswerLabelJoinsShortLabels) {
     const std::string long_text(40, 'w');
     const Case cases[] = {
         {{{"a", "1"}, {"main", "2", "kg"}, {"b", "3"}}, "main = 2 kg;  a = 1;  b = 3"},
-        // Labels are added while the label is shorter than 35 and the two fit in 55.
+        // Labels are added while the label is shorter than 35 and the two fit
+        // in 55; "..." tells of those left out.
         {{{"main", "1"}, {"long", "\"" + std::string(47, 'w') + "\""}, {"b", "3"}},
-         "main = 1;  b = 3"},
+         "main = 1;  b = 3;  ..."},
         {{{"main", "1"}, {"long", "\"" + long_text + "\""}, {"b", "3"}}, "main = 1;  ..."},
         // The headline is a verdict: the first numeric label joins it.
-        {{{"main", "true"}, {"n", "4"}, {"m", "5"}}, "main = yes;  n = 4"},
+        {{{"main", "true"}, {"n", "4"}, {"m", "5"}}, "main = yes;  n = 4;  ..."},
         {{{"main", "\"" + long_text + "\""}, {"n", "4", "kg"}}, "n = 4 kg;  ..."},
         {{{"main", "\"" + std::string(20, 'w') + "\""}, {"n", "4", "kg"}},
          "main = " + std::string(20, 'w') + ";  n = 4 kg"},
@@ -141,11 +143,18 @@ TEST(FigurePlanner, TheAnswerLabelShowsOnlyWholePairsWithinTheWidth) {
         std::string label;
     };
     const std::string verdict = std::string(44, 'v');
+    // A name in a script the carried faces lack: each glyph drawn as a box
+    // of its code, 0.70 em where a monospace character takes 0.602.
+    std::string boxed;
+    for (int i = 0; i < 40; ++i)
+        boxed += "\u4ea7";
+    const std::string boxed_head = boxed.substr(0, 33 * std::string("\u4ea7").size());
     const Case cases[] = {
         {{{"break_even_units", "250"}, {"break_even_revenue", "25000"}},
          "break_even_units = 250;  ..."},
+        // Pairs that leave an output out say so, as a headline alone does.
         {{{"main", "0.7022"}, {"rho", "0.5"}, {"lq_name", "1.234"}, {"w", "2"}},
-         "main = 0.7022;  rho = 0.5;  lq_name = 1.234"},
+         "main = 0.7022;  rho = 0.5;  ..."},
         {{{"main", "0.7022"}, {"rho", "0.5"}, {"lq_long_name", "1.2345"}, {"w", "2"}},
          "main = 0.7022;  rho = 0.5;  ..."},
         // A label of exactly 46 characters stays whole.
@@ -154,16 +163,22 @@ TEST(FigurePlanner, TheAnswerLabelShowsOnlyWholePairsWithinTheWidth) {
         // A first pair too long to stand whole is cut as any text is.
         {{{"main", "\"" + verdict + "\""}}, "main = " + std::string(36, 'v') + "..."},
         // A headline that fills the label alone still tells that more follow.
-        {{{"expected_shortage_per_cycle", "2.931"}, {"z", "1"}}, "expected_shortage_per_cycle = 2.931;  ..."},
+        {{{"expected_shortage_per_cycle", "2.931"}, {"z", "1"}},
+         "expected_shortage_per_cycle = 2.931;  ..."},
         {{{"shortage_expected_in_each_cycle_of_orders", "2.931"}, {"z", "1"}},
          "shortage_expected_in_each... = 2.931;  ..."},
         // Values that would read alike at 4 digits are told apart.
-        {{{"b", "14.000000049"}, {"s", "[14.0000000015, 14.000000049]"}}, "b = 14.00000005;  s = [14, 14.00000005]"},
+        {{{"b", "14.000000049"}, {"s", "[14.0000000015, 14.000000049]"}},
+         "b = 14.00000005;  s = [14, 14.00000005]"},
+        // 44 characters, but wider as drawn: the name is cut to fit.
+        {{{boxed, "2"}}, boxed_head + "... = 2"},
     };
     for (const Case& c : cases) {
         const std::string label = context_for(c.outputs).answer_label;
         EXPECT_EQ(label, c.label);
-        EXPECT_LE(unicode::count_code_points(label), 46u) << label;
+        EXPECT_LE(text_box(label, TextFace::monospace, 15.0, 96.0, 20.0, TextAnchor::start).right,
+                  520.0)
+            << label;
     }
 }
 

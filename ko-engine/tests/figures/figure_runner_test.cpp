@@ -93,6 +93,33 @@ TEST(FigureRunner, CachedStepsCalibrateTheAllowance) {
     EXPECT_EQ(runner.runs_left(), (1'200'000u - 150'011u) / (150'011u / 2));
 }
 
+// The user's own inputs take a shortcut (a demand point optimal at once)
+// that every moved input misses: the first re-run that ends within its limit
+// calibrates the allowance too, so the figures are not starved after a few.
+TEST(FigureRunner, AReRunFarCostlierThanTheFirstRunCalibratesOnce) {
+    Runner r;
+    FigureRunner& runner = r.make(std::nullopt);
+    runner.take_cached_steps(615);  // floored at 2000: allowance 1,200,000
+    r.script.steps = 1'000'000;     // cut off at 150,000: calibrates nothing
+    EXPECT_FALSE(runner.rerun_with({}));
+    EXPECT_EQ(runner.first_steps(), 2000u);
+    r.script.steps = 120'000;
+    EXPECT_TRUE(runner.rerun_with({}));
+    EXPECT_EQ(runner.first_steps(), 120'000u);
+    EXPECT_EQ(runner.step_allowance(), 120'000u * 400u * 3u / 2u);
+    // Once only: a later, costlier run changes nothing.
+    r.script.steps = 130'000;
+    EXPECT_TRUE(runner.rerun_with({}));
+    EXPECT_EQ(runner.first_steps(), 120'000u);
+    // A re-run cheaper than the first run leaves the calibration as it was.
+    Runner cheap;
+    FigureRunner& other = cheap.make(std::nullopt);
+    other.take_cached_steps(5000);
+    cheap.script.steps = 10;
+    EXPECT_TRUE(other.rerun_with({}));
+    EXPECT_EQ(other.first_steps(), 5000u);
+}
+
 TEST(FigureRunner, TheLastRunGetsOnlyWhatIsLeft) {
     Runner r;
     r.script.steps = 1'000'000;

@@ -9,8 +9,8 @@
 // the drawing is in the caption; two different values never read as one text.
 // List plots of values alike to their 4th to 11th digit under a headline equal
 // to one entry: the label above writes the headline and the lists' entries as
-// the bars and the caption do, and a headline standing alone while outputs
-// are left out ends with "...".
+// the bars and the caption do, and a label that leaves outputs out, a
+// headline alone or several pairs, ends with "...".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -439,6 +439,7 @@ TEST(FigureValueProperties, ListPlotsAndTheLabelAboveWriteOneTextPerValue) {
     static const std::regex top(R"re(<text class="kop-mt" x="96" y="20">([^<]*)</text>)re");
     static const std::regex entries(R"re(\(\d+ entries(?:, [^:]*)?: ([^)]*)\))re");
     std::size_t alone = 0;
+    std::size_t several = 0;  // labels of several pairs that leave outputs out
     for (int round = 0; round < 80; ++round) {
         const int digit = 4 + round % 8;
         const std::size_t n = 2 + static_cast<std::size_t>(round % 7);
@@ -490,14 +491,18 @@ TEST(FigureValueProperties, ListPlotsAndTheLabelAboveWriteOneTextPerValue) {
             for (const auto& [other, other_text] : written)
                 if (other != value) EXPECT_NE(bare(text), bare(other_text)) << "two values above read alike";
         }
-        // Every answer here has more than one output.
+        // Every answer here has more than one output; a label that names
+        // fewer, one or several, ends with "...".
         const std::vector<std::string> pairs = split(label, ";  ");
-        if (std::count_if(pairs.begin(), pairs.end(), [](const std::string& p) { return p != "..."; }) == 1) {
-            ++alone;
+        const auto named = static_cast<std::size_t>(std::count_if(
+            pairs.begin(), pairs.end(), [](const std::string& p) { return p != "..."; }));
+        alone += named == 1;
+        several += named > 1 && named < outputs.size();
+        if (named < outputs.size())
             EXPECT_TRUE(label.ends_with("...")) << "outputs left out with no \"...\"";
-        }
     }
     EXPECT_GT(alone, 0u);
+    EXPECT_GT(several, 0u);
 }
 
 }  // namespace

@@ -227,6 +227,51 @@ TEST(NetworkFigure, NamesStandClearOfNodesLinesAndValues) {
     }
 }
 
+// Rings of 25 to 32 nodes named by numbers of one width, joined in a ring
+// with chords: every name stands 2 px from every other name and from every
+// disc and ring as drawn ("1168" and "1210" once read "11681210").
+TEST(NetworkFigure, CrowdedNamesKeepApartFromEachOtherAndEveryDisc) {
+    std::mt19937_64 rng(20261217);
+    static const std::regex name_text(
+        R"re(<text class="kop-bt" x="([^"]*)" y="([^"]*)" text-anchor="middle">([^<]*)</text>)re");
+    static const std::regex disc(R"re(<circle class="kop-(?:d4?|k)" cx="([^"]*)" cy="([^"]*)" r="([^"]*)"/>)re");
+    for (int round = 0; round < 60; ++round) {
+        const int digits = 1 + round % 4;
+        const std::size_t n = 25 + static_cast<std::size_t>(round % 8);
+        std::vector<int> pool;
+        const int low = digits == 1 ? 0 : static_cast<int>(std::pow(10, digits - 1));
+        for (int v = low; v < static_cast<int>(std::pow(10, digits)); ++v) pool.push_back(v);
+        std::shuffle(pool.begin(), pool.end(), rng);
+        const std::size_t count = std::min(n, pool.size());
+        std::string edges;
+        for (std::size_t k = 0; k < count; ++k)
+            edges += std::to_string(pool[k]) + "-" + std::to_string(pool[(k + 1) % count]) + "; ";
+        for (std::size_t k = 0; k + 7 < count; k += 5)
+            edges += std::to_string(pool[k]) + "-" + std::to_string(pool[k + 7]) + "; ";
+        auto figure = network_figure(network_of(edges));
+        ASSERT_TRUE(figure);
+        std::vector<std::pair<std::string, Box>> names;
+        for (auto it = std::sregex_iterator(figure->body.begin(), figure->body.end(), name_text);
+             it != std::sregex_iterator(); ++it)
+            names.push_back({(*it)[3], text_box((*it)[3].str(), TextFace::sans_bold, 13.0, std::stod((*it)[1]),
+                                                std::stod((*it)[2]), TextAnchor::middle)});
+        ASSERT_EQ(names.size(), count);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const auto& [name, box] = names[i];
+            EXPECT_TRUE(box.left >= 0.0 && box.right <= 520.0 && box.top >= 0.0 && box.bottom <= 340.0) << name;
+            for (std::size_t j = i + 1; j < names.size(); ++j)
+                EXPECT_FALSE(within_gap(box, names[j].second, 2.0)) << name << " and " << names[j].first;
+            for (auto it = std::sregex_iterator(figure->body.begin(), figure->body.end(), disc);
+                 it != std::sregex_iterator(); ++it) {
+                const double cx = std::stod((*it)[1]), cy = std::stod((*it)[2]), r = std::stod((*it)[3]);
+                const double dx = std::max({box.left - cx, 0.0, cx - box.right});
+                const double dy = std::max({box.top - cy, 0.0, cy - box.bottom});
+                EXPECT_GE(std::hypot(dx, dy) - r, 2.0 - 0.05) << name << " by the disc at " << cx << "," << cy;
+            }
+        }
+    }
+}
+
 TEST(NetworkFigure, RefusesSourcesOutOfBounds) {
     EXPECT_FALSE(network_figure(network_of(chain_of(61))));
     EXPECT_FALSE(network_figure(network_of(chain_of(32))));  // 33 nodes

@@ -438,5 +438,25 @@ TEST(KeyTexts, WriteTheDigitsThatTellValuesApartAndReadAsThem) {
     EXPECT_EQ(key_texts(std::vector<double>{}), Texts{});
 }
 
+TEST(RoundedKeyTexts, ShowTheirLastZerosAndCoverNoOtherValue) {
+    using Texts = std::vector<std::string>;
+    const std::vector<double> scores{0.000699582337, 0.000267686929, 0.000734862937};
+    // "0.0007" would read as 0.0006996 and 0.0007349 alike; "0.00070" reads as one.
+    EXPECT_EQ(rounded_key_texts(scores, 2),
+              (Texts{"\u22480.00070", "\u22480.00027", "\u22480.00073"}));
+    EXPECT_FALSE(rounded_key_texts(scores, 1));  // 0.0007 twice
+    EXPECT_FALSE(
+        rounded_texts_clear(scores, Texts{"\u22480.0007", "\u22480.0003", "\u22480.0007349"}));
+    EXPECT_TRUE(
+        rounded_texts_clear(scores, Texts{"\u22480.00070", "\u22480.0003", "\u22480.0007349"}));
+    // An exact text covers nothing; a whole number's zeros hold places.
+    EXPECT_TRUE(
+        rounded_texts_clear(std::vector<double>{0.0007, 0.00073}, Texts{"0.0007", "0.00073"}));
+    EXPECT_FALSE(
+        rounded_texts_clear(std::vector<double>{2999.7, 3400.0}, Texts{"\u22483000", "3400"}));
+    EXPECT_TRUE(
+        rounded_texts_clear(std::vector<double>{2999.7, 3600.0}, Texts{"\u22483000", "3600"}));
+}
+
 }  // namespace
 }  // namespace ko::figures

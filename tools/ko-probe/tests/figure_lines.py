@@ -39,7 +39,7 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 sys.dont_write_bytecode = True  # no cache files beside the sources
-from figure_reading import Measure, measure_table_problems, read_figure  # noqa: E402
+from figure_reading import Measure, carried_table_problems, measure_table_problems, read_figure  # noqa: E402
 
 from probe_run import compute_answers
 
@@ -50,6 +50,7 @@ ROOT_ATTRIBUTES = ('<svg class="kop" viewBox="0 0 520 340" role="img" aria-label
 FRAME = re.compile(r'<rect class="kop-f" x="[^"]*" y="44" width="[^"]*" height="234"/>')
 MEASURE_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                               "ko-engine", "src", "figures", "text_measure.cpp")
+CARRIED_SOURCE = os.path.join(os.path.dirname(MEASURE_SOURCE), "carried_glyphs.cpp")
 STYLESHEET_LENGTH = 1426
 COLOUR = re.compile(r"#[0-9a-fA-F]{3,8}\b|rgb\(|hsl\(")
 NOT_FINITE = re.compile(r"\b(nan|inf)\b", re.IGNORECASE)
@@ -428,6 +429,7 @@ def main():
             if problem:
                 problems.append(f"{key}: {problem}")
     problems += measure_table_problems(MEASURE_SOURCE, fonts_dir)
+    problems += carried_table_problems(CARRIED_SOURCE, fonts_dir)
     if problems:
         sys.exit("\n".join(problems))
     print(f"{len(solved)} worked examples computed, {figure_count} figures checked, "

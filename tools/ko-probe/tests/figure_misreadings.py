@@ -67,6 +67,34 @@ CASES = [
      []),
     ({"key": RATING, "inputs": {"weights": [1, 1], "scores": [[26.45, 26.45005184], [26.45, 26.45]]}}, 3, []),
     ({"key": RATING, "inputs": {"weights": [1, 1], "scores": [[26.45, 26.45005184], [26.45, 26.45]]}}, 2, []),
+    # Pairs that leave outputs out end with "...", as a headline alone does.
+    ({"key": "ie_c_chart_limits", "inputs": {"c_bar": "996296372326"}}, 1, []),
+    ({"key": "ie_c_chart_limits", "inputs": {"c_bar": "996296372326"}}, 2, []),
+    # A rounded key never covers another key's value: "0.0007" would read as
+    # 0.0007349 as well as 0.0006996.
+    ({"key": RATING, "inputs": {"weights": "0.37, 0.63",
+                                "scores": "0.0004935466884968174 0.00013503270960836902; "
+                                          "0.0006834119786694717 0.0001303008543768466; "
+                                          "0.0007406517861735633 0.0007314625104022644; "
+                                          "0.0006506802546471678 0.0007283029693461379"}}, 2, []),
+]
+# Requests that once drew a figure fewer than before, with the figures they
+# draw at least: how many, and a title pattern each of some figure. The
+# Weber layout's own point is optimal at once while every moved input
+# iterates beside another point, so a first run far cheaper than the
+# re-runs once left the sweeps without steps.
+WEBER_NEAR_EQUAL = {"key": "ie_weber_location", "inputs": {
+    "x": "755.7289029023228, 255.94011795442165, 1721.004217569571, 2034.9287713397207, 1464.8053169903412, "
+         "1698.101861609831, 376.56765106053456, 1183.3561874515622, 1242.5496081598747, 1672.356270877116, "
+         "1312.4818717773235, 1836.8378206429327",
+    "y": "3135.95156313164, 3471.325340484952, 2488.2218856847794, 2277.5687726646006, 2660.1392948558932, "
+         "2503.5900769284244, 3390.380524096513, 2849.00039088081, 2809.27976949976, 2520.866166897356, "
+         "2762.353051424851, 2410.4939450484026",
+    "weights": "0.0021720792896523992, 0.0021720358502385767, 0.0021720792896523992, 0.0021721227290662213, "
+               "0.0021720358502385767, 0.0021720358502385767, 0.0021719924108247546, 0.0021721661684800434, "
+               "0.0021720792896523992, 0.0021721227290662213, 0.0021720358502385767, 0.0021719924108247546"}}
+DRAWN = [
+    (WEBER_NEAR_EQUAL, 2, [r"^Sum w_i distance_i at the optimum as .* varies$"]),
 ]
 KEY_TEXT = re.compile(r'<text class="kop-(?:bt|lt)" [^>]*>([^<]*)</text>')
 
@@ -130,8 +158,8 @@ def label_values(label, values):
 
 def label_above_problems(figure, answer):
     """The label above against the bars', the arrows' and the caption's texts
-    of the same values: each agrees, no text names two values, and a headline
-    alone tells with "..." that outputs are left out."""
+    of the same values: each agrees, no text names two values, and a label
+    that leaves outputs out tells it with "..."."""
     body = figure["svg"][figure["svg"].index("</desc>"):]
     top = TOP_LABEL.search(body)
     if not top:
@@ -169,7 +197,8 @@ def label_above_problems(figure, answer):
             if key.lstrip("\u2248") == text.lstrip("\u2248") and len(owners) == 1 and value not in owners:
                 problems.append(f"{text!r} above names {value!r}, in the figure another value")
     others = [name for name, value in values.items() if answer_numbers(value) or isinstance(value, (bool, str))]
-    if ";  " not in label and not label.endswith("...") and len(others) > 1:
+    pairs = [pair for pair in label.split(";  ") if pair != "..."]
+    if len(pairs) < len(others) and not label.endswith("..."):
         problems.append(f"label above {label!r} leaves outputs out without \"...\"")
     return sorted(set(problems))
 
@@ -210,9 +239,22 @@ def main():
         found += [f"{text!r} neither in the caption nor drawn" for text in held
                   if text not in figure["caption"] and f">{text}<" not in unescaped(figure["svg"])]
         problems += [f"{request_line} figure {n}: {problem}" for problem in found]
+    drawn_requests = [json.dumps({**request, "target": None}, separators=(",", ":")) for request, _, _ in DRAWN]
+    drawn_answers = [json.loads(line) for line in compute_answers(probe, drawn_requests)]
+    for (request, least, titles), line, answer, drawn_line in zip(
+            DRAWN, drawn_requests, drawn_answers,
+            compute_answers(probe, drawn_requests, ["--frozen-clock"], "figures")):
+        figures = json.loads(drawn_line)
+        if len(figures) < least:
+            problems.append(f"{line}: {len(figures)} figures, at least {least} drawn before")
+        problems += [f"{line}: no figure titled {title!r}" for title in titles
+                     if not any(re.search(title, figure["title"]) for figure in figures)]
+        for n, figure in enumerate(figures, 1):
+            problems += [f"{line} figure {n}: {prop}: {problem}"
+                         for prop, problem in property_problems(figure, answer, measure, line)]
     if problems:
         sys.exit("\n".join(problems))
-    print(f"{len(CASES)} figures read as meant")
+    print(f"{len(CASES)} figures read as meant, {len(DRAWN)} requests draw every figure they drew")
 
 
 if __name__ == "__main__":

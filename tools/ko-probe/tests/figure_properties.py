@@ -8,7 +8,8 @@ digit, ties, large values), seeded lists of e-notation values whose bar
 labels are wider than a bar (bar_value_requests.py) and a model of
 long output names loaded with --pack (long_names_model.json: names of 1 to
 9 words up to 100 characters, names that meet at 12 characters, names alike
-up to their last words and one without a break), and the Weber layout of
+up to their last words, one without a break and names in a script the
+carried faces lack), and the Weber layout of
 near-equal weights that draws a sweep and bars. Each set is drawn in the
 light theme and, through `--theme dark`, in the dark one: every property
 holds in both, the contrast of every text and value mark judged against the
@@ -51,7 +52,8 @@ BATCH = 100
 PROPERTIES = ("inside and apart", "bars named", "plane labels", "one text per value", "legend apart",
               "values clear of ticks", "ticks clear of titles", "mark drawn", "value over its bar",
               "colours keyed", "marker colour own", "one colour one value", "label owns its point",
-              "text contrast", "mark contrast")
+              "text contrast", "mark contrast",
+              "label above whole", "rounded key clear", "names clear of discs")
 WEBER_X = ("755.7289029023228, 255.94011795442165, 1721.004217569571, 2034.9287713397207, 1464.8053169903412, "
            "1698.101861609831, 376.56765106053456, 1183.3561874515622, 1242.5496081598747, 1672.356270877116, "
            "1312.4818717773235, 1836.8378206429327")
@@ -66,7 +68,8 @@ WEBER_WEIGHTS = ("0.0021720792896523992, 0.0021720358502385767, 0.00217207928965
 def long_name_requests():
     return [json.dumps({"key": key, "inputs": {LONG_LOAD: value, "box": "2"}, "target": None},
                        separators=(",", ":"))
-            for key in ("ie_long_names", "ie_long_legend", "ie_similar_legend") for value in LONG_VALUES]
+            for key in ("ie_long_names", "ie_long_legend", "ie_similar_legend", "ie_cjk_names")
+            for value in LONG_VALUES]
 
 
 def weber_requests():

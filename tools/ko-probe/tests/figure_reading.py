@@ -108,18 +108,128 @@ def advance_widths(path):
     return widths
 
 
+def font_tables(data):
+    tables = {}
+    for i in range(struct.unpack(">H", data[4:6])[0]):
+        tag, _, offset, _ = struct.unpack(">4sIII", data[12 + 16 * i:28 + 16 * i])
+        tables[tag.decode("latin-1")] = offset
+    return tables
+
+
+def cmap_glyphs(data, tables):
+    """Code point -> glyph index, from the Unicode cmap subtables of format 4
+    (the BMP) and 12 (every plane)."""
+    cmap = tables["cmap"]
+    glyphs = {}
+    for i in range(struct.unpack(">H", data[cmap + 2:cmap + 4])[0]):
+        platform, encoding, offset = struct.unpack(">HHI", data[cmap + 4 + 8 * i:cmap + 12 + 8 * i])
+        table = cmap + offset
+        kind = struct.unpack(">H", data[table:table + 2])[0]
+        if kind == 12 and (platform, encoding) in ((3, 10), (0, 4), (0, 6)):
+            for g in range(struct.unpack(">I", data[table + 12:table + 16])[0]):
+                start, end, glyph = struct.unpack(">III", data[table + 16 + 12 * g:table + 28 + 12 * g])
+                for c in range(start, end + 1):
+                    glyphs[c] = glyph + c - start
+        if kind == 4 and (platform, encoding) in ((3, 1), (0, 3)):
+            segments = struct.unpack(">H", data[table + 6:table + 8])[0] // 2
+            ends = table + 14
+            starts = ends + 2 * segments + 2
+            deltas = starts + 2 * segments
+            ranges = deltas + 2 * segments
+            for s in range(segments):
+                end, start = (struct.unpack(">H", data[p + 2 * s:p + 2 * s + 2])[0] for p in (ends, starts))
+                delta = struct.unpack(">h", data[deltas + 2 * s:deltas + 2 * s + 2])[0]
+                range_offset = struct.unpack(">H", data[ranges + 2 * s:ranges + 2 * s + 2])[0]
+                for c in range(start, min(end, 0xFFFE) + 1):
+                    if range_offset == 0:
+                        glyph = (c + delta) & 0xFFFF
+                    else:
+                        at = ranges + 2 * s + range_offset + 2 * (c - start)
+                        glyph = struct.unpack(">H", data[at:at + 2])[0]
+                        glyph = (glyph + delta) & 0xFFFF if glyph else 0
+                    if glyph:
+                        glyphs.setdefault(c, glyph)
+    return glyphs
+
+
+def glyph_boxes(path):
+    """Code point -> (advance, x_min, y_min, x_max, y_max) in font units, from
+    a TrueType file's cmap, hmtx, loca and glyf tables; a blank's box is 0."""
+    with open(path, "rb") as file:
+        data = file.read()
+    tables = font_tables(data)
+    long_loca = struct.unpack(">h", data[tables["head"] + 50:tables["head"] + 52])[0]
+    metrics = struct.unpack(">H", data[tables["hhea"] + 34:tables["hhea"] + 36])[0]
+
+    def loca(g):
+        if long_loca:
+            return struct.unpack(">I", data[tables["loca"] + 4 * g:tables["loca"] + 4 * g + 4])[0]
+        return 2 * struct.unpack(">H", data[tables["loca"] + 2 * g:tables["loca"] + 2 * g + 2])[0]
+
+    boxes = {}
+    for c, g in cmap_glyphs(data, tables).items():
+        m = tables["hmtx"] + 4 * min(g, metrics - 1)
+        advance = struct.unpack(">H", data[m:m + 2])[0]
+        start, end = loca(g), loca(g + 1)
+        box = (0, 0, 0, 0)
+        if end > start:
+            box = struct.unpack(">hhhh", data[tables["glyf"] + start + 2:tables["glyf"] + start + 10])
+        boxes[c] = (advance, *box)
+    return boxes
+
+
+UNITS = 2048.0
+# The box a glyph no carried face holds is drawn as (em): its width for four
+# hex digits and for five or six, and its ink beside other glyphs and in a
+# text of nothing else, as the rasteriser sets them.
+HEX_BOX = {"narrow": 0.692, "wide": 0.965, "beside": (0.775, 0.06), "alone": (0.18, 0.66)}
+
+
 class Measure:
-    """The drawn width of a text in each class."""
+    """The drawn width and ink of a text in each class."""
 
     def __init__(self, fonts_dir):
-        self.faces = {"sans": advance_widths(os.path.join(fonts_dir, "DejaVuSans.ttf")),
-                      "bold": advance_widths(os.path.join(fonts_dir, "DejaVuSans-Bold.ttf"))}
+        self.glyphs = {face: glyph_boxes(os.path.join(fonts_dir, name))
+                       for face, name in (("sans", "DejaVuSans.ttf"), ("bold", "DejaVuSans-Bold.ttf"),
+                                          ("mono", "DejaVuSansMono.ttf"))}
+        self.faces = {face: {c: box[0] / UNITS for c, box in self.glyphs[face].items()} for face in ("sans", "bold")}
+
+    def glyph(self, c, face):
+        """(advance, x_min, y_min, x_max, y_max) in em, or None where no carried face holds c."""
+        for held in (face, "sans"):
+            box = self.glyphs[held].get(ord(c))
+            if box:
+                return tuple(v / UNITS for v in box)
+        return None
 
     def width(self, text, size, face):
-        if face == "mono":
+        if face == "mono" and all(" " <= c <= "~" for c in text):
             return MONOSPACE_EM * size * len(text)
-        widths = self.faces[face]
-        return size * sum(widths.get(ord(c), widths.get(ord("?"), 0.6)) for c in text)
+        total = 0.0
+        for c in text:
+            glyph = self.glyph(c, face)
+            total += glyph[0] if glyph else HEX_BOX["wide" if ord(c) > 0xFFFF else "narrow"]
+        return size * total
+
+    def ink(self, text, size, face):
+        """(left, right, top, depth) of the text's ink from the pen, in px; None for none."""
+        alone = all(self.glyph(c, face) is None for c in text)
+        pen, found = 0.0, []
+        for c in text:
+            glyph = self.glyph(c, face)
+            if glyph is None:
+                width = HEX_BOX["wide" if ord(c) > 0xFFFF else "narrow"]
+                top, depth = HEX_BOX["alone" if alone else "beside"]
+                found.append((pen, pen + width, top, depth))
+                pen += width
+                continue
+            advance, x_min, y_min, x_max, y_max = glyph
+            if x_max > x_min:
+                found.append((pen + x_min, pen + x_max, y_max, -y_min))
+            pen += advance
+        if not found:
+            return None
+        return tuple(size * f(v[i] for v in found) for i, f in enumerate((min, max, max, max)))
 
 
 class Text:
@@ -132,16 +242,23 @@ class Text:
             size = float(self.attributes["font-size"])
         width = measure.width(self.text, size, face)
         depth = DESCENT * size if DESCENDERS & set(self.text) else 0.0
+        height = ASCENT * size
         anchor = self.attributes.get("text-anchor", "start")
         shift = {"middle": width / 2, "end": width}.get(anchor, 0.0)
+        # The line's box, widened to the glyphs' ink where it reaches beyond.
+        ink = measure.ink(self.text, size, face)
+        start, end = 0.0, width
+        if ink:
+            start, end = min(start, ink[0]), max(end, ink[1])
+            height, depth = max(height, ink[2]), max(depth, ink[3])
         rotated = re.fullmatch(r"translate\(([^,]+),([^)]+)\) rotate\(-90\)",
                                self.attributes.get("transform", ""))
         if rotated:
             x, y = float(rotated.group(1)), float(rotated.group(2))
-            self.box = (x - ASCENT * size, y - width + shift, x + depth, y + shift)
+            self.box = (x - height, y - end + shift, x + depth, y - start + shift)
         else:
             x, y = float(self.attributes.get("x", 0)), float(self.attributes.get("y", 0))
-            self.box = (x - shift, y - ASCENT * size, x - shift + width, y + depth)
+            self.box = (x - shift + start, y - height, x - shift + end, y + depth)
         self.rotated = bool(rotated)
 
 
@@ -322,6 +439,66 @@ def measure_table_problems(source_path, fonts_dir):
     return problems
 
 
+# The characters the figures write themselves, whose ink the figures hold exactly.
+WRITTEN = "\u00ac\u00b1\u00b7\u00d7\u2026\u2192\u2194\u21d2\u21d4\u2212\u2227\u2228\u2248\u2295"
+
+
+def carried_tables(fonts_dir):
+    """Each table of carried_glyphs.cpp as the font files give it, a list of
+    numbers: the ink of U+0020 .. U+007E in each face; the ink of the written
+    characters in the three faces; per block of 128 code points the bounds
+    of every glyph's ink and reach, over the sans faces and over the
+    monospace one; the code points each family holds, as ranges."""
+    faces = {name: glyph_boxes(os.path.join(fonts_dir, file))
+             for name, file in (("SANS", "DejaVuSans.ttf"), ("SANS_BOLD", "DejaVuSans-Bold.ttf"),
+                                ("MONO", "DejaVuSansMono.ttf"))}
+    tables = {f"{name}_INK": [v for c in range(32, 127) for v in faces[name][c][1:]] for name in faces}
+    tables["WRITTEN_INK"] = [v for ch in WRITTEN for v in
+                             [ord(ch)] + [x for name in faces
+                                          for x in (faces[name].get(ord(ch)) or faces["SANS"][ord(ch)])[1:]]]
+    for table, names in (("SANS_BLOCKS", ("SANS", "SANS_BOLD")), ("MONO_BLOCKS", ("MONO",))):
+        blocks = {}
+        for name in names:
+            for c, (advance, x0, y0, x1, y1) in faces[name].items():
+                if c < 127:
+                    continue
+                b = blocks.get(c >> 7, [0, 0, 0, 0, 0])
+                blocks[c >> 7] = [min(b[0], x0), min(b[1], y0), max(b[2], x1), max(b[3], y1), max(b[4], advance, x1)]
+        merged = []
+        for k, bound in sorted(blocks.items()):
+            if merged and merged[-1][1] == (k << 7) - 1 and merged[-1][2] == bound:
+                merged[-1][1] = ((k + 1) << 7) - 1
+            else:
+                merged.append([k << 7, ((k + 1) << 7) - 1, bound])
+        tables[table] = [v for first, last, bound in merged for v in [first, last, *bound]]
+    for table, held in (("SANS_CARRIES", set(faces["SANS"]) | set(faces["SANS_BOLD"])),
+                        ("MONO_CARRIES", set(faces["MONO"]))):
+        ranges = []
+        for c in sorted(held):
+            if ranges and ranges[-1][1] == c - 1:
+                ranges[-1][1] = c
+            else:
+                ranges.append([c, c])
+        tables[table] = [v for r in ranges for v in r]
+    return tables
+
+
+def carried_table_problems(source_path, fonts_dir):
+    """The figures' tables of the carried glyphs against the font files."""
+    with open(source_path, encoding="utf-8") as file:
+        source = file.read()
+    problems = []
+    for name, expected in carried_tables(fonts_dir).items():
+        found = re.search(r"\b" + name + r"(?:\[\])? = \{(.*?)\};", source, re.DOTALL)
+        if not found:
+            problems.append(f"no table {name} in {source_path}")
+            continue
+        numbers = [int(v, 0) for v in re.findall(r"-?(?:0x[0-9A-Fa-f]+|\d+)", found.group(1))]
+        if numbers != expected:
+            problems.append(f"the table {name} is not the carried faces'")
+    return problems
+
+
 SWATCH = re.compile(r'<rect class="[^"]*" x="([^"]*)" y="([^"]*)" width="12" height="10"/>')
 BAR = re.compile(r'<rect class="kop-b[234]?" x="([^"]*)" y="[^"]*" width="([^"]*)" height="([^"]*)"/>')
 ANSWER_CHART = re.compile(r"^(Every answer of one unit|The answer|.+) for your inputs: ")
@@ -355,6 +532,87 @@ def figure_kind(figure):
     if title.startswith("Each cell") or caption.startswith("Each cell"):
         return "grid"
     return "other"
+
+
+LABEL_ABOVE = re.compile(r'<text class="kop-mt" x="96" y="20">([^<]*)</text>')
+
+
+def label_above_problems(body, answer):
+    """The label above writes one pair per output it names; where it names
+    fewer outputs than have a value to write, it ends with "..."."""
+    top = LABEL_ABOVE.search(body)
+    if not top:
+        return []
+    label = unescaped(top.group(1))
+    written = [value for entry in answer.get("values") or [] if len(entry) > 1
+               for value in [entry[1]] if value is not None and not isinstance(value, dict)]
+    pairs = [pair for pair in label.split(";  ") if pair != "..."]
+    if len(pairs) < len(written) and not label.endswith("..."):
+        return [f"label above {label!r} leaves {len(written) - len(pairs)} of {len(written)} outputs out "
+                "without \"...\""]
+    return []
+
+
+def last_digit_unit(text):
+    """The unit of a number text's last digit as a reader takes it: its last
+    decimal, or in a whole number its last digit that is not 0."""
+    mantissa, _, exponent = text.partition("e")
+    if "." in mantissa:
+        position = -len(mantissa.partition(".")[2])
+    else:
+        digits = mantissa.lstrip("-+")
+        position = len(digits) - len(digits.rstrip("0")) if digits.strip("0") else 0
+    return 10.0 ** (position + int(exponent or 0))
+
+
+def numbers_in(value):
+    if isinstance(value, bool):
+        return []
+    if isinstance(value, (int, float)):
+        return [float(value)]
+    if isinstance(value, list):
+        return [x for item in value for x in numbers_in(item)]
+    return []
+
+
+def rounded_key_problems(texts, answer):
+    """No key or legend text marked rounded ("≈0.0007") covers, within half a
+    unit of its last digit, another of the answer's values besides the one
+    it keys."""
+    values = sorted({x for entry in answer.get("values") or [] if len(entry) > 1 for x in numbers_in(entry[1])})
+    problems = []
+    for t in texts:
+        if t.cls not in ("kop-lt", "kop-bt"):
+            continue
+        for part in t.text.split(", "):
+            number = NUMBER.fullmatch(part.split(" ")[-1].lstrip("\u2248")) if "\u2248" in part else None
+            if not number or not values:
+                continue
+            read = float(number.group(0))
+            half = last_digit_unit(number.group(0)) / 2
+            own = min(values, key=lambda x: abs(x - read))
+            covered = [x for x in values if x != own and abs(x - read) <= half]
+            if covered:
+                problems.append(f"{part!r} covers {covered[0]!r} as well as {own!r}")
+    return problems
+
+
+NETWORK_DISC = re.compile(r'<circle class="kop-(?:d[234]?|k)" cx="([^"]*)" cy="([^"]*)" r="([^"]*)"/>')
+
+
+def disc_problems(body, texts):
+    """Every node name of a network 2 px from every disc and ring."""
+    problems = []
+    discs = [(float(x), float(y), float(r)) for x, y, r in NETWORK_DISC.findall(body)]
+    for t in texts:
+        if t.cls != "kop-bt":
+            continue
+        for x, y, r in discs:
+            dx = max(t.box[0] - x, 0.0, x - t.box[2])
+            dy = max(t.box[1] - y, 0.0, y - t.box[3])
+            if math.hypot(dx, dy) - r < MIN_GAP - 0.05:
+                problems.append(f"name {t.text!r} {math.hypot(dx, dy) - r:.1f} px from the disc at ({x:g}, {y:g})")
+    return problems
 
 
 def property_problems(figure, answer, measure, request=None, card=CARDS["light"]):
@@ -401,6 +659,10 @@ def property_problems(figure, answer, measure, request=None, card=CARDS["light"]
     if kind == "plane points":
         found += [("label owns its point", p) for p in plane_label_problems(figure, answer, measure)]
     found += contrast_problems(svg, card, lambda attributes, text: Text(attributes, text, measure).box)
+    found += [("label above whole", problem) for problem in label_above_problems(body, answer)]
+    found += [("rounded key clear", problem) for problem in rounded_key_problems(texts, answer)]
+    if kind == "network":
+        found += [("names clear of discs", problem) for problem in disc_problems(body, texts)]
     return found
 
 
@@ -535,8 +797,11 @@ def top_label_values(body):
 
 
 def significant(text):
-    digits = re.sub(r"\D", "", text.lstrip("\u2248").split("e")[0]).lstrip("0").rstrip("0")
-    return max(len(digits), 1)
+    """The significant digits a number text shows: zeros ending its decimals
+    count ("0.000700" shows 3), a whole number's ending zeros hold places."""
+    mantissa = text.lstrip("\u2248").split("e")[0]
+    digits = re.sub(r"\D", "", mantissa).lstrip("0")
+    return max(len(digits if "." in mantissa else digits.rstrip("0")), 1)
 
 
 def agreeing(texts):
@@ -799,7 +1064,11 @@ def names_value(text, value):
         return False
     if read == float(f"{value:.12g}"):
         return True
-    return text.startswith("\u2248") and any(float(f"{value:.{d}g}") == read for d in range(1, 18))
+    if not text.startswith("\u2248"):
+        return False
+    if "." in text.split("e")[0]:
+        return float(f"{value:.{significant(text)}g}") == read
+    return any(float(f"{value:.{d}g}") == read for d in range(1, 18))
 
 
 def box_distance(x, y, box):
