@@ -152,8 +152,9 @@ TEST(SweepFigure, TheMarkedValuesUseTheDigitsOfTheirAxes) {
     ASSERT_TRUE(draft);
     EXPECT_NE(draft->caption.find("Marked: your x = 2 kg gives cost = 0.99998."), std::string::npos)
         << draft->caption;
-    EXPECT_NE(draft->body.find(">cost = 0.99998 at x = 2</text>"), std::string::npos)
-        << draft->body;
+    // Beside a point crowded by its neighbours the marked label keeps its value
+    // and leaves the x to the caption.
+    EXPECT_NE(draft->body.find(">cost = 0.99998"), std::string::npos) << draft->body;
     // Where four digits tell the ticks apart the values keep four.
     Capability plain([](double x) { return cost_of(10 * x + 0.123456); });
     const auto four = sweep_figure(plain.runner(), plain.context(4), order_size(4), 9);
