@@ -28,9 +28,9 @@ UNITS = ["hour", "minute", "day"]
 NAME_OPENERS = re.compile(r"(?:^|(?<=with )|(?<=, )|(?<=and )|(?<=: )|(?<=if ))")
 
 
-def is_queue_rate(spec):
-    return spec["symbol"] in ("arrival_rate", "service_rate") and \
-        "(per time unit)" in spec["meaning"]
+def is_queue_rate(declared):
+    return declared["symbol"] in ("arrival_rate", "service_rate") and \
+        "(per time unit)" in declared["meaning"]
 
 
 def stated_at(question, value):
