@@ -186,12 +186,20 @@ std::string label_with(const std::vector<AnswerRow>& rows, const std::string& pr
     if (!labelled) labelled = &rows.front();
     std::string label = value_label(*labelled).value_or("");
     bool left_out = false;  // an output with a value to write is not in the label
+    // An output the label cannot write (a list too long, a text too wide) is
+    // left out as much as one that finds no room: the reader is told so.
+    const auto has_value = [](const AnswerRow& row) {
+        return !row.value.is_null() && !row.value.as_object();
+    };
 
     auto append_others = [&] {
         for (const AnswerRow& row : rows) {
             if (row.name == labelled->name) continue;
             auto other = value_label(row);
-            if (!other) continue;
+            if (!other) {
+                left_out = left_out || has_value(row);
+                continue;
+            }
             if (length(label) < 35 && length(label) + length(*other) <= 55)
                 label = joined(label, *other);
             else
@@ -215,7 +223,7 @@ std::string label_with(const std::vector<AnswerRow>& rows, const std::string& pr
             const std::string both = joined(label, other);
             label = label.empty() || length(both) <= TOP_LABEL_LENGTH ? both : joined(other, label);
             for (const AnswerRow& row : rows)
-                if (&row != labelled && &row != number && value_label(row)) left_out = true;
+                if (&row != labelled && &row != number && has_value(row)) left_out = true;
         }
     }
     // "..." says that outputs were left out, after a headline alone as after

@@ -149,6 +149,10 @@ TEST(FigurePlanner, TheAnswerLabelShowsOnlyWholePairsWithinTheWidth) {
     for (int i = 0; i < 40; ++i)
         boxed += "\u4ea7";
     const std::string boxed_head = boxed.substr(0, 33 * std::string("\u4ea7").size());
+    std::string long_list = "[1";
+    for (int i = 0; i < 400; ++i)
+        long_list += ", 1";
+    long_list += "]";
     const Case cases[] = {
         {{{"break_even_units", "250"}, {"break_even_revenue", "25000"}},
          "break_even_units = 250;  ..."},
@@ -170,6 +174,9 @@ TEST(FigurePlanner, TheAnswerLabelShowsOnlyWholePairsWithinTheWidth) {
         // Values that would read alike at 4 digits are told apart.
         {{{"b", "14.000000049"}, {"s", "[14.0000000015, 14.000000049]"}},
          "b = 14.00000005;  s = [14, 14.00000005]"},
+        // An output the label cannot write is left out all the same.
+        {{{"forecast", "5"}, {"forecasts", long_list}}, "forecast = 5;  ..."},
+        {{{"forecast", "5"}, {"order", R"(["a", "b"])"}}, "forecast = 5;  ..."},
         // 44 characters, but wider as drawn: the name is cut to fit.
         {{{boxed, "2"}}, boxed_head + "... = 2"},
     };
