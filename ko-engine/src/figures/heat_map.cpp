@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "figures/answer_readers.h"
+#include "figures/cell_texts.h"
 #include "figures/chart_axes.h"
 #include "figures/figure_document.h"
+#include "figures/text_boxes.h"
 #include "pyfmt/float_format.h"
 #include "pyfmt/format_sig.h"
 #include "unicode/utf8.h"
@@ -66,8 +68,16 @@ std::string heat_map(const std::vector<std::vector<double>>& rows,
         for (double v : row)
             if (std::isfinite(v)) m = std::max(m, std::fabs(v));
 
-    const double f = std::clamp(0.32 * s, 8.0, 14.0);
     const bool write_values = rows.size() * columns <= MAX_WRITTEN_CELLS;
+    // The values share one size, smaller where the widest would crowd its
+    // neighbour; a value that does not fit even so is left to its cell's shade.
+    std::vector<std::string> values;
+    if (write_values)
+        for (const auto& row : rows)
+            for (double v : row)
+                if (std::isfinite(v)) values.push_back(pyfmt::format_sig(v, 3));
+    const double f = cell_font_size(values, TextFace::monospace,
+                                    std::stod(fixed(std::clamp(0.32 * s, 8.0, 14.0), 0)), s, s);
     const std::string cell = coord(s - 1.0);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const double y = GRID_TOP + static_cast<double>(r) * s;
@@ -85,10 +95,11 @@ std::string heat_map(const std::vector<std::vector<double>>& rows,
             body += std::string("<rect class=\"") + (v < 0.0 ? "kop-hn" : "kop-hp") + "\" x=\"" +
                     coord(x) + "\" y=\"" + coord(y) + "\" width=\"" + cell + "\" height=\"" + cell +
                     "\" fill-opacity=\"" + fixed(opacity, 2) + "\"/>";
-            if (write_values)
+            const std::string value = pyfmt::format_sig(v, 3);
+            if (write_values && fits_cell(value, TextFace::monospace, f, s, s))
                 body += "<text class=\"kop-ht\" x=\"" + coord(x + s / 2.0) + "\" y=\"" +
                         coord(y + s / 2.0 + 0.35 * f) + "\" text-anchor=\"middle\" font-size=\"" +
-                        fixed(f, 0) + "\">" + xml_escape(pyfmt::format_sig(v, 3)) + "</text>";
+                        fixed(f, 0) + "\">" + xml_escape(value) + "</text>";
         }
     }
 
@@ -106,7 +117,10 @@ std::string heat_map(const std::vector<std::vector<double>>& rows,
         body += "<text class=\"kop-lt\" x=\"" + coord(x0 + (static_cast<double>(j) + 0.5) * s) +
                 "\" y=\"" + coord(GRID_TOP + r_count * s + 15.0) +
                 "\" text-anchor=\"middle\" font-size=\"" + fixed(g, 0) + "\">" +
-                xml_escape(cut_text_left(column_labels[j], n)) + "</text>";
+                xml_escape(cut_to_width(column_labels[j], n, 2, TextFace::sans,
+                                        std::stod(fixed(g, 0)), s * static_cast<double>(b) - TEXT_CLEARANCE,
+                                        cut_text_left)) +
+                "</text>";
     return body;
 }
 
