@@ -303,6 +303,8 @@ int node_radius(std::size_t nodes) {
     return nodes <= 16 ? 13 : 9;
 }
 constexpr double RING_GAP = 5.0;
+// Half the ring's stroke (kop-k): its ink reaches this far beyond its radius.
+constexpr double RING_INK = 1.0;
 
 // The edges, and the weights of at most 30 edges, each written where it stays
 // in the view box and clear of `others` (the nodes' discs and texts) and of
@@ -424,6 +426,29 @@ Beside name_place(const std::string& name, const Point& node, int r, const Point
     return beside(node, r, u, estimate);
 }
 
+// Where a node's value stands: beside its disc towards the layout's inside,
+// else turned a little either way or further out, at the first place where it stays inside
+// the view box and 2 px from the texts before it and from every disc (a value
+// over another node's disc would read as that node's); nowhere when no place is.
+std::optional<Beside> value_place(const std::string& text, const Point& node, int r, const Point& u,
+                                  double estimate, const std::vector<Box>& taken,
+                                  const std::vector<Disc>& discs) {
+    // Further out clears the node's own ring.
+    constexpr double FURTHER[] = {0.0, RING_GAP + RING_INK};
+    constexpr double TURNS[] = {0.0, 0.3, -0.3, 0.6, -0.6};
+    for (const double further : FURTHER)
+        for (const double turn : TURNS) {
+            const Point v{u.x * std::cos(turn) - u.y * std::sin(turn), u.x * std::sin(turn) + u.y * std::cos(turn)};
+            const Beside near = beside(node, r, v, estimate);
+            const Beside at{near.cx + v.x * further, near.cy + v.y * further};
+            const Box box = drawn_box(at, text);
+            const bool apart = std::ranges::none_of(
+                taken, [&](const Box& other) { return within_gap(box, other, MIN_TEXT_GAP); });
+            if (apart && clear_of_discs(box, discs) && clear_of(box, {})) return at;
+        }
+    return std::nullopt;
+}
+
 // Node names stand outside the layout, on the plot's background (the grey of
 // their class reads there in both themes, unlike on a node's fill), the
 // values inside it; both point away from or towards the layout's centre. A
@@ -441,7 +466,7 @@ std::vector<std::size_t> draw_nodes(std::string& body, const Names& nodes,
     std::vector<Disc> discs;
     for (std::size_t k = 0; k < nodes.size(); ++k)
         discs.push_back(
-            {at[k], contains(ringed, nodes[k]) ? r + RING_GAP : static_cast<double>(r)});
+            {at[k], contains(ringed, nodes[k]) ? r + RING_GAP + RING_INK : static_cast<double>(r)});
     std::vector<Point> outward;
     std::vector<Beside> name_at;
     for (std::size_t k = 0; k < nodes.size(); ++k) {
@@ -468,15 +493,14 @@ std::vector<std::size_t> draw_nodes(std::string& body, const Names& nodes,
         if (!values) continue;
         const std::string& text = values->texts[k];
         const Point inward{-outward[k].x, -outward[k].y};
-        const Beside placed = beside(at[k], r, inward, width(text, VALUE_CHARACTER));
-        const Box box = drawn_box(placed, text);
-        if (std::ranges::any_of(
-                taken, [&](const Box& other) { return within_gap(box, other, MIN_TEXT_GAP); })) {
+        const std::optional<Beside> placed = value_place(text, at[k], r, inward, width(text, VALUE_CHARACTER),
+                                                         taken, discs);
+        if (!placed) {
             left_out.push_back(k);
             continue;
         }
-        taken.push_back(box);
-        body += text_at("kop-vt", placed, text);
+        taken.push_back(drawn_box(*placed, text));
+        body += text_at("kop-vt", *placed, text);
     }
     return left_out;
 }
@@ -522,7 +546,7 @@ std::optional<FigureDraft> network_figure(const FigureContext& context) {
     std::vector<Box> taken = drawn_boxes(body + node_body);
     const double disc = node_radius(nodes.size());
     for (std::size_t k = 0; k < nodes.size(); ++k) {
-        const double reach = contains(ringed, nodes[k]) ? disc + RING_GAP : disc;
+        const double reach = contains(ringed, nodes[k]) ? disc + RING_GAP + RING_INK : disc;
         taken.push_back({at[k].x - reach, at[k].y - reach, at[k].x + reach, at[k].y + reach});
     }
     const std::vector<const NetworkEdge*> weights_left_out =

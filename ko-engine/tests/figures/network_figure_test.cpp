@@ -476,5 +476,79 @@ TEST(SplitNodeTokens, SplitsOnCommasSemicolonsAndSpaces) {
     EXPECT_TRUE(split_node_tokens(" ; ").empty());
 }
 
+// Networks of 2 to 32 nodes, on the ring or at given coordinates (spread,
+// crowded into a corner, or on one line), two of them ringed now and then,
+// with a number under each node and weights on the edges: no text comes within 2 px of another text or of a
+// node's disc or ring, and every text stays in the view box.
+TEST(NetworkFigure, GeneratedNetworksKeepNamesAndValuesClearOfDiscsAndTexts) {
+    std::mt19937 rng(20261218);
+    const std::regex disc(R"re(<circle class="kop-(d4?|k)" cx="([-0-9.]+)" cy="([-0-9.]+)" r="([0-9.]+)"/>)re");
+    const std::regex text_element(R"re(<text class="([^"]*)"[^>]*>([^<]*)</text>)re");
+    for (int trial = 0; trial < 240; ++trial) {
+        const std::size_t n = 2 + rng() % 31;
+        std::vector<std::string> nodes;
+        for (std::size_t k = 0; k < n; ++k) nodes.push_back(trial % 2 ? std::to_string(1000 + 42 * k) : node_name(trial % 3, k));
+        std::string edges;
+        for (std::size_t k = 0; k + 1 < n; ++k)
+            edges += nodes[k] + "-" + nodes[(k + 1 + rng() % (n - 1)) % n] + " " + std::to_string(rng() % 1000) + "; ";
+        if (n == 2) edges = nodes[0] + "-" + nodes[1] + " 7";
+        std::string values = "[";
+        std::uniform_real_distribution<double> decade(-9.0, 12.0);
+        for (std::size_t k = 0; k < n; ++k) {
+            char value[32];
+            std::snprintf(value, sizeof value, "%s%.6g", k ? ", " : "", -std::pow(10.0, decade(rng)));
+            values += value;
+        }
+        values += "]";
+        FigureContext context = network_of(edges, {row("load", values)});
+        const int layout = trial % 4;
+        if (layout) {
+            std::string xy;
+            std::uniform_real_distribution<double> spread(0.0, 100.0);
+            for (std::size_t k = 0; k < n; ++k) {
+                const double x = layout == 1 ? spread(rng) : layout == 2 ? spread(rng) / 50.0 : static_cast<double>(k);
+                const double y = layout == 1 ? spread(rng) : layout == 2 ? spread(rng) / 50.0 + (k == 0 ? 100.0 : 0.0) : 0.0;
+                xy += std::to_string(x) + " " + std::to_string(y) + "; ";
+            }
+            context.declared_inputs.push_back(declared("xy", "matrix"));
+            context.given_inputs.push_back(given("xy", xy));
+        }
+        if (trial % 3 == 0 && n > 2) {  // two nodes ringed
+            context.declared_inputs.push_back(declared("pick", "text"));
+            context.given_inputs.push_back(given("pick", nodes[0] + ", " + nodes[n / 2]));
+        }
+        const auto figure = network_figure(context);
+        ASSERT_TRUE(figure) << edges;
+        const std::string& body = figure->body;
+        const std::vector<Box> boxes = drawn_boxes(body);
+        std::vector<std::string> texts;
+        for (auto t = std::sregex_iterator(body.begin(), body.end(), text_element); t != std::sregex_iterator(); ++t)
+            texts.push_back((*t)[1].str() + " '" + (*t)[2].str() + "'");
+        ASSERT_EQ(texts.size(), boxes.size());
+        std::vector<std::string> problems;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const Box& box = boxes[i];
+            if (texts[i].starts_with("kop-mt")) continue;  // the label above, over the whole plot
+            if (box.left < -0.05 || box.top < -0.05 || box.right > 520.05 || box.bottom > 340.05)
+                problems.push_back(texts[i] + " leaves the view box");
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                if (within_gap(box, boxes[j], TEXT_CLEARANCE - 0.1))
+                    problems.push_back(texts[i] + " touches " + texts[j]);
+            for (auto d = std::sregex_iterator(body.begin(), body.end(), disc); d != std::sregex_iterator(); ++d) {
+                const double cx = std::stod((*d)[2]);
+                const double cy = std::stod((*d)[3]);
+                const double nearest = std::hypot(std::clamp(cx, box.left, box.right) - cx,
+                                                  std::clamp(cy, box.top, box.bottom) - cy);
+                // A ring's stroke reaches 1 px beyond its radius.
+                const double reach = std::stod((*d)[4]) + ((*d)[1] == "k" ? 1.0 : 0.0);
+                if (nearest < reach + TEXT_CLEARANCE - 0.1)
+                    problems.push_back(texts[i] + " over the disc at " + (*d)[2].str() + ", " + (*d)[3].str());
+            }
+        }
+        EXPECT_TRUE(problems.empty()) << trial << ": " << problems.front() << "\n" << edges << "\n" << body;
+        if (!problems.empty()) break;
+    }
+}
+
 }  // namespace
 }  // namespace ko::figures
