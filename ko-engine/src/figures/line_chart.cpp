@@ -334,6 +334,11 @@ void append_series(std::string& body, const std::vector<ChartSeries>& series,
 
 constexpr std::size_t MARK_LABEL_LENGTH = 40;
 constexpr int FARTHER_ROWS = 8;
+// How far a label may move to get clear of a line (a row beyond the point's
+// own, and no further from the point than this): further out it would no
+// longer read as the point's.
+constexpr int CLEAR_ROWS = 1;
+constexpr double NEAR_MARK = 30.0;
 constexpr double ROW_STEP = 16.0;
 constexpr double PLOT_TOP = 44.0;
 constexpr double PLOT_BOTTOM = 278.0;
@@ -403,22 +408,58 @@ std::vector<MarkText> mark_places(double px, double py, double w, double left) {
     return places;
 }
 
+// Whether a series' line runs through the box, its stroke's half-width
+// around it included.
+bool crossed_by(const Box& box, const std::vector<std::vector<Run>>& lines) {
+    constexpr double STROKE = 1.5;
+    const Box wide{box.left - STROKE, box.top - STROKE, box.right + STROKE, box.bottom + STROKE};
+    for (const auto& runs : lines)
+        for (const Run& run : runs)
+            for (std::size_t k = 1; k < run.size(); ++k)
+                if (clip_segment(wide, run[k - 1].x, run[k - 1].y, run[k].x - run[k - 1].x,
+                                 run[k].y - run[k - 1].y))
+                    return true;
+    return false;
+}
+
 bool append_mark(std::string& body, const ChartPoint& mark, std::string_view mark_label,
-                 const ChartAxis& x_axis, const ChartAxis& y_axis, const std::vector<Box>& discs) {
+                 const ChartAxis& x_axis, const ChartAxis& y_axis, const std::vector<Box>& discs,
+                 const std::vector<std::vector<Run>>& lines) {
     const double px = axis_position(x_axis, mark.first);
     const double py = axis_position(y_axis, mark.second);
     if (!std::isfinite(px) || !std::isfinite(py)) return false;
-    // The label where it stands clear of every text and swatch drawn before
-    // and of the series' points (a point under it would hide in its ink);
-    // failing that without the input's part; failing that where the plot
-    // alone would put it.
+    // The label where it stands clear of every text and swatch drawn before,
+    // of the series' points (a point under it would hide in its ink) and of
+    // their lines (a line through it crosses out its letters); failing that
+    // where only a line runs through it; failing that without the input's
+    // part; failing that where the plot alone would put it.
     std::vector<Box> placed = drawn_boxes(body);
     placed.insert(placed.end(), discs.begin(), discs.end());
     std::vector<std::string> labels{cut_mark_label(mark_label)};
     if (const std::size_t at = labels.front().find(" at "); at != std::string::npos)
         labels.push_back(labels.front().substr(0, at));
     std::optional<std::pair<std::string, MarkText>> chosen;
+    // Beside the point, else in the next row above or below it, inside the
+    // plot; the whole label before the one without the input's part.
+    for (const std::string& label : labels)
+        for (int row = 0; !chosen && row <= CLEAR_ROWS; ++row) {
+            const double w = text_width(label, TextFace::monospace, MARK_SIZE);
+            for (MarkText place : mark_places(px, py, w, x_axis.pixel_from)) {
+                if (row > 0) {
+                    place.y += (place.y < py ? -ROW_STEP : ROW_STEP) * row;
+                    if (place.y - MARK_SIZE < PLOT_TOP || place.y > PLOT_BOTTOM) continue;
+                }
+                const Box box = text_box(label, TextFace::monospace, MARK_SIZE, place.x, place.y, place.anchor);
+                const double away = std::hypot(std::max({box.left - px, 0.0, px - box.right}),
+                                               std::max({box.top - py, 0.0, py - box.bottom}));
+                if (away > NEAR_MARK || !clear_of(box, placed) || crossed_by(box, lines)) continue;
+                chosen = {label, place};
+                break;
+            }
+            if (chosen) break;
+        }
     for (const std::string& label : labels) {
+        if (chosen) break;
         const double w = text_width(label, TextFace::monospace, MARK_SIZE);
         for (const MarkText& place : mark_places(px, py, w, x_axis.pixel_from)) {
             if (!clear_of(
@@ -531,7 +572,7 @@ LineDrawing line_drawing(const std::vector<ChartSeries>& series,
         if (!chart_legend(body, legend)) drawing.colours = colours_sentence(legend);
     }
     if (frame.mark && (!y_axis->log || frame.mark->second > 0.0))
-        drawing.marked = append_mark(body, *frame.mark, frame.mark_label, x_axis, *y_axis, discs);
+        drawing.marked = append_mark(body, *frame.mark, frame.mark_label, x_axis, *y_axis, discs, lines);
     return drawing;
 }
 

@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "figure_test_support.h"
+#include "figures/drawing_box.h"
+#include "figures/text_boxes.h"
 
 namespace ko::figures {
 namespace {
@@ -324,9 +327,53 @@ TEST(LineChart, TheMarkLabelStaysInsideThePlot) {
         LineChartFrame frame = frame_over(1, 9);
         frame.mark = ChartPoint{c.x, c.y};
         frame.mark_label = c.label;
+        // Two series low across the plot and high at its left: no line runs
+        // through a label beside the point.
         const std::string body =
-            line_chart({series_of("", {1, 9}, {1, 9}), series_of("", {1, 9}, {9, 1})}, {}, frame);
+            line_chart({series_of("", {1, 9}, {1, 1}), series_of("", {1, 2}, {9, 9})}, {}, frame);
         EXPECT_NE(body.find(c.text), std::string::npos) << c.label << "\n" << body;
+    }
+}
+
+// The marked label stands where no series' line runs through it (a line
+// across its letters crosses them out), where such a place is near the
+// point: beside it, or a row further above or below.
+TEST(LineChart, TheMarkLabelStandsClearOfTheLines) {
+    struct Case {
+        std::vector<ChartSeries> series;
+        ChartPoint mark;
+        std::string label;
+    };
+    const Case cases[] = {
+        {{series_of("", {1, 9}, {1, 9})}, {5, 5}, "y = 93.33 at y[1] = 120"},
+        {{series_of("", {1, 9}, {9, 1})}, {5, 5}, "x = 66.67 at x[3] = 130"},
+        {{series_of("", {1, 9}, {1, 9}), series_of("", {1, 9}, {9, 1})}, {3, 3}, "best_score = 75.25"},
+        {{series_of("", {1, 2, 3, 9}, {9, 2, 1.5, 1})}, {2, 2}, "break_even_units = 1000 at price = 25"},
+    };
+    const std::regex path("<path class=\"kop-c[234]?\" d=\"([^\"]*)\"");
+    const std::regex step("([-0-9.]+),([-0-9.]+)");
+    const std::regex label("<text class=\"kop-mt\" x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" text-anchor=\"(start|middle|end)\">([^<]*)</text>");
+    for (const Case& c : cases) {
+        LineChartFrame frame = frame_over(1, 9);
+        frame.mark = c.mark;
+        frame.mark_label = c.label;
+        const std::string body = line_chart(c.series, {}, frame);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(body, m, label)) << body;
+        const TextAnchor anchor = m[3] == "start" ? TextAnchor::start : m[3] == "end" ? TextAnchor::end
+                                                                                       : TextAnchor::middle;
+        const Box box = text_box(m[4].str(), TextFace::monospace, 15.0, std::stod(m[1]), std::stod(m[2]), anchor);
+        for (auto p = std::sregex_iterator(body.begin(), body.end(), path); p != std::sregex_iterator(); ++p) {
+            const std::string d = (*p)[1];
+            std::vector<std::pair<double, double>> points;
+            for (auto s = std::sregex_iterator(d.begin(), d.end(), step); s != std::sregex_iterator(); ++s)
+                points.emplace_back(std::stod((*s)[1]), std::stod((*s)[2]));
+            for (std::size_t k = 1; k < points.size(); ++k)
+                EXPECT_FALSE(clip_segment(box, points[k - 1].first, points[k - 1].second,
+                                          points[k].first - points[k - 1].first,
+                                          points[k].second - points[k - 1].second))
+                    << c.label << "\n" << body;
+        }
     }
 }
 
@@ -359,7 +406,8 @@ TEST(LineChart, TheMarkLabelIsCutOnlyBetweenWords) {
         LineChartFrame frame = frame_over(1, 9);
         frame.mark = ChartPoint{5, 5};
         frame.mark_label = c.label;
-        const std::string body = line_chart({series_of("", {1, 9}, {1, 9})}, {}, frame);
+        // A level series: no line runs through the label beside the point.
+        const std::string body = line_chart({series_of("", {1, 9}, {5, 5})}, {}, frame);
         EXPECT_NE(body.find(">" + c.text + "</text>"), std::string::npos) << c.label << "\n"
                                                                           << body;
     }
