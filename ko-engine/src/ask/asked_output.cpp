@@ -113,6 +113,37 @@ std::optional<std::string> told_apart_by_passed_words(const pack::ProcedureSpec&
 
 }  // namespace
 
+std::optional<std::size_t> judging_word(const pack::ProcedureSpec& spec,
+                                        const QuestionTokens& tokens) {
+    // Words that say how good a thing is, not which quantity measures it.
+    static constexpr std::array<std::string_view, 10> JUDGING = {
+        "good", "well", "accurate", "bad", "badly", "poor", "reliable", "precise", "close",
+        "right"};
+    // Verbs that only carry the judgement ("How well did it do?").
+    static constexpr std::array<std::string_view, 3> CARRYING = {"did", "doing", "done"};
+    const auto [q, end] = question_word_span(tokens);
+    if (q + 1 >= end || tokens[q].lower != "how" || tokens[q + 1].kind != TokenKind::Word ||
+        !in_table(JUDGING, tokens[q + 1].lower))
+        return std::nullopt;
+    TermSet own = collect_term_set(text_terms(spec.name.view()));
+    extend_terms(own, text_terms(spec.topic));
+    for (const std::string& keyword : spec.keywords)
+        extend_terms(own, text_terms(keyword));
+    for (const pack::InputSpec& input : spec.inputs)
+        extend_terms(own, text_terms(input.meaning));
+    for (std::size_t t = q + 2; t < end; ++t) {
+        const QuestionToken& token = tokens[t];
+        if (token.kind == TokenKind::Symbol && is_sentence_end(token)) continue;
+        if (token.kind != TokenKind::Word) return std::nullopt;
+        const std::string word = without_apostrophes(token.lower);
+        if (is_stop_word(word) || in_table(CARRYING, word) || in_table(DATASET_WORDS, word) ||
+            own.contains(normalize_term(word)))
+            continue;
+        return std::nullopt;
+    }
+    return q + 1;
+}
+
 void extend_symbol_words(TermSet& words, std::string_view symbol) {
     const std::string lower = unicode::to_lower(symbol);
     for (const std::string& piece : split_texts(lower, '_'))

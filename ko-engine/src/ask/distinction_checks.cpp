@@ -170,9 +170,13 @@ std::vector<bool> judged_tokens(const ReaderState& state, const ReaderIndex& ind
 
 // A word or operator of the asked part this capability does not know.
 std::optional<std::string> foreign_asked_word(const ReaderState& state, const ReaderIndex& index,
+                                              const pack::ProcedureSpec& spec,
                                               const KnownWords& known) {
     const auto [q, end] = question_word_span(state.tokens);
-    const std::vector<bool> judged = judged_tokens(state, index, q, end);
+    std::vector<bool> judged = judged_tokens(state, index, q, end);
+    // "good" of "How good were our forecasts?" judges; it names nothing.
+    if (const std::optional<std::size_t> judging = judging_word(spec, state.tokens))
+        judged[*judging] = false;
     const auto in_result = [&](std::size_t t) {
         return state.result_writing && state.result_writing->first <= t &&
                t <= state.result_writing->last;
@@ -260,7 +264,7 @@ void check_foreign_words(ReaderState& state, const ReaderIndex& index,
         return;
     }
     std::optional<std::string> word = foreign_abbreviation(state, index, known);
-    if (!word) word = foreign_asked_word(state, index, known);
+    if (!word) word = foreign_asked_word(state, index, spec, known);
     if (word) raise_foreign(state, *word);
 }
 

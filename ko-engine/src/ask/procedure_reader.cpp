@@ -442,6 +442,14 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     if (state.target_named)
         check_letter_qualifier(reading, spec, tokens);
     if (!state.target_named) reading.target = find_asked_output(spec, tokens, tokens.size());
+    // "How good were our forecasts?" judges the capability's subject as a
+    // whole: its main result answers.
+    if (judging_word(spec, tokens) &&
+        std::ranges::any_of(spec.outputs,
+                            [&](const pack::OutputSpec& o) { return o.symbol == spec.primary; })) {
+        reading.target = spec.primary;
+        state.title_asked = true;
+    }
     // Asked for by a name of its own, it is asked for no result whose formula
     // only uses that name ("reorder point d L + SS" of "What is the SS?"):
     // an asked word must be one of the result's own.
