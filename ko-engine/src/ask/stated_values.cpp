@@ -387,6 +387,9 @@ struct StatedNumber {
     bool states_nothing = false;
     // "3 servers": the plural noun right after the number, which it counts.
     std::string counted;
+    // "at most 4 customers": the most something may be, which only an input
+    // that is itself that bound takes.
+    bool upper_bound = false;
     // "the unit cost is $20": the name written right before the number.
     ValueName name;
     // Per input of the capability: whether a rate named right before the
@@ -465,7 +468,8 @@ TermSet named_words(const TermSet& words, const ValueName& name) {
 bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i,
               const TermSet& words, const InputNames& names) {
     const pack::InputSpec& input = spec.inputs[i];
-    return !n.states_nothing && writing_fits(n.compound, n.share_of, input, words) &&
+    return !n.states_nothing && (!n.upper_bound || is_upper_bound(input)) &&
+           writing_fits(n.compound, n.share_of, input, words) &&
            !(n.money && !holds_money(input.meaning)) &&
            name_fits(n.name, names.inputs[i], names.known) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
@@ -735,6 +739,23 @@ void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
     }
 }
 
+// Whether the number at `first`, left unread only for the bound before it
+// ("at most 4", "no more than 4"), is the most a value may be, on a
+// capability with an input that is itself such a bound. A bound written as a
+// named value's ("capacity = at most 4") qualifies that value and is never
+// read as it.
+bool bounded_by_an_input(const QuestionTokens& tokens, std::size_t first,
+                         const WrittenNumber& number, const pack::ProcedureSpec& spec) {
+    const std::size_t bound = upper_bound_before(tokens, first);
+    if (bound == 0 || number.last != first || tokens[first].kind != TokenKind::Number) return false;
+    if (first > bound) {
+        const QuestionToken& before = tokens[first - bound - 1];
+        if (before.kind == TokenKind::Symbol && (before.text == "=" || before.text == ":"))
+            return false;
+    }
+    return std::ranges::any_of(spec.inputs, is_upper_bound);
+}
+
 void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                          const pack::ProcedureSpec& spec) {
     const QuestionTokens& tokens = state.tokens;
@@ -782,6 +803,14 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                                            in_relative_clause(tokens, first) ||
                                            named_by_foreign_word(tokens, first, names) ||
                                            in_aside(tokens, first);
+        } else if (bounded_by_an_input(tokens, first, number, spec)) {
+            // "at most 4 customers in the system": the bound itself, where the
+            // capability takes one; unread everywhere else.
+            values.push_back(stated_number(
+                tokens, first,
+                WrittenNumber{NumberWriting::Plain, first, tokens[first].value, tokens[first].text},
+                names));
+            values.back().upper_bound = true;
         } else
             leave_unread(state, number, first);
     }
