@@ -989,10 +989,82 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     state.reading.unread += placement.unplaced.size();
 }
 
+namespace {
+
+// Seconds in a time unit that is a fixed multiple of a second; 0 for a day,
+// week, month or year, whose length a question may mean otherwise (a
+// working day, a working week).
+double fixed_seconds(std::string_view basis) {
+    if (basis == "second") return 1.0;
+    if (basis == "minute") return 60.0;
+    if (basis == "hour") return 3600.0;
+    return 0.0;
+}
+
+const pack::InputSpec* declared_input(const ReaderState& state, const std::string& symbol) {
+    const auto procedure = std::ranges::find(state.pack.procedures, state.reading.key,
+                                             &pack::ProcedureSpec::key);
+    if (procedure == state.pack.procedures.end()) return nullptr;
+    const auto input = std::ranges::find(procedure->inputs, symbol, &pack::InputSpec::symbol);
+    return input == procedure->inputs.end() ? nullptr : &*input;
+}
+
+// "arrivals 2 per minute, service 150 per hour": rates and durations of
+// inputs that take any one time unit, written in seconds, minutes and hours,
+// are converted to the unit of the first of them (150 per hour is 2.5 per
+// minute, 2 minutes are 1/30 hour). Nothing changes, and false is returned,
+// where a value's input names its own unit, is neither a rate nor a
+// duration, or a unit is not a fixed multiple of the others.
+bool convert_to_one_unit(ReaderState& state) {
+    const auto written_at = [&](const ReaderState::TimedValue& value) {
+        const auto from = state.placed_from.find(value.input);
+        return from == state.placed_from.end() ? state.tokens.size() : from->second.first;
+    };
+    const std::string_view target =
+        std::ranges::min(state.timed, {}, written_at).basis;
+    const double target_seconds = fixed_seconds(target);
+    struct Conversion {
+        std::string input;
+        double factor;
+    };
+    std::vector<Conversion> conversions;
+    for (const ReaderState::TimedValue& value : state.timed) {
+        const pack::InputSpec* input = declared_input(state, value.input);
+        const double seconds = fixed_seconds(value.basis);
+        if (value.named || !input || seconds == 0.0 || target_seconds == 0.0 ||
+            !takes_any_basis(input->meaning))
+            return false;
+        const std::optional<bool> rate = duration_or_rate(*input);
+        if (!rate) return false;
+        if (value.basis == target) continue;
+        if (std::ranges::any_of(conversions,
+                                [&](const Conversion& c) { return c.input == value.input; }))
+            return false;
+        conversions.push_back(
+            {value.input, *rate ? target_seconds / seconds : seconds / target_seconds});
+    }
+    for (const Conversion& conversion : conversions) {
+        coerce::GivenValue& given = state.placed.at(conversion.input);
+        double written = 0.0;
+        if (const double* real = given.as_float())
+            written = *real;
+        else if (const std::int64_t* whole = given.as_int())
+            written = static_cast<double>(*whole);
+        else
+            return false;
+        given = coerce::GivenValue::real(written * conversion.factor);
+    }
+    state.reading.time_unit = std::string(target);
+    return true;
+}
+
+}  // namespace
+
 void check_time_units(ReaderState& state) {
     std::erase_if(state.timed, [&](const ReaderState::TimedValue& value) {
         return !state.placed.contains(value.input);
     });
+    if (!state.timed.empty() && convert_to_one_unit(state)) return;
     if (std::ranges::all_of(state.timed, [&](const ReaderState::TimedValue& value) {
             return value.basis == state.timed.front().basis;
         })) {
