@@ -491,6 +491,10 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
             (by.unread < r.unread && by.inputs.size() > r.inputs.size() &&
              leaves_fewer_of_the_same(by, r)) ||
             (by.unread == r.unread && open(by) < open(r) && holds_all());
+        // The twin counting what `r` fixes at one, where the question does
+        // not say one, opens before it with that count open.
+        if (!r.gives_way_to.empty() && by.key == r.gives_way_to && holds_all()) return true;
+        if (by.gives_way_to == r.key) return false;
         return does_more && !(r.score >= DOMINANCE_RATIO * by.score);
     };
     const Reading& best =

@@ -756,6 +756,27 @@ bool bounded_by_an_input(const QuestionTokens& tokens, std::size_t first,
     return std::ranges::any_of(spec.inputs, is_upper_bound);
 }
 
+// The verbs a story writes for the nouns of an input's name ("customers
+// arrive at 20 per hour" of the arrival rate, "the teller serves 25" of the
+// service rate, "machines fail" of the failure rate): the noun's stem with
+// the verb's ending, added to the input's words.
+void add_verbs_of_nouns(TermSet& words) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> ENDINGS = {{
+        {"ival", "ive"}, {"vice", "ve"}, {"lure", "l"}}};
+    std::vector<std::string> verbs;
+    for (const std::string& word : words)
+        for (const auto& [noun, verb] : ENDINGS)
+            if (word.size() > noun.size() + 2 && word.ends_with(noun))
+                verbs.push_back(word.substr(0, word.size() - noun.size()) + std::string(verb));
+    for (const std::string& verb : verbs) {
+        insert_term(words, verb);
+        // "are served", "arrived", "arriving"
+        const std::string stem = verb.ends_with('e') ? verb.substr(0, verb.size() - 1) : verb;
+        insert_term(words, stem + "ed");
+        insert_term(words, stem + "ing");
+    }
+}
+
 void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                          const pack::ProcedureSpec& spec) {
     const QuestionTokens& tokens = state.tokens;
@@ -822,6 +843,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
          i = next_number_input(spec.inputs, state.placed, i + 1)) {
         inputs.push_back(i);
         words.push_back(input_words(spec.inputs[i]));
+        add_verbs_of_nouns(words.back());
         if (i < names.inputs.size()) add_abbreviations(tokens, names.inputs[i], words.back());
     }
 
