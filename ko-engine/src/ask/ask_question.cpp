@@ -184,7 +184,22 @@ void sort_readings(std::vector<Reading>& readings) {
 }
 
 std::optional<std::string> first_negation(const QuestionTokens& tokens) {
-    for (const std::string& word : question_words(tokens))
+    // "no more than 6", "not less than 2": a bound, read as one, negates nothing.
+    QuestionTokens unbound;
+    unbound.reserve(tokens.size());
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        std::size_t bound = 0;
+        for (std::size_t n = 2; n <= 3 && bound == 0; ++n)
+            if (t + n <= tokens.size() && (bound_before(tokens, t + n) == n ||
+                                           upper_bound_before(tokens, t + n) == n))
+                bound = n;
+        if (bound != 0 && in_table(NEGATION_WORDS, tokens[t].lower)) {
+            t += bound - 1;
+            continue;
+        }
+        unbound.push_back(tokens[t]);
+    }
+    for (const std::string& word : question_words(unbound))
         if (in_table(NEGATION_WORDS, word)) return word;
     return std::nullopt;
 }
@@ -476,6 +491,10 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
             (by.unread < r.unread && by.inputs.size() > r.inputs.size() &&
              leaves_fewer_of_the_same(by, r)) ||
             (by.unread == r.unread && open(by) < open(r) && holds_all());
+        // The twin counting what `r` fixes at one, where the question does
+        // not say one, opens before it with that count open.
+        if (!r.gives_way_to.empty() && by.key == r.gives_way_to && holds_all()) return true;
+        if (by.gives_way_to == r.key) return false;
         return does_more && !(r.score >= DOMINANCE_RATIO * by.score);
     };
     const Reading& best =

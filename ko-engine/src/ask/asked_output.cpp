@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <utility>
 #include <iterator>
 
@@ -15,10 +16,10 @@ namespace {
 // What the usual symbols of queueing results stand for, in words a question
 // uses for them ("queue length", "waiting time", "idle").
 constexpr std::array<std::pair<std::string_view, std::string_view>, 5> SYMBOL_WORDS = {{
-    {"l", "number in the system"},
-    {"lq", "number in the queue, queue length"},
-    {"w", "time in the system"},
-    {"wq", "waiting time in the queue, wait"},
+    {"l", "average number of customers in the system"},
+    {"lq", "average number of customers in the queue, queue length"},
+    {"w", "average time a customer spends in the system"},
+    {"wq", "average time a customer spends waiting in the queue, waiting time, wait"},
     {"p0", "probability the system is empty, idle"},
 }};
 
@@ -113,6 +114,37 @@ std::optional<std::string> told_apart_by_passed_words(const pack::ProcedureSpec&
 
 }  // namespace
 
+std::optional<std::size_t> judging_word(const pack::ProcedureSpec& spec,
+                                        const QuestionTokens& tokens) {
+    // Words that say how good a thing is, not which quantity measures it.
+    static constexpr std::array<std::string_view, 10> JUDGING = {
+        "good", "well", "accurate", "bad", "badly", "poor", "reliable", "precise", "close",
+        "right"};
+    // Verbs that only carry the judgement ("How well did it do?").
+    static constexpr std::array<std::string_view, 3> CARRYING = {"did", "doing", "done"};
+    const auto [q, end] = question_word_span(tokens);
+    if (q + 1 >= end || tokens[q].lower != "how" || tokens[q + 1].kind != TokenKind::Word ||
+        !in_table(JUDGING, tokens[q + 1].lower))
+        return std::nullopt;
+    TermSet own = collect_term_set(text_terms(spec.name.view()));
+    extend_terms(own, text_terms(spec.topic));
+    for (const std::string& keyword : spec.keywords)
+        extend_terms(own, text_terms(keyword));
+    for (const pack::InputSpec& input : spec.inputs)
+        extend_terms(own, text_terms(input.meaning));
+    for (std::size_t t = q + 2; t < end; ++t) {
+        const QuestionToken& token = tokens[t];
+        if (token.kind == TokenKind::Symbol && is_sentence_end(token)) continue;
+        if (token.kind != TokenKind::Word) return std::nullopt;
+        const std::string word = without_apostrophes(token.lower);
+        if (is_stop_word(word) || in_table(CARRYING, word) || in_table(DATASET_WORDS, word) ||
+            own.contains(normalize_term(word)))
+            continue;
+        return std::nullopt;
+    }
+    return q + 1;
+}
+
 void extend_symbol_words(TermSet& words, std::string_view symbol) {
     const std::string lower = unicode::to_lower(symbol);
     for (const std::string& piece : split_texts(lower, '_'))
@@ -122,8 +154,13 @@ void extend_symbol_words(TermSet& words, std::string_view symbol) {
 
 void extend_conventional_words(TermSet& words, std::string_view symbol) {
     const std::string lower = unicode::to_lower(symbol);
-    for (const auto& [conventional, meaning] : SYMBOL_WORDS)
-        if (lower == conventional) extend_terms(words, text_terms(meaning));
+    for (const auto& [conventional, meaning] : SYMBOL_WORDS) {
+        if (lower != conventional) continue;
+        extend_terms(words, text_terms(meaning));
+        // As written too: a qualifier's words are compared unchanged ("customers").
+        for (const QuestionToken& token : tokenize_question(meaning))
+            if (token.kind == TokenKind::Word) insert_term(words, token.lower);
+    }
 }
 
 std::optional<std::string> find_named_output(const pack::ProcedureSpec& spec,
@@ -152,7 +189,13 @@ std::optional<std::string> find_named_output(const pack::ProcedureSpec& spec,
     // apart results they hold alike.
     const std::vector<std::string> asked = terms(phrase.words);
     const std::vector<std::string> qualifier = terms(phrase.qualifier);
-    std::pair<std::size_t, std::size_t> most{0, 0};
+    // Then the asked part's words past them ("... of customers in the queue").
+    std::vector<std::string> rest;
+    const auto [q, end] = question_word_span(tokens);
+    for (std::size_t t = q; t < end; ++t)
+        if (tokens[t].kind == TokenKind::Word) rest.push_back(tokens[t].lower);
+    rest = terms(rest);
+    std::tuple<std::size_t, std::size_t, std::size_t> most{0, 0, 0};
     for (const pack::OutputSpec& output : spec.outputs) {
         TermSet words = output_word_set(output);
         extend_conventional_words(words, output.symbol);
@@ -160,7 +203,10 @@ std::optional<std::string> find_named_output(const pack::ProcedureSpec& spec,
             return static_cast<std::size_t>(std::ranges::count_if(
                 list, [&](const std::string& t) { return words.contains(t); }));
         };
-        const std::pair<std::size_t, std::size_t> score{held(asked), held(qualifier)};
+        // The rest only tells apart results the asked words name.
+        const std::size_t named = held(asked), qualified = held(qualifier);
+        const std::tuple<std::size_t, std::size_t, std::size_t> score{
+            named, qualified, named + qualified > 0 ? held(rest) : 0};
         if (score > most) {
             most = score;
             chosen = output.symbol;

@@ -39,6 +39,14 @@ void extend_symbol_words(TermSet& words, std::string_view symbol);
 [[nodiscard]] std::optional<std::string> find_named_output(const pack::ProcedureSpec& spec,
                                                            const QuestionTokens& tokens);
 
+// "How good were our forecasts?", "How accurate is the forecast?": the
+// position of the judging word where the asked part is "how" and a word
+// judging how good something is, every other word of it a function word or
+// one the capability's texts write; the question then asks for the
+// capability's main result. None otherwise.
+[[nodiscard]] std::optional<std::size_t> judging_word(const pack::ProcedureSpec& spec,
+                                                      const QuestionTokens& tokens);
+
 // The words the usual notation gives a result symbol ("queue length" of Lq).
 void extend_conventional_words(TermSet& words, std::string_view symbol);
 

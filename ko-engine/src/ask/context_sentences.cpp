@@ -150,6 +150,9 @@ bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t
         if (writes_value_or_asks(token)) return false;
         if (is_stop_word(without_apostrophes(token.lower))) continue;
         own_word = true;
+        // "Line 3:", "Station 4:": the word a heading numbers labels an item
+        // of the writer's own list, whatever else the model calls by it.
+        if (heading && k + 1 < end && counts_nothing(tokens, first, k + 1, heading)) continue;
         const bool heads = k + 1 == end || tokens[k + 1].kind != TokenKind::Word ||
                            is_stop_word(without_apostrophes(tokens[k + 1].lower));
         if (among(token, naming.capabilities) || measures(token) ||
@@ -225,6 +228,54 @@ Opening opening_words(const QuestionTokens& tokens, std::size_t first) {
     return {};
 }
 
+// Whether the word is written as a name is, a capital and then small
+// letters ("Smith", "Jones").
+bool written_as_name(const QuestionToken& token) {
+    if (token.kind != TokenKind::Word || char_count(token.text) < 2) return false;
+    bool first = true;
+    for (char32_t c : unicode::code_points(token.text)) {
+        if (!unicode::is_alphabetic(c) || unicode::is_uppercase(c) != first) return false;
+        first = false;
+    }
+    return true;
+}
+
+bool is_mark(const QuestionToken& token, std::string_view text) {
+    return token.kind == TokenKind::Symbol && token.text == text;
+}
+
+bool is_dash(const QuestionToken& token) {
+    return token.kind == TokenKind::Symbol &&
+           (token.text == "\u2014" || token.text == "\u2013" ||
+            std::ranges::all_of(token.text, [](char c) { return c == '-'; }));
+}
+
+// Where a person's name with initials signs the question off at its end
+// ("Thanks, J. Smith", "\u2014 A. B. Jones"), its first token (the dashes
+// before it with it), or the token count. An initial is a capital letter
+// with its point, and the name closes the text after a comma, a dash or a
+// sentence's end: the initials' points close no sentence and their letters
+// name no quantity.
+std::size_t signature_start(const QuestionTokens& tokens) {
+    std::size_t k = tokens.size();
+    while (k > 0 && written_as_name(tokens[k - 1]))
+        --k;
+    if (k == tokens.size()) return tokens.size();
+    const std::size_t words = k;
+    while (k >= 2 && is_mark(tokens[k - 1], ".") && !tokens[k - 1].spaced &&
+           tokens[k - 2].kind == TokenKind::Word && char_count(tokens[k - 2].text) == 1 &&
+           unicode::is_uppercase(unicode::decode_utf8(tokens[k - 2].text, 0).code_point))
+        k -= 2;
+    if (k == words || k == 0) return tokens.size();
+    const QuestionToken& before = tokens[k - 1];
+    if (is_dash(before)) {
+        while (k > 0 && is_dash(tokens[k - 1]))
+            --k;
+        return k;
+    }
+    return is_mark(before, ",") || closes_sentence(before) ? k : tokens.size();
+}
+
 }  // namespace
 
 NamingWords model_naming_words(const pack::EnginePack& pack, const ReaderIndex& index) {
@@ -286,8 +337,11 @@ QuestionTokens without_context_sentences(const QuestionTokens& tokens,
             std::fill(span.begin() + n.first, span.begin() + n.last + 1, true);
     }
     std::vector<bool> aside(tokens.size(), false);
+    const std::size_t signed_at = signature_start(tokens);
+    std::fill(aside.begin() + static_cast<std::ptrdiff_t>(signed_at), aside.end(), true);
     const auto set_aside = [&](std::size_t first, std::size_t end, bool heading = false) {
-        if (states_nothing(tokens, first, end, naming, names, heading))
+        end = std::min(end, signed_at);
+        if (first < end && states_nothing(tokens, first, end, naming, names, heading))
             std::fill(aside.begin() + first, aside.begin() + end, true);
     };
     // The question opens with its first sentence that is no context.

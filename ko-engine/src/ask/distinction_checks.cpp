@@ -1,6 +1,7 @@
 #include "ask/distinction_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "ask/context_sentences.h"
 #include "ask/written_numbers.h"
 #include "ask/written_result.h"
+#include "unicode/case_mapping.h"
 #include "unicode/char_properties.h"
 #include "unicode/utf8.h"
 
@@ -170,9 +172,13 @@ std::vector<bool> judged_tokens(const ReaderState& state, const ReaderIndex& ind
 
 // A word or operator of the asked part this capability does not know.
 std::optional<std::string> foreign_asked_word(const ReaderState& state, const ReaderIndex& index,
+                                              const pack::ProcedureSpec& spec,
                                               const KnownWords& known) {
     const auto [q, end] = question_word_span(state.tokens);
-    const std::vector<bool> judged = judged_tokens(state, index, q, end);
+    std::vector<bool> judged = judged_tokens(state, index, q, end);
+    // "good" of "How good were our forecasts?" judges; it names nothing.
+    if (const std::optional<std::size_t> judging = judging_word(spec, state.tokens))
+        judged[*judging] = false;
     const auto in_result = [&](std::size_t t) {
         return state.result_writing && state.result_writing->first <= t &&
                t <= state.result_writing->last;
@@ -260,8 +266,99 @@ void check_foreign_words(ReaderState& state, const ReaderIndex& index,
         return;
     }
     std::optional<std::string> word = foreign_abbreviation(state, index, known);
-    if (!word) word = foreign_asked_word(state, index, known);
+    if (!word) word = foreign_asked_word(state, index, spec, known);
     if (word) raise_foreign(state, *word);
+}
+
+namespace {
+
+// Whether the capability's own texts say it has one of `thing` ("single
+// server queue", "service rate mu of one server").
+bool says_it_has_one(const pack::ProcedureSpec& spec, const std::string& thing) {
+    std::vector<std::string> texts(spec.keywords.begin(), spec.keywords.end());
+    texts.emplace_back(spec.name.view());
+    for (const pack::InputSpec& input : spec.inputs)
+        texts.push_back(input.meaning);
+    for (const std::string& text : texts) {
+        const std::vector<std::string> words = split_texts(unicode::to_lower(text), ' ');
+        for (std::size_t w = 0; w + 1 < words.size(); ++w)
+            if ((words[w] == "single" || words[w] == "one") && normalize_term(words[w + 1]) == thing)
+                return true;
+    }
+    return false;
+}
+
+// The twin taking this capability's required inputs and one count more
+// ("number of servers c"), where this capability says it has one of what
+// the twin counts; with that thing's name ("server").
+std::pair<const pack::ProcedureSpec*, std::string> counting_twin(const pack::EnginePack& pack,
+                                                                 const pack::ProcedureSpec& spec) {
+    std::vector<std::string> own;
+    for (const pack::InputSpec& input : spec.inputs)
+        if (input.required) own.push_back(input.symbol);
+    for (const pack::ProcedureSpec& twin : pack.procedures) {
+        if (twin.key == spec.key) continue;
+        std::vector<const pack::InputSpec*> extra;
+        std::size_t shared = 0;
+        for (const pack::InputSpec& input : twin.inputs) {
+            if (!input.required) continue;
+            if (std::ranges::find(own, input.symbol) != own.end())
+                ++shared;
+            else
+                extra.push_back(&input);
+        }
+        if (shared != own.size() || extra.size() != 1 || extra.front()->type != "integer") continue;
+        const std::vector<std::string> meaning = text_terms(extra.front()->meaning);
+        if (meaning.size() >= 2 && meaning[0] == "number" && says_it_has_one(spec, meaning[1]))
+            return {&twin, meaning[1]};
+    }
+    return {nullptr, {}};
+}
+
+// Whether the question says there is one of `thing`, or one of those a story
+// writes for a server ("the teller", "a single server", "one clerk").
+bool says_one(const QuestionTokens& tokens, const std::string& thing) {
+    static constexpr std::array<std::string_view, 26> SERVING = {
+        "server",  "teller",   "clerk",      "cashier",  "agent",        "operator",
+        "attendant", "mechanic", "technician", "repairman", "doctor",     "nurse",
+        "barber",  "dentist",  "pharmacist", "pump",     "window",       "counter",
+        "booth",   "checkout", "dock",       "bay",      "crane",        "worker",
+        "inspector", "receptionist"};
+    static constexpr std::array<std::string_view, 8> ONE = {
+        "single", "one", "a", "an", "the", "only", "lone", "sole"};
+    const auto serving_word = [&](std::string_view word) {
+        return word == thing || (thing == "server" && in_table(SERVING, word));
+    };
+    const auto serving = [&](const QuestionToken& token) {
+        return token.kind == TokenKind::Word && serving_word(token.lower);
+    };
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].kind != TokenKind::Word) continue;
+        // "a single-server system"
+        const std::vector<std::string> pieces = split_texts(tokens[t].lower, '-');
+        for (std::size_t p = 0; p + 1 < pieces.size(); ++p)
+            if (in_table(ONE, pieces[p]) && serving_word(pieces[p + 1])) return true;
+        if (!in_table(ONE, tokens[t].lower)) continue;
+        // "the teller", "a single server", "one bank clerk"
+        for (std::size_t k = t + 1; k < tokens.size() && k <= t + 2; ++k) {
+            if (serving(tokens[k])) return true;
+            if (tokens[k].kind != TokenKind::Word) break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void check_single_count(ReaderState& state, const pack::ProcedureSpec& spec) {
+    // Called by name, or by a result written as it describes it ("mean
+    // number waiting rho^2/"), the capability is meant as it is.
+    if (state.named || !state.notations.empty() || written_result(spec, state.tokens)) return;
+    const auto [twin, thing] = counting_twin(state.pack, spec);
+    if (!twin || says_one(state.tokens, thing)) return;
+    state.reading.doubts.push_back("the question does not say 'single', which tells this capability from " +
+                                   twin->name.str());
+    state.reading.gives_way_to = twin->key;
 }
 
 bool twin_writes_result(const ReaderState& state, const ReaderIndex& index,

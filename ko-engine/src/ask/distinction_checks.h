@@ -29,6 +29,13 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
 [[nodiscard]] bool twin_writes_result(const ReaderState& state, const ReaderIndex& index,
                                       const pack::ProcedureSpec& spec);
 
+// A capability that is its twin with one of what the twin counts ("single
+// server queue" of the M/M/c queue's "number of servers"), read from a
+// question that calls neither by name: meant only where the words say there
+// is one ("the teller", "a single server", "one clerk"); otherwise a doubt
+// names the word that tells them apart, and the twin opens before it.
+void check_single_count(ReaderState& state, const pack::ProcedureSpec& spec);
+
 // At least two characters, each an upper-case letter or an ASCII digit.
 [[nodiscard]] bool is_capital_form(std::string_view text);
 

@@ -339,6 +339,8 @@ void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
     if (!phrase.qualifier.empty() && !state.title_asked && !state.result_writing) {
         TermSet described = described_words(spec);
         described.insert(state.own_name_words.begin(), state.own_name_words.end());
+        if (state.target_named && reading.target)
+            extend_conventional_words(described, *reading.target);
         check_qualifier(reading, phrase.qualifier, described);
     }
 }
@@ -436,12 +438,24 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     // own, whatever words the question gives it; the name says which
     // capability is meant, so no sibling needs telling apart. Asked for by
     // that name alone, it gives its results as a whole.
-    if (state.named && !state.asks_for_itself) reading.target = find_named_output(spec, tokens);
+    // A story that names no capability asks by the result alone ("the
+    // average number of customers in the queue"), in the usual words.
+    const bool names_none = written.empty() && state.notations.empty();
+    if ((state.named || names_none) && !state.asks_for_itself)
+        reading.target = find_named_output(spec, tokens);
     if (!reading.target && state.result_writing) reading.target = state.result_writing->symbol;
     state.target_named = reading.target.has_value();
     if (state.target_named)
         check_letter_qualifier(reading, spec, tokens);
     if (!state.target_named) reading.target = find_asked_output(spec, tokens, tokens.size());
+    // "How good were our forecasts?" judges the capability's subject as a
+    // whole: its main result answers.
+    if (judging_word(spec, tokens) &&
+        std::ranges::any_of(spec.outputs,
+                            [&](const pack::OutputSpec& o) { return o.symbol == spec.primary; })) {
+        reading.target = spec.primary;
+        state.title_asked = true;
+    }
     // Asked for by a name of its own, it is asked for no result whose formula
     // only uses that name ("reorder point d L + SS" of "What is the SS?"):
     // an asked word must be one of the result's own.
@@ -457,6 +471,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     }
     check_foreign_words(state, index, spec);
     if (!state.named) check_sibling_capabilities(state, index, spec);
+    check_single_count(state, spec);
     score_asked_phrase(state, spec);
     return std::move(state.reading);
 }

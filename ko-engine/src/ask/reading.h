@@ -29,6 +29,10 @@ struct Reading {
     float score = 0.0f;
     float own_score = 0.0f;
     bool named = false;  // the question writes the capability's own name or a keyword of it
+    // A twin counting what this capability fixes at one (the M/M/c queue's
+    // servers, of the M/M/1 queue), where the question does not say one: the
+    // twin opens before this reading.
+    std::string gives_way_to;
 
     // No needs, no doubts and every stated value placed.
     [[nodiscard]] bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }

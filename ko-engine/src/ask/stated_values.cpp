@@ -387,6 +387,9 @@ struct StatedNumber {
     bool states_nothing = false;
     // "3 servers": the plural noun right after the number, which it counts.
     std::string counted;
+    // "at most 4 customers": the most something may be, which only an input
+    // that is itself that bound takes.
+    bool upper_bound = false;
     // "the unit cost is $20": the name written right before the number.
     ValueName name;
     // Per input of the capability: whether a rate named right before the
@@ -465,7 +468,8 @@ TermSet named_words(const TermSet& words, const ValueName& name) {
 bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i,
               const TermSet& words, const InputNames& names) {
     const pack::InputSpec& input = spec.inputs[i];
-    return !n.states_nothing && writing_fits(n.compound, n.share_of, input, words) &&
+    return !n.states_nothing && (!n.upper_bound || is_upper_bound(input)) &&
+           writing_fits(n.compound, n.share_of, input, words) &&
            !(n.money && !holds_money(input.meaning)) &&
            name_fits(n.name, names.inputs[i], names.known) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
@@ -735,6 +739,44 @@ void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
     }
 }
 
+// Whether the number at `first`, left unread only for the bound before it
+// ("at most 4", "no more than 4"), is the most a value may be, on a
+// capability with an input that is itself such a bound. A bound written as a
+// named value's ("capacity = at most 4") qualifies that value and is never
+// read as it.
+bool bounded_by_an_input(const QuestionTokens& tokens, std::size_t first,
+                         const WrittenNumber& number, const pack::ProcedureSpec& spec) {
+    const std::size_t bound = upper_bound_before(tokens, first);
+    if (bound == 0 || number.last != first || tokens[first].kind != TokenKind::Number) return false;
+    if (first > bound) {
+        const QuestionToken& before = tokens[first - bound - 1];
+        if (before.kind == TokenKind::Symbol && (before.text == "=" || before.text == ":"))
+            return false;
+    }
+    return std::ranges::any_of(spec.inputs, is_upper_bound);
+}
+
+// The verbs a story writes for the nouns of an input's name ("customers
+// arrive at 20 per hour" of the arrival rate, "the teller serves 25" of the
+// service rate, "machines fail" of the failure rate): the noun's stem with
+// the verb's ending, added to the input's words.
+void add_verbs_of_nouns(TermSet& words) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> ENDINGS = {{
+        {"ival", "ive"}, {"vice", "ve"}, {"lure", "l"}}};
+    std::vector<std::string> verbs;
+    for (const std::string& word : words)
+        for (const auto& [noun, verb] : ENDINGS)
+            if (word.size() > noun.size() + 2 && word.ends_with(noun))
+                verbs.push_back(word.substr(0, word.size() - noun.size()) + std::string(verb));
+    for (const std::string& verb : verbs) {
+        insert_term(words, verb);
+        // "are served", "arrived", "arriving"
+        const std::string stem = verb.ends_with('e') ? verb.substr(0, verb.size() - 1) : verb;
+        insert_term(words, stem + "ed");
+        insert_term(words, stem + "ing");
+    }
+}
+
 void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                          const pack::ProcedureSpec& spec) {
     const QuestionTokens& tokens = state.tokens;
@@ -782,6 +824,14 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                                            in_relative_clause(tokens, first) ||
                                            named_by_foreign_word(tokens, first, names) ||
                                            in_aside(tokens, first);
+        } else if (bounded_by_an_input(tokens, first, number, spec)) {
+            // "at most 4 customers in the system": the bound itself, where the
+            // capability takes one; unread everywhere else.
+            values.push_back(stated_number(
+                tokens, first,
+                WrittenNumber{NumberWriting::Plain, first, tokens[first].value, tokens[first].text},
+                names));
+            values.back().upper_bound = true;
         } else
             leave_unread(state, number, first);
     }
@@ -793,6 +843,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
          i = next_number_input(spec.inputs, state.placed, i + 1)) {
         inputs.push_back(i);
         words.push_back(input_words(spec.inputs[i]));
+        add_verbs_of_nouns(words.back());
         if (i < names.inputs.size()) add_abbreviations(tokens, names.inputs[i], words.back());
     }
 
@@ -960,10 +1011,82 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     state.reading.unread += placement.unplaced.size();
 }
 
+namespace {
+
+// Seconds in a time unit that is a fixed multiple of a second; 0 for a day,
+// week, month or year, whose length a question may mean otherwise (a
+// working day, a working week).
+double fixed_seconds(std::string_view basis) {
+    if (basis == "second") return 1.0;
+    if (basis == "minute") return 60.0;
+    if (basis == "hour") return 3600.0;
+    return 0.0;
+}
+
+const pack::InputSpec* declared_input(const ReaderState& state, const std::string& symbol) {
+    const auto procedure = std::ranges::find(state.pack.procedures, state.reading.key,
+                                             &pack::ProcedureSpec::key);
+    if (procedure == state.pack.procedures.end()) return nullptr;
+    const auto input = std::ranges::find(procedure->inputs, symbol, &pack::InputSpec::symbol);
+    return input == procedure->inputs.end() ? nullptr : &*input;
+}
+
+// "arrivals 2 per minute, service 150 per hour": rates and durations of
+// inputs that take any one time unit, written in seconds, minutes and hours,
+// are converted to the unit of the first of them (150 per hour is 2.5 per
+// minute, 2 minutes are 1/30 hour). Nothing changes, and false is returned,
+// where a value's input names its own unit, is neither a rate nor a
+// duration, or a unit is not a fixed multiple of the others.
+bool convert_to_one_unit(ReaderState& state) {
+    const auto written_at = [&](const ReaderState::TimedValue& value) {
+        const auto from = state.placed_from.find(value.input);
+        return from == state.placed_from.end() ? state.tokens.size() : from->second.first;
+    };
+    const std::string_view target =
+        std::ranges::min(state.timed, {}, written_at).basis;
+    const double target_seconds = fixed_seconds(target);
+    struct Conversion {
+        std::string input;
+        double factor;
+    };
+    std::vector<Conversion> conversions;
+    for (const ReaderState::TimedValue& value : state.timed) {
+        const pack::InputSpec* input = declared_input(state, value.input);
+        const double seconds = fixed_seconds(value.basis);
+        if (value.named || !input || seconds == 0.0 || target_seconds == 0.0 ||
+            !takes_any_basis(input->meaning))
+            return false;
+        const std::optional<bool> rate = duration_or_rate(*input);
+        if (!rate) return false;
+        if (value.basis == target) continue;
+        if (std::ranges::any_of(conversions,
+                                [&](const Conversion& c) { return c.input == value.input; }))
+            return false;
+        conversions.push_back(
+            {value.input, *rate ? target_seconds / seconds : seconds / target_seconds});
+    }
+    for (const Conversion& conversion : conversions) {
+        coerce::GivenValue& given = state.placed.at(conversion.input);
+        double written = 0.0;
+        if (const double* real = given.as_float())
+            written = *real;
+        else if (const std::int64_t* whole = given.as_int())
+            written = static_cast<double>(*whole);
+        else
+            return false;
+        given = coerce::GivenValue::real(written * conversion.factor);
+    }
+    state.reading.time_unit = std::string(target);
+    return true;
+}
+
+}  // namespace
+
 void check_time_units(ReaderState& state) {
     std::erase_if(state.timed, [&](const ReaderState::TimedValue& value) {
         return !state.placed.contains(value.input);
     });
+    if (!state.timed.empty() && convert_to_one_unit(state)) return;
     if (std::ranges::all_of(state.timed, [&](const ReaderState::TimedValue& value) {
             return value.basis == state.timed.front().basis;
         })) {

@@ -689,6 +689,13 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         // K = 3"), not a scale of this one.
         const bool names_next =
             i + 1 < end && (is_symbol(tokens[i + 1], "=") || is_symbol(tokens[i + 1], ":"));
+        // A scale word past other words, before a noun, qualifies that noun
+        // ("... limits with grand mean = 50", "gross margin"): it opens the
+        // next value's name and ends this one's neighbourhood.
+        if (is_scale_word(token) && i > last + 1 && i + 1 < end &&
+            tokens[i + 1].kind == TokenKind::Word && !neutral_or_count(tokens[i + 1]) &&
+            time_basis(tokens[i + 1].lower).empty())
+            return farthest;
         if ((is_scale_word(token) && !names_next) || is_sign_word(token) ||
             changes_value(tokens, i))
             return i;

@@ -6,6 +6,10 @@ answer (the same capability, outcome and inputs as documented):
 - "per hour": every rate of a queue question ("lambda = 2, service rate = 3")
   written with one time unit after it, the same for all of them ("2 per
   hour", "2/hour", "2 an hour", "2 per minute", "2 customers per hour");
+- "two units": the first rate of a queue question written per second or
+  per minute and every other rate per a longer unit, its value scaled to
+  it ("2 per minute", "150 per hour"): the rates are read in the first
+  one's unit, as documented;
 - "own symbol": each value's name written as its input's own symbol, its
   parts spaced ("p bar = 0.04", "horizon = 3", "arrival rate = 2").
 
@@ -61,6 +65,34 @@ def per_unit_case(question, key, inputs, procedure, draw):
     return rewritten
 
 
+SECONDS = {"second": 1, "minute": 60, "hour": 3600}
+
+
+def two_unit_case(question, inputs, procedure, draw):
+    rates = [s["symbol"] for s in procedure["inputs"] if is_queue_rate(s)]
+    if len(rates) < 2 or not all(r in inputs for r in rates):
+        return None
+    spans = {r: stated_at(question, inputs[r]) for r in rates}
+    if not all(spans.values()):
+        return None
+    order = sorted(rates, key=lambda r: spans[r].start())
+    first_unit = draw.choice(["second", "minute"])
+    other_unit = draw.choice([u for u in SECONDS if SECONDS[u] > SECONDS[first_unit]])
+    scale = SECONDS[other_unit] // SECONDS[first_unit]
+    rewritten = question
+    for rate in reversed(order):
+        at = stated_at(rewritten, inputs[rate])
+        number = at.group(0)[3:]
+        if rate == order[0]:
+            writing = f"{number} per {first_unit}"
+        else:
+            value = inputs[rate] * scale
+            writing = f"{value:g} per {other_unit}" if isinstance(value, float) else \
+                f"{value} per {other_unit}"
+        rewritten = rewritten[:at.start()] + " = " + writing + rewritten[at.end():]
+    return rewritten
+
+
 def own_symbol_cases(question, inputs):
     for name, value in inputs.items():
         if isinstance(value, list):
@@ -88,6 +120,9 @@ def main():
             rewritten = per_unit_case(question, key, inputs, procedure, draw)
             if rewritten:
                 cases.append(("per hour", rewritten, key, inputs))
+            rewritten = two_unit_case(question, inputs, procedure, draw)
+            if rewritten:
+                cases.append(("two units", rewritten, key, inputs))
         for name, rewritten in own_symbol_cases(question, inputs):
             cases.append(("own symbol", rewritten, key, inputs))
     counts = collections.defaultdict(collections.Counter)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Asks ko-probe each question of a table and checks what the answer must
 hold, leaving the rest free. Each line is a JSON object: "q" (the question)
-and any of "outcome", "capability", "inputs" (the inputs read, exactly),
+and any of "outcome", "capability", "target", "inputs" (the inputs read, exactly),
 "holds" (inputs that must be read with these values, others free), "never"
 (input values that must not be read: {name: value}), "not_filled" (input
 names that must stay empty), "doubt" (a text the message must hold; a list
@@ -22,7 +22,7 @@ def texts(value):
 def faults_of(row, answer):
     faults = []
     read = answer.get("inputs") or {}
-    for field in ("outcome", "capability", "inputs"):
+    for field in ("outcome", "capability", "target", "inputs"):
         if field in row and answer.get(field) != row[field]:
             faults.append(f"{field} {answer.get(field)!r}, meant {row[field]!r}")
     for name, value in row.get("holds", {}).items():

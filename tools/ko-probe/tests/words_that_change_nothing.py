@@ -37,10 +37,10 @@ from probe_run import (answered_forms, compute_answers_in_batches, documented_va
 SAMPLE = 3
 SEED = 20261216
 
-NAMES = ["Maria", "Tom", "Anna", "Jo Smith", "Priya", "Olu"]
+NAMES = ["Maria", "Tom", "Anna", "Jo Smith", "Priya", "Olu", "J. Smith", "A. B. Jones"]
 SIGN_OFFS = ["Best, {name}", "Best,\n{name}", "All the best,", "All the best, {name}",
              "Best regards, {name}", "Kind regards,\n{name}", "Cheers, {name}", "Best wishes,",
-             "Thanks, {name}"]
+             "Thanks, {name}", "{name}", "— {name}", "-- {name}"]
 # Words of the model's quantities among them ("best", "meeting", "answer"),
 # none that names a capability ("lead" of lead time, "review" of periodic
 # review): such a word may state a condition of the question.
