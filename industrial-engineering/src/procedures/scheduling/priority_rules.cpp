@@ -12,6 +12,7 @@
 #include "procedures/thread_constant.h"
 #include "procedures/typed_decimal.h"
 #include "procedures/val_list.h"
+#include "py/fraction_value.h"
 #include "py/function_value.h"
 #include "py/list_value.h"
 #include "py/str_value.h"
@@ -36,11 +37,12 @@ Val key_ratio(const Val& a, const Val& b) {
             const Val due = item(a, i);
             const Val time = item(b, i);
             Val ratio = due / time;
-            // The ratio of the values as typed, rounded once: ratios equal as
-            // typed (0.3 / 0.1 and 3 / 1) tie, and the lower job number goes first.
+            // The ratio of the values as typed, exactly: ratios equal as typed
+            // (0.3 / 0.1 and 3 / 1) tie, the lower job number going first, and
+            // ratios apart as typed keep their order though their doubles are one.
             if (ratio && is_float(due) && is_float(time))
-                ratio = rounded_once(TypedDecimal::of(due.value().as_float()).exact() /
-                                     TypedDecimal::of(time.value().as_float()).exact());
+                ratio = py::new_fraction_value(TypedDecimal::of(due.value().as_float()).exact() /
+                                               TypedDecimal::of(time.value().as_float()).exact());
             return tuple_of({ratio, i}).take();
         });
 }
