@@ -430,6 +430,51 @@ TEST(TypedVerdicts, TrackingSignalsAtTheLimitAreInControlAndTwinsAgree) {
     }
 }
 
+// Errors typed in units of 1e-323 take the running sums below the normal
+// range, where each error's double lies up to half a subnormal step off it:
+// the verdicts are still the whole-number twin's, limits at its own signals.
+TEST(TypedVerdicts, TrackingSignalTwinsTypedFarBelowTheNormalRangeAgree) {
+    constexpr int places = 323;
+    mpz_class unit;
+    mpz_ui_pow_ui(unit.get_mpz_t(), 10, places);
+    const auto exactly_typed = [&](std::int64_t w) {
+        return procedures::typed(typed(w, places)) == ratio(mpz_class(w), unit);
+    };
+    std::mt19937_64 rng(20261218);
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<std::int64_t> actual;
+        const std::size_t n = static_cast<std::size_t>(uniform(rng, 2, 8));
+        for (std::size_t i = 0; i < n; ++i)
+            actual.push_back(uniform(rng, -40, 40));
+        if (!std::ranges::all_of(actual, exactly_typed)) continue;
+        // |running| (t + 1) / absolute of each period, exactly.
+        std::vector<mpq_class> signals;
+        std::int64_t running = 0, absolute = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            running += actual[i];
+            absolute += std::abs(actual[i]);
+            signals.push_back(absolute == 0 ? mpq_class(0)
+                                            : ratio(std::abs(running) * static_cast<long>(i + 1),
+                                                    absolute));
+        }
+        // A limit at one of the signals where its double is exactly it.
+        const mpq_class& at = signals[static_cast<std::size_t>(
+            uniform(rng, 0, static_cast<std::int64_t>(n) - 1))];
+        const double limit = at.get_d();
+        if (limit <= 0 || procedures::typed(limit) != at) continue;
+        std::int64_t expected = 0;
+        for (std::size_t i = 0; i < n && expected == 0; ++i)
+            if (signals[i] > at) expected = static_cast<std::int64_t>(i) + 1;
+        SCOPED_TRACE("actual " + text_of(typed(actual, 0)) + " limit " + std::to_string(limit));
+        const Answer answer =
+            compute("ie_tracking_signal", {list_input("actual", typed(actual, places)),
+                                           list_input("forecast", std::vector<double>(n, 0.0)),
+                                           real_input("limit", limit)});
+        ASSERT_TRUE(answer.solved()) << answer.result.message;
+        EXPECT_EQ(answer.number("first_out_of_control"), static_cast<double>(expected));
+    }
+}
+
 // -------------------------------------------------------------- redundancy
 
 TEST(TypedVerdicts, ATargetReachedExactlyStopsTheCount) {
