@@ -331,11 +331,10 @@ TEST(TypedVerdicts, CusumTwinsTypedFarBelowTheNormalRangeSignalAsWholeOnes) {
         if (!std::ranges::all_of(used, exactly_typed)) continue;
         SCOPED_TRACE("target " + std::to_string(target) + " k " + std::to_string(ref) + " h " +
                      std::to_string(h) + " data " + text_of(typed(data, 0)));
-        const Answer answer =
-            compute("ie_tabular_cusum",
-                    {list_input("data", typed(data, places)),
-                     real_input("target", typed(target, places)),
-                     real_input("k", typed(ref, places)), real_input("h", typed(h, places))});
+        const Answer answer = compute(
+            "ie_tabular_cusum",
+            {list_input("data", typed(data, places)), real_input("target", typed(target, places)),
+             real_input("k", typed(ref, places)), real_input("h", typed(h, places))});
         ASSERT_TRUE(answer.solved()) << answer.result.message;
         EXPECT_EQ(answer.number("first_signal"), static_cast<double>(sums.first_signal(h)));
     }
@@ -453,13 +452,13 @@ TEST(TypedVerdicts, TrackingSignalTwinsTypedFarBelowTheNormalRangeAgree) {
         for (std::size_t i = 0; i < n; ++i) {
             running += actual[i];
             absolute += std::abs(actual[i]);
-            signals.push_back(absolute == 0 ? mpq_class(0)
-                                            : ratio(std::abs(running) * static_cast<long>(i + 1),
-                                                    absolute));
+            signals.push_back(absolute == 0
+                                  ? mpq_class(0)
+                                  : ratio(std::abs(running) * static_cast<long>(i + 1), absolute));
         }
         // A limit at one of the signals where its double is exactly it.
-        const mpq_class& at = signals[static_cast<std::size_t>(
-            uniform(rng, 0, static_cast<std::int64_t>(n) - 1))];
+        const mpq_class& at =
+            signals[static_cast<std::size_t>(uniform(rng, 0, static_cast<std::int64_t>(n) - 1))];
         const double limit = at.get_d();
         if (limit <= 0 || procedures::typed(limit) != at) continue;
         std::int64_t expected = 0;
