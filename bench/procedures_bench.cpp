@@ -196,6 +196,16 @@ void BM_ComputeErlangCStaffing1950(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeErlangCStaffing1950);
 
+// Components so unreliable that 9000 of them reach a target of 9e-17: each
+// count's reliability is formed as a small complement, whose own bound decides
+// it against the target without the exact power.
+void BM_ComputeRedundancyNeededTinyComponents(benchmark::State& state) {
+    compute(state, "ie_redundancy_needed",
+            {{"target_reliability", GivenValue::real(9e-17)},
+             {"component_reliability", GivenValue::real(1e-20)}});
+}
+BENCHMARK(BM_ComputeRedundancyNeededTinyComponents)->Unit(benchmark::kMillisecond);
+
 // A line of 1000 tasks typed in decimals: each time is read at its exact
 // decimal value before the line is judged and its idle time taken.
 void BM_ComputeLineEfficiency(benchmark::State& state) {

@@ -53,6 +53,14 @@ TEST(TaktTime, CycleTimesStationsAndRefusals) {
                {S("output_rate"), F(1.42857142857)},
                {S("minimum_stations"), I(3)},
                {S("exact_stations"), F(3.0)}}))},
+        // 1e20 x 1e5 / 0.3 is 33333333333333333333333333 and a third cycles,
+        // far past a machine integer; the double of the quotient is
+        // 33333333333333330626609152.
+        {"a count past a machine integer is its own ceiling", run(0.3, 1e5, F(1e20)),
+         ok(D({{S("cycle_time"), F(3e-06)},
+               {S("output_rate"), F(333333.333333)},
+               {S("minimum_stations"), BIG("33333333333333333333333334")},
+               {S("exact_stations"), F(3.33333333333e+25)}}))},
         {"work far below the cycle time", run(480, 1e-300, F(5e-324)),
          ok(D({{S("cycle_time"), F(4.8e302)},
                {S("output_rate"), F(2.08333333333e-303)},

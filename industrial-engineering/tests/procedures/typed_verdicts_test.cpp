@@ -301,6 +301,45 @@ TEST(TypedVerdicts, CusumSumsAtHDoNotSignalAndTypedTwinsSignalAsWholeOnes) {
     }
 }
 
+// Twins typed in units of 1e-323, next to the smallest subnormal: each
+// value's double lies up to half a subnormal step from it, and hundreds of
+// those steps add up far past the floats' own rounding.
+TEST(TypedVerdicts, CusumTwinsTypedFarBelowTheNormalRangeSignalAsWholeOnes) {
+    constexpr int places = 323;
+    mpz_class unit;
+    mpz_ui_pow_ui(unit.get_mpz_t(), 10, places);
+    const auto exactly_typed = [&](std::int64_t w) {
+        return procedures::typed(typed(w, places)) == ratio(mpz_class(w), unit);
+    };
+    std::mt19937_64 rng(20261216);
+    for (int trial = 0; trial < 100; ++trial) {
+        const std::int64_t target = uniform(rng, 0, 9);
+        const std::int64_t ref = uniform(rng, 0, 2);
+        std::vector<std::int64_t> data;
+        const std::size_t n = static_cast<std::size_t>(uniform(rng, 50, 400));
+        for (std::size_t i = 0; i < n; ++i)
+            data.push_back(uniform(rng, 0, 9));
+        const WholeCusum sums = whole_cusum(data, target, ref);
+        std::vector<std::int64_t> all = sums.plus;
+        all.insert(all.end(), sums.minus.begin(), sums.minus.end());
+        std::int64_t h = all[static_cast<std::size_t>(
+                             uniform(rng, 0, static_cast<std::int64_t>(all.size()) - 1))] +
+                         uniform(rng, -2, 2);
+        if (h <= 0) h = 1;
+        std::vector<std::int64_t> used = data;
+        used.insert(used.end(), {target, ref, h});
+        if (!std::ranges::all_of(used, exactly_typed)) continue;
+        SCOPED_TRACE("target " + std::to_string(target) + " k " + std::to_string(ref) + " h " +
+                     std::to_string(h) + " data " + text_of(typed(data, 0)));
+        const Answer answer = compute(
+            "ie_tabular_cusum",
+            {list_input("data", typed(data, places)), real_input("target", typed(target, places)),
+             real_input("k", typed(ref, places)), real_input("h", typed(h, places))});
+        ASSERT_TRUE(answer.solved()) << answer.result.message;
+        EXPECT_EQ(answer.number("first_signal"), static_cast<double>(sums.first_signal(h)));
+    }
+}
+
 // ----------------------------------------------------------------- p chart
 
 // Whether share c/n lies beyond p-bar +/- 3 sigma, exactly.
@@ -387,6 +426,51 @@ TEST(TypedVerdicts, TrackingSignalsAtTheLimitAreInControlAndTwinsAgree) {
             EXPECT_EQ(answer.number("first_out_of_control"), static_cast<double>(expected))
                 << places;
         }
+    }
+}
+
+// Errors typed in units of 1e-323 take the running sums below the normal
+// range, where each error's double lies up to half a subnormal step off it:
+// the verdicts are still the whole-number twin's, limits at its own signals.
+TEST(TypedVerdicts, TrackingSignalTwinsTypedFarBelowTheNormalRangeAgree) {
+    constexpr int places = 323;
+    mpz_class unit;
+    mpz_ui_pow_ui(unit.get_mpz_t(), 10, places);
+    const auto exactly_typed = [&](std::int64_t w) {
+        return procedures::typed(typed(w, places)) == ratio(mpz_class(w), unit);
+    };
+    std::mt19937_64 rng(20261218);
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<std::int64_t> actual;
+        const std::size_t n = static_cast<std::size_t>(uniform(rng, 2, 8));
+        for (std::size_t i = 0; i < n; ++i)
+            actual.push_back(uniform(rng, -40, 40));
+        if (!std::ranges::all_of(actual, exactly_typed)) continue;
+        // |running| (t + 1) / absolute of each period, exactly.
+        std::vector<mpq_class> signals;
+        std::int64_t running = 0, absolute = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            running += actual[i];
+            absolute += std::abs(actual[i]);
+            signals.push_back(absolute == 0
+                                  ? mpq_class(0)
+                                  : ratio(std::abs(running) * static_cast<long>(i + 1), absolute));
+        }
+        // A limit at one of the signals where its double is exactly it.
+        const mpq_class& at =
+            signals[static_cast<std::size_t>(uniform(rng, 0, static_cast<std::int64_t>(n) - 1))];
+        const double limit = at.get_d();
+        if (limit <= 0 || procedures::typed(limit) != at) continue;
+        std::int64_t expected = 0;
+        for (std::size_t i = 0; i < n && expected == 0; ++i)
+            if (signals[i] > at) expected = static_cast<std::int64_t>(i) + 1;
+        SCOPED_TRACE("actual " + text_of(typed(actual, 0)) + " limit " + std::to_string(limit));
+        const Answer answer =
+            compute("ie_tracking_signal", {list_input("actual", typed(actual, places)),
+                                           list_input("forecast", std::vector<double>(n, 0.0)),
+                                           real_input("limit", limit)});
+        ASSERT_TRUE(answer.solved()) << answer.result.message;
+        EXPECT_EQ(answer.number("first_out_of_control"), static_cast<double>(expected));
     }
 }
 

@@ -118,6 +118,12 @@ TEST(DispatchingRule, TiesKeepTheLowerJobNumber) {
          L({I(1), I(3), I(2)})},
         {"cr: due date 0 first, equal ratios 2.0 in job order", L({F(2.0), F(4.0), F(1.0)}),
          L({F(0.0), F(8.0), F(2.0)}), "cr", L({I(1), I(2), I(3)})},
+        // 457047636532043 / 767254256254978 lies above 457047636532040 /
+        // 767254256254973 by far less than half a unit in the last place of
+        // either: the doubles of the two ratios are one.
+        {"cr: ratios apart as typed that round to one double keep their order",
+         L({F(767254256254978.0), F(767254256254973.0)}),
+         L({F(457047636532043.0), F(457047636532040.0)}), "cr", L({I(2), I(1)})},
         {"edd: equal due dates in job order", L({F(3.0), F(1.0), F(2.0)}),
          L({F(5.0), F(2.0), F(5.0)}), "edd", L({I(2), I(1), I(3)})},
     };

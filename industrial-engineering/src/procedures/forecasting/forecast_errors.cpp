@@ -175,12 +175,14 @@ ExactValues exact_errors(const FloatList& a, const FloatList& f) {
 // left the normal range of a double: errors that span it (one at the largest
 // double beside ones near 1e-303) leave no power of two that brings them all
 // near 1 at once, and sums of them cancel. Each signal, the ratio of the
-// running sum to the running MAD, is rounded once, and the band judged on it
-// before that rounding.
-std::optional<RunningSignals> exact_signals(InputChecks& check, const FloatList& a,
-                                            const FloatList& f, const Val& band) {
+// running sum to the running MAD of the doubles read, is rounded once; the
+// band is judged on the errors as typed, which below the normal range lie up
+// to half a subnormal step off their doubles.
+std::optional<RunningSignals> exact_signals(InputChecks& check, const Items& A, const Items& F,
+                                            const FloatList& a, const FloatList& f,
+                                            const Val& band) {
     const ExactValues errors = exact_errors(a, f);
-    const mpq_class limit = exact(band.value().as_float());
+    TypedErrors typed(A, F);
     mpz_class running = 0;
     mpz_class absolute = 0;
     RunningSignals run{{}, Val(0), Val(0), false};
@@ -195,7 +197,7 @@ std::optional<RunningSignals> exact_signals(InputChecks& check, const FloatList&
             absolute == 0 ? mpq_class(0)
                           : ratio(running * static_cast<unsigned long>(i + 1), absolute);
         run.signals.push_back(rounded(signal));
-        if (is_true(eq(run.first, 0)) && limit < abs(signal))
+        if (is_true(eq(run.first, 0)) && typed.beyond(i, band) > 0)
             run.first = static_cast<std::int64_t>(i + 1);
     }
     return run;
@@ -340,7 +342,7 @@ RuntimeResult ie_tracking_signal(RuntimeValue actual, RuntimeValue forecast, Run
     if (run && run->left_range) {
         const std::optional<FloatList> a = FloatList::read(A);
         const std::optional<FloatList> f = FloatList::read(F);
-        if (a && f) run = exact_signals(check, *a, *f, band);
+        if (a && f) run = exact_signals(check, items(A), items(F), *a, *f, band);
     }
     if (!run) return check.failure();
     if (!run->stopped.ok()) return run->stopped.result();

@@ -15,6 +15,7 @@
 #include "procedures/val_list.h"
 #include "procedures/validators.h"
 #include "procedures/wide_range.h"
+#include "py/big_int_value.h"
 
 namespace ie::procedures {
 
@@ -231,9 +232,11 @@ Val minimum_stations(const Val& total, const Val& cycle_time, const Val& availab
     // total / (available / demand) cycles, as typed.
     const mpq_class cycles = typed(total.value().as_float()) * typed(demand.value().as_float()) /
                              typed(available.value().as_float());
-    if (ceiling(cycles).fits_slong_p()) return Val(minimum_stations_of(cycles));
-    // A count no machine integer holds: the quotient of the doubles as it is.
-    return count;
+    const mpz_class stations = ceiling(cycles);
+    if (stations.fits_slong_p()) return Val(minimum_stations_of(cycles));
+    // A count no machine integer holds is still the exact ceiling, whose
+    // last digits the double of the quotient does not have.
+    return Val(py::int_value_from_big(stations));
 }
 
 }  // namespace ie::procedures

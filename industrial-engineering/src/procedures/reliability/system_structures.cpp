@@ -53,8 +53,13 @@ bool short_of_target(const Val& achieved, const Val& fail, const Val& m, const V
     const double components = static_cast<double>(m.value().as_int());
     const double R = achieved.value().as_float();
     const double per_factor = 0x1p-50 / (1.0 - r.value().as_float());
-    const double error = (components + 4) * (R + fail.value().as_float()) * per_factor +
-                         rounding_error(1, target.value().as_float());
+    double error = (components + 4) * (R + fail.value().as_float()) * per_factor;
+    // A small complement formed itself (-expm1 of m log1p(-r) in long double)
+    // carries the typed r's rounding relative to R alone, as R is nearly m r,
+    // and below the normal range half a subnormal step of r per component.
+    if (1.0 - fail.value().as_float() < SMALL_COMPLEMENT)
+        error = std::fmin(error, rounding_error(2, R) + rounding_error(components, 0));
+    error += rounding_error(1, target.value().as_float());
     return against_limit({target.value().as_float() - R, error}, [&] {
                mpq_class survivors = 1 - typed(r.value().as_float());
                mpz_pow_ui(survivors.get_num_mpz_t(), survivors.get_num_mpz_t(),

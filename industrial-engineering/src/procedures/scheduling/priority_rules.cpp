@@ -12,6 +12,7 @@
 #include "procedures/thread_constant.h"
 #include "procedures/typed_decimal.h"
 #include "procedures/val_list.h"
+#include "py/fraction_value.h"
 #include "py/function_value.h"
 #include "py/list_value.h"
 #include "py/str_value.h"
@@ -25,7 +26,8 @@ namespace {
 constexpr std::array<std::string_view, 5> RULE_NAMES{"fcfs", "spt", "lpt", "edd", "cr"};
 
 // The critical ratio's sort key over due dates a and processing times b:
-// called with i it gives the new tuple (a[i] / b[i], i), the ratio at time 0.
+// called with i it gives a new tuple led by the ratio a[i] / b[i] at time 0
+// and ending with i.
 Val key_ratio(const Val& a, const Val& b) {
     if (!a) return a;
     if (!b) return b;
@@ -35,13 +37,17 @@ Val key_ratio(const Val& a, const Val& b) {
             const Val i = args.empty() ? py::none_value() : args.front();
             const Val due = item(a, i);
             const Val time = item(b, i);
-            Val ratio = due / time;
-            // The ratio of the values as typed, rounded once: ratios equal as
-            // typed (0.3 / 0.1 and 3 / 1) tie, and the lower job number goes first.
-            if (ratio && is_float(due) && is_float(time))
-                ratio = rounded_once(TypedDecimal::of(due.value().as_float()).exact() /
-                                     TypedDecimal::of(time.value().as_float()).exact());
-            return tuple_of({ratio, i}).take();
+            const Val ratio = due / time;
+            if (!ratio || !is_float(due) || !is_float(time)) return tuple_of({ratio, i}).take();
+            // The ratio of the values as typed: ratios equal as typed (0.3 / 0.1
+            // and 3 / 1) tie, the lower job number going first, and ratios apart
+            // as typed keep their order though their doubles are one. Rounding
+            // keeps the order, so the double rounded once decides wherever the
+            // doubles differ and the exact ratio beside it only where they do not.
+            const mpq_class typed = TypedDecimal::of(due.value().as_float()).exact() /
+                                    TypedDecimal::of(time.value().as_float()).exact();
+            return tuple_of({Val(rounded_once(typed)), Val(py::new_fraction_value(typed)), i})
+                .take();
         });
 }
 

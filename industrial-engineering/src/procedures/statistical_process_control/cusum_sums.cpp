@@ -139,7 +139,11 @@ std::optional<CusumSums> sums_at(std::span<const double> xs, double target, doub
                 return typed_sums->against_h(static_cast<std::size_t>(j - 1), plus_sum);
             };
         };
-        const double error = rounding_error(2, magnitude);
+        // Below the normal range a typed value's double lies up to half a
+        // subnormal step off it, a step no relative bound holds: three values
+        // (observation, target, k) per sample so far.
+        const double error =
+            rounding_error(2, magnitude) + rounding_error(3 * static_cast<double>(j), 0);
         // Strictly above h.
         if (against_limit({plus.past(h, scale), error}, exactly(true)) > 0 ||
             against_limit({minus.past(h, scale), error}, exactly(false)) > 0)
