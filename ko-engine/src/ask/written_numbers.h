@@ -44,6 +44,10 @@ struct WrittenNumber {
     // rate's ("0.002 per hour", "45/hr"); empty without one.
     std::string_view duration_unit = {};
     std::string_view rate_unit = {};
+    // The basis of a time unit the unit reader reads after it ("h" of "120
+    // h"), kept among `bases`: a unit of a dimensioned input's kind, but a
+    // time basis beside a pure number.
+    std::string_view unit_basis = {};
 };
 
 // Tokens from `first` to `last` that are not read, with their text as typed.
