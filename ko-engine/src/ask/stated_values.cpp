@@ -414,6 +414,12 @@ struct StatedNumber {
     std::optional<ValueName> noun;
 };
 
+bool counts_from_an_end(const QuestionTokens& tokens, std::size_t t) {
+    static constexpr std::array<std::string_view, 3> ENDS = {"first", "last", "next"};
+    return t >= 2 && tokens[t - 1].kind == TokenKind::Word && in_table(ENDS, tokens[t - 1].lower) &&
+           tokens[t - 2].lower == "the";
+}
+
 StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenNumber number,
                            const InputNames& names) {
     const TermSet& known = names.known;
@@ -447,6 +453,10 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
         n.named_one = tokens[t - 1].lower;
     if (named_by_undeclared_symbol(tokens, t, known))
         std::erase_if(n.context, [](const ContextWord& w) { return w.position < 0; });
+    // "the first 8", "the last 3": how many from one end, never a value that
+    // "first" or "last" names ("the first unit's time").
+    if (counts_from_an_end(tokens, t))
+        std::erase_if(n.context, [](const ContextWord& w) { return w.position == -1; });
     if (!n.duration.empty())
         for (const ContextWord& w : n.context)
             if (time_basis(w.word) != n.duration) n.context_of_duration.push_back(w);
@@ -780,6 +790,10 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         if (name_index_at(tokens, tokens.size(), t)) {
             state.used[t] = true;
             if (t + 1 < tokens.size() && is_ordinal_suffix(tokens, t + 1)) state.used[++t] = true;
+            continue;
+        }
+        if (label_index_at(tokens, tokens.size(), t)) {
+            state.used[t] = true;
             continue;
         }
         if (closes_heading(tokens, t)) {

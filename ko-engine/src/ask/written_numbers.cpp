@@ -255,6 +255,33 @@ bool name_index_at(std::span<const QuestionToken> tokens, std::size_t end, std::
     return !list_name_index(tokens, end, at).empty();
 }
 
+bool label_index_at(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
+    if (at == 0 || at + 2 >= end || !small_index(tokens[at])) return false;
+    const QuestionToken& noun = tokens[at - 1];
+    // One thing of many: a singular noun that opens its clause.
+    if (!is_index_noun(noun) || noun.lower.ends_with('s') || !time_basis(noun.lower).empty())
+        return false;
+    if (at >= 2 && !is_context_break(tokens[at - 2]) && !is_joining_word(tokens[at - 2]))
+        return false;
+    // The value's own name or verb, never a function word ("of size 4 is 1.2").
+    const QuestionToken& word = tokens[at + 1];
+    if (word.kind != TokenKind::Word || !word.spaced || !plain_word(word) ||
+        is_stop_word(word.lower) || is_joining_word(word) || is_scale_word(word) ||
+        !time_basis(word.lower).empty())
+        return false;
+    std::size_t v = at + 2;
+    if (v + 1 < end && is_one_of(tokens[v], U"=:")) ++v;
+    if (v + 1 < end && is_currency_sign(tokens[v]) && !tokens[v + 1].spaced) ++v;
+    if (tokens[v].kind != TokenKind::Number) return false;
+    // The question numbers more than one of the kind ("unit 1 ... unit 50"):
+    // the noun is a label then, not the name of one value ("usl 40 lsl 30").
+    for (std::size_t k = 0; k + 1 < end; ++k)
+        if (k != at - 1 && tokens[k].kind == TokenKind::Word && tokens[k].lower == noun.lower &&
+            tokens[k + 1].kind == TokenKind::Number && tokens[k + 1].text != tokens[at].text)
+            return true;
+    return false;
+}
+
 bool slash_reads_per(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
     if (at == 0 || at + 1 >= end || !is_one_of(tokens[at], U"/") ||
         tokens[at + 1].kind != TokenKind::Word || !plain_word(tokens[at + 1]))

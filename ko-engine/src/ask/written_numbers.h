@@ -122,6 +122,12 @@ struct UnreadWriting {
 // "2nd machine times = [..]"): a part of that name, not a value.
 [[nodiscard]] bool name_index_at(std::span<const QuestionToken> tokens, std::size_t end,
                                  std::size_t at);
+// Whether the whole number at `at` is the index of a label whose value
+// follows at once ("Unit 1 cost 5000", "unit 4 took 70 hours", "Machine 2
+// time 45"): the noun and its index say whose value it is; the index is no
+// value of the question.
+[[nodiscard]] bool label_index_at(std::span<const QuestionToken> tokens, std::size_t end,
+                                  std::size_t at);
 // The name word such an index makes with the noun it numbers, as a symbol
 // writes it ("machine1" of "machine 1 times" and of "1st machine times"), or
 // empty where the number at `at` is no such index.
