@@ -116,7 +116,14 @@ struct KnownWords {
 
     bool contains(const std::string& w) const {
         return capability_has_word(index, i, w) || target.contains(w) || own_name.contains(w) ||
-               symbols.contains(w);
+               symbols.contains(w) || abbreviated(w);
+    }
+    // "maximum" of max_tardiness, "average" of avg_...: a symbol's piece of
+    // three letters or more that begins the word stands for it.
+    bool abbreviated(const std::string& w) const {
+        return std::ranges::any_of(symbols, [&](const std::string& piece) {
+            return char_count(piece) >= 3 && piece.size() < w.size() && w.starts_with(piece);
+        });
     }
 };
 
@@ -196,7 +203,9 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
         const bool capital = is_capital_form(token.text);
         for (const std::string& piece : split_texts(token.lower, '-')) {
             std::string w = normalize_term(without_apostrophes(piece));
-            if (is_stop_word(w) || char_count(w) < 2) continue;
+            // "whose" opens a clause about the thing named before it, as
+            // "which" does: no word of what is asked.
+            if (is_stop_word(w) || char_count(w) < 2 || piece == "whose") continue;
             const bool marked = capital || in_table(OPERATION_WORDS, w);
             if (marked || is_distinctive(index, state.threshold, w)) {
                 if (!known.contains(w)) return w;
