@@ -175,6 +175,20 @@ std::vector<bool> judged_tokens(const ReaderState& state, const ReaderIndex& ind
     return judged;
 }
 
+// "for a part with ...", "of a component for ...": the one thing the result
+// is of, a noun an indefinite article opens and a function word, a mark or a
+// number closes. What it is says nothing of which capability reckons it; the
+// words that describe it ("of a parallel system") do.
+bool thing_asked_of(const QuestionTokens& tokens, std::size_t t) {
+    if (t < 2 || t + 1 >= tokens.size()) return false;
+    const std::string& article = tokens[t - 1].lower;
+    const std::string& opener = tokens[t - 2].lower;
+    const QuestionToken& next = tokens[t + 1];
+    return (article == "a" || article == "an") &&
+           (opener == "of" || opener == "for") &&
+           (next.kind != TokenKind::Word || is_stop_word(next.lower));
+}
+
 // A word or operator of the asked part this capability does not know.
 std::optional<std::string> foreign_asked_word(const ReaderState& state, const ReaderIndex& index,
                                               const KnownWords& known) {
@@ -198,7 +212,7 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
         if (token.kind != TokenKind::Word || time_unit_of_value(state.tokens, t) ||
             part_of_rate(state.tokens, t) ||
             inside_notation(state.context_spans, t) || currency_of_value(state.tokens, t) ||
-            is_ordinal_suffix(state.tokens, t))
+            is_ordinal_suffix(state.tokens, t) || thing_asked_of(state.tokens, t))
             continue;
         const bool capital = is_capital_form(token.text);
         for (const std::string& piece : split_texts(token.lower, '-')) {
