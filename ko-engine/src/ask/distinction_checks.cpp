@@ -118,7 +118,14 @@ struct KnownWords {
 
     bool contains(const std::string& w) const {
         return capability_has_word(index, i, w) || target.contains(w) || own_name.contains(w) ||
-               symbols.contains(w);
+               symbols.contains(w) || abbreviated(w);
+    }
+    // "maximum" of max_tardiness, "average" of avg_...: a symbol's piece of
+    // three letters or more that begins the word stands for it.
+    bool abbreviated(const std::string& w) const {
+        return std::ranges::any_of(symbols, [&](const std::string& piece) {
+            return char_count(piece) >= 3 && piece.size() < w.size() && w.starts_with(piece);
+        });
     }
 };
 
@@ -170,6 +177,20 @@ std::vector<bool> judged_tokens(const ReaderState& state, const ReaderIndex& ind
     return judged;
 }
 
+// "for a part with ...", "of a component for ...": the one thing the result
+// is of, a noun an indefinite article opens and a function word, a mark or a
+// number closes. What it is says nothing of which capability reckons it; the
+// words that describe it ("of a parallel system") do.
+bool thing_asked_of(const QuestionTokens& tokens, std::size_t t) {
+    if (t < 2 || t + 1 >= tokens.size()) return false;
+    const std::string& article = tokens[t - 1].lower;
+    const std::string& opener = tokens[t - 2].lower;
+    const QuestionToken& next = tokens[t + 1];
+    return (article == "a" || article == "an") &&
+           (opener == "of" || opener == "for") &&
+           (next.kind != TokenKind::Word || is_stop_word(next.lower));
+}
+
 // A word or operator of the asked part this capability does not know.
 std::optional<std::string> foreign_asked_word(const ReaderState& state, const ReaderIndex& index,
                                               const pack::ProcedureSpec& spec,
@@ -197,12 +218,14 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
         if (token.kind != TokenKind::Word || time_unit_of_value(state.tokens, t) ||
             part_of_rate(state.tokens, t) ||
             inside_notation(state.context_spans, t) || currency_of_value(state.tokens, t) ||
-            is_ordinal_suffix(state.tokens, t))
+            is_ordinal_suffix(state.tokens, t) || thing_asked_of(state.tokens, t))
             continue;
         const bool capital = is_capital_form(token.text);
         for (const std::string& piece : split_texts(token.lower, '-')) {
             std::string w = normalize_term(without_apostrophes(piece));
-            if (is_stop_word(w) || char_count(w) < 2) continue;
+            // "whose" opens a clause about the thing named before it, as
+            // "which" does: no word of what is asked.
+            if (is_stop_word(w) || char_count(w) < 2 || piece == "whose") continue;
             const bool marked = capital || in_table(OPERATION_WORDS, w);
             if (marked || is_distinctive(index, state.threshold, w)) {
                 if (!known.contains(w)) return w;

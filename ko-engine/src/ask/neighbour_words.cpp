@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "ask/terms.h"
 #include "ask/word_classes.h"
+#include "units/unit_reader.h"
 #include "unicode/case_mapping.h"
 
 namespace ko::ask {
@@ -117,6 +119,20 @@ bool is_value_stating_verb(std::string_view lower) {
 std::string_view time_basis(std::string_view lower) {
     for (const auto& [word, basis] : TIME_WORDS)
         if (word == lower) return basis;
+    return {};
+}
+
+std::string_view time_unit_symbol_basis(std::string_view text) {
+    static constexpr std::array<std::pair<double, std::string_view>, 5> SCALES = {
+        {{1.0, "second"}, {60.0, "minute"}, {3600.0, "hour"}, {86400.0, "day"}, {604800.0, "week"}}};
+    if (text.empty() || is_stop_word(unicode::to_lower(text))) return {};
+    const units::UnitResult unit = units::parse_unit(text);
+    if (!unit || unit->offset != 0.0) return {};
+    units::Dimensions time{};
+    time[units::TIME] = units::Ratio{1};
+    if (unit->dim != time) return {};
+    for (const auto& [scale, basis] : SCALES)
+        if (unit->scale == scale) return basis;
     return {};
 }
 

@@ -46,6 +46,11 @@ extern const std::array<std::string_view, 91> VALUE_STATING_VERBS;
 // an empty view for a word that names none.
 [[nodiscard]] std::string_view time_basis(std::string_view lower);
 
+// The time basis the symbol of a unit of time names ("hour" for "h", "second"
+// for "s"), as the unit reader reads it; empty for any other text and for a
+// function word ("a" of "5 a year" is no year).
+[[nodiscard]] std::string_view time_unit_symbol_basis(std::string_view text);
+
 // Whether a value written with this time basis may go on an input of this
 // meaning: its meaning names the same basis, or says the value is per any
 // time unit or period ("per time unit", "per period", "same time unit").

@@ -11,6 +11,7 @@
 #include "ask/capability_names.h"
 #include "ask/distinction_checks.h"
 #include "ask/list_values.h"
+#include "ask/number_words.h"
 #include "ask/reader_state.h"
 #include "ask/share_values.h"
 #include "ask/stated_values.h"
@@ -270,7 +271,15 @@ void check_qualifier(Reading& reading, const std::vector<std::string>& qualifier
                      const TermSet& described) {
     for (const std::string& word : qualifier)
         for (const std::string& piece : split_texts(word, '-')) {
-            if (piece.empty() || is_general_word(piece) || described.contains(piece)) continue;
+            // "components" of a capability that describes each component.
+            if (piece.empty() || is_general_word(piece) || described.contains(piece) ||
+                described.contains(normalize_term(piece)))
+                continue;
+            // "of five components": a number in words counts the things.
+            QuestionToken counted;
+            counted.kind = TokenKind::Word;
+            counted.lower = piece;
+            if (is_number_word(counted)) continue;
             reading.doubts.push_back("the question asks about a result of '" + piece +
                                      "', which this capability does not name");
             return;

@@ -35,10 +35,19 @@ bool is_one_of(const QuestionToken& token, std::string_view marks) {
 
 bool is_dimensionless(const units::Unit& unit) { return unit.dim == units::Dimensions{}; }
 
+// Whether the unit read after a number is the symbol of the time unit the
+// number's time basis names ("12 min", "800 h"): on an input of no dimension
+// it is that basis, judged by the question's time bases as "12 minutes" is.
+bool names_time_basis(const std::optional<UnitReading>& unit, const WrittenNumber& number) {
+    return unit && unit->used == 1 && !number.duration_unit.empty() &&
+           time_unit_symbol_basis(unit->unit_text) == number.duration_unit;
+}
+
 // Whether a value with this unit (or none) may go on an input of this kind.
-bool unit_suits(const pack::QuantityKind* dimensioned, const std::optional<UnitReading>& unit) {
+bool unit_suits(const pack::QuantityKind* dimensioned, const std::optional<UnitReading>& unit,
+                bool time_basis_unit = false) {
     if (dimensioned) return unit && unit->unit.dim == dimensioned->dim;
-    return !unit || is_dimensionless(unit->unit);
+    return !unit || is_dimensionless(unit->unit) || time_basis_unit;
 }
 
 bool is_whole(double value) { return std::trunc(value) == value; }
@@ -122,7 +131,10 @@ const pack::ProcedureSpec* engine_procedure(const ReaderState& state) {
 
 // Whether the time basis and "per" phrases beside a number fit the input
 // it goes on.
-bool fits_basis(ReaderState& state, const WrittenNumber& number, const pack::InputSpec& input) {
+bool fits_basis(ReaderState& state, const WrittenNumber& written, const pack::InputSpec& input) {
+    WrittenNumber number = written;
+    if (!number.unit_basis.empty() && dimensioned_kind(state.pack, input.kind))
+        std::erase(number.bases, number.unit_basis);
     if (number.bases.empty()) return bases_fit(number, input.meaning);
     if (!state.time_bases) state.time_bases = question_time_bases(state.tokens, state.neighbours);
     const pack::ProcedureSpec* spec = engine_procedure(state);
@@ -139,6 +151,8 @@ bool fits_basis(ReaderState& state, const WrittenNumber& number, const pack::Inp
 void note_time_units(ReaderState& state, const WrittenNumber& number,
                      const pack::InputSpec& input) {
     for (std::string_view basis : number.bases) {
+        // A dimensioned input's unit is converted, never a basis to agree on.
+        if (basis == number.unit_basis && dimensioned_kind(state.pack, input.kind)) continue;
         const bool named = names_basis(input.meaning, basis);
         if (!named || number.bases.size() == 1)
             state.timed.push_back({input.symbol, basis, number.with_bases, named});
@@ -314,7 +328,7 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                 doubts.push_back(input.symbol + " needs a unit of its kind");
                 return std::nullopt;
             }
-            if (!unit || is_dimensionless(unit->unit)) {
+            if (!unit || is_dimensionless(unit->unit) || names_time_basis(unit, number)) {
                 if (text_at(tokens, last + 1, "%") && !takes_percent(input)) {
                     doubts.push_back(unshared_percent_doubt(typed_text(tokens, v, last + 1)));
                     ++state.reading.unread;
@@ -385,6 +399,8 @@ struct StatedNumber {
     bool money = false;
     // "on part 88.", "which held 7777 units": no value of the question.
     bool states_nothing = false;
+    // "12 min", "800 h": the unit after it is the symbol of its time basis.
+    bool time_basis_unit = false;
     // "3 servers": the plural noun right after the number, which it counts.
     std::string counted;
     // "at most 4 customers": the most something may be, which only an input
@@ -401,6 +417,12 @@ struct StatedNumber {
     std::optional<ValueName> noun;
 };
 
+bool counts_from_an_end(const QuestionTokens& tokens, std::size_t t) {
+    static constexpr std::array<std::string_view, 3> ENDS = {"first", "last", "next"};
+    return t >= 2 && tokens[t - 1].kind == TokenKind::Word && in_table(ENDS, tokens[t - 1].lower) &&
+           tokens[t - 2].lower == "the";
+}
+
 StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenNumber number,
                            const InputNames& names) {
     const TermSet& known = names.known;
@@ -410,6 +432,8 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.number = std::move(number);
     n.percent = text_at(tokens, last + 1, "%");
     n.unit = read_unit_after(tokens, tokens.size(), last);
+    n.time_basis_unit = names_time_basis(n.unit, n.number);
+    if (n.time_basis_unit) n.duration = n.number.duration_unit;
     const std::size_t skip = (last - t) + (n.percent ? 1 : n.unit ? n.unit->used : 0);
     n.context = value_context(tokens, t, skip);
     if (!n.percent && !n.unit && last + 1 < tokens.size() &&
@@ -432,6 +456,10 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
         n.named_one = tokens[t - 1].lower;
     if (named_by_undeclared_symbol(tokens, t, known))
         std::erase_if(n.context, [](const ContextWord& w) { return w.position < 0; });
+    // "the first 8", "the last 3": how many from one end, never a value that
+    // "first" or "last" names ("the first unit's time").
+    if (counts_from_an_end(tokens, t))
+        std::erase_if(n.context, [](const ContextWord& w) { return w.position == -1; });
     if (!n.duration.empty())
         for (const ContextWord& w : n.context)
             if (time_basis(w.word) != n.duration) n.context_of_duration.push_back(w);
@@ -806,6 +834,10 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             if (t + 1 < tokens.size() && is_ordinal_suffix(tokens, t + 1)) state.used[++t] = true;
             continue;
         }
+        if (label_index_at(tokens, tokens.size(), t)) {
+            state.used[t] = true;
+            continue;
+        }
         if (closes_heading(tokens, t)) {
             mark_used(state, t, t + 1);
             ++t;
@@ -854,7 +886,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const double number = n.number.value;
         for (std::size_t c = 0; c < inputs.size(); ++c) {
             const pack::InputSpec& input = spec.inputs[inputs[c]];
-            if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit)) continue;
+            if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit, n.time_basis_unit))
+                continue;
             if (input.type == "integer" && (!is_whole(number) || n.percent)) continue;
             if (n.percent && !takes_percent(input)) continue;
             if (!may_take(n, spec, inputs[c], words[c], names)) continue;
@@ -896,7 +929,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             const std::size_t i = static_cast<std::size_t>(&input - spec.inputs.data());
             TermSet given_words = input_words(input);
             if (i < names.inputs.size()) add_abbreviations(tokens, names.inputs[i], given_words);
-            if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit) ||
+            if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit, n.time_basis_unit) ||
                 (input.type == "integer" && (!is_whole(n.number.value) || n.percent)) ||
                 (n.percent && !takes_percent(input)) || !may_take(n, spec, i, given_words, names))
                 continue;

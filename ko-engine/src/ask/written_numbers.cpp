@@ -255,6 +255,33 @@ bool name_index_at(std::span<const QuestionToken> tokens, std::size_t end, std::
     return !list_name_index(tokens, end, at).empty();
 }
 
+bool label_index_at(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
+    if (at == 0 || at + 2 >= end || !small_index(tokens[at])) return false;
+    const QuestionToken& noun = tokens[at - 1];
+    // One thing of many: a singular noun that opens its clause.
+    if (!is_index_noun(noun) || noun.lower.ends_with('s') || !time_basis(noun.lower).empty())
+        return false;
+    if (at >= 2 && !is_context_break(tokens[at - 2]) && !is_joining_word(tokens[at - 2]))
+        return false;
+    // The value's own name or verb, never a function word ("of size 4 is 1.2").
+    const QuestionToken& word = tokens[at + 1];
+    if (word.kind != TokenKind::Word || !word.spaced || !plain_word(word) ||
+        is_stop_word(word.lower) || is_joining_word(word) || is_scale_word(word) ||
+        !time_basis(word.lower).empty())
+        return false;
+    std::size_t v = at + 2;
+    if (v + 1 < end && is_one_of(tokens[v], U"=:")) ++v;
+    if (v + 1 < end && is_currency_sign(tokens[v]) && !tokens[v + 1].spaced) ++v;
+    if (tokens[v].kind != TokenKind::Number) return false;
+    // The question numbers more than one of the kind ("unit 1 ... unit 50"):
+    // the noun is a label then, not the name of one value ("usl 40 lsl 30").
+    for (std::size_t k = 0; k + 1 < end; ++k)
+        if (k != at - 1 && tokens[k].kind == TokenKind::Word && tokens[k].lower == noun.lower &&
+            tokens[k + 1].kind == TokenKind::Number && tokens[k + 1].text != tokens[at].text)
+            return true;
+    return false;
+}
+
 bool slash_reads_per(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
     if (at == 0 || at + 1 >= end || !is_one_of(tokens[at], U"/") ||
         tokens[at + 1].kind != TokenKind::Word || !plain_word(tokens[at + 1]))
@@ -639,7 +666,9 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     const auto per_phrase = [&](std::size_t at) {
         const QuestionToken* what = at + 1 < end ? &tokens[at + 1] : nullptr;
         if (!what || what->kind != TokenKind::Word) return false;
-        if (const std::string_view basis = time_basis(what->lower); !basis.empty()) {
+        std::string_view basis = time_basis(what->lower);
+        if (basis.empty()) basis = time_unit_symbol_basis(what->text);
+        if (!basis.empty()) {
             bases.push_back(basis);
             reach = at + 1;
             return true;
@@ -966,13 +995,36 @@ std::string_view time_unit_word(const QuestionToken& token) {
     return time_basis(token.lower);
 }
 
+// A time word, or the symbol of a unit of time written after a number ("120
+// h", "25 s", "0.0004 per h"): the symbol names the same unit the word does.
+std::string_view time_unit_after_number(const QuestionToken& token) {
+    if (const std::string_view basis = time_unit_word(token); !basis.empty()) return basis;
+    return token.kind == TokenKind::Word ? time_unit_symbol_basis(token.text) : std::string_view{};
+}
+
+// The unit reader reads "120 h" and "12 min" as a unit, so their time word
+// was never judged as a basis beside the number: it is one, as the "hours"
+// of "120 hours" is.
+void add_basis(WrittenNumber& number, std::string_view basis) {
+    if (std::ranges::find(number.bases, basis) == number.bases.end())
+        number.bases.push_back(basis);
+}
+bool read_as_unit(Tokens tokens, std::size_t end, std::size_t last, std::size_t at) {
+    const std::optional<UnitReading> unit = read_unit_after(tokens, end, last);
+    return unit && last + unit->used == at;
+}
+
 // "500 hours" (a duration's unit) or "0.002 per hour", "4 an hour", "45/hr"
 // (a rate's), right after the writing that ends at `last`.
 void time_unit_after(Tokens tokens, std::size_t end, std::size_t last, WrittenNumber& number) {
     const std::size_t n = counted_by_rate(tokens, end, last) + 1;
     if (n >= end) return;
-    if (const std::string_view basis = time_unit_word(tokens[n]); !basis.empty()) {
+    if (const std::string_view basis = time_unit_after_number(tokens[n]); !basis.empty()) {
         number.duration_unit = basis;
+        if (read_as_unit(tokens, end, last, n)) {
+            number.unit_basis = basis;
+            add_basis(number, basis);
+        }
         return;
     }
     const QuestionToken& mark = tokens[n];
@@ -983,8 +1035,13 @@ void time_unit_after(Tokens tokens, std::size_t end, std::size_t last, WrittenNu
     }
     const bool per = mark.lower == "per" || mark.lower == "every" || mark.lower == "a" ||
                      mark.lower == "an" || slash_reads_per(tokens, end, n);
-    if (per && n + 1 < end && tokens[n + 1].kind == TokenKind::Word)
+    if (per && n + 1 < end && tokens[n + 1].kind == TokenKind::Word) {
         number.rate_unit = time_basis(tokens[n + 1].lower);
+        if (number.rate_unit.empty()) {
+            number.rate_unit = time_unit_symbol_basis(tokens[n + 1].text);
+            if (!number.rate_unit.empty()) add_basis(number, number.rate_unit);
+        }
+    }
 }
 
 // "lead time in days 7", "lead time in days is 7": a name that says which

@@ -44,6 +44,10 @@ struct WrittenNumber {
     // rate's ("0.002 per hour", "45/hr"); empty without one.
     std::string_view duration_unit = {};
     std::string_view rate_unit = {};
+    // The basis of a time unit the unit reader reads after it ("h" of "120
+    // h"), kept among `bases`: a unit of a dimensioned input's kind, but a
+    // time basis beside a pure number.
+    std::string_view unit_basis = {};
 };
 
 // Tokens from `first` to `last` that are not read, with their text as typed.
@@ -118,6 +122,12 @@ struct UnreadWriting {
 // "2nd machine times = [..]"): a part of that name, not a value.
 [[nodiscard]] bool name_index_at(std::span<const QuestionToken> tokens, std::size_t end,
                                  std::size_t at);
+// Whether the whole number at `at` is the index of a label whose value
+// follows at once ("Unit 1 cost 5000", "unit 4 took 70 hours", "Machine 2
+// time 45"): the noun and its index say whose value it is; the index is no
+// value of the question.
+[[nodiscard]] bool label_index_at(std::span<const QuestionToken> tokens, std::size_t end,
+                                  std::size_t at);
 // The name word such an index makes with the noun it numbers, as a symbol
 // writes it ("machine1" of "machine 1 times" and of "1st machine times"), or
 // empty where the number at `at` is no such index.
