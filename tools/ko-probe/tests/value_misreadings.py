@@ -11,8 +11,9 @@ hand-written natural sets (free wording and textbook tables):
 - one item of a list whose items ", " parts written with a comma grouping
   its thousands ("6,000"): the list keeps its length and its values, or is
   left unread;
-- a value restated in an aside, "w (now v)", or in a later sentence, "name =
-  w. Update: name is now v.": the input holds v or nothing, never w.
+- a value restated in an aside, "w (now v)", taken back in one, "w (I mean
+  v)", or restated in a later sentence, "name = w. Update: name is now v.":
+  the input holds v or nothing, never w.
 
 Nothing is answered with a value the question does not mean. Seeded; CI asks
 one question in SAMPLE.
@@ -120,6 +121,9 @@ def restated_cases(question, key, inputs, rng):
         v = question[value_at:value_end]
         w = str(int(float(v)) * 2 + 7) if float(v) >= 1 else str(round(float(v) / 2, 4))
         cases.append(("restated in an aside", question[:value_at] + f"{w} (now {v})" +
+                      question[value_end:], key, inputs, name, float(w), None))
+        phrase = rng.choice(["I mean", "make that", "edit:", "typo:", "sorry, I meant"])
+        cases.append(("taken back in an aside", question[:value_at] + f"{w} ({phrase} {v})" +
                       question[value_end:], key, inputs, name, float(w), None))
         stated = question[:value_at] + w + question[value_end:]
         mark = rng.choice(["Update:", "EDIT:", "Update -"])
