@@ -395,6 +395,9 @@ struct StatedNumber {
     std::string named_one;
     // "25% of the unit cost": a share of another quantity, not a value of its own.
     bool share_of = false;
+    // "20% of the $30 unit cost": the base of a share, which goes only on an
+    // input the noun after it names.
+    bool base_of_share = false;
     // "costs 3 per year", "$20": an amount of money, which no share or rate holds.
     bool money = false;
     // "on part 88.", "which held 7777 units": no value of the question.
@@ -434,6 +437,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
         !is_count_or_currency(tokens[last + 1].lower) && time_basis(tokens[last + 1].lower).empty())
         n.counted = tokens[last + 1].lower;
     n.share_of = share_of_another(tokens, last);
+    n.base_of_share = is_base_of_share(tokens, t);
     n.money = written_as_money(tokens, t, last);
     n.name = name_before(tokens, t, known);
     for (const ValueName& input : names.inputs)
@@ -480,6 +484,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
               const TermSet& words, const InputNames& names) {
     const pack::InputSpec& input = spec.inputs[i];
     return !n.states_nothing && writing_fits(n.compound, n.share_of, input, words) &&
+           (!n.base_of_share || n.noun) &&
            !(n.money && !holds_money(input.meaning)) &&
            name_fits(n.name, names.inputs[i], names.known) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
