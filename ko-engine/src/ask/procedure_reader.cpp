@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ask/asked_output.h"
+#include "ask/beside_number.h"
 #include "ask/capability_names.h"
 #include "ask/distinction_checks.h"
 #include "ask/list_values.h"
@@ -19,6 +20,8 @@
 namespace ko::ask {
 
 namespace {
+
+constexpr std::string_view NO_RESULT_NAMED = "the question does not name a result this capability gives";
 
 bool is_general_word(const std::string& word) {
     return is_stop_word(word) || in_table(DATASET_WORDS, word);
@@ -221,8 +224,12 @@ bool asks_by_own_words(const pack::OutputSpec& output, const QuestionTokens& tok
 }
 
 // The first asked word that is a bare symbol or no word of this capability.
+// A word of one of its inputs ("what if the ordering cost were 80?") is its
+// word all the same: the asked quantity is that input, which a doubt already
+// saying no result is named tells as truly.
 void check_asked_words(Reading& reading, const std::vector<std::string>& phrase,
-                       const TermSet& own) {
+                       const TermSet& own, const pack::ProcedureSpec& spec,
+                       const InputNames& names) {
     for (const std::string& word : phrase) {
         const std::string w = normalize_term(word);
         if (is_general_word(w)) continue;
@@ -238,6 +245,19 @@ void check_asked_words(Reading& reading, const std::vector<std::string>& phrase,
                 return char_count(p) < 3 || is_general_word(p) || own.contains(p);
             });
             if (harmless) continue;
+        }
+        // Its words and those of every name its documented questions write.
+        const auto input = std::ranges::find_if(spec.inputs, [&](const pack::InputSpec& i) {
+            const std::size_t k = static_cast<std::size_t>(&i - spec.inputs.data());
+            return input_words(i).contains(w) ||
+                   (k < names.inputs.size() &&
+                    std::ranges::any_of(names.inputs[k].wholes,
+                                        [&](const TermSet& whole) { return whole.contains(w); }));
+        });
+        if (input != spec.inputs.end()) {
+            if (std::ranges::find(reading.doubts, NO_RESULT_NAMED) == reading.doubts.end())
+                reading.doubts.push_back("the asked quantity is the input " + input->symbol);
+            return;
         }
         reading.doubts.push_back("the asked '" + w + "' is not a word of this capability");
         return;
@@ -278,7 +298,8 @@ void check_qualifier(Reading& reading, const std::vector<std::string>& qualifier
 }
 
 // The asked phrase against the target, the inputs and the capability's words.
-void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
+void score_asked_phrase(ReaderState& state, const ReaderIndex& index,
+                        const pack::ProcedureSpec& spec) {
     const QuestionTokens& tokens = state.tokens;
     Reading& reading = state.reading;
     const auto [q, end] = question_word_span(tokens);
@@ -334,7 +355,7 @@ void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
         // value, whose doubt says so; it asks nothing about that input.
         for (const pack::InputSpec& input : spec.inputs)
             if (state.second_values.contains(input.symbol)) own.merge(input_words(input));
-        check_asked_words(reading, phrase.words, own);
+        check_asked_words(reading, phrase.words, own, spec, input_names(index, spec));
     }
     if (!phrase.qualifier.empty() && !state.title_asked && !state.result_writing) {
         TermSet described = described_words(spec);
@@ -451,13 +472,13 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
             reading.target.reset();
     if (!reading.target) {
         if (!state.title_asked)
-            reading.doubts.push_back("the question does not name a result this capability gives");
+            reading.doubts.emplace_back(NO_RESULT_NAMED);
     } else if (const pack::OutputSpec* target = output_named(spec, *reading.target)) {
         if (!state.title_asked && !state.target_named) check_target_head(state, spec, *target);
     }
     check_foreign_words(state, index, spec);
     if (!state.named) check_sibling_capabilities(state, index, spec);
-    score_asked_phrase(state, spec);
+    score_asked_phrase(state, index, spec);
     return std::move(state.reading);
 }
 
