@@ -21,8 +21,6 @@ namespace ko::ask {
 
 namespace {
 
-constexpr std::string_view NO_RESULT_NAMED = "the question does not name a result this capability gives";
-
 bool is_general_word(const std::string& word) {
     return is_stop_word(word) || in_table(DATASET_WORDS, word);
 }
@@ -225,8 +223,8 @@ bool asks_by_own_words(const pack::OutputSpec& output, const QuestionTokens& tok
 
 // The first asked word that is a bare symbol or no word of this capability.
 // A word of one of its inputs ("what if the ordering cost were 80?") is its
-// word all the same: the asked quantity is that input, which a doubt already
-// saying no result is named tells as truly.
+// word all the same: the asked quantity is that input, unless a doubt
+// already says what is amiss ("the question does not name a result").
 void check_asked_words(Reading& reading, const std::vector<std::string>& phrase,
                        const TermSet& own, const pack::ProcedureSpec& spec,
                        const InputNames& names) {
@@ -255,7 +253,7 @@ void check_asked_words(Reading& reading, const std::vector<std::string>& phrase,
                                         [&](const TermSet& whole) { return whole.contains(w); }));
         });
         if (input != spec.inputs.end()) {
-            if (std::ranges::find(reading.doubts, NO_RESULT_NAMED) == reading.doubts.end())
+            if (reading.doubts.empty())
                 reading.doubts.push_back("the asked quantity is the input " + input->symbol);
             return;
         }
@@ -472,7 +470,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
             reading.target.reset();
     if (!reading.target) {
         if (!state.title_asked)
-            reading.doubts.emplace_back(NO_RESULT_NAMED);
+            reading.doubts.push_back("the question does not name a result this capability gives");
     } else if (const pack::OutputSpec* target = output_named(spec, *reading.target)) {
         if (!state.title_asked && !state.target_named) check_target_head(state, spec, *target);
     }
