@@ -256,8 +256,36 @@ bool share_of_another(const QuestionTokens& tokens, std::size_t last) {
         tokens[last + 1].lower != "of")
         return false;
     const std::string& article = tokens[last + 2].lower;
+    // "0.2 of the unit cost", "0.2 of the $30 unit cost".
+    const QuestionToken& base = tokens[last + 3];
     return (article == "the" || article == "its" || article == "their") &&
-           tokens[last + 3].kind == TokenKind::Word;
+           (base.kind == TokenKind::Word || base.kind == TokenKind::Number ||
+            is_currency_sign(base));
+}
+
+bool is_base_of_share(const QuestionTokens& tokens, std::size_t first) {
+    static constexpr std::array<std::string_view, 8> PARTS = {
+        "half", "third", "thirds", "quarter", "quarters", "fifth", "fifths", "tenth"};
+    constexpr std::size_t MOST_NAME_WORDS = 3;
+    std::size_t k = first;
+    if (k > 0 && is_currency_sign(tokens[k - 1])) --k;
+    // The base's own name may stand between "of" and it ("25 percent of cost 30").
+    for (std::size_t words = 0; k > 0 && tokens[k - 1].kind == TokenKind::Word &&
+                                tokens[k - 1].lower != "of" && words < MOST_NAME_WORDS;
+         ++words)
+        --k;
+    if (k < 2 || tokens[k - 1].lower != "of") return false;
+    std::size_t s = k - 2;
+    // "20%/yr of", "20% per year of": the share's time basis.
+    if (s >= 2 && tokens[s].kind == TokenKind::Word && !time_basis(tokens[s].lower).empty() &&
+        (tokens[s - 1].text == "/" || tokens[s - 1].lower == "per" || tokens[s - 1].lower == "a"))
+        s -= 2;
+    const QuestionToken& share = tokens[s];
+    if (share.text == "%") return true;
+    if (share.kind == TokenKind::Number) return share.value > 0.0 && share.value < 1.0;
+    return share.kind == TokenKind::Word &&
+           (is_share_word(share.lower) || share.lower == "cent" || share.lower == "pct" ||
+            in_table(PARTS, share.lower));
 }
 
 bool written_as_money(const QuestionTokens& tokens, std::size_t first, std::size_t last) {

@@ -91,6 +91,11 @@ struct InputNames;
 // Whether "%" and "of" and a word follow the number whose writing ends at `last`.
 [[nodiscard]] bool share_of_another(const QuestionTokens& tokens, std::size_t last);
 
+// Whether the number starting at `first` is what a share written before it is
+// of ("20% of the $30 unit cost", "0.2 of $30", "25 percent of cost 30"): the
+// base, which never fills the input the share is of.
+[[nodiscard]] bool is_base_of_share(const QuestionTokens& tokens, std::size_t first);
+
 // Whether the number written from `first` to `last` is an amount of money: a
 // currency sign or word beside it, or a verb of paying right before it
 // ("costs 3 per year", "pays $5"). Such a value is no share or rate.

@@ -144,12 +144,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> CORRECTIO
 // Lower-cased: the words that open a sentence taking a value back, alone
 // ("correction", "sorry", "update", "edit") or before their second word ("i
 // mean", "make that").
-constexpr std::array<std::string_view, 10> TAKING_BACK = {
-    "correction", "sorry", "actually", "oops",    "scratch",
-    "wait",       "update", "updated", "edit",    "edited"};
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> TAKING_BACK_PAIRS = {{
+constexpr std::array<std::string_view, 11> TAKING_BACK = {
+    "correction", "sorry", "actually", "oops",    "scratch", "wait",
+    "update",     "updated", "edit",   "edited",  "typo"};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> TAKING_BACK_PAIRS = {{
     {"i", "mean"}, {"i", "meant"}, {"make", "that"}, {"no", "wait"}, {"my", "mistake"},
-    {"my", "bad"}}};
+    {"my", "bad"}, {"scratch", "that"}}};
 
 // Lower-cased: words that make a sentence another case rather than a
 // correction ("what if", "for the second plant", "also").
@@ -325,6 +325,35 @@ bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at) 
     while (close < tokens.size() && !ends_sentence(close))
         ++close;
     return close >= tokens.size() || tokens[close].text != "?";
+}
+
+bool sentence_only_takes_back(std::span<const QuestionToken> tokens, std::size_t at) {
+    if (!sentence_takes_back(tokens, at)) return false;
+    const auto ends_sentence = [&](std::size_t k) {
+        return tokens[k].kind == TokenKind::Symbol && std::string_view(".;?!").contains(tokens[k].text);
+    };
+    std::size_t k = at;
+    while (k > 0 && !ends_sentence(k - 1))
+        --k;
+    std::size_t values = 0;
+    for (; k < tokens.size() && !ends_sentence(k); ++k) {
+        const QuestionToken& token = tokens[k];
+        if (token.kind == TokenKind::Number) {
+            ++values;
+            continue;
+        }
+        if ((token.kind == TokenKind::Symbol && token.text.size() == 1 &&
+             CORRECTION_MARKS.find(token.text[0]) != std::string_view::npos) ||
+            in_words(TAKING_BACK, token) || in_words(CORRECTION_WORDS, token))
+            continue;
+        const bool paired = std::ranges::any_of(TAKING_BACK_PAIRS, [&](const auto& pair) {
+            return (word_is(token, pair.first) && k + 1 < tokens.size() &&
+                    word_is(tokens[k + 1], pair.second)) ||
+                   (word_is(token, pair.second) && k > 0 && word_is(tokens[k - 1], pair.first));
+        });
+        if (!paired) return false;
+    }
+    return values == 1;
 }
 
 std::size_t correction_after(std::span<const QuestionToken> tokens, std::size_t end,

@@ -47,6 +47,11 @@ namespace ko::ask {
 // demand = 1500?").
 [[nodiscard]] bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at);
 
+// Whether that sentence holds nothing but its taking-back words and one value
+// ("Sorry, 7.", "I mean 8.", "Make that 7."): what it takes back is then the
+// value written right before it.
+[[nodiscard]] bool sentence_only_takes_back(std::span<const QuestionToken> tokens, std::size_t at);
+
 // Whether the word gives a number its sign ("minus 20", "neg 20"): the reader
 // does not read it into the value, so the number beside it stays unread.
 [[nodiscard]] bool is_sign_word(const QuestionToken& token);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ask/asked_output.h"
+#include "ask/beside_number.h"
 #include "ask/capability_names.h"
 #include "ask/distinction_checks.h"
 #include "ask/list_values.h"
@@ -222,8 +223,12 @@ bool asks_by_own_words(const pack::OutputSpec& output, const QuestionTokens& tok
 }
 
 // The first asked word that is a bare symbol or no word of this capability.
+// A word of one of its inputs ("what if the ordering cost were 80?") is its
+// word all the same: the asked quantity is that input, unless a doubt
+// already says what is amiss ("the question does not name a result").
 void check_asked_words(Reading& reading, const std::vector<std::string>& phrase,
-                       const TermSet& own) {
+                       const TermSet& own, const pack::ProcedureSpec& spec,
+                       const InputNames& names) {
     for (const std::string& word : phrase) {
         const std::string w = normalize_term(word);
         if (is_general_word(w)) continue;
@@ -239,6 +244,19 @@ void check_asked_words(Reading& reading, const std::vector<std::string>& phrase,
                 return char_count(p) < 3 || is_general_word(p) || own.contains(p);
             });
             if (harmless) continue;
+        }
+        // Its words and those of every name its documented questions write.
+        const auto input = std::ranges::find_if(spec.inputs, [&](const pack::InputSpec& i) {
+            const std::size_t k = static_cast<std::size_t>(&i - spec.inputs.data());
+            return input_words(i).contains(w) ||
+                   (k < names.inputs.size() &&
+                    std::ranges::any_of(names.inputs[k].wholes,
+                                        [&](const TermSet& whole) { return whole.contains(w); }));
+        });
+        if (input != spec.inputs.end()) {
+            if (reading.doubts.empty())
+                reading.doubts.push_back("the asked quantity is the input " + input->symbol);
+            return;
         }
         reading.doubts.push_back("the asked '" + w + "' is not a word of this capability");
         return;
@@ -287,7 +305,8 @@ void check_qualifier(Reading& reading, const std::vector<std::string>& qualifier
 }
 
 // The asked phrase against the target, the inputs and the capability's words.
-void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
+void score_asked_phrase(ReaderState& state, const ReaderIndex& index,
+                        const pack::ProcedureSpec& spec) {
     const QuestionTokens& tokens = state.tokens;
     Reading& reading = state.reading;
     const auto [q, end] = question_word_span(tokens);
@@ -343,7 +362,7 @@ void score_asked_phrase(ReaderState& state, const pack::ProcedureSpec& spec) {
         // value, whose doubt says so; it asks nothing about that input.
         for (const pack::InputSpec& input : spec.inputs)
             if (state.second_values.contains(input.symbol)) own.merge(input_words(input));
-        check_asked_words(reading, phrase.words, own);
+        check_asked_words(reading, phrase.words, own, spec, input_names(index, spec));
     }
     if (!phrase.qualifier.empty() && !state.title_asked && !state.result_writing) {
         TermSet described = described_words(spec);
@@ -481,7 +500,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     check_foreign_words(state, index, spec);
     if (!state.named) check_sibling_capabilities(state, index, spec);
     check_single_count(state, spec);
-    score_asked_phrase(state, spec);
+    score_asked_phrase(state, index, spec);
     return std::move(state.reading);
 }
 

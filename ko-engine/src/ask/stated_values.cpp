@@ -224,8 +224,10 @@ void place_stated(ReaderState& state, const pack::InputSpec& input, GivenValue v
 // "Update: the first unit time is now 125.", "EDIT: annual demand changed to
 // 10000.": a sentence that takes a value back names the input it replaces;
 // where its new value is not read, the value taken back is placed nowhere
-// either. The input meant is the given one whose words the sentence writes
-// most; where several tie, none of them keeps its value.
+// either. The input meant is the given one whose name the sentence writes
+// whole, the longest, else the one whose words it writes most, two at least
+// ("Edit: fixed a typo" names no fixed cost); where several tie, none of
+// them keeps its value.
 void take_back_named(ReaderState& state, const pack::ProcedureSpec& spec, const InputNames& names,
                      std::size_t number) {
     const QuestionTokens& tokens = state.tokens;
@@ -238,7 +240,7 @@ void take_back_named(ReaderState& state, const pack::ProcedureSpec& spec, const 
     for (std::size_t k = first; k < number; ++k)
         if (tokens[k].kind == TokenKind::Word) insert_term(written, normalize_term(tokens[k].lower));
     std::vector<std::string> meant;
-    std::size_t most = 0;
+    std::pair<std::size_t, std::size_t> most{0, 0};
     for (std::size_t i = 0; i < spec.inputs.size(); ++i) {
         const pack::InputSpec& input = spec.inputs[i];
         const auto from = state.placed_from.find(input.symbol);
@@ -248,11 +250,23 @@ void take_back_named(ReaderState& state, const pack::ProcedureSpec& spec, const 
         if (i < names.inputs.size())
             for (const TermSet& whole : names.inputs[i].wholes)
                 words.insert(whole.begin(), whole.end());
-        const std::size_t shared = count_shared_words(written, words);
-        if (shared == 0 || shared < most) continue;
+        const std::size_t whole = i < names.inputs.size() ? whole_name_written(written, names.inputs[i]) : 0;
+        const std::pair<std::size_t, std::size_t> shared{whole, count_shared_words(written, words)};
+        if ((whole == 0 && shared.second < 2) || shared < most) continue;
         if (shared > most) meant.clear();
         most = shared;
         meant.push_back(input.symbol);
+    }
+    // "Sorry, 7.": a sentence of nothing but its taking-back words and a value
+    // takes back the value written right before it.
+    if (meant.empty() && sentence_only_takes_back(tokens, number)) {
+        std::size_t latest = 0;
+        for (const auto& [symbol, from] : state.placed_from)
+            if (from.first < first && from.first >= latest) {
+                if (from.first > latest) meant.clear();
+                latest = from.first;
+                meant.push_back(symbol);
+            }
     }
     for (const std::string& symbol : meant) {
         state.placed.erase(symbol);
@@ -395,6 +409,9 @@ struct StatedNumber {
     std::string named_one;
     // "25% of the unit cost": a share of another quantity, not a value of its own.
     bool share_of = false;
+    // "20% of the $30 unit cost": the base of a share, which goes only on an
+    // input the noun after it names.
+    bool base_of_share = false;
     // "costs 3 per year", "$20": an amount of money, which no share or rate holds.
     bool money = false;
     // "on part 88.", "which held 7777 units": no value of the question.
@@ -447,6 +464,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
         !is_count_or_currency(tokens[last + 1].lower) && time_basis(tokens[last + 1].lower).empty())
         n.counted = tokens[last + 1].lower;
     n.share_of = share_of_another(tokens, last);
+    n.base_of_share = is_base_of_share(tokens, t);
     n.money = written_as_money(tokens, t, last);
     n.name = name_before(tokens, t, known);
     for (const ValueName& input : names.inputs)
@@ -498,6 +516,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
     const pack::InputSpec& input = spec.inputs[i];
     return !n.states_nothing && (!n.upper_bound || is_upper_bound(input)) &&
            writing_fits(n.compound, n.share_of, input, words) &&
+           (!n.base_of_share || n.noun) &&
            !(n.money && !holds_money(input.meaning)) &&
            name_fits(n.name, names.inputs[i], names.known) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
@@ -867,8 +886,6 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         } else
             leave_unread(state, number, first);
     }
-    for (std::size_t unread : state.unread_numbers)
-        take_back_named(state, spec, names, unread);
     std::vector<std::size_t> inputs;
     std::vector<TermSet> words;
     for (std::size_t i = next_number_input(spec.inputs, state.placed, 0); i < spec.inputs.size();
@@ -1042,6 +1059,12 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                      values[r].number.last, true, false);
     }
     state.reading.unread += placement.unplaced.size();
+    // What a later sentence takes back is judged once every value is placed:
+    // the value it replaces may be placed by its words as well as by its name.
+    for (std::size_t unread : state.unread_numbers)
+        take_back_named(state, spec, names, unread);
+    for (std::size_t r : placement.unplaced)
+        take_back_named(state, spec, names, values[r].token);
 }
 
 namespace {

@@ -393,14 +393,21 @@ bool opens_named_aside(Tokens tokens, std::size_t end, std::size_t at) {
 // `at` when the bracket holds no such aside. An aside that only dates a
 // value ("(was 4821)", "(4 last year)") replaces nothing.
 std::size_t replacing_aside(Tokens tokens, std::size_t end, std::size_t at) {
-    static constexpr std::array<std::string_view, 8> REPLACING = {
-        "now", "actually", "corrected", "correction", "updated", "revised", "rather", "instead"};
-    if (!is_one_of(tokens[at], U"([") || at + 2 >= end || tokens[at + 1].kind != TokenKind::Word ||
-        !in_table(REPLACING, tokens[at + 1].lower))
+    static constexpr std::array<std::string_view, 12> REPLACING = {
+        "now",     "actually", "corrected", "correction", "updated", "revised",
+        "rather",  "instead",  "update",    "edit",       "edited",  "typo"};
+    if (!is_one_of(tokens[at], U"([") || at + 2 >= end || tokens[at + 1].kind != TokenKind::Word)
         return at;
     std::size_t k = at + 2;
-    if (is_one_of(tokens[k], U":=,")) ++k;
-    if (k < end && is_one_of(tokens[k], CURRENCY)) ++k;
+    if (in_table(REPLACING, tokens[at + 1].lower)) {
+        if (is_one_of(tokens[k], U":=,")) ++k;
+        if (k < end && is_one_of(tokens[k], CURRENCY)) ++k;
+    } else if (const std::size_t taken_back = correction_after(tokens, end, at + 1)) {
+        // "(I mean 7)", "(make that 7)": a phrase that takes back as a whole.
+        k = at + taken_back;
+    } else {
+        return at;
+    }
     if (k >= end || tokens[k].kind != TokenKind::Number) return at;
     std::size_t close = k;
     while (close + 1 < end && !is_one_of(tokens[close + 1], U")]") && close < k + 6)

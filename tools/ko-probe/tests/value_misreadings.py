@@ -11,8 +11,11 @@ hand-written natural sets (free wording and textbook tables):
 - one item of a list whose items ", " parts written with a comma grouping
   its thousands ("6,000"): the list keeps its length and its values, or is
   left unread;
-- a value restated in an aside, "w (now v)", or in a later sentence, "name =
-  w. Update: name is now v.": the input holds v or nothing, never w.
+- a value restated in an aside, "w (now v)", taken back in one, "w (I mean
+  v)", or restated in a later sentence, "name = w. Update: name is now v.":
+  the input holds v or nothing, never w;
+- a cost written as a share of a base ("holding cost is 20%/yr of the $33
+  unit cost", "0.2 of the $33 unit cost"): the base never fills that cost.
 
 Nothing is answered with a value the question does not mean. Seeded; CI asks
 one question in SAMPLE.
@@ -121,10 +124,37 @@ def restated_cases(question, key, inputs, rng):
         w = str(int(float(v)) * 2 + 7) if float(v) >= 1 else str(round(float(v) / 2, 4))
         cases.append(("restated in an aside", question[:value_at] + f"{w} (now {v})" +
                       question[value_end:], key, inputs, name, float(w), None))
+        phrase = rng.choice(["I mean", "make that", "edit:", "typo:", "sorry, I meant"])
+        cases.append(("taken back in an aside", question[:value_at] + f"{w} ({phrase} {v})" +
+                      question[value_end:], key, inputs, name, float(w), None))
         stated = question[:value_at] + w + question[value_end:]
         mark = rng.choice(["Update:", "EDIT:", "Update -"])
         asked = f"{stated.rstrip()} {mark} the {question[name_at:name_end]} is now {v}."
         cases.append(("restated after update", asked, key, inputs, name, float(w), None))
+    return cases
+
+
+SHARES = ["{p}%/yr of the ${b} unit cost", "$1 plus {p}% of the ${b} unit cost",
+          "{f} of the ${b} unit cost", "{p} percent of cost {b}", "{p}% of ${b}"]
+
+
+def share_cases(question, key, inputs, procedure, rng):
+    """Each cost named "name = v" rewritten as a share of a base b ("name is
+    20%/yr of the $b unit cost"): b never fills that input."""
+    cases = []
+    for name_at, name_end, value_at, value_end, name in named_values(question, inputs):
+        spec = next((i for i in procedure["inputs"] if i["symbol"] == name), None)
+        meaning = (spec or {}).get("meaning", "").lower()
+        if "cost" not in meaning or "fraction" in meaning or "rate" in name:
+            continue
+        base = float(question[value_at:value_end]) * 5 + 3
+        writing = rng.choice(SHARES).format(p=20, f=0.2, b=f"{base:g}")
+        if "unit cost" in question[name_at:name_end].lower() + " " + meaning:
+            # A unit cost is no share of itself: the base is another price.
+            writing = writing.replace("unit cost", "list price")
+        at = value_at - 2 if question[value_at - 2:value_at] == "= " else value_at
+        cases.append(("base of a share", question[:at] + "is " + writing + question[value_end:],
+                      key, inputs, name, base, None))
     return cases
 
 
@@ -143,6 +173,7 @@ def main():
     for question, key, inputs in answered_forms(model, procedures):
         cases += mark_cases(question, key, inputs, rng)
         cases += restated_cases(question, key, inputs, rng)
+        cases += share_cases(question, key, inputs, procedures[key], rng)
     for table in tables:
         for row in table_rows(table):
             cases += mark_cases(row["q"], row["key"], row["meant"], rng)
