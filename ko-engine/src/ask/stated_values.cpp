@@ -1101,9 +1101,12 @@ bool convert_to_one_unit(ReaderState& state) {
     const std::string_view target =
         std::ranges::min(state.timed, {}, written_at).basis;
     const double target_seconds = fixed_seconds(target);
+    // Multiplied, then divided, both by whole seconds: 150 per hour is
+    // 150 * 60 / 3600, exactly 2.5, where a rounded factor of 1/60 is not.
     struct Conversion {
         std::string input;
-        double factor;
+        double times;
+        double over;
     };
     std::vector<Conversion> conversions;
     for (const ReaderState::TimedValue& value : state.timed) {
@@ -1118,8 +1121,8 @@ bool convert_to_one_unit(ReaderState& state) {
         if (std::ranges::any_of(conversions,
                                 [&](const Conversion& c) { return c.input == value.input; }))
             return false;
-        conversions.push_back(
-            {value.input, *rate ? target_seconds / seconds : seconds / target_seconds});
+        conversions.push_back(*rate ? Conversion{value.input, target_seconds, seconds}
+                                    : Conversion{value.input, seconds, target_seconds});
     }
     for (const Conversion& conversion : conversions) {
         coerce::GivenValue& given = state.placed.at(conversion.input);
@@ -1130,7 +1133,7 @@ bool convert_to_one_unit(ReaderState& state) {
             written = static_cast<double>(*whole);
         else
             return false;
-        given = coerce::GivenValue::real(written * conversion.factor);
+        given = coerce::GivenValue::real(written * conversion.times / conversion.over);
     }
     state.reading.time_unit = std::string(target);
     return true;
