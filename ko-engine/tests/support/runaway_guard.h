@@ -1,7 +1,9 @@
 // A bound on work that once ran for 18 s to minutes and now ends in under a
-// second. It counts this thread's CPU time, not the wall clock, so a loaded
-// machine does not count against it; a sanitized build's few times over still
-// stays well inside it, while the shortest of the old runaways does not.
+// second. It counts this thread's CPU time, not the wall clock, so waiting on
+// a loaded machine does not count against it. A sanitized build runs such
+// work about ten times slower, and a core shared with other busy threads
+// slower again, so there the bound is four times as wide: the shortest of the
+// old runaways, slowed alike, still passes it.
 #pragma once
 
 #include <ctime>
@@ -10,7 +12,11 @@ namespace ko::testing {
 
 class RunawayGuard {
   public:
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr double BOUND_SECONDS = 40.0;
+#else
     static constexpr double BOUND_SECONDS = 10.0;
+#endif
 
     RunawayGuard() : started_(cpu_seconds()) {}
 
