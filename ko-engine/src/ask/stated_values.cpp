@@ -1139,12 +1139,41 @@ bool convert_to_one_unit(ReaderState& state) {
     return true;
 }
 
+// Whether an input counts in the question's periods ("units required per
+// period", "lead time in periods") rather than on the clock.
+bool counts_periods(const ReaderState& state, const std::string& symbol) {
+    const pack::InputSpec* input = declared_input(state, symbol);
+    if (!input) return false;
+    const std::string lower = unicode::to_lower(input->meaning);
+    return lower.find("per period") != std::string::npos ||
+           lower.find("periods") != std::string::npos;
+}
+
+// "420 min/day, demand 140 units/day, task time 11 min": the day is the
+// period both per-period values count in and cancels between them, while the
+// minutes are the clock of the times. Where the period values agree on one
+// unit, only the clock's values must agree with each other.
+void set_aside_agreeing_periods(ReaderState& state) {
+    const auto in_periods = [&](const ReaderState::TimedValue& value) {
+        return counts_periods(state, value.input);
+    };
+    const auto period = std::ranges::find_if(state.timed, in_periods);
+    if (period == state.timed.end() || std::ranges::all_of(state.timed, in_periods)) return;
+    const std::string_view basis = period->basis;
+    if (!std::ranges::all_of(state.timed, [&](const ReaderState::TimedValue& value) {
+            return !in_periods(value) || value.basis == basis;
+        }))
+        return;
+    std::erase_if(state.timed, in_periods);
+}
+
 }  // namespace
 
 void check_time_units(ReaderState& state) {
     std::erase_if(state.timed, [&](const ReaderState::TimedValue& value) {
         return !state.placed.contains(value.input);
     });
+    set_aside_agreeing_periods(state);
     if (!state.timed.empty() && convert_to_one_unit(state)) return;
     if (std::ranges::all_of(state.timed, [&](const ReaderState::TimedValue& value) {
             return value.basis == state.timed.front().basis;
