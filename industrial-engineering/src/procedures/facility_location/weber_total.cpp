@@ -422,4 +422,9 @@ std::optional<WeberTotal::Nearness> WeberTotal::nearness(Location at) const {
     return Nearness{distance, gradient * distance};
 }
 
+long double WeberTotal::gradient_in_roundings(Location at) const {
+    const Slope s = slope(at);
+    return std::hypot(s.gx, s.gy) / (16.0L * EPSILON * s.loads);
+}
+
 }  // namespace ie::procedures
