@@ -15,7 +15,7 @@ namespace {
 
 // Points further than this part of the layout's length from its line are
 // left to the plane's own work, whose doubles see the curvature there.
-constexpr long double BAND_PART = 0x1p-24L;
+constexpr long double BAND_PART = 0x1p-40L;
 // A product of doubles whose rounding error is itself a normal double.
 constexpr double LEAST_EXACT_PRODUCT = 0x1p-900;
 // Units in the last place of long double.
