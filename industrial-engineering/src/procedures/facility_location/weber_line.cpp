@@ -3,6 +3,7 @@
 #include <gmpxx.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -32,6 +33,8 @@ constexpr long double END_PART = 0x1p-30L;
 // Steps of the search along the segment, and Newton's steps across it.
 constexpr int ALONG_STEPS = 200;
 constexpr int ACROSS_STEPS = 100;
+// A Newton step across shorter than this part of the place is the last.
+constexpr long double SETTLED_ACROSS = 0x1p-60L;
 // The runtime's operators a pass over the points takes per point, as the
 // slopes it stands for are charged.
 constexpr std::uint64_t PASS_WORK = 20;
@@ -53,13 +56,13 @@ class Expansion {
     void add(double x) {
         if (x == 0.0) return;
         std::size_t kept = 0;
-        for (const double part : parts_) {
-            const Sum s = two_sum(x, part);
+        for (std::size_t i = 0; i < size_; ++i) {
+            const Sum s = two_sum(x, parts_[i]);
             x = s.value;
             if (s.error != 0.0) parts_[kept++] = s.error;
         }
-        parts_.resize(kept);
-        parts_.push_back(x);
+        parts_[kept] = x;
+        size_ = kept + 1;
     }
     // a b exactly, where neither the product nor its rounding leaves the
     // normal doubles; false where it may.
@@ -73,13 +76,15 @@ class Expansion {
     }
     [[nodiscard]] long double value() const {
         long double v = 0.0L;
-        for (const double part : parts_)
-            v += part;
+        for (std::size_t i = 0; i < size_; ++i)
+            v += parts_[i];
         return v;
     }
 
   private:
-    std::vector<double> parts_;
+    // Sixteen doubles at most are added, and the parts never outnumber them.
+    std::array<double, 17> parts_{};
+    std::size_t size_ = 0;
 };
 
 // A long double split into two doubles that sum to it exactly.
@@ -381,48 +386,40 @@ LineLayout::Held::Along LineLayout::Held::along(const Seen& seen, long double at
     long double above = widest;
     long double sx = std::clamp(s_from, below, above);
     long double nearest = INFINITY;
-    for (int step = 0; step < ACROSS_STEPS; ++step) {
-        long double slope = 0.0L, slope_size = 0.0L, curve = 0.0L;
-        ++passes;
-        for (std::size_t j = 0; j < n; ++j) {
-            const long double a = std::fabs(at - t[j]);
-            const long double ds = sx - s[j];
-            const long double r = std::sqrt(a * a + ds * ds);
-            slope += w[j] * ds / r;
-            slope_size += w[j] * std::fabs(ds) / r;
-            curve += w[j] * a * a / (r * r * r);
-            nearest = std::min(nearest, a);
-        }
-        // A Newton step within the slope's rounding: s is as near as it gets.
-        if (std::fabs(slope) <= 4.0L * count * ULP * slope_size) break;
-        (slope > 0.0L ? above : below) = sx;
-        long double next = sx - slope / curve;
-        if (!(next > below && next < above)) next = (below + above) / 2.0L;
-        if (next == sx) break;
-        sx = next;
-    }
     long double slope = 0.0L, slope_size = 0.0L, slope_error = 0.0L;
     long double curve = 0.0L, mixed = 0.0L;
     long double tilt = 0.0L, tilt_size = 0.0L, tilt_error = 0.0L;
-    ++passes;
-    for (std::size_t j = 0; j < n; ++j) {
-        const long double dt = at - t[j];
-        const long double a = std::fabs(dt);
-        const long double ds = sx - s[j];
-        const long double r = std::sqrt(a * a + ds * ds);
-        const long double ds_error = ULP * (2.0L * std::fabs(s[j]) + std::fabs(ds));
-        const long double t_part = seen.t_error[j] / a;
-        const long double part = w[j] * ds * ds / (r * (r + a));
-        tilt += dt > 0.0L ? part : -part;
-        tilt_size += part;
-        tilt_error += part * (4.0L * t_part + 16.0L * ULP) +
-                      2.0L * w[j] * std::fabs(ds) * ds_error / (r * (r + a));
-        slope += w[j] * ds / r;
-        const long double slope_part = w[j] * std::fabs(ds) / r;
-        slope_size += slope_part;
-        slope_error += w[j] * ds_error / r + slope_part * (2.0L * t_part + 8.0L * ULP);
-        curve += w[j] * a * a / (r * r * r);
-        mixed += w[j] * a * std::fabs(ds) / (r * r * r);
+    for (int step = 0; step < ACROSS_STEPS; ++step) {
+        slope = slope_size = slope_error = curve = mixed = tilt = tilt_size = tilt_error = 0.0L;
+        ++passes;
+        for (std::size_t j = 0; j < n; ++j) {
+            const long double dt = at - t[j];
+            const long double a = std::fabs(dt);
+            const long double ds = sx - s[j];
+            const long double r = std::sqrt(a * a + ds * ds);
+            const long double ds_error = ULP * (2.0L * std::fabs(s[j]) + std::fabs(ds));
+            const long double t_part = seen.t_error[j] / a;
+            const long double part = w[j] * ds * ds / (r * (r + a));
+            tilt += dt > 0.0L ? part : -part;
+            tilt_size += part;
+            tilt_error += part * (4.0L * t_part + 16.0L * ULP) +
+                          2.0L * w[j] * std::fabs(ds) * ds_error / (r * (r + a));
+            slope += w[j] * ds / r;
+            const long double slope_part = w[j] * std::fabs(ds) / r;
+            slope_size += slope_part;
+            slope_error += w[j] * ds_error / r + slope_part * (2.0L * t_part + 8.0L * ULP);
+            curve += w[j] * a * a / (r * r * r);
+            mixed += w[j] * a * std::fabs(ds) / (r * r * r);
+            nearest = std::min(nearest, a);
+        }
+        // The slope within its rounding, or a Newton step so short that the
+        // bound below tells the rest (each step squares the distance to the
+        // least place): the place is taken as it is.
+        if (std::fabs(slope) <= 4.0L * count * ULP * slope_size) break;
+        const long double newton = sx - slope / curve;
+        if (std::fabs(newton - sx) <= SETTLED_ACROSS * std::fabs(sx)) break;
+        (slope > 0.0L ? above : below) = sx;
+        sx = newton > below && newton < above ? newton : (below + above) / 2.0L;
     }
     tilt_error += count * ULP * tilt_size;
     slope_error += count * ULP * slope_size;
