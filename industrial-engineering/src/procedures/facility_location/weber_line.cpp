@@ -162,8 +162,7 @@ struct LineLayout::Held {
         long double s_rate;
         bool sure;
     };
-    Along along(const Seen& seen, long double at, long double line_slope,
-                long double s_from) const;
+    Along along(const Seen& seen, long double at, long double line_slope, long double s_from) const;
     // Passes over the points taken by `along`, to be charged.
     mutable std::uint64_t passes = 0;
 
@@ -187,21 +186,15 @@ std::optional<Seen> LineLayout::Held::seen_from(std::size_t origin) const {
         const Sum dy = two_sum(py[j], -py[origin]);
         Expansion cross;
         Expansion dot;
-        const bool exact = cross.add_product(sx.high, dy.value) &&
-                           cross.add_product(sx.high, dy.error) &&
-                           cross.add_product(sx.low, dy.value) &&
-                           cross.add_product(sx.low, dy.error) &&
-                           cross.add_product(-sy.high, dx.value) &&
-                           cross.add_product(-sy.high, dx.error) &&
-                           cross.add_product(-sy.low, dx.value) &&
-                           cross.add_product(-sy.low, dx.error) &&
-                           dot.add_product(sx.high, dx.value) &&
-                           dot.add_product(sx.high, dx.error) &&
-                           dot.add_product(sx.low, dx.value) &&
-                           dot.add_product(sx.low, dx.error) &&
-                           dot.add_product(sy.high, dy.value) &&
-                           dot.add_product(sy.high, dy.error) &&
-                           dot.add_product(sy.low, dy.value) && dot.add_product(sy.low, dy.error);
+        const bool exact =
+            cross.add_product(sx.high, dy.value) && cross.add_product(sx.high, dy.error) &&
+            cross.add_product(sx.low, dy.value) && cross.add_product(sx.low, dy.error) &&
+            cross.add_product(-sy.high, dx.value) && cross.add_product(-sy.high, dx.error) &&
+            cross.add_product(-sy.low, dx.value) && cross.add_product(-sy.low, dx.error) &&
+            dot.add_product(sx.high, dx.value) && dot.add_product(sx.high, dx.error) &&
+            dot.add_product(sx.low, dx.value) && dot.add_product(sx.low, dx.error) &&
+            dot.add_product(sy.high, dy.value) && dot.add_product(sy.high, dy.error) &&
+            dot.add_product(sy.low, dy.value) && dot.add_product(sy.low, dy.error);
         if (!exact) return std::nullopt;
         seen.t[j] = dot.value() / length;
         seen.s[j] = cross.value() / length;
@@ -216,8 +209,7 @@ LineLayout::LineLayout(LineLayout&&) noexcept = default;
 LineLayout& LineLayout::operator=(LineLayout&&) noexcept = default;
 LineLayout::~LineLayout() = default;
 
-std::optional<LineLayout> LineLayout::along_a_line(const FloatList& x,
-                                                   const FloatList& y,
+std::optional<LineLayout> LineLayout::along_a_line(const FloatList& x, const FloatList& y,
                                                    std::span<const long double> w) {
     const std::size_t n = x.size();
     if (n < 2) return std::nullopt;
@@ -225,10 +217,10 @@ std::optional<LineLayout> LineLayout::along_a_line(const FloatList& x,
     const auto [x_lo, x_hi] = std::ranges::minmax_element(x.values());
     const auto [y_lo, y_hi] = std::ranges::minmax_element(y.values());
     const bool by_x = *x_hi - *x_lo >= *y_hi - *y_lo;
-    const auto first = static_cast<std::size_t>(by_x ? x_lo - x.values().begin()
-                                                     : y_lo - y.values().begin());
-    const auto last = static_cast<std::size_t>(by_x ? x_hi - x.values().begin()
-                                                    : y_hi - y.values().begin());
+    const auto first =
+        static_cast<std::size_t>(by_x ? x_lo - x.values().begin() : y_lo - y.values().begin());
+    const auto last =
+        static_cast<std::size_t>(by_x ? x_hi - x.values().begin() : y_hi - y.values().begin());
     auto held = std::make_unique<Held>();
     Held& h = *held;
     h.px.assign(x.values().begin(), x.values().end());
@@ -251,7 +243,8 @@ std::optional<LineLayout> LineLayout::along_a_line(const FloatList& x,
     h.order.resize(n);
     std::iota(h.order.begin(), h.order.end(), std::size_t{0});
     const std::vector<long double>& along = h.first.t;
-    std::ranges::stable_sort(h.order, [&](std::size_t a, std::size_t b) { return along[a] < along[b]; });
+    std::ranges::stable_sort(h.order,
+                             [&](std::size_t a, std::size_t b) { return along[a] < along[b]; });
     h.place.resize(n);
     for (std::size_t q = 0; q < n; ++q)
         h.place[h.order[q]] = q;
@@ -494,8 +487,7 @@ std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
                 const long double at = (lo + hi) / 2.0L;
                 const Held::Along mid = along(at, (low.s + high.s) / 2.0L);
                 if (!mid.sure) break;
-                const long double distance = (hi - lo) / 2.0L * (1.0L + mid.s_rate) +
-                                             mid.s_error +
+                const long double distance = (hi - lo) / 2.0L * (1.0L + mid.s_rate) + mid.s_error +
                                              4.0L * ULP * (std::fabs(near.x) + std::fabs(near.y));
                 if (distance > SHOWN_PART * size) break;
                 long double total = 0.0L;

@@ -265,7 +265,8 @@ std::expected<std::optional<Location>, ko::py::RuntimeException> WeberTotal::des
     const Slope s = slope(from);
     std::uint64_t done = SLOPE_WORK * work;
     const Real reach = newton_only ? 0.0L : group_reach(s.distance);
-    const Real counts = newton_only ? 0.0L : TOTAL_DIGITS * resolved_total(s.distance, points_, reach);
+    const Real counts =
+        newton_only ? 0.0L : TOTAL_DIGITS * resolved_total(s.distance, points_, reach);
 
     std::optional<Location> best;
     Real best_change = 0.0L;
