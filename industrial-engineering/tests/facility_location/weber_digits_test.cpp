@@ -312,5 +312,165 @@ TEST(WeberDigits, APointJustShortOfHoldingThePull) {
     }
 }
 
+// The minimiser between demand points a and b of a layout near the line
+// through them, whose total is flat along it but for the points' small
+// distances across: by halving on the sign of the total's slope along the
+// line, each slope taken where the total is least across the line at that
+// place (Newton's steps across, from the line), to 2^-200 of the segment.
+// The plane's Newton steps above leave such a valley for a demand point's
+// kink.
+Minimiser minimiser_between(const Layout& p, std::size_t a, std::size_t b) {
+    Mpfr ux(BITS), uy(BITS), length(BITS), lo(BITS), hi(BITS), mid(BITS), across(BITS);
+    mpfr_set_d(ux.get(), p.x[b], MPFR_RNDN);
+    mpfr_sub_d(ux.get(), ux.get(), p.x[a], MPFR_RNDN);
+    mpfr_set_d(uy.get(), p.y[b], MPFR_RNDN);
+    mpfr_sub_d(uy.get(), uy.get(), p.y[a], MPFR_RNDN);
+    mpfr_hypot(length.get(), ux.get(), uy.get(), MPFR_RNDN);
+    mpfr_div(ux.get(), ux.get(), length.get(), MPFR_RNDN);
+    mpfr_div(uy.get(), uy.get(), length.get(), MPFR_RNDN);
+    Mpfr qx(BITS), qy(BITS), dx(BITS), dy(BITS), d(BITS), along_d(BITS), across_d(BITS), t(BITS);
+    // The place a + at u + s v, v = (-uy, ux).
+    const auto place = [&](const Mpfr& at, const Mpfr& s) {
+        mpfr_set_d(qx.get(), p.x[a], MPFR_RNDN);
+        mpfr_fma(qx.get(), at.get(), ux.get(), qx.get(), MPFR_RNDN);
+        mpfr_mul(t.get(), s.get(), uy.get(), MPFR_RNDN);
+        mpfr_sub(qx.get(), qx.get(), t.get(), MPFR_RNDN);
+        mpfr_set_d(qy.get(), p.y[a], MPFR_RNDN);
+        mpfr_fma(qy.get(), at.get(), uy.get(), qy.get(), MPFR_RNDN);
+        mpfr_fma(qy.get(), s.get(), ux.get(), qy.get(), MPFR_RNDN);
+    };
+    // The slopes along and across at the place, and the curvature across.
+    Mpfr g_along(BITS), g_across(BITS), h_across(BITS);
+    const auto slopes = [&] {
+        mpfr_set_zero(g_along.get(), 1);
+        mpfr_set_zero(g_across.get(), 1);
+        mpfr_set_zero(h_across.get(), 1);
+        for (std::size_t i = 0; i < p.x.size(); ++i) {
+            mpfr_sub_d(dx.get(), qx.get(), p.x[i], MPFR_RNDN);
+            mpfr_sub_d(dy.get(), qy.get(), p.y[i], MPFR_RNDN);
+            mpfr_hypot(d.get(), dx.get(), dy.get(), MPFR_RNDN);
+            mpfr_mul(along_d.get(), dx.get(), ux.get(), MPFR_RNDN);
+            mpfr_fma(along_d.get(), dy.get(), uy.get(), along_d.get(), MPFR_RNDN);
+            mpfr_mul(across_d.get(), dy.get(), ux.get(), MPFR_RNDN);
+            mpfr_mul(t.get(), dx.get(), uy.get(), MPFR_RNDN);
+            mpfr_sub(across_d.get(), across_d.get(), t.get(), MPFR_RNDN);
+            mpfr_mul_d(t.get(), along_d.get(), p.w[i], MPFR_RNDN);
+            mpfr_div(t.get(), t.get(), d.get(), MPFR_RNDN);
+            mpfr_add(g_along.get(), g_along.get(), t.get(), MPFR_RNDN);
+            mpfr_mul_d(t.get(), across_d.get(), p.w[i], MPFR_RNDN);
+            mpfr_div(t.get(), t.get(), d.get(), MPFR_RNDN);
+            mpfr_add(g_across.get(), g_across.get(), t.get(), MPFR_RNDN);
+            mpfr_sqr(t.get(), along_d.get(), MPFR_RNDN);
+            mpfr_mul_d(t.get(), t.get(), p.w[i], MPFR_RNDN);
+            mpfr_div(t.get(), t.get(), d.get(), MPFR_RNDN);
+            mpfr_div(t.get(), t.get(), d.get(), MPFR_RNDN);
+            mpfr_div(t.get(), t.get(), d.get(), MPFR_RNDN);
+            mpfr_add(h_across.get(), h_across.get(), t.get(), MPFR_RNDN);
+        }
+    };
+    const auto least_across = [&](const Mpfr& at) {
+        for (int k = 0; k < 12; ++k) {
+            place(at, across);
+            slopes();
+            mpfr_div(t.get(), g_across.get(), h_across.get(), MPFR_RNDN);
+            mpfr_sub(across.get(), across.get(), t.get(), MPFR_RNDN);
+            if (mpfr_zero_p(t.get()) || mpfr_get_exp(t.get()) < mpfr_get_exp(length.get()) - 380)
+                break;
+        }
+        place(at, across);
+        slopes();
+    };
+    mpfr_set_zero(lo.get(), 1);
+    mpfr_set(hi.get(), length.get(), MPFR_RNDN);
+    for (int k = 0; k < 200; ++k) {
+        mpfr_add(mid.get(), lo.get(), hi.get(), MPFR_RNDN);
+        mpfr_div_2ui(mid.get(), mid.get(), 1, MPFR_RNDN);
+        least_across(mid);
+        if (mpfr_sgn(g_along.get()) < 0)
+            mpfr_swap(lo.get(), mid.get());
+        else
+            mpfr_swap(hi.get(), mid.get());
+    }
+    least_across(lo);
+    Minimiser m;
+    mpfr_set(m.x.get(), qx.get(), MPFR_RNDN);
+    mpfr_set(m.y.get(), qy.get(), MPFR_RNDN);
+    return m;
+}
+
+void expect_between(const Layout& p, std::size_t a, std::size_t b) {
+    SCOPED_TRACE(layout_text(p));
+    const Answer answer = compute(
+        "ie_weber_location", {{"x", numbers(p.x)}, {"y", numbers(p.y)}, {"weights", numbers(p.w)}});
+    ASSERT_TRUE(answer.solved()) << answer.result.message;
+    const Minimiser m = minimiser_between(p, a, b);
+    const double x = answer.number("x");
+    const double y = answer.number("y");
+    EXPECT_TRUE(digits_right(x, m.x)) << "x printed " << x << ", exact about " << m.x.to_double();
+    EXPECT_TRUE(digits_right(y, m.y)) << "y printed " << y << ", exact about " << m.y.to_double();
+}
+
+// Points every 4 units along the road y = 0.1 x, each 0.1 x as its double,
+// with load 1, and a last point past the end carrying half their load: the
+// load is half on either side of the segment between the road's points
+// 3/4 along it, along which the total is flat but for the doubles' few units
+// in the last place across the road (some 1e-35 of it). The minimiser lies
+// where those choose, inside the segment.
+Layout road_tie(int on_road) {
+    Layout p;
+    for (int i = 0; i < on_road; ++i) {
+        p.x.push_back(4.0 * i);
+        p.w.push_back(1.0);
+    }
+    p.x.push_back(4.0 * on_road + 3.0);
+    p.w.push_back(on_road / 2);
+    for (const double v : p.x)
+        p.y.push_back(0.1 * v);
+    return p;
+}
+
+TEST(WeberDigits, ATieOnARoad) {
+    expect_between(road_tie(996), 746, 747);
+    const Answer answer = compute("ie_weber_location", {{"x", numbers(road_tie(996).x)},
+                                                        {"y", numbers(road_tie(996).y)},
+                                                        {"weights", numbers(road_tie(996).w)}});
+    EXPECT_EQ(answer.number("x"), 2986.66993287);
+    EXPECT_EQ(answer.number("y"), 298.666993287);
+    for (const int on_road : {8, 20, 100}) {
+        SCOPED_TRACE("points on the road " + std::to_string(on_road));
+        const auto k = static_cast<std::size_t>(on_road * 3 / 4);
+        expect_between(road_tie(on_road), k - 1, k);
+    }
+}
+
+// Points exactly on one line as typed (whole numbers on y = 2x + 1) with the
+// load half on either side of a segment: every point of the segment is
+// optimal, both its ends hold the others' pull exactly, and the later of them
+// in input order is the answer.
+TEST(WeberDigits, ASegmentOfOptimaOnALineTypedExactly) {
+    const auto solve = [](const Layout& p) {
+        return compute("ie_weber_location",
+                       {{"x", numbers(p.x)}, {"y", numbers(p.y)}, {"weights", numbers(p.w)}});
+    };
+    const Answer ends = solve({{3, 0, 1, 2}, {7, 1, 3, 5}, {1, 1, 1, 1}});
+    ASSERT_TRUE(ends.solved()) << ends.result.message;
+    EXPECT_EQ(ends.number("x"), 2.0);
+    EXPECT_EQ(ends.number("y"), 5.0);
+    // 70 points, the middle two far apart in input order.
+    Layout p;
+    for (int i = 0; i < 70; ++i) {
+        const int k = (i * 29) % 70;
+        p.x.push_back(k);
+        p.y.push_back(2 * k + 1);
+        p.w.push_back(1);
+    }
+    const Answer many = solve(p);
+    ASSERT_TRUE(many.solved()) << many.result.message;
+    // 34 and 35 are the middle; 35 comes later in input order (k = 34 at
+    // i = 6, k = 35 at i = 35).
+    EXPECT_EQ(many.number("x"), 35.0);
+    EXPECT_EQ(many.number("y"), 71.0);
+}
+
 }  // namespace
 }  // namespace ie::testing

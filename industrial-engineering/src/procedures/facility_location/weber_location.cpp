@@ -16,6 +16,7 @@
 #include "procedures/facility_location/resultant_screen.h"
 #include "procedures/facility_location/resultant_verdict.h"
 #include "procedures/facility_location/weber_frame.h"
+#include "procedures/facility_location/weber_line.h"
 #include "procedures/facility_location/weber_refinement.h"
 #include "procedures/facility_location/weber_total.h"
 #include "procedures/result_finishing.h"
@@ -123,6 +124,27 @@ struct PointVerdict {
     long double excess;
 };
 
+// A layout along a line, looked for once, where first asked for.
+class LineLook {
+  public:
+    LineLook(const FloatList& x, const FloatList& y, std::span<const long double> w)
+        : x_(x), y_(y), w_(w) {}
+    const LineLayout* operator()() {
+        if (!looked_) {
+            looked_ = true;
+            layout_ = LineLayout::along_a_line(x_, y_, w_);
+        }
+        return layout_ ? &*layout_ : nullptr;
+    }
+
+  private:
+    const FloatList& x_;
+    const FloatList& y_;
+    std::span<const long double> w_;
+    bool looked_ = false;
+    std::optional<LineLayout> layout_;
+};
+
 // Whether the facility belongs exactly at demand point i: the resultant of the
 // unit pulls of the other points, each times its load, is no longer than the
 // load of point i (inclusive, so a load-0 point passes only at resultant 0).
@@ -130,7 +152,8 @@ struct PointVerdict {
 // its margin exceeds its rounding, and a nearer call is decided on the loads
 // as given with a proven bound (resultant_verdict.h).
 PointVerdict demand_point_is_optimal(FloatSteps& steps, const FloatList& x, const FloatList& y,
-                                     const FloatList& w, const GivenLoads& loads, std::size_t i) {
+                                     const FloatList& w, const GivenLoads& loads, LineLook& line,
+                                     std::size_t i) {
     const Pulls p = pulls_on(steps, x, y, w, i, false);
     const double resultant = steps.hypot(p.rx, p.ry);
     const bool optimal = steps.le(resultant, w[i]);
@@ -141,6 +164,10 @@ PointVerdict demand_point_is_optimal(FloatSteps& steps, const FloatList& x, cons
     const long double error =
         doubles_resultant_error(x.size(), loads.total - load, resultant, load) + loads.rounding;
     if (!p.past_normal && std::fabs(margin) > error) return {margin <= 0.0L, excess};
+    // Along a line the doubles round away the pulls' small parts across it;
+    // the line's own frame keeps them.
+    if (const LineLayout* along = line())
+        if (const auto holds = along->holds(i)) return {*holds, excess};
     return {resultant_within_load(x, y, loads.exact, i), excess};
 }
 
@@ -195,6 +222,9 @@ constexpr long double NEAR_TIE = 1e-4L;
 // A location whose bound in long double is within this part of its size
 // shows its 12 digits; beyond it the location is refined in MPFR.
 constexpr long double SHOWN_PART = 0x1p-50L;
+// A gradient beyond this many of its roundings in long double is the
+// total's own, not its rounding's.
+constexpr long double REFINED_ROUNDINGS = 0x1p30L;
 
 // Whether long double tells the location `at` to its 12 digits: its bound
 // from the gradient and the curvature lies well inside them.
@@ -207,6 +237,14 @@ bool digits_shown(const std::optional<WeberTotal::Nearness>& near, const LoadedP
     // but for rounding.
     return near &&
            near->distance <= SHOWN_PART * std::max(std::min(x, y), 0x1p-40L * std::max(x, y));
+}
+
+// Whether Newton's steps in MPFR may settle what long double cannot: only
+// where long double's gradient is near its own rounding. A gradient many
+// roundings long is the total's own, which long double's steps follow as
+// well, and the wider steps from such an estimate do not settle.
+bool worth_refining(const WeberTotal& total, Location at) {
+    return total.gradient_in_roundings(at) <= REFINED_ROUNDINGS;
 }
 
 // The step off loaded point k, which failed the optimality test (|R| > w_k),
@@ -367,7 +405,7 @@ Location weiszfeld(FloatSteps& steps, LoadedPoints& points, std::optional<Refine
     // the estimate where it is (a flat valley with no curvature to use).
     int patience = CREEPING_STEPS;
     auto refine_once = [&] {
-        if (tried_refining) return;
+        if (tried_refining || !worth_refining(weber, c)) return;
         tried_refining = true;
         refined = refined_minimiser(steps, points, c);
     };
@@ -444,9 +482,14 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     // The tested point whose load falls least short of the others' pull.
     std::optional<std::size_t> nearest_tie;
     long double least_excess = NEAR_TIE;
+    LineLook line(X, Y, frame.exact_w());
     for (std::size_t i = X.size(); i-- > 0;) {
+        if (X.size() >= SCREEN_FROM_POINTS) {
+            const LineLayout* along = line();
+            if (along && along->certainly_pulled_off(i)) continue;
+        }
         if (screen.certainly_pulled_off(i)) continue;
-        const PointVerdict verdict = demand_point_is_optimal(steps, X, Y, W, given, i);
+        const PointVerdict verdict = demand_point_is_optimal(steps, X, Y, W, given, line, i);
         if (steps.failed()) return steps.failure();
         if (verdict.optimal) {
             chosen = i;
@@ -459,6 +502,7 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     }
     const auto n = static_cast<long double>(X.size());
     std::optional<WeberFrame::Found> found;
+    std::optional<LineLayout::Minimiser> line_found;
     if (chosen) {
         // A demand point's total from its exact terms, in long double, where
         // no product of a load and a distance leaves the range: the point's
@@ -474,7 +518,14 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
         }
         found =
             WeberFrame::Found{{X[k], Y[k]}, true, 0.0L, total, (n + 8.0L) * LDBL_EPSILON * total};
-    } else {
+    } else if (const LineLayout* along = line(); along && !steps.failed()) {
+        line_found = along->minimiser(steps);
+    }
+    if (steps.failed()) return steps.failure();
+    if (line_found) {
+        found = WeberFrame::Found{line_found->at, false, line_found->distance, line_found->total,
+                                  (n + 8.0L) * LDBL_EPSILON * line_found->total};
+    } else if (!chosen) {
         LoadedPoints points(X, Y, frame.exact_w());
         const WeberTotal weber(points, 0.0L);
         // The refinement is tried at most once beside the point and once in
@@ -489,7 +540,7 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
         if (!refined && !points.on_point(at)) {
             at = weber.polished(steps, at);
             if (!steps.failed() && !tried_refining &&
-                !digits_shown(weber.nearness(at), points, at)) {
+                !digits_shown(weber.nearness(at), points, at) && worth_refining(weber, at)) {
                 refined = refined_minimiser(steps, points, at);
                 if (refined) at = refined->at;
             }

@@ -265,7 +265,8 @@ std::expected<std::optional<Location>, ko::py::RuntimeException> WeberTotal::des
     const Slope s = slope(from);
     std::uint64_t done = SLOPE_WORK * work;
     const Real reach = newton_only ? 0.0L : group_reach(s.distance);
-    const Real counts = newton_only ? 0.0L : TOTAL_DIGITS * resolved_total(s.distance, points_, reach);
+    const Real counts =
+        newton_only ? 0.0L : TOTAL_DIGITS * resolved_total(s.distance, points_, reach);
 
     std::optional<Location> best;
     Real best_change = 0.0L;
@@ -420,6 +421,11 @@ std::optional<WeberTotal::Nearness> WeberTotal::nearness(Location at) const {
     if (!(distance <= nearest / 8.0L) || !(4.0L * swing * distance <= least / 2.0L))
         return std::nullopt;
     return Nearness{distance, gradient * distance};
+}
+
+long double WeberTotal::gradient_in_roundings(Location at) const {
+    const Slope s = slope(at);
+    return std::hypot(s.gx, s.gy) / (16.0L * EPSILON * s.loads);
 }
 
 }  // namespace ie::procedures

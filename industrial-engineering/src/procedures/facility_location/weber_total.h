@@ -145,6 +145,10 @@ class WeberTotal {
     };
     [[nodiscard]] std::optional<Nearness> nearness(Location at) const;
 
+    // The gradient at `at` as a multiple of its own rounding: near 1 or
+    // below where long double no longer tells which way the minimiser lies.
+    [[nodiscard]] long double gradient_in_roundings(Location at) const;
+
   private:
     struct Slope;
     [[nodiscard]] Slope slope(Location at) const;

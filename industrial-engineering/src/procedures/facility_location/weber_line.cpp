@@ -1,0 +1,545 @@
+#include "procedures/facility_location/weber_line.h"
+
+#include <gmpxx.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+namespace ie::procedures {
+
+namespace {
+
+// Points further than this part of the layout's length from its line are
+// left to the plane's own work, whose doubles see the curvature there.
+constexpr long double BAND_PART = 0x1p-40L;
+// A product of doubles whose rounding error is itself a normal double.
+constexpr double LEAST_EXACT_PRODUCT = 0x1p-900;
+// Units in the last place of long double.
+constexpr long double ULP = 0x1p-63L;
+// The minimiser within this part of the location's size: far inside its
+// 12th digit.
+constexpr long double SETTLED_PART = 0x1p-56L;
+// The most a minimiser's bound may reach, as a part of its size, for its 12
+// digits to print: some hundred times below their last.
+constexpr long double SHOWN_PART = 0x1p-44L;
+// How near the ends of its segment the minimiser is looked for, as a part of
+// the segment: nearer, it lies a hair from a demand point, the plane's work.
+constexpr long double END_PART = 0x1p-30L;
+// Steps of the search along the segment, and Newton's steps across it.
+constexpr int ALONG_STEPS = 200;
+constexpr int ACROSS_STEPS = 100;
+// A Newton step across shorter than this part of the place is the last.
+constexpr long double SETTLED_ACROSS = 0x1p-60L;
+// The runtime's operators a pass over the points takes per point, as the
+// slopes it stands for are charged.
+constexpr std::uint64_t PASS_WORK = 20;
+
+struct Sum {
+    double value;
+    double error;
+};
+
+Sum two_sum(double a, double b) {
+    const double s = a + b;
+    const double v = s - a;
+    return {s, (a - (s - v)) + (b - v)};
+}
+
+// A sum of doubles held exactly as non-overlapping parts, smallest first.
+class Expansion {
+  public:
+    void add(double x) {
+        if (x == 0.0) return;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < size_; ++i) {
+            const Sum s = two_sum(x, parts_[i]);
+            x = s.value;
+            if (s.error != 0.0) parts_[kept++] = s.error;
+        }
+        parts_[kept] = x;
+        size_ = kept + 1;
+    }
+    // a b exactly, where neither the product nor its rounding leaves the
+    // normal doubles; false where it may.
+    bool add_product(double a, double b) {
+        const double p = a * b;
+        if (p == 0.0) return a == 0.0 || b == 0.0;
+        if (std::fabs(p) < LEAST_EXACT_PRODUCT || !std::isfinite(p)) return false;
+        add(p);
+        add(std::fma(a, b, -p));
+        return true;
+    }
+    [[nodiscard]] long double value() const {
+        long double v = 0.0L;
+        for (std::size_t i = 0; i < size_; ++i)
+            v += parts_[i];
+        return v;
+    }
+
+  private:
+    // Sixteen doubles at most are added, and the parts never outnumber them.
+    std::array<double, 17> parts_{};
+    std::size_t size_ = 0;
+};
+
+// A long double split into two doubles that sum to it exactly.
+struct Split {
+    double high;
+    double low;
+    explicit Split(long double v)
+        : high(static_cast<double>(v)), low(static_cast<double>(v - static_cast<double>(v))) {}
+};
+
+// z 2^exponent, truncated to long double's 64 bits.
+long double value_of(const mpz_class& z, long exponent) {
+    if (z == 0) return 0.0L;
+    mpz_class top = abs(z);
+    const auto bits = static_cast<long>(mpz_sizeinbase(top.get_mpz_t(), 2));
+    long shift = 0;
+    if (bits > 64) {
+        shift = bits - 64;
+        top >>= static_cast<mp_bitcnt_t>(shift);
+    }
+    const auto units = static_cast<long double>(mpz_get_ui(top.get_mpz_t()));
+    const long double v = std::ldexp(units, static_cast<int>(shift + exponent));
+    return sgn(z) < 0 ? -v : v;
+}
+
+}  // namespace
+
+// The points seen from one of them, the origin: t along the line, s across
+// it, each t within t_error[j] of the exact projection.
+struct Seen {
+    std::size_t origin = 0;
+    std::vector<long double> t;
+    std::vector<long double> s;
+    std::vector<long double> t_error;
+    long double widest = 0.0L;
+};
+
+struct LineLayout::Held {
+    // The points, and the line's direction (bx, by) of length `length`.
+    std::vector<double> px;
+    std::vector<double> py;
+    long double bx = 0.0L;
+    long double by = 0.0L;
+    long double length = 0.0L;
+    // The points seen from the first point along the line.
+    Seen first;
+    std::vector<long double> w;
+    // The points in order along the line, and each point's place in it.
+    std::vector<std::size_t> order;
+    std::vector<std::size_t> place;
+    // Loads as whole numbers of 2^unit_exponent, and their sums in order
+    // along the line.
+    std::vector<mpz_class> units;
+    std::vector<mpz_class> behind;
+    long unit_exponent = 0;
+
+    [[nodiscard]] const mpz_class& all() const { return behind.back(); }
+
+    // The points seen from point `origin`, each dot and cross product with
+    // the direction taken exactly: the points near the origin, whose
+    // distances decide, keep every digit however far the rest lie. Nothing
+    // where a product may leave the normal doubles.
+    [[nodiscard]] std::optional<Seen> seen_from(std::size_t origin) const;
+
+    // The total's slope along the line at t (strictly between two points),
+    // where the line's slope is `slope`, with the place across it that is
+    // least for that t.
+    struct Along {
+        long double slope;
+        long double error;
+        long double s;
+        // How far the least place across may lie from `s`, and how fast it
+        // moves with t.
+        long double s_error;
+        long double s_rate;
+        bool sure;
+    };
+    Along along(const Seen& seen, long double at, long double line_slope, long double s_from) const;
+    // Passes over the points taken by `along`, to be charged.
+    mutable std::uint64_t passes = 0;
+
+    [[nodiscard]] Location location(const Seen& seen, long double at, long double across) const {
+        return {px[seen.origin] + (at * bx - across * by) / length,
+                py[seen.origin] + (at * by + across * bx) / length};
+    }
+};
+
+std::optional<Seen> LineLayout::Held::seen_from(std::size_t origin) const {
+    const std::size_t n = px.size();
+    const Split sx(bx);
+    const Split sy(by);
+    Seen seen;
+    seen.origin = origin;
+    seen.t.resize(n);
+    seen.s.resize(n);
+    seen.t_error.resize(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        const Sum dx = two_sum(px[j], -px[origin]);
+        const Sum dy = two_sum(py[j], -py[origin]);
+        Expansion cross;
+        Expansion dot;
+        const bool exact =
+            cross.add_product(sx.high, dy.value) && cross.add_product(sx.high, dy.error) &&
+            cross.add_product(sx.low, dy.value) && cross.add_product(sx.low, dy.error) &&
+            cross.add_product(-sy.high, dx.value) && cross.add_product(-sy.high, dx.error) &&
+            cross.add_product(-sy.low, dx.value) && cross.add_product(-sy.low, dx.error) &&
+            dot.add_product(sx.high, dx.value) && dot.add_product(sx.high, dx.error) &&
+            dot.add_product(sx.low, dx.value) && dot.add_product(sx.low, dx.error) &&
+            dot.add_product(sy.high, dy.value) && dot.add_product(sy.high, dy.error) &&
+            dot.add_product(sy.low, dy.value) && dot.add_product(sy.low, dy.error);
+        if (!exact) return std::nullopt;
+        seen.t[j] = dot.value() / length;
+        seen.s[j] = cross.value() / length;
+        seen.t_error[j] = 4.0L * ULP * std::fabs(seen.t[j]);
+        seen.widest = std::max(seen.widest, std::fabs(seen.s[j]));
+    }
+    return seen;
+}
+
+LineLayout::LineLayout(std::unique_ptr<Held> held) : held_(std::move(held)) {}
+LineLayout::LineLayout(LineLayout&&) noexcept = default;
+LineLayout& LineLayout::operator=(LineLayout&&) noexcept = default;
+LineLayout::~LineLayout() = default;
+
+std::optional<LineLayout> LineLayout::along_a_line(const FloatList& x, const FloatList& y,
+                                                   std::span<const long double> w) {
+    const std::size_t n = x.size();
+    if (n < 2) return std::nullopt;
+    // The line through the points farthest apart along the wider axis.
+    const auto [x_lo, x_hi] = std::ranges::minmax_element(x.values());
+    const auto [y_lo, y_hi] = std::ranges::minmax_element(y.values());
+    const bool by_x = *x_hi - *x_lo >= *y_hi - *y_lo;
+    const auto first =
+        static_cast<std::size_t>(by_x ? x_lo - x.values().begin() : y_lo - y.values().begin());
+    const auto last =
+        static_cast<std::size_t>(by_x ? x_hi - x.values().begin() : y_hi - y.values().begin());
+    auto held = std::make_unique<Held>();
+    Held& h = *held;
+    h.px.assign(x.values().begin(), x.values().end());
+    h.py.assign(y.values().begin(), y.values().end());
+    h.bx = static_cast<long double>(x[last]) - x[first];
+    h.by = static_cast<long double>(y[last]) - y[first];
+    h.length = std::hypot(h.bx, h.by);
+    if (!(h.length > 0.0L) || !std::isfinite(h.length)) return std::nullopt;
+    // A quick look first: most layouts are far from any line.
+    const auto bx = static_cast<double>(h.bx);
+    const auto by = static_cast<double>(h.by);
+    const double band = static_cast<double>(2.0L * BAND_PART * h.length * h.length);
+    for (std::size_t j = 0; j < n; ++j)
+        if (std::fabs(bx * (y[j] - y[first]) - by * (x[j] - x[first])) > band) return std::nullopt;
+    auto seen = h.seen_from(first);
+    if (!seen || seen->widest > BAND_PART * h.length) return std::nullopt;
+    h.first = std::move(*seen);
+    h.w.assign(w.begin(), w.end());
+
+    h.order.resize(n);
+    std::iota(h.order.begin(), h.order.end(), std::size_t{0});
+    const std::vector<long double>& along = h.first.t;
+    std::ranges::stable_sort(h.order,
+                             [&](std::size_t a, std::size_t b) { return along[a] < along[b]; });
+    h.place.resize(n);
+    for (std::size_t q = 0; q < n; ++q)
+        h.place[h.order[q]] = q;
+
+    // Each load m 2^(e - 64), m a 64-bit whole number, as units of the
+    // least 2^(e - 64).
+    std::vector<std::pair<std::uint64_t, long>> parts(n);
+    long least = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        int e = 0;
+        const long double m = std::frexp(h.w[j], &e);
+        parts[j] = {static_cast<std::uint64_t>(std::ldexp(m, 64)), static_cast<long>(e) - 64};
+        least = j == 0 ? parts[j].second : std::min(least, parts[j].second);
+    }
+    h.unit_exponent = least;
+    h.units.resize(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        h.units[j] = mpz_class(static_cast<unsigned long>(parts[j].first));
+        h.units[j] <<= static_cast<mp_bitcnt_t>(parts[j].second - least);
+    }
+    h.behind.resize(n);
+    mpz_class sum = 0;
+    for (std::size_t q = 0; q < n; ++q) {
+        sum += h.units[h.order[q]];
+        h.behind[q] = sum;
+    }
+    return LineLayout(std::move(held));
+}
+
+bool LineLayout::certainly_pulled_off(std::size_t k) const {
+    const Held& h = *held_;
+    const std::vector<long double>& t = h.first.t;
+    const std::size_t n = t.size();
+    const std::size_t q = h.place[k];
+    // Every other point lies at least `gap` along the line from k and at
+    // most twice the band's width across it: each pull along the line falls
+    // short of its load by at most w (2 widest / gap)^2 / 2.
+    long double gap = INFINITY;
+    if (q > 0) gap = std::min(gap, t[k] - t[h.order[q - 1]]);
+    if (q + 1 < n) gap = std::min(gap, t[h.order[q + 1]] - t[k]);
+    gap -= 4.0L * (h.first.t_error[k] + h.first.t_error[h.order.back()]);
+    if (!(gap > 0.0L)) return false;
+    const mpz_class line = (q > 0 ? h.behind[q - 1] : mpz_class(0)) + h.behind[q] - h.all();
+    const long double excess = value_of(abs(line) - h.units[k], h.unit_exponent);
+    const long double loads = value_of(h.all(), h.unit_exponent);
+    const long double across = 2.0L * h.first.widest / gap;
+    return excess > 4.0L * across * across * loads + 16.0L * ULP * loads;
+}
+
+std::optional<bool> LineLayout::holds(std::size_t k) const {
+    const Held& h = *held_;
+    const std::size_t n = h.px.size();
+    const std::size_t q = h.place[k];
+    // Seen from k itself: each other point's t and s are its differences
+    // from k, every digit kept.
+    const std::optional<Seen> seen = h.seen_from(k);
+    if (!seen) return std::nullopt;
+    // Every other point's side along the line must be sure.
+    if ((q > 0 && !(-seen->t[h.order[q - 1]] > 4.0L * seen->t_error[h.order[q - 1]])) ||
+        (q + 1 < n && !(seen->t[h.order[q + 1]] > 4.0L * seen->t_error[h.order[q + 1]])))
+        return std::nullopt;
+    // The line's resultant D = (load behind) - (load ahead), exactly, and
+    // by how much its length exceeds the point's load.
+    const mpz_class line = (q > 0 ? h.behind[q - 1] : mpz_class(0)) + h.behind[q] - h.all();
+    const mpz_class line_excess = abs(line) - h.units[k];
+    const long double d = value_of(line, h.unit_exponent);
+    const long double excess = value_of(line_excess, h.unit_exponent);
+
+    // Each other point's pull along the line falls short of its load by
+    // w s^2 / (r (r + |t|)); across it, w s / r.
+    long double shortfall = 0.0L, shortfall_size = 0.0L, shortfall_error = 0.0L;
+    long double across = 0.0L, across_size = 0.0L, across_error = 0.0L;
+    for (std::size_t j = 0; j < n; ++j) {
+        if (j == k) continue;
+        const long double dt = -seen->t[j];
+        const long double ds = -seen->s[j];
+        const long double a = std::fabs(dt);
+        const long double r = std::sqrt(dt * dt + ds * ds);
+        const long double part = h.w[j] * ds * ds / (r * (r + a));
+        const long double ds_error = 2.0L * ULP * std::fabs(ds);
+        const long double t_part = seen->t_error[j] / a;
+        shortfall += dt > 0.0L ? part : -part;
+        shortfall_size += part;
+        shortfall_error += part * (4.0L * t_part + 16.0L * ULP) +
+                           2.0L * h.w[j] * std::fabs(ds) * ds_error / (r * (r + a));
+        across += h.w[j] * ds / r;
+        const long double across_part = h.w[j] * std::fabs(ds) / r;
+        across_size += across_part;
+        across_error += h.w[j] * ds_error / r + across_part * (2.0L * t_part + 8.0L * ULP);
+    }
+    const auto count = static_cast<long double>(n);
+    shortfall_error += count * ULP * shortfall_size;
+    across_error += count * ULP * across_size;
+    // On one line exactly: the pulls are the loads along it.
+    if (shortfall_size == 0.0L && across_size == 0.0L) return sgn(line_excess) <= 0;
+
+    long double margin = 0.0L;
+    long double error = 0.0L;
+    const long double ad = std::fabs(d);
+    if (ad > 4.0L * (shortfall_size + shortfall_error)) {
+        // |R| - w = (|D| - w) - sign(D) shortfall + across^2 / (|R| + |R_t|).
+        const long double along = ad - (d > 0.0L ? shortfall : -shortfall);
+        const long double resultant = std::hypot(along, across);
+        const long double turned = across * across / (resultant + along);
+        margin = excess - (d > 0.0L ? shortfall : -shortfall) + turned;
+        error = 2.0L * ULP * std::fabs(excess) + shortfall_error +
+                (2.0L * std::fabs(across) * across_error + across_error * across_error) / along +
+                8.0L * ULP * turned + 4.0L * ULP * (std::fabs(excess) + shortfall_size + turned);
+    } else {
+        margin = std::hypot(d - shortfall, across) - h.w[k];
+        error = 16.0L * ULP * (ad + shortfall_size + across_size + h.w[k]) + shortfall_error +
+                across_error;
+    }
+    if (std::fabs(margin) <= error) return std::nullopt;
+    return margin < 0.0L;
+}
+
+LineLayout::Held::Along LineLayout::Held::along(const Seen& seen, long double at,
+                                                long double line_slope, long double s_from) const {
+    const std::vector<long double>& t = seen.t;
+    const std::vector<long double>& s = seen.s;
+    const long double widest = seen.widest;
+    const std::size_t n = t.size();
+    const auto count = static_cast<long double>(n);
+    Along out{};
+    // The least place across lies between the points' least and greatest
+    // s, where the total's slope across changes sign. Away from the points
+    // the total is nearly a parabola across, and Newton's steps from s_from
+    // settle it in one or two; beside a point, where it is not, a step that
+    // leaves the bracket is a halving instead.
+    long double below = -widest;
+    long double above = widest;
+    long double sx = std::clamp(s_from, below, above);
+    long double nearest = INFINITY;
+    long double slope = 0.0L, slope_size = 0.0L, slope_error = 0.0L;
+    long double curve = 0.0L, mixed = 0.0L;
+    long double tilt = 0.0L, tilt_size = 0.0L, tilt_error = 0.0L;
+    for (int step = 0; step < ACROSS_STEPS; ++step) {
+        slope = slope_size = slope_error = curve = mixed = tilt = tilt_size = tilt_error = 0.0L;
+        ++passes;
+        for (std::size_t j = 0; j < n; ++j) {
+            const long double dt = at - t[j];
+            const long double a = std::fabs(dt);
+            const long double ds = sx - s[j];
+            const long double r = std::sqrt(a * a + ds * ds);
+            const long double ds_error = ULP * (2.0L * std::fabs(s[j]) + std::fabs(ds));
+            const long double t_part = seen.t_error[j] / a;
+            const long double part = w[j] * ds * ds / (r * (r + a));
+            tilt += dt > 0.0L ? part : -part;
+            tilt_size += part;
+            tilt_error += part * (4.0L * t_part + 16.0L * ULP) +
+                          2.0L * w[j] * std::fabs(ds) * ds_error / (r * (r + a));
+            slope += w[j] * ds / r;
+            const long double slope_part = w[j] * std::fabs(ds) / r;
+            slope_size += slope_part;
+            slope_error += w[j] * ds_error / r + slope_part * (2.0L * t_part + 8.0L * ULP);
+            curve += w[j] * a * a / (r * r * r);
+            mixed += w[j] * a * std::fabs(ds) / (r * r * r);
+            nearest = std::min(nearest, a);
+        }
+        // The slope within its rounding, or a Newton step so short that the
+        // bound below tells the rest (each step squares the distance to the
+        // least place): the place is taken as it is.
+        if (std::fabs(slope) <= 4.0L * count * ULP * slope_size) break;
+        const long double newton = sx - slope / curve;
+        if (std::fabs(newton - sx) <= SETTLED_ACROSS * std::fabs(sx)) break;
+        (slope > 0.0L ? above : below) = sx;
+        sx = newton > below && newton < above ? newton : (below + above) / 2.0L;
+    }
+    tilt_error += count * ULP * tilt_size;
+    slope_error += count * ULP * slope_size;
+    // The least place across lies within twice the slope over the curvature,
+    // which holds within that distance while it is far below every point's
+    // distance along the line.
+    out.s = sx;
+    out.s_error = 2.0L * (std::fabs(slope) + slope_error) / curve;
+    out.sure = out.s_error <= nearest / 8.0L;
+    out.s_rate = mixed / curve;
+    // The total's slope along the line at the least place across, and how
+    // far the place used moves it.
+    out.slope = line_slope - tilt;
+    out.error = 2.0L * ULP * std::fabs(line_slope) + tilt_error + 2.0L * mixed * out.s_error;
+    return out;
+}
+
+std::optional<LineLayout::Minimiser> LineLayout::minimiser(FloatSteps& steps) const {
+    const Held& h = *held_;
+    const std::size_t n = h.px.size();
+    h.passes = 0;
+    const auto found = minimiser_of(h);
+    charge_work(steps, h.passes * PASS_WORK * n);
+    return found;
+}
+
+std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
+    const std::size_t n = h.px.size();
+    // The first point along the line that the load behind it, its own
+    // included, brings to half the total.
+    std::size_t median = 0;
+    while (median + 1 < n && 2 * h.behind[median] < h.all())
+        ++median;
+    std::vector<std::size_t> segments;
+    if (2 * h.behind[median] == h.all()) {
+        if (median + 1 < n) segments.push_back(median);
+    } else {
+        if (median > 0) segments.push_back(median - 1);
+        if (median + 1 < n) segments.push_back(median);
+    }
+    for (const std::size_t q : segments) {
+        // Seen from the segment's first point: its neighbours keep every
+        // digit of their distances.
+        const std::optional<Seen> seen = h.seen_from(h.order[q]);
+        if (!seen) continue;
+        const long double to = seen->t[h.order[q + 1]];
+        if (!(to > 64.0L * seen->t_error[h.order[q + 1]])) continue;
+        const long double line_slope = value_of(2 * h.behind[q] - h.all(), h.unit_exponent);
+        long double lo = END_PART * to;
+        long double hi = to - END_PART * to;
+        const auto along = [&](long double at, long double s_from) {
+            return h.along(*seen, at, line_slope, s_from);
+        };
+        Held::Along low = along(lo, 0.0L);
+        Held::Along high = along(hi, low.s);
+        if (!low.sure || !high.sure || !(low.slope < -low.error) || !(high.slope > high.error))
+            continue;
+        // False position on the slope, its stale end's value halved
+        // (Illinois), with a halving every fourth step.
+        int kept = 0;
+        // The slope's sign was lost in its rounding: the bracket is as
+        // narrow as the bound lets it be.
+        bool settling = false;
+        std::optional<Minimiser> found;
+        for (int step = 0; step < ALONG_STEPS && !found; ++step) {
+            const Location near = h.location(*seen, (lo + hi) / 2.0L, (low.s + high.s) / 2.0L);
+            const long double size =
+                std::max(std::min(std::fabs(near.x), std::fabs(near.y)),
+                         0x1p-40L * std::max(std::fabs(near.x), std::fabs(near.y)));
+            const long double target = SETTLED_PART * size;
+            if (hi - lo <= target || settling) {
+                const long double at = (lo + hi) / 2.0L;
+                const Held::Along mid = along(at, (low.s + high.s) / 2.0L);
+                if (!mid.sure) break;
+                const long double distance = (hi - lo) / 2.0L * (1.0L + mid.s_rate) + mid.s_error +
+                                             4.0L * ULP * (std::fabs(near.x) + std::fabs(near.y));
+                if (distance > SHOWN_PART * size) break;
+                long double total = 0.0L;
+                for (std::size_t j = 0; j < n; ++j)
+                    total += h.w[j] * std::hypot(at - seen->t[j], mid.s - seen->s[j]);
+                found = Minimiser{h.location(*seen, at, mid.s), distance, total};
+                break;
+            }
+            long double at = (step % 4 == 3)
+                                 ? (lo + hi) / 2.0L
+                                 : hi - high.slope * (hi - lo) / (high.slope - low.slope);
+            if (!(at > lo && at < hi)) at = (lo + hi) / 2.0L;
+            const Held::Along mid = along(at, low.s + (high.s - low.s) * (at - lo) / (hi - lo));
+            if (!mid.sure) break;
+            if (std::fabs(mid.slope) <= mid.error) {
+                // The slope's sign is lost in its rounding here: the
+                // minimiser lies this near, if the slope is sure either side.
+                // The reach grows until the slope is sure at both its ends.
+                bool bracketed = false;
+                for (long double reach = target / 4.0L; !bracketed && reach <= SHOWN_PART * size;
+                     reach *= 8.0L) {
+                    const Held::Along left = along(std::max(lo, at - reach), mid.s);
+                    const Held::Along right = along(std::min(hi, at + reach), mid.s);
+                    if (!left.sure || !right.sure) break;
+                    if (left.slope < -left.error && right.slope > right.error) {
+                        lo = std::max(lo, at - reach);
+                        hi = std::min(hi, at + reach);
+                        low = left;
+                        high = right;
+                        bracketed = true;
+                    }
+                }
+                if (!bracketed) break;
+                settling = true;
+                continue;
+            }
+            // The same end kept twice: the other end's value is halved.
+            const int side = mid.slope < 0.0L ? -1 : 1;
+            if (side < 0) {
+                lo = at;
+                low = mid;
+                if (kept == side) high.slope /= 2.0L;
+            } else {
+                hi = at;
+                high = mid;
+                if (kept == side) low.slope /= 2.0L;
+            }
+            kept = side;
+        }
+        if (found) return found;
+    }
+    return std::nullopt;
+}
+
+}  // namespace ie::procedures
