@@ -800,6 +800,21 @@ bool bounded_by_an_input(const QuestionTokens& tokens, std::size_t first,
         if (before.kind == TokenKind::Symbol && (before.text == "=" || before.text == ":"))
             return false;
     }
+    // "a waiting room for at most 5", "at most 6 customers waiting": a bound
+    // on those who wait is not the most the system holds, which counts the
+    // one in service too.
+    // The words of the bound's own phrase, up to four either side within its
+    // clause; before it, "queue" is the model's own name ("M/M/1 queue with
+    // room for at most 4"), after it the place counted ("at most 6 in the
+    // queue").
+    static constexpr std::array<std::string_view, 4> WAITING = {"wait", "waiting", "waits",
+                                                                "queued"};
+    static constexpr std::array<std::string_view, 2> QUEUE = {"queue", "line"};
+    const auto in_phrase = [&](std::size_t t) { return tokens[t].kind != TokenKind::Symbol; };
+    for (std::size_t t = first - bound, n = 0; t-- > 0 && n < 4 && in_phrase(t); ++n)
+        if (in_table(WAITING, tokens[t].lower)) return false;
+    for (std::size_t t = first + 1, n = 0; t < tokens.size() && n < 4 && in_phrase(t); ++t, ++n)
+        if (in_table(WAITING, tokens[t].lower) || in_table(QUEUE, tokens[t].lower)) return false;
     return std::ranges::any_of(spec.inputs, is_upper_bound);
 }
 
