@@ -400,6 +400,12 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
     for (const std::string& word : question_words(state.tokens))
         insert_term(question, normalize_term(word));
     const TermSet own = label_word_set(spec.name.view());
+    const std::string_view name = spec.name.view();
+    const std::size_t open = name.find('(');
+    const std::size_t close = name.find(')', open == std::string_view::npos ? 0 : open);
+    const TermSet qualifier = open == std::string_view::npos || close == std::string_view::npos
+                                  ? TermSet{}
+                                  : label_word_set(name.substr(open + 1, close - open - 1));
     // Where the question calls capabilities by name, only a twin it names
     // stands against this reading; a question writing this capability's own
     // name or keyword ("Newsvendor ...") names it, though other names hold
@@ -426,9 +432,18 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
         // twin that gives no such result.
         if (state.result_writing && !written_result(other, state.tokens)) continue;
         const TermSet theirs = label_word_set(other.name.view());
+        // A word of this name's qualifier that names one of the twin's own
+        // inputs ("service" of "(constant service time)" beside a twin with a
+        // service rate) is written for the twin as much: it tells nothing
+        // apart.
+        TermSet twin_inputs;
+        for (const pack::InputSpec& input : other.inputs)
+            for (const std::string& piece : split_texts(unicode::to_lower(input.symbol), '_'))
+                insert_term(twin_inputs, normalize_term(piece));
         std::vector<const std::string*> distinct;
         for (const std::string& w : own)
-            if (!theirs.contains(w)) distinct.push_back(&w);
+            if (!theirs.contains(w) && !(qualifier.contains(w) && twin_inputs.contains(w)))
+                distinct.push_back(&w);
         if (distinct.empty()) continue;
         if (distinct.size() <= 20)
             sort_text_refs_small(distinct);
