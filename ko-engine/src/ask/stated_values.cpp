@@ -17,6 +17,8 @@
 #include "ask/question_numbers.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
+#include "num/big_int_bits.h"
+#include "sym/fraction_text.h"
 #include "unicode/case_mapping.h"
 
 namespace ko::ask {
@@ -1116,12 +1118,13 @@ bool convert_to_one_unit(ReaderState& state) {
     const std::string_view target =
         std::ranges::min(state.timed, {}, written_at).basis;
     const double target_seconds = fixed_seconds(target);
-    // Multiplied, then divided, both by whole seconds: 150 per hour is
-    // 150 * 60 / 3600, exactly 2.5, where a rounded factor of 1/60 is not.
+    // Taken on the value as typed, times and over whole seconds, and rounded
+    // once: 0.06 per second is 3.6 per minute, where the double of 0.06 times
+    // 60 is 3.5999999999999996.
     struct Conversion {
         std::string input;
-        double times;
-        double over;
+        long times;
+        long over;
     };
     std::vector<Conversion> conversions;
     for (const ReaderState::TimedValue& value : state.timed) {
@@ -1136,8 +1139,10 @@ bool convert_to_one_unit(ReaderState& state) {
         if (std::ranges::any_of(conversions,
                                 [&](const Conversion& c) { return c.input == value.input; }))
             return false;
-        conversions.push_back(*rate ? Conversion{value.input, target_seconds, seconds}
-                                    : Conversion{value.input, seconds, target_seconds});
+        const auto whole = [](double s) { return static_cast<long>(s); };
+        conversions.push_back(
+            *rate ? Conversion{value.input, whole(target_seconds), whole(seconds)}
+                  : Conversion{value.input, whole(seconds), whole(target_seconds)});
     }
     for (const Conversion& conversion : conversions) {
         coerce::GivenValue& given = state.placed.at(conversion.input);
@@ -1148,7 +1153,12 @@ bool convert_to_one_unit(ReaderState& state) {
             written = static_cast<double>(*whole);
         else
             return false;
-        given = coerce::GivenValue::real(written * conversion.times / conversion.over);
+        const std::optional<mpq_class> typed = sym::fraction_from_text(written);
+        given = coerce::GivenValue::real(
+            typed ? num::nearest_double(typed->get_num() * conversion.times,
+                                        typed->get_den() * conversion.over)
+                  : written * static_cast<double>(conversion.times) /
+                        static_cast<double>(conversion.over));
     }
     state.reading.time_unit = std::string(target);
     return true;
