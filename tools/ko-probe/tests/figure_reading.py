@@ -68,44 +68,16 @@ def unescaped(text):
 
 
 def advance_widths(path):
-    """Code point -> advance width in em, from a TrueType file's cmap
-    (format 4, Unicode BMP) and hmtx tables."""
+    """Code point -> advance width in em, from a TrueType file's cmap and
+    hmtx tables."""
     with open(path, "rb") as file:
         data = file.read()
-    tables = {}
-    for i in range(struct.unpack(">H", data[4:6])[0]):
-        tag, _, offset, _ = struct.unpack(">4sIII", data[12 + 16 * i:28 + 16 * i])
-        tables[tag.decode("latin-1")] = offset
+    tables = font_tables(data)
     units = struct.unpack(">H", data[tables["head"] + 18:tables["head"] + 20])[0]
     metrics = struct.unpack(">H", data[tables["hhea"] + 34:tables["hhea"] + 36])[0]
     hmtx = tables["hmtx"]
     advances = [struct.unpack(">H", data[hmtx + 4 * g:hmtx + 4 * g + 2])[0] for g in range(metrics)]
-    cmap = tables["cmap"]
-    widths = {}
-    for i in range(struct.unpack(">H", data[cmap + 2:cmap + 4])[0]):
-        platform, encoding, offset = struct.unpack(">HHI", data[cmap + 4 + 8 * i:cmap + 12 + 8 * i])
-        table = cmap + offset
-        if (platform, encoding) not in ((3, 1), (0, 3)) or struct.unpack(">H", data[table:table + 2])[0] != 4:
-            continue
-        segments = struct.unpack(">H", data[table + 6:table + 8])[0] // 2
-        ends = table + 14
-        starts = ends + 2 * segments + 2
-        deltas = starts + 2 * segments
-        ranges = deltas + 2 * segments
-        for s in range(segments):
-            end, start = (struct.unpack(">H", data[p + 2 * s:p + 2 * s + 2])[0] for p in (ends, starts))
-            delta = struct.unpack(">h", data[deltas + 2 * s:deltas + 2 * s + 2])[0]
-            range_offset = struct.unpack(">H", data[ranges + 2 * s:ranges + 2 * s + 2])[0]
-            for c in range(start, min(end, 0xFFFE) + 1):
-                if range_offset == 0:
-                    glyph = (c + delta) & 0xFFFF
-                else:
-                    at = ranges + 2 * s + range_offset + 2 * (c - start)
-                    glyph = struct.unpack(">H", data[at:at + 2])[0]
-                    glyph = (glyph + delta) & 0xFFFF if glyph else 0
-                widths[c] = advances[min(glyph, metrics - 1)] / units
-        break
-    return widths
+    return {c: advances[min(g, metrics - 1)] / units for c, g in cmap_glyphs(data, tables).items()}
 
 
 def font_tables(data):
