@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
+
+#include "ask/question_numbers.h"
 
 namespace ko::ask {
 
@@ -157,6 +160,18 @@ constexpr std::array<std::string_view, 13> OTHER_CASE_WORDS = {
     "if",   "what",  "would", "could",      "another", "other",  "also",
     "item", "plant", "site",  "separately", "else",    "suppose"};
 
+// Lower-cased: verbs that tell a value has changed without writing the new
+// one ("we added a server", "demand rose", "the holding cost doubled").
+constexpr std::array<std::string_view, 19> CHANGING_VERBS = {
+    "added",   "removed", "hired",   "doubled",   "halved",  "tripled", "raised",
+    "increased", "decreased", "reduced", "cut",   "rose",    "fell",    "dropped",
+    "changed", "grew",    "went",    "lowered",   "shrank"};
+
+// Lower-cased: words that date a change rather than make it the case now
+// ("we added a server last year", "we will add one next year").
+constexpr std::array<std::string_view, 8> DATING_WORDS = {
+    "last", "next", "ago", "will", "before", "previously", "planned", "later"};
+
 // Marks a correction may be written with, between and after its words
 // ("correction: 0.7", "no, wait: 5").
 constexpr std::string_view CORRECTION_MARKS = ",-.:";
@@ -304,27 +319,63 @@ std::size_t bound_after(std::span<const QuestionToken> tokens, std::size_t end, 
     return 0;
 }
 
-bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at) {
-    const auto ends_sentence = [&](std::size_t k) {
-        return tokens[k].kind == TokenKind::Symbol && std::string_view(".;?!").contains(tokens[k].text);
-    };
+namespace {
+
+bool ends_sentence(std::span<const QuestionToken> tokens, std::size_t k) {
+    return tokens[k].kind == TokenKind::Symbol && std::string_view(".;?!").contains(tokens[k].text);
+}
+
+// The first token of the sentence holding `at`.
+std::size_t sentence_start(std::span<const QuestionToken> tokens, std::size_t at) {
     std::size_t first = std::min(at, tokens.size());
-    while (first > 0 && !ends_sentence(first - 1))
+    while (first > 0 && !ends_sentence(tokens, first - 1))
         --first;
-    // A correction is no first sentence: there is nothing before it to take back.
-    if (first == 0 || first >= tokens.size()) return false;
+    return first;
+}
+
+// Whether the sentence from `first` opens with words that take a value back.
+bool opens_taking_back(std::span<const QuestionToken> tokens, std::size_t first) {
     const QuestionToken& opening = tokens[first];
     bool opens = in_words(TAKING_BACK, opening);
     for (const auto& [word, next] : TAKING_BACK_PAIRS)
         opens = opens || (opening.lower == word && first + 1 < tokens.size() &&
                           tokens[first + 1].lower == next);
-    if (!opens) return false;
-    for (std::size_t k = first; k < tokens.size() && !ends_sentence(k); ++k)
-        if (in_words(OTHER_CASE_WORDS, tokens[k])) return false;
+    return opens;
+}
+
+// Whether the sentence from `first` tells a case of its own ("what if", "for
+// the second plant") or asks something: then it takes nothing back.
+bool tells_other_case(std::span<const QuestionToken> tokens, std::size_t first) {
     std::size_t close = first;
-    while (close < tokens.size() && !ends_sentence(close))
-        ++close;
-    return close >= tokens.size() || tokens[close].text != "?";
+    for (; close < tokens.size() && !ends_sentence(tokens, close); ++close)
+        if (in_words(OTHER_CASE_WORDS, tokens[close])) return true;
+    return close < tokens.size() && tokens[close].text == "?";
+}
+
+}  // namespace
+
+bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at) {
+    const std::size_t first = sentence_start(tokens, at);
+    // A correction is no first sentence: there is nothing before it to take back.
+    if (first == 0 || first >= tokens.size()) return false;
+    // "The holding cost is now 7.": a later sentence saying what a value is
+    // now restates it as one opening with "Update:" does.
+    bool now = false;
+    for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k)
+        now = now || word_is(tokens[k], "now");
+    if (!opens_taking_back(tokens, first) && !now) return false;
+    return !tells_other_case(tokens, first);
+}
+
+bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t at) {
+    const std::size_t first = sentence_start(tokens, at);
+    if (first == 0 || first >= tokens.size() || tells_other_case(tokens, first)) return false;
+    bool changes = opens_taking_back(tokens, first);
+    for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k) {
+        if (is_value_token(tokens[k]) || in_words(DATING_WORDS, tokens[k])) return false;
+        changes = changes || in_words(CHANGING_VERBS, tokens[k]);
+    }
+    return changes;
 }
 
 bool sentence_only_takes_back(std::span<const QuestionToken> tokens, std::size_t at) {
@@ -340,6 +391,9 @@ bool sentence_only_takes_back(std::span<const QuestionToken> tokens, std::size_t
         const QuestionToken& token = tokens[k];
         if (token.kind == TokenKind::Number) {
             ++values;
+            // "Sorry, 6 per hour.": the value's unit is part of its writing.
+            if (const std::optional<UnitReading> unit = read_unit_after(tokens, tokens.size(), k))
+                k += unit->used;
             continue;
         }
         if ((token.kind == TokenKind::Symbol && token.text.size() == 1 &&

@@ -47,6 +47,11 @@ namespace ko::ask {
 // demand = 1500?").
 [[nodiscard]] bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at);
 
+// Whether the sentence holding the token at `at` tells that a value has
+// changed without writing the new one ("Update: we added a server.", "Demand
+// rose."): it states no value, asks nothing and dates nothing ("last year").
+[[nodiscard]] bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t at);
+
 // Whether that sentence holds nothing but its taking-back words and one value
 // ("Sorry, 7.", "I mean 8.", "Make that 7."): what it takes back is then the
 // value written right before it.

@@ -230,16 +230,12 @@ void place_stated(ReaderState& state, const pack::InputSpec& input, GivenValue v
 // whole, the longest, else the one whose words it writes most, two at least
 // ("Edit: fixed a typo" names no fixed cost); where several tie, none of
 // them keeps its value.
-void take_back_named(ReaderState& state, const pack::ProcedureSpec& spec, const InputNames& names,
-                     std::size_t number) {
+std::vector<std::string> inputs_named_between(const ReaderState& state, const pack::ProcedureSpec& spec,
+                                               const InputNames& names, std::size_t first,
+                                               std::size_t stop) {
     const QuestionTokens& tokens = state.tokens;
-    if (!sentence_takes_back(tokens, number)) return;
-    std::size_t first = number;
-    while (first > 0 && !(tokens[first - 1].kind == TokenKind::Symbol &&
-                          std::string_view(".;?!").contains(tokens[first - 1].text)))
-        --first;
     TermSet written;
-    for (std::size_t k = first; k < number; ++k)
+    for (std::size_t k = first; k < stop; ++k)
         if (tokens[k].kind == TokenKind::Word) insert_term(written, normalize_term(tokens[k].lower));
     std::vector<std::string> meant;
     std::pair<std::size_t, std::size_t> most{0, 0};
@@ -259,6 +255,23 @@ void take_back_named(ReaderState& state, const pack::ProcedureSpec& spec, const 
         most = shared;
         meant.push_back(input.symbol);
     }
+    return meant;
+}
+
+std::size_t sentence_first(const QuestionTokens& tokens, std::size_t at) {
+    std::size_t first = at;
+    while (first > 0 && !(tokens[first - 1].kind == TokenKind::Symbol &&
+                          std::string_view(".;?!").contains(tokens[first - 1].text)))
+        --first;
+    return first;
+}
+
+void take_back_named(ReaderState& state, const pack::ProcedureSpec& spec, const InputNames& names,
+                     std::size_t number) {
+    const QuestionTokens& tokens = state.tokens;
+    if (!sentence_takes_back(tokens, number)) return;
+    const std::size_t first = sentence_first(tokens, number);
+    std::vector<std::string> meant = inputs_named_between(state, spec, names, first, number);
     // "Sorry, 7.": a sentence of nothing but its taking-back words and a value
     // takes back the value written right before it.
     if (meant.empty() && sentence_only_takes_back(tokens, number)) {
@@ -273,6 +286,32 @@ void take_back_named(ReaderState& state, const pack::ProcedureSpec& spec, const 
     for (const std::string& symbol : meant) {
         state.placed.erase(symbol);
         state.placed_from.erase(symbol);
+    }
+}
+
+// "Update: we added a server.", "Demand rose.": a later sentence that tells
+// an input's value has changed, without the new one, takes back the value
+// written before; its input is left open with the sentence named.
+void take_back_changed(ReaderState& state, const pack::ProcedureSpec& spec, const InputNames& names) {
+    const QuestionTokens& tokens = state.tokens;
+    const auto ends_sentence = [&](std::size_t k) {
+        return tokens[k].kind == TokenKind::Symbol && std::string_view(".;?!").contains(tokens[k].text);
+    };
+    for (std::size_t first = 1; first < tokens.size(); ++first) {
+        if (!ends_sentence(first - 1) || !sentence_changes_value(tokens, first)) continue;
+        std::size_t stop = first;
+        while (stop < tokens.size() && !ends_sentence(stop))
+            ++stop;
+        if (stop == first) continue;
+        bool taken = false;
+        for (const std::string& symbol : inputs_named_between(state, spec, names, first, stop)) {
+            taken = state.placed.erase(symbol) > 0 || taken;
+            state.placed_from.erase(symbol);
+        }
+        if (!taken) continue;
+        state.reading.doubts.push_back("'" + typed_text(tokens, first, stop - 1) +
+                                       "' is not read as a value");
+        ++state.reading.unread;
     }
 }
 
@@ -1082,6 +1121,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         take_back_named(state, spec, names, unread);
     for (std::size_t r : placement.unplaced)
         take_back_named(state, spec, names, values[r].token);
+    take_back_changed(state, spec, names);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <ranges>
 #include <string_view>
 
 #include "ask/beside_number.h"
@@ -716,6 +717,38 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                     continue;
                 }
                 if (is_one_of(token, CURRENCY) || is_one_of(token, U")]}\"'")) continue;
+                // "5 per hour (make that 6)", "5 per hour, I mean 6": the words
+                // beside a value hide no aside that takes it back.
+                if (const std::size_t replaced = replacing_aside(tokens, end, i); replaced != i)
+                    return replaced;
+                if (is_one_of(token, U",;"))
+                    if (const std::size_t taken_back = correction_after(tokens, end, i + 1))
+                        return i + taken_back;
+                // "2 min, 3 min and 4 min", "2 hours, 3 hours": the first of a
+                // series written with its words is one value of several, no
+                // value of its own.
+                if (is_one_of(token, U",") && i > last + 1) {
+                    // The series runs through each item written with the same
+                    // words, its last one included.
+                    const std::size_t words = i - last - 1;
+                    const auto item_at = [&](std::size_t n) {
+                        return n + words < end && tokens[n].kind == TokenKind::Number &&
+                               std::ranges::all_of(std::views::iota(std::size_t{1}, words + 1),
+                                                   [&](std::size_t w) {
+                                                       return tokens[n + w].lower == tokens[last + w].lower;
+                                                   });
+                    };
+                    std::size_t through = last;
+                    for (std::size_t k = i; k < end && (is_one_of(tokens[k], U",") ||
+                                                        (k > i && tokens[k].lower == "and"));) {
+                        std::size_t n = k + 1;
+                        if (n < end && tokens[n].lower == "and") ++n;
+                        if (!item_at(n)) break;
+                        through = n + words;
+                        k = through + 1;
+                    }
+                    if (through != last) return through;
+                }
                 return farthest;
             case TokenKind::Word:
                 break;
