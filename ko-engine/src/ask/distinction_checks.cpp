@@ -77,6 +77,15 @@ bool time_unit_of_value(const QuestionTokens& tokens, std::size_t t) {
     return tokens[k].kind == TokenKind::Number;
 }
 
+// Whether the word at `t` dates a time word after it, right after a value
+// ("5 last year", "(was 4821 this month)"): the value's time, no word asked.
+bool dates_value(const QuestionTokens& tokens, std::size_t t) {
+    static constexpr std::array<std::string_view, 5> DATING = {"last", "next", "this", "previous",
+                                                               "past"};
+    return t > 0 && t + 1 < tokens.size() && in_table(DATING, tokens[t].lower) &&
+           !time_basis(tokens[t + 1].lower).empty() && tokens[t - 1].kind == TokenKind::Number;
+}
+
 // "20 customers per hour", "2 every hour": the thing a rate counts and the
 // word opening its time unit are the value's writing, as the time word is.
 bool part_of_rate(const QuestionTokens& tokens, std::size_t t) {
@@ -218,7 +227,8 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
         if (token.kind != TokenKind::Word || time_unit_of_value(state.tokens, t) ||
             part_of_rate(state.tokens, t) ||
             inside_notation(state.context_spans, t) || currency_of_value(state.tokens, t) ||
-            is_ordinal_suffix(state.tokens, t) || thing_asked_of(state.tokens, t))
+            is_ordinal_suffix(state.tokens, t) || thing_asked_of(state.tokens, t) ||
+            dates_value(state.tokens, t))
             continue;
         const bool capital = is_capital_form(token.text);
         for (const std::string& piece : split_texts(token.lower, '-')) {

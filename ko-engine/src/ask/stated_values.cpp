@@ -764,7 +764,7 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
                             unclean_list_writing(tokens, v, v, state.neighbours))
                         state.reading.doubts.push_back(unread_list_doubt(writing->text));
                 if (!number.bases.empty())
-                    state.reading.doubts.push_back(unfit_basis_doubt(number));
+                    state.reading.doubts.push_back(unread_writing_doubt(number.with_bases));
                 else
                     state.reading.doubts.push_back(
                         unplaced_doubt(typed_text(tokens, i, number.last)));
@@ -1251,9 +1251,19 @@ void check_time_units(ReaderState& state) {
         return;
     }
     // A value whose input names its unit keeps it; the others give way.
+    // The number is read: what is not is its time unit beside the others'.
+    const std::string_view first_basis = state.timed.front().basis;
     for (const ReaderState::TimedValue& value : state.timed) {
         if (value.named || state.placed.erase(value.input) == 0) continue;
-        state.reading.doubts.push_back(unread_writing_doubt(value.writing));
+        std::string_view other = first_basis;
+        for (const ReaderState::TimedValue& v : state.timed)
+            if (v.basis != value.basis) {
+                other = v.basis;
+                break;
+            }
+        state.reading.doubts.push_back("'" + value.writing + "' is not read: its time unit (" +
+                                       std::string(value.basis) + ") is not the " +
+                                       std::string(other) + " of the question's other values");
         ++state.reading.unread;
     }
 }

@@ -1353,6 +1353,11 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     WrittenNumber read{NumberWriting::Plain, at, number.value, number.text, std::move(bases), {},
                        std::move(per)};
     time_unit_after(tokens, end, last, read);
+    // "30 min": a time unit read as the value's unit is part of its writing,
+    // which a doubt about that unit quotes.
+    if (!read.unit_basis.empty())
+        if (const std::optional<UnitReading> unit = read_unit_after(tokens, end, last))
+            reach = std::max(reach, last + unit->used);
     time_unit_in_name(tokens, at, read);
     if (!read.bases.empty() || !read.per.empty())
         read.with_bases = as_written(tokens, reach_before, reach);
@@ -1427,6 +1432,14 @@ bool natural_time_unit_fits(const WrittenNumber& number, const pack::InputSpec& 
 }
 
 std::string unfit_basis_doubt(const WrittenNumber& number) {
+    // The number is read; what is not is the time unit written beside it.
+    if (!number.bases.empty()) {
+        std::string bases;
+        for (std::string_view basis : number.bases)
+            bases += (bases.empty() ? "" : ", ") + std::string(basis);
+        return "'" + number.with_bases + "' is not read: its time unit (" + bases +
+               ") is neither its input's nor that of the question's other values";
+    }
     return unread_writing_doubt(number.with_bases);
 }
 
