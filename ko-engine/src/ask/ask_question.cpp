@@ -480,7 +480,17 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
     const auto open = [](const Reading& r) {
         return r.needs.size() > r.unread ? r.needs.size() - r.unread : 0;
     };
-    const auto places_what_it_leaves = [&](const Reading& r, const Reading& by) {
+    // A page whose name holds no word the other's lacks ("M/M/1 queue" of
+    // "M/D/1 queue (constant service time)") is the plainer of the two.
+    const auto plainer = [&](const Reading& a, const Reading& b) {
+        const pack::ProcedureSpec* pa = engine::find_capability(pack.procedures, a.key);
+        const pack::ProcedureSpec* pb = engine::find_capability(pack.procedures, b.key);
+        if (!pa || !pb) return false;
+        const TermSet theirs = label_word_set(pb->name.view());
+        return std::ranges::all_of(label_word_set(pa->name.view()),
+                                   [&](const std::string& w) { return theirs.contains(w); });
+    };
+    const auto places_what_it_leaves = [&](const Reading& r, const Reading& by, bool telling) {
         const auto holds_all = [&] {
             return !r.inputs.empty() && std::ranges::all_of(r.inputs, [&](const coerce::GivenInput& g) {
                 return std::ranges::any_of(
@@ -495,15 +505,26 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         // not say one, opens before it with that count open.
         if (!r.gives_way_to.empty() && by.key == r.gives_way_to && holds_all()) return true;
         if (by.gives_way_to == r.key) return false;
+        // A page the question names nothing of its own of ("constant",
+        // "cost") gives way, whatever it scores, to a plainer one or one
+        // leaving less open that places every value it places and all the
+        // question states.
+        if (telling && r.distinction_unsaid && by.unread == 0 && holds_all() &&
+            (plainer(by, r) || open(by) < open(r)) && !(by.distinction_unsaid && plainer(r, by)))
+            return true;
         return does_more && !(r.score >= DOMINANCE_RATIO * by.score);
     };
-    const Reading& best =
-        p != readings.end()
-            ? readings.front()
-            : *std::ranges::find_if(readings, [&](const Reading& r) {
-                  return std::ranges::none_of(
-                      readings, [&](const Reading& by) { return places_what_it_leaves(r, by); });
-              });
+    const auto first_undominated = [&](bool telling) {
+        return std::ranges::find_if(readings, [&](const Reading& r) {
+            return std::ranges::none_of(
+                readings, [&](const Reading& by) { return places_what_it_leaves(r, by, telling); });
+        });
+    };
+    // Where giving way for unsaid telling words leaves no reading standing,
+    // the readings are judged as if it did not hold.
+    auto undominated = first_undominated(true);
+    if (undominated == readings.end()) undominated = first_undominated(false);
+    const Reading& best = p != readings.end() ? readings.front() : *undominated;
     if (p == readings.end()) {
         std::vector<std::string> keys;
         for (auto r = readings.begin(); r != readings.end() && keys.size() < MAX_ALTERNATIVES; ++r)
@@ -545,7 +566,15 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         return result;
     }
     // NaN counts as not less, so it never lets the complete reading answer.
-    const bool dominated = !(best.score < DOMINANCE_RATIO * p->score);
+    // A page whose telling words are absent stands against no complete
+    // reading that places every value it places.
+    const bool gives_way =
+        best.distinction_unsaid &&
+        std::ranges::all_of(best.inputs, [&](const coerce::GivenInput& g) {
+            return std::ranges::any_of(p->inputs,
+                                       [&](const coerce::GivenInput& h) { return h.name == g.name; });
+        });
+    const bool dominated = !gives_way && !(best.score < DOMINANCE_RATIO * p->score);
     if (best.key == p->key || !dominated) return build_answer(pack, *p, "reader", {});
     json::Value result = build_answer(pack, best, "reader", build_alternatives(pack, {p->key}));
     entry(result, "outcome", json::Value::string("AMBIGUOUS"));
@@ -689,6 +718,42 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     for (std::size_t i = 0; named.empty() && i < std::min(ranked.size(), MAX_RANKED_READ); ++i) {
         if (ranked[i].score < threshold) break;
         read(index.capabilities[ranked[i].capability].key, ranked[i].score);
+    }
+    // A story read whole by a page whose telling words it does not write
+    // ("the teller serves 25 per hour" on the constant-time queue) is read as well
+    // by the capabilities taking no more than the values that page places,
+    // and by the twin each of them gives way to.
+    if (named.empty()) {
+        const auto was_read = [&](const std::string& key) {
+            return std::ranges::any_of(readings, [&](const Reading& r) { return r.key == key; });
+        };
+        for (std::size_t r = 0; r < readings.size(); ++r) {
+            if (!readings[r].distinction_unsaid || readings[r].inputs.empty() || readings[r].unread != 0)
+                continue;
+            std::vector<std::string> placed;
+            for (const coerce::GivenInput& given : readings[r].inputs) placed.push_back(given.name);
+            for (const pack::ProcedureSpec& procedure : pack.procedures) {
+                if (was_read(procedure.key)) continue;
+                const bool within = std::ranges::all_of(procedure.inputs, [&](const pack::InputSpec& in) {
+                    return !in.required || std::ranges::find(placed, in.symbol) != placed.end();
+                });
+                if (!within || std::ranges::none_of(procedure.inputs, &pack::InputSpec::required)) continue;
+                const std::size_t before = readings.size();
+                read(procedure.key, ranked_score(index, ranked, procedure.key));
+                // Only one placing every value the page places stands against it.
+                const bool holds = std::ranges::all_of(placed, [&](const std::string& name) {
+                    return std::ranges::any_of(readings.back().inputs, [&](const coerce::GivenInput& g) {
+                        return g.name == name;
+                    });
+                });
+                if (!holds) {
+                    readings.resize(before);
+                    continue;
+                }
+                const std::string twin = readings.back().gives_way_to;
+                if (!twin.empty() && !was_read(twin)) read(twin, ranked_score(index, ranked, twin));
+            }
+        }
     }
     sort_readings(readings);
 

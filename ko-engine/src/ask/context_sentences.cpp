@@ -158,6 +158,7 @@ bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t
         if (among(token, naming.capabilities) || measures(token) ||
             (heads && among(token, naming.quantities)))
             return false;
+        if (among(token, naming.input_words) && sentence_changes_value(tokens, first)) return false;
     }
     // "Sorry. 0.7": words that take a value back belong to the next one.
     return own_word && correction_after(tokens, tokens.size(), first) == 0 &&
@@ -298,14 +299,19 @@ NamingWords model_naming_words(const pack::EnginePack& pack, const ReaderIndex& 
         add_symbol(names, p.key);
         add_symbol(names, p.topic);
         for (const std::string& keyword : p.keywords) add_text(names, keyword);
-        for (const pack::InputSpec& input : p.inputs)
+        for (const pack::InputSpec& input : p.inputs) {
             insert_term(quantities, unicode::to_lower(input.symbol));
+            for (const std::string& piece : split_texts(unicode::to_lower(input.symbol), '_'))
+                insert_term(words.input_words, normalize_term(piece));
+        }
         for (const pack::OutputSpec& output : p.outputs)
             insert_term(quantities, unicode::to_lower(output.symbol));
     }
     for (const auto& [key, input_names] : index.input_names)
-        for (const ValueName& name : input_names.inputs)
+        for (const ValueName& name : input_names.inputs) {
             quantities.insert(name.initials.begin(), name.initials.end());
+            for (const TermSet& whole : name.wholes) words.input_words.insert(whole.begin(), whole.end());
+        }
     for (const auto* map : {&index.capability_names.writings, &index.capability_names.notations})
         for (const auto& [first, writings] : *map)
             for (const CapabilityName& name : writings)
@@ -313,7 +319,7 @@ NamingWords model_naming_words(const pack::EnginePack& pack, const ReaderIndex& 
                     insert_term(names, token);
     quantities.insert(index.symbols.begin(), index.symbols.end());
     // A function word names nothing, even where a name writes it ("cost of goods sold").
-    for (TermSet* set : {&names, &quantities})
+    for (TermSet* set : {&names, &quantities, &words.input_words})
         std::erase_if(*set, [](const std::string& w) { return is_stop_word(w); });
     return words;
 }

@@ -32,6 +32,10 @@ struct NamingWords {
     // name is abbreviated by ("COGS"): a word of these names a quantity where
     // it heads its words ("test type time.", "Lq?").
     TermSet quantities;
+    // Each word of an input's symbol and of the whole names its documented
+    // questions write ("shape", "rate"): a sentence telling that such a
+    // quantity changed ("The shape went up.") states something of it.
+    TermSet input_words;
 };
 [[nodiscard]] NamingWords model_naming_words(const pack::EnginePack& pack,
                                              const ReaderIndex& index);

@@ -446,10 +446,15 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
         // inputs ("service" of "(constant service time)" beside a twin with a
         // service rate) is written for the twin as much: it tells nothing
         // apart.
+        // So is one naming what the twin gives ("time" of "(constant service
+        // time)" beside a twin's waiting time).
         TermSet twin_inputs;
         for (const pack::InputSpec& input : other.inputs)
             for (const std::string& piece : split_texts(unicode::to_lower(input.symbol), '_'))
                 insert_term(twin_inputs, normalize_term(piece));
+        for (const pack::OutputSpec& output : other.outputs)
+            for (const std::string& word : text_terms(output.meaning.view()))
+                insert_term(twin_inputs, word);
         std::vector<const std::string*> distinct;
         for (const std::string& w : own)
             if (!theirs.contains(w) && !(qualifier.contains(w) && twin_inputs.contains(w)))
@@ -462,6 +467,9 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
         if (std::ranges::any_of(distinct, [&](auto w) { return question.contains(*w); })) continue;
         state.reading.doubts.push_back("the question does not say '" + *distinct.front() +
                                        "', which tells this capability from " + other.name.str());
+        // A result written as this capability describes it ("rho^2/") still
+        // says something of it, though a twin's description holds it too.
+        state.reading.distinction_unsaid = !written_result(spec, state.tokens);
         return;
     }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "ask/neighbour_words.h"
 #include "ask/question_numbers.h"
 
 namespace ko::ask {
@@ -396,6 +397,9 @@ bool sentence_only_takes_back(std::span<const QuestionToken> tokens, std::size_t
                 k += unit->used;
             continue;
         }
+        if (values > 0 && (word_is(token, "per") || (token.kind == TokenKind::Word &&
+                                                      !time_basis(token.lower).empty())))
+            continue;
         if ((token.kind == TokenKind::Symbol && token.text.size() == 1 &&
              CORRECTION_MARKS.find(token.text[0]) != std::string_view::npos) ||
             in_words(TAKING_BACK, token) || in_words(CORRECTION_WORDS, token))

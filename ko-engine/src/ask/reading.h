@@ -33,6 +33,10 @@ struct Reading {
     // servers, of the M/M/1 queue), where the question does not say one: the
     // twin opens before this reading.
     std::string gives_way_to;
+    // The question writes none of the words that tell this capability from a
+    // twin ("constant", "capacity", "cost"): a reading that places what this
+    // one places without that doubt opens before it.
+    bool distinction_unsaid = false;
 
     // No needs, no doubts and every stated value placed.
     [[nodiscard]] bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }

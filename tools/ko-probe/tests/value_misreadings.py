@@ -12,8 +12,11 @@ hand-written natural sets (free wording and textbook tables):
   its thousands ("6,000"): the list keeps its length and its values, or is
   left unread;
 - a value restated in an aside, "w (now v)", taken back in one, "w (I mean
-  v)", or restated in a later sentence, "name = w. Update: name is now v.":
+  v)", also after its unit, "w min (make that v min)", restated in a later
+  sentence, "name = w. Update: name is now v." or "The name is now v.":
   the input holds v or nothing, never w;
+- the first of a series written with its words, "name = w min, v min and
+  u min": never the value of a single input;
 - a cost written as a share of a base ("holding cost is 20%/yr of the $33
   unit cost", "0.2 of the $33 unit cost"): the base never fills that cost.
 
@@ -131,6 +134,15 @@ def restated_cases(question, key, inputs, rng):
         mark = rng.choice(["Update:", "EDIT:", "Update -"])
         asked = f"{stated.rstrip()} {mark} the {question[name_at:name_end]} is now {v}."
         cases.append(("restated after update", asked, key, inputs, name, float(w), None))
+        asked = f"{stated.rstrip()} The {question[name_at:name_end]} is now {v}."
+        cases.append(("restated in a plain sentence", asked, key, inputs, name, float(w), None))
+        word = rng.choice(["units", "min", "per hour", "dollars"])
+        phrase = rng.choice(["make that", "I mean", "now"])
+        cases.append(("taken back after its unit", question[:value_at] + f"{w} {word} ({phrase} {v} {word})"
+                      + question[value_end:], key, inputs, name, float(w), None))
+        series = f"{w} {word}, {v} {word} and {int(float(v)) + 3} {word}"
+        cases.append(("first of a series with its words", question[:value_at] + series +
+                      question[value_end:], key, inputs, name, float(w), None))
     return cases
 
 
