@@ -593,6 +593,18 @@ std::pair<std::size_t, std::size_t> clause_of(const QuestionTokens& tokens, std:
     return {first, end};
 }
 
+}  // namespace
+
+bool identifies_question(const QuestionTokens& tokens, std::size_t at) {
+    static constexpr std::array<std::string_view, 7> OPENING = {"this", "it",    "that", "use",
+                                                                "model", "apply", "solve"};
+    const std::size_t first = clause_of(tokens, at).first;
+    return first < tokens.size() && tokens[first].kind == TokenKind::Word &&
+           in_table(OPENING, tokens[first].lower);
+}
+
+namespace {
+
 // A clause that states a value or asks something; one that does neither and
 // says more than the name only mentions it.
 bool states_or_asks(const QuestionTokens& tokens, const NamedCapability& name) {
@@ -860,7 +872,8 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
     // any name is.
     std::vector<bool> only_mentioned(named.size());
     for (std::size_t i = 0; i < named.size(); ++i)
-        only_mentioned[i] = !named[i].context && !states_or_asks(tokens, named[i]);
+        only_mentioned[i] = !named[i].context && !states_or_asks(tokens, named[i]) &&
+                            !identifies_question(tokens, named[i].first);
     bool other_candidate = false;
     for (std::size_t i = 0; i < named.size(); ++i)
         other_candidate = other_candidate || (!named[i].context && !only_mentioned[i]);

@@ -104,6 +104,11 @@ struct NamedCapability {
 [[nodiscard]] std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
                                                               const QuestionTokens& tokens);
 
+// Whether the clause holding the token at `at` says which capability the
+// question is ("This is an EPQ problem.", "Use the EPQ model.", "Model
+// M/M/c."): a name there is stated, not mentioned in passing.
+[[nodiscard]] bool identifies_question(const QuestionTokens& tokens, std::size_t at);
+
 // Whether the question's words (`question_words`) write the capability's
 // whole name or one of its keywords, though other names may hold that writing.
 [[nodiscard]] bool writes_capability_name(const std::vector<std::string>& words,

@@ -77,6 +77,14 @@ bool time_unit_of_value(const QuestionTokens& tokens, std::size_t t) {
     return tokens[k].kind == TokenKind::Number;
 }
 
+// Whether the word at `t` follows a capability's name in a clause saying
+// which capability the question is ("This is an EOQ problem."): the noun the
+// name qualifies, no word asked.
+bool names_what_is_named(const ReaderState& state, std::size_t t) {
+    return t > 0 && identifies_question(state.tokens, t) &&
+           std::ranges::any_of(state.name_spans, [&](const NotationSpan& n) { return n.last + 1 == t; });
+}
+
 // Whether the word at `t` dates a time word after it, right after a value
 // ("5 last year", "(was 4821 this month)"): the value's time, no word asked.
 bool dates_value(const QuestionTokens& tokens, std::size_t t) {
@@ -228,7 +236,7 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
             part_of_rate(state.tokens, t) ||
             inside_notation(state.context_spans, t) || currency_of_value(state.tokens, t) ||
             is_ordinal_suffix(state.tokens, t) || thing_asked_of(state.tokens, t) ||
-            dates_value(state.tokens, t))
+            dates_value(state.tokens, t) || names_what_is_named(state, t))
             continue;
         const bool capital = is_capital_form(token.text);
         for (const std::string& piece : split_texts(token.lower, '-')) {

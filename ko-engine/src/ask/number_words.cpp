@@ -397,8 +397,9 @@ bool sentence_only_takes_back(std::span<const QuestionToken> tokens, std::size_t
                 k += unit->used;
             continue;
         }
-        if (values > 0 && (word_is(token, "per") || (token.kind == TokenKind::Word &&
-                                                      !time_basis(token.lower).empty())))
+        if (values > 0 && (word_is(token, "per") ||
+                           (token.kind == TokenKind::Word && (!time_basis(token.lower).empty() ||
+                                                              is_count_or_currency(token.lower)))))
             continue;
         if ((token.kind == TokenKind::Symbol && token.text.size() == 1 &&
              CORRECTION_MARKS.find(token.text[0]) != std::string_view::npos) ||

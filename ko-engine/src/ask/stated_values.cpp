@@ -282,6 +282,29 @@ void take_back_named(ReaderState& state, const pack::ProcedureSpec& spec, const 
                 latest = from.first;
                 meant.push_back(symbol);
             }
+        // "Sorry, 6 per hour.": the words written after the new value are
+        // those of the value it takes back, the latest written with them.
+        const auto words_after = [&](std::size_t at) {
+            std::vector<std::string> words;
+            for (std::size_t k = at + 1; k < tokens.size() && tokens[k].kind == TokenKind::Word; ++k)
+                words.push_back(tokens[k].lower);
+            return words;
+        };
+        const std::vector<std::string> written = words_after(number);
+        if (!written.empty()) {
+            meant.clear();
+            std::optional<std::size_t> with_words;
+            for (const auto& [symbol, from] : state.placed_from) {
+                const std::vector<std::string> before = words_after(from.first);
+                if (from.first >= first || before.size() < written.size() ||
+                    !std::equal(written.begin(), written.end(), before.begin()) ||
+                    (with_words && from.first < *with_words))
+                    continue;
+                if (with_words && from.first > *with_words) meant.clear();
+                with_words = from.first;
+                meant.push_back(symbol);
+            }
+        }
     }
     for (const std::string& symbol : meant) {
         state.placed.erase(symbol);
