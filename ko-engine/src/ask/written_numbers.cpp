@@ -1438,7 +1438,7 @@ std::string unfit_basis_doubt(const WrittenNumber& number) {
         for (std::string_view basis : number.bases)
             bases += (bases.empty() ? "" : ", ") + std::string(basis);
         return "'" + number.with_bases + "' is not read: its time unit (" + bases +
-               ") is neither its input's nor that of the question's other values";
+               ") is not the one its input is read in";
     }
     return unread_writing_doubt(number.with_bases);
 }

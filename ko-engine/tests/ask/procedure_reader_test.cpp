@@ -218,8 +218,9 @@ TEST(StatedValues, Table) {
         {"t_eoq", "H = 2 per unit per year", "H=F2", {}, 0},
         // A time basis goes only on an input whose description states it.
         {"t_eoq", "D = 1200 per month, S = 40", "S=F40",
-         {"'1200 per month' is not read as a number"}, 1},
-        {"t_eoq", "S = 40 per year", "", {"'40 per year' is not read as a number"}, 1},
+         {"'1200 per month' is not read: its time unit (month) is not the one its input is read in"}, 1},
+        {"t_eoq", "S = 40 per year", "",
+         {"'40 per year' is not read: its time unit (year) is not the one its input is read in"}, 1},
         // A named input given a text with no value in it keeps no default in silence.
         {"t_eoq", "D = 1200, n = ∞, S = 40", "D=F1200 S=F40", {"'∞' is not read as a value"}, 1},
         {"t_eoq", "D = 1200 and shifts is a dozen", "D=F1200",
