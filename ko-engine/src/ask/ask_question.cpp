@@ -184,23 +184,35 @@ void sort_readings(std::vector<Reading>& readings) {
 }
 
 std::optional<std::string> first_negation(const QuestionTokens& tokens) {
-    // "no more than 6", "not less than 2": a bound, read as one, negates nothing.
-    QuestionTokens unbound;
-    unbound.reserve(tokens.size());
     for (std::size_t t = 0; t < tokens.size(); ++t) {
-        std::size_t bound = 0;
-        for (std::size_t n = 2; n <= 3 && bound == 0; ++n)
-            if (t + n <= tokens.size() && (bound_before(tokens, t + n) == n ||
-                                           upper_bound_before(tokens, t + n) == n))
-                bound = n;
-        if (bound != 0 && in_table(NEGATION_WORDS, tokens[t].lower)) {
-            t += bound - 1;
-            continue;
+        if (tokens[t].kind != TokenKind::Word) continue;
+        // "no more than 6", "not less than 2": a bound, read as one, negates
+        // nothing. Only a negation word can open one, so the phrase tables
+        // are looked at there alone.
+        if (in_table(NEGATION_WORDS, tokens[t].lower)) {
+            std::size_t bound = 0;
+            for (std::size_t n = 2; n <= 3 && bound == 0; ++n)
+                if (t + n <= tokens.size() && (bound_before(tokens, t + n) == n ||
+                                               upper_bound_before(tokens, t + n) == n))
+                    bound = n;
+            if (bound != 0) {
+                t += bound - 1;
+                continue;
+            }
         }
-        unbound.push_back(tokens[t]);
+        // The token's words, split at hyphens as the question's words are.
+        std::string_view rest = tokens[t].lower;
+        while (true) {
+            const std::size_t hyphen = rest.find('-');
+            const std::string_view piece = rest.substr(0, hyphen);
+            if (!piece.empty()) {
+                std::string word = without_apostrophes(piece);
+                if (in_table(NEGATION_WORDS, word)) return word;
+            }
+            if (hyphen == std::string_view::npos) break;
+            rest.remove_prefix(hyphen + 1);
+        }
     }
-    for (const std::string& word : question_words(unbound))
-        if (in_table(NEGATION_WORDS, word)) return word;
     return std::nullopt;
 }
 
