@@ -193,8 +193,8 @@ std::optional<std::string> first_negation(const QuestionTokens& tokens) {
         if (in_table(NEGATION_WORDS, tokens[t].lower)) {
             std::size_t bound = 0;
             for (std::size_t n = 2; n <= 3 && bound == 0; ++n)
-                if (t + n <= tokens.size() && (bound_before(tokens, t + n) == n ||
-                                               upper_bound_before(tokens, t + n) == n))
+                if (t + n <= tokens.size() &&
+                    (bound_before(tokens, t + n) == n || upper_bound_before(tokens, t + n) == n))
                     bound = n;
             if (bound != 0) {
                 t += bound - 1;
