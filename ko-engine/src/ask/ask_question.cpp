@@ -20,6 +20,7 @@
 #include "ask/context_sentences.h"
 #include "ask/form_matching.h"
 #include "ask/index_cache.h"
+#include "ask/input_whole_names.h"
 #include "ask/number_words.h"
 #include "ask/name_tuples.h"
 #include "ask/procedure_reader.h"
@@ -184,23 +185,35 @@ void sort_readings(std::vector<Reading>& readings) {
 }
 
 std::optional<std::string> first_negation(const QuestionTokens& tokens) {
-    // "no more than 6", "not less than 2": a bound, read as one, negates nothing.
-    QuestionTokens unbound;
-    unbound.reserve(tokens.size());
     for (std::size_t t = 0; t < tokens.size(); ++t) {
-        std::size_t bound = 0;
-        for (std::size_t n = 2; n <= 3 && bound == 0; ++n)
-            if (t + n <= tokens.size() && (bound_before(tokens, t + n) == n ||
-                                           upper_bound_before(tokens, t + n) == n))
-                bound = n;
-        if (bound != 0 && in_table(NEGATION_WORDS, tokens[t].lower)) {
-            t += bound - 1;
-            continue;
+        if (tokens[t].kind != TokenKind::Word) continue;
+        // "no more than 6", "not less than 2": a bound, read as one, negates
+        // nothing. Only a negation word can open one, so the phrase tables
+        // are looked at there alone.
+        if (in_table(NEGATION_WORDS, tokens[t].lower)) {
+            std::size_t bound = 0;
+            for (std::size_t n = 2; n <= 3 && bound == 0; ++n)
+                if (t + n <= tokens.size() &&
+                    (bound_before(tokens, t + n) == n || upper_bound_before(tokens, t + n) == n))
+                    bound = n;
+            if (bound != 0) {
+                t += bound - 1;
+                continue;
+            }
         }
-        unbound.push_back(tokens[t]);
+        // The token's words, split at hyphens as the question's words are.
+        std::string_view rest = tokens[t].lower;
+        while (true) {
+            const std::size_t hyphen = rest.find('-');
+            const std::string_view piece = rest.substr(0, hyphen);
+            if (!piece.empty()) {
+                std::string word = without_apostrophes(piece);
+                if (in_table(NEGATION_WORDS, word)) return word;
+            }
+            if (hyphen == std::string_view::npos) break;
+            rest.remove_prefix(hyphen + 1);
+        }
     }
-    for (const std::string& word : question_words(unbound))
-        if (in_table(NEGATION_WORDS, word)) return word;
     return std::nullopt;
 }
 
@@ -313,47 +326,19 @@ bool places_more(const Reading& reading, const Reading& other) {
            });
 }
 
-// The whole names a capability's input is called by: those its documented
-// questions write before its value, and its symbol's words.
-// The name an input's meaning opens with, before its first function word or
-// other mark, of two words or more, and the same with a word in brackets in
-// place of the one before it: "backorder cost" and "shortage cost" of
-// "backorder (shortage) cost per unit per year".
-std::vector<std::vector<std::string>> meaning_names(std::string_view meaning) {
-    const QuestionTokens tokens = tokenize_question(meaning);
-    std::vector<std::string> name, other;
-    for (std::size_t k = 0; k < tokens.size(); ++k) {
-        const QuestionToken& token = tokens[k];
-        if (token.kind == TokenKind::Word && !is_stop_word(token.lower)) {
-            name.push_back(token.lower);
-            other.push_back(token.lower);
-            continue;
-        }
-        const bool bracketed_word = token.text == "(" && !other.empty() && k + 2 < tokens.size() &&
-                                    tokens[k + 1].kind == TokenKind::Word &&
-                                    tokens[k + 2].text == ")";
-        if (!bracketed_word) break;
-        other.back() = tokens[k + 1].lower;
-        k += 2;
-    }
-    std::vector<std::vector<std::string>> names;
-    if (name.size() >= 2) names.push_back(name);
-    if (other.size() >= 2 && other != name) names.push_back(std::move(other));
-    return names;
-}
-
-std::vector<std::vector<std::string>> names_of_input(const ReaderIndex& index,
-                                                     const pack::ProcedureSpec& spec,
-                                                     const std::string& input) {
-    std::vector<std::vector<std::string>> names{split_texts(input, '_')};
-    if (const auto phrases = index.slot_phrases.find(spec.key); phrases != index.slot_phrases.end())
-        for (const SlotPhrase& phrase : phrases->second)
-            if (phrase.input == input) names.push_back(phrase.words);
-    if (const auto own = std::ranges::find(spec.inputs, input, &pack::InputSpec::symbol);
-        own != spec.inputs.end())
-        for (std::vector<std::string>& name : meaning_names(own->meaning))
-            names.push_back(std::move(name));
-    return names;
+// The whole names a capability's input is called by, as the index holds
+// them; those of an input it does not hold are made in `made`.
+const WholeNames& names_of_input(const ReaderIndex& index, const pack::ProcedureSpec& spec,
+                                 const std::string& input, WholeNames& made) {
+    if (const auto held = index.whole_names.find(spec.key); held != index.whole_names.end())
+        if (const auto own = std::ranges::find(spec.inputs, input, &pack::InputSpec::symbol);
+            own != spec.inputs.end())
+            return held->second[static_cast<std::size_t>(own - spec.inputs.begin())];
+    const std::vector<SlotPhrase> none;
+    const auto phrases = index.slot_phrases.find(spec.key);
+    made = input_whole_names(spec, input,
+                             phrases == index.slot_phrases.end() ? none : phrases->second);
+    return made;
 }
 
 // Whether the question writes `name` right before a value it states
@@ -396,17 +381,24 @@ bool names_an_input_of_its_own(const ReaderIndex& index, const pack::ProcedureSp
                                const pack::ProcedureSpec& wider,
                                const std::vector<std::string>& inputs,
                                const QuestionTokens& tokens) {
-    std::vector<std::vector<std::string>> own_names;
-    for (const pack::InputSpec& input : named.inputs)
-        for (std::vector<std::string>& name : names_of_input(index, named, input.symbol))
-            own_names.push_back(std::move(name));
+    // Looked at only once a name of the wider one is found written: most
+    // questions write none.
+    const auto own_name = [&](const std::vector<std::string>& name) {
+        return std::ranges::any_of(named.inputs, [&](const pack::InputSpec& input) {
+            WholeNames made;
+            const WholeNames& own = names_of_input(index, named, input.symbol, made);
+            return std::ranges::find(own, name) != own.end();
+        });
+    };
     return std::ranges::any_of(inputs, [&](const std::string& input) {
         if (std::ranges::find(named.inputs, input, &pack::InputSpec::symbol) != named.inputs.end())
             return false;
+        WholeNames made;
         return std::ranges::any_of(
-            names_of_input(index, wider, input), [&](const std::vector<std::string>& name) {
-                return !name.empty() && std::ranges::find(own_names, name) == own_names.end() &&
-                       (written_before_value(tokens, name) || written_as_bound(tokens, name));
+            names_of_input(index, wider, input, made), [&](const std::vector<std::string>& name) {
+                return !name.empty() &&
+                       (written_before_value(tokens, name) || written_as_bound(tokens, name)) &&
+                       !own_name(name);
             });
     });
 }

@@ -465,6 +465,9 @@ std::pair<std::size_t, std::size_t> trim_question(const QuestionTokens& tokens) 
 }
 
 std::string visible_text(std::string_view text) {
+    // No ASCII character is invisible.
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);
     std::string visible;
     for (char32_t c : unicode::code_points(text))
         append_visible(visible, c);

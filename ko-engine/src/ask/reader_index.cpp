@@ -148,6 +148,7 @@ ReaderIndex build_reader_index(const pack::EnginePack& pack) {
         index.slot_phrases.emplace(p.key, slot_name_phrases(p.key, index.forms));
         index.input_names.emplace(p.key,
                                   capability_input_names(p, index.slot_phrases.at(p.key)));
+        index.whole_names.emplace(p.key, capability_whole_names(p, index.slot_phrases.at(p.key)));
         const InputNames& names = index.input_names.at(p.key);
         for (std::size_t i = 0; i < p.inputs.size(); ++i)
             if (is_list_type(p.inputs[i].type))

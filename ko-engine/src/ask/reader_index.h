@@ -17,6 +17,7 @@
 #include "ask/capability_names.h"
 #include "ask/context_sentences.h"
 #include "ask/documented_form.h"
+#include "ask/input_whole_names.h"
 #include "ask/neighbour_words.h"
 #include "ask/terms.h"
 #include "pack/engine_pack.h"
@@ -60,6 +61,9 @@ struct ReaderIndex {
     // For each procedure, the whole names its documented questions give its
     // inputs before a value.
     std::unordered_map<std::string, std::vector<SlotPhrase>> slot_phrases;
+    // For each procedure, the whole names of its inputs in declared order
+    // (input_whole_names.h).
+    std::unordered_map<std::string, std::vector<WholeNames>> whole_names;
     // For each procedure, how its inputs are named (beside_number.h).
     std::unordered_map<std::string, InputNames> input_names;
     // The words that name a list input of any procedure, but for the words
