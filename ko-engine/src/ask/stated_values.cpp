@@ -363,8 +363,12 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
         }
         case TokenKind::List: {
             if (is_number_type(input.type)) return std::nullopt;
-            if (const std::optional<UnreadWriting> writing =
-                    unclean_list_writing(tokens, v, v, state.neighbours)) {
+            std::string_view basis;
+            std::optional<UnreadWriting> writing =
+                unclean_list_writing(tokens, v, v, state.neighbours, &basis);
+            if (!writing && !basis.empty() && !holds_durations(input))
+                writing = unclean_list_writing(tokens, v, v, state.neighbours);
+            if (writing) {
                 doubts.push_back(unread_list_doubt(writing->text));
                 ++state.reading.unread;
                 ++state.unread_lists;
@@ -381,8 +385,10 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                 state.used[v] = true;
                 return std::nullopt;
             }
-            if (std::optional<json::Value> list = parse_number_list(written.text))
-                return GivenValue::json(std::move(*list));
+            std::optional<json::Value> list = parse_number_list(written.text);
+            if (list && !basis.empty())
+                state.timed.push_back({input.symbol, basis, typed_text(tokens, v, v + 1), false});
+            if (list) return GivenValue::json(std::move(*list));
             return std::nullopt;
         }
         case TokenKind::Symbol:
@@ -1197,7 +1203,10 @@ bool convert_to_one_unit(ReaderState& state) {
     for (const ReaderState::TimedValue& value : state.timed) {
         const pack::InputSpec* input = declared_input(state, value.input);
         const double seconds = fixed_seconds(value.basis);
-        if (value.named || !input || seconds == 0.0 || target_seconds == 0.0 ||
+        const coerce::GivenValue& given = state.placed.at(value.input);
+        // A list's times are not converted: they must agree as written.
+        const bool one_number = given.as_float() || given.as_int();
+        if (value.named || !input || seconds == 0.0 || target_seconds == 0.0 || !one_number ||
             !takes_any_basis(input->meaning))
             return false;
         const std::optional<bool> rate = duration_or_rate(*input);

@@ -17,7 +17,10 @@ answer (the same capability, outcome and inputs as documented):
   mu0"), or, in a question that opens with the capability's name, which the
   meanings of the model's inputs of the same symbol all end with ("n = 100"
   on the p chart, whose "items per sample" writes none, as the sampling
-  plan's "items sampled n" does).
+  plan's "items sampled n" does);
+- "list of times": every list of times of a question ("task times = [..]")
+  written with one unit of the clock after it, the same for all of them
+  ("[..] hours", "[..] min"), in a question that states no other time unit.
 
 The writings are drawn with a seeded generator; every question is asked.
 Prints the counts by class; any answer that changes fails the test.
@@ -175,6 +178,36 @@ def textbook_letter_cases(question, key, inputs, procedure, procedures):
         yield question[:opener] + written_letter(letter) + question[at.start():]
 
 
+LIST_UNITS = ["hours", "minutes", "seconds", "min", "hrs"]
+CLOCK_WORDS = re.compile(r"\b(?:hours?|minutes?|seconds?|min|hrs?|h|s|days?|weeks?|months?|"
+                         r"years?|per|annual|daily|weekly|monthly|yearly)\b", re.I)
+
+
+def holds_times(declared):
+    """A list input of times in any one unit, as the reader judges one."""
+    pieces = declared["symbol"].lower().split("_")
+    return declared["type"] == "vector" and pieces[-1] in ("times", "time") and \
+        not re.search(r"\b(?:hours?|minutes?|seconds?|days?|weeks?|years?)\b",
+                      declared["meaning"])
+
+
+def list_of_times_case(question, inputs, procedure, draw):
+    if CLOCK_WORDS.search(question):
+        return None
+    timed = [d["symbol"] for d in procedure["inputs"] if holds_times(d) and d["symbol"] in inputs]
+    if not timed:
+        return None
+    unit = draw.choice(LIST_UNITS)
+    rewritten = question
+    for symbol in timed:
+        written = "[" + ", ".join(f"{v:g}" if isinstance(v, float) else str(v)
+                                  for v in inputs[symbol]) + "]"
+        if rewritten.count(written) != 1:
+            return None
+        rewritten = rewritten.replace(written, f"{written} {unit}")
+    return rewritten
+
+
 def main():
     _, seed, probe, procedures, model, draw = generator_arguments(SEED)
     cases = []
@@ -191,6 +224,9 @@ def main():
             cases.append(("own symbol", rewritten, key, inputs))
         for rewritten in textbook_letter_cases(question, key, inputs, procedure, procedures):
             cases.append(("textbook letter", rewritten, key, inputs))
+        rewritten = list_of_times_case(question, inputs, procedure, draw)
+        if rewritten:
+            cases.append(("list of times", rewritten, key, inputs))
     counts = collections.defaultdict(collections.Counter)
     faults = []
     for (cls, question, key, inputs), answer, line, read, answered, ours in ask_cases(probe, cases):
