@@ -61,7 +61,11 @@ bool inside_notation(const std::vector<NotationSpan>& notations, std::size_t t) 
 // per minute": a time word written as a value's unit says how the value is
 // measured, not what the question asks about.
 bool time_unit_of_value(const QuestionTokens& tokens, std::size_t t) {
-    if (time_basis(tokens[t].lower).empty() || t == 0) return false;
+    if (t == 0) return false;
+    // "[8, 3, 11] min": a unit's symbol right after a list is its unit.
+    if (tokens[t - 1].kind == TokenKind::List && !time_unit_symbol_basis(tokens[t].text).empty())
+        return true;
+    if (time_basis(tokens[t].lower).empty()) return false;
     std::size_t k = t - 1;
     const auto opens_rate = [&](std::size_t at) {
         const std::string& w = tokens[at].lower;
@@ -74,7 +78,7 @@ bool time_unit_of_value(const QuestionTokens& tokens, std::size_t t) {
         if (tokens[k].kind == TokenKind::Word && k > 0 && tokens[k - 1].kind == TokenKind::Number)
             --k;
     }
-    return tokens[k].kind == TokenKind::Number;
+    return tokens[k].kind == TokenKind::Number || tokens[k].kind == TokenKind::List;
 }
 
 // Whether the word at `t` follows a capability's name in a clause saying

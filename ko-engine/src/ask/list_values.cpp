@@ -288,12 +288,21 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
     const auto parenthesised = std::ranges::count_if(tokens, [](const QuestionToken& token) {
         return token.kind == TokenKind::List && token.text.starts_with("(");
     });
+    // Only a capability that takes a list of times reads one written with
+    // its unit.
+    const bool times_taken = std::ranges::any_of(spec.inputs, [](const pack::InputSpec& in) {
+        return is_list_type(in.type) && holds_durations(in);
+    });
     read_points(state, spec);
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (state.used[t]) continue;
         if (tokens[t].kind == TokenKind::List) {
-            if (const std::optional<UnreadWriting> writing =
-                    unclean_list_writing(tokens, t, t, state.neighbours)) {
+            std::string_view basis;
+            std::optional<UnreadWriting> writing =
+                unclean_list_writing(tokens, t, t, state.neighbours, &basis);
+            if (!writing && !basis.empty() && !times_taken)
+                writing = unclean_list_writing(tokens, t, t, state.neighbours);
+            if (writing) {
                 leave_list_unread(state, *writing);
                 continue;
             }
@@ -309,7 +318,7 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
                 continue;
             }
             if (std::optional<json::Value> list = parse_number_list(written.text))
-                state.lists.push_back({t, t, GivenValue::json(std::move(*list))});
+                state.lists.push_back({t, t, GivenValue::json(std::move(*list)), false, basis});
             else {
                 state.reading.doubts.push_back("a list that is not a list of numbers");
                 ++state.unread_lists;
@@ -334,8 +343,13 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
                                                        typed_text(tokens, run.first, run.last)});
                 continue;
             }
-            if (const std::optional<UnreadWriting> writing = unclean_list_writing(
-                    tokens, run.items.front().first, run.last, state.neighbours)) {
+            std::string_view basis;
+            std::optional<UnreadWriting> writing = unclean_list_writing(
+                tokens, run.items.front().first, run.last, state.neighbours, &basis);
+            if (!writing && !basis.empty() && !times_taken)
+                writing = unclean_list_writing(tokens, run.items.front().first, run.last,
+                                               state.neighbours);
+            if (writing) {
                 leave_list_unread(state, *writing);
                 continue;
             }
@@ -345,7 +359,7 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
                     json::Value::from_double(run.shares ? item.value / 100.0 : item.value));
             state.lists.push_back({run.items.front().first, run.last,
                                    GivenValue::json(json::Value::array(std::move(numbers))),
-                                   run.shares});
+                                   run.shares, basis});
         }
     }
 }
@@ -355,7 +369,17 @@ namespace {
 // Whether the input takes the list: of its depth, and a share where the list
 // is written in percent.
 bool takes_list(const pack::InputSpec& input, const PendingList& list) {
-    return input_fits_list(input, *list.value.as_json()) && (!list.shares || takes_percent(input));
+    return input_fits_list(input, *list.value.as_json()) &&
+           (!list.shares || takes_percent(input)) && (list.basis.empty() || holds_durations(input));
+}
+
+// Places the list on the input; a list written in a time unit keeps it for
+// check_time_units, so that every time of the question agrees with it.
+void place_list(ReaderState& state, const pack::InputSpec& input, const PendingList& list) {
+    state.placed.insert_or_assign(input.symbol, list.value);
+    if (!list.basis.empty())
+        state.timed.push_back(
+            {input.symbol, list.basis, typed_text(state.tokens, list.first, list.last), false});
 }
 
 // Where each list is named by its own words, the name written right before
@@ -375,7 +399,7 @@ bool placed_by_own_names(ReaderState& state, const ReaderIndex& index,
         named.push_back(*input);
     }
     for (std::size_t r = 0; r < named.size(); ++r)
-        state.placed.insert_or_assign(spec.inputs[named[r]].symbol, state.lists[r].value);
+        place_list(state, spec.inputs[named[r]], state.lists[r]);
     return true;
 }
 
@@ -421,7 +445,7 @@ bool placed_in_order_around_unread(ReaderState& state, const ReaderIndex& index,
         }))
         return false;
     for (std::size_t r = 0; r < lists.size(); ++r)
-        state.placed.insert_or_assign(spec.inputs[inputs[order[r]]].symbol, lists[r].value);
+        place_list(state, spec.inputs[inputs[order[r]]], lists[r]);
     return true;
 }
 
@@ -436,6 +460,14 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
     // Once a list is left unread, order says nothing of which list is which:
     // each list left goes only where the words before it name an input.
     const bool by_name_only = state.unread_lists > 0;
+    // Nor is a list whose numbers carry a time unit placed then: the words
+    // around a list of times ("on the second machine") may be its unit's.
+    if (by_name_only)
+        std::erase_if(lists, [&](const PendingList& list) {
+            if (list.basis.empty()) return false;
+            leave_list_unplaced(state, list);
+            return true;
+        });
 
     // A list goes where the words before it name an input; only lists whose
     // words name none are placed in order.
@@ -466,7 +498,7 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
         }
         if (by_name_only) {
             for (const auto& [r, c] : placement.pairs)
-                state.placed.insert_or_assign(spec.inputs[inputs[c]].symbol, lists[r].value);
+                place_list(state, spec.inputs[inputs[c]], lists[r]);
             for (std::size_t r : placement.unplaced)
                 leave_list_unplaced(state, lists[r]);
             lists.clear();
@@ -474,7 +506,7 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
         }
         if (placement.unplaced.empty() && placement.pairs.size() == lists.size()) {
             for (const auto& [r, c] : placement.pairs)
-                state.placed.insert_or_assign(spec.inputs[inputs[c]].symbol, lists[r].value);
+                place_list(state, spec.inputs[inputs[c]], lists[r]);
             lists.clear();
         } else if (any && lists.size() >= 2 && placed_by_own_names(state, index, spec, inputs)) {
             lists.clear();
@@ -485,7 +517,7 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
             // order on the inputs left.
             std::vector<bool> settled(lists.size(), false);
             for (const auto& [r, c] : placement.pairs) {
-                state.placed.insert_or_assign(spec.inputs[inputs[c]].symbol, lists[r].value);
+                place_list(state, spec.inputs[inputs[c]], lists[r]);
                 settled[r] = true;
             }
             // A list its own name names keeps that input; one whose name
@@ -501,7 +533,7 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
                         open.push_back(i);
                 if (const std::optional<std::size_t> input =
                         named_input(state.tokens, lists[r].first, names, open)) {
-                    state.placed.insert_or_assign(spec.inputs[*input].symbol, lists[r].value);
+                    place_list(state, spec.inputs[*input], lists[r]);
                     settled[r] = true;
                 } else if (numbers_no_input(state.tokens, lists[r], names)) {
                     leave_list_unplaced(state, lists[r]);
@@ -528,7 +560,7 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
         while (cursor < inputs.size()) {
             const pack::InputSpec& input = spec.inputs[inputs[cursor]];
             if (takes_list(input, list)) {
-                state.placed.insert_or_assign(input.symbol, list.value);
+                place_list(state, input, list);
                 ++cursor;
                 placed = true;
                 break;

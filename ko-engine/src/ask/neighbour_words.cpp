@@ -178,6 +178,13 @@ std::optional<bool> duration_or_rate(const pack::InputSpec& input) {
     return rate;
 }
 
+bool holds_durations(const pack::InputSpec& input) {
+    const std::vector<std::string> pieces = split_texts(unicode::to_lower(input.symbol), '_');
+    const bool durations = duration_or_rate(input) == std::optional<bool>(false) ||
+                           (!pieces.empty() && pieces.back() == "times");
+    return durations && !names_a_basis(input.meaning);
+}
+
 bool is_upper_bound(const pack::InputSpec& input) {
     const std::vector<std::string> words = phrase_words(unicode::to_lower(input.meaning));
     return !words.empty() && (words.front() == "maximum" || words.front() == "largest");

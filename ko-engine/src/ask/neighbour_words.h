@@ -75,6 +75,12 @@ extern const std::array<std::string_view, 91> VALUE_STATING_VERBS;
 // none for any other input. A natural time unit may stand on its value.
 [[nodiscard]] std::optional<bool> duration_or_rate(const pack::InputSpec& input);
 
+// Whether an input holds times of any one time unit ("processing time of each
+// job", "unit times"): a duration by its name, its symbol's times counted
+// ("processing_times"), and no unit of its own in its meaning. A list of
+// times written with a unit of the clock ("[8, 3, 11] hours") may go on it.
+[[nodiscard]] bool holds_durations(const pack::InputSpec& input);
+
 // Whether "%" may stand on a value of this input: its meaning says it is a
 // share of no dimension (a decimal, fraction, share, proportion,
 // probability, reliability, yield, rating, weight, smoothing constant,

@@ -29,6 +29,9 @@ struct PendingList {
     std::size_t last = 0;
     coerce::GivenValue value;
     bool shares = false;  // written in percent ("20%, 30% and 50%"): only a share takes it
+    // The one time unit written beside it ("[8, 3, 11] hours"): only an input
+    // of times in any one unit takes it.
+    std::string_view basis = {};
 };
 
 struct ReaderState {

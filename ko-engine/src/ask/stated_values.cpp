@@ -425,8 +425,12 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
         }
         case TokenKind::List: {
             if (is_number_type(input.type)) return std::nullopt;
-            if (const std::optional<UnreadWriting> writing =
-                    unclean_list_writing(tokens, v, v, state.neighbours)) {
+            std::string_view basis;
+            std::optional<UnreadWriting> writing =
+                unclean_list_writing(tokens, v, v, state.neighbours, &basis);
+            if (!writing && !basis.empty() && !holds_durations(input))
+                writing = unclean_list_writing(tokens, v, v, state.neighbours);
+            if (writing) {
                 doubts.push_back(unread_list_doubt(writing->text));
                 ++state.reading.unread;
                 ++state.unread_lists;
@@ -443,8 +447,10 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                 state.used[v] = true;
                 return std::nullopt;
             }
-            if (std::optional<json::Value> list = parse_number_list(written.text))
-                return GivenValue::json(std::move(*list));
+            std::optional<json::Value> list = parse_number_list(written.text);
+            if (list && !basis.empty())
+                state.timed.push_back({input.symbol, basis, typed_text(tokens, v, v + 1), false});
+            if (list) return GivenValue::json(std::move(*list));
             return std::nullopt;
         }
         case TokenKind::Symbol:
@@ -725,6 +731,69 @@ const pack::InputSpec* input_by_letter(const pack::ProcedureSpec& spec, const Qu
     return found;
 }
 
+// The letter or Greek letter's name, digits after it kept, that an input's
+// meaning ends its name with ("items sampled n", "in-control mean mu0").
+std::string_view textbook_letter(std::string_view meaning) {
+    if (const std::string_view letter = own_letter(meaning); !letter.empty()) return letter;
+    meaning = meaning.substr(0, std::min(meaning.find('('), meaning.find(',')));
+    while (!meaning.empty() && meaning.back() == ' ')
+        meaning.remove_suffix(1);
+    const std::size_t space = meaning.rfind(' ');
+    if (space == std::string_view::npos) return {};
+    const std::string_view last = meaning.substr(space + 1);
+    std::string_view name = last;
+    while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
+        name.remove_suffix(1);
+    return is_greek_letter_name(name) ? last : std::string_view{};
+}
+
+// A letter as a meaning spells it: a Greek letter by its name ("μ0" is
+// "mu0").
+std::string spelled_letter(std::string_view text) {
+    if (text.size() >= 2 && static_cast<unsigned char>(text[0]) >= 0x80) {
+        const std::string head(text.substr(0, 2));
+        if (std::string name = normalize_term(head); name != head)
+            return name + std::string(text.substr(2));
+    }
+    return std::string(text);
+}
+
+// The one input of `spec` that the letter written at `token` stands for in
+// textbooks, where no name of the capability's own calls it: the letter its
+// meaning ends with, else, where the question writes the capability's name
+// or a keyword of it (`named`), the one letter that every capability of the model whose
+// meaning writes one gives an input of the same symbol ("n" of the sample
+// size, which the sampling plan writes "items sampled n", also on the p
+// chart's "items per sample"). A letter borrowed so says nothing of which
+// capability is meant.
+const pack::InputSpec* input_by_textbook_letter(const pack::EnginePack& pack,
+                                                const pack::ProcedureSpec& spec,
+                                                const QuestionToken& token, bool named) {
+    const std::string written = spelled_letter(token.text);
+    const auto letter_of = [&](const pack::InputSpec& input) -> std::string {
+        if (const std::string_view own = textbook_letter(input.meaning); !own.empty())
+            return std::string(own);
+        if (!named) return {};
+        std::string shared;
+        for (const pack::ProcedureSpec& other : pack.procedures)
+            for (const pack::InputSpec& same : other.inputs) {
+                if (same.symbol != input.symbol) continue;
+                const std::string_view letter = textbook_letter(same.meaning);
+                if (letter.empty()) continue;
+                if (!shared.empty() && shared != letter) return {};
+                shared = letter;
+            }
+        return shared;
+    };
+    const pack::InputSpec* found = nullptr;
+    for (const pack::InputSpec& input : spec.inputs) {
+        if (letter_of(input) != written) continue;
+        if (found) return nullptr;
+        found = &input;
+    }
+    return found;
+}
+
 // The input whose symbol the words ending at `last` write with spaces
 // ("time in system" of time_in_system, "p bar" of p_bar).
 const pack::InputSpec* input_by_spaced_symbol(const pack::ProcedureSpec& spec,
@@ -758,12 +827,16 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
         const pack::InputSpec* by_symbol = input_by_spaced_symbol(spec, tokens, i);
         // A documented name is read as its documents write it.
         if (by_symbol && writes_slot_phrase(index, spec.key, tokens, i)) by_symbol = nullptr;
-        const auto input = std::ranges::find_if(spec.inputs, [&](const pack::InputSpec& in) {
+        auto input = std::ranges::find_if(spec.inputs, [&](const pack::InputSpec& in) {
             return unicode::to_lower(in.symbol) == tokens[i].lower ||
                    (letter != state.notation_letters.end() && letter->second == in.symbol) ||
                    &in == by_letter || &in == by_symbol;
         });
         const std::size_t v = value_at(tokens, i + 2);
+        if (input == spec.inputs.end())
+            if (const pack::InputSpec* by_textbook =
+                    input_by_textbook_letter(state.pack, spec, tokens[i], state.reading.named))
+                input = spec.inputs.begin() + (by_textbook - spec.inputs.data());
         if (input == spec.inputs.end()) {
             const bool value = tokens[v].kind == TokenKind::Number ||
                                tokens[v].kind == TokenKind::List;
@@ -1193,7 +1266,10 @@ bool convert_to_one_unit(ReaderState& state) {
     for (const ReaderState::TimedValue& value : state.timed) {
         const pack::InputSpec* input = declared_input(state, value.input);
         const double seconds = fixed_seconds(value.basis);
-        if (value.named || !input || seconds == 0.0 || target_seconds == 0.0 ||
+        const coerce::GivenValue& given = state.placed.at(value.input);
+        // A list's times are not converted: they must agree as written.
+        const bool one_number = given.as_float() || given.as_int();
+        if (value.named || !input || seconds == 0.0 || target_seconds == 0.0 || !one_number ||
             !takes_any_basis(input->meaning))
             return false;
         const std::optional<bool> rate = duration_or_rate(*input);

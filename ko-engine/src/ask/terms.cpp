@@ -32,13 +32,13 @@ bool is_stop_word(std::string_view word) {
 
 namespace {
 
+constexpr std::pair<std::string_view, std::string_view> GREEK_NAMES[] = {
+    {"σ", "sigma"}, {"μ", "mu"},    {"µ", "mu"},    {"λ", "lambda"}, {"α", "alpha"}, {"β", "beta"},
+    {"ρ", "rho"},   {"θ", "theta"}, {"ω", "omega"}, {"δ", "delta"},  {"Δ", "delta"}, {"π", "pi"},
+};
+
 std::string_view greek_name(std::string_view word) {
-    static constexpr std::pair<std::string_view, std::string_view> NAMES[] = {
-        {"σ", "sigma"}, {"μ", "mu"},    {"µ", "mu"},  {"λ", "lambda"},
-        {"α", "alpha"}, {"β", "beta"},  {"ρ", "rho"}, {"θ", "theta"},
-        {"ω", "omega"}, {"δ", "delta"}, {"Δ", "delta"}, {"π", "pi"},
-    };
-    for (const auto& [letter, name] : NAMES)
+    for (const auto& [letter, name] : GREEK_NAMES)
         if (word == letter) return name;
     return {};
 }
@@ -51,6 +51,11 @@ std::string plural_s(std::string_view word) {
 }
 
 }  // namespace
+
+bool is_greek_letter_name(std::string_view word) {
+    return std::ranges::any_of(GREEK_NAMES,
+                               [&](const auto& letter) { return letter.second == word; });
+}
 
 std::string normalize_term(std::string_view word) {
     if (const std::string_view name = greek_name(word); !name.empty()) return std::string(name);

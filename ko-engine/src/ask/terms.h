@@ -22,6 +22,10 @@ extern const std::array<std::string_view, 110> STOP_WORDS;
 // word ends in "ss", "us" or "is". Letter case is not changed.
 [[nodiscard]] std::string normalize_term(std::string_view word);
 
+// Whether the word is the name of a Greek letter that normalize_term reads a
+// lone letter as ("mu", "lambda").
+[[nodiscard]] bool is_greek_letter_name(std::string_view word);
+
 // The terms of a free text in text order, duplicates kept: each word token,
 // apostrophes removed, normalised, unless it (or its term) is a stop word;
 // then each piece of a hyphenated word that is not a stop word.

@@ -1443,9 +1443,27 @@ std::string unfit_basis_doubt(const WrittenNumber& number) {
     return unread_writing_doubt(number.with_bases);
 }
 
+namespace {
+
+// Whether the word right after the list ending at `last` is a unit of the
+// clock that measures it: an hour, a minute or a second, by name or symbol
+// ("hours", "min", "hrs"), never a rate's adjective ("hourly").
+bool clock_unit_after(std::span<const QuestionToken> tokens, std::size_t last) {
+    if (last + 1 >= tokens.size() || tokens[last + 1].kind != TokenKind::Word) return false;
+    const QuestionToken& word = tokens[last + 1];
+    const std::string_view basis = !time_unit_symbol_basis(word.text).empty()
+                                       ? time_unit_symbol_basis(word.text)
+                                       : time_basis(word.lower);
+    return (basis == "hour" || basis == "minute" || basis == "second") &&
+           !word.lower.ends_with("ly");
+}
+
+}  // namespace
+
 std::optional<UnreadWriting> unclean_list_writing(std::span<const QuestionToken> tokens,
                                                   std::size_t first, std::size_t last,
-                                                  const NeighbourWords& known) {
+                                                  const NeighbourWords& known,
+                                                  std::string_view* time_unit) {
     if (!known.own) return std::nullopt;
     // A mark or a number right beside a list changes it as it would a
     // number; a list takes no sign and no percent at all.
@@ -1493,14 +1511,25 @@ std::optional<UnreadWriting> unclean_list_writing(std::span<const QuestionToken>
         return UnreadWriting{mark_before, mark_after, as_written(tokens, mark_before, mark_after)};
     }
     std::vector<std::string_view> bases;
+    std::vector<std::string_view> bases_after;
     std::vector<std::string> per;
     std::size_t reach = last;
     std::size_t reach_before = first;
     const std::size_t before = unknown_before(tokens, first, known, true, bases, reach_before);
     const std::size_t after = unknown_after(tokens, tokens.size(), aside ? last + 1 : last, known,
-                                            true, false, bases, per, reach);
-    // A list's time basis is not judged against its input: it is not read.
-    if (before == CLEAN && after == CLEAN && bases.empty() && per.empty()) return std::nullopt;
+                                            true, false, bases_after, per, reach);
+    // A list's time basis is not judged against its input here: it is read
+    // only by a caller that judges it, and only a unit of the clock written
+    // right after it, no rate ("hourly", "per hour") and no day or week,
+    // which may be a working one.
+    if (before == CLEAN && after == CLEAN && bases.empty() && bases_after.empty() && per.empty())
+        return std::nullopt;
+    if (time_unit && before == CLEAN && after == CLEAN && bases.empty() &&
+        bases_after.size() == 1 && per.empty() && clock_unit_after(tokens, last)) {
+        *time_unit = bases_after.front();
+        return std::nullopt;
+    }
+    bases.insert(bases.end(), bases_after.begin(), bases_after.end());
     const std::size_t from = before == CLEAN ? reach_before : std::min(before, reach_before);
     const std::size_t to = after == CLEAN ? reach : std::max(after, reach);
     return UnreadWriting{from, to, as_written(tokens, from, to)};

@@ -101,10 +101,13 @@ struct UnreadWriting {
 
 // What stands beside a list token at `at` and may change its values
 // ("approximately [0.9, 0.95]", "[10, 12] thousand"): the writing from the
-// first such token to the last, or none when every neighbour is known.
+// first such token to the last, or none when every neighbour is known. A
+// caller that judges a list's time unit itself (`time_unit`) is given the one
+// unit of time written beside it ("[8, 3, 11] hours"), which is then no
+// writing that changes the list.
 [[nodiscard]] std::optional<UnreadWriting> unclean_list_writing(
     std::span<const QuestionToken> tokens, std::size_t first, std::size_t last,
-    const NeighbourWords& known);
+    const NeighbourWords& known, std::string_view* time_unit = nullptr);
 [[nodiscard]] std::string unread_list_doubt(std::string_view writing);
 
 [[nodiscard]] inline bool reads_as_number(const WrittenNumber& number) {

@@ -11,7 +11,16 @@ answer (the same capability, outcome and inputs as documented):
   it ("2 per minute", "150 per hour"): the rates are read in the first
   one's unit, as documented;
 - "own symbol": each value's name written as its input's own symbol, its
-  parts spaced ("p bar = 0.04", "horizon = 3", "arrival rate = 2").
+  parts spaced ("p bar = 0.04", "horizon = 3", "arrival rate = 2");
+- "textbook letter": each value's name written as the letter textbooks give
+  its input, which its meaning ends with ("μ0 = 50" of "in-control mean
+  mu0"), or, in a question that opens with the capability's name, which the
+  meanings of the model's inputs of the same symbol all end with ("n = 100"
+  on the p chart, whose "items per sample" writes none, as the sampling
+  plan's "items sampled n" does);
+- "list of times": every list of times of a question ("task times = [..]")
+  written with one unit of the clock after it, the same for all of them
+  ("[..] hours", "[..] min"), in a question that states no other time unit.
 
 The writings are drawn with a seeded generator; every question is asked.
 Prints the counts by class; any answer that changes fails the test.
@@ -111,6 +120,94 @@ def own_symbol_cases(question, inputs):
         yield name, question[:opener] + spoken + question[at.start():]
 
 
+GREEK = {"sigma": "σ", "mu": "μ", "lambda": "λ", "alpha": "α", "beta": "β", "rho": "ρ",
+         "theta": "θ", "omega": "ω", "delta": "δ", "pi": "π"}
+
+
+def meaning_letter(meaning):
+    """The letter or Greek letter's name (digits after it kept) a meaning
+    ends its name with, or None."""
+    name = re.split(r"[(,]", meaning)[0].rstrip()
+    if " " not in name:
+        return None
+    last = name.rsplit(" ", 1)[1]
+    if len(last) == 1 and last.isalpha():
+        return last
+    head = re.fullmatch(r"([a-z]+)(\d*)", last)
+    return last if head and head.group(1) in GREEK else None
+
+
+def textbook_letters(procedure, procedures, named):
+    """Input symbol -> the letter textbooks write it by, as the question
+    would: its meaning's own, else (where `named`) the one every input of
+    the same symbol in the model writes; only letters that call one input
+    and are no input's symbol."""
+    letters = {}
+    for declared in procedure["inputs"]:
+        letter = meaning_letter(declared["meaning"])
+        if letter is None and named:
+            shared = {meaning_letter(i["meaning"]) for p in procedures.values()
+                      for i in p["inputs"] if i["symbol"] == declared["symbol"]} - {None}
+            letter = shared.pop() if len(shared) == 1 else None
+        if letter:
+            letters[declared["symbol"]] = letter
+    symbols = {d["symbol"].lower() for d in procedure["inputs"]}
+    taken = collections.Counter(letters.values())
+    return {s: l for s, l in letters.items() if taken[l] == 1 and l.lower() not in symbols}
+
+
+def written_letter(letter):
+    head = re.fullmatch(r"([a-z]+)(\d*)", letter)
+    return GREEK[head.group(1)] + head.group(2) if head and head.group(1) in GREEK else letter
+
+
+def textbook_letter_cases(question, key, inputs, procedure, procedures):
+    lowered = question.lower()
+    named = any(lowered.startswith(n.lower()) for n in [procedure["name"], *procedure["keywords"]])
+    for name, letter in textbook_letters(procedure, procedures, named).items():
+        if name not in inputs or isinstance(inputs[name], list):
+            continue
+        at = stated_at(question, inputs[name])
+        if not at:
+            continue
+        opener = None
+        for m in NAME_OPENERS.finditer(question[:at.start()]):
+            opener = m.end()
+        if opener is None or opener == at.start():
+            continue
+        yield question[:opener] + written_letter(letter) + question[at.start():]
+
+
+LIST_UNITS = ["hours", "minutes", "seconds", "min", "hrs"]
+CLOCK_WORDS = re.compile(r"\b(?:hours?|minutes?|seconds?|min|hrs?|h|s|days?|weeks?|months?|"
+                         r"years?|per|annual|daily|weekly|monthly|yearly)\b", re.I)
+
+
+def holds_times(declared):
+    """A list input of times in any one unit, as the reader judges one."""
+    pieces = declared["symbol"].lower().split("_")
+    return declared["type"] == "vector" and pieces[-1] in ("times", "time") and \
+        not re.search(r"\b(?:hours?|minutes?|seconds?|days?|weeks?|years?)\b",
+                      declared["meaning"])
+
+
+def list_of_times_case(question, inputs, procedure, draw):
+    if CLOCK_WORDS.search(question):
+        return None
+    timed = [d["symbol"] for d in procedure["inputs"] if holds_times(d) and d["symbol"] in inputs]
+    if not timed:
+        return None
+    unit = draw.choice(LIST_UNITS)
+    rewritten = question
+    for symbol in timed:
+        written = "[" + ", ".join(f"{v:g}" if isinstance(v, float) else str(v)
+                                  for v in inputs[symbol]) + "]"
+        if rewritten.count(written) != 1:
+            return None
+        rewritten = rewritten.replace(written, f"{written} {unit}")
+    return rewritten
+
+
 def main():
     _, seed, probe, procedures, model, draw = generator_arguments(SEED)
     cases = []
@@ -125,6 +222,11 @@ def main():
                 cases.append(("two units", rewritten, key, inputs))
         for name, rewritten in own_symbol_cases(question, inputs):
             cases.append(("own symbol", rewritten, key, inputs))
+        for rewritten in textbook_letter_cases(question, key, inputs, procedure, procedures):
+            cases.append(("textbook letter", rewritten, key, inputs))
+        rewritten = list_of_times_case(question, inputs, procedure, draw)
+        if rewritten:
+            cases.append(("list of times", rewritten, key, inputs))
     counts = collections.defaultdict(collections.Counter)
     faults = []
     for (cls, question, key, inputs), answer, line, read, answered, ours in ask_cases(probe, cases):
