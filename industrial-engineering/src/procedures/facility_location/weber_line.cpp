@@ -17,6 +17,11 @@ namespace {
 // Points further than this part of the layout's length from its line are
 // left to the plane's own work, whose doubles see the curvature there.
 constexpr long double BAND_PART = 0x1p-40L;
+// Points within this part of the length of the line are near it: the total's
+// slope along a segment whose load is half on either side is the points'
+// distances across it, some square of this part of the loads, far below the
+// doubles' rounding of the pulls.
+constexpr long double NEAR_PART = 0x1p-16L;
 // A product of doubles whose rounding error is itself a normal double.
 constexpr double LEAST_EXACT_PRODUCT = 0x1p-900;
 // Units in the last place of long double.
@@ -132,6 +137,10 @@ struct LineLayout::Held {
     // The points seen from the first point along the line.
     Seen first;
     std::vector<long double> w;
+    // A segment is searched only where the points lie within this part of
+    // its length from the line: a group whose width matches its gaps is a
+    // point of the line seen from afar, not a segment of it.
+    long double segment_band = INFINITY;
     // The points in order along the line, and each point's place in it.
     std::vector<std::size_t> order;
     std::vector<std::size_t> place;
@@ -211,6 +220,18 @@ LineLayout::~LineLayout() = default;
 
 std::optional<LineLayout> LineLayout::along_a_line(const FloatList& x, const FloatList& y,
                                                    std::span<const long double> w) {
+    return within(x, y, w, BAND_PART);
+}
+
+std::optional<LineLayout> LineLayout::near_a_line(const FloatList& x, const FloatList& y,
+                                                  std::span<const long double> w) {
+    auto near = within(x, y, w, NEAR_PART);
+    if (near) near->held_->segment_band = NEAR_PART;
+    return near;
+}
+
+std::optional<LineLayout> LineLayout::within(const FloatList& x, const FloatList& y,
+                                             std::span<const long double> w, long double band_part) {
     const std::size_t n = x.size();
     if (n < 2) return std::nullopt;
     // The line through the points farthest apart along the wider axis.
@@ -232,11 +253,11 @@ std::optional<LineLayout> LineLayout::along_a_line(const FloatList& x, const Flo
     // A quick look first: most layouts are far from any line.
     const auto bx = static_cast<double>(h.bx);
     const auto by = static_cast<double>(h.by);
-    const double band = static_cast<double>(2.0L * BAND_PART * h.length * h.length);
+    const double band = static_cast<double>(2.0L * band_part * h.length * h.length);
     for (std::size_t j = 0; j < n; ++j)
         if (std::fabs(bx * (y[j] - y[first]) - by * (x[j] - x[first])) > band) return std::nullopt;
     auto seen = h.seen_from(first);
-    if (!seen || seen->widest > BAND_PART * h.length) return std::nullopt;
+    if (!seen || seen->widest > band_part * h.length) return std::nullopt;
     h.first = std::move(*seen);
     h.w.assign(w.begin(), w.end());
 
@@ -460,6 +481,7 @@ std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
         if (!seen) continue;
         const long double to = seen->t[h.order[q + 1]];
         if (!(to > 64.0L * seen->t_error[h.order[q + 1]])) continue;
+        if (seen->widest > h.segment_band * to) continue;
         const long double line_slope = value_of(2 * h.behind[q] - h.all(), h.unit_exponent);
         long double lo = END_PART * to;
         long double hi = to - END_PART * to;

@@ -39,6 +39,15 @@ class LineLayout {
                                                                 const FloatList& y,
                                                                 std::span<const long double> w);
 
+    // The same within a band wide enough for the doubles to see across it
+    // but not along it: a segment whose load is half on either side, or
+    // nearly so, is still flat to their rounding, and the minimiser between
+    // two points is found in the line's frame. Only `minimiser` is asked of
+    // such a layout; the optimality test stays the plane's.
+    [[nodiscard]] static std::optional<LineLayout> near_a_line(const FloatList& x,
+                                                               const FloatList& y,
+                                                               std::span<const long double> w);
+
     LineLayout(LineLayout&&) noexcept;
     LineLayout& operator=(LineLayout&&) noexcept;
     ~LineLayout();
@@ -68,6 +77,9 @@ class LineLayout {
     [[nodiscard]] std::optional<Minimiser> minimiser(FloatSteps& steps) const;
 
   private:
+    [[nodiscard]] static std::optional<LineLayout> within(const FloatList& x, const FloatList& y,
+                                                          std::span<const long double> w,
+                                                          long double band);
     struct Held;
     [[nodiscard]] static std::optional<Minimiser> minimiser_of(const Held& held);
     explicit LineLayout(std::unique_ptr<Held> held);
