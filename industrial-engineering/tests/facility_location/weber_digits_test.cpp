@@ -396,7 +396,8 @@ Minimiser minimiser_between(const Layout& p, std::size_t a, std::size_t b) {
                      MPFR_RNDN);
             mpfr_div(t.get(), g_across.get(), h_across.get(), MPFR_RNDN);
             mpfr_sub(next.get(), across.get(), t.get(), MPFR_RNDN);
-            if (!(mpfr_greater_p(next.get(), below.get()) && mpfr_less_p(next.get(), above.get()))) {
+            if (!(mpfr_greater_p(next.get(), below.get()) &&
+                  mpfr_less_p(next.get(), above.get()))) {
                 mpfr_add(next.get(), below.get(), above.get(), MPFR_RNDN);
                 mpfr_div_2ui(next.get(), next.get(), 1, MPFR_RNDN);
             }
@@ -476,7 +477,8 @@ TEST(WeberDigits, ATieOnARoad) {
 // the middle two (equal loads, or whole loads split between two neighbours):
 // beyond the width the doubles cannot see across, the total is still flat
 // along the segment to far below their rounding of the pulls, and the
-// points' distances across alone choose the minimiser.
+// points' distances across alone choose the minimiser; a light point inside
+// the segment, further across, holds it a hair from itself.
 TEST(WeberDigits, TiesNearALineBeyondTheDoublesRounding) {
     std::mt19937_64 rng(9044);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -511,6 +513,15 @@ TEST(WeberDigits, TiesNearALineBeyondTheDoublesRounding) {
             for (std::size_t i = 0; i < p.w.size(); ++i)
                 (i < split ? behind : ahead) += p.w[i];
             (behind < ahead ? p.w.front() : p.w.back()) += std::fabs(behind - ahead);
+        }
+        if (draw % 3 == 2) {
+            // A light point inside the segment, further off the line: the
+            // minimiser lies a hair across from it, or between it and an end.
+            const double t = along[split - 1] + (along[split] - along[split - 1]) * unit(rng);
+            const double s = part * length * across(rng) * std::pow(10.0, 3.0 * unit(rng));
+            p.x.push_back(bx + t * std::cos(angle) - s * std::sin(angle));
+            p.y.push_back(by + t * std::sin(angle) + s * std::cos(angle));
+            p.w.push_back(std::pow(10.0, -7.0 - 10.0 * unit(rng)));
         }
         SCOPED_TRACE("offsets " + std::to_string(part) + " of the length");
         expect_between(p, split - 1, split);

@@ -18,10 +18,11 @@ namespace {
 // left to the plane's own work, whose doubles see the curvature there.
 constexpr long double BAND_PART = 0x1p-40L;
 // Points within this part of the length of the line are near it: the total's
-// slope along a segment whose load is half on either side is the points'
-// distances across it, some square of this part of the loads, far below the
-// doubles' rounding of the pulls.
-constexpr long double NEAR_PART = 0x1p-16L;
+// slope along a segment is its loads' difference less parts of the squares
+// of the points' distances across, which the line's frame keeps whole where
+// the plane's pulls, each near its load, round them away. A minimiser is
+// sought there, and answered only where its bound is proven.
+constexpr long double NEAR_PART = 0x1p-8L;
 // A product of doubles whose rounding error is itself a normal double.
 constexpr double LEAST_EXACT_PRODUCT = 0x1p-900;
 // Units in the last place of long double.
@@ -231,7 +232,8 @@ std::optional<LineLayout> LineLayout::near_a_line(const FloatList& x, const Floa
 }
 
 std::optional<LineLayout> LineLayout::within(const FloatList& x, const FloatList& y,
-                                             std::span<const long double> w, long double band_part) {
+                                             std::span<const long double> w,
+                                             long double band_part) {
     const std::size_t n = x.size();
     if (n < 2) return std::nullopt;
     // The line through the points farthest apart along the wider axis.
@@ -560,6 +562,46 @@ std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
             kept = side;
         }
         if (found) return found;
+    }
+    if (2 * h.behind[median] != h.all()) return beside_median(h, median);
+    return std::nullopt;
+}
+
+// The median point k does not hold the others' pull (its optimality test
+// failed), yet the line's loads change sign across it: the minimiser lies
+// beside it, nearer along the line than anything between two points can be
+// told, and across the line where the others' distances put it (a light
+// point inside a flat segment, a point carrying nearly half the load). It is
+// bracketed on the slope along the line at k's place plus and minus a reach
+// below the location's last digit, each slope at its least place across.
+std::optional<LineLayout::Minimiser> LineLayout::beside_median(const Held& h, std::size_t q) {
+    const std::size_t k = h.order[q];
+    const std::optional<Seen> seen = h.seen_from(k);
+    if (!seen) return std::nullopt;
+    const long double behind =
+        value_of((q > 0 ? 2 * h.behind[q - 1] : mpz_class(0)) - h.all(), h.unit_exponent);
+    const long double ahead = value_of(2 * h.behind[q] - h.all(), h.unit_exponent);
+    const Location point = h.location(*seen, 0.0L, 0.0L);
+    const long double size = std::max(std::min(std::fabs(point.x), std::fabs(point.y)),
+                                      0x1p-40L * std::max(std::fabs(point.x), std::fabs(point.y)));
+    for (long double reach = SETTLED_PART * size; reach <= SHOWN_PART * size; reach *= 8.0L) {
+        const Held::Along left = h.along(*seen, -reach, behind, 0.0L);
+        const Held::Along right = h.along(*seen, reach, ahead, left.s);
+        if (!left.sure || !right.sure) return std::nullopt;
+        if (!(left.slope < -left.error && right.slope > right.error)) continue;
+        // The least place across moves by at most s_rate per unit along,
+        // either side.
+        const long double across = (left.s + right.s) / 2.0L;
+        const long double rate = std::max(left.s_rate, right.s_rate);
+        const long double distance = reach * (1.0L + 2.0L * rate) +
+                                     std::max(left.s_error, right.s_error) +
+                                     std::fabs(left.s - right.s) / 2.0L +
+                                     4.0L * ULP * (std::fabs(point.x) + std::fabs(point.y));
+        if (distance > SHOWN_PART * size) return std::nullopt;
+        long double total = 0.0L;
+        for (std::size_t j = 0; j < h.px.size(); ++j)
+            total += h.w[j] * std::hypot(seen->t[j], across - seen->s[j]);
+        return Minimiser{h.location(*seen, 0.0L, across), distance, total};
     }
     return std::nullopt;
 }

@@ -71,8 +71,10 @@ class LineLayout {
         long double total;
     };
     // The minimiser strictly between two neighbouring points along the line,
-    // where the total's slope along it is proven to change sign there;
-    // nothing otherwise (a minimiser on or a hair from a demand point).
+    // where the total's slope along it is proven to change sign there, or a
+    // hair across the line from the point that holds the median load, where
+    // it changes sign within less than the location's last digit of that
+    // point's place along the line; nothing otherwise.
     // Charged like the slopes its passes over the points stand for.
     [[nodiscard]] std::optional<Minimiser> minimiser(FloatSteps& steps) const;
 
@@ -82,6 +84,7 @@ class LineLayout {
                                                           long double band);
     struct Held;
     [[nodiscard]] static std::optional<Minimiser> minimiser_of(const Held& held);
+    [[nodiscard]] static std::optional<Minimiser> beside_median(const Held& held, std::size_t q);
     explicit LineLayout(std::unique_ptr<Held> held);
     std::unique_ptr<Held> held_;
 };
