@@ -526,6 +526,16 @@ TEST(WeberDigits, TiesNearALineBeyondTheDoublesRounding) {
         SCOPED_TRACE("offsets " + std::to_string(part) + " of the length");
         expect_between(p, split - 1, split);
     }
+    // Two light points, one inside the segment between points 2 and 3: the
+    // other's pull along the line holds the minimiser some 1e-10 along it
+    // from the one inside, further than a step beside that point reaches.
+    expect_between(
+        {{46.9602751948531, 46.68542194213133, 23.786081257467085, -9.72079686558162,
+          -11.700538278220133, -20.57630579333436, -16.950695627410685, 18.216961549303477},
+         {-689.3126480713003, -689.5863955548784, -712.3936093338892, -745.7656851040317,
+          -747.737461770049, -756.5775209641519, -752.9664970808611, -717.9403237777866},
+         {1, 1, 1, 1, 1, 1, 3.498716497052001e-17, 1.8778012994139736e-16}},
+        2, 3);
 }
 
 // Points exactly on one line as typed (whole numbers on y = 2x + 1) with the

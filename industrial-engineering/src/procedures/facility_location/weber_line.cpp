@@ -569,41 +569,78 @@ std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
 
 // The median point k does not hold the others' pull (its optimality test
 // failed), yet the line's loads change sign across it: the minimiser lies
-// beside it, nearer along the line than anything between two points can be
-// told, and across the line where the others' distances put it (a light
-// point inside a flat segment, a point carrying nearly half the load). It is
-// bracketed on the slope along the line at k's place plus and minus a reach
-// below the location's last digit, each slope at its least place across.
+// beside it, nearer along the line than the search between two points looks,
+// and across the line where the others' distances put it (a light point
+// inside a flat segment, a point carrying nearly half the load). The slope
+// along the line, each at its least place across, is bracketed about k's
+// place by a reach that grows from below the location's last digit to a
+// part of the gaps to k's neighbours, and the bracket is halved to the
+// location's last digit.
 std::optional<LineLayout::Minimiser> LineLayout::beside_median(const Held& h, std::size_t q) {
+    const std::size_t n = h.px.size();
     const std::size_t k = h.order[q];
     const std::optional<Seen> seen = h.seen_from(k);
     if (!seen) return std::nullopt;
     const long double behind =
         value_of((q > 0 ? 2 * h.behind[q - 1] : mpz_class(0)) - h.all(), h.unit_exponent);
     const long double ahead = value_of(2 * h.behind[q] - h.all(), h.unit_exponent);
+    long double gap = INFINITY;
+    if (q > 0) gap = std::min(gap, -seen->t[h.order[q - 1]]);
+    if (q + 1 < n) gap = std::min(gap, seen->t[h.order[q + 1]]);
     const Location point = h.location(*seen, 0.0L, 0.0L);
     const long double size = std::max(std::min(std::fabs(point.x), std::fabs(point.y)),
                                       0x1p-40L * std::max(std::fabs(point.x), std::fabs(point.y)));
-    for (long double reach = SETTLED_PART * size; reach <= SHOWN_PART * size; reach *= 8.0L) {
-        const Held::Along left = h.along(*seen, -reach, behind, 0.0L);
-        const Held::Along right = h.along(*seen, reach, ahead, left.s);
+    const long double target = SETTLED_PART * size;
+    // The slope on k's side `at` lies on.
+    const auto along = [&](long double at, long double s_from) {
+        return h.along(*seen, at, at < 0.0L ? behind : ahead, s_from);
+    };
+    std::optional<Held::Along> low;
+    std::optional<Held::Along> high;
+    long double lo = 0.0L;
+    long double hi = 0.0L;
+    for (long double reach = target; reach <= END_PART * gap; reach *= 8.0L) {
+        const Held::Along left = along(-reach, 0.0L);
+        const Held::Along right = along(reach, left.s);
         if (!left.sure || !right.sure) return std::nullopt;
-        if (!(left.slope < -left.error && right.slope > right.error)) continue;
-        // The least place across moves by at most s_rate per unit along,
-        // either side.
-        const long double across = (left.s + right.s) / 2.0L;
-        const long double rate = std::max(left.s_rate, right.s_rate);
-        const long double distance = reach * (1.0L + 2.0L * rate) +
-                                     std::max(left.s_error, right.s_error) +
-                                     std::fabs(left.s - right.s) / 2.0L +
-                                     4.0L * ULP * (std::fabs(point.x) + std::fabs(point.y));
-        if (distance > SHOWN_PART * size) return std::nullopt;
-        long double total = 0.0L;
-        for (std::size_t j = 0; j < h.px.size(); ++j)
-            total += h.w[j] * std::hypot(seen->t[j], across - seen->s[j]);
-        return Minimiser{h.location(*seen, 0.0L, across), distance, total};
+        if (left.slope < -left.error && right.slope > right.error) {
+            low = left;
+            high = right;
+            lo = -reach;
+            hi = reach;
+            break;
+        }
     }
-    return std::nullopt;
+    if (!low || !high) return std::nullopt;
+    for (int step = 0; step < ALONG_STEPS && hi - lo > target; ++step) {
+        // Not k's own place, where its distance along is 0.
+        long double at = (lo + hi) / 2.0L;
+        if (at == 0.0L) at = (lo + 3.0L * hi) / 4.0L;
+        const Held::Along mid = along(at, low->s + (high->s - low->s) * (at - lo) / (hi - lo));
+        if (!mid.sure) return std::nullopt;
+        // The slope's sign lost in its rounding: the bracket is as narrow
+        // as the bound lets it be.
+        if (std::fabs(mid.slope) <= mid.error) break;
+        if (mid.slope < 0.0L) {
+            lo = at;
+            low = mid;
+        } else {
+            hi = at;
+            high = mid;
+        }
+    }
+    // The least place across moves by at most s_rate per unit along.
+    const long double at = (lo + hi) / 2.0L;
+    const long double across = (low->s + high->s) / 2.0L;
+    const long double rate = std::max(low->s_rate, high->s_rate);
+    const long double distance =
+        (hi - lo) / 2.0L * (1.0L + 2.0L * rate) + std::max(low->s_error, high->s_error) +
+        std::fabs(low->s - high->s) / 2.0L + 4.0L * ULP * (std::fabs(point.x) + std::fabs(point.y));
+    if (distance > SHOWN_PART * size) return std::nullopt;
+    long double total = 0.0L;
+    for (std::size_t j = 0; j < n; ++j)
+        total += h.w[j] * std::hypot(at - seen->t[j], across - seen->s[j]);
+    return Minimiser{h.location(*seen, at, across), distance, total};
 }
 
 }  // namespace ie::procedures
