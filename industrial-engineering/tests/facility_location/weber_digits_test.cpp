@@ -368,12 +368,41 @@ Minimiser minimiser_between(const Layout& p, std::size_t a, std::size_t b) {
             mpfr_add(h_across.get(), h_across.get(), t.get(), MPFR_RNDN);
         }
     };
+    // The least place across lies between the points' least and greatest
+    // distance across: a Newton step that leaves that bracket is a halving.
+    Mpfr least_s(BITS), most_s(BITS), below(BITS), above(BITS), next(BITS);
+    mpfr_set_inf(least_s.get(), 1);
+    mpfr_set_inf(most_s.get(), -1);
+    for (std::size_t i = 0; i < p.x.size(); ++i) {
+        mpfr_set_d(dx.get(), p.x[i], MPFR_RNDN);
+        mpfr_sub_d(dx.get(), dx.get(), p.x[a], MPFR_RNDN);
+        mpfr_set_d(dy.get(), p.y[i], MPFR_RNDN);
+        mpfr_sub_d(dy.get(), dy.get(), p.y[a], MPFR_RNDN);
+        mpfr_mul(across_d.get(), dy.get(), ux.get(), MPFR_RNDN);
+        mpfr_mul(t.get(), dx.get(), uy.get(), MPFR_RNDN);
+        mpfr_sub(across_d.get(), across_d.get(), t.get(), MPFR_RNDN);
+        mpfr_min(least_s.get(), least_s.get(), across_d.get(), MPFR_RNDN);
+        mpfr_max(most_s.get(), most_s.get(), across_d.get(), MPFR_RNDN);
+    }
     const auto least_across = [&](const Mpfr& at) {
-        for (int k = 0; k < 12; ++k) {
+        mpfr_set(below.get(), least_s.get(), MPFR_RNDN);
+        mpfr_set(above.get(), most_s.get(), MPFR_RNDN);
+        mpfr_max(across.get(), across.get(), below.get(), MPFR_RNDN);
+        mpfr_min(across.get(), across.get(), above.get(), MPFR_RNDN);
+        for (int k = 0; k < 400; ++k) {
             place(at, across);
             slopes();
+            mpfr_set(mpfr_sgn(g_across.get()) > 0 ? above.get() : below.get(), across.get(),
+                     MPFR_RNDN);
             mpfr_div(t.get(), g_across.get(), h_across.get(), MPFR_RNDN);
-            mpfr_sub(across.get(), across.get(), t.get(), MPFR_RNDN);
+            mpfr_sub(next.get(), across.get(), t.get(), MPFR_RNDN);
+            if (!(mpfr_greater_p(next.get(), below.get()) &&
+                  mpfr_less_p(next.get(), above.get()))) {
+                mpfr_add(next.get(), below.get(), above.get(), MPFR_RNDN);
+                mpfr_div_2ui(next.get(), next.get(), 1, MPFR_RNDN);
+            }
+            mpfr_sub(t.get(), next.get(), across.get(), MPFR_RNDN);
+            mpfr_swap(across.get(), next.get());
             if (mpfr_zero_p(t.get()) || mpfr_get_exp(t.get()) < mpfr_get_exp(length.get()) - 380)
                 break;
         }
@@ -441,6 +470,72 @@ TEST(WeberDigits, ATieOnARoad) {
         const auto k = static_cast<std::size_t>(on_road * 3 / 4);
         expect_between(road_tie(on_road), k - 1, k);
     }
+}
+
+// Points along a line in any direction, each off it by 1e-12 .. 1e-6 of the
+// line's length, with the load half on either side of the segment between
+// the middle two (equal loads, or whole loads split between two neighbours):
+// beyond the width the doubles cannot see across, the total is still flat
+// along the segment to far below their rounding of the pulls, and the
+// points' distances across alone choose the minimiser; a light point inside
+// the segment, further across, holds it a hair from itself.
+TEST(WeberDigits, TiesNearALineBeyondTheDoublesRounding) {
+    std::mt19937_64 rng(9044);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::normal_distribution<double> across(0.0, 1.0);
+    for (int draw = 0; draw < 120; ++draw) {
+        const int pairs = 2 + static_cast<int>(rng() % 5);
+        const int n = 2 * pairs;
+        const double angle = 6.283185307179586 * unit(rng);
+        const double length = std::pow(10.0, -1.0 + 5.0 * unit(rng));
+        const double part = std::pow(10.0, -12.0 + 6.0 * unit(rng));
+        const double bx = -1000 + 2000 * unit(rng);
+        const double by = -1000 + 2000 * unit(rng);
+        std::vector<double> along(static_cast<std::size_t>(n));
+        for (double& t : along)
+            t = length * unit(rng);
+        std::ranges::sort(along);
+        Layout p;
+        for (const double t : along) {
+            const double s = part * length * across(rng);
+            p.x.push_back(bx + t * std::cos(angle) - s * std::sin(angle));
+            p.y.push_back(by + t * std::sin(angle) + s * std::cos(angle));
+        }
+        std::size_t split = static_cast<std::size_t>(pairs);
+        if (draw % 2 == 0) {
+            p.w.assign(p.x.size(), 1.0);
+        } else {
+            // Whole loads, the first `split` points as heavy as the rest.
+            split = 1 + rng() % static_cast<std::size_t>(n - 1);
+            for (int i = 0; i < n; ++i)
+                p.w.push_back(static_cast<double>(1 + rng() % 9));
+            double behind = 0.0, ahead = 0.0;
+            for (std::size_t i = 0; i < p.w.size(); ++i)
+                (i < split ? behind : ahead) += p.w[i];
+            (behind < ahead ? p.w.front() : p.w.back()) += std::fabs(behind - ahead);
+        }
+        if (draw % 3 == 2) {
+            // A light point inside the segment, further off the line: the
+            // minimiser lies a hair across from it, or between it and an end.
+            const double t = along[split - 1] + (along[split] - along[split - 1]) * unit(rng);
+            const double s = part * length * across(rng) * std::pow(10.0, 3.0 * unit(rng));
+            p.x.push_back(bx + t * std::cos(angle) - s * std::sin(angle));
+            p.y.push_back(by + t * std::sin(angle) + s * std::cos(angle));
+            p.w.push_back(std::pow(10.0, -7.0 - 10.0 * unit(rng)));
+        }
+        SCOPED_TRACE("offsets " + std::to_string(part) + " of the length");
+        expect_between(p, split - 1, split);
+    }
+    // Two light points, one inside the segment between points 2 and 3: the
+    // other's pull along the line holds the minimiser some 1e-10 along it
+    // from the one inside, further than a step beside that point reaches.
+    expect_between(
+        {{46.9602751948531, 46.68542194213133, 23.786081257467085, -9.72079686558162,
+          -11.700538278220133, -20.57630579333436, -16.950695627410685, 18.216961549303477},
+         {-689.3126480713003, -689.5863955548784, -712.3936093338892, -745.7656851040317,
+          -747.737461770049, -756.5775209641519, -752.9664970808611, -717.9403237777866},
+         {1, 1, 1, 1, 1, 1, 3.498716497052001e-17, 1.8778012994139736e-16}},
+        2, 3);
 }
 
 // Points exactly on one line as typed (whole numbers on y = 2x + 1) with the

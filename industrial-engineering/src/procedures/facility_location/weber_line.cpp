@@ -17,6 +17,12 @@ namespace {
 // Points further than this part of the layout's length from its line are
 // left to the plane's own work, whose doubles see the curvature there.
 constexpr long double BAND_PART = 0x1p-40L;
+// Points within this part of the length of the line are near it: the total's
+// slope along a segment is its loads' difference less parts of the squares
+// of the points' distances across, which the line's frame keeps whole where
+// the plane's pulls, each near its load, round them away. A minimiser is
+// sought there, and answered only where its bound is proven.
+constexpr long double NEAR_PART = 0x1p-8L;
 // A product of doubles whose rounding error is itself a normal double.
 constexpr double LEAST_EXACT_PRODUCT = 0x1p-900;
 // Units in the last place of long double.
@@ -132,6 +138,10 @@ struct LineLayout::Held {
     // The points seen from the first point along the line.
     Seen first;
     std::vector<long double> w;
+    // A segment is searched only where the points lie within this part of
+    // its length from the line: a group whose width matches its gaps is a
+    // point of the line seen from afar, not a segment of it.
+    long double segment_band = INFINITY;
     // The points in order along the line, and each point's place in it.
     std::vector<std::size_t> order;
     std::vector<std::size_t> place;
@@ -211,6 +221,19 @@ LineLayout::~LineLayout() = default;
 
 std::optional<LineLayout> LineLayout::along_a_line(const FloatList& x, const FloatList& y,
                                                    std::span<const long double> w) {
+    return within(x, y, w, BAND_PART);
+}
+
+std::optional<LineLayout> LineLayout::near_a_line(const FloatList& x, const FloatList& y,
+                                                  std::span<const long double> w) {
+    auto near = within(x, y, w, NEAR_PART);
+    if (near) near->held_->segment_band = NEAR_PART;
+    return near;
+}
+
+std::optional<LineLayout> LineLayout::within(const FloatList& x, const FloatList& y,
+                                             std::span<const long double> w,
+                                             long double band_part) {
     const std::size_t n = x.size();
     if (n < 2) return std::nullopt;
     // The line through the points farthest apart along the wider axis.
@@ -232,11 +255,11 @@ std::optional<LineLayout> LineLayout::along_a_line(const FloatList& x, const Flo
     // A quick look first: most layouts are far from any line.
     const auto bx = static_cast<double>(h.bx);
     const auto by = static_cast<double>(h.by);
-    const double band = static_cast<double>(2.0L * BAND_PART * h.length * h.length);
+    const double band = static_cast<double>(2.0L * band_part * h.length * h.length);
     for (std::size_t j = 0; j < n; ++j)
         if (std::fabs(bx * (y[j] - y[first]) - by * (x[j] - x[first])) > band) return std::nullopt;
     auto seen = h.seen_from(first);
-    if (!seen || seen->widest > BAND_PART * h.length) return std::nullopt;
+    if (!seen || seen->widest > band_part * h.length) return std::nullopt;
     h.first = std::move(*seen);
     h.w.assign(w.begin(), w.end());
 
@@ -460,6 +483,7 @@ std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
         if (!seen) continue;
         const long double to = seen->t[h.order[q + 1]];
         if (!(to > 64.0L * seen->t_error[h.order[q + 1]])) continue;
+        if (seen->widest > h.segment_band * to) continue;
         const long double line_slope = value_of(2 * h.behind[q] - h.all(), h.unit_exponent);
         long double lo = END_PART * to;
         long double hi = to - END_PART * to;
@@ -539,7 +563,84 @@ std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
         }
         if (found) return found;
     }
+    if (2 * h.behind[median] != h.all()) return beside_median(h, median);
     return std::nullopt;
+}
+
+// The median point k does not hold the others' pull (its optimality test
+// failed), yet the line's loads change sign across it: the minimiser lies
+// beside it, nearer along the line than the search between two points looks,
+// and across the line where the others' distances put it (a light point
+// inside a flat segment, a point carrying nearly half the load). The slope
+// along the line, each at its least place across, is bracketed about k's
+// place by a reach that grows from below the location's last digit to a
+// part of the gaps to k's neighbours, and the bracket is halved to the
+// location's last digit.
+std::optional<LineLayout::Minimiser> LineLayout::beside_median(const Held& h, std::size_t q) {
+    const std::size_t n = h.px.size();
+    const std::size_t k = h.order[q];
+    const std::optional<Seen> seen = h.seen_from(k);
+    if (!seen) return std::nullopt;
+    const long double behind =
+        value_of((q > 0 ? 2 * h.behind[q - 1] : mpz_class(0)) - h.all(), h.unit_exponent);
+    const long double ahead = value_of(2 * h.behind[q] - h.all(), h.unit_exponent);
+    long double gap = INFINITY;
+    if (q > 0) gap = std::min(gap, -seen->t[h.order[q - 1]]);
+    if (q + 1 < n) gap = std::min(gap, seen->t[h.order[q + 1]]);
+    const Location point = h.location(*seen, 0.0L, 0.0L);
+    const long double size = std::max(std::min(std::fabs(point.x), std::fabs(point.y)),
+                                      0x1p-40L * std::max(std::fabs(point.x), std::fabs(point.y)));
+    const long double target = SETTLED_PART * size;
+    // The slope on k's side `at` lies on.
+    const auto along = [&](long double at, long double s_from) {
+        return h.along(*seen, at, at < 0.0L ? behind : ahead, s_from);
+    };
+    std::optional<Held::Along> low;
+    std::optional<Held::Along> high;
+    long double lo = 0.0L;
+    long double hi = 0.0L;
+    for (long double reach = target; reach <= END_PART * gap; reach *= 8.0L) {
+        const Held::Along left = along(-reach, 0.0L);
+        const Held::Along right = along(reach, left.s);
+        if (!left.sure || !right.sure) return std::nullopt;
+        if (left.slope < -left.error && right.slope > right.error) {
+            low = left;
+            high = right;
+            lo = -reach;
+            hi = reach;
+            break;
+        }
+    }
+    if (!low || !high) return std::nullopt;
+    for (int step = 0; step < ALONG_STEPS && hi - lo > target; ++step) {
+        // Not k's own place, where its distance along is 0.
+        long double at = (lo + hi) / 2.0L;
+        if (at == 0.0L) at = (lo + 3.0L * hi) / 4.0L;
+        const Held::Along mid = along(at, low->s + (high->s - low->s) * (at - lo) / (hi - lo));
+        if (!mid.sure) return std::nullopt;
+        // The slope's sign lost in its rounding: the bracket is as narrow
+        // as the bound lets it be.
+        if (std::fabs(mid.slope) <= mid.error) break;
+        if (mid.slope < 0.0L) {
+            lo = at;
+            low = mid;
+        } else {
+            hi = at;
+            high = mid;
+        }
+    }
+    // The least place across moves by at most s_rate per unit along.
+    const long double at = (lo + hi) / 2.0L;
+    const long double across = (low->s + high->s) / 2.0L;
+    const long double rate = std::max(low->s_rate, high->s_rate);
+    const long double distance =
+        (hi - lo) / 2.0L * (1.0L + 2.0L * rate) + std::max(low->s_error, high->s_error) +
+        std::fabs(low->s - high->s) / 2.0L + 4.0L * ULP * (std::fabs(point.x) + std::fabs(point.y));
+    if (distance > SHOWN_PART * size) return std::nullopt;
+    long double total = 0.0L;
+    for (std::size_t j = 0; j < n; ++j)
+        total += h.w[j] * std::hypot(at - seen->t[j], across - seen->s[j]);
+    return Minimiser{h.location(*seen, at, across), distance, total};
 }
 
 }  // namespace ie::procedures

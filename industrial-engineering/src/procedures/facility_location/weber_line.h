@@ -39,6 +39,15 @@ class LineLayout {
                                                                 const FloatList& y,
                                                                 std::span<const long double> w);
 
+    // The same within a band wide enough for the doubles to see across it
+    // but not along it: a segment whose load is half on either side, or
+    // nearly so, is still flat to their rounding, and the minimiser between
+    // two points is found in the line's frame. Only `minimiser` is asked of
+    // such a layout; the optimality test stays the plane's.
+    [[nodiscard]] static std::optional<LineLayout> near_a_line(const FloatList& x,
+                                                               const FloatList& y,
+                                                               std::span<const long double> w);
+
     LineLayout(LineLayout&&) noexcept;
     LineLayout& operator=(LineLayout&&) noexcept;
     ~LineLayout();
@@ -62,14 +71,20 @@ class LineLayout {
         long double total;
     };
     // The minimiser strictly between two neighbouring points along the line,
-    // where the total's slope along it is proven to change sign there;
-    // nothing otherwise (a minimiser on or a hair from a demand point).
+    // where the total's slope along it is proven to change sign there, or a
+    // hair across the line from the point that holds the median load, where
+    // it changes sign within less than the location's last digit of that
+    // point's place along the line; nothing otherwise.
     // Charged like the slopes its passes over the points stand for.
     [[nodiscard]] std::optional<Minimiser> minimiser(FloatSteps& steps) const;
 
   private:
+    [[nodiscard]] static std::optional<LineLayout> within(const FloatList& x, const FloatList& y,
+                                                          std::span<const long double> w,
+                                                          long double band);
     struct Held;
     [[nodiscard]] static std::optional<Minimiser> minimiser_of(const Held& held);
+    [[nodiscard]] static std::optional<Minimiser> beside_median(const Held& held, std::size_t q);
     explicit LineLayout(std::unique_ptr<Held> held);
     std::unique_ptr<Held> held_;
 };

@@ -520,6 +520,12 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
             WeberFrame::Found{{X[k], Y[k]}, true, 0.0L, total, (n + 8.0L) * LDBL_EPSILON * total};
     } else if (const LineLayout* along = line(); along && !steps.failed()) {
         line_found = along->minimiser(steps);
+    } else if (!steps.failed()) {
+        // Near a line, though beyond the band the doubles cannot see across,
+        // a segment split by half the load is flat to the pulls' rounding:
+        // the plane's steps would wander along it.
+        if (const auto near = LineLayout::near_a_line(X, Y, frame.exact_w()))
+            line_found = near->minimiser(steps);
     }
     if (steps.failed()) return steps.failure();
     if (line_found) {
