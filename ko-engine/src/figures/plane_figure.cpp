@@ -617,9 +617,12 @@ std::optional<FigureDraft> vectors_figure(const FigureContext& context,
         const auto [px, py] = tips[k];
         body += std::string("<line class=\"") + line + "\" x1=\"" + coord(x0) + "\" y1=\"" +
                 coord(y0) + "\" x2=\"" + coord(px) + "\" y2=\"" + coord(py) + "\"/>" +
-                circle(marker, px, py, "4.5") + labels[k];
+                circle(marker, px, py, "4.5");
         listed += (k ? ", " : "") + vector.name + " = " + pairs[k];
     }
+    // The labels after every arrow, so that an arrow running through a label
+    // passes beneath its halo rather than over its letters.
+    for (const std::string& label : labels) body += label;
     std::string caption = "Each vector drawn from the origin: " + listed + " (answers drawn bold).";
     if (!unlabelled.empty()) {
         std::string names;
