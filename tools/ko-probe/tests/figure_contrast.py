@@ -8,7 +8,9 @@ heat-map cell at its opacity) and stroked ones by their stroke wherever the
 stroke, at its width and within its clip, reaches the box (a series line, a
 grid line, an arrow, a leader, a frame or a ring). A text painted over a halo
 (a stroke of 2 units or more painted beneath its fill) stands on the halo's
-colour, whatever lies under the halo. Every mark that carries a value (series
+colour, whatever lies under the halo. A shape painted after a text, over any
+part of its box, is painted over its letters as well as their ground, halo or
+none: the text is judged as the two show through it. Every mark that carries a value (series
 lines, points, bars and swatches, the marker, leader lines) reaches 3:1
 against the card, a translucent fill composited over it; an outline in a
 colour of that contrast is the mark's edge.
@@ -32,7 +34,7 @@ TAG = re.compile(r"<(/?)([a-zA-Z]+)\b([^>]*?)/?>")
 CLIP_PATH = re.compile(r'<clipPath id="([^"]*)"><rect ([^>]*?)/?></clipPath>')
 CLIP_REFERENCE = re.compile(r"url\(#([^)]*)\)")
 DRAWN = ("rect", "circle", "path", "line", "polyline")
-ATTRIBUTE = re.compile(r'([a-z-]+)="([^"]*)"')
+ATTRIBUTE = re.compile(r'([a-z][a-z0-9-]*)="([^"]*)"')
 PATH_STEP = re.compile(r"([MLHVZmlhvz])([^MLHVZmlhvzACQSTacqst]*)|([ACQSTacqst])")
 NUMBER = re.compile(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
 
@@ -285,23 +287,43 @@ def halo_of(attributes, style):
     return None
 
 
-def contrast_problems(svg, card, text_box):
+def shapes_of(tag, attributes, style, clip):
+    """([Fill], [Stroke]) an element paints; none for a text."""
+    if tag == "text":
+        return [], []
+    filled = paint(attributes.get("fill", style.get("fill")), float(attributes.get("fill-opacity", 1)))
+    stroke = stroke_of(attributes, style)
+    return ([Fill(tag, attributes, filled)] if filled and tag != "line" else [],
+            [Stroke(tag, attributes, stroke[0], stroke[1], clip)] if stroke else [])
+
+
+def contrast_problems(svg, card, text_of):
     """(property, problem) pairs: texts under 4.5:1 against what lies beneath
     them and value marks under 3:1 against the card `card` ("#rrggbb").
-    `text_box(attributes, text)` gives a text's drawn box."""
+    `text_of(attributes, text)` gives a text's drawn `box` and the `ink_box`
+    of its glyphs."""
     declared = declarations(svg)
     card_rgb, _ = rgba(card)
     body = HIDDEN.sub("", svg[svg.index("</desc>"):])
+    elements = list(drawn_elements(body))
+    shapes = [shapes_of(tag, attributes, declared.get(attributes.get("class", ""), {}), clip)
+              for tag, attributes, _, _, clip in elements]
     found, fills, strokes, marks = [], [], [], set()
-    for tag, attributes, raw, text, clip in drawn_elements(body):
+    for n, (tag, attributes, raw, text, clip) in enumerate(elements):
         style = declared.get(attributes.get("class", ""), {})
         if tag == "text":
             ink = paint(attributes.get("fill", style.get("fill", "#000000")))
             if ink is None:
                 continue
-            box = text_box(raw, text)
+            drawn = text_of(raw, text)
+            box = drawn.box
             halo = halo_of(attributes, style)
             crossing = [stroke for stroke in strokes if stroke.reaches(box)]
+            # What is painted after the text over its letters.
+            on_ink = samples(drawn.ink_box, 24, 8)
+            covers = ([s.painted for later in shapes[n + 1:] for s in later[1] if s.reaches(drawn.ink_box)] +
+                      [f.painted for later in shapes[n + 1:] for f in later[0]
+                       if any(f.contains(x, y) for x, y in on_ink)])
             worst = None
             for x, y in samples(box):
                 beneath = card_rgb
@@ -311,8 +333,12 @@ def contrast_problems(svg, card, text_box):
                 grounds = [beneath] + [over(s.painted[0], s.painted[1], beneath) for s in crossing]
                 if halo:
                     grounds = [over(halo[0], halo[1], ground) for ground in grounds]
-                for ground in grounds:
-                    ratio = contrast(over(ink[0], ink[1], ground), ground)
+                # Letters and ground as a shape painted after the text shows them.
+                pairs = [(over(ink[0], ink[1], ground), ground) for ground in grounds]
+                pairs += [(over(c[0], c[1], letters), over(c[0], c[1], ground))
+                          for c in covers for letters, ground in pairs[:]]
+                for letters, ground in pairs:
+                    ratio = contrast(letters, ground)
                     if worst is None or ratio < worst[0]:
                         worst = (ratio, ground)
             if worst and worst[0] < TEXT_CONTRAST:

@@ -86,7 +86,7 @@ def kept_figure_problems(measure):
         theme = "dark" if path.endswith(".dark.svg") else "light"
         with open(path, encoding="utf-8") as file:
             svg = file.read()
-        found = contrast_problems(svg, CARDS[theme], lambda attributes, text: Text(attributes, text, measure).box)
+        found = contrast_problems(svg, CARDS[theme], lambda attributes, text: Text(attributes, text, measure))
         problems += [f"{theme}: {os.path.basename(path)}: {prop}: {problem}" for prop, problem in found]
     return problems
 
@@ -94,7 +94,7 @@ def kept_figure_problems(measure):
 # The contrast property on drawings made for it: a label with a series line
 # drawn through it, and how many texts fail.
 CONTRAST_SHEET = (".kop-c{fill:none;stroke:#e0306f;stroke-width:2.6}.kop-g{stroke:#8a879455;stroke-width:1}"
-                  ".kop-mt{fill:#45424f;font-size:15px}"
+                  ".kop-mt{fill:#45424f;font-size:15px}.kop-d4{fill:#8a8794}"
                   ".kop-h{fill:#45424f;font-size:15px;stroke:#ffffff;stroke-width:3;paint-order:stroke}"
                   ".kop-n{fill:#45424f;font-size:15px;stroke:#ffffff;stroke-width:3}")
 LABEL = '<text class="{}" x="200" y="175">cost = 3096</text>'
@@ -112,6 +112,14 @@ CONTRAST_CASES = [
      '</clipPath><g clip-path="url(#k)"><path class="kop-c" d="M96,170 L504,170"/></g>' + LABEL.format("kop-mt"), 0),
     ("a faint grid line through a label", '<line class="kop-g" x1="96" y1="170" x2="504" y2="170"/>' +
      LABEL.format("kop-mt"), 0),
+    ("a line element through a label", '<line class="kop-c" x1="96" y1="170" x2="504" y2="170"/>' +
+     LABEL.format("kop-mt"), 1),
+    ("a line painted after a label over its halo", LABEL.format("kop-h") +
+     '<line class="kop-c" x1="96" y1="170" x2="504" y2="170"/>', 1),
+    ("a disc painted after a label over its halo", LABEL.format("kop-h") +
+     '<circle class="kop-d4" cx="220" cy="170" r="5"/>', 1),
+    ("a line painted after a label, clear of it", LABEL.format("kop-h") +
+     '<line class="kop-c" x1="96" y1="190" x2="504" y2="190"/>', 0),
 ]
 
 
@@ -120,7 +128,7 @@ def contrast_case_problems(measure):
     problems = []
     for name, body, failing in CONTRAST_CASES:
         svg = f"<svg><style>{CONTRAST_SHEET}</style><desc></desc>{body}</svg>"
-        found = contrast_problems(svg, CARDS["light"], lambda attributes, text: Text(attributes, text, measure).box)
+        found = contrast_problems(svg, CARDS["light"], lambda attributes, text: Text(attributes, text, measure))
         if len(found) != failing:
             problems.append(f"contrast property: {name}: {len(found)} texts failing, not {failing}: {found}")
     return problems
