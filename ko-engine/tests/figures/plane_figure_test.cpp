@@ -381,12 +381,15 @@ TEST(PlaneFigure, VectorLabelsStandClearOfEachOtherAndInsideTheViewBox) {
     }
 }
 
-// A label is placed clear of texts, not of the other arrows: every arrow and
-// tip is painted before every label, so an arrow that runs through a label
-// passes beneath its halo instead of over its letters.
-TEST(PlaneFigure, EveryArrowIsPaintedBeneathTheVectorLabels) {
+// A label is placed clear of texts and tips, not of the other arrows: every
+// arrow and tip is painted before every label, so an arrow that runs through a
+// label passes beneath its halo instead of over its letters, and no label's
+// halo hides a tip.
+TEST(PlaneFigure, EveryArrowIsPaintedBeneathTheVectorLabelsClearOfEveryTip) {
     const std::vector<Output> cases[] = {
         {{"actual", "[90, 90]"}, {"forecast", "[100, 100]"}, {"signals", "[-1, -2]"}},
+        {{"actual", "[90, 95]"}, {"forecast", "[100, 100]"}, {"signals", "[-1, -2]"}},
+        {{"machine1_times", "[8, 10]"}, {"machine2_times", "[5, 6]"}, {"machine3_times", "[4, 9]"}},
         {{"fixed_costs", "[30000, 30000]"}, {"variable_costs", "[75, 45]"}, {"total", "[3e+04, 1e+04]"}},
         {{"a", "[1, 1]"}, {"b", "[1, 1.0001]"}, {"c", "[-1, 2]"}, {"d", "[2, -1]"}, {"e", "[0.5, 0.5]"}},
     };
@@ -398,6 +401,14 @@ TEST(PlaneFigure, EveryArrowIsPaintedBeneathTheVectorLabels) {
         const std::string after = draft->body.substr(first_label);
         EXPECT_EQ(after.find("<line"), std::string::npos) << draft->body;
         EXPECT_EQ(after.find("<circle"), std::string::npos) << draft->body;
+        const std::regex tip(R"re(<circle class="kop-d[234]?" cx="([-0-9.]+)" cy="([-0-9.]+)" r="4.5"/>)re");
+        for (const Box& label : vector_label_boxes(draft->body))
+            for (auto t = std::sregex_iterator(draft->body.begin(), draft->body.end(), tip);
+                 t != std::sregex_iterator(); ++t) {
+                const double cx = std::stod((*t)[1]), cy = std::stod((*t)[2]);
+                EXPECT_FALSE(within_gap(label, {cx - 4.5, cy - 4.5, cx + 4.5, cy + 4.5}, 2.0 - 0.1))
+                    << draft->body;
+            }
     }
 }
 
