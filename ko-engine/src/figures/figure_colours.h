@@ -3,9 +3,10 @@
 // rewrite reads it, so no colour can be missed by either.
 //
 // The figures are drawn on the card of the page. Texts reach 4.5:1 against
-// what lies beneath them (the card, a translucent cell composited over it)
-// and the marks that carry values 3:1 against the card, in both themes; the
-// series colours stay apart from each other and from the marker's orange.
+// what lies beneath them (their halo of the card, a translucent cell
+// composited over it) and the marks that carry values 3:1 against the card,
+// in both themes; the series colours stay apart from each other and from the
+// marker's orange.
 #pragma once
 
 #include <array>
@@ -45,7 +46,7 @@ inline constexpr std::array<FigureColour, 11> FIGURE_COLOURS{{
     {"purple", "#7a5cf0", "#7a5cf0"},
     // The marker: a colour no series takes.
     {"orange", "#d9730d", "#d9730d"},
-    // Not drawn by the figures: the card they are drawn on.
+    // The card the figures are drawn on, and the halo beneath their texts.
     {"card", "#ffffff", "#1d1c25"},
 }};
 

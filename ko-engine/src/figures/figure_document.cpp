@@ -43,7 +43,16 @@ constexpr std::string_view STYLESHEET_RULES =
     ".kop-vt{fill:$value;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:13px}"
     ".kop-hp{fill:$pink}"
     ".kop-hn{fill:$purple}"
-    ".kop-ht{fill:$cell_ink;font-family:ui-monospace,Menlo,Consolas,monospace}";
+    ".kop-ht{fill:$cell_ink;font-family:ui-monospace,Menlo,Consolas,monospace}"
+    // Every text drawn on the card stands on a halo of the card, painted
+    // beneath its ink, so a series line, an arrow, a leader or an edge that
+    // runs through its letters leaves them on the card's colour. The halo
+    // reaches 1.5 units beyond the ink: less than the 2 units texts keep from
+    // each other and from discs, so it never covers another text or a disc.
+    // A heat-map cell's text has none: its ground is its cell, which nothing
+    // crosses.
+    ".kop-t,.kop-l,.kop-mt,.kop-bt,.kop-lt,.kop-vt{stroke:$card;stroke-width:3;stroke-linejoin:round;"
+    "paint-order:stroke}";
 
 bool is_name_character(char c) {
     return (c >= 'a' && c <= 'z') || c == '_';

@@ -38,7 +38,7 @@ struct FigureList {
     std::vector<Figure> figures;
 };
 
-// The 31 rules every figure carries, in the light theme's colours; the only
+// The 32 rules every figure carries, in the light theme's colours; the only
 // place colours are written.
 extern const std::string_view FIGURE_STYLESHEET;
 

@@ -344,6 +344,8 @@ constexpr double PLOT_TOP = 44.0;
 constexpr double PLOT_BOTTOM = 278.0;
 constexpr double MARK_SIZE = 15.0;  // kop-mt, monospace
 constexpr double MARK_CHARACTER = 0.602 * MARK_SIZE;
+// The marker's radius and half its edge's stroke (kop-m).
+constexpr double MARKER_REACH = 6.5;
 
 // Whether `text` cut to `cut` ends between two words.
 bool cut_between_words(std::string_view text, std::string_view cut) {
@@ -390,10 +392,19 @@ struct MarkText {
     TextAnchor anchor = TextAnchor::start;
 };
 
+// How far the label's descenders reach below its baseline; a round letter's
+// overshoot, a fraction of a unit, is left to the room above the point.
+double ink_depth(const std::string& label) {
+    const double below = text_box(label, TextFace::monospace, MARK_SIZE, 0.0, 0.0, TextAnchor::start).bottom;
+    return below > 1.0 ? below : 0.0;
+}
+
 // Where the marked label may stand: right of the point, left of it, or
-// centred on the plot; above the point, or below it near the top. The first
-// is the place a plot of nothing else would give it.
-std::vector<MarkText> mark_places(double px, double py, double w, double left) {
+// centred on the plot; above the point, or below it near the top. Centred
+// above it, the label rises by its descenders' `depth`, which would otherwise
+// reach down to the point. The first is the place a plot of nothing else
+// would give it.
+std::vector<MarkText> mark_places(double px, double py, double w, double depth, double left) {
     std::vector<MarkText> places;
     const double above = py - 10.0;
     const double below = py + 22.0;
@@ -403,7 +414,8 @@ std::vector<MarkText> mark_places(double px, double py, double w, double left) {
         if (px + 10.0 + w <= PLOT_RIGHT) places.push_back({px + 10.0, ty, TextAnchor::start});
         if (px - 10.0 - w >= left) places.push_back({px - 10.0, ty, TextAnchor::end});
         places.push_back(
-            {std::clamp(300.0, left + w / 2.0, PLOT_RIGHT - w / 2.0), ty, TextAnchor::middle});
+            {std::clamp(300.0, left + w / 2.0, PLOT_RIGHT - w / 2.0), ty == above ? ty - depth : ty,
+             TextAnchor::middle});
     }
     return places;
 }
@@ -435,6 +447,9 @@ bool append_mark(std::string& body, const ChartPoint& mark, std::string_view mar
     // part; failing that where the plot alone would put it.
     std::vector<Box> placed = drawn_boxes(body);
     placed.insert(placed.end(), discs.begin(), discs.end());
+    // Its own marker too, edge included: nearer, the halo beneath a
+    // descender would bite into the marker.
+    placed.push_back({px - MARKER_REACH, py - MARKER_REACH, px + MARKER_REACH, py + MARKER_REACH});
     std::vector<std::string> labels{cut_mark_label(mark_label)};
     if (const std::size_t at = labels.front().find(" at "); at != std::string::npos)
         labels.push_back(labels.front().substr(0, at));
@@ -444,7 +459,7 @@ bool append_mark(std::string& body, const ChartPoint& mark, std::string_view mar
     for (const std::string& label : labels)
         for (int row = 0; !chosen && row <= CLEAR_ROWS; ++row) {
             const double w = text_width(label, TextFace::monospace, MARK_SIZE);
-            for (MarkText place : mark_places(px, py, w, x_axis.pixel_from)) {
+            for (MarkText place : mark_places(px, py, w, ink_depth(label), x_axis.pixel_from)) {
                 if (row > 0) {
                     place.y += (place.y < py ? -ROW_STEP : ROW_STEP) * row;
                     if (place.y - MARK_SIZE < PLOT_TOP || place.y > PLOT_BOTTOM) continue;
@@ -461,7 +476,7 @@ bool append_mark(std::string& body, const ChartPoint& mark, std::string_view mar
     for (const std::string& label : labels) {
         if (chosen) break;
         const double w = text_width(label, TextFace::monospace, MARK_SIZE);
-        for (const MarkText& place : mark_places(px, py, w, x_axis.pixel_from)) {
+        for (const MarkText& place : mark_places(px, py, w, ink_depth(label), x_axis.pixel_from)) {
             if (!clear_of(
                     text_box(label, TextFace::monospace, MARK_SIZE, place.x, place.y, place.anchor),
                     placed))
@@ -478,7 +493,7 @@ bool append_mark(std::string& body, const ChartPoint& mark, std::string_view mar
             const double w = text_width(label, TextFace::monospace, MARK_SIZE);
             for (const double ty : {py - 10.0 - ROW_STEP * row, py + 22.0 + ROW_STEP * row}) {
                 if (ty - MARK_SIZE < PLOT_TOP || ty > PLOT_BOTTOM) continue;
-                for (MarkText place : mark_places(px, py, w, x_axis.pixel_from)) {
+                for (MarkText place : mark_places(px, py, w, ink_depth(label), x_axis.pixel_from)) {
                     place.y = ty;
                     if (clear_of(text_box(label, TextFace::monospace, MARK_SIZE, place.x, place.y, place.anchor),
                                  placed)) {
@@ -499,8 +514,8 @@ bool append_mark(std::string& body, const ChartPoint& mark, std::string_view mar
         } else if (px - 10.0 - w >= x_axis.pixel_from) {
             place = {px - 10.0, place.y, TextAnchor::end};
         } else {
-            place = {std::clamp(300.0, x_axis.pixel_from + w / 2.0, PLOT_RIGHT - w / 2.0), place.y,
-                     TextAnchor::middle};
+            place = {std::clamp(300.0, x_axis.pixel_from + w / 2.0, PLOT_RIGHT - w / 2.0),
+                     place.y < py ? place.y - ink_depth(label) : place.y, TextAnchor::middle};
         }
         chosen = {label, place};
     }

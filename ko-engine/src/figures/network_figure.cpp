@@ -309,7 +309,9 @@ constexpr double RING_INK = 1.0;
 // The edges, and the weights of at most 30 edges, each written where it stays
 // in the view box and clear of `others` (the nodes' discs and texts) and of
 // the weights before it; the edges whose weight could not be written so are
-// returned.
+// returned. A weight is placed clear of texts, not of edges: the weights are
+// painted after every edge, so an edge that crosses one runs beneath its halo
+// rather than over its digits.
 std::vector<const NetworkEdge*> draw_edges(std::string& body, const std::vector<NetworkEdge>& edges,
                                            const Names& nodes, const std::vector<Point>& at,
                                            std::vector<Box> others) {
@@ -317,6 +319,7 @@ std::vector<const NetworkEdge*> draw_edges(std::string& body, const std::vector<
         return at[static_cast<std::size_t>(std::ranges::find(nodes, name) - nodes.begin())];
     };
     std::vector<const NetworkEdge*> left_out;
+    std::string weights;
     for (const NetworkEdge& edge : edges) {
         const Point a = position(edge.first);
         const Point b = position(edge.second);
@@ -346,9 +349,10 @@ std::vector<const NetworkEdge*> draw_edges(std::string& body, const std::vector<
         }
         const double x = placed->x;
         const double y = placed->y;
-        body += "<text class=\"kop-vt\" x=\"" + coord(x) + "\" y=\"" + coord(y) +
-                "\" text-anchor=\"middle\">" + xml_escape(weight) + "</text>";
+        weights += "<text class=\"kop-vt\" x=\"" + coord(x) + "\" y=\"" + coord(y) +
+                   "\" text-anchor=\"middle\">" + xml_escape(weight) + "</text>";
     }
+    body += weights;
     return left_out;
 }
 

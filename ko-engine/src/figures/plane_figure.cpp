@@ -285,14 +285,18 @@ constexpr LabelPlace LABEL_PLACES[] = {{7.0, -7.0, TextAnchor::start},
                                        {7.0, 18.0, TextAnchor::start},
                                        {-7.0, 18.0, TextAnchor::end}};
 constexpr double LABEL_SIZE = 13.0;  // kop-bt
+constexpr double TIP_RADIUS = 4.5;   // a vector's tip disc
 
 // Each text beside its tip, at the first place where it stays in the view
-// box and clear of `placed` and of the labels placed before it; the indices
-// of those with no such place are added to `unplaced`, their element left empty.
+// box and clear of `placed`, of every tip's disc and of the labels placed
+// before it; the indices of those with no such place are added to
+// `unplaced`, their element left empty.
 std::vector<std::string> labels_beside(const std::vector<std::string>& texts,
                                        const std::vector<Tip>& tips, std::vector<Box> placed,
                                        std::vector<std::size_t>& unplaced) {
     const std::vector<Box> frame_texts = placed;
+    for (const Tip& tip : tips)
+        placed.push_back({tip.x - TIP_RADIUS, tip.y - TIP_RADIUS, tip.x + TIP_RADIUS, tip.y + TIP_RADIUS});
     std::vector<std::string> elements(texts.size());
     for (std::size_t k = 0; k < texts.size(); ++k) {
         const auto box_at = [&](const LabelPlace& at) {
@@ -617,9 +621,12 @@ std::optional<FigureDraft> vectors_figure(const FigureContext& context,
         const auto [px, py] = tips[k];
         body += std::string("<line class=\"") + line + "\" x1=\"" + coord(x0) + "\" y1=\"" +
                 coord(y0) + "\" x2=\"" + coord(px) + "\" y2=\"" + coord(py) + "\"/>" +
-                circle(marker, px, py, "4.5") + labels[k];
+                circle(marker, px, py, coord(TIP_RADIUS));
         listed += (k ? ", " : "") + vector.name + " = " + pairs[k];
     }
+    // The labels after every arrow, so that an arrow running through a label
+    // passes beneath its halo rather than over its letters.
+    for (const std::string& label : labels) body += label;
     std::string caption = "Each vector drawn from the origin: " + listed + " (answers drawn bold).";
     if (!unlabelled.empty()) {
         std::string names;

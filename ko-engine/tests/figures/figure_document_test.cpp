@@ -14,9 +14,9 @@ FigureDraft draft(std::string title, std::string body = "", std::string caption 
     return FigureDraft{std::move(title), std::move(body), std::move(caption)};
 }
 
-TEST(FigureStylesheet, HasItsThirtyOneRulesAndOnlyLowerCaseColours) {
-    EXPECT_EQ(FIGURE_STYLESHEET.size(), 1426u);
-    EXPECT_EQ(count_of(FIGURE_STYLESHEET, "}"), 31u);
+TEST(FigureStylesheet, HasItsThirtyTwoRulesAndOnlyLowerCaseColours) {
+    EXPECT_EQ(FIGURE_STYLESHEET.size(), 1543u);
+    EXPECT_EQ(count_of(FIGURE_STYLESHEET, "}"), 32u);
     EXPECT_EQ(count_of(FIGURE_STYLESHEET, ";}"), 0u);
     for (std::size_t at = FIGURE_STYLESHEET.find('#'); at != std::string_view::npos;
          at = FIGURE_STYLESHEET.find('#', at + 1)) {

@@ -335,6 +335,38 @@ TEST(LineChart, TheMarkLabelStaysInsideThePlot) {
     }
 }
 
+// The marked label keeps the 2 units every text keeps from a disc from its
+// own marker, the marker's edge and the descenders of its letters included:
+// nearer, the halo beneath the letters would bite into the marker.
+TEST(LineChart, TheMarkLabelStandsClearOfItsMarker) {
+    const std::string labels[] = {
+        std::string(17, 'c') + "days_of_supply = 45.62" + std::string(3, 'c'),
+        std::string(18, 'c') + "pgy" + std::string(19, 'c'),
+        "expected_shortage_per_cycle = 2.931",
+        "qty",
+        std::string(40, 'c'),
+    };
+    const std::regex marker("<circle class=\"kop-m\" cx=\"([-0-9.]+)\" cy=\"([-0-9.]+)\" r=\"6\"/>");
+    const std::regex label("<text class=\"kop-mt\" x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" text-anchor=\"(start|middle|end)\">([^<]*)</text>");
+    for (const std::string& text : labels)
+        for (const ChartPoint& mark : {ChartPoint{5, 5}, ChartPoint{3, 4}, ChartPoint{9, 5}, ChartPoint{5, 8.5}}) {
+            LineChartFrame frame = frame_over(1, 9);
+            frame.mark = mark;
+            frame.mark_label = text;
+            // A series low and one high: the plot runs from 1 to 9 both ways.
+            const std::string body =
+                line_chart({series_of("", {1, 9}, {1, 1}), series_of("", {1, 9}, {9, 9})}, {}, frame);
+            std::smatch m, l;
+            ASSERT_TRUE(std::regex_search(body, m, marker)) << body;
+            ASSERT_TRUE(std::regex_search(body, l, label)) << body;
+            const TextAnchor anchor = l[3] == "start" ? TextAnchor::start : l[3] == "end" ? TextAnchor::end
+                                                                                          : TextAnchor::middle;
+            const Box box = text_box(l[4].str(), TextFace::monospace, 15.0, std::stod(l[1]), std::stod(l[2]), anchor);
+            const double cx = std::stod(m[1]), cy = std::stod(m[2]);
+            EXPECT_FALSE(within_gap(box, {cx - 6.5, cy - 6.5, cx + 6.5, cy + 6.5}, 2.0 - 0.1)) << text << "\n" << body;
+        }
+}
+
 // The marked label stands where no series' line runs through it (a line
 // across its letters crosses them out), where such a place is near the
 // point: beside it, or a row further above or below.

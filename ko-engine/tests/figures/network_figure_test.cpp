@@ -471,6 +471,31 @@ TEST(NetworkFigure, GeneratedNetworksKeepEveryWeightClearOfDiscsAndTexts) {
     EXPECT_GT(drawn_weights, 1000u);
 }
 
+// A weight is placed clear of discs and texts, not of the edges, which cross
+// everywhere in a dense network: every edge is painted before every weight, so
+// an edge runs beneath a weight's halo, never over its digits.
+TEST(NetworkFigure, EveryEdgeIsPaintedBeneathTheWeights) {
+    std::mt19937 rng(20261215);
+    std::size_t weighted = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        const std::size_t n = 4 + rng() % 12;
+        std::string text;
+        for (std::size_t e = 0; e < 3 * n; ++e) {
+            const std::size_t a = rng() % n;
+            const std::size_t b = rng() % n;
+            if (a != b) text += "n" + std::to_string(a) + "-n" + std::to_string(b) + " " + std::to_string(rng() % 9000) + "; ";
+        }
+        const auto figure = network_figure(network_of(text));
+        ASSERT_TRUE(figure) << text;
+        const std::string& body = figure->body;
+        const std::size_t first_weight = body.find("<text class=\"kop-vt\"");
+        if (first_weight == std::string::npos) continue;
+        ++weighted;
+        EXPECT_EQ(body.find("<line", first_weight), std::string::npos) << text;
+    }
+    EXPECT_GT(weighted, 30u);
+}
+
 TEST(SplitNodeTokens, SplitsOnCommasSemicolonsAndSpaces) {
     EXPECT_EQ(split_node_tokens(" a, b;;c  d ,"), (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_TRUE(split_node_tokens(" ; ").empty());

@@ -322,9 +322,9 @@ TEST(PlaneFigure, VectorsModeDrawsArrowsFromTheOrigin) {
     EXPECT_EQ(draft->body.substr(draft->body.find("<line class=\"kop-c4\" x1")),
               "<line class=\"kop-c4\" x1=\"224.4\" y1=\"261.9\" x2=\"375.6\" y2=\"60.1\"/>"
               "<circle class=\"kop-d4\" cx=\"375.6\" cy=\"60.1\" r=\"4.5\"/>"
-              "<text class=\"kop-bt\" x=\"382.6\" y=\"53.1\">v (3, 4)</text>"
               "<line class=\"kop-c2\" x1=\"224.4\" y1=\"261.9\" x2=\"274.8\" y2=\"261.9\"/>"
               "<circle class=\"kop-d2\" cx=\"274.8\" cy=\"261.9\" r=\"4.5\"/>"
+              "<text class=\"kop-bt\" x=\"382.6\" y=\"53.1\">v (3, 4)</text>"
               "<text class=\"kop-bt\" x=\"281.8\" y=\"254.9\">u (1, 0)</text>");
     EXPECT_EQ(draft->caption, "Each vector drawn from the origin: v = (3, 4), u = (1, 0) (answers drawn bold).");
 }
@@ -378,6 +378,37 @@ TEST(PlaneFigure, VectorLabelsStandClearOfEachOtherAndInsideTheViewBox) {
         for (const Output& output : c.outputs)
             EXPECT_NE(draft->caption.find(output.name + " = ("), std::string::npos)
                 << draft->caption;
+    }
+}
+
+// A label is placed clear of texts and tips, not of the other arrows: every
+// arrow and tip is painted before every label, so an arrow that runs through a
+// label passes beneath its halo instead of over its letters, and no label's
+// halo hides a tip.
+TEST(PlaneFigure, EveryArrowIsPaintedBeneathTheVectorLabelsClearOfEveryTip) {
+    const std::vector<Output> cases[] = {
+        {{"actual", "[90, 90]"}, {"forecast", "[100, 100]"}, {"signals", "[-1, -2]"}},
+        {{"actual", "[90, 95]"}, {"forecast", "[100, 100]"}, {"signals", "[-1, -2]"}},
+        {{"machine1_times", "[8, 10]"}, {"machine2_times", "[5, 6]"}, {"machine3_times", "[4, 9]"}},
+        {{"fixed_costs", "[30000, 30000]"}, {"variable_costs", "[75, 45]"}, {"total", "[3e+04, 1e+04]"}},
+        {{"a", "[1, 1]"}, {"b", "[1, 1.0001]"}, {"c", "[-1, 2]"}, {"d", "[2, -1]"}, {"e", "[0.5, 0.5]"}},
+    };
+    for (const auto& outputs : cases) {
+        const auto draft = plane_figure(context_of({}, {}, outputs));
+        ASSERT_TRUE(draft);
+        const std::size_t first_label = draft->body.find("<text class=\"kop-bt\"");
+        ASSERT_NE(first_label, std::string::npos) << draft->body;
+        const std::string after = draft->body.substr(first_label);
+        EXPECT_EQ(after.find("<line"), std::string::npos) << draft->body;
+        EXPECT_EQ(after.find("<circle"), std::string::npos) << draft->body;
+        const std::regex tip(R"re(<circle class="kop-d[234]?" cx="([-0-9.]+)" cy="([-0-9.]+)" r="4.5"/>)re");
+        for (const Box& label : vector_label_boxes(draft->body))
+            for (auto t = std::sregex_iterator(draft->body.begin(), draft->body.end(), tip);
+                 t != std::sregex_iterator(); ++t) {
+                const double cx = std::stod((*t)[1]), cy = std::stod((*t)[2]);
+                EXPECT_FALSE(within_gap(label, {cx - 4.5, cy - 4.5, cx + 4.5, cy + 4.5}, 2.0 - 0.1))
+                    << draft->body;
+            }
     }
 }
 

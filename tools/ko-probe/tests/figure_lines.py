@@ -51,7 +51,7 @@ FRAME = re.compile(r'<rect class="kop-f" x="[^"]*" y="44" width="[^"]*" height="
 MEASURE_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                               "ko-engine", "src", "figures", "text_measure.cpp")
 CARRIED_SOURCE = os.path.join(os.path.dirname(MEASURE_SOURCE), "carried_glyphs.cpp")
-STYLESHEET_LENGTH = 1426
+STYLESHEET_LENGTH = 1543
 COLOUR = re.compile(r"#[0-9a-fA-F]{3,8}\b|rgb\(|hsl\(")
 NOT_FINITE = re.compile(r"\b(nan|inf)\b", re.IGNORECASE)
 

@@ -12,8 +12,10 @@ up to their last words, one without a break and names in a script the
 carried faces lack), and the Weber layout of
 near-equal weights that draws a sweep and bars. Each set is drawn in the
 light theme and, through `--theme dark`, in the dark one: every property
-holds in both, the contrast of every text and value mark judged against the
-card of its theme. The whole figures the engine's tests keep, light and dark
+holds in both, every text judged against what is drawn beneath it (a fill, a
+stroke running through it, or its halo) over the card of its theme and every
+value mark against that card; the contrast property itself is first tried on
+a few drawings made for it. The whole figures the engine's tests keep, light and dark
 (among them a heat map of cells of several shades and a network with its
 edges' weights, kinds the carried model does not draw), are judged for
 contrast too.
@@ -84,8 +86,51 @@ def kept_figure_problems(measure):
         theme = "dark" if path.endswith(".dark.svg") else "light"
         with open(path, encoding="utf-8") as file:
             svg = file.read()
-        found = contrast_problems(svg, CARDS[theme], lambda attributes, text: Text(attributes, text, measure).box)
+        found = contrast_problems(svg, CARDS[theme], lambda attributes, text: Text(attributes, text, measure))
         problems += [f"{theme}: {os.path.basename(path)}: {prop}: {problem}" for prop, problem in found]
+    return problems
+
+
+# The contrast property on drawings made for it: a label with a series line
+# drawn through it, and how many texts fail.
+CONTRAST_SHEET = (".kop-c{fill:none;stroke:#e0306f;stroke-width:2.6}.kop-g{stroke:#8a879455;stroke-width:1}"
+                  ".kop-mt{fill:#45424f;font-size:15px}.kop-d4{fill:#8a8794}"
+                  ".kop-h{fill:#45424f;font-size:15px;stroke:#ffffff;stroke-width:3;paint-order:stroke}"
+                  ".kop-n{fill:#45424f;font-size:15px;stroke:#ffffff;stroke-width:3}")
+LABEL = '<text class="{}" x="200" y="175">cost = 3096</text>'
+CONTRAST_CASES = [
+    ("a series line through a label", '<path class="kop-c" d="M96,170 L504,170"/>' + LABEL.format("kop-mt"), 1),
+    ("a line through a label over its halo", '<path class="kop-c" d="M96,170 L504,170"/>' + LABEL.format("kop-h"), 0),
+    ("a stroke painted over the letters is no halo",
+     '<path class="kop-c" d="M96,170 L504,170"/>' + LABEL.format("kop-n"), 1),
+    ("a line as a polyline, and one drawn after the label",
+     '<polyline class="kop-c" points="96,190 250,168 504,190"/>' + LABEL.format("kop-mt") +
+     '<line class="kop-c" x1="96" y1="170" x2="504" y2="170"/>', 1),
+    ("a line whose stroke ends a unit below the label", '<path class="kop-c" d="M96,177.3 L504,177.3"/>' +
+     LABEL.format("kop-mt"), 0),
+    ("a line clipped away from the label", '<clipPath id="k"><rect x="96" y="44" width="90" height="234"/>'
+     '</clipPath><g clip-path="url(#k)"><path class="kop-c" d="M96,170 L504,170"/></g>' + LABEL.format("kop-mt"), 0),
+    ("a faint grid line through a label", '<line class="kop-g" x1="96" y1="170" x2="504" y2="170"/>' +
+     LABEL.format("kop-mt"), 0),
+    ("a line element through a label", '<line class="kop-c" x1="96" y1="170" x2="504" y2="170"/>' +
+     LABEL.format("kop-mt"), 1),
+    ("a line painted after a label over its halo", LABEL.format("kop-h") +
+     '<line class="kop-c" x1="96" y1="170" x2="504" y2="170"/>', 1),
+    ("a disc painted after a label over its halo", LABEL.format("kop-h") +
+     '<circle class="kop-d4" cx="220" cy="170" r="5"/>', 1),
+    ("a line painted after a label, clear of it", LABEL.format("kop-h") +
+     '<line class="kop-c" x1="96" y1="190" x2="504" y2="190"/>', 0),
+]
+
+
+def contrast_case_problems(measure):
+    """The cases the contrast property judges otherwise than it should."""
+    problems = []
+    for name, body, failing in CONTRAST_CASES:
+        svg = f"<svg><style>{CONTRAST_SHEET}</style><desc></desc>{body}</svg>"
+        found = contrast_problems(svg, CARDS["light"], lambda attributes, text: Text(attributes, text, measure))
+        if len(found) != failing:
+            problems.append(f"contrast property: {name}: {len(found)} texts failing, not {failing}: {found}")
     return problems
 
 
@@ -134,7 +179,7 @@ def main():
             ("e-notation lists", bar_value_requests(args.capabilities_dir, args.bars, BAR_SEED), None),
             ("long names", long_name_requests(), LONG_NAMES_MODEL),
             ("near-equal Weber weights", weber_requests(), None)]
-    problems = kept_figure_problems(measure)
+    problems = contrast_case_problems(measure) + kept_figure_problems(measure)
     print(f"kept figures: {len(glob.glob(os.path.join(KEPT_FIGURES, '*.svg')))} read, "
           f"{len(problems)} contrast problems")
     for theme in CARDS:

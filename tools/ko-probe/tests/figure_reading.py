@@ -225,12 +225,17 @@ class Text:
             height, depth = max(height, ink[2]), max(depth, ink[3])
         rotated = re.fullmatch(r"translate\(([^,]+),([^)]+)\) rotate\(-90\)",
                                self.attributes.get("transform", ""))
+        # The glyphs' ink alone, where a shape painted after the text would
+        # cover its letters.
+        ink_start, ink_end, ink_height, ink_depth = ink or (start, end, height, depth)
         if rotated:
             x, y = float(rotated.group(1)), float(rotated.group(2))
             self.box = (x - height, y - end + shift, x + depth, y - start + shift)
+            self.ink_box = (x - ink_height, y - ink_end + shift, x + ink_depth, y - ink_start + shift)
         else:
             x, y = float(self.attributes.get("x", 0)), float(self.attributes.get("y", 0))
             self.box = (x - shift + start, y - height, x - shift + end, y + depth)
+            self.ink_box = (x - shift + ink_start, y - ink_height, x - shift + ink_end, y + ink_depth)
         self.rotated = bool(rotated)
 
 
@@ -630,7 +635,7 @@ def property_problems(figure, answer, measure, request=None, card=CARDS["light"]
     found += colour_problems(figure, answer, request)
     if kind == "plane points":
         found += [("label owns its point", p) for p in plane_label_problems(figure, answer, measure)]
-    found += contrast_problems(svg, card, lambda attributes, text: Text(attributes, text, measure).box)
+    found += contrast_problems(svg, card, lambda attributes, text: Text(attributes, text, measure))
     found += [("label above whole", problem) for problem in label_above_problems(body, answer)]
     found += [("rounded key clear", problem) for problem in rounded_key_problems(texts, answer)]
     if kind == "network":
