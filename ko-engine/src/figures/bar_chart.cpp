@@ -44,6 +44,10 @@ constexpr double DIGIT_HEIGHT = 0.73;      // of the em
 constexpr double MIN_TEXT_GAP = 2.0;
 // Y tick labels end 6 left of the plot: a value label stays 2 clear of them.
 constexpr double Y_TICK_LABEL_CLEARANCE = 4.0;
+// How far the card's halo reaches beyond a text's letters, and half a bar's
+// outline.
+constexpr double HALO_REACH = 1.5;
+constexpr double OUTLINE_HALF = 0.5;
 
 // The category labels as drawn: each name cut, longer where two drawn names
 // would read alike, and every k-th drawn (k at least one in 14 slots) where
@@ -293,9 +297,19 @@ BarDrawing bar_drawing(const std::vector<std::string>& categories,
                     coord(std::max(h, 0.5)) + "\"/>";
             if (value_labels) {
                 // A negative bar hangs below the base line: its label goes under it.
-                double y = v >= 0.0 || axis.log ? top - 4.0 : top + h + 13.0;
+                const bool above = v >= 0.0 || axis.log;
+                double y = above ? top - 4.0 : top + h + 13.0;
                 y = std::max(y, 55.0);
                 const std::string& text = value_texts[i][k];
+                // Held down by the top edge onto its bar's end, the label's
+                // halo would reach through the end's outline into the fill and
+                // erase the end across its width (reaching into the outline
+                // only thins it): the label goes under the end instead, inside
+                // the bar, its letters as clear of the outline as of any mark.
+                const Box ink = text_box(text, TextFace::sans_bold, VALUE_LABEL_SIZE, x + w / 2.0, y,
+                                         TextAnchor::middle);
+                if (above && ink.bottom + HALO_REACH > top + OUTLINE_HALF)
+                    y += top + OUTLINE_HALF + TEXT_CLEARANCE - ink.top;
                 const double half = text_width(text, TextFace::sans_bold, VALUE_LABEL_SIZE) / 2.0;
                 // A label that would leave the view box or touch another text
                 // is left out: the caption gives every value.

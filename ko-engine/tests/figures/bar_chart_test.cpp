@@ -317,6 +317,75 @@ TEST(BarDrawing, AValueLabelNeverLiesOverAnotherBarsBody) {
               averages.values_left_out.end());
 }
 
+// The card's halo beneath a value's letters reaches 1.5 beyond their ink; a
+// bar's outline is 1 wide. A halo across a bar's end, into its fill, would
+// erase the end its value is read at. The charts of answers that once did so
+// (an axis over decades leaves little room above its tallest bar), then
+// seeded charts of one to three series over decades, some with negative
+// values, some whose labels fit the room above.
+TEST(BarDrawing, NoValueLabelsHaloCrossesABarsEnd) {
+    std::vector<std::vector<BarSeries>> charts = {
+        {series("", {18.0, 2.7e-11, 9.00000000005, 3.00000000001})},
+        {series("", {1.0, 8.988e307})},
+        {series("", {0.99999, 5.446e5})},
+        {series("", {140.0, 2.96e6, 7.292e6, 7.59e6, 9.218e6, 0.2})},
+    };
+    std::mt19937 rng(20261216);
+    for (int trial = 0; trial < 300; ++trial) {
+        const std::size_t s = 1 + rng() % 3;
+        const std::size_t n = 1 + rng() % (16 / s);
+        const int decades = static_cast<int>(rng() % 300);
+        const bool negatives = rng() % 4 == 0;
+        std::vector<BarSeries> chart;
+        for (std::size_t i = 0; i < s; ++i) {
+            std::vector<std::optional<double>> values;
+            for (std::size_t k = 0; k < n; ++k) {
+                const double v = std::uniform_real_distribution<double>(1.0, 10.0)(rng) *
+                                 std::pow(10.0, static_cast<int>(rng() % (decades + 1)) - decades / 2);
+                values.emplace_back(negatives && rng() % 3 == 0 ? -v : v);
+            }
+            chart.push_back(series("s" + std::to_string(i), values));
+        }
+        charts.push_back(chart);
+    }
+    const std::regex bar(R"re(<rect class="kop-b[234]?" x="([^"]*)" y="([^"]*)" width="([^"]*)" height="([^"]*)"/>)re");
+    const std::regex value(R"re(<text class="kop-bt" x="([^"]*)" y="([^"]*)" text-anchor="middle">([^<]*)</text>)re");
+    std::size_t labels = 0;
+    for (const std::vector<BarSeries>& chart : charts) {
+        const BarDrawing drawing =
+            bar_drawing(names(chart.front().values.size(), "q"), chart, {}, "", "", "", BarNaming::thinned);
+        std::vector<Box> bars;
+        for (auto it = std::sregex_iterator(drawing.body.begin(), drawing.body.end(), bar);
+             it != std::sregex_iterator(); ++it) {
+            if ((*it)[3] == "12" && (*it)[4] == "10") continue;  // a legend swatch
+            const double x = std::stod((*it)[1]);
+            const double y = std::stod((*it)[2]);
+            bars.push_back({x, y, x + std::stod((*it)[3]), y + std::stod((*it)[4])});
+        }
+        for (auto it = std::sregex_iterator(drawing.body.begin(), drawing.body.end(), value);
+             it != std::sregex_iterator(); ++it) {
+            ++labels;
+            const Box ink = text_box((*it)[3].str(), TextFace::sans_bold, 13.0, std::stod((*it)[1]),
+                                     std::stod((*it)[2]), TextAnchor::middle);
+            const Box halo{ink.left - 1.5, ink.top - 1.5, ink.right + 1.5, ink.bottom + 1.5};
+            for (const Box& b : bars) {
+                if (std::min(halo.right, b.right - 0.5) - std::max(halo.left, b.left + 0.5) < 0.1) continue;
+                // Where the fill meets the outline, at the top end and the bottom
+                // one; a bar less than its outline high is all outline, erased
+                // only where the halo covers it whole (coordinates are written to
+                // a tenth of a pixel).
+                const bool filled = b.bottom - b.top > 1.0;
+                for (const double fill_edge : {b.top + 0.5, b.bottom - 0.5})
+                    EXPECT_FALSE(filled && halo.top < fill_edge - 0.1 && halo.bottom > fill_edge + 0.1)
+                        << (*it)[3] << " over the bar at x " << b.left << "\n" << drawing.body;
+                EXPECT_FALSE(!filled && halo.top < b.top - 0.5 + 0.1 && halo.bottom > b.bottom + 0.5 - 0.1)
+                    << (*it)[3] << " over the bar at x " << b.left << "\n" << drawing.body;
+            }
+        }
+    }
+    EXPECT_GT(labels, 0u);
+}
+
 TEST(BarDrawing, AValueLabelNeverShowsARoundNumberTheValueIsNot) {
     const BarDrawing drawing = named_bars({"beta", "arl"}, {0.9999932, 370.4});
     EXPECT_NE(drawing.body.find(">0.99999</text>"), std::string::npos) << drawing.body;

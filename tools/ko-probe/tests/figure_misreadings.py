@@ -70,6 +70,14 @@ CASES = [
     # Pairs that leave outputs out end with "...", as a headline alone does.
     ({"key": "ie_c_chart_limits", "inputs": {"c_bar": "996296372326"}}, 1, []),
     ({"key": "ie_c_chart_limits", "inputs": {"c_bar": "996296372326"}}, 2, []),
+    # A value the top edge keeps from standing above its bar stands on the
+    # bar's end: its halo would erase the end across the text's width.
+    ({"key": "ie_c_chart_limits", "inputs": {"c_bar": "9.000000000054001"}}, 2, []),
+    ({"key": "ie_standby_redundancy", "inputs": {"failure_rate": "2.2250738585072014e-308", "time": "1000"}}, 2,
+     []),
+    ({"key": "ie_standby_redundancy", "inputs": {"failure_rate": "3.67228e-06", "time": "0.4779804"}}, 2, []),
+    ({"key": SMOOTHING, "inputs": {"data": "1.480731e+07, 1.6e+07, 1.418165e+07, 1.56e+07", "alpha": 0.2,
+                                   "initial_forecast": 140}}, 2, []),
     # A rounded key never covers another key's value: "0.0007" would read as
     # 0.0007349 as well as 0.0006996.
     ({"key": RATING, "inputs": {"weights": "0.37, 0.63",

@@ -52,7 +52,7 @@ TABLE_SEED = 20261214
 BAR_SEED = 20261215
 BATCH = 100
 PROPERTIES = ("inside and apart", "bars named", "plane labels", "one text per value", "legend apart",
-              "values clear of ticks", "ticks clear of titles", "mark drawn", "value over its bar",
+              "values clear of ticks", "ticks clear of titles", "mark drawn", "value over its bar", "bar ends drawn",
               "colours keyed", "marker colour own", "one colour one value", "label owns its point",
               "text contrast", "mark contrast",
               "label above whole", "rounded key clear", "names clear of discs")

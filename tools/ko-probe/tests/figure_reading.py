@@ -21,7 +21,7 @@ none a one-digit round number the value is not; a legend that names every
 colour drawn, one entry each, none reading like another; a bar's value a
 digit's width from the tick labels on its line; no tick label on an axis
 title; a caption's marked point drawn; no bar's value over another bar's
-body; every colour the plot draws keyed by the legend or the caption, a
+body, and no value's halo across its bar's end; every colour the plot draws keyed by the legend or the caption, a
 plane's point colour standing for one value (its key that value, or marked
 rounded), a marker's colour taken by no point, series, bar or swatch, and a
 plane point's label nearer its own point than another value's (else led to
@@ -632,6 +632,7 @@ def property_problems(figure, answer, measure, request=None, card=CARDS["light"]
     if " Marked: " in figure["caption"] and '<circle class="kop-m"' not in body:
         found.append(("mark drawn", "the caption marks a point the figure does not draw"))
     found += [("value over its bar", problem) for problem in bar_value_problems(body, texts)]
+    found += [("bar ends drawn", problem) for problem in bar_end_problems(body, texts)]
     found += colour_problems(figure, answer, request)
     if kind == "plane points":
         found += [("label owns its point", p) for p in plane_label_problems(figure, answer, measure)]
@@ -1006,6 +1007,39 @@ def bar_value_problems(body, texts):
             if b != own and gap(t.box, bar) < MIN_GAP - 0.05:
                 problems.append(f"value {t.text!r} over another bar's body")
                 break
+    return problems
+
+
+# How far the card's halo reaches beyond a text's letters, and half a bar's outline.
+HALO_REACH = 1.5
+OUTLINE_HALF = 0.5
+
+
+def bar_end_problems(body, texts):
+    """No value label's halo (its letters' ink widened by the halo's reach)
+    runs across either end of a bar into its fill, where the halo would erase
+    the end the bar's value is read at: a halo may thin an end's outline from
+    outside, never cover where the fill meets it (a bar less than its outline
+    high is all outline, erased where covered whole). Coordinates are written
+    to a tenth: an edge within a tenth of the halo's is not crossed."""
+    bars = [(float(x), float(y), float(x) + float(w), float(y) + float(h))
+            for x, y, w, h in BAR_BODY.findall(body) if (w, h) != ("12", "10")]
+    problems = []
+    for t in texts:
+        if t.cls != "kop-bt" or t.attributes.get("text-anchor") != "middle":
+            continue
+        left, top, right, bottom = (t.ink_box[0] - HALO_REACH, t.ink_box[1] - HALO_REACH,
+                                    t.ink_box[2] + HALO_REACH, t.ink_box[3] + HALO_REACH)
+        for x0, y0, x1, y1 in bars:
+            if min(right, x1 - OUTLINE_HALF) - max(left, x0 + OUTLINE_HALF) < 0.1:
+                continue
+            if y1 - y0 <= 2 * OUTLINE_HALF:  # all outline: erased where covered whole
+                if top < y0 - OUTLINE_HALF + 0.1 and bottom > y1 + OUTLINE_HALF - 0.1:
+                    problems.append(f"value {t.text!r} erases the bar at x {x0:g}")
+                continue
+            for end, fill_edge in ((y0, y0 + OUTLINE_HALF), (y1, y1 - OUTLINE_HALF)):
+                if top < fill_edge - 0.1 and bottom > fill_edge + 0.1:
+                    problems.append(f"value {t.text!r} erases the end at y {end:g} of the bar at x {x0:g}")
     return problems
 
 
