@@ -538,6 +538,24 @@ TEST(WeberDigits, TiesNearALineBeyondTheDoublesRounding) {
         2, 3);
 }
 
+// A tie along an axis, the points a hair either side of it: the minimiser's
+// coordinate across the axis is some 1e-12 of its place along it, and its
+// digits ask the place along the line for no more than the line's small
+// slope against the axis passes on to them.
+TEST(WeberDigits, TiesNearALineAlongAnAxis) {
+    expect_between({{1783.1970442233626, 1990.289795690551, 2049.3648004453803, 3024.4001675329605,
+                     3147.1390944353857, 3150.967908577194},
+                    {1.0913302686221114e-08, -1.8154797577063203e-08, 8.3580733506129e-09,
+                     -2.302145112526038e-09, 1.41744186932358e-08, 1.8025992631951224e-08},
+                    {1, 1, 1, 1, 1, 1}},
+                   2, 3);
+    expect_between({{-1.708493430692621e-09, -3.6879603176728005e-09, 5.532070756768966e-09,
+                     -2.257494776651972e-09},
+                    {18.524636697198783, 20.516464960541466, 26.81394473599931, 103.09974704424847},
+                    {1, 1, 1, 1}},
+                   1, 2);
+}
+
 // Points exactly on one line as typed (whole numbers on y = 2x + 1) with the
 // load half on either side of a segment: every point of the segment is
 // optimal, both its ends hold the others' pull exactly, and the later of them
