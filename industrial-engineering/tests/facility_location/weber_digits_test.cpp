@@ -556,6 +556,23 @@ TEST(WeberDigits, TiesNearALineAlongAnAxis) {
                    1, 2);
 }
 
+// A light point inside a segment along an axis, the minimiser a hair across
+// from it: the place across moves with the place along, and the bracket is
+// halved until it carries no more than the coordinate's own last digit,
+// which is the minimiser's, not the light point's.
+TEST(WeberDigits, ALightPointInsideASegmentAlongAnAxis) {
+    expect_between({{-0.09985033796337249, -0.05829855844306184, 0.0007316368935638695},
+                    {2.5199156945060664e-16, 4.596515020944766e-16, 9.271356045241176e-17},
+                    {1, 1.9830784697947874e-15, 1}},
+                   0, 2);
+    expect_between({{1471.290328518808, 1483.1468670352908, 1540.6837097514335, 1541.327019091384,
+                     1493.3856206848438},
+                    {1.693359160128145e-11, -8.400643738205102e-12, 3.736756887590269e-11,
+                     -4.211603723660546e-11, 1.1816534346435344e-09},
+                    {1, 1, 1, 1, 4.11913785122507e-12}},
+                   1, 2);
+}
+
 // Points exactly on one line as typed (whole numbers on y = 2x + 1) with the
 // load half on either side of a segment: every point of the segment is
 // optimal, both its ends hold the others' pull exactly, and the later of them

@@ -550,7 +550,9 @@ std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
                 if (!mid.sure) break;
                 const long double along_error = (hi - lo) / 2.0L;
                 const long double across_error = along_error * mid.s_rate + mid.s_error;
-                if (!h.shown(*seen, near, at, mid.s, along_error, across_error)) break;
+                if (!h.shown(*seen, h.location(*seen, at, mid.s), at, mid.s, along_error,
+                             across_error))
+                    break;
                 const long double distance = along_error + across_error +
                                              4.0L * ULP * (std::fabs(near.x) + std::fabs(near.y));
                 long double total = 0.0L;
@@ -649,7 +651,28 @@ std::optional<LineLayout::Minimiser> LineLayout::beside_median(const Held& h, st
         }
     }
     if (!low || !high) return std::nullopt;
-    for (int step = 0; step < ALONG_STEPS && hi - lo > target; ++step) {
+    // The least place across moves by at most s_rate per unit along: the
+    // bracket is halved past the location's last digit until the place
+    // across, which that rate carries, shows every digit too.
+    const auto errors = [&] {
+        const long double along_error = (hi - lo) / 2.0L;
+        const long double rate = std::max(low->s_rate, high->s_rate);
+        const long double across_error = along_error * 2.0L * rate +
+                                         std::max(low->s_error, high->s_error) +
+                                         std::fabs(low->s - high->s) / 2.0L;
+        return std::pair{along_error, across_error};
+    };
+    // Halving helps only while the bracket's width, carried across, is most
+    // of the error across.
+    const auto narrower_shows_more = [&] {
+        const auto [along_error, across_error] = errors();
+        const long double at = (lo + hi) / 2.0L;
+        const long double across = (low->s + high->s) / 2.0L;
+        if (h.shown(*seen, h.location(*seen, at, across), at, across, along_error, across_error))
+            return false;
+        return along_error * 2.0L * std::max(low->s_rate, high->s_rate) > across_error / 2.0L;
+    };
+    for (int step = 0; step < ALONG_STEPS && (hi - lo > target || narrower_shows_more()); ++step) {
         // Not k's own place, where its distance along is 0.
         long double at = (lo + hi) / 2.0L;
         if (at == 0.0L) at = (lo + 3.0L * hi) / 4.0L;
@@ -666,21 +689,17 @@ std::optional<LineLayout::Minimiser> LineLayout::beside_median(const Held& h, st
             high = mid;
         }
     }
-    // The least place across moves by at most s_rate per unit along.
     const long double at = (lo + hi) / 2.0L;
     const long double across = (low->s + high->s) / 2.0L;
-    const long double rate = std::max(low->s_rate, high->s_rate);
-    const long double along_error = (hi - lo) / 2.0L;
-    const long double across_error = along_error * 2.0L * rate +
-                                     std::max(low->s_error, high->s_error) +
-                                     std::fabs(low->s - high->s) / 2.0L;
-    if (!h.shown(*seen, point, at, across, along_error, across_error)) return std::nullopt;
+    const auto [along_error, across_error] = errors();
+    const Location minimiser = h.location(*seen, at, across);
+    if (!h.shown(*seen, minimiser, at, across, along_error, across_error)) return std::nullopt;
     const long double distance =
         along_error + across_error + 4.0L * ULP * (std::fabs(point.x) + std::fabs(point.y));
     long double total = 0.0L;
     for (std::size_t j = 0; j < n; ++j)
         total += h.w[j] * std::hypot(at - seen->t[j], across - seen->s[j]);
-    return Minimiser{h.location(*seen, at, across), distance, total};
+    return Minimiser{minimiser, distance, total};
 }
 
 }  // namespace ie::procedures
