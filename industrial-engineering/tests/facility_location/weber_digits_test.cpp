@@ -538,6 +538,41 @@ TEST(WeberDigits, TiesNearALineBeyondTheDoublesRounding) {
         2, 3);
 }
 
+// A tie along an axis, the points a hair either side of it: the minimiser's
+// coordinate across the axis is some 1e-12 of its place along it, and its
+// digits ask the place along the line for no more than the line's small
+// slope against the axis passes on to them.
+TEST(WeberDigits, TiesNearALineAlongAnAxis) {
+    expect_between({{1783.1970442233626, 1990.289795690551, 2049.3648004453803, 3024.4001675329605,
+                     3147.1390944353857, 3150.967908577194},
+                    {1.0913302686221114e-08, -1.8154797577063203e-08, 8.3580733506129e-09,
+                     -2.302145112526038e-09, 1.41744186932358e-08, 1.8025992631951224e-08},
+                    {1, 1, 1, 1, 1, 1}},
+                   2, 3);
+    expect_between({{-1.708493430692621e-09, -3.6879603176728005e-09, 5.532070756768966e-09,
+                     -2.257494776651972e-09},
+                    {18.524636697198783, 20.516464960541466, 26.81394473599931, 103.09974704424847},
+                    {1, 1, 1, 1}},
+                   1, 2);
+}
+
+// A light point inside a segment along an axis, the minimiser a hair across
+// from it: the place across moves with the place along, and the bracket is
+// halved until it carries no more than the coordinate's own last digit,
+// which is the minimiser's, not the light point's.
+TEST(WeberDigits, ALightPointInsideASegmentAlongAnAxis) {
+    expect_between({{-0.09985033796337249, -0.05829855844306184, 0.0007316368935638695},
+                    {2.5199156945060664e-16, 4.596515020944766e-16, 9.271356045241176e-17},
+                    {1, 1.9830784697947874e-15, 1}},
+                   0, 2);
+    expect_between({{1471.290328518808, 1483.1468670352908, 1540.6837097514335, 1541.327019091384,
+                     1493.3856206848438},
+                    {1.693359160128145e-11, -8.400643738205102e-12, 3.736756887590269e-11,
+                     -4.211603723660546e-11, 1.1816534346435344e-09},
+                    {1, 1, 1, 1, 4.11913785122507e-12}},
+                   1, 2);
+}
+
 // Points exactly on one line as typed (whole numbers on y = 2x + 1) with the
 // load half on either side of a segment: every point of the segment is
 // optimal, both its ends hold the others' pull exactly, and the later of them

@@ -180,6 +180,45 @@ struct LineLayout::Held {
         return {px[seen.origin] + (at * bx - across * by) / length,
                 py[seen.origin] + (at * by + across * bx) / length};
     }
+
+    // Each coordinate's digits ask of the place along the line only what the
+    // line's slope against that axis passes on to it: a line along an axis
+    // leaves the small coordinate to the place across.
+    struct Sizes {
+        long double x;
+        long double y;
+    };
+    // The search's sizes: a coordinate's own, or a part of the larger where
+    // it is nearly 0, so that the search ends; `shown` asks the digits of
+    // the coordinate itself.
+    [[nodiscard]] static Sizes sizes_of(const Location& near) {
+        const long double floor = 0x1p-40L * std::max(std::fabs(near.x), std::fabs(near.y));
+        return {std::max(std::fabs(near.x), floor), std::max(std::fabs(near.y), floor)};
+    }
+    // How far along the line moves neither coordinate by more than its size.
+    [[nodiscard]] long double along_size(const Location& near) const {
+        const Sizes size = sizes_of(near);
+        const long double ux = std::fabs(bx) / length;
+        const long double uy = std::fabs(by) / length;
+        return std::min(ux > 0.0L ? size.x / ux : INFINITY, uy > 0.0L ? size.y / uy : INFINITY);
+    }
+    // Whether a minimiser at (at, across) seen from the origin, within
+    // `along_error` along the line and `across_error` across it, prints every
+    // digit of both coordinates.
+    [[nodiscard]] bool shown(const Seen& seen, const Location& near, long double at,
+                             long double across, long double along_error,
+                             long double across_error) const {
+        const long double ux = std::fabs(bx) / length;
+        const long double uy = std::fabs(by) / length;
+        const long double a = std::fabs(at);
+        const long double c = std::fabs(across);
+        const long double x_error = along_error * ux + across_error * uy +
+                                    4.0L * ULP * (std::fabs(px[seen.origin]) + a * ux + c * uy);
+        const long double y_error = along_error * uy + across_error * ux +
+                                    4.0L * ULP * (std::fabs(py[seen.origin]) + a * uy + c * ux);
+        return x_error <= SHOWN_PART * std::fabs(near.x) &&
+               y_error <= SHOWN_PART * std::fabs(near.y);
+    }
 };
 
 std::optional<Seen> LineLayout::Held::seen_from(std::size_t origin) const {
@@ -503,17 +542,19 @@ std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
         std::optional<Minimiser> found;
         for (int step = 0; step < ALONG_STEPS && !found; ++step) {
             const Location near = h.location(*seen, (lo + hi) / 2.0L, (low.s + high.s) / 2.0L);
-            const long double size =
-                std::max(std::min(std::fabs(near.x), std::fabs(near.y)),
-                         0x1p-40L * std::max(std::fabs(near.x), std::fabs(near.y)));
+            const long double size = h.along_size(near);
             const long double target = SETTLED_PART * size;
             if (hi - lo <= target || settling) {
                 const long double at = (lo + hi) / 2.0L;
                 const Held::Along mid = along(at, (low.s + high.s) / 2.0L);
                 if (!mid.sure) break;
-                const long double distance = (hi - lo) / 2.0L * (1.0L + mid.s_rate) + mid.s_error +
+                const long double along_error = (hi - lo) / 2.0L;
+                const long double across_error = along_error * mid.s_rate + mid.s_error;
+                if (!h.shown(*seen, h.location(*seen, at, mid.s), at, mid.s, along_error,
+                             across_error))
+                    break;
+                const long double distance = along_error + across_error +
                                              4.0L * ULP * (std::fabs(near.x) + std::fabs(near.y));
-                if (distance > SHOWN_PART * size) break;
                 long double total = 0.0L;
                 for (std::size_t j = 0; j < n; ++j)
                     total += h.w[j] * std::hypot(at - seen->t[j], mid.s - seen->s[j]);
@@ -588,9 +629,7 @@ std::optional<LineLayout::Minimiser> LineLayout::beside_median(const Held& h, st
     if (q > 0) gap = std::min(gap, -seen->t[h.order[q - 1]]);
     if (q + 1 < n) gap = std::min(gap, seen->t[h.order[q + 1]]);
     const Location point = h.location(*seen, 0.0L, 0.0L);
-    const long double size = std::max(std::min(std::fabs(point.x), std::fabs(point.y)),
-                                      0x1p-40L * std::max(std::fabs(point.x), std::fabs(point.y)));
-    const long double target = SETTLED_PART * size;
+    const long double target = SETTLED_PART * h.along_size(point);
     // The slope on k's side `at` lies on.
     const auto along = [&](long double at, long double s_from) {
         return h.along(*seen, at, at < 0.0L ? behind : ahead, s_from);
@@ -612,7 +651,28 @@ std::optional<LineLayout::Minimiser> LineLayout::beside_median(const Held& h, st
         }
     }
     if (!low || !high) return std::nullopt;
-    for (int step = 0; step < ALONG_STEPS && hi - lo > target; ++step) {
+    // The least place across moves by at most s_rate per unit along: the
+    // bracket is halved past the location's last digit until the place
+    // across, which that rate carries, shows every digit too.
+    const auto errors = [&] {
+        const long double along_error = (hi - lo) / 2.0L;
+        const long double rate = std::max(low->s_rate, high->s_rate);
+        const long double across_error = along_error * 2.0L * rate +
+                                         std::max(low->s_error, high->s_error) +
+                                         std::fabs(low->s - high->s) / 2.0L;
+        return std::pair{along_error, across_error};
+    };
+    // Halving helps only while the bracket's width, carried across, is most
+    // of the error across.
+    const auto narrower_shows_more = [&] {
+        const auto [along_error, across_error] = errors();
+        const long double at = (lo + hi) / 2.0L;
+        const long double across = (low->s + high->s) / 2.0L;
+        if (h.shown(*seen, h.location(*seen, at, across), at, across, along_error, across_error))
+            return false;
+        return along_error * 2.0L * std::max(low->s_rate, high->s_rate) > across_error / 2.0L;
+    };
+    for (int step = 0; step < ALONG_STEPS && (hi - lo > target || narrower_shows_more()); ++step) {
         // Not k's own place, where its distance along is 0.
         long double at = (lo + hi) / 2.0L;
         if (at == 0.0L) at = (lo + 3.0L * hi) / 4.0L;
@@ -629,18 +689,17 @@ std::optional<LineLayout::Minimiser> LineLayout::beside_median(const Held& h, st
             high = mid;
         }
     }
-    // The least place across moves by at most s_rate per unit along.
     const long double at = (lo + hi) / 2.0L;
     const long double across = (low->s + high->s) / 2.0L;
-    const long double rate = std::max(low->s_rate, high->s_rate);
+    const auto [along_error, across_error] = errors();
+    const Location minimiser = h.location(*seen, at, across);
+    if (!h.shown(*seen, minimiser, at, across, along_error, across_error)) return std::nullopt;
     const long double distance =
-        (hi - lo) / 2.0L * (1.0L + 2.0L * rate) + std::max(low->s_error, high->s_error) +
-        std::fabs(low->s - high->s) / 2.0L + 4.0L * ULP * (std::fabs(point.x) + std::fabs(point.y));
-    if (distance > SHOWN_PART * size) return std::nullopt;
+        along_error + across_error + 4.0L * ULP * (std::fabs(point.x) + std::fabs(point.y));
     long double total = 0.0L;
     for (std::size_t j = 0; j < n; ++j)
         total += h.w[j] * std::hypot(at - seen->t[j], across - seen->s[j]);
-    return Minimiser{h.location(*seen, at, across), distance, total};
+    return Minimiser{minimiser, distance, total};
 }
 
 }  // namespace ie::procedures
