@@ -729,14 +729,19 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                 // value of its own.
                 if (is_one_of(token, U",") && i > last + 1) {
                     // The series runs through each item written with the same
-                    // words, its last one included.
+                    // words and nothing after them, its last one included: one
+                    // written with more ("12 hours MTTR", "50 units of scrap")
+                    // is a value of its own.
                     const std::size_t words = i - last - 1;
                     const auto item_at = [&](std::size_t n) {
+                        const std::size_t after = n + words + 1;
                         return n + words < end && tokens[n].kind == TokenKind::Number &&
                                std::ranges::all_of(std::views::iota(std::size_t{1}, words + 1),
                                                    [&](std::size_t w) {
                                                        return tokens[n + w].lower == tokens[last + w].lower;
-                                                   });
+                                                   }) &&
+                               (after >= end || is_one_of(tokens[after], U",;.?!)") ||
+                                tokens[after].lower == "and" || tokens[after].lower == "or");
                     };
                     std::size_t through = last;
                     for (std::size_t k = i; k < end && (is_one_of(tokens[k], U",") ||
