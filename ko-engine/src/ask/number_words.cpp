@@ -7,6 +7,7 @@
 
 #include "ask/neighbour_words.h"
 #include "ask/question_numbers.h"
+#include "ask/word_classes.h"
 
 namespace ko::ask {
 
@@ -169,9 +170,20 @@ constexpr std::array<std::string_view, 19> CHANGING_VERBS = {
     "changed", "grew",    "went",    "lowered",   "shrank"};
 
 // Lower-cased: words that date a change rather than make it the case now
-// ("we added a server last year", "we will add one next year").
-constexpr std::array<std::string_view, 8> DATING_WORDS = {
-    "last", "next", "ago", "will", "before", "previously", "planned", "later"};
+// ("we added a server last year", "we will add one next year"), or tell the
+// value written holds it ("the demand above already increased").
+constexpr std::array<std::string_view, 10> DATING_WORDS = {
+    "last", "next", "ago", "will", "before", "previously", "planned", "later", "already", "above"};
+
+// Lower-cased, apostrophes dropped: words that deny a change ("Demand hasn't
+// changed", "without changing the holding cost").
+constexpr std::array<std::string_view, 18> DENYING_WORDS = {
+    "not",   "no",    "never", "nor",   "neither", "without", "none",  "nothing", "isnt",
+    "arent", "wasnt", "werent", "hasnt", "havent", "hadnt",  "didnt", "doesnt",  "dont"};
+
+// Lower-cased: words after which a changing verb is an adjective ("the
+// increased holding cost"), telling no change.
+constexpr std::array<std::string_view, 7> DETERMINERS = {"the", "a", "an", "our", "its", "their", "this"};
 
 // Marks a correction may be written with, between and after its words
 // ("correction: 0.7", "no, wait: 5").
@@ -377,6 +389,33 @@ bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t a
         changes = changes || in_words(CHANGING_VERBS, tokens[k]);
     }
     return changes;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> clauses_telling_change(
+    std::span<const QuestionToken> tokens, std::size_t at) {
+    std::vector<std::pair<std::size_t, std::size_t>> clauses;
+    const std::size_t first = sentence_start(tokens, at);
+    if (!sentence_changes_value(tokens, first)) return clauses;
+    const bool opens = opens_taking_back(tokens, first);
+    std::size_t from = first;
+    bool changes = false;
+    bool denied = false;
+    for (std::size_t k = first;; ++k) {
+        const bool stop = k >= tokens.size() || ends_sentence(tokens, k);
+        if (stop || tokens[k].text == "," || word_is(tokens[k], "but") || word_is(tokens[k], "and")) {
+            if ((changes || opens) && !denied && k > from) clauses.emplace_back(from, k);
+            if (stop) break;
+            from = k + 1;
+            changes = denied = false;
+            continue;
+        }
+        if (tokens[k].kind != TokenKind::Word) continue;
+        denied = denied || std::ranges::find(DENYING_WORDS, without_apostrophes(tokens[k].lower)) !=
+                                 DENYING_WORDS.end();
+        changes = changes || (in_words(CHANGING_VERBS, tokens[k]) &&
+                              !(k > from && in_words(DETERMINERS, tokens[k - 1])));
+    }
+    return clauses;
 }
 
 bool sentence_only_takes_back(std::span<const QuestionToken> tokens, std::size_t at) {
