@@ -367,16 +367,67 @@ bool tells_other_case(std::span<const QuestionToken> tokens, std::size_t first) 
 
 }  // namespace
 
+namespace {
+
+// Lower-cased: words that may stand between "now" and the value it says a
+// quantity is ("is now 7", "has now risen to 7", "now the holding cost is 7").
+constexpr std::array<std::string_view, 20> LINKING_WORDS = {
+    "is",   "are",  "was",  "were",      "has",       "have",    "been",    "be",      "risen", "rose",
+    "gone", "went", "up",   "increased", "decreased", "dropped", "fallen",  "changed", "to",    "at"};
+
+// Lower-cased: words that say what a quantity is, after which the words
+// before the value are its name ("now the holding cost is 7").
+constexpr std::array<std::string_view, 6> BEING_WORDS = {"is", "are", "was", "were", "be", "been"};
+
+// Whether the sentence from `first` says what the value at `at` is now:
+// "now" with nothing between it and the value but linking words ("is now 7",
+// "now the holding cost is 7"), or right after the value and its unit ("is 7
+// now"), in a sentence telling no time to come ("will be 1500"). "The plant
+// now runs 2 shifts", "demand is now split over 2 warehouses" say no value is
+// now another.
+bool says_now(std::span<const QuestionToken> tokens, std::size_t first, std::size_t at) {
+    std::size_t end = first;
+    while (end < tokens.size() && !ends_sentence(tokens, end))
+        ++end;
+    std::size_t number = std::max(at, first);
+    while (number < end && tokens[number].kind != TokenKind::Number)
+        ++number;
+    if (number >= end) return false;
+    std::optional<std::size_t> now;
+    for (std::size_t k = first; k < end; ++k) {
+        if (word_is(tokens[k], "will") || word_is(tokens[k], "next") || word_is(tokens[k], "later"))
+            return false;
+        if (word_is(tokens[k], "now") && (!now || k < number)) now = k;
+    }
+    if (!now) return false;
+    const auto unit_word = [&](const QuestionToken& token) {
+        return word_is(token, "per") || (token.kind == TokenKind::Word &&
+                                         (!time_basis(token.lower).empty() || is_count_or_currency(token.lower)));
+    };
+    if (*now > number) {
+        for (std::size_t k = number + 1; k < *now; ++k)
+            if (!unit_word(tokens[k])) return false;
+        return true;
+    }
+    std::size_t from = *now + 1;
+    for (std::size_t k = from; k < number; ++k)
+        if (in_words(BEING_WORDS, tokens[k]) || tokens[k].text == "=") from = k + 1;
+    for (std::size_t k = from; k < number; ++k)
+        if (!in_words(LINKING_WORDS, tokens[k]) && !(tokens[k].kind == TokenKind::Symbol &&
+                                                     std::string_view("=:$€£").contains(tokens[k].text)))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at) {
     const std::size_t first = sentence_start(tokens, at);
     // A correction is no first sentence: there is nothing before it to take back.
     if (first == 0 || first >= tokens.size()) return false;
     // "The holding cost is now 7.": a later sentence saying what a value is
     // now restates it as one opening with "Update:" does.
-    bool now = false;
-    for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k)
-        now = now || word_is(tokens[k], "now");
-    if (!opens_taking_back(tokens, first) && !now) return false;
+    if (!opens_taking_back(tokens, first) && !says_now(tokens, first, at)) return false;
     return !tells_other_case(tokens, first);
 }
 
