@@ -1527,8 +1527,18 @@ std::optional<UnreadWriting> unclean_list_writing(std::span<const QuestionToken>
     // only by a caller that judges it, and only a unit of the clock written
     // right after it, no rate ("hourly", "per hour") and no day or week,
     // which may be a working one.
-    if (before == CLEAN && after == CLEAN && bases.empty() && bases_after.empty() && per.empty())
-        return std::nullopt;
+    if (before == CLEAN && after == CLEAN && bases.empty() && bases_after.empty() && per.empty()) {
+        // "[8, 3, 11] h": a unit's symbol after a list is its unit as its
+        // name is, judged by the caller that judges one, else unread.
+        if (!clock_unit_after(tokens, last)) return std::nullopt;
+        if (time_unit) {
+            const QuestionToken& unit = tokens[last + 1];
+            *time_unit = !time_unit_symbol_basis(unit.text).empty() ? time_unit_symbol_basis(unit.text)
+                                                                     : time_basis(unit.lower);
+            return std::nullopt;
+        }
+        return UnreadWriting{first, last + 1, as_written(tokens, first, last + 1)};
+    }
     if (time_unit && before == CLEAN && after == CLEAN && bases.empty() &&
         bases_after.size() == 1 && per.empty() && clock_unit_after(tokens, last)) {
         *time_unit = bases_after.front();
