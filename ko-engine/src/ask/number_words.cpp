@@ -177,9 +177,9 @@ constexpr std::array<std::string_view, 10> DATING_WORDS = {
 
 // Lower-cased, apostrophes dropped: words that deny a change ("Demand hasn't
 // changed", "without changing the holding cost").
-constexpr std::array<std::string_view, 18> DENYING_WORDS = {
-    "not",   "no",    "never", "nor",   "neither", "without", "none",  "nothing", "isnt",
-    "arent", "wasnt", "werent", "hasnt", "havent", "hadnt",  "didnt", "doesnt",  "dont"};
+constexpr std::array<std::string_view, 19> DENYING_WORDS = {
+    "not",   "no",    "never",  "nor",   "neither", "without", "none",   "nothing", "unchanged", "isnt",
+    "arent", "wasnt", "werent", "hasnt", "havent",  "hadnt",   "didnt",  "doesnt",  "dont"};
 
 // Lower-cased: words after which a changing verb is an adjective ("the
 // increased holding cost"), telling no change.
