@@ -598,9 +598,23 @@ std::pair<std::size_t, std::size_t> clause_of(const QuestionTokens& tokens, std:
 bool identifies_question(const QuestionTokens& tokens, std::size_t at) {
     static constexpr std::array<std::string_view, 7> OPENING = {"this", "it",    "that", "use",
                                                                 "model", "apply", "solve"};
-    const std::size_t first = clause_of(tokens, at).first;
-    return first < tokens.size() && tokens[first].kind == TokenKind::Word &&
-           in_table(OPENING, tokens[first].lower);
+    // "This isn't an EPQ problem", "That EPQ model does not apply", "This is
+    // like an EPQ problem": a clause denying the name, or only likening the
+    // question to it, says it is not that capability. A denial after a comma
+    // is of what follows it ("It is EPQ, not EOQ").
+    static constexpr std::array<std::string_view, 17> DENYING = {
+        "not",   "no",   "never", "nor",    "neither", "isnt", "arent", "wasnt", "doesnt",
+        "dont",  "didnt", "wont", "cant",   "cannot",  "shouldnt", "like", "unlike"};
+    const auto [first, end] = clause_of(tokens, at);
+    if (first >= tokens.size() || tokens[first].kind != TokenKind::Word ||
+        !in_table(OPENING, tokens[first].lower))
+        return false;
+    for (std::size_t k = first; k < end; ++k) {
+        if (k > at && (tokens[k].text == "," || tokens[k].lower == "but")) break;
+        if (tokens[k].kind == TokenKind::Word && in_table(DENYING, without_apostrophes(tokens[k].lower)))
+            return false;
+    }
+    return true;
 }
 
 namespace {

@@ -225,6 +225,15 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
         return state.result_writing && state.result_writing->first <= t &&
                t <= state.result_writing->last;
     };
+    // "This is an availability problem.": the noun closing a clause that says
+    // which capability the question is, after one of the capability's own
+    // words written as its name, qualifies that name; nothing is asked by it.
+    const auto qualifies_own_word = [&](std::size_t t) {
+        if (t == 0 || !identifies_question(state.tokens, t)) return false;
+        const QuestionToken& before = state.tokens[t - 1];
+        const bool closes = t + 1 >= state.tokens.size() || state.tokens[t + 1].kind != TokenKind::Word;
+        return closes && before.kind == TokenKind::Word && known.contains(normalize_term(before.lower));
+    };
     for (std::size_t t = 0; t < state.tokens.size(); ++t) {
         if (!judged[t] || in_result(t)) continue;
         const QuestionToken& token = state.tokens[t];
@@ -240,7 +249,8 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
             part_of_rate(state.tokens, t) ||
             inside_notation(state.context_spans, t) || currency_of_value(state.tokens, t) ||
             is_ordinal_suffix(state.tokens, t) || thing_asked_of(state.tokens, t) ||
-            dates_value(state.tokens, t) || names_what_is_named(state, t))
+            dates_value(state.tokens, t) || names_what_is_named(state, t) ||
+            qualifies_own_word(t))
             continue;
         const bool capital = is_capital_form(token.text);
         for (const std::string& piece : split_texts(token.lower, '-')) {

@@ -7,6 +7,7 @@
 
 #include "ask/neighbour_words.h"
 #include "ask/question_numbers.h"
+#include "ask/word_classes.h"
 
 namespace ko::ask {
 
@@ -169,9 +170,20 @@ constexpr std::array<std::string_view, 19> CHANGING_VERBS = {
     "changed", "grew",    "went",    "lowered",   "shrank"};
 
 // Lower-cased: words that date a change rather than make it the case now
-// ("we added a server last year", "we will add one next year").
-constexpr std::array<std::string_view, 8> DATING_WORDS = {
-    "last", "next", "ago", "will", "before", "previously", "planned", "later"};
+// ("we added a server last year", "we will add one next year"), or tell the
+// value written holds it ("the demand above already increased").
+constexpr std::array<std::string_view, 10> DATING_WORDS = {
+    "last", "next", "ago", "will", "before", "previously", "planned", "later", "already", "above"};
+
+// Lower-cased, apostrophes dropped: words that deny a change ("Demand hasn't
+// changed", "without changing the holding cost").
+constexpr std::array<std::string_view, 19> DENYING_WORDS = {
+    "not",   "no",    "never",  "nor",   "neither", "without", "none",   "nothing", "unchanged", "isnt",
+    "arent", "wasnt", "werent", "hasnt", "havent",  "hadnt",   "didnt",  "doesnt",  "dont"};
+
+// Lower-cased: words after which a changing verb is an adjective ("the
+// increased holding cost"), telling no change.
+constexpr std::array<std::string_view, 7> DETERMINERS = {"the", "a", "an", "our", "its", "their", "this"};
 
 // Marks a correction may be written with, between and after its words
 // ("correction: 0.7", "no, wait: 5").
@@ -355,16 +367,67 @@ bool tells_other_case(std::span<const QuestionToken> tokens, std::size_t first) 
 
 }  // namespace
 
+namespace {
+
+// Lower-cased: words that may stand between "now" and the value it says a
+// quantity is ("is now 7", "has now risen to 7", "now the holding cost is 7").
+constexpr std::array<std::string_view, 20> LINKING_WORDS = {
+    "is",   "are",  "was",  "were",      "has",       "have",    "been",    "be",      "risen", "rose",
+    "gone", "went", "up",   "increased", "decreased", "dropped", "fallen",  "changed", "to",    "at"};
+
+// Lower-cased: words that say what a quantity is, after which the words
+// before the value are its name ("now the holding cost is 7").
+constexpr std::array<std::string_view, 6> BEING_WORDS = {"is", "are", "was", "were", "be", "been"};
+
+// Whether the sentence from `first` says what the value at `at` is now:
+// "now" with nothing between it and the value but linking words ("is now 7",
+// "now the holding cost is 7"), or right after the value and its unit ("is 7
+// now"), in a sentence telling no time to come ("will be 1500"). "The plant
+// now runs 2 shifts", "demand is now split over 2 warehouses" say no value is
+// now another.
+bool says_now(std::span<const QuestionToken> tokens, std::size_t first, std::size_t at) {
+    std::size_t end = first;
+    while (end < tokens.size() && !ends_sentence(tokens, end))
+        ++end;
+    std::size_t number = std::max(at, first);
+    while (number < end && tokens[number].kind != TokenKind::Number)
+        ++number;
+    if (number >= end) return false;
+    std::optional<std::size_t> now;
+    for (std::size_t k = first; k < end; ++k) {
+        if (word_is(tokens[k], "will") || word_is(tokens[k], "next") || word_is(tokens[k], "later"))
+            return false;
+        if (word_is(tokens[k], "now") && (!now || k < number)) now = k;
+    }
+    if (!now) return false;
+    const auto unit_word = [&](const QuestionToken& token) {
+        return word_is(token, "per") || (token.kind == TokenKind::Word &&
+                                         (!time_basis(token.lower).empty() || is_count_or_currency(token.lower)));
+    };
+    if (*now > number) {
+        for (std::size_t k = number + 1; k < *now; ++k)
+            if (!unit_word(tokens[k])) return false;
+        return true;
+    }
+    std::size_t from = *now + 1;
+    for (std::size_t k = from; k < number; ++k)
+        if (in_words(BEING_WORDS, tokens[k]) || tokens[k].text == "=") from = k + 1;
+    for (std::size_t k = from; k < number; ++k)
+        if (!in_words(LINKING_WORDS, tokens[k]) && !(tokens[k].kind == TokenKind::Symbol &&
+                                                     std::string_view("=:$€£").contains(tokens[k].text)))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at) {
     const std::size_t first = sentence_start(tokens, at);
     // A correction is no first sentence: there is nothing before it to take back.
     if (first == 0 || first >= tokens.size()) return false;
     // "The holding cost is now 7.": a later sentence saying what a value is
     // now restates it as one opening with "Update:" does.
-    bool now = false;
-    for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k)
-        now = now || word_is(tokens[k], "now");
-    if (!opens_taking_back(tokens, first) && !now) return false;
+    if (!opens_taking_back(tokens, first) && !says_now(tokens, first, at)) return false;
     return !tells_other_case(tokens, first);
 }
 
@@ -377,6 +440,33 @@ bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t a
         changes = changes || in_words(CHANGING_VERBS, tokens[k]);
     }
     return changes;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> clauses_telling_change(
+    std::span<const QuestionToken> tokens, std::size_t at) {
+    std::vector<std::pair<std::size_t, std::size_t>> clauses;
+    const std::size_t first = sentence_start(tokens, at);
+    if (!sentence_changes_value(tokens, first)) return clauses;
+    const bool opens = opens_taking_back(tokens, first);
+    std::size_t from = first;
+    bool changes = false;
+    bool denied = false;
+    for (std::size_t k = first;; ++k) {
+        const bool stop = k >= tokens.size() || ends_sentence(tokens, k);
+        if (stop || tokens[k].text == "," || word_is(tokens[k], "but") || word_is(tokens[k], "and")) {
+            if ((changes || opens) && !denied && k > from) clauses.emplace_back(from, k);
+            if (stop) break;
+            from = k + 1;
+            changes = denied = false;
+            continue;
+        }
+        if (tokens[k].kind != TokenKind::Word) continue;
+        denied = denied || std::ranges::find(DENYING_WORDS, without_apostrophes(tokens[k].lower)) !=
+                                 DENYING_WORDS.end();
+        changes = changes || (in_words(CHANGING_VERBS, tokens[k]) &&
+                              !(k > from && in_words(DETERMINERS, tokens[k - 1])));
+    }
+    return clauses;
 }
 
 bool sentence_only_takes_back(std::span<const QuestionToken> tokens, std::size_t at) {

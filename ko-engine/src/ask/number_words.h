@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ask/question_tokens.h"
 
@@ -51,6 +53,13 @@ namespace ko::ask {
 // changed without writing the new one ("Update: we added a server.", "Demand
 // rose."): it states no value, asks nothing and dates nothing ("last year").
 [[nodiscard]] bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t at);
+
+// The clauses of such a sentence, each as [first, end), that tell a change and
+// do not deny it: split at commas, "and" and "but" ("Wages rose, holding cost
+// stayed" tells none of the holding cost), a changing verb after a determiner
+// an adjective ("the increased holding cost").
+[[nodiscard]] std::vector<std::pair<std::size_t, std::size_t>> clauses_telling_change(
+    std::span<const QuestionToken> tokens, std::size_t at);
 
 // Whether that sentence holds nothing but its taking-back words and one value
 // ("Sorry, 7.", "I mean 8.", "Make that 7."): what it takes back is then the

@@ -327,10 +327,11 @@ void take_back_changed(ReaderState& state, const pack::ProcedureSpec& spec, cons
             ++stop;
         if (stop == first) continue;
         bool taken = false;
-        for (const std::string& symbol : inputs_named_between(state, spec, names, first, stop)) {
-            taken = state.placed.erase(symbol) > 0 || taken;
-            state.placed_from.erase(symbol);
-        }
+        for (const auto& [from, end] : clauses_telling_change(tokens, first))
+            for (const std::string& symbol : inputs_named_between(state, spec, names, from, end)) {
+                taken = state.placed.erase(symbol) > 0 || taken;
+                state.placed_from.erase(symbol);
+            }
         if (!taken) continue;
         state.reading.doubts.push_back("'" + typed_text(tokens, first, stop - 1) +
                                        "' is not read as a value");

@@ -729,14 +729,19 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                 // value of its own.
                 if (is_one_of(token, U",") && i > last + 1) {
                     // The series runs through each item written with the same
-                    // words, its last one included.
+                    // words and nothing after them, its last one included: one
+                    // written with more ("12 hours MTTR", "50 units of scrap")
+                    // is a value of its own.
                     const std::size_t words = i - last - 1;
                     const auto item_at = [&](std::size_t n) {
+                        const std::size_t after = n + words + 1;
                         return n + words < end && tokens[n].kind == TokenKind::Number &&
                                std::ranges::all_of(std::views::iota(std::size_t{1}, words + 1),
                                                    [&](std::size_t w) {
                                                        return tokens[n + w].lower == tokens[last + w].lower;
-                                                   });
+                                                   }) &&
+                               (after >= end || is_one_of(tokens[after], U",;.?!)") ||
+                                tokens[after].lower == "and" || tokens[after].lower == "or");
                     };
                     std::size_t through = last;
                     for (std::size_t k = i; k < end && (is_one_of(tokens[k], U",") ||
@@ -1522,8 +1527,18 @@ std::optional<UnreadWriting> unclean_list_writing(std::span<const QuestionToken>
     // only by a caller that judges it, and only a unit of the clock written
     // right after it, no rate ("hourly", "per hour") and no day or week,
     // which may be a working one.
-    if (before == CLEAN && after == CLEAN && bases.empty() && bases_after.empty() && per.empty())
-        return std::nullopt;
+    if (before == CLEAN && after == CLEAN && bases.empty() && bases_after.empty() && per.empty()) {
+        // "[8, 3, 11] h": a unit's symbol after a list is its unit as its
+        // name is, judged by the caller that judges one, else unread.
+        if (!clock_unit_after(tokens, last)) return std::nullopt;
+        if (time_unit) {
+            const QuestionToken& unit = tokens[last + 1];
+            *time_unit = !time_unit_symbol_basis(unit.text).empty() ? time_unit_symbol_basis(unit.text)
+                                                                     : time_basis(unit.lower);
+            return std::nullopt;
+        }
+        return UnreadWriting{first, last + 1, as_written(tokens, first, last + 1)};
+    }
     if (time_unit && before == CLEAN && after == CLEAN && bases.empty() &&
         bases_after.size() == 1 && per.empty() && clock_unit_after(tokens, last)) {
         *time_unit = bases_after.front();
