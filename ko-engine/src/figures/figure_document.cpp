@@ -76,7 +76,9 @@ std::string light_stylesheet() {
     return sheet;
 }
 
-const std::string LIGHT_STYLESHEET = light_stylesheet();
+// Made once and never destroyed: a figure worker still drawing while the
+// program exits reads it after every static object is gone.
+const std::string& LIGHT_STYLESHEET = *new std::string(light_stylesheet());
 
 }  // namespace
 
