@@ -1,5 +1,6 @@
 #include "figures/figure_document.h"
 
+#include <new>
 #include <utility>
 
 #include "figures/figure_colours.h"
@@ -76,13 +77,18 @@ std::string light_stylesheet() {
     return sheet;
 }
 
-// Made once and never destroyed: a figure worker still drawing while the
-// program exits reads it after every static object is gone.
-const std::string& LIGHT_STYLESHEET = *new std::string(light_stylesheet());
+// Made once, in storage of its own that is never destroyed: a figure worker
+// still drawing while the program exits reads it after every static object
+// with a destructor is gone.
+const std::string& kept_light_stylesheet() {
+    alignas(std::string) static unsigned char storage[sizeof(std::string)];
+    static const std::string* const sheet = new (storage) std::string(light_stylesheet());
+    return *sheet;
+}
 
 }  // namespace
 
-const std::string_view FIGURE_STYLESHEET = LIGHT_STYLESHEET;
+const std::string_view FIGURE_STYLESHEET = kept_light_stylesheet();
 
 std::string xml_escape(std::string_view text) {
     std::string out;
