@@ -707,16 +707,21 @@ std::int64_t saturated_int(double value) {
 
 namespace {
 
-// The letter an input's meaning ends its name with ("number of periods
-// averaged n", "target value T", "reference value K (often ...)"): the
-// input's own symbol as textbooks write it, compared as written.
-std::string_view own_letter(std::string_view meaning) {
+// The last word of the name an input's meaning opens with, before any
+// aside or comma; none where the name is one word.
+std::string_view last_name_word(std::string_view meaning) {
     meaning = meaning.substr(0, std::min(meaning.find('('), meaning.find(',')));
     while (!meaning.empty() && meaning.back() == ' ')
         meaning.remove_suffix(1);
     const std::size_t space = meaning.rfind(' ');
-    if (space == std::string_view::npos) return {};
-    const std::string_view last = meaning.substr(space + 1);
+    return space == std::string_view::npos ? std::string_view{} : meaning.substr(space + 1);
+}
+
+// The letter an input's meaning ends its name with ("number of periods
+// averaged n", "target value T", "reference value K (often ...)"): the
+// input's own symbol as textbooks write it, compared as written.
+std::string_view own_letter(std::string_view meaning) {
+    const std::string_view last = last_name_word(meaning);
     const bool letter = last.size() == 1 && std::isalpha(static_cast<unsigned char>(last[0]));
     return letter ? last : std::string_view{};
 }
@@ -736,12 +741,7 @@ const pack::InputSpec* input_by_letter(const pack::ProcedureSpec& spec, const Qu
 // meaning ends its name with ("items sampled n", "in-control mean mu0").
 std::string_view textbook_letter(std::string_view meaning) {
     if (const std::string_view letter = own_letter(meaning); !letter.empty()) return letter;
-    meaning = meaning.substr(0, std::min(meaning.find('('), meaning.find(',')));
-    while (!meaning.empty() && meaning.back() == ' ')
-        meaning.remove_suffix(1);
-    const std::size_t space = meaning.rfind(' ');
-    if (space == std::string_view::npos) return {};
-    const std::string_view last = meaning.substr(space + 1);
+    const std::string_view last = last_name_word(meaning);
     std::string_view name = last;
     while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
         name.remove_suffix(1);

@@ -265,6 +265,20 @@ TEST(BarDrawing, AValueLabelStandsADigitFromTheTickLabelsOnItsLine) {
     }
 }
 
+// The bars a drawing holds, each as its box; legend swatches left out.
+std::vector<Box> bar_boxes(const std::string& body) {
+    static const std::regex bar(
+        R"re(<rect class="kop-b[234]?" x="([^"]*)" y="([^"]*)" width="([^"]*)" height="([^"]*)"/>)re");
+    std::vector<Box> bars;
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), bar); it != std::sregex_iterator(); ++it) {
+        if ((*it)[3] == "12" && (*it)[4] == "10") continue;  // a legend swatch
+        const double x = std::stod((*it)[1]);
+        const double y = std::stod((*it)[2]);
+        bars.push_back({x, y, x + std::stod((*it)[3]), y + std::stod((*it)[4])});
+    }
+    return bars;
+}
+
 TEST(BarDrawing, AValueLabelNeverLiesOverAnotherBarsBody) {
     // The moving averages of e-notation data: "1.211e+14" is wider than its
     // bar's slot and would lie on the next bar's body. Then seeded charts of
@@ -285,20 +299,12 @@ TEST(BarDrawing, AValueLabelNeverLiesOverAnotherBarsBody) {
         }
         charts.push_back(chart);
     }
-    const std::regex bar(R"re(<rect class="kop-b[234]?" x="([^"]*)" y="([^"]*)" width="([^"]*)" height="([^"]*)"/>)re");
     const std::regex value(R"re(<text class="kop-bt" x="([^"]*)" y="([^"]*)" text-anchor="middle">([^<]*)</text>)re");
     std::size_t left_out = 0;
     for (const std::vector<BarSeries>& chart : charts) {
         const BarDrawing drawing =
             bar_drawing(names(chart.front().values.size(), "q"), chart, {}, "", "", "", BarNaming::thinned);
-        std::vector<Box> bars;
-        for (auto it = std::sregex_iterator(drawing.body.begin(), drawing.body.end(), bar);
-             it != std::sregex_iterator(); ++it) {
-            if ((*it)[3] == "12" && (*it)[4] == "10") continue;  // a legend swatch
-            const double x = std::stod((*it)[1]);
-            const double y = std::stod((*it)[2]);
-            bars.push_back({x, y, x + std::stod((*it)[3]), y + std::stod((*it)[4])});
-        }
+        const std::vector<Box> bars = bar_boxes(drawing.body);
         left_out += drawing.values_left_out.size();
         for (auto it = std::sregex_iterator(drawing.body.begin(), drawing.body.end(), value);
              it != std::sregex_iterator(); ++it) {
@@ -348,20 +354,12 @@ TEST(BarDrawing, NoValueLabelsHaloCrossesABarsEnd) {
         }
         charts.push_back(chart);
     }
-    const std::regex bar(R"re(<rect class="kop-b[234]?" x="([^"]*)" y="([^"]*)" width="([^"]*)" height="([^"]*)"/>)re");
     const std::regex value(R"re(<text class="kop-bt" x="([^"]*)" y="([^"]*)" text-anchor="middle">([^<]*)</text>)re");
     std::size_t labels = 0;
     for (const std::vector<BarSeries>& chart : charts) {
         const BarDrawing drawing =
             bar_drawing(names(chart.front().values.size(), "q"), chart, {}, "", "", "", BarNaming::thinned);
-        std::vector<Box> bars;
-        for (auto it = std::sregex_iterator(drawing.body.begin(), drawing.body.end(), bar);
-             it != std::sregex_iterator(); ++it) {
-            if ((*it)[3] == "12" && (*it)[4] == "10") continue;  // a legend swatch
-            const double x = std::stod((*it)[1]);
-            const double y = std::stod((*it)[2]);
-            bars.push_back({x, y, x + std::stod((*it)[3]), y + std::stod((*it)[4])});
-        }
+        const std::vector<Box> bars = bar_boxes(drawing.body);
         for (auto it = std::sregex_iterator(drawing.body.begin(), drawing.body.end(), value);
              it != std::sregex_iterator(); ++it) {
             ++labels;
