@@ -126,6 +126,8 @@ struct NameSpans {
     std::vector<bool> in_passing;
 };
 
+std::size_t sentence_end(const QuestionTokens& tokens, std::size_t first);
+
 // Whether the tokens [first, end) state nothing and ask nothing: at least
 // one word of their own, no value, no mark but those that close, join or
 // enclose words, no word of a capability's name, no unit, and no word an
@@ -134,6 +136,9 @@ struct NameSpans {
 bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t end,
                     const NamingWords& naming, const NameSpans& names, bool heading) {
     bool own_word = false;
+    // "Demand increased in January.": a change that leaves the values written
+    // as they are states nothing, whatever quantity or time it names.
+    const bool no_value_changed = end == sentence_end(tokens, first) && tells_change_of_no_value(tokens, first);
     for (std::size_t k = first; k < end; ++k) {
         const QuestionToken& token = tokens[k];
         // A capability's name written in any way the names index reads
@@ -153,6 +158,7 @@ bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t
         // "Line 3:", "Station 4:": the word a heading numbers labels an item
         // of the writer's own list, whatever else the model calls by it.
         if (heading && k + 1 < end && counts_nothing(tokens, first, k + 1, heading)) continue;
+        if (no_value_changed) continue;
         const bool heads = k + 1 == end || tokens[k + 1].kind != TokenKind::Word ||
                            is_stop_word(without_apostrophes(tokens[k + 1].lower));
         if (among(token, naming.capabilities) || measures(token) ||

@@ -157,10 +157,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> TAKING_BA
     {"my", "bad"}, {"scratch", "that"}}};
 
 // Lower-cased: words that make a sentence another case rather than a
-// correction ("what if", "for the second plant", "also").
-constexpr std::array<std::string_view, 13> OTHER_CASE_WORDS = {
-    "if",   "what",  "would", "could",      "another", "other",  "also",
-    "item", "plant", "site",  "separately", "else",    "suppose"};
+// correction ("what if", "for the second plant", "also", "compare with the
+// case where demand doubled").
+constexpr std::array<std::string_view, 18> OTHER_CASE_WORDS = {
+    "if",   "what",  "would", "could",      "another", "other",   "also",
+    "item", "plant", "site",  "separately", "else",    "suppose", "case",
+    "cases", "compare", "compared", "scenario"};
 
 // Lower-cased: verbs that tell a value has changed without writing the new
 // one ("we added a server", "demand rose", "the holding cost doubled").
@@ -170,10 +172,31 @@ constexpr std::array<std::string_view, 19> CHANGING_VERBS = {
     "changed", "grew",    "went",    "lowered",   "shrank"};
 
 // Lower-cased: words that date a change rather than make it the case now
-// ("we added a server last year", "we will add one next year"), or tell the
-// value written holds it ("the demand above already increased").
-constexpr std::array<std::string_view, 10> DATING_WORDS = {
-    "last", "next", "ago", "will", "before", "previously", "planned", "later", "already", "above"};
+// ("we added a server last year", "we will add one next year", "demand
+// increased recently", "in January"), or tell the value written holds it
+// ("the demand above already increased", "the reported demand was reduced
+// for returns", "demand grew, as the values show").
+constexpr std::array<std::string_view, 37> DATING_WORDS = {
+    "last",      "next",     "ago",      "will",     "before",   "previously", "planned",
+    "later",     "already",  "above",    "recently", "earlier",  "formerly",   "historically",
+    "once",      "past",     "yesterday", "january", "february", "march",      "april",
+    "may",       "june",     "july",     "august",   "september", "october",   "november",
+    "december",  "reported", "shown",    "show",     "shows",    "given",      "stated",
+    "values",    "figures"};
+
+// Lower-cased: words that set a time word at a time or over a span ("in the
+// first quarter", "over the years", "earlier this year", "during the
+// week"): a change told there is the history of the values written.
+constexpr std::array<std::string_view, 9> TIME_SETTING = {
+    "in", "over", "during", "since", "throughout", "across", "within", "this", "each"};
+
+// Lower-cased: the changing words of each direction. "Went up and down",
+// "rose and fell" tell a value that moved both ways, and no new one.
+constexpr std::array<std::string_view, 9> RISING = {
+    "up", "rose", "risen", "increased", "raised", "grew", "doubled", "tripled", "higher"};
+constexpr std::array<std::string_view, 11> FALLING = {
+    "down", "fell", "fallen", "decreased", "reduced", "cut", "dropped", "lowered", "shrank", "halved",
+    "lower"};
 
 // Lower-cased, apostrophes dropped: words that deny a change ("Demand hasn't
 // changed", "without changing the holding cost").
@@ -419,6 +442,27 @@ bool says_now(std::span<const QuestionToken> tokens, std::size_t first, std::siz
     return true;
 }
 
+// Whether the time word at `k` is set by a word before it in the sentence
+// from `first` ("over the years", "earlier this year"): "per year", "annual"
+// name a quantity's time basis, not a time.
+bool sets_a_time(std::span<const QuestionToken> tokens, std::size_t first, std::size_t k) {
+    if (tokens[k].kind != TokenKind::Word || time_basis(tokens[k].lower).empty()) return false;
+    for (std::size_t b = k; b > first && b + 2 >= k; --b)
+        if (in_words(TIME_SETTING, tokens[b - 1])) return true;
+    return false;
+}
+
+// Whether "and" or "or" at `k` joins changes of opposite directions ("went
+// up and down", "rose or fell").
+bool both_ways(std::span<const QuestionToken> tokens, std::size_t k) {
+    if (k == 0 || k + 1 >= tokens.size() || !(word_is(tokens[k], "and") || word_is(tokens[k], "or")))
+        return false;
+    const QuestionToken& before = tokens[k - 1];
+    const QuestionToken& after = tokens[k + 1];
+    return (in_words(RISING, before) && in_words(FALLING, after)) ||
+           (in_words(FALLING, before) && in_words(RISING, after));
+}
+
 }  // namespace
 
 bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at) {
@@ -431,15 +475,45 @@ bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at) 
     return !tells_other_case(tokens, first);
 }
 
+std::optional<std::pair<std::size_t, std::size_t>> now_restates(std::span<const QuestionToken> tokens,
+                                                                 std::size_t at) {
+    const std::size_t first = sentence_start(tokens, at);
+    if (first == 0 || first >= tokens.size() || tells_other_case(tokens, first)) return std::nullopt;
+    std::optional<std::size_t> now;
+    for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k) {
+        if (k != at && is_value_token(tokens[k])) return std::nullopt;
+        if (word_is(tokens[k], "will") || word_is(tokens[k], "next") || word_is(tokens[k], "later"))
+            return std::nullopt;
+        if (k < at && word_is(tokens[k], "now")) now = k;
+    }
+    if (!now) return std::nullopt;
+    return std::pair{*now + 1, at};
+}
+
 bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t at) {
     const std::size_t first = sentence_start(tokens, at);
     if (first == 0 || first >= tokens.size() || tells_other_case(tokens, first)) return false;
     bool changes = opens_taking_back(tokens, first);
     for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k) {
-        if (is_value_token(tokens[k]) || in_words(DATING_WORDS, tokens[k])) return false;
+        if (is_value_token(tokens[k]) || in_words(DATING_WORDS, tokens[k]) ||
+            sets_a_time(tokens, first, k) || both_ways(tokens, k))
+            return false;
         changes = changes || in_words(CHANGING_VERBS, tokens[k]);
     }
     return changes;
+}
+
+bool tells_change_of_no_value(std::span<const QuestionToken> tokens, std::size_t at) {
+    const std::size_t first = sentence_start(tokens, at);
+    if (first >= tokens.size()) return false;
+    bool changing = false;
+    std::size_t k = first;
+    for (; k < tokens.size() && !ends_sentence(tokens, k); ++k) {
+        if (is_value_token(tokens[k])) return false;
+        changing = changing || in_words(CHANGING_VERBS, tokens[k]);
+    }
+    const bool asks = k < tokens.size() && tokens[k].text == "?";
+    return changing && !asks && !sentence_changes_value(tokens, first);
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> clauses_telling_change(
@@ -487,9 +561,16 @@ bool sentence_only_takes_back(std::span<const QuestionToken> tokens, std::size_t
                 k += unit->used;
             continue;
         }
-        if (values > 0 && (word_is(token, "per") ||
-                           (token.kind == TokenKind::Word && (!time_basis(token.lower).empty() ||
-                                                              is_count_or_currency(token.lower)))))
+        // "6 per hour", "6 an hour", "6 customers per hour": what the value
+        // counts and its time unit are its writing too.
+        const auto per_time = [&](std::size_t w) {
+            return w < tokens.size() &&
+                   (word_is(tokens[w], "per") || word_is(tokens[w], "a") || word_is(tokens[w], "an") ||
+                    (tokens[w].kind == TokenKind::Word && !time_basis(tokens[w].lower).empty()));
+        };
+        if (values > 0 && token.kind == TokenKind::Word &&
+            (per_time(k) || is_count_or_currency(token.lower) ||
+             (tokens[k - 1].kind == TokenKind::Number && per_time(k + 1))))
             continue;
         if ((token.kind == TokenKind::Symbol && token.text.size() == 1 &&
              CORRECTION_MARKS.find(token.text[0]) != std::string_view::npos) ||

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -49,10 +50,25 @@ namespace ko::ask {
 // demand = 1500?").
 [[nodiscard]] bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at);
 
+// Where the value at `at` stands in a later sentence that says what a
+// quantity is now, with "now" before the value ("There are now 4 servers.",
+// "We now repair in 10 hours.") and no other value, no other case and no time
+// to come: the words between "now" and the value, [first, end), that may
+// restate the quantity by its meaning ("repair"). Else none.
+[[nodiscard]] std::optional<std::pair<std::size_t, std::size_t>> now_restates(
+    std::span<const QuestionToken> tokens, std::size_t at);
+
 // Whether the sentence holding the token at `at` tells that a value has
 // changed without writing the new one ("Update: we added a server.", "Demand
 // rose."): it states no value, asks nothing and dates nothing ("last year").
 [[nodiscard]] bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t at);
+
+// Whether the sentence holding the token at `at` tells a change that leaves
+// the values written as they are: no value, nothing asked, and the change
+// set at a time, told of the values as written, both ways or of another case
+// ("Demand increased in January.", "Demand grew, as the values show.",
+// "Demand went up and down.", "Compare with the case where demand doubled.").
+[[nodiscard]] bool tells_change_of_no_value(std::span<const QuestionToken> tokens, std::size_t at);
 
 // The clauses of such a sentence, each as [first, end), that tell a change and
 // do not deny it: split at commas, "and" and "but" ("Wages rose, holding cost

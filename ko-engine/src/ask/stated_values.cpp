@@ -266,24 +266,50 @@ std::size_t sentence_first(const QuestionTokens& tokens, std::size_t at) {
     return first;
 }
 
-void take_back_named(ReaderState& state, const pack::ProcedureSpec& spec, const InputNames& names,
-                     std::size_t number) {
+// The time unit the words right after the value at `at` write ("6 an
+// hour", "6 customers per hour"), or none.
+std::string_view basis_after(const QuestionTokens& tokens, std::size_t at) {
+    for (std::size_t k = at + 1; k < tokens.size() && tokens[k].kind == TokenKind::Word; ++k)
+        if (const std::string_view basis = time_basis(tokens[k].lower); !basis.empty()) return basis;
+    return {};
+}
+
+// The inputs whose values a later sentence replaces with the one at
+// `number`: those it names, or, where it holds nothing but its taking-back
+// words and that value ("Sorry, 10 hours."), the one written right before.
+std::vector<std::string> taken_back_inputs(const ReaderState& state, const pack::ProcedureSpec& spec,
+                                           const InputNames& names, std::size_t number) {
     const QuestionTokens& tokens = state.tokens;
-    if (!sentence_takes_back(tokens, number)) return;
+    if (!sentence_takes_back(tokens, number)) return {};
     const std::size_t first = sentence_first(tokens, number);
     std::vector<std::string> meant = inputs_named_between(state, spec, names, first, number);
+    // "There are now 4 servers.": the name may follow the value.
+    if (meant.empty() && !sentence_only_takes_back(tokens, number)) {
+        std::size_t stop = number;
+        while (stop < tokens.size() && !(tokens[stop].kind == TokenKind::Symbol &&
+                                         std::string_view(".;?!").contains(tokens[stop].text)))
+            ++stop;
+        meant = inputs_named_between(state, spec, names, first, stop);
+    }
     // "Sorry, 7.": a sentence of nothing but its taking-back words and a value
     // takes back the value written right before it.
-    if (meant.empty() && sentence_only_takes_back(tokens, number)) {
-        std::size_t latest = 0;
-        for (const auto& [symbol, from] : state.placed_from)
-            if (from.first < first && from.first >= latest) {
-                if (from.first > latest) meant.clear();
-                latest = from.first;
-                meant.push_back(symbol);
+    const bool lone = meant.empty() && sentence_only_takes_back(tokens, number);
+    if (lone) {
+        const auto latest_where = [&](const auto& fits) {
+            std::vector<std::string> latest;
+            std::optional<std::size_t> at;
+            for (const auto& [symbol, from] : state.placed_from) {
+                if (from.first >= first || (at && from.first < *at) || !fits(from.first)) continue;
+                if (at && from.first > *at) latest.clear();
+                at = from.first;
+                latest.push_back(symbol);
             }
+            return latest;
+        };
         // "Sorry, 6 per hour.": the words written after the new value are
-        // those of the value it takes back, the latest written with them.
+        // those of the value it takes back, the latest written with them;
+        // else the time unit they write ("6 customers an hour" after "5 per
+        // hour"); else it is the value written right before.
         const auto words_after = [&](std::size_t at) {
             std::vector<std::string> words;
             for (std::size_t k = at + 1; k < tokens.size() && tokens[k].kind == TokenKind::Word; ++k)
@@ -291,25 +317,31 @@ void take_back_named(ReaderState& state, const pack::ProcedureSpec& spec, const 
             return words;
         };
         const std::vector<std::string> written = words_after(number);
-        if (!written.empty()) {
-            meant.clear();
-            std::optional<std::size_t> with_words;
-            for (const auto& [symbol, from] : state.placed_from) {
-                const std::vector<std::string> before = words_after(from.first);
-                if (from.first >= first || before.size() < written.size() ||
-                    !std::equal(written.begin(), written.end(), before.begin()) ||
-                    (with_words && from.first < *with_words))
-                    continue;
-                if (with_words && from.first > *with_words) meant.clear();
-                with_words = from.first;
-                meant.push_back(symbol);
-            }
-        }
+        const std::string_view basis = basis_after(tokens, number);
+        meant = latest_where([&](std::size_t at) {
+            const std::vector<std::string> before = words_after(at);
+            return before.size() >= written.size() &&
+                   std::equal(written.begin(), written.end(), before.begin());
+        });
+        if (meant.empty() && !basis.empty())
+            meant = latest_where([&](std::size_t at) { return basis_after(tokens, at) == basis; });
+        if (meant.empty()) meant = latest_where([](std::size_t) { return true; });
     }
+    return meant;
+}
+
+// Takes back the values a later sentence replaces with the one at `number`.
+// Returns the one input it took back, where it took back one: the value then
+// takes its place ("Sorry, 10 hours.", "There are now 4 servers.").
+std::optional<std::string> take_back_named(ReaderState& state, const pack::ProcedureSpec& spec,
+                                           const InputNames& names, std::size_t number) {
+    const std::vector<std::string> meant = taken_back_inputs(state, spec, names, number);
     for (const std::string& symbol : meant) {
         state.placed.erase(symbol);
         state.placed_from.erase(symbol);
     }
+    if (meant.size() == 1) return meant.front();
+    return std::nullopt;
 }
 
 // "Update: we added a server.", "Demand rose.": a later sentence that tells
@@ -691,6 +723,53 @@ bool longer_name_written(const QuestionTokens& tokens, std::size_t v, const Read
     });
 }
 
+// The given input a later sentence saying what is now restates by the words
+// of its meaning between "now" and the value at `at` ("We now repair in 10
+// hours." after "MTTR = 12 hours"), where exactly one given before it is;
+// none where the sentence says it as a taking back does ("MTTR is now 10").
+std::optional<std::string> now_restates_given(const ReaderState& state, const pack::ProcedureSpec& spec,
+                                              std::size_t at) {
+    const QuestionTokens& tokens = state.tokens;
+    if (sentence_takes_back(tokens, at)) return std::nullopt;
+    const auto span = now_restates(tokens, at);
+    if (!span) return std::nullopt;
+    std::size_t first = span->first;
+    while (first > 0 && !(tokens[first - 1].kind == TokenKind::Symbol &&
+                          std::string_view(".;?!").contains(tokens[first - 1].text)))
+        --first;
+    std::optional<std::string> meant;
+    for (const pack::InputSpec& input : spec.inputs) {
+        const auto from = state.placed_from.find(input.symbol);
+        if (from == state.placed_from.end() || from->second.first >= first) continue;
+        const TermSet words = input_words(input);
+        const bool restated = std::ranges::any_of(
+            tokens.begin() + static_cast<std::ptrdiff_t>(span->first),
+            tokens.begin() + static_cast<std::ptrdiff_t>(span->second), [&](const QuestionToken& token) {
+                return token.kind == TokenKind::Word && !is_stop_word(token.lower) &&
+                       words.contains(normalize_term(token.lower));
+            });
+        if (!restated) continue;
+        if (meant) return std::nullopt;
+        meant = input.symbol;
+    }
+    return meant;
+}
+
+// Whether a value that takes back the one of the input at `i` may stand in
+// its place: its writing is of the input's kind, as placing it by its words
+// would ask.
+bool takes_back_into(ReaderState& state, const pack::ProcedureSpec& spec, std::size_t i,
+                     const StatedNumber& n, const InputNames& names) {
+    const pack::InputSpec& input = spec.inputs[i];
+    StatedNumber judged = n;
+    judged.states_nothing = false;
+    return is_number_type(input.type) &&
+           unit_suits(dimensioned_kind(state.pack, input.kind), n.unit, n.time_basis_unit) &&
+           !(input.type == "integer" && (!is_whole(n.number.value) || n.percent)) &&
+           !(n.percent && !takes_percent(input)) && !too_large_for(input, n.number.value) &&
+           may_take(judged, spec, i, input_words(input), names) && fits_basis(state, n.number, input);
+}
+
 }  // namespace
 
 bool fits_integer(double value) {
@@ -1024,10 +1103,17 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         t = number.last;
         if (reads_as_number(number)) {
             values.push_back(stated_number(tokens, first, std::move(number), names));
+            // "Sorry, 10 hours.", "We now repair in 10 hours.": the value of a
+            // later sentence that only takes back, or says what a quantity now
+            // is, replaces the value written before it and goes on no open
+            // input.
             values.back().states_nothing = labels_one(tokens, first, t, every_input_word) ||
                                            in_relative_clause(tokens, first) ||
                                            named_by_foreign_word(tokens, first, names) ||
-                                           in_aside(tokens, first);
+                                           in_aside(tokens, first) ||
+                                           sentence_only_takes_back(tokens, first) ||
+                                           taken_back_inputs(state, spec, names, first).size() == 1 ||
+                                           now_restates_given(state, spec, first).has_value();
         } else if (bounded_by_an_input(tokens, first, number, spec)) {
             // "at most 4 customers in the system": the bound itself, where the
             // capability takes one; unread everywhere else.
@@ -1180,8 +1266,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     });
     // A value left unplaced is named as typed, with its time basis where one
     // is written: no input judged it.
-    for (std::size_t r : placement.unplaced)
+    std::vector<std::size_t> unplaced_doubt_at;
+    for (std::size_t r : placement.unplaced) {
+        unplaced_doubt_at.push_back(state.reading.doubts.size());
         state.reading.doubts.push_back(unplaced_doubt(written_value(tokens, values[r])));
+    }
 
     std::vector<TermSet> results;
     for (const pack::OutputSpec& output : spec.outputs)
@@ -1216,8 +1305,28 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // the value it replaces may be placed by its words as well as by its name.
     for (std::size_t unread : state.unread_numbers)
         take_back_named(state, spec, names, unread);
-    for (std::size_t r : placement.unplaced)
-        take_back_named(state, spec, names, values[r].token);
+    // "Sorry, 10 hours." after "MTTR = 12 hours", "We now repair in 10
+    // hours.": the value goes where the one it takes back stood, where it may
+    // go there.
+    std::vector<std::size_t> placed_doubts;
+    for (std::size_t u = 0; u < placement.unplaced.size(); ++u) {
+        const StatedNumber& n = values[placement.unplaced[u]];
+        std::optional<std::string> taken = take_back_named(state, spec, names, n.token);
+        if (!taken) taken = now_restates_given(state, spec, n.token);
+        if (!taken) continue;
+        state.placed.erase(*taken);
+        state.placed_from.erase(*taken);
+        const auto i = static_cast<std::size_t>(
+            std::ranges::find(spec.inputs, *taken, &pack::InputSpec::symbol) - spec.inputs.begin());
+        if (i >= spec.inputs.size() || !takes_back_into(state, spec, i, n, names)) continue;
+        note_time_units(state, n.number, spec.inputs[i]);
+        place_stated(state, spec.inputs[i], number_value(state, spec.inputs[i], n), n.token,
+                     n.number.last);
+        placed_doubts.push_back(unplaced_doubt_at[u]);
+        --state.reading.unread;
+    }
+    for (auto at = placed_doubts.rbegin(); at != placed_doubts.rend(); ++at)
+        state.reading.doubts.erase(state.reading.doubts.begin() + static_cast<std::ptrdiff_t>(*at));
     take_back_changed(state, spec, names);
 }
 

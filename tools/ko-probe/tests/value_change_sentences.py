@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Asks ko-probe every answered documented question with a sentence after it
+that tells of a change of one of its stated values, named as the question
+names it:
+
+- a change told without a new value, set at a time or over a span, told of
+  the values as written, told both ways or of another case ("Demand
+  increased in January.", "The reported demand was reduced for returns.",
+  "Compare with the case where demand doubled.", "Demand went up and down
+  over the year."): a sentence that states no value changes no answer;
+- a sentence that states a new value for it ("Sorry, 13 hours." right after
+  its value, "The mttr is now 13.", "Update: the mttr is now 13."): the new
+  value is placed on that input or nothing is, and every other input keeps
+  its value or is left empty; the old value is never answered.
+
+The answer compared is the outcome, the capability, the inputs placed and the
+value answered. The sentences and names are drawn with a seeded generator;
+CI asks one question in SAMPLE.
+
+Prints the counts by class; any fault fails the test.
+
+usage: value_change_sentences.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
+"""
+import collections
+import json
+import re
+
+from probe_run import (answered_forms, compute_answers_in_batches, documented_value,
+                       end_on_faults, generator_arguments, print_class_table, same)
+
+SAMPLE = 2
+SEED = 20261217
+
+# "{name}" opens its sentence or stands inside it.
+TOLD_AS_HISTORY = [
+    "The {name} went up and down over the year.",
+    "{Name} increased earlier this year.",
+    "{Name} increased in January.",
+    "{Name} rose in March.",
+    "{Name} increased recently.",
+    "The reported {name} was reduced for returns.",
+    "{Name} grew, as the values show.",
+    "Compare with the case where {name} doubled.",
+    "The {name} changed a lot over the years.",
+    "The {name} fell during the last quarter.",
+    "The {name} was cut once, years ago.",
+    "{Name} rose and fell.",
+]
+REPLACING = [
+    ("retraction", "Sorry, {v}{unit}."),
+    ("'is now'", "The {name} is now {v}."),
+    ("'Update: is now'", "Update: the {name} is now {v}."),
+]
+# A name written before "= value", the value and a word of its unit after it.
+STATED = re.compile(r"([A-Za-z][A-Za-z ]*?) = (-?[0-9]+(?:\.[0-9]+)?)( [a-z]+)?(?=[,.]?(?:\s|$))")
+
+
+def answer_of(answer):
+    inputs = {k: documented_value(x) for k, x in (answer.get("inputs") or {}).items()}
+    return (answer.get("outcome"), answer.get("capability"), json.dumps(inputs, sort_keys=True),
+            json.dumps((answer.get("answer") or {}).get("value")))
+
+
+def named_values(question, inputs):
+    """(name, symbol, value, unit, is_last) of each value the question states
+    after its name whose number is the documented value of exactly one input."""
+    found = list(STATED.finditer(question))
+    for m in found:
+        name = re.sub(r"^(?:.*\bwith |and )", "", m.group(1)).strip()
+        value = float(m.group(2))
+        owners = [s for s, x in inputs.items() if isinstance(x, (int, float)) and same(x, value)]
+        if len(owners) != 1 or not name or name.lower() == "and":
+            continue
+        unit = m.group(3) or ""
+        last = m is found[-1] and question[m.end():].strip() in ("", ".")
+        yield name, owners[0], value, "" if unit.strip() in ("and", "per") else unit, last
+
+
+def new_value(value, inputs):
+    """A value of the same kind as `value` that the question states nowhere."""
+    taken = [x for x in inputs.values() if isinstance(x, (int, float))]
+    v = value + 1 if float(value).is_integer() else round(value * 0.9, 6)
+    while any(same(x, v) for x in taken):
+        v = v + 1 if float(value).is_integer() else round(v * 0.9, 6)
+    return v
+
+
+def cases(rng, question, inputs):
+    """(class, rewritten, symbol, new value or None) of the question."""
+    stated = list(named_values(question, inputs))
+    if not stated:
+        return
+    name, symbol, value, _, _ = rng.choice(stated)
+    told = rng.choice(TOLD_AS_HISTORY).format(name=name, Name=name[0].upper() + name[1:])
+    yield "change told as history", f"{question} {told}", symbol, None
+    for cls, sentence in REPLACING:
+        choices = [s for s in stated if s[4]] if cls == "retraction" else stated
+        if not choices:
+            continue
+        name, symbol, value, unit, _ = rng.choice(choices)
+        v = new_value(value, inputs)
+        yield cls, f"{question} {sentence.format(name=name, v=f'{v:g}', unit=unit)}", symbol, v
+
+
+def faults_of(cls, plain, answer, symbol, v):
+    if v is None:
+        return [] if answer_of(answer) == answer_of(plain) else ["changed"]
+    read = answer.get("inputs") or {}
+    before = plain.get("inputs") or {}
+    faults = []
+    if symbol in read and not same(documented_value(read[symbol]), v):
+        faults.append(f"{symbol} is {read[symbol]!r}, not the new {v:g}")
+    for name, x in read.items():
+        if name != symbol and (name not in before or
+                               not same(documented_value(x), documented_value(before[name]))):
+            faults.append(f"{name} is {x!r}, was {before.get(name)!r}")
+    return faults
+
+
+def main():
+    full, seed, probe, procedures, model, rng = generator_arguments(SEED)
+    questions = list(answered_forms(model, procedures))
+    if not full:
+        questions = questions[::SAMPLE]
+    rewritten = [(q, *case) for q, _, inputs in questions for case in cases(rng, q, inputs)]
+    asked = [q for q, _, _ in questions]
+    lines = compute_answers_in_batches(
+        probe, [json.dumps(q, ensure_ascii=False) for q in asked]
+        + [json.dumps(r[2], ensure_ascii=False) for r in rewritten], command="ask")
+    plain = {q: json.loads(line) for q, line in zip(asked, lines)}
+    counts = collections.defaultdict(collections.Counter)
+    faults = []
+    for (question, cls, variant, symbol, v), line in zip(rewritten, lines[len(asked):]):
+        answer = json.loads(line)
+        found = faults_of(cls, plain[question], answer, symbol, v)
+        if v is None:
+            column = "faults" if found else "unchanged"
+        else:
+            column = "faults" if found else "new value" if symbol in (answer.get("inputs") or {}) \
+                else "left empty"
+        counts[cls][column] += 1
+        if found:
+            faults.append(f"[{cls}] {variant!r}: {'; '.join(found)}\n    {line[:300]}")
+    print(f"{sum(sum(c.values()) for c in counts.values())} questions "
+          f"({'all' if full else f'one in {SAMPLE}'}), seed {seed}")
+    print_class_table(counts, ("unchanged", "new value", "left empty", "faults"))
+    end_on_faults(faults)
+
+
+if __name__ == "__main__":
+    main()
