@@ -443,12 +443,16 @@ bool says_now(std::span<const QuestionToken> tokens, std::size_t first, std::siz
 }
 
 // Whether the time word at `k` is set by a word before it in the sentence
-// from `first` ("over the years", "earlier this year"): "per year", "annual"
-// name a quantity's time basis, not a time.
+// from `first` ("over the years", "earlier this year", "in the first
+// quarter"): "per year", "annual", "demand in units per year" name a
+// quantity's time basis, not a time.
 bool sets_a_time(std::span<const QuestionToken> tokens, std::size_t first, std::size_t k) {
     if (tokens[k].kind != TokenKind::Word || time_basis(tokens[k].lower).empty()) return false;
-    for (std::size_t b = k; b > first && b + 2 >= k; --b)
-        if (in_words(TIME_SETTING, tokens[b - 1])) return true;
+    for (std::size_t b = k; b > first && b + 3 > k; --b) {
+        const QuestionToken& before = tokens[b - 1];
+        if (before.kind != TokenKind::Word || word_is(before, "per")) return false;
+        if (in_words(TIME_SETTING, before)) return true;
+    }
     return false;
 }
 

@@ -1,0 +1,97 @@
+// Which later sentences tell that a written value changed without the new
+// one, which leave the written values as they are, and which say what a
+// quantity now is with "now" before its value.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ask/number_words.h"
+#include "ask/question_tokens.h"
+
+namespace ko::ask {
+namespace {
+
+// The first token of the question's last sentence.
+std::size_t last_sentence(const QuestionTokens& tokens) {
+    std::size_t first = tokens.size() - 1;
+    while (first > 0 && !(tokens[first - 1].kind == TokenKind::Symbol &&
+                          std::string_view(".;?!").contains(tokens[first - 1].text)))
+        --first;
+    return first;
+}
+
+TEST(ValueChangeWords, ChangeToldWithoutValue) {
+    const struct {
+        const char* later;
+        bool takes_back;     // the written value no longer holds
+        bool leaves_values;  // the written values hold as they are
+    } cases[] = {
+        {"Demand rose.", true, false},
+        {"Update: we added a server.", true, false},
+        {"The holding cost per year went up.", true, false},
+        {"Annual demand went up.", true, false},
+        {"Demand in units per year went up.", true, false},
+        {"Demand increased in January.", false, true},
+        {"Demand increased earlier this year.", false, true},
+        {"Demand increased recently.", false, true},
+        {"The holding cost fell during the last quarter.", false, true},
+        {"Our costs changed a lot over the years.", false, true},
+        {"Demand went up and down over the year.", false, true},
+        {"Demand went up and down.", false, true},
+        {"Demand rose and fell.", false, true},
+        {"The reported demand was reduced for returns.", false, true},
+        {"Demand grew, as the values show.", false, true},
+        {"Compare with the case where demand doubled.", false, true},
+        {"We added a server last year.", false, true},
+        // A value or a question is no change told without a value.
+        {"Demand rose to 1500.", false, false},
+        {"Demand increased in 2019.", false, false},
+        {"Demand rose?", false, false},
+        {"Our plant is in Ohio.", false, false},
+    };
+    for (const auto& c : cases) {
+        const QuestionTokens tokens =
+            tokenize_question(std::string("EOQ with demand = 1200, holding cost = 6. ") + c.later);
+        const std::size_t at = last_sentence(tokens);
+        EXPECT_EQ(sentence_changes_value(tokens, at), c.takes_back) << c.later;
+        EXPECT_EQ(tells_change_of_no_value(tokens, at), c.leaves_values) << c.later;
+    }
+}
+
+TEST(ValueChangeWords, NowBeforeTheValue) {
+    const struct {
+        const char* later;
+        const char* words;  // between "now" and the value; nullptr where none says what now is
+    } cases[] = {
+        {"We now repair in 10 hours.", "repair in"},
+        {"There are now 4 servers.", ""},
+        {"The MTTR is now 10 hours.", ""},
+        {"Now the MTTR is 10.", "the MTTR is"},
+        // Another value, another case, a time to come, or "now" after the value.
+        {"The 3 servers now work 8 hours.", nullptr},
+        {"What if the MTTR is now 10?", nullptr},
+        {"Now, the MTTR in 2 years will be 10.", nullptr},
+        {"The MTTR is 10 now.", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QuestionTokens tokens =
+            tokenize_question(std::string("Availability with MTBF = 800, MTTR = 12. ") + c.later);
+        std::size_t value = tokens.size();
+        for (std::size_t k = last_sentence(tokens); k < tokens.size(); ++k)
+            if (tokens[k].kind == TokenKind::Number) value = k;
+        ASSERT_LT(value, tokens.size()) << c.later;
+        const auto span = now_restates(tokens, value);
+        ASSERT_EQ(span.has_value(), c.words != nullptr) << c.later;
+        if (!span) continue;
+        std::string words;
+        for (std::size_t k = span->first; k < span->second; ++k)
+            words += (words.empty() ? "" : " ") + tokens[k].text;
+        EXPECT_EQ(words, c.words) << c.later;
+    }
+    // The first sentence has nothing before it to restate.
+    const QuestionTokens first = tokenize_question("We now repair in 10 hours.");
+    EXPECT_FALSE(now_restates(first, 4).has_value());
+}
+
+}  // namespace
+}  // namespace ko::ask
