@@ -124,7 +124,9 @@ def restated_cases(question, key, inputs, rng):
     cases = []
     for name_at, name_end, value_at, value_end, name in named_values(question, inputs):
         v = question[value_at:value_end]
-        w = str(int(float(v)) * 2 + 7) if float(v) >= 1 else str(round(float(v) / 2, 4))
+        # The value replaced differs from the one meant, 0 included.
+        w = (str(int(float(v)) * 2 + 7) if float(v) >= 1 else
+             str(round(float(v) / 2, 4)) if float(v) else "1")
         cases.append(("restated in an aside", question[:value_at] + f"{w} (now {v})" +
                       question[value_end:], key, inputs, name, float(w), None))
         phrase = rng.choice(["I mean", "make that", "edit:", "typo:", "sorry, I meant"])
