@@ -1,6 +1,9 @@
 #include "ask/neighbour_words.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "ask/terms.h"
@@ -143,9 +146,32 @@ bool takes_any_basis(std::string_view meaning) {
     });
 }
 
+namespace {
+
+// The time units a meaning names. "Second" alone is the ordinal ("time of
+// each job on machine 2 (second)", "second unit number"); it names the unit
+// only as a rate's or a length's ("per second", "in a second").
+std::vector<std::string_view> meaning_bases(std::string_view meaning) {
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    std::vector<std::string_view> bases;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view basis = time_basis(words[i]);
+        if (basis.empty()) continue;
+        if (words[i] == "second") {
+            static constexpr std::array<std::string_view, 7> UNIT_OPENERS = {
+                "per", "a", "an", "every", "each", "one", "in"};
+            if (i == 0 || !in_table(UNIT_OPENERS, words[i - 1])) continue;
+        }
+        bases.push_back(basis);
+    }
+    return bases;
+}
+
+}  // namespace
+
 bool names_basis(std::string_view meaning, std::string_view basis) {
-    return std::ranges::any_of(phrase_words(unicode::to_lower(meaning)),
-                               [&](const std::string& word) { return time_basis(word) == basis; });
+    const std::vector<std::string_view> bases = meaning_bases(meaning);
+    return std::ranges::find(bases, basis) != bases.end();
 }
 
 bool basis_fits(std::string_view meaning, std::string_view basis) {
@@ -153,9 +179,7 @@ bool basis_fits(std::string_view meaning, std::string_view basis) {
 }
 
 bool names_a_basis(std::string_view meaning) {
-    return takes_any_basis(meaning) ||
-           std::ranges::any_of(phrase_words(unicode::to_lower(meaning)),
-                               [](const std::string& word) { return !time_basis(word).empty(); });
+    return takes_any_basis(meaning) || !meaning_bases(meaning).empty();
 }
 
 std::optional<bool> duration_or_rate(const pack::InputSpec& input) {
