@@ -1624,6 +1624,10 @@ std::string unread_number_doubt(const WrittenNumber& number) {
     return unread_writing_doubt(number.text);
 }
 
+bool names_place_of_verb(std::span<const QuestionToken> tokens, std::size_t at) {
+    return says_where_after_verb(tokens, at);
+}
+
 std::string unread_writing_doubt(std::string_view writing) {
     return "'" + std::string(writing) + "' is not read as a number";
 }

@@ -162,6 +162,10 @@ struct UnreadWriting {
 [[nodiscard]] std::string unread_number_doubt(const WrittenNumber& number);
 
 // The doubt of a writing left unread as a number, quoted as typed.
+// Whether the word at `at` is the place a verb that states a value names
+// ("arrive at a bank at 20"): where things happen, not how much.
+[[nodiscard]] bool names_place_of_verb(std::span<const QuestionToken> tokens, std::size_t at);
+
 [[nodiscard]] std::string unread_writing_doubt(std::string_view writing);
 
 // The doubt of a number written with "%" on an input that is no share.
