@@ -843,6 +843,19 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     return farthest;
 }
 
+// Whether the time word at `at` is the unit of the value right before it
+// ("50 seconds", "10000 a year", "4 per hour").
+bool unit_of_value_before(Tokens tokens, std::size_t at) {
+    const auto value = [&](std::size_t k) {
+        return (tokens[k].kind == TokenKind::Number && !name_index_at(tokens, tokens.size(), k)) ||
+               tokens[k].kind == TokenKind::List;
+    };
+    if (at == 0) return false;
+    if (value(at - 1)) return true;
+    static constexpr std::array<std::string_view, 5> OPENERS = {"per", "a", "an", "every", "each"};
+    return at >= 2 && in_table(OPENERS, tokens[at - 1].lower) && value(at - 2);
+}
+
 // The sentence's subject before a verb at `verb` that states a value ("a
 // company sells 1200"): what it names is not the value's neighbourhood, but
 // a scale, a sign, a bound, a ratio, a number in words or a word that works
@@ -872,6 +885,9 @@ std::size_t subject_taint(Tokens tokens, std::size_t verb, std::vector<std::stri
             (is_number_word(token) && !article))
             return k;
         if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
+            // "10000 a year, each unit sells for 30": the time unit of the
+            // value before the subject is that value's, none of this one's.
+            if (unit_of_value_before(tokens, k)) return CLEAN;
             bases.push_back(basis);
             reach = k;
         }
@@ -1006,9 +1022,10 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
             return i - 2;
         if (const std::string_view basis = time_basis(token.lower);
             !basis.empty() && !ordinal_second(tokens, i - 1)) {
-            // "cycle time 50 seconds and 2 stations": the time word is the
-            // unit of the value before it, none of this one's.
-            if (value_before) return farthest;
+            // "cycle time 50 seconds and 2 stations", "4 per hour and 2
+            // servers": the time word is the unit of the value before it, none
+            // of this one's.
+            if (unit_of_value_before(tokens, i - 1)) return farthest;
             bases.push_back(basis);
             reach = i - 1;
             continue;
