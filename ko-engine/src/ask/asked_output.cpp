@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "ask/word_classes.h"
+#include "ask/written_numbers.h"
 #include "unicode/case_mapping.h"
 
 namespace ko::ask {
@@ -112,6 +113,25 @@ std::optional<std::string> told_apart_by_passed_words(const pack::ProcedureSpec&
     return chosen;
 }
 
+// Of outputs tied at the top, the one whose meaning defines the head as its
+// letter ("rho = lambda/mu" of "What is rho?"), where the others only use it
+// in their formulas ("mean number in system rho/(1 - rho)").
+std::optional<std::string> defined_by_head(const pack::ProcedureSpec& spec,
+                                           const std::vector<const OutputScore*>& tied,
+                                           std::string_view head) {
+    std::optional<std::string> chosen;
+    for (const OutputScore* r : tied) {
+        const auto output = std::ranges::find(spec.outputs, r->symbol, &pack::OutputSpec::symbol);
+        const QuestionTokens words = tokenize_question(output->meaning.view());
+        if (words.size() < 2 || words[0].kind != TokenKind::Word || words[1].text != "=" ||
+            normalize_term(words[0].lower) != head)
+            continue;
+        if (chosen) return std::nullopt;
+        chosen = r->symbol;
+    }
+    return chosen;
+}
+
 }  // namespace
 
 std::optional<std::size_t> judging_word(const pack::ProcedureSpec& spec,
@@ -187,14 +207,23 @@ std::optional<std::string> find_named_output(const pack::ProcedureSpec& spec,
     };
     // The asked words first; the qualifier ("in the system") only tells
     // apart results they hold alike.
-    const std::vector<std::string> asked = terms(phrase.words);
-    const std::vector<std::string> qualifier = terms(phrase.qualifier);
+    std::vector<std::string> asked = terms(phrase.words);
+    std::vector<std::string> qualifier = terms(phrase.qualifier);
     // Then the asked part's words past them ("... of customers in the queue").
     std::vector<std::string> rest;
     const auto [q, end] = question_word_span(tokens);
     for (std::size_t t = q; t < end; ++t)
         if (tokens[t].kind == TokenKind::Word) rest.push_back(tokens[t].lower);
     rest = terms(rest);
+    // "Customers arrive at a bank ... in the bank?": the place the story
+    // before the asked part says its customers come to is the system they
+    // are in.
+    for (std::size_t t = 0; t < q; ++t) {
+        if (tokens[t].kind != TokenKind::Word || !names_place_of_verb(tokens, t)) continue;
+        const std::string place = normalize_term(tokens[t].lower);
+        for (std::vector<std::string>* words : {&asked, &qualifier, &rest})
+            std::ranges::replace(*words, place, std::string("system"));
+    }
     std::tuple<std::size_t, std::size_t, std::size_t> most{0, 0, 0};
     for (const pack::OutputSpec& output : spec.outputs) {
         TermSet words = output_word_set(output);
@@ -312,6 +341,7 @@ std::optional<std::string> find_asked_output(const pack::ProcedureSpec& spec,
     for (const OutputScore& r : records)
         if (r.count == most) top.push_back(&r);
     if (top.size() == 1) return top.front()->symbol;
+    if (std::optional<std::string> defined = defined_by_head(spec, top, *head)) return defined;
     return told_apart_by_passed_words(spec, output_words, top, asked_terms(phrase.passed));
 }
 

@@ -1,6 +1,7 @@
 #include "ask/distinction_checks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <optional>
 #include <string>
@@ -234,9 +235,24 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
         const bool closes = t + 1 >= state.tokens.size() || state.tokens[t + 1].kind != TokenKind::Word;
         return closes && before.kind == TokenKind::Word && known.contains(normalize_term(before.lower));
     };
+    // "Compressor C2", "press P7": a code of letters and digits, written after
+    // the noun it tells apart and known to no capability, labels the thing the
+    // question is about; it asks nothing.
+    const auto labels_thing = [&](std::size_t t) {
+        const QuestionToken& token = state.tokens[t];
+        const bool letters = std::ranges::any_of(token.text, [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) != 0;
+        });
+        const bool digits = std::ranges::any_of(token.text, [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) != 0;
+        });
+        return letters && digits && t > 0 && state.tokens[t - 1].kind == TokenKind::Word &&
+               !index.idf.contains(normalize_term(token.lower));
+    };
     for (std::size_t t = 0; t < state.tokens.size(); ++t) {
         if (!judged[t] || in_result(t)) continue;
         const QuestionToken& token = state.tokens[t];
+        if (token.kind == TokenKind::Word && labels_thing(t)) continue;
         if (is_operator_symbol(token) && !inside_number(state.tokens, t) &&
             !inside_notation(state.notations, t) && !inside_notation(state.name_spans, t) &&
             !slash_reads_per(state.tokens, state.tokens.size(), t))

@@ -1,6 +1,9 @@
 #include "ask/neighbour_words.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "ask/terms.h"
@@ -143,9 +146,32 @@ bool takes_any_basis(std::string_view meaning) {
     });
 }
 
+namespace {
+
+// The time units a meaning names. "Second" alone is the ordinal ("time of
+// each job on machine 2 (second)", "second unit number"); it names the unit
+// only as a rate's or a length's ("per second", "in a second").
+std::vector<std::string_view> meaning_bases(std::string_view meaning) {
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    std::vector<std::string_view> bases;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view basis = time_basis(words[i]);
+        if (basis.empty()) continue;
+        if (words[i] == "second") {
+            static constexpr std::array<std::string_view, 7> UNIT_OPENERS = {
+                "per", "a", "an", "every", "each", "one", "in"};
+            if (i == 0 || !in_table(UNIT_OPENERS, words[i - 1])) continue;
+        }
+        bases.push_back(basis);
+    }
+    return bases;
+}
+
+}  // namespace
+
 bool names_basis(std::string_view meaning, std::string_view basis) {
-    return std::ranges::any_of(phrase_words(unicode::to_lower(meaning)),
-                               [&](const std::string& word) { return time_basis(word) == basis; });
+    const std::vector<std::string_view> bases = meaning_bases(meaning);
+    return std::ranges::find(bases, basis) != bases.end();
 }
 
 bool basis_fits(std::string_view meaning, std::string_view basis) {
@@ -153,14 +179,43 @@ bool basis_fits(std::string_view meaning, std::string_view basis) {
 }
 
 bool names_a_basis(std::string_view meaning) {
-    return takes_any_basis(meaning) ||
-           std::ranges::any_of(phrase_words(unicode::to_lower(meaning)),
-                               [](const std::string& word) { return !time_basis(word).empty(); });
+    return takes_any_basis(meaning) || !meaning_bases(meaning).empty();
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 7> DURATIONS = {"time", "mtbf",     "mttr",    "mttf",
+                                                       "downtime", "life", "duration"};
+
+// The nouns a plain number's meaning calls it by: the last word of the name
+// it opens with and of the name in its first brackets, each ending before a
+// word that says what it is of or when ("scale parameter eta
+// (characteristic life)": "eta" and "life"; "mean demand during the lead
+// time": "demand").
+std::vector<std::string> meaning_head_nouns(const pack::InputSpec& input) {
+    static constexpr std::array<std::string_view, 12> CLOSERS = {
+        "of", "in", "on", "at", "for", "per", "each", "every", "during", "within", "by", "to"};
+    if (!input.type.empty() && input.type != "number") return {};
+    const std::string lower = unicode::to_lower(input.meaning);
+    std::vector<std::string_view> names = {std::string_view(lower).substr(0, lower.find_first_of("(,;"))};
+    if (const std::size_t open = lower.find('('); open != std::string::npos) {
+        const std::string_view inside = std::string_view(lower).substr(open + 1);
+        names.push_back(inside.substr(0, inside.find_first_of("),;")));
+    }
+    std::vector<std::string> nouns;
+    for (std::string_view name : names) {
+        std::vector<std::string> words = phrase_words(name);
+        const auto closer = std::ranges::find_if(
+            words, [](const std::string& w) { return in_table(CLOSERS, w); });
+        words.erase(closer, words.end());
+        if (!words.empty()) nouns.push_back(words.back());
+    }
+    return nouns;
+}
+
+}  // namespace
+
 std::optional<bool> duration_or_rate(const pack::InputSpec& input) {
-    static constexpr std::array<std::string_view, 7> DURATIONS = {
-        "time", "mtbf", "mttr", "mttf", "downtime", "life", "duration"};
     static constexpr std::array<std::string_view, 5> FRACTIONS = {"decimal", "fraction", "percent",
                                                                   "probability", "proportion"};
     bool rate = false, duration = false;
@@ -170,6 +225,13 @@ std::optional<bool> duration_or_rate(const pack::InputSpec& input) {
         rate = rate || name == "rate";
         duration = duration || in_table(DURATIONS, name);
     }
+    // "scale" says nothing of what it measures; its meaning's "characteristic
+    // life" does.
+    if (!rate && !duration)
+        for (const std::string& noun : meaning_head_nouns(input)) {
+            rate = rate || noun == "rate";
+            duration = duration || in_table(DURATIONS, noun);
+        }
     // "cost_rate", "time_rate": neither alone names the quantity.
     if (rate == duration) return std::nullopt;
     if (std::ranges::any_of(phrase_words(unicode::to_lower(input.meaning)),
@@ -183,6 +245,11 @@ bool holds_durations(const pack::InputSpec& input) {
     const bool durations = duration_or_rate(input) == std::optional<bool>(false) ||
                            (!pieces.empty() && pieces.back() == "times");
     return durations && !names_a_basis(input.meaning);
+}
+
+bool takes_one_time_unit(const pack::InputSpec& input) {
+    return takes_any_basis(input.meaning) ||
+           (duration_or_rate(input).has_value() && !names_a_basis(input.meaning));
 }
 
 bool is_upper_bound(const pack::InputSpec& input) {

@@ -71,9 +71,18 @@ extern const std::array<std::string_view, 91> VALUE_STATING_VERBS;
 [[nodiscard]] bool names_a_basis(std::string_view meaning);
 
 // Whether an input is a rate (true: "failure_rate", "arrival_rate") or a
-// duration (false: "lead_time", "mtbf"), by its name, and not a fraction;
-// none for any other input. A natural time unit may stand on its value.
+// duration (false: "lead_time", "mtbf"), by its name, or where its name says
+// neither by the noun its meaning calls a plain number ("characteristic
+// life"), and not a fraction; none for any other input. A natural time unit
+// may stand on its value.
 [[nodiscard]] std::optional<bool> duration_or_rate(const pack::InputSpec& input);
+
+// Whether an input takes its value in any one time unit the question shares
+// among its values: its meaning says so ("per time unit"), or it is a
+// duration or a rate whose meaning names no unit ("time t", "average arrival
+// rate"), so that the question's units, where they differ, may be converted
+// into one.
+[[nodiscard]] bool takes_one_time_unit(const pack::InputSpec& input);
 
 // Whether an input holds times of any one time unit ("processing time of each
 // job", "unit times"): a duration by its name, its symbol's times counted

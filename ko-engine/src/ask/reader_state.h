@@ -79,6 +79,7 @@ struct ReaderState {
     // The time bases written beside the question's numbers, gathered when a
     // value first needs them.
     std::optional<std::vector<std::string_view>> time_bases;
+    std::vector<std::string_view> name_time_bases;  // of those, the ones names write
     // The values placed with a time unit ("4 per hour" on a rate "per time
     // unit", "480 minutes" on a time in minutes), which must all share it;
     // `named` where the input's meaning names the one unit the value has.

@@ -138,13 +138,34 @@ bool fits_basis(ReaderState& state, const WrittenNumber& written, const pack::In
     if (!number.unit_basis.empty() && dimensioned_kind(state.pack, input.kind))
         std::erase(number.bases, number.unit_basis);
     if (number.bases.empty()) return bases_fit(number, input.meaning);
-    if (!state.time_bases) state.time_bases = question_time_bases(state.tokens, state.neighbours);
+    if (!state.time_bases)
+        state.time_bases =
+            question_time_bases(state.tokens, state.neighbours, &state.name_time_bases);
     const pack::ProcedureSpec* spec = engine_procedure(state);
     const bool durations_only =
         spec && std::ranges::none_of(spec->inputs, [](const pack::InputSpec& i) {
             return duration_or_rate(i) == std::optional<bool>(true);
         });
-    return bases_fit_input(number, input, *state.time_bases, durations_only);
+    return bases_fit_input(number, input, *state.time_bases, durations_only,
+                           state.name_time_bases);
+}
+
+// Why a value's time unit is not read on its input. An input that takes any
+// one unit the question shares ("time t", "lead time in the same periods")
+// is read in no unit of its own: the unit is not that of the question's other
+// values, or no other value is in a unit the reader could check it against.
+std::string basis_doubt(const ReaderState& state, const WrittenNumber& number,
+                        const pack::InputSpec& input) {
+    if (number.bases.size() != 1 || !takes_one_time_unit(input) || !state.time_bases)
+        return unfit_basis_doubt(number);
+    const std::string_view own = number.bases.front();
+    const auto other = std::ranges::find_if(*state.time_bases,
+                                            [&](std::string_view b) { return b != own; });
+    if (other == state.time_bases->end())
+        return "'" + number.with_bases + "' is not read: its time unit (" + std::string(own) +
+               ") is that of no other value of the question";
+    return "'" + number.with_bases + "' is not read: its time unit (" + std::string(own) +
+           ") is not the " + std::string(*other) + " of the question's other values";
 }
 
 // Keeps the time units of a placed value for check_time_units: those its
@@ -425,7 +446,7 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                 return std::nullopt;
             }
             if (!fits_basis(state, number, input)) {
-                state.reading.doubts.push_back(unfit_basis_doubt(number));
+                state.reading.doubts.push_back(basis_doubt(state, number, input));
                 ++state.reading.unread;
                 mark_used(state, v, number.last);
                 return std::nullopt;
@@ -939,8 +960,11 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
                     if (const std::optional<UnreadWriting> writing =
                             unclean_list_writing(tokens, v, v, state.neighbours))
                         state.reading.doubts.push_back(unread_list_doubt(writing->text));
+                // "MTBF = 800 h": the number reads, with its time unit; it is
+                // the name that no input of this capability takes.
                 if (!number.bases.empty())
-                    state.reading.doubts.push_back(unread_writing_doubt(number.with_bases));
+                    state.reading.doubts.push_back(unplaced_doubt(
+                        typed_text(tokens, i, v - 1) + " " + number.with_bases));
                 else
                     state.reading.doubts.push_back(
                         unplaced_doubt(typed_text(tokens, i, number.last)));
@@ -1259,8 +1283,9 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     });
     std::erase_if(placement.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
         const WrittenNumber& number = values[pair.first].number;
-        if (fits_basis(state, number, spec.inputs[inputs[pair.second]])) return false;
-        state.reading.doubts.push_back(unfit_basis_doubt(number));
+        const pack::InputSpec& input = spec.inputs[inputs[pair.second]];
+        if (fits_basis(state, number, input)) return false;
+        state.reading.doubts.push_back(basis_doubt(state, number, input));
         ++state.reading.unread;
         return true;
     });
@@ -1352,8 +1377,9 @@ const pack::InputSpec* declared_input(const ReaderState& state, const std::strin
 
 // "arrivals 2 per minute, service 150 per hour": rates and durations of
 // inputs that take any one time unit, written in seconds, minutes and hours,
-// are converted to the unit of the first of them (150 per hour is 2.5 per
-// minute, 2 minutes are 1/30 hour). Nothing changes, and false is returned,
+// are converted to the unit most of the question's values are written in,
+// else to that of the first of them (150 per hour is 2.5 per minute, 2
+// minutes are 1/30 hour). Nothing changes, and false is returned,
 // where a value's input names its own unit, is neither a rate nor a
 // duration, or a unit is not a fixed multiple of the others.
 bool convert_to_one_unit(ReaderState& state) {
@@ -1361,8 +1387,19 @@ bool convert_to_one_unit(ReaderState& state) {
         const auto from = state.placed_from.find(value.input);
         return from == state.placed_from.end() ? state.tokens.size() : from->second.first;
     };
+    // The unit most of the question's values are written in ("7.5 hours =
+    // 450 minutes; breakdowns 50 minutes; ideal cycle 0.5 minutes": the
+    // minute), the first written where as many are in each.
+    const auto written_in = [&](std::string_view basis) {
+        return state.time_bases ? std::ranges::count(*state.time_bases, basis) : 0;
+    };
+    std::vector<ReaderState::TimedValue> by_place = state.timed;
+    std::ranges::stable_sort(by_place, {}, written_at);
     const std::string_view target =
-        std::ranges::min(state.timed, {}, written_at).basis;
+        std::ranges::max(by_place, [&](const ReaderState::TimedValue& a,
+                                       const ReaderState::TimedValue& b) {
+            return written_in(a.basis) < written_in(b.basis);
+        }).basis;
     const double target_seconds = fixed_seconds(target);
     // Taken on the value as typed, times and over whole seconds, and rounded
     // once: 0.06 per second is 3.6 per minute, where the double of 0.06 times
@@ -1380,7 +1417,7 @@ bool convert_to_one_unit(ReaderState& state) {
         // A list's times are not converted: they must agree as written.
         const bool one_number = given.as_float() || given.as_int();
         if (value.named || !input || seconds == 0.0 || target_seconds == 0.0 || !one_number ||
-            !takes_any_basis(input->meaning))
+            !takes_one_time_unit(*input))
             return false;
         const std::optional<bool> rate = duration_or_rate(*input);
         if (!rate) return false;

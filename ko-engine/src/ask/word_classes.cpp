@@ -305,6 +305,18 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
             continue;
         }
         add_before(i);
+        // "sells for $30", "sell at 20": a verb that states the value through
+        // "for" or "at" gives its price, and names the input its -ing form
+        // does ("selling price").
+        if (position == 2 && is_value_stating_verb(tokens[i].lower) &&
+            (tokens[i + 1].lower == "for" || tokens[i + 1].lower == "at")) {
+            std::string base = tokens[i].lower;
+            if (base.ends_with('s')) base.pop_back();
+            const int at = -static_cast<int>(position + colon);
+            out.push_back({normalize_term(base + "ing"), 1.0f, at});
+            if (base.ends_with('e'))
+                out.push_back({normalize_term(base.substr(0, base.size() - 1) + "ing"), 1.0f, at});
+        }
     }
     if (verb) add_before(*verb);
     position = 0;

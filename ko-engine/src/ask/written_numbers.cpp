@@ -843,6 +843,19 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     return farthest;
 }
 
+// Whether the time word at `at` is the unit of the value right before it
+// ("50 seconds", "10000 a year", "4 per hour").
+bool unit_of_value_before(Tokens tokens, std::size_t at) {
+    const auto value = [&](std::size_t k) {
+        return (tokens[k].kind == TokenKind::Number && !name_index_at(tokens, tokens.size(), k)) ||
+               tokens[k].kind == TokenKind::List;
+    };
+    if (at == 0) return false;
+    if (value(at - 1)) return true;
+    static constexpr std::array<std::string_view, 5> OPENERS = {"per", "a", "an", "every", "each"};
+    return at >= 2 && in_table(OPENERS, tokens[at - 1].lower) && value(at - 2);
+}
+
 // The sentence's subject before a verb at `verb` that states a value ("a
 // company sells 1200"): what it names is not the value's neighbourhood, but
 // a scale, a sign, a bound, a ratio, a number in words or a word that works
@@ -872,6 +885,9 @@ std::size_t subject_taint(Tokens tokens, std::size_t verb, std::vector<std::stri
             (is_number_word(token) && !article))
             return k;
         if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
+            // "10000 a year, each unit sells for 30": the time unit of the
+            // value before the subject is that value's, none of this one's.
+            if (unit_of_value_before(tokens, k)) return CLEAN;
             bases.push_back(basis);
             reach = k;
         }
@@ -909,6 +925,22 @@ std::size_t name_taint(Tokens tokens, std::size_t at, const NeighbourWords& know
             return k;
     }
     return CLEAN;
+}
+
+// Whether the "second" at `at` is the ordinal ("the second unit is 8"): a
+// word follows it, and no number stands before it, nor a "per", "a" or
+// "every" after a number ("4 a second").
+bool ordinal_second(Tokens tokens, std::size_t at) {
+    if (tokens[at].lower != "second" || at + 1 >= tokens.size() ||
+        tokens[at + 1].kind != TokenKind::Word)
+        return false;
+    const auto number = [&](std::size_t k) {
+        return tokens[k].kind == TokenKind::Number || tokens[k].kind == TokenKind::List;
+    };
+    if (at == 0) return true;
+    if (number(at - 1)) return false;
+    static constexpr std::array<std::string_view, 5> OPENERS = {"per", "a", "an", "every", "each"};
+    return !(in_table(OPENERS, tokens[at - 1].lower) && at >= 2 && number(at - 2));
 }
 
 // Whether the word at `at` is the noun of a place or partner a verb that
@@ -988,7 +1020,12 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         if (is_joining_word(token) && value_before &&
             !joins_values_apart(tokens, tokens.size(), i - 1, known))
             return i - 2;
-        if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
+        if (const std::string_view basis = time_basis(token.lower);
+            !basis.empty() && !ordinal_second(tokens, i - 1)) {
+            // "cycle time 50 seconds and 2 stations", "4 per hour and 2
+            // servers": the time word is the unit of the value before it, none
+            // of this one's.
+            if (unit_of_value_before(tokens, i - 1)) return farthest;
             bases.push_back(basis);
             reach = i - 1;
             continue;
@@ -1392,7 +1429,8 @@ bool bases_fit(const WrittenNumber& number, std::string_view meaning) {
 }
 
 std::vector<std::string_view> question_time_bases(std::span<const QuestionToken> tokens,
-                                                  const NeighbourWords& known) {
+                                                  const NeighbourWords& known,
+                                                  std::vector<std::string_view>* in_names) {
     std::vector<std::string_view> bases;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number) continue;
@@ -1405,8 +1443,10 @@ std::vector<std::string_view> question_time_bases(std::span<const QuestionToken>
             if (token.kind != TokenKind::Word || token.lower == "and" || token.lower == "with")
                 break;
             ++words;
-            if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
+            if (const std::string_view basis = time_basis(token.lower);
+                !basis.empty() && !ordinal_second(tokens, k)) {
                 bases.push_back(basis);
+                if (in_names) in_names->push_back(basis);
                 break;
             }
         }
@@ -1416,7 +1456,8 @@ std::vector<std::string_view> question_time_bases(std::span<const QuestionToken>
 }
 
 bool bases_fit_input(const WrittenNumber& number, const pack::InputSpec& input,
-                     std::span<const std::string_view> question_bases, bool durations_only) {
+                     std::span<const std::string_view> question_bases, bool durations_only,
+                     std::span<const std::string_view> name_bases) {
     // "10000 quarters" counts periods: a length of time, which an amount per
     // period ("fixed cost per period") is not, though it takes any period.
     const bool counts_periods = !number.duration_unit.empty() &&
@@ -1426,18 +1467,30 @@ bool bases_fit_input(const WrittenNumber& number, const pack::InputSpec& input,
     if (!number.rate_unit.empty() && duration_or_rate(input) == std::optional<bool>(false))
         return false;
     return (bases_fit(number, input.meaning) && !counts_periods) ||
-           natural_time_unit_fits(number, input, question_bases, durations_only);
+           natural_time_unit_fits(number, input, question_bases, durations_only, name_bases);
 }
 
 bool natural_time_unit_fits(const WrittenNumber& number, const pack::InputSpec& input,
-                            std::span<const std::string_view> question_bases, bool durations_only) {
+                            std::span<const std::string_view> question_bases, bool durations_only,
+                            std::span<const std::string_view> name_bases) {
     const std::optional<bool> rate = duration_or_rate(input);
     if (!rate || number.bases.size() != 1 || !number.per.empty() || names_a_basis(input.meaning))
         return false;
     const std::string_view basis = *rate ? number.rate_unit : number.duration_unit;
-    return !basis.empty() && basis == number.bases.front() &&
-           question_bases.size() >= (durations_only ? 1u : 2u) &&
-           std::ranges::all_of(question_bases, [&](std::string_view b) { return b == basis; });
+    if (basis.empty() || basis != number.bases.front() ||
+        question_bases.size() < (durations_only ? 1u : 2u))
+        return false;
+    const auto is_basis = [&](std::string_view b) { return b == basis; };
+    if (std::ranges::all_of(question_bases, is_basis)) return true;
+    // Units of the clock written beside the values differ: the values are
+    // converted into one once every value is placed ("12 per hour", "30
+    // minutes": half an hour). A name's unit ("hourly demand") goes with no
+    // value, so it must be this one; a day or a longer unit may be a working
+    // one, whose length the question does not give.
+    const auto clock = [](std::string_view b) {
+        return b == "second" || b == "minute" || b == "hour";
+    };
+    return std::ranges::all_of(question_bases, clock) && std::ranges::all_of(name_bases, is_basis);
 }
 
 std::string unfit_basis_doubt(const WrittenNumber& number) {
@@ -1590,6 +1643,10 @@ std::string unread_number_doubt(const WrittenNumber& number) {
         return "'" + number.text +
                "' is in a part of a currency unit: give the value in the question's currency unit";
     return unread_writing_doubt(number.text);
+}
+
+bool names_place_of_verb(std::span<const QuestionToken> tokens, std::size_t at) {
+    return says_where_after_verb(tokens, at);
 }
 
 std::string unread_writing_doubt(std::string_view writing) {

@@ -79,7 +79,8 @@ struct UnreadWriting {
 
 // The time bases written beside every number of the question that reads.
 [[nodiscard]] std::vector<std::string_view> question_time_bases(
-    std::span<const QuestionToken> tokens, const NeighbourWords& known);
+    std::span<const QuestionToken> tokens, const NeighbourWords& known,
+    std::vector<std::string_view>* in_names = nullptr);
 
 // Whether the time bases and "per" phrases beside a number fit an input,
 // the question's numbers carrying `question_bases`: the input's meaning
@@ -87,17 +88,21 @@ struct UnreadWriting {
 // natural_time_unit_fits.
 [[nodiscard]] bool bases_fit_input(const WrittenNumber& number, const pack::InputSpec& input,
                                    std::span<const std::string_view> question_bases,
-                                   bool durations_only = false);
+                                   bool durations_only = false,
+                                   std::span<const std::string_view> name_bases = {});
 
 // Whether the time unit written after the number may still stand on a
 // duration ("500 hours") or a rate ("0.002 per hour") whose meaning names no
-// basis: the question writes time words beside other numbers too, and all of
-// them name this one unit, so every value shares it. Where the capability
+// basis: the question writes time words beside other numbers too, all of
+// them this one unit, or all units of the clock that convert into one ("12
+// per hour", "30 minutes": half an hour) where the names' units
+// (`name_bases`, "hourly demand") are this one. Where the capability
 // takes no rate (`durations_only`), a duration in the question's one time
 // unit needs no other value beside it ("first unit 40 minutes").
 [[nodiscard]] bool natural_time_unit_fits(const WrittenNumber& number, const pack::InputSpec& input,
                                           std::span<const std::string_view> question_bases,
-                                          bool durations_only = false);
+                                          bool durations_only = false,
+                                          std::span<const std::string_view> name_bases = {});
 
 // What stands beside a list token at `at` and may change its values
 // ("approximately [0.9, 0.95]", "[10, 12] thousand"): the writing from the
@@ -157,6 +162,10 @@ struct UnreadWriting {
 [[nodiscard]] std::string unread_number_doubt(const WrittenNumber& number);
 
 // The doubt of a writing left unread as a number, quoted as typed.
+// Whether the word at `at` is the place a verb that states a value names
+// ("arrive at a bank at 20"): where things happen, not how much.
+[[nodiscard]] bool names_place_of_verb(std::span<const QuestionToken> tokens, std::size_t at);
+
 [[nodiscard]] std::string unread_writing_doubt(std::string_view writing);
 
 // The doubt of a number written with "%" on an input that is no share.
