@@ -140,9 +140,10 @@ struct LineLayout::Held {
     // The points seen from the first point along the line.
     Seen first;
     std::vector<long double> w;
-    // Points light enough to lie anywhere: they take no part in choosing
-    // the line or its band, only in the total.
-    std::vector<bool> light;
+    // Points light enough to lie anywhere and lying off the band: they take
+    // no part in choosing the line, its band or its segments, only in the
+    // total's slope along it.
+    std::vector<bool> off_line;
     // A segment is searched only where the points lie within this part of
     // its length from the line: a group whose width matches its gaps is a
     // point of the line seen from afar, not a segment of it.
@@ -265,7 +266,7 @@ std::optional<Seen> LineLayout::Held::seen_from(std::size_t origin) const {
         seen.s[j] = cross.value() / length;
         seen.t_error[j] = 4.0L * ULP * std::fabs(seen.t[j]);
         seen.widest = std::max(seen.widest, std::fabs(seen.s[j]));
-        if (!light[j]) seen.band = std::max(seen.band, std::fabs(seen.s[j]));
+        if (!off_line[j]) seen.band = std::max(seen.band, std::fabs(seen.s[j]));
     }
     return seen;
 }
@@ -300,17 +301,17 @@ std::optional<LineLayout> LineLayout::within(const FloatList& x, const FloatList
     long double loads = 0.0L;
     for (const long double v : w)
         loads += v;
-    h.light.resize(n);
+    std::vector<bool> light(n);
     std::size_t heavy = 0;
     for (std::size_t j = 0; j < n; ++j) {
-        h.light[j] = w[j] <= light_part * loads / static_cast<long double>(n);
-        heavy += h.light[j] ? 0 : 1;
+        light[j] = w[j] <= light_part * loads / static_cast<long double>(n);
+        heavy += light[j] ? 0 : 1;
     }
     if (heavy < 2) return std::nullopt;
     // The line through the heavy points farthest apart along the wider axis.
     std::size_t x_lo = n, x_hi = n, y_lo = n, y_hi = n;
     for (std::size_t j = 0; j < n; ++j) {
-        if (h.light[j]) continue;
+        if (light[j]) continue;
         if (x_lo == n || x[j] < x[x_lo]) x_lo = j;
         if (x_hi == n || x[j] > x[x_hi]) x_hi = j;
         if (y_lo == n || y[j] < y[y_lo]) y_lo = j;
@@ -330,10 +331,16 @@ std::optional<LineLayout> LineLayout::within(const FloatList& x, const FloatList
     const auto by = static_cast<double>(h.by);
     const double band = static_cast<double>(2.0L * band_part * h.length * h.length);
     for (std::size_t j = 0; j < n; ++j)
-        if (!h.light[j] && std::fabs(bx * (y[j] - y[first]) - by * (x[j] - x[first])) > band)
+        if (!light[j] && std::fabs(bx * (y[j] - y[first]) - by * (x[j] - x[first])) > band)
             return std::nullopt;
+    h.off_line = light;
     auto seen = h.seen_from(first);
     if (!seen || seen->band > band_part * h.length) return std::nullopt;
+    // A light point within the band is a point of the line like any other.
+    for (std::size_t j = 0; j < n; ++j) {
+        h.off_line[j] = light[j] && std::fabs(seen->s[j]) > band_part * h.length;
+        if (!h.off_line[j]) seen->band = std::max(seen->band, std::fabs(seen->s[j]));
+    }
     h.first = std::move(*seen);
     h.w.assign(w.begin(), w.end());
 
@@ -543,26 +550,53 @@ std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
     std::size_t median = 0;
     while (median + 1 < n && 2 * h.behind[median] < h.all())
         ++median;
-    std::vector<std::size_t> segments;
-    if (2 * h.behind[median] == h.all()) {
-        if (median + 1 < n) segments.push_back(median);
+    // The segments between points on the line about the median, as places
+    // in the order: a point off the line is no end of one, as its term is
+    // smooth along the line.
+    const auto on_line = [&](std::size_t q) { return !h.off_line[h.order[q]]; };
+    const auto before = [&](std::size_t q) -> std::optional<std::size_t> {
+        while (q-- > 0)
+            if (on_line(q)) return q;
+        return std::nullopt;
+    };
+    const auto after = [&](std::size_t q) -> std::optional<std::size_t> {
+        while (++q < n)
+            if (on_line(q)) return q;
+        return std::nullopt;
+    };
+    const bool half = 2 * h.behind[median] == h.all();
+    std::vector<std::pair<std::size_t, std::size_t>> segments;
+    const auto segment = [&](std::optional<std::size_t> a, std::optional<std::size_t> b) {
+        if (a && b) segments.emplace_back(*a, *b);
+    };
+    if (!on_line(median)) {
+        segment(before(median), after(median));
+    } else if (half) {
+        segment(median, after(median));
     } else {
-        if (median > 0) segments.push_back(median - 1);
-        if (median + 1 < n) segments.push_back(median);
+        segment(before(median), median);
+        segment(median, after(median));
     }
-    for (const std::size_t q : segments) {
+    for (const auto& [qa, qb] : segments) {
         // Seen from the segment's first point: its neighbours keep every
         // digit of their distances.
-        const std::optional<Seen> seen = h.seen_from(h.order[q]);
+        const std::optional<Seen> seen = h.seen_from(h.order[qa]);
         if (!seen) continue;
-        const long double to = seen->t[h.order[q + 1]];
-        if (!(to > 64.0L * seen->t_error[h.order[q + 1]])) continue;
+        const long double to = seen->t[h.order[qb]];
+        if (!(to > 64.0L * seen->t_error[h.order[qb]])) continue;
         if (seen->band > h.segment_band * to) continue;
-        const long double line_slope = value_of(2 * h.behind[q] - h.all(), h.unit_exponent);
+        // The line's slope at `at`: the points off the line that lie behind
+        // it along the segment count behind.
+        const auto line_slope = [&](long double at) {
+            std::size_t q = qa;
+            while (q + 1 < qb && seen->t[h.order[q + 1]] <= at)
+                ++q;
+            return value_of(2 * h.behind[q] - h.all(), h.unit_exponent);
+        };
         long double lo = END_PART * to;
         long double hi = to - END_PART * to;
         const auto along = [&](long double at, long double s_from) {
-            return h.along(*seen, at, line_slope, s_from);
+            return h.along(*seen, at, line_slope(at), s_from);
         };
         Held::Along low = along(lo, 0.0L);
         Held::Along high = along(hi, low.s);
@@ -642,7 +676,7 @@ std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
         }
         if (found) return found;
     }
-    if (2 * h.behind[median] != h.all()) return beside_median(h, median);
+    if (!half && on_line(median)) return beside_median(h, median);
     return std::nullopt;
 }
 
