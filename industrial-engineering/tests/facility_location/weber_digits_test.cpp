@@ -545,9 +545,9 @@ void expect_on_or_between(const Layout& p, std::size_t a, std::size_t b) {
     for (std::size_t k = p.x.size(); k-- > 0;) {
         if (!holds(p, k)) continue;
         SCOPED_TRACE(layout_text(p));
-        const Answer answer = compute("ie_weber_location", {{"x", numbers(p.x)},
-                                                            {"y", numbers(p.y)},
-                                                            {"weights", numbers(p.w)}});
+        const Answer answer =
+            compute("ie_weber_location",
+                    {{"x", numbers(p.x)}, {"y", numbers(p.y)}, {"weights", numbers(p.w)}});
         ASSERT_TRUE(answer.solved()) << answer.result.message;
         EXPECT_TRUE(digits_right(answer.number("x"), exact(p.x[k])))
             << "x printed " << answer.number("x") << ", point " << k << " holds";
@@ -634,7 +634,8 @@ TEST(WeberDigits, TiesAlongAnAxisOffItBelowTheCoordinatesDigits) {
             p.w.push_back(1.0);
         }
         SCOPED_TRACE("offsets " + std::to_string(off));
-        expect_on_or_between(p, static_cast<std::size_t>(n / 2 - 1), static_cast<std::size_t>(n / 2));
+        expect_on_or_between(p, static_cast<std::size_t>(n / 2 - 1),
+                             static_cast<std::size_t>(n / 2));
     }
 }
 

@@ -220,7 +220,8 @@ struct LineLayout::Held {
         const long double y_rate = uy + s_rate * ux;
         const long double x = std::max(std::fabs(near.x), rounding.x / SHOWN_PART);
         const long double y = std::max(std::fabs(near.y), rounding.y / SHOWN_PART);
-        return std::min(x_rate > 0.0L ? x / x_rate : INFINITY, y_rate > 0.0L ? y / y_rate : INFINITY);
+        return std::min(x_rate > 0.0L ? x / x_rate : INFINITY,
+                        y_rate > 0.0L ? y / y_rate : INFINITY);
     }
     // Whether a minimiser at (at, across) seen from the origin, within
     // `along_error` along the line and `across_error` across it, prints every
@@ -289,8 +290,8 @@ std::optional<LineLayout> LineLayout::near_a_line(const FloatList& x, const Floa
 }
 
 std::optional<LineLayout> LineLayout::within(const FloatList& x, const FloatList& y,
-                                             std::span<const long double> w,
-                                             long double band_part, long double light_part) {
+                                             std::span<const long double> w, long double band_part,
+                                             long double light_part) {
     const std::size_t n = x.size();
     if (n < 2) return std::nullopt;
     auto held = std::make_unique<Held>();
@@ -610,9 +611,8 @@ std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
         bool settling = false;
         std::optional<Minimiser> found;
         for (int step = 0; step < ALONG_STEPS && !found; ++step) {
-            const long double size =
-                h.along_size(*seen, (lo + hi) / 2.0L, (low.s + high.s) / 2.0L,
-                             std::max(low.s_rate, high.s_rate));
+            const long double size = h.along_size(*seen, (lo + hi) / 2.0L, (low.s + high.s) / 2.0L,
+                                                  std::max(low.s_rate, high.s_rate));
             // No narrower than long double holds a place along the segment.
             const long double target = std::max(SETTLED_PART * size, 4.0L * ULP * to);
             if (hi - lo <= target || settling) {

@@ -83,8 +83,7 @@ class LineLayout {
   private:
     [[nodiscard]] static std::optional<LineLayout> within(const FloatList& x, const FloatList& y,
                                                           std::span<const long double> w,
-                                                          long double band,
-                                                          long double light_part);
+                                                          long double band, long double light_part);
     struct Held;
     [[nodiscard]] static std::optional<Minimiser> minimiser_of(const Held& held);
     [[nodiscard]] static std::optional<Minimiser> beside_median(const Held& held, std::size_t q);
