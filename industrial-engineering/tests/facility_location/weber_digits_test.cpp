@@ -538,6 +538,107 @@ TEST(WeberDigits, TiesNearALineBeyondTheDoublesRounding) {
         2, 3);
 }
 
+// The answer where the load is half on either side of the segment between
+// demand points a and b: a demand point that holds the others' pull (the
+// last such in input order), else the minimiser between a and b.
+void expect_on_or_between(const Layout& p, std::size_t a, std::size_t b) {
+    for (std::size_t k = p.x.size(); k-- > 0;) {
+        if (!holds(p, k)) continue;
+        SCOPED_TRACE(layout_text(p));
+        const Answer answer =
+            compute("ie_weber_location",
+                    {{"x", numbers(p.x)}, {"y", numbers(p.y)}, {"weights", numbers(p.w)}});
+        ASSERT_TRUE(answer.solved()) << answer.result.message;
+        EXPECT_TRUE(digits_right(answer.number("x"), exact(p.x[k])))
+            << "x printed " << answer.number("x") << ", point " << k << " holds";
+        EXPECT_TRUE(digits_right(answer.number("y"), exact(p.y[k])))
+            << "y printed " << answer.number("y") << ", point " << k << " holds";
+        return;
+    }
+    expect_between(p, a, b);
+}
+
+// Equal loads near a line in any direction (off it by 1e-12 .. 1e-6 of its
+// length), and one to three light points well off it, beside the segment
+// between the middle two or anywhere about it, with loads 1e-7 .. 1e-17 of
+// one of the pair, mostly near the part the others' distances across bend
+// the total by: neither the light points' pull nor those distances alone
+// choose the place along the segment, and the light points set no line.
+TEST(WeberDigits, TiesNearALineWithLightPointsOffIt) {
+    std::mt19937_64 rng(9045);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::normal_distribution<double> across(0.0, 1.0);
+    for (int draw = 0; draw < 80; ++draw) {
+        const int pairs = 1 + static_cast<int>(rng() % 4);
+        const double angle = 6.283185307179586 * unit(rng);
+        const double length = std::pow(10.0, -1.0 + 5.0 * unit(rng));
+        const double part = std::pow(10.0, -12.0 + 6.0 * unit(rng));
+        const double bx = -1000 + 2000 * unit(rng);
+        const double by = -1000 + 2000 * unit(rng);
+        std::vector<double> along(static_cast<std::size_t>(2 * pairs));
+        for (double& t : along)
+            t = length * unit(rng);
+        std::ranges::sort(along);
+        const double load = typed(0.5 + 1.5 * unit(rng), 3);
+        Layout p;
+        for (const double t : along) {
+            const double s = part * length * across(rng);
+            p.x.push_back(bx + t * std::cos(angle) - s * std::sin(angle));
+            p.y.push_back(by + t * std::sin(angle) + s * std::cos(angle));
+            p.w.push_back(load);
+        }
+        const auto a = static_cast<std::size_t>(pairs - 1);
+        const auto b = static_cast<std::size_t>(pairs);
+        const int lights = 1 + static_cast<int>(rng() % 3);
+        for (int i = 0; i < lights; ++i) {
+            const double off = length * (0.2 + 1.8 * unit(rng));
+            double t = (along[a] + along[b]) / 2.0;
+            double direction = 6.283185307179586 * unit(rng);
+            if (rng() % 2 == 0) {
+                t = along[a] + (along[b] - along[a]) * unit(rng);
+                direction = angle + (rng() % 2 == 0 ? 1.0 : -1.0) * 1.5707963267948966;
+            }
+            p.x.push_back(bx + t * std::cos(angle) + off * std::cos(direction));
+            p.y.push_back(by + t * std::sin(angle) + off * std::sin(direction));
+            const double bent = part * part * std::pow(10.0, -2.0 + 4.0 * unit(rng));
+            const double share = rng() % 10 < 7 ? std::clamp(bent, 1e-17, 1e-7)
+                                                : std::pow(10.0, -17.0 + 10.0 * unit(rng));
+            p.w.push_back(load * share);
+        }
+        expect_on_or_between(p, a, b);
+    }
+}
+
+// Equal loads along the x or the y axis at coordinates of 1e2 .. 1e6, each
+// off it by 1e-14 .. 1e-18: the total is flat along the segment between the
+// middle two but for parts some 1e-30 of it and less, and the coordinate
+// across prints its own 12 digits, however small beside the other.
+TEST(WeberDigits, TiesAlongAnAxisOffItBelowTheCoordinatesDigits) {
+    std::mt19937_64 rng(9046);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::normal_distribution<double> across(0.0, 1.0);
+    for (int draw = 0; draw < 80; ++draw) {
+        const int n = 2 * (2 + static_cast<int>(rng() % 3));
+        const double centre = (rng() % 2 == 0 ? 1.0 : -1.0) * std::pow(10.0, 2.0 + 4.0 * unit(rng));
+        const double length = std::fabs(centre) * std::pow(10.0, -4.0 + 3.0 * unit(rng));
+        const double off = std::pow(10.0, -18.0 + 4.0 * unit(rng));
+        std::vector<double> along(static_cast<std::size_t>(n));
+        for (double& t : along)
+            t = centre + length * unit(rng);
+        std::ranges::sort(along);
+        Layout p;
+        for (const double t : along) {
+            const double s = off * across(rng);
+            p.x.push_back(draw % 2 == 0 ? t : s);
+            p.y.push_back(draw % 2 == 0 ? s : t);
+            p.w.push_back(1.0);
+        }
+        SCOPED_TRACE("offsets " + std::to_string(off));
+        expect_on_or_between(p, static_cast<std::size_t>(n / 2 - 1),
+                             static_cast<std::size_t>(n / 2));
+    }
+}
+
 // A tie along an axis, the points a hair either side of it: the minimiser's
 // coordinate across the axis is some 1e-12 of its place along it, and its
 // digits ask the place along the line for no more than the line's small

@@ -125,7 +125,9 @@ struct Seen {
     std::vector<long double> t;
     std::vector<long double> s;
     std::vector<long double> t_error;
+    // The greatest |s| of all the points, and of those that set the line.
     long double widest = 0.0L;
+    long double band = 0.0L;
 };
 
 struct LineLayout::Held {
@@ -138,6 +140,10 @@ struct LineLayout::Held {
     // The points seen from the first point along the line.
     Seen first;
     std::vector<long double> w;
+    // Points light enough to lie anywhere and lying off the band: they take
+    // no part in choosing the line, its band or its segments, only in the
+    // total's slope along it.
+    std::vector<bool> off_line;
     // A segment is searched only where the points lie within this part of
     // its length from the line: a group whose width matches its gaps is a
     // point of the line seen from afar, not a segment of it.
@@ -181,26 +187,41 @@ struct LineLayout::Held {
                 py[seen.origin] + (at * by + across * bx) / length};
     }
 
-    // Each coordinate's digits ask of the place along the line only what the
-    // line's slope against that axis passes on to it: a line along an axis
-    // leaves the small coordinate to the place across.
+    // Each coordinate's digits ask of the place along the line only what
+    // moving along it passes on to that coordinate: the line's slope against
+    // its axis, and the least place across, which moves by at most `s_rate`
+    // per unit along. A line along an axis leaves the small coordinate to
+    // the place across, which carries it to its own digits however small
+    // beside the other.
     struct Sizes {
         long double x;
         long double y;
     };
-    // The search's sizes: a coordinate's own, or a part of the larger where
-    // it is nearly 0, so that the search ends; `shown` asks the digits of
-    // the coordinate itself.
-    [[nodiscard]] static Sizes sizes_of(const Location& near) {
-        const long double floor = 0x1p-40L * std::max(std::fabs(near.x), std::fabs(near.y));
-        return {std::max(std::fabs(near.x), floor), std::max(std::fabs(near.y), floor)};
-    }
-    // How far along the line moves neither coordinate by more than its size.
-    [[nodiscard]] long double along_size(const Location& near) const {
-        const Sizes size = sizes_of(near);
+    // The rounding of each coordinate of the location at (at, across) seen
+    // from the origin: below 2^44 of it no bound prints the coordinate.
+    [[nodiscard]] Sizes roundings(const Seen& seen, long double at, long double across) const {
         const long double ux = std::fabs(bx) / length;
         const long double uy = std::fabs(by) / length;
-        return std::min(ux > 0.0L ? size.x / ux : INFINITY, uy > 0.0L ? size.y / uy : INFINITY);
+        const long double a = std::fabs(at);
+        const long double c = std::fabs(across);
+        return {4.0L * ULP * (std::fabs(px[seen.origin]) + a * ux + c * uy),
+                4.0L * ULP * (std::fabs(py[seen.origin]) + a * uy + c * ux)};
+    }
+    // How far along the line moves neither coordinate by more than its size:
+    // a coordinate's own, or what its rounding lets a bound show where it is
+    // smaller, so that the search ends.
+    [[nodiscard]] long double along_size(const Seen& seen, long double at, long double across,
+                                         long double s_rate) const {
+        const Location near = location(seen, at, across);
+        const Sizes rounding = roundings(seen, at, across);
+        const long double ux = std::fabs(bx) / length;
+        const long double uy = std::fabs(by) / length;
+        const long double x_rate = ux + s_rate * uy;
+        const long double y_rate = uy + s_rate * ux;
+        const long double x = std::max(std::fabs(near.x), rounding.x / SHOWN_PART);
+        const long double y = std::max(std::fabs(near.y), rounding.y / SHOWN_PART);
+        return std::min(x_rate > 0.0L ? x / x_rate : INFINITY,
+                        y_rate > 0.0L ? y / y_rate : INFINITY);
     }
     // Whether a minimiser at (at, across) seen from the origin, within
     // `along_error` along the line and `across_error` across it, prints every
@@ -210,12 +231,9 @@ struct LineLayout::Held {
                              long double across_error) const {
         const long double ux = std::fabs(bx) / length;
         const long double uy = std::fabs(by) / length;
-        const long double a = std::fabs(at);
-        const long double c = std::fabs(across);
-        const long double x_error = along_error * ux + across_error * uy +
-                                    4.0L * ULP * (std::fabs(px[seen.origin]) + a * ux + c * uy);
-        const long double y_error = along_error * uy + across_error * ux +
-                                    4.0L * ULP * (std::fabs(py[seen.origin]) + a * uy + c * ux);
+        const Sizes rounding = roundings(seen, at, across);
+        const long double x_error = along_error * ux + across_error * uy + rounding.x;
+        const long double y_error = along_error * uy + across_error * ux + rounding.y;
         return x_error <= SHOWN_PART * std::fabs(near.x) &&
                y_error <= SHOWN_PART * std::fabs(near.y);
     }
@@ -249,6 +267,7 @@ std::optional<Seen> LineLayout::Held::seen_from(std::size_t origin) const {
         seen.s[j] = cross.value() / length;
         seen.t_error[j] = 4.0L * ULP * std::fabs(seen.t[j]);
         seen.widest = std::max(seen.widest, std::fabs(seen.s[j]));
+        if (!off_line[j]) seen.band = std::max(seen.band, std::fabs(seen.s[j]));
     }
     return seen;
 }
@@ -260,31 +279,48 @@ LineLayout::~LineLayout() = default;
 
 std::optional<LineLayout> LineLayout::along_a_line(const FloatList& x, const FloatList& y,
                                                    std::span<const long double> w) {
-    return within(x, y, w, BAND_PART);
+    return within(x, y, w, BAND_PART, 0.0L);
 }
 
 std::optional<LineLayout> LineLayout::near_a_line(const FloatList& x, const FloatList& y,
                                                   std::span<const long double> w) {
-    auto near = within(x, y, w, NEAR_PART);
+    auto near = within(x, y, w, NEAR_PART, NEAR_PART * NEAR_PART);
     if (near) near->held_->segment_band = NEAR_PART;
     return near;
 }
 
 std::optional<LineLayout> LineLayout::within(const FloatList& x, const FloatList& y,
-                                             std::span<const long double> w,
-                                             long double band_part) {
+                                             std::span<const long double> w, long double band_part,
+                                             long double light_part) {
     const std::size_t n = x.size();
     if (n < 2) return std::nullopt;
-    // The line through the points farthest apart along the wider axis.
-    const auto [x_lo, x_hi] = std::ranges::minmax_element(x.values());
-    const auto [y_lo, y_hi] = std::ranges::minmax_element(y.values());
-    const bool by_x = *x_hi - *x_lo >= *y_hi - *y_lo;
-    const auto first =
-        static_cast<std::size_t>(by_x ? x_lo - x.values().begin() : y_lo - y.values().begin());
-    const auto last =
-        static_cast<std::size_t>(by_x ? x_hi - x.values().begin() : y_hi - y.values().begin());
     auto held = std::make_unique<Held>();
     Held& h = *held;
+    // A point lighter than light_part / n of the loads may lie anywhere: the
+    // light ones together pull along the line by no more than light_part of
+    // the loads, as little as the band's points' distances across bend it.
+    long double loads = 0.0L;
+    for (const long double v : w)
+        loads += v;
+    std::vector<bool> light(n);
+    std::size_t heavy = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        light[j] = w[j] <= light_part * loads / static_cast<long double>(n);
+        heavy += light[j] ? 0 : 1;
+    }
+    if (heavy < 2) return std::nullopt;
+    // The line through the heavy points farthest apart along the wider axis.
+    std::size_t x_lo = n, x_hi = n, y_lo = n, y_hi = n;
+    for (std::size_t j = 0; j < n; ++j) {
+        if (light[j]) continue;
+        if (x_lo == n || x[j] < x[x_lo]) x_lo = j;
+        if (x_hi == n || x[j] > x[x_hi]) x_hi = j;
+        if (y_lo == n || y[j] < y[y_lo]) y_lo = j;
+        if (y_hi == n || y[j] > y[y_hi]) y_hi = j;
+    }
+    const bool by_x = x[x_hi] - x[x_lo] >= y[y_hi] - y[y_lo];
+    const std::size_t first = by_x ? x_lo : y_lo;
+    const std::size_t last = by_x ? x_hi : y_hi;
     h.px.assign(x.values().begin(), x.values().end());
     h.py.assign(y.values().begin(), y.values().end());
     h.bx = static_cast<long double>(x[last]) - x[first];
@@ -296,9 +332,16 @@ std::optional<LineLayout> LineLayout::within(const FloatList& x, const FloatList
     const auto by = static_cast<double>(h.by);
     const double band = static_cast<double>(2.0L * band_part * h.length * h.length);
     for (std::size_t j = 0; j < n; ++j)
-        if (std::fabs(bx * (y[j] - y[first]) - by * (x[j] - x[first])) > band) return std::nullopt;
+        if (!light[j] && std::fabs(bx * (y[j] - y[first]) - by * (x[j] - x[first])) > band)
+            return std::nullopt;
+    h.off_line = light;
     auto seen = h.seen_from(first);
-    if (!seen || seen->widest > band_part * h.length) return std::nullopt;
+    if (!seen || seen->band > band_part * h.length) return std::nullopt;
+    // A light point within the band is a point of the line like any other.
+    for (std::size_t j = 0; j < n; ++j) {
+        h.off_line[j] = light[j] && std::fabs(seen->s[j]) > band_part * h.length;
+        if (!h.off_line[j]) seen->band = std::max(seen->band, std::fabs(seen->s[j]));
+    }
     h.first = std::move(*seen);
     h.w.assign(w.begin(), w.end());
 
@@ -465,7 +508,7 @@ LineLayout::Held::Along LineLayout::Held::along(const Seen& seen, long double at
             slope_error += w[j] * ds_error / r + slope_part * (2.0L * t_part + 8.0L * ULP);
             curve += w[j] * a * a / (r * r * r);
             mixed += w[j] * a * std::fabs(ds) / (r * r * r);
-            nearest = std::min(nearest, a);
+            nearest = std::min(nearest, r);
         }
         // The slope within its rounding, or a Newton step so short that the
         // bound below tells the rest (each step squares the distance to the
@@ -480,7 +523,7 @@ LineLayout::Held::Along LineLayout::Held::along(const Seen& seen, long double at
     slope_error += count * ULP * slope_size;
     // The least place across lies within twice the slope over the curvature,
     // which holds within that distance while it is far below every point's
-    // distance along the line.
+    // distance.
     out.s = sx;
     out.s_error = 2.0L * (std::fabs(slope) + slope_error) / curve;
     out.sure = out.s_error <= nearest / 8.0L;
@@ -508,26 +551,53 @@ std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
     std::size_t median = 0;
     while (median + 1 < n && 2 * h.behind[median] < h.all())
         ++median;
-    std::vector<std::size_t> segments;
-    if (2 * h.behind[median] == h.all()) {
-        if (median + 1 < n) segments.push_back(median);
+    // The segments between points on the line about the median, as places
+    // in the order: a point off the line is no end of one, as its term is
+    // smooth along the line.
+    const auto on_line = [&](std::size_t q) { return !h.off_line[h.order[q]]; };
+    const auto before = [&](std::size_t q) -> std::optional<std::size_t> {
+        while (q-- > 0)
+            if (on_line(q)) return q;
+        return std::nullopt;
+    };
+    const auto after = [&](std::size_t q) -> std::optional<std::size_t> {
+        while (++q < n)
+            if (on_line(q)) return q;
+        return std::nullopt;
+    };
+    const bool half = 2 * h.behind[median] == h.all();
+    std::vector<std::pair<std::size_t, std::size_t>> segments;
+    const auto segment = [&](std::optional<std::size_t> a, std::optional<std::size_t> b) {
+        if (a && b) segments.emplace_back(*a, *b);
+    };
+    if (!on_line(median)) {
+        segment(before(median), after(median));
+    } else if (half) {
+        segment(median, after(median));
     } else {
-        if (median > 0) segments.push_back(median - 1);
-        if (median + 1 < n) segments.push_back(median);
+        segment(before(median), median);
+        segment(median, after(median));
     }
-    for (const std::size_t q : segments) {
+    for (const auto& [qa, qb] : segments) {
         // Seen from the segment's first point: its neighbours keep every
         // digit of their distances.
-        const std::optional<Seen> seen = h.seen_from(h.order[q]);
+        const std::optional<Seen> seen = h.seen_from(h.order[qa]);
         if (!seen) continue;
-        const long double to = seen->t[h.order[q + 1]];
-        if (!(to > 64.0L * seen->t_error[h.order[q + 1]])) continue;
-        if (seen->widest > h.segment_band * to) continue;
-        const long double line_slope = value_of(2 * h.behind[q] - h.all(), h.unit_exponent);
+        const long double to = seen->t[h.order[qb]];
+        if (!(to > 64.0L * seen->t_error[h.order[qb]])) continue;
+        if (seen->band > h.segment_band * to) continue;
+        // The line's slope at `at`: the points off the line that lie behind
+        // it along the segment count behind.
+        const auto line_slope = [&](long double at) {
+            std::size_t q = qa;
+            while (q + 1 < qb && seen->t[h.order[q + 1]] <= at)
+                ++q;
+            return value_of(2 * h.behind[q] - h.all(), h.unit_exponent);
+        };
         long double lo = END_PART * to;
         long double hi = to - END_PART * to;
         const auto along = [&](long double at, long double s_from) {
-            return h.along(*seen, at, line_slope, s_from);
+            return h.along(*seen, at, line_slope(at), s_from);
         };
         Held::Along low = along(lo, 0.0L);
         Held::Along high = along(hi, low.s);
@@ -541,9 +611,10 @@ std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
         bool settling = false;
         std::optional<Minimiser> found;
         for (int step = 0; step < ALONG_STEPS && !found; ++step) {
-            const Location near = h.location(*seen, (lo + hi) / 2.0L, (low.s + high.s) / 2.0L);
-            const long double size = h.along_size(near);
-            const long double target = SETTLED_PART * size;
+            const long double size = h.along_size(*seen, (lo + hi) / 2.0L, (low.s + high.s) / 2.0L,
+                                                  std::max(low.s_rate, high.s_rate));
+            // No narrower than long double holds a place along the segment.
+            const long double target = std::max(SETTLED_PART * size, 4.0L * ULP * to);
             if (hi - lo <= target || settling) {
                 const long double at = (lo + hi) / 2.0L;
                 const Held::Along mid = along(at, (low.s + high.s) / 2.0L);
@@ -553,6 +624,7 @@ std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
                 if (!h.shown(*seen, h.location(*seen, at, mid.s), at, mid.s, along_error,
                              across_error))
                     break;
+                const Location near = h.location(*seen, at, mid.s);
                 const long double distance = along_error + across_error +
                                              4.0L * ULP * (std::fabs(near.x) + std::fabs(near.y));
                 long double total = 0.0L;
@@ -604,7 +676,7 @@ std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
         }
         if (found) return found;
     }
-    if (2 * h.behind[median] != h.all()) return beside_median(h, median);
+    if (!half && on_line(median)) return beside_median(h, median);
     return std::nullopt;
 }
 
@@ -629,7 +701,7 @@ std::optional<LineLayout::Minimiser> LineLayout::beside_median(const Held& h, st
     if (q > 0) gap = std::min(gap, -seen->t[h.order[q - 1]]);
     if (q + 1 < n) gap = std::min(gap, seen->t[h.order[q + 1]]);
     const Location point = h.location(*seen, 0.0L, 0.0L);
-    const long double target = SETTLED_PART * h.along_size(point);
+    const long double target = SETTLED_PART * h.along_size(*seen, 0.0L, 0.0L, 0.0L);
     // The slope on k's side `at` lies on.
     const auto along = [&](long double at, long double s_from) {
         return h.along(*seen, at, at < 0.0L ? behind : ahead, s_from);

@@ -42,8 +42,10 @@ class LineLayout {
     // The same within a band wide enough for the doubles to see across it
     // but not along it: a segment whose load is half on either side, or
     // nearly so, is still flat to their rounding, and the minimiser between
-    // two points is found in the line's frame. Only `minimiser` is asked of
-    // such a layout; the optimality test stays the plane's.
+    // two points is found in the line's frame. A point whose load is a
+    // small enough part of the loads may lie anywhere, its pull taken in the
+    // frame as every other's. Only `minimiser` is asked of such a layout;
+    // the optimality test stays the plane's.
     [[nodiscard]] static std::optional<LineLayout> near_a_line(const FloatList& x,
                                                                const FloatList& y,
                                                                std::span<const long double> w);
@@ -81,7 +83,7 @@ class LineLayout {
   private:
     [[nodiscard]] static std::optional<LineLayout> within(const FloatList& x, const FloatList& y,
                                                           std::span<const long double> w,
-                                                          long double band);
+                                                          long double band, long double light_part);
     struct Held;
     [[nodiscard]] static std::optional<Minimiser> minimiser_of(const Held& held);
     [[nodiscard]] static std::optional<Minimiser> beside_median(const Held& held, std::size_t q);
