@@ -549,7 +549,9 @@ bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t a
 
 bool tells_change_of_no_value(std::span<const QuestionToken> tokens, std::size_t at) {
     const std::size_t first = sentence_start(tokens, at);
-    if (first >= tokens.size()) return false;
+    // A change is told of a value written before it: the first sentence
+    // ("Three-stage shop (cut, weld, paint).") tells none.
+    if (first == 0 || first >= tokens.size()) return false;
     bool changing = false;
     std::size_t k = first;
     for (; k < tokens.size() && !ends_sentence(tokens, k); ++k) {

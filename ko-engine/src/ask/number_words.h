@@ -65,8 +65,8 @@ namespace ko::ask {
 // dates nothing ("last year").
 [[nodiscard]] bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t at);
 
-// Whether the sentence holding the token at `at` tells a change that leaves
-// the values written as they are: no value, nothing asked, and the change
+// Whether the later sentence holding the token at `at` tells a change that
+// leaves the values written as they are: no value, nothing asked, and the change
 // set at a time, told of the values as written, both ways or of another case
 // ("Demand increased in January.", "Demand grew, as the values show.",
 // "Demand went up and down.", "Compare with the case where demand doubled.").
