@@ -165,30 +165,41 @@ constexpr std::array<std::string_view, 18> OTHER_CASE_WORDS = {
     "cases", "compare", "compared", "scenario"};
 
 // Lower-cased: verbs that tell a value has changed without writing the new
-// one ("we added a server", "demand rose", "the holding cost doubled").
-constexpr std::array<std::string_view, 19> CHANGING_VERBS = {
+// one ("we added a server", "demand rose", "the holding cost doubled",
+// "demand has gone up"), in each form a sentence writes them.
+constexpr std::array<std::string_view, 27> CHANGING_VERBS = {
     "added",   "removed", "hired",   "doubled",   "halved",  "tripled", "raised",
     "increased", "decreased", "reduced", "cut",   "rose",    "fell",    "dropped",
-    "changed", "grew",    "went",    "lowered",   "shrank"};
+    "changed", "grew",    "went",    "lowered",   "shrank",  "gone",    "risen",
+    "fallen",  "grown",   "climbed", "declined",  "jumped",  "slipped"};
 
 // Lower-cased: words that date a change rather than make it the case now
 // ("we added a server last year", "we will add one next year", "demand
-// increased recently", "in January"), or tell the value written holds it
+// increased recently"), or tell the value written holds it
 // ("the demand above already increased", "the reported demand was reduced
 // for returns", "demand grew, as the values show").
-constexpr std::array<std::string_view, 37> DATING_WORDS = {
-    "last",      "next",     "ago",      "will",     "before",   "previously", "planned",
-    "later",     "already",  "above",    "recently", "earlier",  "formerly",   "historically",
-    "once",      "past",     "yesterday", "january", "february", "march",      "april",
-    "may",       "june",     "july",     "august",   "september", "october",   "november",
-    "december",  "reported", "shown",    "show",     "shows",    "given",      "stated",
-    "values",    "figures"};
+constexpr std::array<std::string_view, 24> DATING_WORDS = {
+    "last",     "next",     "ago",    "will",         "before",    "previously", "planned", "later",
+    "already",  "above",    "recently", "earlier",    "formerly",  "historically", "past",  "yesterday",
+    "reported", "shown",    "show",   "shows",        "given",     "stated",     "values",  "figures"};
+
+// Lower-cased: the months, which date a change only where a word sets them
+// as a time ("in May", "since March"): "demand may have changed" is undated.
+constexpr std::array<std::string_view, 12> MONTHS = {
+    "january", "february", "march",     "april",   "may",      "june",
+    "july",    "august",   "september", "october", "november", "december"};
 
 // Lower-cased: words that set a time word at a time or over a span ("in the
 // first quarter", "over the years", "earlier this year", "during the
 // week"): a change told there is the history of the values written.
 constexpr std::array<std::string_view, 9> TIME_SETTING = {
     "in", "over", "during", "since", "throughout", "across", "within", "this", "each"};
+
+// Lower-cased: words that pick which time a time word means ("in the last
+// quarter", "during the first week").
+constexpr std::array<std::string_view, 13> PICKING_A_TIME = {
+    "the",   "last",  "past",   "first", "second", "third",   "previous",
+    "early", "late",  "these",  "those", "that",   "recent"};
 
 // Lower-cased: the changing words of each direction. "Went up and down",
 // "rose and fell" tell a value that moved both ways, and no new one.
@@ -442,16 +453,24 @@ bool says_now(std::span<const QuestionToken> tokens, std::size_t first, std::siz
     return true;
 }
 
-// Whether the time word at `k` is set by a word before it in the sentence
-// from `first` ("over the years", "earlier this year", "in the first
-// quarter"): "per year", "annual", "demand in units per year" name a
-// quantity's time basis, not a time.
+// Whether the time word or month at `k` is set by a word before it in the
+// sentence from `first` ("over the years", "earlier this year", "in the first
+// quarter", "in May"), with nothing between but words that pick which time
+// ("the", "last"): "per year", "annual", "demand in units per year" name a
+// quantity's time basis, "lead time in days" its unit, "number in system may
+// have changed" no time at all.
 bool sets_a_time(std::span<const QuestionToken> tokens, std::size_t first, std::size_t k) {
-    if (tokens[k].kind != TokenKind::Word || time_basis(tokens[k].lower).empty()) return false;
+    if (tokens[k].kind != TokenKind::Word) return false;
+    const bool month = in_words(MONTHS, tokens[k]);
+    if (!month && time_basis(tokens[k].lower).empty()) return false;
     for (std::size_t b = k; b > first && b + 3 > k; --b) {
         const QuestionToken& before = tokens[b - 1];
-        if (before.kind != TokenKind::Word || word_is(before, "per")) return false;
-        if (in_words(TIME_SETTING, before)) return true;
+        if (in_words(TIME_SETTING, before))
+            // "in days", "within hours": a bare unit after "in" is what a
+            // value is counted in.
+            return month || b < k || !(word_is(before, "in") || word_is(before, "within") ||
+                                       word_is(before, "across"));
+        if (!in_words(PICKING_A_TIME, before)) return false;
     }
     return false;
 }
@@ -494,22 +513,45 @@ std::optional<std::pair<std::size_t, std::size_t>> now_restates(std::span<const 
     return std::pair{*now + 1, at};
 }
 
+namespace {
+
+// Whether the value at `k` is what a change of the sentence from `first`
+// came to or came by ("rose to 1500", "was cut by 2 hours", "is up 20%",
+// "went from 1200 to 1500"): it tells the value written before is no longer
+// the one that holds, whatever the new one is.
+bool value_of_change(std::span<const QuestionToken> tokens, std::size_t first, std::size_t k) {
+    while (k > first) {
+        const QuestionToken& before = tokens[--k];
+        if (is_value_token(before) || word_is(before, "to") || word_is(before, "by") ||
+            word_is(before, "from") ||
+            (before.kind == TokenKind::Symbol && std::string_view("$€£").contains(before.text)))
+            continue;
+        return in_words(CHANGING_VERBS, before) || in_words(RISING, before) || in_words(FALLING, before);
+    }
+    return false;
+}
+
+}  // namespace
+
 bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t at) {
     const std::size_t first = sentence_start(tokens, at);
     if (first == 0 || first >= tokens.size() || tells_other_case(tokens, first)) return false;
     bool changes = opens_taking_back(tokens, first);
     for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k) {
-        if (is_value_token(tokens[k]) || in_words(DATING_WORDS, tokens[k]) ||
+        if ((is_value_token(tokens[k]) && !value_of_change(tokens, first, k)) ||
+            in_words(DATING_WORDS, tokens[k]) ||
             sets_a_time(tokens, first, k) || both_ways(tokens, k))
             return false;
-        changes = changes || in_words(CHANGING_VERBS, tokens[k]);
+        changes = changes || in_words(CHANGING_VERBS, tokens[k]) || is_value_token(tokens[k]);
     }
     return changes;
 }
 
 bool tells_change_of_no_value(std::span<const QuestionToken> tokens, std::size_t at) {
     const std::size_t first = sentence_start(tokens, at);
-    if (first >= tokens.size()) return false;
+    // A change is told of a value written before it: the first sentence
+    // ("Three-stage shop (cut, weld, paint).") tells none.
+    if (first == 0 || first >= tokens.size()) return false;
     bool changing = false;
     std::size_t k = first;
     for (; k < tokens.size() && !ends_sentence(tokens, k); ++k) {
@@ -538,6 +580,7 @@ std::vector<std::pair<std::size_t, std::size_t>> clauses_telling_change(
             changes = denied = false;
             continue;
         }
+        if (is_value_token(tokens[k])) changes = true;
         if (tokens[k].kind != TokenKind::Word) continue;
         denied = denied || std::ranges::find(DENYING_WORDS, without_apostrophes(tokens[k].lower)) !=
                                  DENYING_WORDS.end();
@@ -558,8 +601,17 @@ bool sentence_only_takes_back(std::span<const QuestionToken> tokens, std::size_t
     std::size_t values = 0;
     for (; k < tokens.size() && !ends_sentence(k); ++k) {
         const QuestionToken& token = tokens[k];
+        // "Sorry, 6,000.", "Sorry, $7.": a grouping comma and a currency sign
+        // are the value's writing, not words beside it.
+        const bool groups = token.kind == TokenKind::Number && !token.spaced && k >= 2 &&
+                            tokens[k - 1].text == "," && !tokens[k - 1].spaced &&
+                            tokens[k - 2].kind == TokenKind::Number && token.text.size() == 3;
+        const bool sign = token.kind == TokenKind::Symbol && k + 1 < tokens.size() &&
+                          tokens[k + 1].kind == TokenKind::Number && !tokens[k + 1].spaced &&
+                          std::string_view("$€£").contains(token.text);
+        if (sign) continue;
         if (token.kind == TokenKind::Number) {
-            ++values;
+            if (!groups) ++values;
             // "Sorry, 6 per hour.": the value's unit is part of its writing.
             if (const std::optional<UnitReading> unit = read_unit_after(tokens, tokens.size(), k))
                 k += unit->used;

@@ -60,11 +60,13 @@ namespace ko::ask {
 
 // Whether the sentence holding the token at `at` tells that a value has
 // changed without writing the new one ("Update: we added a server.", "Demand
-// rose."): it states no value, asks nothing and dates nothing ("last year").
+// rose."), or writes only what the change came to or came by ("Demand rose
+// to 1500.", "MTTR is up 20%."): it states no other value, asks nothing and
+// dates nothing ("last year").
 [[nodiscard]] bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t at);
 
-// Whether the sentence holding the token at `at` tells a change that leaves
-// the values written as they are: no value, nothing asked, and the change
+// Whether the later sentence holding the token at `at` tells a change that
+// leaves the values written as they are: no value, nothing asked, and the change
 // set at a time, told of the values as written, both ways or of another case
 // ("Demand increased in January.", "Demand grew, as the values show.",
 // "Demand went up and down.", "Compare with the case where demand doubled.").

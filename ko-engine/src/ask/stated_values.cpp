@@ -295,11 +295,17 @@ std::string_view basis_after(const QuestionTokens& tokens, std::size_t at) {
     return {};
 }
 
-// The inputs whose values a later sentence replaces with the one at
-// `number`: those it names, or, where it holds nothing but its taking-back
+// The inputs whose values a later sentence takes back with the one at
+// `number`, and whether that value replaces them.
+struct TakenBack {
+    std::vector<std::string> inputs;
+    bool replaces = true;
+};
+
+// Those the sentence names, or, where it holds nothing but its taking-back
 // words and that value ("Sorry, 10 hours."), the one written right before.
-std::vector<std::string> taken_back_inputs(const ReaderState& state, const pack::ProcedureSpec& spec,
-                                           const InputNames& names, std::size_t number) {
+TakenBack taken_back_inputs(const ReaderState& state, const pack::ProcedureSpec& spec,
+                            const InputNames& names, std::size_t number) {
     const QuestionTokens& tokens = state.tokens;
     if (!sentence_takes_back(tokens, number)) return {};
     const std::size_t first = sentence_first(tokens, number);
@@ -346,9 +352,14 @@ std::vector<std::string> taken_back_inputs(const ReaderState& state, const pack:
         });
         if (meant.empty() && !basis.empty())
             meant = latest_where([&](std::size_t at) { return basis_after(tokens, at) == basis; });
-        if (meant.empty()) meant = latest_where([](std::size_t) { return true; });
+        // "Sorry, 1500 units." after "holding cost = 6 per unit per year":
+        // words no value before was written with tell it is not the latest
+        // that is meant, nor which is; the latest is taken back all the same,
+        // and nothing takes its place.
+        if (meant.empty())
+            return {latest_where([](std::size_t) { return true; }), written.empty()};
     }
-    return meant;
+    return {meant};
 }
 
 // Takes back the values a later sentence replaces with the one at `number`.
@@ -356,12 +367,12 @@ std::vector<std::string> taken_back_inputs(const ReaderState& state, const pack:
 // takes its place ("Sorry, 10 hours.", "There are now 4 servers.").
 std::optional<std::string> take_back_named(ReaderState& state, const pack::ProcedureSpec& spec,
                                            const InputNames& names, std::size_t number) {
-    const std::vector<std::string> meant = taken_back_inputs(state, spec, names, number);
-    for (const std::string& symbol : meant) {
+    const TakenBack meant = taken_back_inputs(state, spec, names, number);
+    for (const std::string& symbol : meant.inputs) {
         state.placed.erase(symbol);
         state.placed_from.erase(symbol);
     }
-    if (meant.size() == 1) return meant.front();
+    if (meant.inputs.size() == 1 && meant.replaces) return meant.inputs.front();
     return std::nullopt;
 }
 
@@ -746,32 +757,62 @@ bool longer_name_written(const QuestionTokens& tokens, std::size_t v, const Read
 
 // The given input a later sentence saying what is now restates by the words
 // of its meaning between "now" and the value at `at` ("We now repair in 10
-// hours." after "MTTR = 12 hours"), where exactly one given before it is;
-// none where the sentence says it as a taking back does ("MTTR is now 10").
+// hours." after "MTTR = 12 hours"), or anywhere in the sentence where what
+// stands between is a verb stating a value ("Repair now takes 10 hours.",
+// "Each order now costs 80."; never "The order cost now includes a $20
+// fee."); exactly one given before it, a word the meanings of several given
+// inputs share ("hours" of both MTBF and MTTR) naming none of them. None
+// where the sentence says it as a taking back does ("MTTR is now 10").
 std::optional<std::string> now_restates_given(const ReaderState& state, const pack::ProcedureSpec& spec,
                                               std::size_t at) {
     const QuestionTokens& tokens = state.tokens;
     if (sentence_takes_back(tokens, at)) return std::nullopt;
     const auto span = now_restates(tokens, at);
     if (!span) return std::nullopt;
+    const auto ends_sentence = [&](std::size_t k) {
+        return tokens[k].kind == TokenKind::Symbol && std::string_view(".;?!").contains(tokens[k].text);
+    };
     std::size_t first = span->first;
-    while (first > 0 && !(tokens[first - 1].kind == TokenKind::Symbol &&
-                          std::string_view(".;?!").contains(tokens[first - 1].text)))
+    while (first > 0 && !ends_sentence(first - 1))
         --first;
-    std::optional<std::string> meant;
+    std::size_t from = span->first;
+    std::size_t to = span->second;
+    const bool stating = std::ranges::any_of(
+        tokens.begin() + static_cast<std::ptrdiff_t>(span->first),
+        tokens.begin() + static_cast<std::ptrdiff_t>(span->second), [](const QuestionToken& token) {
+            return token.kind == TokenKind::Word && is_value_stating_verb(token.lower);
+        });
+    const bool only_stating = std::ranges::all_of(
+        tokens.begin() + static_cast<std::ptrdiff_t>(span->first),
+        tokens.begin() + static_cast<std::ptrdiff_t>(span->second), [](const QuestionToken& token) {
+            return token.kind == TokenKind::Word &&
+                   (is_value_stating_verb(token.lower) || is_stop_word(token.lower));
+        });
+    if (stating && only_stating) {
+        from = first;
+        while (to < tokens.size() && !ends_sentence(to))
+            ++to;
+    }
+    std::vector<std::pair<std::string, TermSet>> given;
     for (const pack::InputSpec& input : spec.inputs) {
-        const auto from = state.placed_from.find(input.symbol);
-        if (from == state.placed_from.end() || from->second.first >= first) continue;
-        const TermSet words = input_words(input);
-        const bool restated = std::ranges::any_of(
-            tokens.begin() + static_cast<std::ptrdiff_t>(span->first),
-            tokens.begin() + static_cast<std::ptrdiff_t>(span->second), [&](const QuestionToken& token) {
-                return token.kind == TokenKind::Word && !is_stop_word(token.lower) &&
-                       words.contains(normalize_term(token.lower));
-            });
-        if (!restated) continue;
-        if (meant) return std::nullopt;
-        meant = input.symbol;
+        const auto placed = state.placed_from.find(input.symbol);
+        if (placed != state.placed_from.end() && placed->second.first < first)
+            given.emplace_back(input.symbol, input_words(input));
+    }
+    std::optional<std::string> meant;
+    for (std::size_t k = from; k < to; ++k) {
+        if (k == at || tokens[k].kind != TokenKind::Word || is_stop_word(tokens[k].lower)) continue;
+        const std::string term = normalize_term(tokens[k].lower);
+        const std::string* named = nullptr;
+        std::size_t naming = 0;
+        for (const auto& [symbol, words] : given)
+            if (words.contains(term)) {
+                named = &symbol;
+                ++naming;
+            }
+        if (naming != 1) continue;
+        if (meant && *meant != *named) return std::nullopt;
+        meant = *named;
     }
     return meant;
 }
@@ -1136,7 +1177,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                                            named_by_foreign_word(tokens, first, names) ||
                                            in_aside(tokens, first) ||
                                            sentence_only_takes_back(tokens, first) ||
-                                           taken_back_inputs(state, spec, names, first).size() == 1 ||
+                                           taken_back_inputs(state, spec, names, first).inputs.size() == 1 ||
                                            now_restates_given(state, spec, first).has_value();
         } else if (bounded_by_an_input(tokens, first, number, spec)) {
             // "at most 4 customers in the system": the bound itself, where the
@@ -1328,8 +1369,14 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     state.reading.unread += placement.unplaced.size();
     // What a later sentence takes back is judged once every value is placed:
     // the value it replaces may be placed by its words as well as by its name.
+    // "Demand now reaches 1500.": a value left unread still tells that the
+    // given one it restates no longer holds.
     for (std::size_t unread : state.unread_numbers)
-        take_back_named(state, spec, names, unread);
+        if (!take_back_named(state, spec, names, unread))
+            if (const std::optional<std::string> restated = now_restates_given(state, spec, unread)) {
+                state.placed.erase(*restated);
+                state.placed_from.erase(*restated);
+            }
     // "Sorry, 10 hours." after "MTTR = 12 hours", "We now repair in 10
     // hours.": the value goes where the one it takes back stood, where it may
     // go there.

@@ -43,9 +43,26 @@ TEST(ValueChangeWords, ChangeToldWithoutValue) {
         {"Demand grew, as the values show.", false, true},
         {"Compare with the case where demand doubled.", false, true},
         {"We added a server last year.", false, true},
-        // A value or a question is no change told without a value.
-        {"Demand rose to 1500.", false, false},
+        {"Demand increased in May.", false, true},
+        {"Demand rose over the years.", false, true},
+        // Words that look like a time and set none: a modal "may", a unit
+        // after "in", "once more", "since" with no time after it.
+        {"Demand may have changed.", true, false},
+        {"Lead time in days changed.", true, false},
+        {"The demand has changed once more.", true, false},
+        {"Demand has since gone up.", true, false},
+        {"Average number in system may have changed.", true, false},
+        // A value that only says what the change came to or came by: the
+        // value written before no longer holds.
+        {"Demand rose to 1500.", true, false},
+        {"Demand was cut to 900 units.", true, false},
+        {"Demand climbed by 300.", true, false},
+        {"Demand is up 20%.", true, false},
+        {"Demand went from 1200 to 1500.", true, false},
+        {"Demand rose to 1500 last year.", false, false},
+        // A value of its own or a question is no change told without a value.
         {"Demand increased in 2019.", false, false},
+        {"Demand rose to 1500 and the holding cost is 7.", false, false},
         {"Demand rose?", false, false},
         {"Our plant is in Ohio.", false, false},
     };

@@ -9,9 +9,15 @@ names it:
   "Compare with the case where demand doubled.", "Demand went up and down
   over the year."): a sentence that states no value changes no answer;
 - a sentence that states a new value for it ("Sorry, 13 hours." right after
-  its value, "The mttr is now 13.", "Update: the mttr is now 13."): the new
-  value is placed on that input or nothing is, and every other input keeps
-  its value or is left empty; the old value is never answered.
+  its value, "Sorry, 1,300." and "Sorry, $13." written as a number is
+  written, "The mttr is now 13.", "Update: the mttr is now 13."), or tells
+  what a change came to ("The mttr rose to 13."): the new value is placed on
+  that input or nothing is, and every other input keeps its value or is left
+  empty; the old value is never answered;
+- a change told undated ("Mttr may have changed.", "The mttr has changed
+  once more.", "Mttr has since gone up.") or by how much ("The mttr rose by
+  2.", "Mttr is up 10%."): the old value no longer holds, and the input is
+  left empty.
 
 The answer compared is the outcome, the capability, the inputs placed and the
 value answered. The sentences and names are drawn with a seeded generator;
@@ -23,6 +29,7 @@ usage: value_change_sentences.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
 import collections
 import json
+import random
 import re
 
 from probe_run import (answered_forms, compute_answers_in_batches, documented_value,
@@ -50,6 +57,20 @@ REPLACING = [
     ("retraction", "Sorry, {v}{unit}."),
     ("'is now'", "The {name} is now {v}."),
     ("'Update: is now'", "Update: the {name} is now {v}."),
+]
+# Drawn apart, so that the classes above ask the questions they always did.
+REPLACING_TOO = [
+    ("retraction, grouped", "Sorry, {grouped}{unit}."),
+    ("change to a value", "The {name} rose to {v}."),
+    ("change to a value", "{Name} was cut to {v}."),
+]
+# The old value no longer holds and no new one is written.
+TAKEN_BACK = [
+    "{Name} may have changed.",
+    "The {name} has changed once more.",
+    "{Name} has since gone up.",
+    "The {name} rose by {d}.",
+    "{Name} is up 10%.",
 ]
 # A name written before "= value", the value and a word of its unit after it.
 STATED = re.compile(r"([A-Za-z][A-Za-z ]*?) = (-?[0-9]+(?:\.[0-9]+)?)( [a-z]+)?(?=[,.]?(?:\s|$))")
@@ -85,7 +106,7 @@ def new_value(value, inputs):
     return v
 
 
-def cases(rng, question, inputs):
+def cases(rng, question, inputs, keywords, apart):
     """(class, rewritten, symbol, new value or None) of the question."""
     stated = list(named_values(question, inputs))
     if not stated:
@@ -100,6 +121,29 @@ def cases(rng, question, inputs):
         name, symbol, value, unit, _ = rng.choice(choices)
         v = new_value(value, inputs)
         yield cls, f"{question} {sentence.format(name=name, v=f'{v:g}', unit=unit)}", symbol, v
+    # A name that holds a capability's keyword ("cycle service level",
+    # "learning curve rate") is read as that page's name, and one that holds
+    # "planned" as a change planned: faults of their own, left out here.
+    told_apart = [s for s in stated if "planned" not in s[0].lower().split() and
+                  not any(re.search(rf"\b{re.escape(k)}\b", s[0].lower()) for k in keywords)]
+    if not told_apart:
+        return
+    name, symbol, value, _, _ = apart.choice(told_apart)
+    taken = apart.choice(TAKEN_BACK).format(name=name, Name=name[0].upper() + name[1:], d=2)
+    yield "change told, old value gone", f"{question} {taken}", symbol, float("nan")
+    for cls, sentence in REPLACING_TOO:
+        choices = [s for s in told_apart if s[4]] if cls.startswith("retraction") else told_apart
+        if not choices:
+            continue
+        name, symbol, value, unit, _ = apart.choice(choices)
+        v = new_value(value, inputs)
+        if cls == "retraction, grouped":
+            if not float(v).is_integer():
+                continue
+            v = v if v >= 1000 else v * 1000 + 1
+        written = sentence.format(name=name, Name=name[0].upper() + name[1:], v=f"{v:.12g}",
+                                  grouped=f"{v:,.0f}", unit=unit)
+        yield cls, f"{question} {written}", symbol, v
 
 
 def faults_of(cls, plain, answer, symbol, v):
@@ -119,10 +163,12 @@ def faults_of(cls, plain, answer, symbol, v):
 
 def main():
     full, seed, probe, procedures, model, rng = generator_arguments(SEED)
+    keywords = {k.lower() for p in procedures.values() for k in p.get("keywords") or []}
+    apart = random.Random(seed + 1)
     questions = list(answered_forms(model, procedures))
     if not full:
         questions = questions[::SAMPLE]
-    rewritten = [(q, *case) for q, _, inputs in questions for case in cases(rng, q, inputs)]
+    rewritten = [(q, *case) for q, _, inputs in questions for case in cases(rng, q, inputs, keywords, apart)]
     asked = [q for q, _, _ in questions]
     lines = compute_answers_in_batches(
         probe, [json.dumps(q, ensure_ascii=False) for q in asked]
