@@ -1087,6 +1087,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (const pack::InputSpec& input : spec.inputs)
         every_input_word.merge(input_words(input));
     const InputNames& names = input_names(index, spec);
+    // Only a value of a later sentence is taken back or restated.
+    const std::size_t opening_end = first_sentence_end(tokens);
     std::vector<StatedNumber> values;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         const bool exponent = t > 0 && tokens[t - 1].kind == TokenKind::Symbol &&
@@ -1135,9 +1137,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                                            in_relative_clause(tokens, first) ||
                                            named_by_foreign_word(tokens, first, names) ||
                                            in_aside(tokens, first) ||
-                                           sentence_only_takes_back(tokens, first) ||
-                                           taken_back_inputs(state, spec, names, first).size() == 1 ||
-                                           now_restates_given(state, spec, first).has_value();
+                                           (first > opening_end &&
+                                            (sentence_only_takes_back(tokens, first) ||
+                                             taken_back_inputs(state, spec, names, first).size() ==
+                                                 1 ||
+                                             now_restates_given(state, spec, first).has_value()));
         } else if (bounded_by_an_input(tokens, first, number, spec)) {
             // "at most 4 customers in the system": the bound itself, where the
             // capability takes one; unread everywhere else.
@@ -1329,13 +1333,14 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // What a later sentence takes back is judged once every value is placed:
     // the value it replaces may be placed by its words as well as by its name.
     for (std::size_t unread : state.unread_numbers)
-        take_back_named(state, spec, names, unread);
+        if (unread > opening_end) take_back_named(state, spec, names, unread);
     // "Sorry, 10 hours." after "MTTR = 12 hours", "We now repair in 10
     // hours.": the value goes where the one it takes back stood, where it may
     // go there.
     std::vector<std::size_t> placed_doubts;
     for (std::size_t u = 0; u < placement.unplaced.size(); ++u) {
         const StatedNumber& n = values[placement.unplaced[u]];
+        if (n.token <= opening_end) continue;
         std::optional<std::string> taken = take_back_named(state, spec, names, n.token);
         if (!taken) taken = now_restates_given(state, spec, n.token);
         if (!taken) continue;
