@@ -341,21 +341,33 @@ const WholeNames& names_of_input(const ReaderIndex& index, const pack::Procedure
     return made;
 }
 
+// The tokens right after which a written name states a value ("=", ":",
+// "is", "of", a number or a list): a name is looked for only before them.
+std::vector<std::size_t> value_openings(const QuestionTokens& tokens) {
+    std::vector<std::size_t> openings;
+    for (std::size_t at = 1; at < tokens.size(); ++at) {
+        const std::string_view text = tokens[at].text;
+        const std::string_view lower = tokens[at].lower;
+        const TokenKind kind = tokens[at].kind;
+        if (text == "=" || text == ":" || lower == "is" || lower == "of" ||
+            kind == TokenKind::Number || kind == TokenKind::List || text == "[")
+            openings.push_back(at);
+    }
+    return openings;
+}
+
 // Whether the question writes `name` right before a value it states
 // ("order quantity = 300", "production rate is 48000").
-bool written_before_value(const QuestionTokens& tokens, const std::vector<std::string>& name) {
-    for (std::size_t at = 0; at + name.size() < tokens.size(); ++at) {
-        std::size_t k = 0;
-        while (k < name.size() && tokens[at + k].kind == TokenKind::Word &&
-               tokens[at + k].lower == name[k])
-            ++k;
-        if (k < name.size()) continue;
-        const QuestionToken& next = tokens[at + k];
-        if (next.text == "=" || next.text == ":" || next.lower == "is" || next.lower == "of" ||
-            next.kind == TokenKind::Number || next.kind == TokenKind::List || next.text == "[")
-            return true;
-    }
-    return false;
+bool written_before_value(const QuestionTokens& tokens, const std::vector<std::size_t>& openings,
+                          const std::vector<std::string>& name) {
+    return std::ranges::any_of(openings, [&](std::size_t end) {
+        if (end < name.size()) return false;
+        const std::size_t at = end - name.size();
+        for (std::size_t k = 0; k < name.size(); ++k)
+            if (tokens[at + k].kind != TokenKind::Word || tokens[at + k].lower != name[k])
+                return false;
+        return true;
+    });
 }
 
 // Whether the question writes a bound's name around its value, the bound
@@ -380,7 +392,8 @@ bool written_as_bound(const QuestionTokens& tokens, const std::vector<std::strin
 bool names_an_input_of_its_own(const ReaderIndex& index, const pack::ProcedureSpec& named,
                                const pack::ProcedureSpec& wider,
                                const std::vector<std::string>& inputs,
-                               const QuestionTokens& tokens) {
+                               const QuestionTokens& tokens,
+                               const std::vector<std::size_t>& openings) {
     // Looked at only once a name of the wider one is found written: most
     // questions write none.
     const auto own_name = [&](const std::vector<std::string>& name) {
@@ -397,7 +410,8 @@ bool names_an_input_of_its_own(const ReaderIndex& index, const pack::ProcedureSp
         return std::ranges::any_of(
             names_of_input(index, wider, input, made), [&](const std::vector<std::string>& name) {
                 return !name.empty() &&
-                       (written_before_value(tokens, name) || written_as_bound(tokens, name)) &&
+                       (written_before_value(tokens, openings, name) ||
+                        written_as_bound(tokens, name)) &&
                        !own_name(name);
             });
     });
@@ -671,6 +685,8 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     // about, however the others score, unless the question gives a value
     // only a capability extending it takes ("EOQ ... shortage cost = 18").
     std::vector<std::string> named = candidate_keys(written);
+    const std::vector<std::size_t> openings =
+        named.empty() ? std::vector<std::size_t>{} : value_openings(read_words);
     for (std::string& key : named) {
         read(key, ranked_score(index, ranked, key));
         const auto wider = index.capability_names.wider.find(key);
@@ -689,7 +705,7 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
             for (const pack::InputSpec& input : other_spec->inputs)
                 other_inputs.push_back(input.symbol);
             if (!names_an_input_of_its_own(index, *named_spec, *other_spec, other_inputs,
-                                           read_words))
+                                           read_words, openings))
                 continue;
             read(other, ranked_score(index, ranked, other));
             const Reading& r = readings.back();
@@ -697,7 +713,8 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
             std::vector<std::string> placed;
             for (const coerce::GivenInput& given : r.inputs) placed.push_back(given.name);
             if (r.key == other && places_more(r, best) && places_more(r, readings[own]) &&
-                names_an_input_of_its_own(index, *named_spec, *other_spec, placed, read_words))
+                names_an_input_of_its_own(index, *named_spec, *other_spec, placed, read_words,
+                                          openings))
                 meant = readings.size() - 1;
         }
         if (meant) {

@@ -593,9 +593,35 @@ std::pair<std::size_t, std::size_t> clause_of(const QuestionTokens& tokens, std:
     return {first, end};
 }
 
+// The sentence ends of the question in order: the clause of every name is
+// found among them, not by walking a long sentence again for each name.
+std::vector<std::size_t> sentence_ends(const QuestionTokens& tokens) {
+    std::vector<std::size_t> ends;
+    for (std::size_t k = 0; k < tokens.size(); ++k)
+        if (is_sentence_end(tokens[k])) ends.push_back(k);
+    return ends;
+}
+
+// The clause around token `at`, as clause_of finds it, by the ends of `sentence_ends`.
+std::pair<std::size_t, std::size_t> clause_among(const std::vector<std::size_t>& ends,
+                                                 std::size_t size, std::size_t at) {
+    const auto next = std::ranges::lower_bound(ends, at);
+    return {next == ends.begin() ? 0 : *std::prev(next) + 1, next == ends.end() ? size : *next};
+}
+
+bool identifies_in_clause(const QuestionTokens& tokens, std::size_t at,
+                          std::pair<std::size_t, std::size_t> clause);
+
 }  // namespace
 
 bool identifies_question(const QuestionTokens& tokens, std::size_t at) {
+    return identifies_in_clause(tokens, at, clause_of(tokens, at));
+}
+
+namespace {
+
+bool identifies_in_clause(const QuestionTokens& tokens, std::size_t at,
+                          std::pair<std::size_t, std::size_t> clause) {
     static constexpr std::array<std::string_view, 7> OPENING = {"this", "it",    "that", "use",
                                                                 "model", "apply", "solve"};
     // "This isn't an EPQ problem", "That EPQ model does not apply", "This is
@@ -605,7 +631,7 @@ bool identifies_question(const QuestionTokens& tokens, std::size_t at) {
     static constexpr std::array<std::string_view, 17> DENYING = {
         "not",   "no",   "never", "nor",    "neither", "isnt", "arent", "wasnt", "doesnt",
         "dont",  "didnt", "wont", "cant",   "cannot",  "shouldnt", "like", "unlike"};
-    const auto [first, end] = clause_of(tokens, at);
+    const auto [first, end] = clause;
     if (first >= tokens.size() || tokens[first].kind != TokenKind::Word ||
         !in_table(OPENING, tokens[first].lower))
         return false;
@@ -617,12 +643,11 @@ bool identifies_question(const QuestionTokens& tokens, std::size_t at) {
     return true;
 }
 
-namespace {
-
 // A clause that states a value or asks something; one that does neither and
 // says more than the name only mentions it.
-bool states_or_asks(const QuestionTokens& tokens, const NamedCapability& name) {
-    const auto [first, end] = clause_of(tokens, name.first);
+bool states_or_asks(const QuestionTokens& tokens, const NamedCapability& name,
+                    std::pair<std::size_t, std::size_t> clause) {
+    const auto [first, end] = clause;
     if (end < tokens.size() && tokens[end].text == "?") return true;
     bool more = false;
     for (std::size_t k = first; k < end; ++k) {
@@ -638,10 +663,11 @@ bool states_or_asks(const QuestionTokens& tokens, const NamedCapability& name) {
 
 // Whether the clause naming it says something of the name ("The EOQ is a
 // topic of its own") rather than only calls it, as a heading does.
-bool says_of_it(const QuestionTokens& tokens, const NamedCapability& name) {
+bool says_of_it(const QuestionTokens& tokens, const NamedCapability& name,
+                std::pair<std::size_t, std::size_t> clause) {
     static constexpr std::array<std::string_view, 9> VERBS = {
         "is", "are", "was", "were", "has", "have", "had", "does", "do"};
-    const auto [first, end] = clause_of(tokens, name.first);
+    const auto [first, end] = clause;
     for (std::size_t k = first; k < end; ++k)
         if ((k < name.first || k > name.last) && tokens[k].kind == TokenKind::Word &&
             std::ranges::find(VERBS, tokens[k].lower) != VERBS.end())
@@ -653,7 +679,8 @@ bool says_of_it(const QuestionTokens& tokens, const NamedCapability& name) {
 // the EPQ first", "My colleague computed the EOQ") rather than heads the
 // question: a person is its subject before the name, and wants nothing of
 // it ("I need the EPQ" asks for it).
-bool tells_what_someone_did(const QuestionTokens& tokens, const NamedCapability& name) {
+bool tells_what_someone_did(const QuestionTokens& tokens, const NamedCapability& name,
+                            std::pair<std::size_t, std::size_t> clause) {
     static constexpr std::array<std::string_view, 13> SUBJECTS = {
         "i",    "we",    "you",    "they", "he",    "she",   "ive",
         "weve", "youve", "theyve", "im",   "youre", "theyre"};
@@ -662,7 +689,7 @@ bool tells_what_someone_did(const QuestionTokens& tokens, const NamedCapability&
     static constexpr std::array<std::string_view, 14> WISHES = {
         "need",     "needs",  "want",    "wants",  "like",    "wish",       "require",
         "requires", "prefer", "prefers", "rather", "looking", "interested", "help"};
-    const auto [first, end] = clause_of(tokens, name.first);
+    const auto [first, end] = clause;
     bool subject = first < name.first && tokens[first].kind == TokenKind::Word &&
                    in_table(POSSESSIVES, tokens[first].lower);
     for (std::size_t k = first; k < end; ++k) {
@@ -839,10 +866,13 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
     std::vector<NamedCapability> named;
     for (const NamedCapability& span : spans)
         if (!beaten(span)) named.push_back(span);
+    const std::vector<std::size_t> ends = sentence_ends(tokens);
+    const auto clause = [&](const NamedCapability& n) {
+        return clause_among(ends, tokens.size(), n.first);
+    };
     for (NamedCapability& n : named) {
         n.context = sets_aside(tokens, n.first, n.aside);
-        if (!n.context)
-            n.context = denied(tokens, n, clause_of(tokens, n.first).second, n.aside, n.until);
+        if (!n.context) n.context = denied(tokens, n, clause(n).second, n.aside, n.until);
     }
     // The names listed with one set aside ("Unlike the EOQ, the EPQ and the
     // ROP, ...") are set aside with it, up to the last one a conjunction
@@ -886,14 +916,16 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
     // any name is.
     std::vector<bool> only_mentioned(named.size());
     for (std::size_t i = 0; i < named.size(); ++i)
-        only_mentioned[i] = !named[i].context && !states_or_asks(tokens, named[i]) &&
-                            !identifies_question(tokens, named[i].first);
+        only_mentioned[i] = !named[i].context &&
+                            !states_or_asks(tokens, named[i], clause(named[i])) &&
+                            !identifies_in_clause(tokens, named[i].first, clause(named[i]));
     bool other_candidate = false;
     for (std::size_t i = 0; i < named.size(); ++i)
         other_candidate = other_candidate || (!named[i].context && !only_mentioned[i]);
     for (std::size_t i = 0; i < named.size(); ++i)
-        if (only_mentioned[i] && (other_candidate || says_of_it(tokens, named[i]) ||
-                                  tells_what_someone_did(tokens, named[i]))) {
+        if (only_mentioned[i] &&
+            (other_candidate || says_of_it(tokens, named[i], clause(named[i])) ||
+             tells_what_someone_did(tokens, named[i], clause(named[i])))) {
             // A sentence about another capability than the one asked states
             // nothing and asks nothing: none of it is read. One writing the
             // asked one's name again ("Model M/M/c.") confirms the page, and
@@ -902,12 +934,12 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
             for (std::size_t j = 0; j < named.size(); ++j)
                 asked = asked || (j != i && !named[j].context && !only_mentioned[j] &&
                                   !named[j].shared && named[j].key == named[i].key);
-            if (asked && !named[i].shared && !says_of_it(tokens, named[i]) &&
-                !tells_what_someone_did(tokens, named[i]))
+            if (asked && !named[i].shared && !says_of_it(tokens, named[i], clause(named[i])) &&
+                !tells_what_someone_did(tokens, named[i], clause(named[i])))
                 continue;
             named[i].context = true;
             if (asked) continue;
-            const auto [first, end] = clause_of(tokens, named[i].first);
+            const auto [first, end] = clause(named[i]);
             named[i].aside = first;
             named[i].until = end - 1;
             named[i].mentioned = true;

@@ -86,8 +86,10 @@ bool time_unit_of_value(const QuestionTokens& tokens, std::size_t t) {
 // which capability the question is ("This is an EOQ problem."): the noun the
 // name qualifies, no word asked.
 bool names_what_is_named(const ReaderState& state, std::size_t t) {
-    return t > 0 && identifies_question(state.tokens, t) &&
-           std::ranges::any_of(state.name_spans, [&](const NotationSpan& n) { return n.last + 1 == t; });
+    return t > 0 &&
+           std::ranges::any_of(state.name_spans,
+                               [&](const NotationSpan& n) { return n.last + 1 == t; }) &&
+           identifies_question(state.tokens, t);
 }
 
 // Whether the word at `t` dates a time word after it, right after a value
@@ -230,10 +232,11 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
     // which capability the question is, after one of the capability's own
     // words written as its name, qualifies that name; nothing is asked by it.
     const auto qualifies_own_word = [&](std::size_t t) {
-        if (t == 0 || !identifies_question(state.tokens, t)) return false;
+        if (t == 0) return false;
         const QuestionToken& before = state.tokens[t - 1];
         const bool closes = t + 1 >= state.tokens.size() || state.tokens[t + 1].kind != TokenKind::Word;
-        return closes && before.kind == TokenKind::Word && known.contains(normalize_term(before.lower));
+        return closes && before.kind == TokenKind::Word &&
+               known.contains(normalize_term(before.lower)) && identifies_question(state.tokens, t);
     };
     // "Compressor C2", "press P7": a code of letters and digits, written after
     // the noun it tells apart and known to no capability, labels the thing the

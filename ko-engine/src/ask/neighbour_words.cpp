@@ -116,7 +116,13 @@ bool is_count_or_currency(std::string_view lower) {
 bool is_currency_word(std::string_view lower) { return in_table(CURRENCY_WORDS, lower); }
 
 bool is_value_stating_verb(std::string_view lower) {
-    return in_table(VALUE_STATING_VERBS, lower);
+    // Asked of nearly every word beside a number: looked up in order.
+    static const std::array<std::string_view, VALUE_STATING_VERBS.size()> sorted = [] {
+        std::array<std::string_view, VALUE_STATING_VERBS.size()> table = VALUE_STATING_VERBS;
+        std::ranges::sort(table);
+        return table;
+    }();
+    return std::ranges::binary_search(sorted, lower);
 }
 
 std::string_view time_basis(std::string_view lower) {

@@ -488,6 +488,13 @@ bool both_ways(std::span<const QuestionToken> tokens, std::size_t k) {
 
 }  // namespace
 
+std::size_t first_sentence_end(std::span<const QuestionToken> tokens) {
+    std::size_t end = 0;
+    while (end < tokens.size() && !ends_sentence(tokens, end))
+        ++end;
+    return end;
+}
+
 bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at) {
     const std::size_t first = sentence_start(tokens, at);
     // A correction is no first sentence: there is nothing before it to take back.

@@ -50,6 +50,11 @@ namespace ko::ask {
 // demand = 1500?").
 [[nodiscard]] bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at);
 
+// The token ending the question's first sentence, or the number of tokens:
+// no value up to it stands in a later sentence, so none of them is taken
+// back or said to be what a quantity now is.
+[[nodiscard]] std::size_t first_sentence_end(std::span<const QuestionToken> tokens);
+
 // Where the value at `at` stands in a later sentence that says what a
 // quantity is now, with "now" before the value ("There are now 4 servers.",
 // "We now repair in 10 hours.") and no other value, no other case and no time

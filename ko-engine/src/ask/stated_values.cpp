@@ -1128,6 +1128,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (const pack::InputSpec& input : spec.inputs)
         every_input_word.merge(input_words(input));
     const InputNames& names = input_names(index, spec);
+    // Only a value of a later sentence is taken back or restated.
+    const std::size_t opening_end = first_sentence_end(tokens);
     std::vector<StatedNumber> values;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         const bool exponent = t > 0 && tokens[t - 1].kind == TokenKind::Symbol &&
@@ -1383,6 +1385,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     std::vector<std::size_t> placed_doubts;
     for (std::size_t u = 0; u < placement.unplaced.size(); ++u) {
         const StatedNumber& n = values[placement.unplaced[u]];
+        if (n.token <= opening_end) continue;
         std::optional<std::string> taken = take_back_named(state, spec, names, n.token);
         if (!taken) taken = now_restates_given(state, spec, n.token);
         if (!taken) continue;

@@ -138,7 +138,11 @@ bool is_choice_type(std::string_view type) { return type == "choice"; }
 
 }  // namespace
 
-bool is_sentence_end(const QuestionToken& token) { return is_symbol_among(token, ".?!;"); }
+bool is_sentence_end(const QuestionToken& token) {
+    if (token.kind != TokenKind::Symbol || token.text.size() != 1) return false;
+    const char mark = token.text[0];
+    return mark == '.' || mark == '?' || mark == '!' || mark == ';';
+}
 bool is_context_break(const QuestionToken& token) { return is_symbol_among(token, ".?!;,"); }
 
 bool writes_a_value(const QuestionToken& token) {
