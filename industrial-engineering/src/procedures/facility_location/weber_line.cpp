@@ -676,15 +676,24 @@ std::optional<LineLayout::Minimiser> LineLayout::minimiser_of(const Held& h) {
         }
         if (found) return found;
     }
-    if (!half && on_line(median)) return beside_median(h, median);
+    if (!half && on_line(median))
+        if (auto found = beside_median(h, median)) return found;
+    // The slope's sign may change within the part of a segment next to its
+    // ends that the search leaves out, where a light point off the line
+    // lies across from that end.
+    for (const auto& [qa, qb] : segments)
+        for (const std::size_t q : {qa, qb})
+            if (q != median || half)
+                if (auto found = beside_median(h, q)) return found;
     return std::nullopt;
 }
 
-// The median point k does not hold the others' pull (its optimality test
-// failed), yet the line's loads change sign across it: the minimiser lies
-// beside it, nearer along the line than the search between two points looks,
-// and across the line where the others' distances put it (a light point
-// inside a flat segment, a point carrying nearly half the load). The slope
+// Point k of the line does not hold the others' pull (its optimality test
+// failed), yet the total's slope along the line changes sign across it: the
+// minimiser lies beside it, nearer along the line than the search between
+// two points looks, and across the line where the others' distances put it
+// (a light point inside a flat segment or across from its end, a point
+// carrying nearly half the load). The slope
 // along the line, each at its least place across, is bracketed about k's
 // place by a reach that grows from below the location's last digit to a
 // part of the gaps to k's neighbours, and the bracket is halved to the
@@ -694,17 +703,38 @@ std::optional<LineLayout::Minimiser> LineLayout::beside_median(const Held& h, st
     const std::size_t k = h.order[q];
     const std::optional<Seen> seen = h.seen_from(k);
     if (!seen) return std::nullopt;
-    const long double behind =
-        value_of((q > 0 ? 2 * h.behind[q - 1] : mpz_class(0)) - h.all(), h.unit_exponent);
-    const long double ahead = value_of(2 * h.behind[q] - h.all(), h.unit_exponent);
+    // The nearest points of the line either side bound the reach; a light
+    // point off the line may lie within it, and the line's slope steps at
+    // its place.
     long double gap = INFINITY;
-    if (q > 0) gap = std::min(gap, -seen->t[h.order[q - 1]]);
-    if (q + 1 < n) gap = std::min(gap, seen->t[h.order[q + 1]]);
+    for (std::size_t p = q; p-- > 0;)
+        if (!h.off_line[h.order[p]]) {
+            gap = std::min(gap, -seen->t[h.order[p]]);
+            break;
+        }
+    for (std::size_t p = q + 1; p < n; ++p)
+        if (!h.off_line[h.order[p]]) {
+            gap = std::min(gap, seen->t[h.order[p]]);
+            break;
+        }
+    const auto line_slope = [&](long double at) {
+        // The points behind `at`: those before k's place, less those off
+        // the line that lie ahead of `at`, or more those that lie behind it.
+        std::size_t p = q;
+        if (at > 0.0L) {
+            while (p + 1 < n && seen->t[h.order[p + 1]] <= at)
+                ++p;
+            return value_of(2 * h.behind[p] - h.all(), h.unit_exponent);
+        }
+        while (p > 0 && seen->t[h.order[p - 1]] > at)
+            --p;
+        return value_of((p > 0 ? 2 * h.behind[p - 1] : mpz_class(0)) - h.all(), h.unit_exponent);
+    };
     const Location point = h.location(*seen, 0.0L, 0.0L);
     const long double target = SETTLED_PART * h.along_size(*seen, 0.0L, 0.0L, 0.0L);
     // The slope on k's side `at` lies on.
     const auto along = [&](long double at, long double s_from) {
-        return h.along(*seen, at, at < 0.0L ? behind : ahead, s_from);
+        return h.along(*seen, at, line_slope(at), s_from);
     };
     std::optional<Held::Along> low;
     std::optional<Held::Along> high;
