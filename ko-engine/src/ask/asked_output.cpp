@@ -217,10 +217,25 @@ std::optional<std::string> find_named_output(const pack::ProcedureSpec& spec,
     rest = terms(rest);
     // "Customers arrive at a bank ... in the bank?": the place the story
     // before the asked part says its customers come to is the system they
-    // are in.
+    // are in, unless the asked part writes it before a result's own word,
+    // which it only qualifies ("in the bank queue").
+    const auto qualifies_result_word = [&](const std::string& place) {
+        for (std::size_t t = q; t + 1 < end; ++t) {
+            if (normalize_term(tokens[t].lower) != place ||
+                tokens[t + 1].kind != TokenKind::Word)
+                continue;
+            const std::string next = normalize_term(tokens[t + 1].lower);
+            if (std::ranges::any_of(spec.outputs, [&](const pack::OutputSpec& output) {
+                    return output_word_set(output).contains(next);
+                }))
+                return true;
+        }
+        return false;
+    };
     for (std::size_t t = 0; t < q; ++t) {
         if (tokens[t].kind != TokenKind::Word || !names_place_of_verb(tokens, t)) continue;
         const std::string place = normalize_term(tokens[t].lower);
+        if (qualifies_result_word(place)) continue;
         for (std::vector<std::string>* words : {&asked, &qualifier, &rest})
             std::ranges::replace(*words, place, std::string("system"));
     }

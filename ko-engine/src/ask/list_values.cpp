@@ -379,7 +379,8 @@ void place_list(ReaderState& state, const pack::InputSpec& input, const PendingL
     state.placed.insert_or_assign(input.symbol, list.value);
     if (!list.basis.empty())
         state.timed.push_back(
-            {input.symbol, list.basis, typed_text(state.tokens, list.first, list.last), false});
+            {input.symbol, list.basis, typed_text(state.tokens, list.first, list.last), false,
+             true});
 }
 
 // Where each list is named by its own words, the name written right before

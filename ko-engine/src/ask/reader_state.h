@@ -88,6 +88,9 @@ struct ReaderState {
         std::string_view basis;
         std::string writing;
         bool named = false;
+        // The basis is the value's length of time ("8 hours", "[5, 3]
+        // min"), not the period it counts per ("480 per day").
+        bool length = false;
     };
     std::vector<TimedValue> timed;
 

@@ -178,7 +178,8 @@ void note_time_units(ReaderState& state, const WrittenNumber& number,
         if (basis == number.unit_basis && dimensioned_kind(state.pack, input.kind)) continue;
         const bool named = names_basis(input.meaning, basis);
         if (!named || number.bases.size() == 1)
-            state.timed.push_back({input.symbol, basis, number.with_bases, named});
+            state.timed.push_back({input.symbol, basis, number.with_bases, named,
+                                   basis == number.duration_unit});
     }
 }
 
@@ -514,7 +515,8 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
             }
             std::optional<json::Value> list = parse_number_list(written.text);
             if (list && !basis.empty())
-                state.timed.push_back({input.symbol, basis, typed_text(tokens, v, v + 1), false});
+                state.timed.push_back(
+                    {input.symbol, basis, typed_text(tokens, v, v + 1), false, true});
             if (list) return GivenValue::json(std::move(*list));
             return std::nullopt;
         }
@@ -1513,10 +1515,16 @@ bool counts_periods(const ReaderState& state, const std::string& symbol) {
 // "420 min/day, demand 140 units/day, task time 11 min": the day is the
 // period both per-period values count in and cancels between them, while the
 // minutes are the clock of the times. Where the period values agree on one
-// unit, only the clock's values must agree with each other.
+// unit, only the clock's values must agree with each other. A length of time
+// on an input that counts per period ("available time 8 hours" of "time
+// available per period") is on the clock, not the period; on one counted in
+// periods ("lead time 45 minutes") it is the period.
 void set_aside_agreeing_periods(ReaderState& state) {
     const auto in_periods = [&](const ReaderState::TimedValue& value) {
-        return counts_periods(state, value.input);
+        if (!counts_periods(state, value.input)) return false;
+        const pack::InputSpec* input = declared_input(state, value.input);
+        return !value.length ||
+               unicode::to_lower(input->meaning).find("per period") == std::string::npos;
     };
     const auto period = std::ranges::find_if(state.timed, in_periods);
     if (period == state.timed.end() || std::ranges::all_of(state.timed, in_periods)) return;
