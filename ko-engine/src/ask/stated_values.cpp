@@ -1180,9 +1180,10 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                                            in_relative_clause(tokens, first) ||
                                            named_by_foreign_word(tokens, first, names) ||
                                            in_aside(tokens, first) ||
-                                           sentence_only_takes_back(tokens, first) ||
-                                           taken_back_inputs(state, spec, names, first).inputs.size() == 1 ||
-                                           now_restates_given(state, spec, first).has_value();
+                                           (first > opening_end &&
+                                            (sentence_only_takes_back(tokens, first) ||
+                                             taken_back_inputs(state, spec, names, first).inputs.size() == 1 ||
+                                             now_restates_given(state, spec, first).has_value()));
         } else if (bounded_by_an_input(tokens, first, number, spec)) {
             // "at most 4 customers in the system": the bound itself, where the
             // capability takes one; unread everywhere else.
