@@ -1377,7 +1377,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // "Demand now reaches 1500.": a value left unread still tells that the
     // given one it restates no longer holds.
     for (std::size_t unread : state.unread_numbers)
-        if (!take_back_named(state, spec, names, unread))
+        if (unread > opening_end && !take_back_named(state, spec, names, unread))
             if (const std::optional<std::string> restated = now_restates_given(state, spec, unread)) {
                 state.placed.erase(*restated);
                 state.placed_from.erase(*restated);
