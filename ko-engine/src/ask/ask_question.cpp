@@ -621,7 +621,7 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     const std::vector<NamedCapability> written = named_capabilities(index.capability_names, tokens);
     const auto mentioned = [&](std::size_t t) {
         return std::ranges::any_of(written, [&](const NamedCapability& n) {
-            if (!n.context || n.gives_way) return false;
+            if (!n.context || n.gives_way || n.names_changed) return false;
             const std::size_t first = n.aside == NamedCapability::NONE ? n.first : n.aside;
             const std::size_t last = n.until == NamedCapability::NONE ? n.last : n.until;
             // A sentence made of the clause alone goes with its end.

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ask/distinction_checks.h"
+#include "ask/number_words.h"
 #include "ask/terms.h"
 #include "ask/word_classes.h"
 
@@ -922,7 +923,12 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
     bool other_candidate = false;
     for (std::size_t i = 0; i < named.size(); ++i)
         other_candidate = other_candidate || (!named[i].context && !only_mentioned[i]);
-    for (std::size_t i = 0; i < named.size(); ++i)
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (only_mentioned[i] && other_candidate && sentence_changes_value(tokens, named[i].first)) {
+            named[i].context = true;
+            named[i].names_changed = true;
+            continue;
+        }
         if (only_mentioned[i] &&
             (other_candidate || says_of_it(tokens, named[i], clause(named[i])) ||
              tells_what_someone_did(tokens, named[i], clause(named[i])))) {
@@ -944,6 +950,7 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
             named[i].until = end - 1;
             named[i].mentioned = true;
         }
+    }
     for (std::size_t i = named.size(); i-- > 0;)
         if (named[i].shared && !named[i].context)
             named.erase(named.begin() + static_cast<std::ptrdiff_t>(i));

@@ -95,6 +95,10 @@ struct NamedCapability {
     bool gives_way = false;  // context because a longer capability written is meant
     bool shared = false;     // a keyword naming no one capability: kept only as context
     bool mentioned = false;  // its whole clause only mentions it: `aside` opens that clause
+    // Its words name the quantity whose change a later sentence tells ("The
+    // cycle service level has changed.", "Takt time has since gone up."): no
+    // candidate, and its words stay to be read as that quantity's name.
+    bool names_changed = false;
 };
 
 // Every capability name the question writes, in question order: the

@@ -522,6 +522,17 @@ std::optional<std::pair<std::size_t, std::size_t>> now_restates(std::span<const 
 
 namespace {
 
+// Whether "planned" at `k` is part of a quantity's name ("the planned
+// production time went up"): written before a noun of it, it says which
+// quantity, not that the change is to come ("as planned", "is planned for
+// May", "we planned to add a server").
+bool names_planned_quantity(std::span<const QuestionToken> tokens, std::size_t k) {
+    return word_is(tokens[k], "planned") && k + 1 < tokens.size() &&
+           tokens[k + 1].kind == TokenKind::Word && !is_stop_word(tokens[k + 1].lower) &&
+           !in_words(DATING_WORDS, tokens[k + 1]) && !in_words(CHANGING_VERBS, tokens[k + 1]) &&
+           !in_words(MONTHS, tokens[k + 1]);
+}
+
 // Whether the value at `k` is what a change of the sentence from `first`
 // came to or came by ("rose to 1500", "was cut by 2 hours", "is up 20%",
 // "went from 1200 to 1500"): it tells the value written before is no longer
@@ -546,7 +557,7 @@ bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t a
     bool changes = opens_taking_back(tokens, first);
     for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k) {
         if ((is_value_token(tokens[k]) && !value_of_change(tokens, first, k)) ||
-            in_words(DATING_WORDS, tokens[k]) ||
+            (in_words(DATING_WORDS, tokens[k]) && !names_planned_quantity(tokens, k)) ||
             sets_a_time(tokens, first, k) || both_ways(tokens, k))
             return false;
         changes = changes || in_words(CHANGING_VERBS, tokens[k]) || is_value_token(tokens[k]);

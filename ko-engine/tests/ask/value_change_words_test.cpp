@@ -45,6 +45,13 @@ TEST(ValueChangeWords, ChangeToldWithoutValue) {
         {"We added a server last year.", false, true},
         {"Demand increased in May.", false, true},
         {"Demand rose over the years.", false, true},
+        // "planned" before a noun names the quantity; elsewhere it dates.
+        {"The planned production time went up.", true, false},
+        {"Planned production time is up 10%.", true, false},
+        {"The planned downtime has changed once more.", true, false},
+        {"The production time went up as planned.", false, true},
+        {"We planned to add a server.", false, false},
+        {"The planned production time went up last year.", false, true},
         // Words that look like a time and set none: a modal "may", a unit
         // after "in", "once more", "since" with no time after it.
         {"Demand may have changed.", true, false},

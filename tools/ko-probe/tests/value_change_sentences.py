@@ -106,7 +106,7 @@ def new_value(value, inputs):
     return v
 
 
-def cases(rng, question, inputs, keywords, apart):
+def cases(rng, question, inputs, keywords, apart, keyworded):
     """(class, rewritten, symbol, new value or None) of the question."""
     stated = list(named_values(question, inputs))
     if not stated:
@@ -121,11 +121,15 @@ def cases(rng, question, inputs, keywords, apart):
         name, symbol, value, unit, _ = rng.choice(choices)
         v = new_value(value, inputs)
         yield cls, f"{question} {sentence.format(name=name, v=f'{v:g}', unit=unit)}", symbol, v
-    # A name that holds a capability's keyword ("cycle service level",
-    # "learning curve rate") is read as that page's name, and one that holds
-    # "planned" as a change planned: faults of their own, left out here.
+    # A name that holds another capability's keyword ("cycle service level",
+    # "learning curve rate") or "planned" ("planned production time") is a
+    # name all the same: drawn apart, so that the classes below ask the
+    # questions they always did.
     told_apart = [s for s in stated if "planned" not in s[0].lower().split() and
                   not any(re.search(rf"\b{re.escape(k)}\b", s[0].lower()) for k in keywords)]
+    for name, symbol, _, _, _ in (s for s in stated if s not in told_apart):
+        taken = keyworded.choice(TAKEN_BACK).format(name=name, Name=name[0].upper() + name[1:], d=2)
+        yield "change told, keyword in name", f"{question} {taken}", symbol, float("nan")
     if not told_apart:
         return
     name, symbol, value, _, _ = apart.choice(told_apart)
@@ -165,10 +169,11 @@ def main():
     full, seed, probe, procedures, model, rng = generator_arguments(SEED)
     keywords = {k.lower() for p in procedures.values() for k in p.get("keywords") or []}
     apart = random.Random(seed + 1)
+    keyworded = random.Random(seed + 2)
     questions = list(answered_forms(model, procedures))
     if not full:
         questions = questions[::SAMPLE]
-    rewritten = [(q, *case) for q, _, inputs in questions for case in cases(rng, q, inputs, keywords, apart)]
+    rewritten = [(q, *case) for q, _, inputs in questions for case in cases(rng, q, inputs, keywords, apart, keyworded)]
     asked = [q for q, _, _ in questions]
     lines = compute_answers_in_batches(
         probe, [json.dumps(q, ensure_ascii=False) for q in asked]
