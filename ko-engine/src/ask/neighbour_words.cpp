@@ -37,7 +37,7 @@ const std::array<std::string_view, 34> CURRENCY_WORDS = {
     "rupee",   "francs", "franc", "rmb",    "pln",    "krw",
 };
 
-const std::array<std::string_view, 91> VALUE_STATING_VERBS = {
+const std::array<std::string_view, 94> VALUE_STATING_VERBS = {
     "sells", "sold", "makes", "made", "produces", "produced", "holds",
     "held", "keeps", "kept", "stocks", "carries", "costs", "uses",
     "used", "consumes", "consumed", "needs", "requires", "takes", "took",
@@ -51,6 +51,7 @@ const std::array<std::string_view, 91> VALUE_STATING_VERBS = {
     "came", "sell", "serve", "complete", "completes", "completed", "keep",
     "handle", "fails", "failing", "fixes", "repaired", "give", "gives",
     "gave", "need", "want", "wants", "see", "accumulated", "accumulates",
+    "take", "reaches", "reached",
 };
 
 namespace {

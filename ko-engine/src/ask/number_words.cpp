@@ -509,15 +509,29 @@ std::optional<std::pair<std::size_t, std::size_t>> now_restates(std::span<const 
                                                                  std::size_t at) {
     const std::size_t first = sentence_start(tokens, at);
     if (first == 0 || first >= tokens.size() || tells_other_case(tokens, first)) return std::nullopt;
+    // "We now repair in 10 hours and fail every 500 hours.": each clause
+    // says what one quantity now is, by the words it opens with where "now"
+    // stands in an earlier one.
+    const auto parts_clauses = [&](std::size_t k) {
+        return word_is(tokens[k], "and") ||
+               (tokens[k].text == "," && k + 1 < tokens.size() && tokens[k + 1].spaced);
+    };
+    std::size_t clause = first;
+    std::size_t clause_end = at;
+    std::size_t end = first;
+    for (; end < tokens.size() && !ends_sentence(tokens, end); ++end)
+        if (parts_clauses(end) && end < at) clause = end + 1;
+    while (clause_end < end && !parts_clauses(clause_end))
+        ++clause_end;
     std::optional<std::size_t> now;
-    for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k) {
-        if (k != at && is_value_token(tokens[k])) return std::nullopt;
+    for (std::size_t k = first; k < end; ++k) {
+        if (k != at && k >= clause && k < clause_end && is_value_token(tokens[k])) return std::nullopt;
         if (word_is(tokens[k], "will") || word_is(tokens[k], "next") || word_is(tokens[k], "later"))
             return std::nullopt;
         if (k < at && word_is(tokens[k], "now")) now = k;
     }
     if (!now) return std::nullopt;
-    return std::pair{*now + 1, at};
+    return std::pair{std::max(*now + 1, clause), at};
 }
 
 namespace {

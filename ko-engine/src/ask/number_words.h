@@ -57,9 +57,11 @@ namespace ko::ask {
 
 // Where the value at `at` stands in a later sentence that says what a
 // quantity is now, with "now" before the value ("There are now 4 servers.",
-// "We now repair in 10 hours.") and no other value, no other case and no time
-// to come: the words between "now" and the value, [first, end), that may
-// restate the quantity by its meaning ("repair"). Else none.
+// "We now repair in 10 hours.") and no other value in its clause, no other
+// case and no time to come: the words between "now", or the clause's start
+// where "now" stands in an earlier clause ("... and fail every 500 hours"),
+// and the value, [first, end), that may restate the quantity by its meaning
+// ("repair", "fail"). Else none.
 [[nodiscard]] std::optional<std::pair<std::size_t, std::size_t>> now_restates(
     std::span<const QuestionToken> tokens, std::size_t at);
 

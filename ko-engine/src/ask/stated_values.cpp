@@ -23,6 +23,8 @@
 
 namespace ko::ask {
 
+void add_verbs_of_nouns(TermSet& words);
+
 namespace {
 
 using coerce::GivenValue;
@@ -296,6 +298,37 @@ std::string_view basis_after(const QuestionTokens& tokens, std::size_t at) {
     return {};
 }
 
+// Whether the bare value at `number`, in a sentence from `first` that only
+// takes back ("Sorry, 7."), plainly replaces the latest given value, that of
+// `latest`: within a tenth and ten times it, and nearer it in magnitude than
+// any other value given before ("Sorry, 90." after "ordering cost = 100,
+// holding cost = 6" may as well mean the ordering cost).
+bool fits_latest(const ReaderState& state, std::size_t number, std::size_t first,
+                 const std::string& latest) {
+    const QuestionTokens& tokens = state.tokens;
+    const auto value_at_token = [&](std::size_t at) -> std::optional<double> {
+        if (tokens[at].kind != TokenKind::Number) return std::nullopt;
+        const WrittenNumber written = written_number(tokens, tokens.size(), at, state.neighbours);
+        if (!reads_as_number(written) || !(written.value > 0.0)) return std::nullopt;
+        return written.value;
+    };
+    const std::optional<double> meant = value_at_token(number);
+    const auto held = state.placed_from.find(latest);
+    if (!meant || held == state.placed_from.end()) return false;
+    const auto apart = [&](std::size_t at) -> std::optional<double> {
+        const std::optional<double> given = value_at_token(at);
+        if (!given) return std::nullopt;
+        return std::abs(std::log(*meant / *given));
+    };
+    const std::optional<double> own = apart(held->second.first);
+    if (!own || *own >= std::log(10.0)) return false;
+    for (const auto& [symbol, from] : state.placed_from) {
+        if (symbol == latest || from.first >= first) continue;
+        if (const std::optional<double> other = apart(from.first); other && *other < *own) return false;
+    }
+    return true;
+}
+
 // The inputs whose values a later sentence takes back with the one at
 // `number`, and whether that value replaces them.
 struct TakenBack {
@@ -351,6 +384,11 @@ TakenBack taken_back_inputs(const ReaderState& state, const pack::ProcedureSpec&
             return before.size() >= written.size() &&
                    std::equal(written.begin(), written.end(), before.begin());
         });
+        // "Sorry, 6000." after "holding cost = 6": a bare value that does not
+        // plainly fit the latest one reads two ways; the latest is taken back
+        // and nothing takes its place.
+        if (written.empty() && meant.size() == 1 && !fits_latest(state, number, first, meant.front()))
+            return {meant, false};
         if (meant.empty() && !basis.empty())
             meant = latest_where([&](std::size_t at) { return basis_after(tokens, at) == basis; });
         // "Sorry, 1500 units." after "holding cost = 6 per unit per year":
@@ -763,12 +801,15 @@ bool longer_name_written(const QuestionTokens& tokens, std::size_t v, const Read
 // stands between is a verb stating a value ("Repair now takes 10 hours.",
 // "Each order now costs 80."; never "The order cost now includes a $20
 // fee."); exactly one given before it, a word the meanings of several given
-// inputs share ("hours" of both MTBF and MTTR) naming none of them. None
-// where the sentence says it as a taking back does ("MTTR is now 10").
+// inputs share ("hours" of both MTBF and MTTR) naming none of them. A
+// meaning's noun is written by its verb as well ("Customers now arrive at
+// 3." of the arrival rate). None where the sentence says it as a taking back
+// that names the input does ("MTTR is now 10").
 std::optional<std::string> now_restates_given(const ReaderState& state, const pack::ProcedureSpec& spec,
-                                              std::size_t at) {
+                                              const InputNames& names, std::size_t at) {
     const QuestionTokens& tokens = state.tokens;
-    if (sentence_takes_back(tokens, at)) return std::nullopt;
+    if (sentence_takes_back(tokens, at) && !taken_back_inputs(state, spec, names, at).inputs.empty())
+        return std::nullopt;
     const auto span = now_restates(tokens, at);
     if (!span) return std::nullopt;
     const auto ends_sentence = [&](std::size_t k) {
@@ -779,42 +820,65 @@ std::optional<std::string> now_restates_given(const ReaderState& state, const pa
         --first;
     std::size_t from = span->first;
     std::size_t to = span->second;
-    const bool stating = std::ranges::any_of(
-        tokens.begin() + static_cast<std::ptrdiff_t>(span->first),
-        tokens.begin() + static_cast<std::ptrdiff_t>(span->second), [](const QuestionToken& token) {
-            return token.kind == TokenKind::Word && is_value_stating_verb(token.lower);
-        });
     const bool only_stating = std::ranges::all_of(
         tokens.begin() + static_cast<std::ptrdiff_t>(span->first),
         tokens.begin() + static_cast<std::ptrdiff_t>(span->second), [](const QuestionToken& token) {
             return token.kind == TokenKind::Word &&
                    (is_value_stating_verb(token.lower) || is_stop_word(token.lower));
         });
-    if (stating && only_stating) {
+    // "Arrivals are now 3 per hour.": with nothing between but such words,
+    // the sentence's own words name the quantity.
+    if (only_stating) {
         from = first;
         while (to < tokens.size() && !ends_sentence(to))
             ++to;
     }
-    std::vector<std::pair<std::string, TermSet>> given;
+    // A word naming one input alone names it; where that input was not
+    // given ("Annual demand is now 1200 units." beside given costs), the
+    // sentence states it, and restates none.
+    // A verb after an article is an adjective ("a failed unit"): it names
+    // no quantity.
+    struct Named {
+        const std::string* symbol;
+        TermSet words;
+        TermSet verbs;
+        bool given;
+    };
+    std::vector<Named> inputs;
     for (const pack::InputSpec& input : spec.inputs) {
+        if (!is_number_type(input.type)) continue;
         const auto placed = state.placed_from.find(input.symbol);
-        if (placed != state.placed_from.end() && placed->second.first < first)
-            given.emplace_back(input.symbol, input_words(input));
+        TermSet words = input_words(input);
+        TermSet verbs = words;
+        add_verbs_of_nouns(verbs);
+        std::erase_if(verbs, [&](const std::string& verb) { return words.contains(verb); });
+        inputs.push_back({&input.symbol, std::move(words), std::move(verbs),
+                          placed != state.placed_from.end() && placed->second.first < first});
     }
     std::optional<std::string> meant;
     for (std::size_t k = from; k < to; ++k) {
         if (k == at || tokens[k].kind != TokenKind::Word || is_stop_word(tokens[k].lower)) continue;
         const std::string term = normalize_term(tokens[k].lower);
-        const std::string* named = nullptr;
+        const bool adjective = k > 0 && (tokens[k - 1].lower == "a" || tokens[k - 1].lower == "an" ||
+                                         tokens[k - 1].lower == "the");
+        const auto names_it = [&](const Named& input) {
+            return input.words.contains(term) || (!adjective && input.verbs.contains(term));
+        };
+        const Named* named = nullptr;
         std::size_t naming = 0;
-        for (const auto& [symbol, words] : given)
-            if (words.contains(term)) {
-                named = &symbol;
+        for (const Named& input : inputs)
+            if (input.given && names_it(input)) {
+                named = &input;
                 ++naming;
             }
-        if (naming != 1) continue;
-        if (meant && *meant != *named) return std::nullopt;
-        meant = *named;
+        if (naming != 1) {
+            // "hours" of both MTBF and MTTR names neither; a word of an open
+            // input alone names that one.
+            if (naming == 0 && std::ranges::count_if(inputs, names_it) == 1) return std::nullopt;
+            continue;
+        }
+        if (meant && *meant != *named->symbol) return std::nullopt;
+        meant = *named->symbol;
     }
     return meant;
 }
@@ -1183,7 +1247,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                                            (first > opening_end &&
                                             (sentence_only_takes_back(tokens, first) ||
                                              taken_back_inputs(state, spec, names, first).inputs.size() == 1 ||
-                                             now_restates_given(state, spec, first).has_value()));
+                                             now_restates_given(state, spec, names, first).has_value()));
         } else if (bounded_by_an_input(tokens, first, number, spec)) {
             // "at most 4 customers in the system": the bound itself, where the
             // capability takes one; unread everywhere else.
@@ -1241,6 +1305,23 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         if (longest == 0 || std::ranges::count(whole, longest) != 1) continue;
         for (std::size_t c = 0; c < inputs.size(); ++c)
             if (whole[c] < longest) scores[r][c] = 0.0f;
+    }
+    // "holding cost = 6. Correction: holding cost = 8.": a later sentence that
+    // takes back names by its words the input an earlier value's words name
+    // most; that earlier value is the one taken back and goes on no input.
+    std::vector<std::size_t> retracted;
+    for (std::size_t later = 0; later < values.size(); ++later) {
+        const std::size_t at = values[later].token;
+        if (at <= opening_end || values[later].states_nothing || !sentence_takes_back(tokens, at)) continue;
+        const auto best = std::ranges::max_element(scores[later]);
+        if (best == scores[later].end() || *best <= 0.0f) continue;
+        const std::size_t opens = sentence_first(tokens, at);
+        for (std::size_t r = 0; r < later && values[r].token < opens; ++r) {
+            const auto own = std::ranges::max_element(scores[r]);
+            if (*own <= 0.0f || own - scores[r].begin() != best - scores[later].begin()) continue;
+            std::ranges::fill(scores[r], 0.0f);
+            retracted.push_back(r);
+        }
     }
     // A value whose words name an input the question already gave a value
     // ("..., lambda = 12. And with an average time in system of 0.45?")
@@ -1310,8 +1391,10 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     keep_nearest_in_columns(scores, distance);
 
     Placement placement = place_values(scores, 1.5f);
-    std::erase_if(placement.unplaced,
-                  [&](std::size_t r) { return std::ranges::find(seconds, r) != seconds.end(); });
+    std::erase_if(placement.unplaced, [&](std::size_t r) {
+        return std::ranges::find(seconds, r) != seconds.end() ||
+               std::ranges::find(retracted, r) != retracted.end();
+    });
     if (const auto lone = lone_value(state, index, spec, placement, values, inputs, scores, names)) {
         placement.pairs.push_back(*lone);
         placement.unplaced.clear();
@@ -1378,7 +1461,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // given one it restates no longer holds.
     for (std::size_t unread : state.unread_numbers)
         if (unread > opening_end && !take_back_named(state, spec, names, unread))
-            if (const std::optional<std::string> restated = now_restates_given(state, spec, unread)) {
+            if (const std::optional<std::string> restated = now_restates_given(state, spec, names, unread)) {
                 state.placed.erase(*restated);
                 state.placed_from.erase(*restated);
             }
@@ -1390,7 +1473,19 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const StatedNumber& n = values[placement.unplaced[u]];
         if (n.token <= opening_end) continue;
         std::optional<std::string> taken = take_back_named(state, spec, names, n.token);
-        if (!taken) taken = now_restates_given(state, spec, n.token);
+        // "Sorry, 6000.": a retraction that does not plainly fit the value it
+        // would replace says so, rather than only that its value is unplaced.
+        if (!taken && sentence_only_takes_back(tokens, n.token)) {
+            const std::size_t first = sentence_first(tokens, n.token);
+            std::size_t last = n.number.last;
+            while (last + 1 < tokens.size() && !(tokens[last + 1].kind == TokenKind::Symbol &&
+                                                 std::string_view(".;?!").contains(tokens[last + 1].text)))
+                ++last;
+            state.reading.doubts[unplaced_doubt_at[u]] =
+                "'" + typed_text(tokens, first, last) + "' does not say which value it takes back";
+            continue;
+        }
+        if (!taken) taken = now_restates_given(state, spec, names, n.token);
         if (!taken) continue;
         state.placed.erase(*taken);
         state.placed_from.erase(*taken);

@@ -91,6 +91,8 @@ TEST(ValueChangeWords, NowBeforeTheValue) {
         {"There are now 4 servers.", ""},
         {"The MTTR is now 10 hours.", ""},
         {"Now the MTTR is 10.", "the MTTR is"},
+        {"We now repair in 10 hours and fail every 500 hours.", "fail every"},
+        {"We now fail every 500 hours, and repair takes 10 hours.", "repair takes"},
         // Another value, another case, a time to come, or "now" after the value.
         {"The 3 servers now work 8 hours.", nullptr},
         {"What if the MTTR is now 10?", nullptr},

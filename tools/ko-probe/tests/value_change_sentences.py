@@ -8,6 +8,10 @@ names it:
   increased in January.", "The reported demand was reduced for returns.",
   "Compare with the case where demand doubled.", "Demand went up and down
   over the year."): a sentence that states no value changes no answer;
+- "Correction: <name> = v." with the name as the question writes it: the
+  new value or nothing;
+- a bare retraction a thousand times the value right before it ("Sorry,
+  13000."): it reads two ways, and the input is left empty;
 - a sentence that states a new value for it ("Sorry, 13 hours." right after
   its value, "Sorry, 1,300." and "Sorry, $13." written as a number is
   written, "The mttr is now 13.", "Update: the mttr is now 13."), or tells
@@ -130,6 +134,13 @@ def cases(rng, question, inputs, keywords, apart, keyworded):
     for name, symbol, _, _, _ in (s for s in stated if s not in told_apart):
         taken = keyworded.choice(TAKEN_BACK).format(name=name, Name=name[0].upper() + name[1:], d=2)
         yield "change told, keyword in name", f"{question} {taken}", symbol, float("nan")
+    # A bare retraction far from the value right before it ("Sorry, 6000."
+    # after "holding cost = 6") reads two ways: the old value goes and
+    # nothing takes its place.
+    last = [s for s in stated if s[4] and s[2] > 0]
+    if last:
+        _, symbol, value, _, _ = keyworded.choice(last)
+        yield "retraction far from the value", f"{question} Sorry, {value * 1000:g}.", symbol, float("nan")
     if not told_apart:
         return
     name, symbol, value, _, _ = apart.choice(told_apart)
@@ -148,6 +159,11 @@ def cases(rng, question, inputs, keywords, apart, keyworded):
         written = sentence.format(name=name, Name=name[0].upper() + name[1:], v=f"{v:.12g}",
                                   grouped=f"{v:,.0f}", unit=unit)
         yield cls, f"{question} {written}", symbol, v
+    # "holding cost = 6. Correction: holding cost = 8.": the name written again
+    # as the question wrote it, whether its name or its words placed it.
+    name, symbol, value, unit, _ = keyworded.choice(stated)
+    v = new_value(value, inputs)
+    yield "'Correction:' with the name", f"{question} Correction: {name} = {v:.12g}{unit}.", symbol, v
 
 
 def faults_of(cls, plain, answer, symbol, v):
