@@ -502,6 +502,19 @@ bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at) 
     // "The holding cost is now 7.": a later sentence saying what a value is
     // now restates it as one opening with "Update:" does.
     if (!opens_taking_back(tokens, first) && !says_now(tokens, first, at)) return false;
+    // "What is L now that the arrival rate is 3?": a clause opened by "now
+    // that" states what now is, whatever the rest of the sentence asks.
+    // The words before it may ask ("what", "would"), but not set another
+    // case ("What if, now that ...").
+    for (std::size_t k = first; k + 1 < at; ++k) {
+        if (!word_is(tokens[k], "now") || !word_is(tokens[k + 1], "that")) continue;
+        for (std::size_t c = first; c < tokens.size() && !ends_sentence(tokens, c); ++c)
+            if (in_words(OTHER_CASE_WORDS, tokens[c]) &&
+                !(c < k && (word_is(tokens[c], "what") || word_is(tokens[c], "would") ||
+                            word_is(tokens[c], "could"))))
+                return false;
+        return true;
+    }
     return !tells_other_case(tokens, first);
 }
 
