@@ -211,7 +211,7 @@ std::optional<std::string> find_named_output(const pack::ProcedureSpec& spec,
     std::vector<std::string> qualifier = terms(phrase.qualifier);
     // Then the asked part's words past them ("... of customers in the queue").
     std::vector<std::string> rest;
-    const auto [q, end] = question_word_span(tokens);
+    const auto [q, end] = asked_sentence_span(tokens);
     for (std::size_t t = q; t < end; ++t)
         if (tokens[t].kind == TokenKind::Word) rest.push_back(tokens[t].lower);
     rest = terms(rest);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -471,6 +472,39 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
         const pack::ProcedureSpec* twin = procedure_of(state.pack, key);
         return twin && writes_capability_name(words, *twin);
     };
+    // A story that names no capability, gives every value this one needs and
+    // asks one of its results in the usual words ("the average number of
+    // customers in the system"), not as a capability describes it: those
+    // words tell this capability from a twin none of whose results holds as
+    // many of them.
+    const auto asked_in_words = [&] {
+        const auto [first, end] = asked_sentence_span(state.tokens);
+        for (std::size_t t = first; t < end; ++t)
+            if (state.tokens[t].kind != TokenKind::Word) return false;
+        return true;
+    };
+    std::vector<std::string> asked;
+    if (state.target_named && !called && !state.result_writing && state.reading.needs.empty() &&
+        asked_in_words()) {
+        const AskedPhrase phrase = question_asked_phrase(state.tokens);
+        asked = asked_terms(phrase.words);
+        std::ranges::move(asked_terms(phrase.qualifier), std::back_inserter(asked));
+    }
+    const auto asked_held = [&](const pack::OutputSpec& output) {
+        TermSet words = collect_term_set(text_terms(output.meaning.view()));
+        extend_symbol_words(words, output.symbol);
+        extend_conventional_words(words, output.symbol);
+        return std::ranges::count_if(asked, [&](const std::string& w) { return words.contains(w); });
+    };
+    const auto target = state.reading.target
+                            ? std::ranges::find(spec.outputs, *state.reading.target,
+                                                &pack::OutputSpec::symbol)
+                            : spec.outputs.end();
+    const std::ptrdiff_t held = target == spec.outputs.end() ? 0 : asked_held(*target);
+    const auto gives_asked_result = [&](const pack::ProcedureSpec& other) {
+        return std::ranges::any_of(other.outputs,
+                                   [&](const pack::OutputSpec& o) { return asked_held(o) >= held; });
+    };
     std::size_t examined = 0;
     for (const std::string& key : keys) {
         if (key == spec.key) continue;
@@ -482,6 +516,7 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
         // A result written as this capability describes it tells it from a
         // twin that gives no such result.
         if (state.result_writing && !written_result(other, state.tokens)) continue;
+        if (held > 0 && !gives_asked_result(other)) continue;
         const TermSet theirs = label_word_set(other.name.view());
         // A word of this name's qualifier that names one of the twin's own
         // inputs ("service" of "(constant service time)" beside a twin with a

@@ -309,12 +309,7 @@ void score_asked_phrase(ReaderState& state, const ReaderIndex& index,
                         const pack::ProcedureSpec& spec) {
     const QuestionTokens& tokens = state.tokens;
     Reading& reading = state.reading;
-    const auto [q, end] = question_word_span(tokens);
-    const bool opens = q < tokens.size() && tokens[q].kind == TokenKind::Word &&
-                       in_table(QUESTION_WORDS, tokens[q].lower);
-    const AskedPhrase phrase = asked_phrase_words(tokens).empty()
-                                   ? AskedPhrase{}
-                                   : asked_phrase(tokens, opens ? q + 1 : q, end);
+    const AskedPhrase phrase = question_asked_phrase(tokens);
     if (phrase.words.empty())
         reading.doubts.push_back("the question does not say which quantity it asks for");
 

@@ -1543,11 +1543,23 @@ bool convert_to_one_unit(ReaderState& state) {
     };
     std::vector<ReaderState::TimedValue> by_place = state.timed;
     std::ranges::stable_sort(by_place, {}, written_at);
+    // "mean demand 20 per hour, sd 4, lead time 90 minutes": an amount per
+    // period that is no rate of its own sets the period, since its fellows
+    // written with no unit ("sd 4") count in it too; the lengths counted in
+    // periods are converted into it, never it into theirs.
+    const auto sets_period = [&](const ReaderState::TimedValue& value) {
+        const pack::InputSpec* input = declared_input(state, value.input);
+        return input && !value.length && !duration_or_rate(*input) &&
+               unicode::to_lower(input->meaning).find("per period") != std::string::npos;
+    };
+    const auto period = std::ranges::find_if(by_place, sets_period);
     const std::string_view target =
-        std::ranges::max(by_place, [&](const ReaderState::TimedValue& a,
-                                       const ReaderState::TimedValue& b) {
-            return written_in(a.basis) < written_in(b.basis);
-        }).basis;
+        period != by_place.end()
+            ? period->basis
+            : std::ranges::max(by_place, [&](const ReaderState::TimedValue& a,
+                                             const ReaderState::TimedValue& b) {
+                  return written_in(a.basis) < written_in(b.basis);
+              }).basis;
     const double target_seconds = fixed_seconds(target);
     // Taken on the value as typed, times and over whole seconds, and rounded
     // once: 0.06 per second is 3.6 per minute, where the double of 0.06 times
@@ -1567,6 +1579,7 @@ bool convert_to_one_unit(ReaderState& state) {
         if (value.named || !input || seconds == 0.0 || target_seconds == 0.0 || !one_number ||
             !takes_one_time_unit(*input))
             return false;
+        if (sets_period(value) && value.basis == target) continue;
         const std::optional<bool> rate = duration_or_rate(*input);
         if (!rate) return false;
         if (value.basis == target) continue;

@@ -247,11 +247,21 @@ std::optional<std::pair<std::size_t, std::size_t>> bare_asked_quantity(
 
 }  // namespace
 
+std::pair<std::size_t, std::size_t> asked_sentence_span(const QuestionTokens& tokens) {
+    const std::pair<std::size_t, std::size_t> span = question_word_span(tokens);
+    if (opens_with_question_word(tokens, span.first)) return span;
+    // "For M/M/1: ... L = ?" asks for L, whatever opened the question.
+    if (const auto bare = bare_asked_quantity(tokens)) return *bare;
+    return span;
+}
+
+bool opens_with_question_word(const QuestionTokens& tokens, std::size_t at) {
+    return at < tokens.size() && is_word(tokens[at]) && in_table(QUESTION_WORDS, tokens[at].lower);
+}
+
 AskedPhrase question_asked_phrase(const QuestionTokens& tokens) {
     const auto [q, end] = question_word_span(tokens);
-    if (q < tokens.size() && is_word(tokens[q]) && in_table(QUESTION_WORDS, tokens[q].lower))
-        return asked_phrase(tokens, q + 1, end);
-    // "For M/M/1: ... L = ?" asks for L, whatever opened the question.
+    if (opens_with_question_word(tokens, q)) return asked_phrase(tokens, q + 1, end);
     if (const auto bare = bare_asked_quantity(tokens))
         return asked_phrase(tokens, bare->first, bare->second);
     if (tokens.empty() || !is_word(tokens[0]) || in_table(NON_QUESTION_OPENERS, tokens[0].lower))

@@ -65,6 +65,11 @@ struct AskedPhrase {
 [[nodiscard]] std::pair<std::size_t, std::size_t> question_word_span(const QuestionTokens& tokens);
 [[nodiscard]] AskedPhrase asked_phrase(const QuestionTokens& tokens, std::size_t start,
                                        std::size_t end);
+// Where the asked part is written: from its question word, else the sentence
+// that is only a quantity asked for ("... mu = 5. rho?"), else as
+// question_word_span.
+[[nodiscard]] std::pair<std::size_t, std::size_t> asked_sentence_span(const QuestionTokens& tokens);
+[[nodiscard]] bool opens_with_question_word(const QuestionTokens& tokens, std::size_t at);
 // The asked phrase of a whole question; empty when the question asks nothing.
 [[nodiscard]] AskedPhrase question_asked_phrase(const QuestionTokens& tokens);
 // Its words.

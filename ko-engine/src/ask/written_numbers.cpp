@@ -284,8 +284,10 @@ bool label_index_at(std::span<const QuestionToken> tokens, std::size_t end, std:
 }
 
 bool slash_reads_per(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
+    // A unit of time's symbol is a word there, however short ("4/h", "5/s").
     if (at == 0 || at + 1 >= end || !is_one_of(tokens[at], U"/") ||
-        tokens[at + 1].kind != TokenKind::Word || !plain_word(tokens[at + 1]))
+        tokens[at + 1].kind != TokenKind::Word ||
+        (!plain_word(tokens[at + 1]) && time_unit_symbol_basis(tokens[at + 1].text).empty()))
         return false;
     const QuestionToken& before = tokens[at - 1];
     if (before.kind == TokenKind::Number) return true;
@@ -706,9 +708,11 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
             case TokenKind::List:
                 return farthest;
             case TokenKind::Symbol:
-                // "3-month", "12-thousand": the glued word is judged as a neighbour.
+                // "3-month", "12-thousand": the glued word is judged as a neighbour;
+                // a time unit's symbol after a slash ("4/h") is the rate's "per".
                 if (is_one_of(token, U"-/") && !token.spaced && glued(tokens, end, i + 1) &&
-                    tokens[i + 1].kind == TokenKind::Word)
+                    tokens[i + 1].kind == TokenKind::Word &&
+                    (plain_word(tokens[i + 1]) || !slash_reads_per(tokens, end, i)))
                     continue;
                 // "1200 / year", "1200 /yr": a slash set apart reads as "per".
                 if (slash_reads_per(tokens, end, i)) {

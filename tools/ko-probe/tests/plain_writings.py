@@ -5,7 +5,8 @@ answer (the same capability, outcome and inputs as documented):
 
 - "per hour": every rate of a queue question ("lambda = 2, service rate = 3")
   written with one time unit after it, the same for all of them ("2 per
-  hour", "2/hour", "2 an hour", "2 per minute", "2 customers per hour");
+  hour", "2/hour", "2 an hour", "2 per minute", "2 customers per hour",
+  "2/h", "2/min": a clock unit's symbol after the slash);
 - "two units": the first rate of a queue question written per second or
   per minute and every other rate per a longer unit, its value scaled to
   it ("2 per minute", "150 per hour"): the rates are read in the first
@@ -35,8 +36,10 @@ from probe_run import (answered_forms, ask_cases, end_on_faults, generator_argum
 
 SEED = 20261215
 RATE_WRITINGS = ["{v} per {u}", "{v}/{u}", "{v} an {u}", "{v} a {u}", "{v} per {u}",
-                 "{v} customers per {u}", "{v} every {u}"]
+                 "{v} customers per {u}", "{v} every {u}", "{v}/{s}"]
 UNITS = ["hour", "minute", "day"]
+# The symbol a unit is written with after a slash; a day's "d" is not read so.
+UNIT_SYMBOLS = {"hour": "h", "minute": "min", "day": "day"}
 # Where a value's name begins: after one of these, or at the question's start.
 NAME_OPENERS = re.compile(r"(?:^|(?<=with )|(?<=, )|(?<=and )|(?<=: )|(?<=if ))")
 
@@ -69,7 +72,7 @@ def per_unit_case(question, key, inputs, procedure, draw):
         if not at:
             return None
         number = at.group(0)[3:]
-        rewritten = (rewritten[:at.start()] + " = " + writing.format(v=number, u=unit) +
+        rewritten = (rewritten[:at.start()] + " = " + writing.format(v=number, u=unit, s=UNIT_SYMBOLS[unit]) +
                      rewritten[at.end():])
     return rewritten
 
