@@ -233,10 +233,14 @@ bool digits_shown(const std::optional<WeberTotal::Nearness>& near, const LoadedP
     const Location frame = points.in_frame(at);
     const long double x = std::fabs(frame.x);
     const long double y = std::fabs(frame.y);
-    // Both coordinates print 12 digits; one below 2^-40 of the other is 0
-    // but for rounding.
-    return near &&
-           near->distance <= SHOWN_PART * std::max(std::min(x, y), 0x1p-40L * std::max(x, y));
+    // Both coordinates print 12 digits; one below 2^-40 of the other may be
+    // 0 but for rounding, and is taken at its own digits only where the
+    // bound shows it is not.
+    if (!near) return false;
+    const long double least = std::min(x, y);
+    const long double d = near->distance;
+    return d <= SHOWN_PART * std::max(least, 0x1p-40L * std::max(x, y)) &&
+           (!(least > 2.0L * d) || d <= SHOWN_PART * least);
 }
 
 // Whether Newton's steps in MPFR may settle what long double cannot: only
