@@ -245,6 +245,12 @@ struct NearTies {
             excess[1] = e;
         }
     }
+    // The first, and the second where the doubles' test of n points cannot
+    // tell its excess from the first's.
+    [[nodiscard]] std::array<std::optional<std::size_t>, 2> untold(long double n) const {
+        if (excess[1] - excess[0] <= 16.0L * n * DBL_EPSILON) return points;
+        return {points[0], std::nullopt};
+    }
 };
 
 // Whether long double tells the location `at` to its 12 digits: its bound
@@ -562,7 +568,7 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
         // the iteration, which a flat valley beside the point may still need.
         std::optional<Refined> refined;
         bool tried_refining = false;
-        for (const std::optional<std::size_t>& tie : near_ties.points) {
+        for (const std::optional<std::size_t>& tie : near_ties.untold(n)) {
             if (!tie || refined || steps.failed()) continue;
             (void)points.centre_on(*tie, {0.0L, 0.0L});
             refined = minimiser_beside(steps, points, *tie);

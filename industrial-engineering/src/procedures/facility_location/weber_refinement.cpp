@@ -214,7 +214,7 @@ class Refiner {
             mpfr_sub(t, bound, g, MPFR_RNDU);
             mpfr_mul_2ui(t, t, 2, MPFR_RNDU);
             if (mpfr_lessequal_p(g, t)) {
-                if (!widened()) return settled_before;
+                if (!settles_when_wider(s, t, vx, vy) || !widened()) return settled_before;
                 widen(vx, bits_);
                 widen(vy, bits_);
                 s = slope(vx, vy);
@@ -251,12 +251,7 @@ class Refiner {
                 mpfr_div_2ui(dx, dx, 1, MPFR_RNDN);
                 mpfr_div_2ui(dy, dy, 1, MPFR_RNDN);
             }
-            if (moved) continue;
-            // No step shortens the gradient at this precision.
-            if (!passes_left() || !widened()) return settled_before;
-            widen(vx, bits_);
-            widen(vy, bits_);
-            s = slope(vx, vy);
+            if (!moved) return settled_before;
         }
         return settled_before;
     }
@@ -269,6 +264,23 @@ class Refiner {
     int passes_ = 0;
     int most_passes_ = REFINING_PASSES;
     mpfr_prec_t bits_ = BITS;
+
+    // Whether the bound would settle the location at twice the precision,
+    // where the gradient falls to its rounding there: the total curves
+    // enough, over the nearest point's distance, for that rounding to tell
+    // the digits. A segment of minimisers, or a total flat to the doubled
+    // rounding too, gains nothing from more digits.
+    [[nodiscard]] bool settles_when_wider(const Slope& s, const WideReal& rounding,
+                                          const WideReal& vx, const WideReal& vy) const {
+        const long double least = least_curvature(s).ld();
+        if (!(least > 0.0L)) return false;
+        const long double r =
+            4.0L * std::ldexp(rounding.ld(), -static_cast<int>(bits_)) / least;
+        const Location at = in_frame(vx, vy);
+        const long double own = SETTLED_PART * std::max(std::min(at.x, at.y), r);
+        return r <= std::max(settled(vx, vy), own) && r <= s.nearest.ld() / 8.0L &&
+               8.0L * s.swing.ld() * r <= least;
+    }
 
     // The precision doubled, with passes of its own; false at the ceiling.
     bool widened() {
