@@ -17,8 +17,9 @@ constexpr mpfr_prec_t BITS = 192;
 // Beside a demand point whose term curves the total some 1e16 times more
 // sharply across than the light loads bend it along, the bound needs the
 // gradient far below 2^-192 of the loads: the precision doubles where
-// Newton's steps no longer shorten the gradient, up to this ceiling, past
-// which the digits the bound has not reached are not claimed.
+// Newton's steps have brought the gradient down to its rounding and the
+// doubled precision would settle the bound, up to this ceiling, past which
+// the digits the bound has not reached are not claimed.
 constexpr mpfr_prec_t MOST_BITS = 768;
 // Passes over the points at most, each a slope of the total: Newton's steps
 // from an estimate long double has brought near square the distance each,
@@ -189,8 +190,9 @@ class Refiner {
     }
 
     // Newton's steps from v, each shortened until it shortens the gradient,
-    // until the bound settles the location or the passes run out; where they
-    // no longer shorten it, the precision doubles, to its ceiling. A bound
+    // until the bound settles the location or the passes run out; where the
+    // gradient is down to its rounding, the precision doubles, to its
+    // ceiling. A bound
     // that settles the location but not the own digits of a coordinate it
     // shows is no 0 is kept while the steps go on for them (`settled_before`,
     // the answer where they do not get there).
@@ -276,9 +278,7 @@ class Refiner {
         if (!(least > 0.0L)) return false;
         const long double r =
             4.0L * std::ldexp(rounding.ld(), -static_cast<int>(bits_)) / least;
-        const Location at = in_frame(vx, vy);
-        const long double own = SETTLED_PART * std::max(std::min(at.x, at.y), r);
-        return r <= std::max(settled(vx, vy), own) && r <= s.nearest.ld() / 8.0L &&
+        return r <= settled(vx, vy) && r <= s.nearest.ld() / 8.0L &&
                8.0L * s.swing.ld() * r <= least;
     }
 
