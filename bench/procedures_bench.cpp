@@ -923,8 +923,6 @@ BENCHMARK(BM_ComputeWeberLocationLayout)
 // segment between two equal loads that light points (1e-7 .. 1e-17 of them)
 // pull along it: 200 of each size, half of either kind, each answer's CPU
 // time taken, its least over the runs.
-// The counters give each size's median and slowest, and the largest ratio of
-// the two over the sizes.
 std::vector<GivenInput> near_tie_or_flat_segment(std::int64_t n, bool flat, std::mt19937_64& rng) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::vector<double> x, y, w;
@@ -961,22 +959,20 @@ double thread_cpu_microseconds() {
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
 }
 
-void BM_WeberNearTiesSpread(benchmark::State& state) {
+// Each layout's least CPU time over the runs, the cost of its answer, not
+// of what the machine did beside it; the counters give each size's median and
+// slowest, and the largest ratio of the two over the sizes.
+void spread_of_answer_times(benchmark::State& state, const std::vector<std::int64_t>& sizes,
+                            const std::vector<std::vector<std::vector<GivenInput>>>& layouts) {
     const ko::pack::EnginePack& pack = ie::engine_pack();
-    const std::vector<std::int64_t> sizes = {5, 10, 20, 35, 50};
-    std::mt19937_64 rng(20261215);
-    std::vector<std::vector<std::vector<GivenInput>>> layouts(sizes.size());
-    for (std::size_t s = 0; s < sizes.size(); ++s)
-        for (int k = 0; k < 200; ++k)
-            layouts[s].push_back(near_tie_or_flat_segment(sizes[s], k % 2 == 1, rng));
     // One pass first, so the first answers do not carry the engine's start.
     for (const auto& of_size : layouts)
         for (const auto& inputs : of_size)
             benchmark::DoNotOptimize(
                 ko::engine::compute_capability(pack, "ie_weber_location", inputs, std::nullopt));
-    // Each layout's least time over the runs: the cost of its answer, not of
-    // what the machine did beside it.
-    std::vector<std::vector<double>> least(sizes.size(), std::vector<double>(200, INFINITY));
+    std::vector<std::vector<double>> least(sizes.size());
+    for (std::size_t s = 0; s < sizes.size(); ++s)
+        least[s].assign(layouts[s].size(), INFINITY);
     for (auto _ : state) {
         for (std::size_t s = 0; s < sizes.size(); ++s) {
             for (std::size_t k = 0; k < layouts[s].size(); ++k) {
@@ -991,21 +987,61 @@ void BM_WeberNearTiesSpread(benchmark::State& state) {
         }
     }
     double worst_ratio = 0.0;
-    std::vector<double> medians(sizes.size()), slowest(sizes.size());
     for (std::size_t s = 0; s < sizes.size(); ++s) {
         std::vector<double> times = least[s];
         std::ranges::sort(times);
-        medians[s] = times[times.size() / 2];
-        slowest[s] = times.back();
-        worst_ratio = std::max(worst_ratio, slowest[s] / medians[s]);
-    }
-    for (std::size_t s = 0; s < sizes.size(); ++s) {
+        const double median = times[times.size() / 2];
+        worst_ratio = std::max(worst_ratio, times.back() / median);
         const std::string n = std::to_string(sizes[s]);
-        state.counters["median_us_n" + n] = medians[s];
-        state.counters["slowest_us_n" + n] = slowest[s];
+        state.counters["median_us_n" + n] = median;
+        state.counters["slowest_us_n" + n] = times.back();
     }
     state.counters["slowest_over_median"] = worst_ratio;
 }
+
+void BM_WeberNearTiesSpread(benchmark::State& state) {
+    const std::vector<std::int64_t> sizes = {5, 10, 20, 35, 50};
+    std::mt19937_64 rng(20261215);
+    std::vector<std::vector<std::vector<GivenInput>>> layouts(sizes.size());
+    for (std::size_t s = 0; s < sizes.size(); ++s)
+        for (int k = 0; k < 200; ++k)
+            layouts[s].push_back(near_tie_or_flat_segment(sizes[s], k % 2 == 1, rng));
+    spread_of_answer_times(state, sizes, layouts);
+}
 BENCHMARK(BM_WeberNearTiesSpread)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A light point straight across from one end of a segment between equal
+// loads (1e-7 .. 1e-17 of them, coordinates 1e-6 .. 1e6), the minimiser a
+// hair off that end; every other layout of the size a near tie or a flat
+// segment as above, which set the size's median.
+std::vector<GivenInput> light_point_across_a_segments_end(std::int64_t n, std::mt19937_64& rng) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double scale = std::pow(10.0, -6.0 + 12.0 * unit(rng));
+    const double length = scale * (0.2 + 0.8 * unit(rng));
+    const double end = scale * (2.0 * unit(rng) - 1.0);
+    const double across = length * std::pow(10.0, -1.0 + 2.0 * unit(rng));
+    const double light = std::pow(10.0, -17.0 + 10.0 * unit(rng));
+    std::vector<double> x = {end, end, end - length};
+    std::vector<double> y = {0.0, across, 0.0};
+    std::vector<double> w = {1.0, light, 1.0};
+    for (std::int64_t i = 3; i < n; ++i) {
+        x.push_back(end + scale * (2.0 * unit(rng) - 1.0));
+        y.push_back(scale * (2.0 * unit(rng) - 1.0));
+        w.push_back(std::pow(10.0, -17.0 + 10.0 * unit(rng)));
+    }
+    return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
+}
+
+void BM_WeberSegmentEndsSpread(benchmark::State& state) {
+    const std::vector<std::int64_t> sizes = {3, 5, 10};
+    std::mt19937_64 rng(20261216);
+    std::vector<std::vector<std::vector<GivenInput>>> layouts(sizes.size());
+    for (std::size_t s = 0; s < sizes.size(); ++s)
+        for (int k = 0; k < 200; ++k)
+            layouts[s].push_back(k % 2 == 0 ? light_point_across_a_segments_end(sizes[s], rng)
+                                            : near_tie_or_flat_segment(sizes[s], k % 4 == 1, rng));
+    spread_of_answer_times(state, sizes, layouts);
+}
+BENCHMARK(BM_WeberSegmentEndsSpread)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

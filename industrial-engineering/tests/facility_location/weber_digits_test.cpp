@@ -136,13 +136,20 @@ std::optional<Minimiser> minimiser(const Layout& p, double sx, double sy) {
         loads += w;
     mpfr_set_d(m.x.get(), sx, MPFR_RNDN);
     mpfr_set_d(m.y.get(), sy, MPFR_RNDN);
+    // The point nearest the start, where a layout smaller than the reach
+    // puts several within it.
+    std::optional<std::size_t> beside;
     for (std::size_t k = 0; k < p.x.size(); ++k)
         if (std::hypot(p.x[k] - sx, p.y[k] - sy) <=
-            1e-6 * std::max({1.0, std::fabs(p.x[k]), std::fabs(p.y[k])})) {
-            mpfr_set_d(m.x.get(), p.x[k], MPFR_RNDN);
-            mpfr_set_d(m.y.get(), p.y[k], MPFR_RNDN);
-            start_off_the_point(p, k, m);
-        }
+                1e-6 * std::max({1.0, std::fabs(p.x[k]), std::fabs(p.y[k])}) &&
+            (!beside || std::hypot(p.x[k] - sx, p.y[k] - sy) <
+                            std::hypot(p.x[*beside] - sx, p.y[*beside] - sy)))
+            beside = k;
+    if (beside) {
+        mpfr_set_d(m.x.get(), p.x[*beside], MPFR_RNDN);
+        mpfr_set_d(m.y.get(), p.y[*beside], MPFR_RNDN);
+        start_off_the_point(p, *beside, m);
+    }
     Mpfr det(BITS), t(BITS), dx(BITS), dy(BITS), nx(BITS), ny(BITS), g(BITS);
     for (int step = 0; step < 400; ++step) {
         const Slope s = slope_at(p, m.x, m.y);
@@ -236,6 +243,51 @@ TEST(WeberDigits, APairsEndPulledByLightPoints) {
         const auto [x, y] = expect_location_right(p);
         EXPECT_FALSE(x == 1.0 && y == 0.0);
         EXPECT_FALSE(x == -1.0 && y == 0.0);
+    }
+}
+
+// A light point straight across from one end of a segment between equal
+// loads: the end fails the optimality test by the square of the light load's
+// part, which the doubles round away at both ends alike, and the minimiser
+// lies a hair off that end, its coordinate across the segment some 1e-30 of
+// the layout where the segment lies along an axis, and printed at its own
+// digits. Coordinates of 1e-6 .. 1e6, light loads 1e-7 .. 1e-17 of the pair,
+// the points in any order.
+TEST(WeberDigits, ALightPointAcrossFromAFlatSegmentsEnd) {
+    const auto [x, y] = expect_location_right(
+        {{0.0005057582129136152, 0.0005057582129136152, -0.0018544467806832555},
+         {0, 0.007190729609920092, 0},
+         {1, 1.28e-14, 1}});
+    EXPECT_NEAR(x, 0.000505758212913569, 6e-16);
+    EXPECT_NEAR(y, 5.89064569645e-31, 1e-41);
+    std::mt19937_64 rng(9047);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int draw = 0; draw < 60; ++draw) {
+        const double scale = std::pow(10.0, -6.0 + 12.0 * unit(rng));
+        const double length = scale * (0.2 + 0.8 * unit(rng));
+        const double end = scale * (2.0 * unit(rng) - 1.0);
+        const double across =
+            (rng() % 2 == 0 ? 1.0 : -1.0) * length * std::pow(10.0, -1.0 + 2.0 * unit(rng));
+        const double load = typed(0.5 + 1.5 * unit(rng), 3);
+        const double share = std::pow(10.0, -17.0 + 10.0 * unit(rng));
+        Layout p;
+        if (draw % 3 == 0) {
+            p = {{end, end, end - length}, {0.0, across, 0.0}, {}};
+        } else if (draw % 3 == 1) {
+            p = {{0.0, across, 0.0}, {end, end, end + length}, {}};
+        } else {
+            const double angle = 6.283185307179586 * unit(rng);
+            const double bx = end;
+            const double by = scale * (2.0 * unit(rng) - 1.0);
+            const double c = std::cos(angle);
+            const double s = std::sin(angle);
+            p = {{bx, bx - across * s, bx - length * c}, {by, by + across * c, by - length * s}, {}};
+        }
+        p.w = {load, load * share, load};
+        const auto turn = static_cast<std::ptrdiff_t>(rng() % 3);
+        for (std::vector<double>* v : {&p.x, &p.y, &p.w})
+            std::rotate(v->begin(), v->begin() + turn, v->end());
+        expect_location_right(p);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "procedures/facility_location/weber_location.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -226,6 +227,32 @@ constexpr long double SHOWN_PART = 0x1p-50L;
 // total's own, not its rounding's.
 constexpr long double REFINED_ROUNDINGS = 0x1p30L;
 
+// The points nearest a tie in the order of their excess, the first found
+// kept among equals.
+struct NearTies {
+    std::array<std::optional<std::size_t>, 2> points;
+    std::array<long double, 2> excess{NEAR_TIE, NEAR_TIE};
+
+    void add(long double e, std::size_t i) {
+        if (!(e < excess[1])) return;
+        if (e < excess[0]) {
+            points[1] = points[0];
+            excess[1] = excess[0];
+            points[0] = i;
+            excess[0] = e;
+        } else {
+            points[1] = i;
+            excess[1] = e;
+        }
+    }
+    // The first, and the second where the doubles' test of n points cannot
+    // tell its excess from the first's.
+    [[nodiscard]] std::array<std::optional<std::size_t>, 2> untold(long double n) const {
+        if (excess[1] - excess[0] <= 16.0L * n * DBL_EPSILON) return points;
+        return {points[0], std::nullopt};
+    }
+};
+
 // Whether long double tells the location `at` to its 12 digits: its bound
 // from the gradient and the curvature lies well inside them.
 bool digits_shown(const std::optional<WeberTotal::Nearness>& near, const LoadedPoints& points,
@@ -233,10 +260,14 @@ bool digits_shown(const std::optional<WeberTotal::Nearness>& near, const LoadedP
     const Location frame = points.in_frame(at);
     const long double x = std::fabs(frame.x);
     const long double y = std::fabs(frame.y);
-    // Both coordinates print 12 digits; one below 2^-40 of the other is 0
-    // but for rounding.
-    return near &&
-           near->distance <= SHOWN_PART * std::max(std::min(x, y), 0x1p-40L * std::max(x, y));
+    // Both coordinates print 12 digits; one below 2^-40 of the other may be
+    // 0 but for rounding, and is taken at its own digits only where the
+    // bound shows it is not.
+    if (!near) return false;
+    const long double least = std::min(x, y);
+    const long double d = near->distance;
+    return d <= SHOWN_PART * std::max(least, 0x1p-40L * std::max(x, y)) &&
+           (!(least > 2.0L * d) || d <= SHOWN_PART * least);
 }
 
 // Whether Newton's steps in MPFR may settle what long double cannot: only
@@ -479,9 +510,11 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     std::optional<std::size_t> chosen;
     const ResultantScreen screen(X, Y, W);
     const GivenLoads given(W, frame.exact_w());
-    // The tested point whose load falls least short of the others' pull.
-    std::optional<std::size_t> nearest_tie;
-    long double least_excess = NEAR_TIE;
+    // The two tested points whose loads fall least short of the others'
+    // pull: the doubles may not tell them apart (both ends of a flat segment
+    // that a light point pulls off by less than their rounding), and the
+    // minimiser lies beside one of them.
+    NearTies near_ties;
     LineLook line(X, Y, frame.exact_w());
     for (std::size_t i = X.size(); i-- > 0;) {
         if (X.size() >= SCREEN_FROM_POINTS) {
@@ -495,10 +528,7 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
             chosen = i;
             break;
         }
-        if (verdict.excess < least_excess) {
-            least_excess = verdict.excess;
-            nearest_tie = i;
-        }
+        near_ties.add(verdict.excess, i);
     }
     const auto n = static_cast<long double>(X.size());
     std::optional<WeberFrame::Found> found;
@@ -538,9 +568,10 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
         // the iteration, which a flat valley beside the point may still need.
         std::optional<Refined> refined;
         bool tried_refining = false;
-        if (nearest_tie) {
-            (void)points.centre_on(*nearest_tie, {0.0L, 0.0L});
-            refined = minimiser_beside(steps, points, *nearest_tie);
+        for (const std::optional<std::size_t>& tie : near_ties.untold(n)) {
+            if (!tie || refined || steps.failed()) continue;
+            (void)points.centre_on(*tie, {0.0L, 0.0L});
+            refined = minimiser_beside(steps, points, *tie);
         }
         Location at = refined ? refined->at : weiszfeld(steps, points, refined, tried_refining);
         if (!refined && !points.on_point(at)) {

@@ -14,11 +14,20 @@ namespace {
 // 192 bits hold the gradient's cancellation (pulls near 1 that cancel to a
 // light load's 1e-17 of them, or a tie's 1e-13) with some 100 bits to spare.
 constexpr mpfr_prec_t BITS = 192;
+// Beside a demand point whose term curves the total some 1e16 times more
+// sharply across than the light loads bend it along, the bound needs the
+// gradient far below 2^-192 of the loads: the precision doubles where
+// Newton's steps have brought the gradient down to its rounding and the
+// doubled precision would settle the bound, up to this ceiling, past which
+// the digits the bound has not reached are not claimed.
+constexpr mpfr_prec_t MOST_BITS = 768;
 // Passes over the points at most, each a slope of the total: Newton's steps
 // from an estimate long double has brought near square the distance each,
 // so a handful settle it, and a layout they do not settle (a segment of
 // minimisers, with no curvature along it) gives up early.
 constexpr int REFINING_PASSES = 12;
+// Passes beyond those, once per doubling of the precision.
+constexpr int WIDER_PASSES = 6;
 // Halvings of a Newton step that does not shorten the gradient.
 constexpr int HALVINGS = 4;
 // The minimiser within this part of the location's largest |coordinate|:
@@ -30,13 +39,21 @@ constexpr std::uint64_t PASS_WORK = 20;
 // The total's slope at the reference plus v, every term its own; the point
 // the estimate stands on, if any, left out and counted.
 struct Slope {
-    WideReal gx{BITS}, gy{BITS}, h11{BITS}, h12{BITS}, h22{BITS};
+    explicit Slope(mpfr_prec_t bits)
+        : gx(bits), gy(bits), h11(bits), h12(bits), h22(bits), swing(bits), loads(bits),
+          nearest(bits) {}
+    WideReal gx, gy, h11, h12, h22;
     // sum of w / d^2: how fast the curvature may change per unit of distance
-    WideReal swing{BITS};
-    WideReal loads{BITS};
-    WideReal nearest{BITS};
+    WideReal swing;
+    WideReal loads;
+    WideReal nearest;
     bool on_a_point = false;
+
+    [[nodiscard]] mpfr_prec_t bits() const { return mpfr_get_prec(gx.p()); }
 };
+
+// v carried to `bits`, every digit kept.
+void widen(WideReal& v, mpfr_prec_t bits) { mpfr_prec_round(v, bits, MPFR_RNDN); }
 
 class Refiner {
   public:
@@ -46,15 +63,15 @@ class Refiner {
         ref_y_ = static_cast<double>(ref.y);
     }
 
-    [[nodiscard]] bool passes_left() const { return passes_ < REFINING_PASSES && !steps_.failed(); }
+    [[nodiscard]] bool passes_left() const { return passes_ < most_passes_ && !steps_.failed(); }
 
     Slope slope(const WideReal& vx, const WideReal& vy) {
         ++passes_;
         charge_work(steps_, PASS_WORK * points_.size());
-        Slope s;
+        Slope s(bits_);
         mpfr_set_inf(s.nearest, 1);
-        WideReal ax(BITS), ay(BITS), d(BITS), w(BITS), ux(BITS), uy(BITS), c(BITS), t(BITS),
-            inverse(BITS);
+        WideReal ax(bits_), ay(bits_), d(bits_), w(bits_), ux(bits_), uy(bits_), c(bits_), t(bits_),
+            inverse(bits_);
         for (std::size_t i = 0; i < points_.size(); ++i) {
             mpfr_set_d(ax, ref_x_, MPFR_RNDN);
             mpfr_sub_d(ax, ax, points_.frame_x(i), MPFR_RNDN);
@@ -97,12 +114,13 @@ class Refiner {
     }
 
     // The length of the gradient with its rounding: each term off by a few
-    // units of 2^-BITS of its load, each running sum by one of the loads.
+    // units of 2^-bits of its load, each running sum by one of the loads.
     [[nodiscard]] WideReal gradient_bound(const Slope& s) const {
-        WideReal g(BITS), e(BITS);
+        const mpfr_prec_t bits = s.bits();
+        WideReal g(bits), e(bits);
         mpfr_hypot(g, s.gx, s.gy, MPFR_RNDU);
         mpfr_mul_d(e, s.loads, 3.0 * (static_cast<double>(points_.size()) + 16.0), MPFR_RNDU);
-        mpfr_div_2si(e, e, BITS, MPFR_RNDU);
+        mpfr_div_2si(e, e, bits, MPFR_RNDU);
         mpfr_add(g, g, e, MPFR_RNDU);
         return g;
     }
@@ -110,7 +128,8 @@ class Refiner {
     // The least curvature, less what its rounding may hide; 0 where none is
     // left.
     [[nodiscard]] static WideReal least_curvature(const Slope& s) {
-        WideReal trace(BITS), spread(BITS), largest(BITS), det(BITS), t(BITS), least(BITS);
+        const mpfr_prec_t bits = s.bits();
+        WideReal trace(bits), spread(bits), largest(bits), det(bits), t(bits), least(bits);
         mpfr_add(trace, s.h11, s.h22, MPFR_RNDN);
         mpfr_sub(spread, s.h11, s.h22, MPFR_RNDN);
         mpfr_mul_2ui(t, s.h12, 1, MPFR_RNDN);
@@ -122,9 +141,9 @@ class Refiner {
         mpfr_sub(det, det, t, MPFR_RNDN);
         if (mpfr_sgn(largest.p()) <= 0) return least;
         mpfr_div(least, det, largest, MPFR_RNDN);
-        // The determinant's terms are off by units of 2^-BITS of trace^2:
+        // The determinant's terms are off by units of 2^-bits of trace^2:
         // the least eigenvalue by some of trace times that.
-        mpfr_div_2si(t, trace, BITS - 16, MPFR_RNDU);
+        mpfr_div_2si(t, trace, bits - 16, MPFR_RNDU);
         mpfr_sub(least, least, t, MPFR_RNDD);
         if (mpfr_sgn(least.p()) < 0) mpfr_set_zero(least, 1);
         return least;
@@ -139,7 +158,8 @@ class Refiner {
                                                               const WideReal& gradient) {
         const WideReal least = least_curvature(s);
         if (mpfr_sgn(least.p()) <= 0) return std::nullopt;
-        WideReal r(BITS), t(BITS), half(BITS);
+        const mpfr_prec_t bits = s.bits();
+        WideReal r(bits), t(bits), half(bits);
         mpfr_mul_2ui(r, gradient, 1, MPFR_RNDU);
         mpfr_div(r, r, least, MPFR_RNDU);
         mpfr_div_2ui(t, s.nearest, 3, MPFR_RNDD);
@@ -154,27 +174,58 @@ class Refiner {
     // The part of the location's size the bound must reach: of the smaller
     // coordinate, whose 12 digits print too (a location 1e8 from the origin
     // on one axis and 2 on the other), down to 2^-40 of the larger, below
-    // which a coordinate is 0 but for rounding.
+    // which a coordinate may be 0 but for rounding.
     [[nodiscard]] long double settled(const WideReal& vx, const WideReal& vy) const {
-        const long double x = std::fabs(static_cast<long double>(ref_x_) + vx.ld());
-        const long double y = std::fabs(static_cast<long double>(ref_y_) + vy.ld());
-        return SETTLED_PART * std::max(std::min(x, y), 0x1p-40L * std::max(x, y));
+        const Location at = in_frame(vx, vy);
+        return SETTLED_PART * std::max(std::min(at.x, at.y), 0x1p-40L * std::max(at.x, at.y));
+    }
+    // Where a bound r shows a coordinate below 2^-40 of the other to be no
+    // 0 (the minimiser a light load's pull off a flat segment's end lies off
+    // its line by 1e-30 of the layout), that coordinate's own digits.
+    [[nodiscard]] bool own_digits_settled(const WideReal& vx, const WideReal& vy,
+                                          long double r) const {
+        const Location at = in_frame(vx, vy);
+        const long double least = std::min(at.x, at.y);
+        return !(least > 2.0L * r) || r <= SETTLED_PART * least;
     }
 
     // Newton's steps from v, each shortened until it shortens the gradient,
-    // until the bound settles the location or the passes run out.
-    std::optional<Refined> newton_from(WideReal vx, WideReal vy) {
-        if (!passes_left()) return std::nullopt;
+    // until the bound settles the location or the passes run out; where the
+    // gradient is down to its rounding, the precision doubles, to its
+    // ceiling. A bound
+    // that settles the location but not the own digits of a coordinate it
+    // shows is no 0 is kept while the steps go on for them (`settled_before`,
+    // the answer where they do not get there).
+    std::optional<Refined> newton_from(WideReal vx, WideReal vy,
+                                       std::optional<Refined> settled_before = std::nullopt) {
+        if (!passes_left()) return settled_before;
         Slope s = slope(vx, vy);
-        WideReal nx(BITS), ny(BITS), dx(BITS), dy(BITS), det(BITS), t(BITS), g(BITS), gn(BITS);
         while (!s.on_a_point) {
+            const mpfr_prec_t bits = bits_;
+            WideReal nx(bits), ny(bits), dx(bits), dy(bits), det(bits), t(bits), g(bits),
+                gn(bits);
             const WideReal bound = gradient_bound(s);
-            if (const auto r = certified(s, bound); r && *r <= settled(vx, vy))
-                return Refined{{vx.ld(), vy.ld()}, *r};
+            if (const auto r = certified(s, bound); r && *r <= settled(vx, vy)) {
+                const Refined found{{vx.ld(), vy.ld()}, *r};
+                if (own_digits_settled(vx, vy, *r)) return found;
+                if (!settled_before) settled_before = found;
+            }
+            // The gradient down to a few of its roundings: Newton's steps
+            // see the rounding, and only more digits take it further.
+            mpfr_hypot(g, s.gx, s.gy, MPFR_RNDN);
+            mpfr_sub(t, bound, g, MPFR_RNDU);
+            mpfr_mul_2ui(t, t, 2, MPFR_RNDU);
+            if (mpfr_lessequal_p(g, t)) {
+                if (!settles_when_wider(s, t, vx, vy) || !widened()) return settled_before;
+                widen(vx, bits_);
+                widen(vy, bits_);
+                s = slope(vx, vy);
+                continue;
+            }
             mpfr_mul(det, s.h11, s.h22, MPFR_RNDN);
             mpfr_sqr(t, s.h12, MPFR_RNDN);
             mpfr_sub(det, det, t, MPFR_RNDN);
-            if (mpfr_sgn(det.p()) <= 0) return std::nullopt;
+            if (mpfr_sgn(det.p()) <= 0) return settled_before;
             // (dx, dy) = -H^-1 g
             mpfr_mul(dx, s.h22, s.gx, MPFR_RNDN);
             mpfr_mul(t, s.h12, s.gy, MPFR_RNDN);
@@ -202,9 +253,9 @@ class Refiner {
                 mpfr_div_2ui(dx, dx, 1, MPFR_RNDN);
                 mpfr_div_2ui(dy, dy, 1, MPFR_RNDN);
             }
-            if (!moved) return std::nullopt;
+            if (!moved) return settled_before;
         }
-        return std::nullopt;
+        return settled_before;
     }
 
   private:
@@ -213,6 +264,37 @@ class Refiner {
     double ref_x_ = 0.0;
     double ref_y_ = 0.0;
     int passes_ = 0;
+    int most_passes_ = REFINING_PASSES;
+    mpfr_prec_t bits_ = BITS;
+
+    // Whether the bound would settle the location at twice the precision,
+    // where the gradient falls to its rounding there: the total curves
+    // enough, over the nearest point's distance, for that rounding to tell
+    // the digits. A segment of minimisers, or a total flat to the doubled
+    // rounding too, gains nothing from more digits.
+    [[nodiscard]] bool settles_when_wider(const Slope& s, const WideReal& rounding,
+                                          const WideReal& vx, const WideReal& vy) const {
+        const long double least = least_curvature(s).ld();
+        if (!(least > 0.0L)) return false;
+        const long double r =
+            4.0L * std::ldexp(rounding.ld(), -static_cast<int>(bits_)) / least;
+        return r <= settled(vx, vy) && r <= s.nearest.ld() / 8.0L &&
+               8.0L * s.swing.ld() * r <= least;
+    }
+
+    // The precision doubled, with passes of its own; false at the ceiling.
+    bool widened() {
+        if (bits_ >= MOST_BITS || steps_.failed()) return false;
+        bits_ *= 2;
+        most_passes_ = passes_ + WIDER_PASSES;
+        return true;
+    }
+
+    // |x| and |y| in the frame at the reference plus v.
+    [[nodiscard]] Location in_frame(const WideReal& vx, const WideReal& vy) const {
+        return {std::fabs(static_cast<long double>(ref_x_) + vx.ld()),
+                std::fabs(static_cast<long double>(ref_y_) + vy.ld())};
+    }
 };
 
 }  // namespace
@@ -273,9 +355,12 @@ std::optional<Refined> minimiser_beside(FloatSteps& steps, const LoadedPoints& p
         mpfr_mul_2ui(own, own, 1, MPFR_RNDU);
         mpfr_add(margin, margin, own, MPFR_RNDU);
     }
-    if (const auto r = Refiner::certified(s, margin); r && 2.0L * *r <= refiner.settled(vx, vy))
-        return Refined{{vx.ld(), vy.ld()}, 2.0L * *r};
-    return refiner.newton_from(std::move(vx), std::move(vy));
+    std::optional<Refined> step_settles;
+    if (const auto r = Refiner::certified(s, margin); r && 2.0L * *r <= refiner.settled(vx, vy)) {
+        step_settles = Refined{{vx.ld(), vy.ld()}, 2.0L * *r};
+        if (refiner.own_digits_settled(vx, vy, 2.0L * *r)) return step_settles;
+    }
+    return refiner.newton_from(std::move(vx), std::move(vy), step_settles);
 }
 
 }  // namespace ie::procedures
