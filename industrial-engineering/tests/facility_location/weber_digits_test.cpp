@@ -312,6 +312,32 @@ TEST(WeberDigits, FlatSegmentsWithLightPoints) {
     }
 }
 
+// A light point close across a segment between equal loads, its foot well
+// inside: from either end Newton's step along the segment overshoots the
+// foot by the square of its distance along over its distance across, far
+// past the other end, where no halving of the step brings the gradient down.
+// Loads 1e-7 .. 1e-17 of the pair, the segment at any angle and scale.
+TEST(WeberDigits, ALightPointCloseAcrossASegmentsMiddle) {
+    expect_location_right({{83.739167669394362, -92.525289367114354, -72.248890597867728},
+                           {-90.231547839522719, 96.746708730853953, 48.532540320996759},
+                           {0.6057619112648901, 0.6057619112648901, 2.0531718386861132e-13}});
+    std::mt19937_64 rng(9047);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int draw = 0; draw < 60; ++draw) {
+        const double scale = std::pow(10.0, -4.0 + 8.0 * unit(rng));
+        const double length = scale * (0.5 + unit(rng));
+        const double foot = length * (0.1 + 0.8 * unit(rng));
+        const double across = std::min(foot, length - foot) * std::pow(10.0, -0.3 - 1.2 * unit(rng));
+        const double angle = 6.283185307179586 * unit(rng);
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        const double load = 0.5 + 1.5 * unit(rng);
+        expect_location_right({{0.0, length * c, foot * c - across * s},
+                               {0.0, length * s, foot * s + across * c},
+                               {load, load, load * std::pow(10.0, -7.0 - 10.0 * unit(rng))}});
+    }
+}
+
 TEST(WeberDigits, OnePointNearlyHalfTheLoadNearALine) {
     std::mt19937_64 rng(9042);
     std::uniform_real_distribution<double> unit(0.0, 1.0);

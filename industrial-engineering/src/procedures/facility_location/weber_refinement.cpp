@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "procedures/facility_location/wide_real.h"
@@ -30,6 +31,17 @@ constexpr int REFINING_PASSES = 12;
 constexpr int WIDER_PASSES = 6;
 // Halvings of a Newton step that does not shorten the gradient.
 constexpr int HALVINGS = 4;
+// Passes over the points the one search along a Newton step takes at most,
+// where no halving shortens the gradient and the step reaches past the
+// nearest point's distance (an overshoot, which a further search would not
+// mend: from a place the search has found, a step past the nearest point
+// heads into a demand point beside the minimiser, which the step off that
+// point finds instead): its
+// bracket's exponent is found by halving the exponents (about log2 of the
+// precision's bits), then the bracket is narrowed by Newton's steps inside it
+// or halved, to 2^-LINE_NARROWING_BITS of its end.
+constexpr int LINE_PASSES = 64;
+constexpr long LINE_NARROWING_BITS = 24;
 // The minimiser within this part of the location's largest |coordinate|:
 // far inside the 12th digit of either coordinate of a similar size.
 constexpr long double SETTLED_PART = 0x1p-60L;
@@ -67,6 +79,12 @@ class Refiner {
 
     Slope slope(const WideReal& vx, const WideReal& vy) {
         ++passes_;
+        return slope_at(vx, vy);
+    }
+
+    // The slope at the reference plus v, a pass over the points charged as
+    // the slopes it stands for.
+    Slope slope_at(const WideReal& vx, const WideReal& vy) {
         charge_work(steps_, PASS_WORK * points_.size());
         Slope s(bits_);
         mpfr_set_inf(s.nearest, 1);
@@ -235,6 +253,9 @@ class Refiner {
             mpfr_mul(t, s.h12, s.gx, MPFR_RNDN);
             mpfr_sub(dy, t, dy, MPFR_RNDN);
             mpfr_div(dy, dy, det, MPFR_RNDN);
+            WideReal dx0(bits), dy0(bits);
+            mpfr_set(dx0, dx, MPFR_RNDN);
+            mpfr_set(dy0, dy, MPFR_RNDN);
             mpfr_hypot(g, s.gx, s.gy, MPFR_RNDN);
             bool moved = false;
             for (int h = 0; h < HALVINGS && passes_left(); ++h) {
@@ -253,17 +274,147 @@ class Refiner {
                 mpfr_div_2ui(dx, dx, 1, MPFR_RNDN);
                 mpfr_div_2ui(dy, dy, 1, MPFR_RNDN);
             }
-            if (!moved) return settled_before;
+            if (!moved && (searched_ || !beyond_the_model(s, dx0, dy0) ||
+                           !least_along(vx, vy, dx0, dy0, s)))
+                return settled_before;
         }
         return settled_before;
     }
 
   private:
+    // The slope of the total along d where `s` was taken, and its curvature
+    // along d.
+    static void along(const Slope& s, const WideReal& dx, const WideReal& dy, WideReal& slope,
+                      WideReal& curvature) {
+        const mpfr_prec_t bits = s.bits();
+        WideReal t(bits);
+        mpfr_mul(slope, s.gx, dx, MPFR_RNDN);
+        mpfr_mul(t, s.gy, dy, MPFR_RNDN);
+        mpfr_add(slope, slope, t, MPFR_RNDN);
+        mpfr_sqr(curvature, dx, MPFR_RNDN);
+        mpfr_mul(curvature, curvature, s.h11, MPFR_RNDN);
+        mpfr_sqr(t, dy, MPFR_RNDN);
+        mpfr_mul(t, t, s.h22, MPFR_RNDN);
+        mpfr_add(curvature, curvature, t, MPFR_RNDN);
+        mpfr_mul(t, dx, dy, MPFR_RNDN);
+        mpfr_mul(t, t, s.h12, MPFR_RNDN);
+        mpfr_mul_2ui(t, t, 1, MPFR_RNDN);
+        mpfr_add(curvature, curvature, t, MPFR_RNDN);
+    }
+
+    // Whether Newton's step d reaches past an eighth of the nearest point's
+    // distance, beyond which the total's curvature is not held to stay as
+    // `s` measured it: there the step may overshoot the minimum along it by
+    // far, where short of it a step that does not shorten the gradient is
+    // at the gradient's rounding.
+    [[nodiscard]] static bool beyond_the_model(const Slope& s, const WideReal& dx,
+                                               const WideReal& dy) {
+        WideReal length(s.bits()), reach(s.bits());
+        mpfr_hypot(length, dx, dy, MPFR_RNDN);
+        mpfr_div_2ui(reach, s.nearest, 3, MPFR_RNDN);
+        return mpfr_greater_p(length, reach);
+    }
+
+    // The least of the total along the Newton step d from v, where neither
+    // the step nor its halvings shorten the gradient: along a flat segment a
+    // far light point alone curves the total, and Newton's step overshoots its
+    // minimum by the square of the ratio of the distance along to that
+    // point's distance across, far past the segment's ends. The total is
+    // convex along d, so its slope changes sign once within the step: the
+    // bracket [lo, hi] of t that holds the sign change is narrowed, first by
+    // halving the exponent of hi over the precision's, then by Newton's step
+    // on the slope where it stays inside the bracket and has halved it, and
+    // halving where not, to 2^-LINE_NARROWING_BITS of its end, in LINE_PASSES passes at most,
+    // however far the overshoot. v moves to the end of the bracket that lowers
+    // the total, or to a point of slope 0; false where none of it is found.
+    bool least_along(WideReal& vx, WideReal& vy, const WideReal& dx, const WideReal& dy,
+                     Slope& s) {
+        const mpfr_prec_t bits = bits_;
+        WideReal slope(bits), curvature(bits), lo(bits), hi(bits), t(bits), next(bits), nx(bits),
+            ny(bits), width(bits), last_width(bits);
+        mpfr_set_inf(last_width, 1);
+        searched_ = true;
+        along(s, dx, dy, slope, curvature);
+        if (mpfr_sgn(slope.p()) >= 0) return false;
+        mpfr_set_ui(hi, 1, MPFR_RNDN);
+        // While the bracket spans more than a factor 2, its ends as powers of
+        // two, the lower one 2^-bits where it is still 0.
+        long lowest = -static_cast<long>(bits);
+        long highest = 0;
+        std::optional<Slope> at_lo;
+        bool newton = false;
+        bool converged = false;
+        for (int pass = 0; !converged && pass < LINE_PASSES && !steps_.failed(); ++pass) {
+            const bool by_exponent = highest - lowest > 1;
+            if (by_exponent) {
+                mpfr_set_ui_2exp(t, 1, (lowest + highest) / 2, MPFR_RNDN);
+            } else if (!newton) {
+                mpfr_add(t, lo, hi, MPFR_RNDN);
+                mpfr_div_2ui(t, t, 1, MPFR_RNDN);
+            }
+            mpfr_mul(nx, dx, t, MPFR_RNDN);
+            mpfr_add(nx, nx, vx, MPFR_RNDN);
+            mpfr_mul(ny, dy, t, MPFR_RNDN);
+            mpfr_add(ny, ny, vy, MPFR_RNDN);
+            Slope at = slope_at(nx, ny);
+            if (at.on_a_point) break;
+            along(at, dx, dy, slope, curvature);
+            if (mpfr_zero_p(slope.p())) {
+                mpfr_swap(vx, nx);
+                mpfr_swap(vy, ny);
+                s = std::move(at);
+                return true;
+            }
+            if (mpfr_sgn(slope.p()) < 0) {
+                mpfr_set(lo, t, MPFR_RNDN);
+                at_lo = std::move(at);
+                if (by_exponent) lowest = mpfr_get_exp(t.p()) - 1;
+            } else {
+                mpfr_set(hi, t, MPFR_RNDN);
+                if (by_exponent) highest = mpfr_get_exp(t.p()) - 1;
+            }
+            if (highest - lowest > 1) continue;
+            // Newton's step on the slope along d, where it stays inside the
+            // bracket; the search ends where the bracket, or the step, is
+            // down to LINE_NARROWING_BITS below the bracket's upper end.
+            mpfr_sub(width, hi, lo, MPFR_RNDN);
+            // A Newton step that did not halve the bracket is followed by a
+            // halving, so the bracket halves at least every second pass.
+            const bool halved = mpfr_lessequal_p(width, last_width);
+            mpfr_set(last_width, width, MPFR_RNDN);
+            mpfr_div_2ui(last_width, last_width, 1, MPFR_RNDN);
+            mpfr_mul_2si(width, width, LINE_NARROWING_BITS, MPFR_RNDN);
+            if (mpfr_lessequal_p(width, hi)) break;
+            const bool after_newton = newton;
+            newton = false;
+            if (mpfr_sgn(curvature.p()) > 0 && (halved || !after_newton)) {
+                mpfr_div(next, slope, curvature, MPFR_RNDN);
+                mpfr_sub(next, t, next, MPFR_RNDN);
+                if (mpfr_greater_p(next, lo) && mpfr_less_p(next, hi)) {
+                    mpfr_sub(width, next, t, MPFR_RNDN);
+                    mpfr_abs(width, width, MPFR_RNDN);
+                    mpfr_mul_2si(width, width, LINE_NARROWING_BITS, MPFR_RNDN);
+                    converged = mpfr_lessequal_p(width, hi);
+                    mpfr_swap(t, next);
+                    newton = true;
+                }
+            }
+        }
+        if (!at_lo) return false;
+        mpfr_mul(nx, dx, lo, MPFR_RNDN);
+        mpfr_add(vx, vx, nx, MPFR_RNDN);
+        mpfr_mul(ny, dy, lo, MPFR_RNDN);
+        mpfr_add(vy, vy, ny, MPFR_RNDN);
+        s = std::move(*at_lo);
+        return true;
+    }
+
     FloatSteps& steps_;
     const LoadedPoints& points_;
     double ref_x_ = 0.0;
     double ref_y_ = 0.0;
     int passes_ = 0;
+    bool searched_ = false;
     int most_passes_ = REFINING_PASSES;
     mpfr_prec_t bits_ = BITS;
 
