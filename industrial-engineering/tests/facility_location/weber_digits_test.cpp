@@ -301,6 +301,15 @@ TEST(WeberDigits, ALightPointAcrossFromAFlatSegmentsEnd) {
 TEST(WeberDigits, ALightPointAcrossFromASegmentAlongAnAxis) {
     const auto [x, y] = expect_location_right({{0, 7, 5}, {0, 0, -1}, {2, 2, 1e-12}});
     EXPECT_NEAR(y, -7.14285714286e-13, 1e-24);
+    // Light points either side alike: the minimiser lies on the axis.
+    for (const double light : {1e-7, 1e-12, 1e-17}) {
+        const auto [sx, sy] =
+            expect_location_right({{0, 7, 5, 5}, {0, 0, 1, -1}, {2, 2, light, light}});
+        EXPECT_EQ(sy, 0.0);
+        const auto [tx, ty] =
+            expect_location_right({{0, 0, 1, -1}, {-3, 4, 2.5, 2.5}, {1, 1, light, light}});
+        EXPECT_EQ(tx, 0.0);
+    }
     std::mt19937_64 rng(9048);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (int draw = 0; draw < 60; ++draw) {

@@ -579,7 +579,8 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
         Location at = refined ? refined->at : weiszfeld(steps, points, refined, tried_refining);
         if (!refined && !points.on_point(at)) {
             at = weber.polished(steps, at);
-            if (!steps.failed() && !digits_shown(weber.nearness(at), points, at) && worth_refining(weber, at)) {
+            if (!steps.failed() && !digits_shown(weber.nearness(at), points, at) &&
+                worth_refining(weber, at)) {
                 refined = refined_minimiser(steps, points, at);
                 if (refined) at = refined->at;
             }

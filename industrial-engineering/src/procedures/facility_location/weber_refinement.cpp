@@ -179,12 +179,15 @@ class Refiner {
         const Location at = in_frame(vx, vy);
         return SETTLED_PART * std::max(std::min(at.x, at.y), 0x1p-40L * std::max(at.x, at.y));
     }
-    // The location v within r of the minimiser.
+    // The location v within r of the minimiser. A coordinate the bound does
+    // not tell from 0 (a layout symmetric about an axis) is 0, not the
+    // residue of Newton's last step.
     [[nodiscard]] Refined refined(const WideReal& vx, const WideReal& vy, long double r) const {
         WideReal fx(mpfr_get_prec(vx.p())), fy(mpfr_get_prec(vy.p()));
         mpfr_add_d(fx, vx, ref_x_, MPFR_RNDN);
         mpfr_add_d(fy, vy, ref_y_, MPFR_RNDN);
-        return Refined{{vx.ld(), vy.ld()}, r, {fx.ld(), fy.ld()}};
+        const auto told = [r](long double v) { return std::fabs(v) > 2.0L * r ? v : 0.0L; };
+        return Refined{{vx.ld(), vy.ld()}, r, {told(fx.ld()), told(fy.ld())}};
     }
     // Where a bound r shows a coordinate below 2^-40 of the other to be no
     // 0 (the minimiser a light load's pull off a flat segment's end lies off
