@@ -137,11 +137,13 @@ std::optional<Minimiser> minimiser(const Layout& p, double sx, double sy) {
     mpfr_set_d(m.x.get(), sx, MPFR_RNDN);
     mpfr_set_d(m.y.get(), sy, MPFR_RNDN);
     // The point nearest the start, where a layout smaller than the reach
-    // puts several within it.
+    // puts several within it; the reach in the layout's own size.
+    double size = 0.0;
+    for (std::size_t k = 0; k < p.x.size(); ++k)
+        size = std::max({size, std::fabs(p.x[k]), std::fabs(p.y[k])});
     std::optional<std::size_t> beside;
     for (std::size_t k = 0; k < p.x.size(); ++k)
-        if (std::hypot(p.x[k] - sx, p.y[k] - sy) <=
-                1e-6 * std::max({1.0, std::fabs(p.x[k]), std::fabs(p.y[k])}) &&
+        if (std::hypot(p.x[k] - sx, p.y[k] - sy) <= 1e-6 * size &&
             (!beside || std::hypot(p.x[k] - sx, p.y[k] - sy) <
                             std::hypot(p.x[*beside] - sx, p.y[*beside] - sy)))
             beside = k;
@@ -284,6 +286,43 @@ TEST(WeberDigits, ALightPointAcrossFromAFlatSegmentsEnd) {
             p = {{bx, bx - across * s, bx - length * c}, {by, by + across * c, by - length * s}, {}};
         }
         p.w = {load, load * share, load};
+        const auto turn = static_cast<std::ptrdiff_t>(rng() % 3);
+        for (std::vector<double>* v : {&p.x, &p.y, &p.w})
+            std::rotate(v->begin(), v->begin() + turn, v->end());
+        expect_location_right(p);
+    }
+}
+
+// A light point across from the inside of a segment along an axis between
+// equal loads: the minimiser lies a hair off the axis, its coordinate across
+// some 1e-7 .. 1e-17 of the layout, found from a reference point the light
+// point may be, whose coordinate it nearly cancels. Coordinates of 1e-6 ..
+// 1e6, the points in any order.
+TEST(WeberDigits, ALightPointAcrossFromASegmentAlongAnAxis) {
+    const auto [x, y] = expect_location_right({{0, 7, 5}, {0, 0, -1}, {2, 2, 1e-12}});
+    EXPECT_NEAR(y, -7.14285714286e-13, 1e-24);
+    // Light points either side alike: the minimiser lies on the axis.
+    for (const double light : {1e-7, 1e-12, 1e-17}) {
+        const auto [sx, sy] =
+            expect_location_right({{0, 7, 5, 5}, {0, 0, 1, -1}, {2, 2, light, light}});
+        EXPECT_EQ(sy, 0.0);
+        const auto [tx, ty] =
+            expect_location_right({{0, 0, 1, -1}, {-3, 4, 2.5, 2.5}, {1, 1, light, light}});
+        EXPECT_EQ(tx, 0.0);
+    }
+    std::mt19937_64 rng(9048);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int draw = 0; draw < 60; ++draw) {
+        const double scale = std::pow(10.0, -6.0 + 12.0 * unit(rng));
+        const double length = scale * (0.2 + 0.8 * unit(rng));
+        const double end = scale * (2.0 * unit(rng) - 1.0);
+        const double inside = end + length * (0.05 + 0.9 * unit(rng));
+        const double across =
+            (rng() % 2 == 0 ? 1.0 : -1.0) * length * std::pow(10.0, -2.0 + 3.0 * unit(rng));
+        const double load = typed(0.5 + 1.5 * unit(rng), 3);
+        const double share = std::pow(10.0, -17.0 + 10.0 * unit(rng));
+        Layout p{{end, end + length, inside}, {0.0, 0.0, across}, {load, load, load * share}};
+        if (draw % 2 == 1) std::swap(p.x, p.y);
         const auto turn = static_cast<std::ptrdiff_t>(rng() % 3);
         for (std::vector<double>* v : {&p.x, &p.y, &p.w})
             std::rotate(v->begin(), v->begin() + turn, v->end());

@@ -564,8 +564,11 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
     } else if (!chosen) {
         LoadedPoints points(X, Y, frame.exact_w());
         const WeberTotal weber(points, 0.0L);
-        // The refinement is tried at most once beside the point and once in
-        // the iteration, which a flat valley beside the point may still need.
+        // The refinement is tried at most once beside the point, once in the
+        // iteration, which a flat valley beside the point may still need, and
+        // once from the iteration's answer where it has not settled: from where
+        // the steps first crept, far along a flat valley, Newton's steps
+        // overshoot what the valley's slight curvature sets.
         std::optional<Refined> refined;
         bool tried_refining = false;
         for (const std::optional<std::size_t>& tie : near_ties.untold(n)) {
@@ -576,8 +579,8 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
         Location at = refined ? refined->at : weiszfeld(steps, points, refined, tried_refining);
         if (!refined && !points.on_point(at)) {
             at = weber.polished(steps, at);
-            if (!steps.failed() && !tried_refining &&
-                !digits_shown(weber.nearness(at), points, at) && worth_refining(weber, at)) {
+            if (!steps.failed() && !digits_shown(weber.nearness(at), points, at) &&
+                worth_refining(weber, at)) {
                 refined = refined_minimiser(steps, points, at);
                 if (refined) at = refined->at;
             }
@@ -596,8 +599,8 @@ RuntimeResult weber_outputs(RuntimeValue x, RuntimeValue y, RuntimeValue weights
             location_error = near->distance;
             total_error = rounding + near->excess;
         }
-        found =
-            WeberFrame::Found{points.in_frame(at), on_a_point, location_error, total, total_error};
+        found = WeberFrame::Found{refined ? refined->frame : points.in_frame(at), on_a_point,
+                                  location_error, total, total_error};
     }
     charge_work(steps, 3 * X.size());
     if (steps.failed()) return steps.failure();

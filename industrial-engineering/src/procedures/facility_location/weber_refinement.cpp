@@ -197,6 +197,16 @@ class Refiner {
         const Location at = in_frame(vx, vy);
         return SETTLED_PART * std::max(std::min(at.x, at.y), 0x1p-40L * std::max(at.x, at.y));
     }
+    // The location v within r of the minimiser. A coordinate the bound does
+    // not tell from 0 (a layout symmetric about an axis) is 0, not the
+    // residue of Newton's last step.
+    [[nodiscard]] Refined refined(const WideReal& vx, const WideReal& vy, long double r) const {
+        WideReal fx(mpfr_get_prec(vx.p())), fy(mpfr_get_prec(vy.p()));
+        mpfr_add_d(fx, vx, ref_x_, MPFR_RNDN);
+        mpfr_add_d(fy, vy, ref_y_, MPFR_RNDN);
+        const auto told = [r](long double v) { return std::fabs(v) > 2.0L * r ? v : 0.0L; };
+        return Refined{{vx.ld(), vy.ld()}, r, {told(fx.ld()), told(fy.ld())}};
+    }
     // Where a bound r shows a coordinate below 2^-40 of the other to be no
     // 0 (the minimiser a light load's pull off a flat segment's end lies off
     // its line by 1e-30 of the layout), that coordinate's own digits.
@@ -224,7 +234,7 @@ class Refiner {
                 gn(bits);
             const WideReal bound = gradient_bound(s);
             if (const auto r = certified(s, bound); r && *r <= settled(vx, vy)) {
-                const Refined found{{vx.ld(), vy.ld()}, *r};
+                const Refined found = refined(vx, vy, *r);
                 if (own_digits_settled(vx, vy, *r)) return found;
                 if (!settled_before) settled_before = found;
             }
@@ -508,7 +518,7 @@ std::optional<Refined> minimiser_beside(FloatSteps& steps, const LoadedPoints& p
     }
     std::optional<Refined> step_settles;
     if (const auto r = Refiner::certified(s, margin); r && 2.0L * *r <= refiner.settled(vx, vy)) {
-        step_settles = Refined{{vx.ld(), vy.ld()}, 2.0L * *r};
+        step_settles = refiner.refined(vx, vy, 2.0L * *r);
         if (refiner.own_digits_settled(vx, vy, 2.0L * *r)) return step_settles;
     }
     return refiner.newton_from(std::move(vx), std::move(vy), step_settles);

@@ -29,6 +29,10 @@ struct Refined {
     Location at;
     // How far the minimiser may lie from `at`.
     long double distance;
+    // `at` in the frame, the reference added before rounding: a coordinate
+    // far smaller than the reference's, which the difference nearly cancels,
+    // keeps its own digits.
+    Location frame;
 };
 
 // The minimiser from an estimate `at` (a difference from the points'
