@@ -486,9 +486,20 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
     std::vector<std::string> asked;
     if (state.target_named && !called && !state.result_writing && state.reading.needs.empty() &&
         asked_in_words()) {
-        const AskedPhrase phrase = question_asked_phrase(state.tokens);
-        asked = asked_terms(phrase.words);
-        std::ranges::move(asked_terms(phrase.qualifier), std::back_inserter(asked));
+        // Every word of the asked sentence counts, "in the queue" too; the
+        // place the story's customers come to ("in the bank") is the system.
+        auto [first, end] = asked_sentence_span(state.tokens);
+        TermSet places;
+        for (std::size_t t = 0; t < first; ++t)
+            if (state.tokens[t].kind == TokenKind::Word && names_place_of_verb(state.tokens, t))
+                insert_term(places, normalize_term(state.tokens[t].lower));
+        if (opens_with_question_word(state.tokens, first)) ++first;
+        std::vector<std::string> words;
+        for (std::size_t t = first; t < end; ++t)
+            words.push_back(places.contains(normalize_term(state.tokens[t].lower))
+                                ? std::string("system")
+                                : without_apostrophes(state.tokens[t].lower));
+        asked = asked_terms(words);
     }
     const auto asked_held = [&](const pack::OutputSpec& output) {
         TermSet words = collect_term_set(text_terms(output.meaning.view()));
@@ -500,7 +511,13 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
                             ? std::ranges::find(spec.outputs, *state.reading.target,
                                                 &pack::OutputSpec::symbol)
                             : spec.outputs.end();
-    const std::ptrdiff_t held = target == spec.outputs.end() ? 0 : asked_held(*target);
+    // Only a result whose usual words hold every asked one is asked in them:
+    // "the average time a customer spends in the system" is no asking of a
+    // number in the system, however many of its words that result holds.
+    const std::ptrdiff_t held =
+        target == spec.outputs.end() || asked_held(*target) < std::ssize(asked)
+            ? 0
+            : asked_held(*target);
     const auto gives_asked_result = [&](const pack::ProcedureSpec& other) {
         return std::ranges::any_of(other.outputs,
                                    [&](const pack::OutputSpec& o) { return asked_held(o) >= held; });
