@@ -429,6 +429,27 @@ void check_single_count(ReaderState& state, const pack::ProcedureSpec& spec) {
     // Called by name, or by a result written as it describes it ("mean
     // number waiting rho^2/"), the capability is meant as it is.
     if (state.named || !state.notations.empty() || written_result(spec, state.tokens)) return;
+    // One that chooses how many it has ("cost-minimising number of servers")
+    // gives its other results "at that number": a story saying there is one
+    // ("the teller") asks them at a number it does not take. Its main result
+    // is the choice itself, asked whatever the story calls its servers.
+    const auto target = state.reading.target
+                            ? std::ranges::find(spec.outputs, *state.reading.target,
+                                                &pack::OutputSpec::symbol)
+                            : spec.outputs.end();
+    if (target != spec.outputs.end() && target->symbol != spec.primary &&
+        target->meaning.view().find("at that number") != std::string_view::npos)
+        for (const pack::OutputSpec& output : spec.outputs) {
+            const std::vector<std::string> meaning = text_terms(output.meaning.view());
+            const auto number = std::ranges::find(meaning, "number");
+            if (number == meaning.end() || number + 1 == meaning.end() ||
+                normalize_term(unicode::to_lower(output.symbol)) != *(number + 1) ||
+                !says_one(state.tokens, *(number + 1)))
+                continue;
+            state.reading.doubts.push_back("the question says there is one " + *(number + 1) +
+                                           ", where this capability chooses how many");
+            return;
+        }
     const auto [twin, thing] = counting_twin(state.pack, spec);
     if (!twin || says_one(state.tokens, thing)) return;
     state.reading.doubts.push_back("the question does not say 'single', which tells this capability from " +
