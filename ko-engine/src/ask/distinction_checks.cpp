@@ -429,6 +429,27 @@ void check_single_count(ReaderState& state, const pack::ProcedureSpec& spec) {
     // Called by name, or by a result written as it describes it ("mean
     // number waiting rho^2/"), the capability is meant as it is.
     if (state.named || !state.notations.empty() || written_result(spec, state.tokens)) return;
+    // One that chooses how many it has ("cost-minimising number of servers")
+    // gives its other results "at that number": a story saying there is one
+    // ("the teller") asks them at a number it does not take. Its main result
+    // is the choice itself, asked whatever the story calls its servers.
+    const auto target = state.reading.target
+                            ? std::ranges::find(spec.outputs, *state.reading.target,
+                                                &pack::OutputSpec::symbol)
+                            : spec.outputs.end();
+    if (target != spec.outputs.end() && target->symbol != spec.primary &&
+        target->meaning.view().find("at that number") != std::string_view::npos)
+        for (const pack::OutputSpec& output : spec.outputs) {
+            const std::vector<std::string> meaning = text_terms(output.meaning.view());
+            const auto number = std::ranges::find(meaning, "number");
+            if (number == meaning.end() || number + 1 == meaning.end() ||
+                normalize_term(unicode::to_lower(output.symbol)) != *(number + 1) ||
+                !says_one(state.tokens, *(number + 1)))
+                continue;
+            state.reading.doubts.push_back("the question says there is one " + *(number + 1) +
+                                           ", where this capability chooses how many");
+            return;
+        }
     const auto [twin, thing] = counting_twin(state.pack, spec);
     if (!twin || says_one(state.tokens, thing)) return;
     state.reading.doubts.push_back("the question does not say 'single', which tells this capability from " +
@@ -486,9 +507,20 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
     std::vector<std::string> asked;
     if (state.target_named && !called && !state.result_writing && state.reading.needs.empty() &&
         asked_in_words()) {
-        const AskedPhrase phrase = question_asked_phrase(state.tokens);
-        asked = asked_terms(phrase.words);
-        std::ranges::move(asked_terms(phrase.qualifier), std::back_inserter(asked));
+        // Every word of the asked sentence counts, "in the queue" too; the
+        // place the story's customers come to ("in the bank") is the system.
+        auto [first, end] = asked_sentence_span(state.tokens);
+        TermSet places;
+        for (std::size_t t = 0; t < first; ++t)
+            if (state.tokens[t].kind == TokenKind::Word && names_place_of_verb(state.tokens, t))
+                insert_term(places, normalize_term(state.tokens[t].lower));
+        if (opens_with_question_word(state.tokens, first)) ++first;
+        std::vector<std::string> words;
+        for (std::size_t t = first; t < end; ++t)
+            words.push_back(places.contains(normalize_term(state.tokens[t].lower))
+                                ? std::string("system")
+                                : without_apostrophes(state.tokens[t].lower));
+        asked = asked_terms(words);
     }
     const auto asked_held = [&](const pack::OutputSpec& output) {
         TermSet words = collect_term_set(text_terms(output.meaning.view()));
@@ -500,7 +532,13 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
                             ? std::ranges::find(spec.outputs, *state.reading.target,
                                                 &pack::OutputSpec::symbol)
                             : spec.outputs.end();
-    const std::ptrdiff_t held = target == spec.outputs.end() ? 0 : asked_held(*target);
+    // Only a result whose usual words hold every asked one is asked in them:
+    // "the average time a customer spends in the system" is no asking of a
+    // number in the system, however many of its words that result holds.
+    const std::ptrdiff_t held =
+        target == spec.outputs.end() || asked_held(*target) < std::ssize(asked)
+            ? 0
+            : asked_held(*target);
     const auto gives_asked_result = [&](const pack::ProcedureSpec& other) {
         return std::ranges::any_of(other.outputs,
                                    [&](const pack::OutputSpec& o) { return asked_held(o) >= held; });

@@ -223,10 +223,6 @@ AskedPhrase asked_phrase(const QuestionTokens& tokens, std::size_t start, std::s
     return phrase;
 }
 
-namespace {
-
-// A sentence that is only a quantity asked for ("L = ?", "Lq?"), wherever it
-// stands: where its words begin and end, or nothing.
 std::optional<std::pair<std::size_t, std::size_t>> bare_asked_quantity(
     const QuestionTokens& tokens) {
     for (std::size_t mark = 0; mark < tokens.size(); ++mark) {
@@ -244,8 +240,6 @@ std::optional<std::pair<std::size_t, std::size_t>> bare_asked_quantity(
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 std::pair<std::size_t, std::size_t> asked_sentence_span(const QuestionTokens& tokens) {
     const std::pair<std::size_t, std::size_t> span = question_word_span(tokens);

@@ -1,6 +1,7 @@
 #include "ask/written_result.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "ask/word_classes.h"
 
@@ -16,11 +17,19 @@ bool same_token(const QuestionToken& a, const QuestionToken& b) {
 
 std::optional<WrittenResult> written_result(const pack::ProcedureSpec& spec,
                                             const QuestionTokens& tokens) {
-    const auto [q, end] = question_word_span(tokens);
-    if (q >= tokens.size() || tokens[q].kind != TokenKind::Word ||
-        !in_table(QUESTION_WORDS, tokens[q].lower))
+    auto [first, end] = question_word_span(tokens);
+    // "... time in system = 2. L?" writes the result by the symbol its
+    // description defines ("L = lambda W", "R(t) = ..."), never by a letter
+    // its formula only uses ("N" of "N C - sum t").
+    bool only_symbol = false;
+    if (opens_with_question_word(tokens, first)) {
+        ++first;
+    } else if (const auto bare = bare_asked_quantity(tokens)) {
+        std::tie(first, end) = *bare;
+        only_symbol = true;
+    } else {
         return std::nullopt;
-    std::size_t first = q + 1;
+    }
     while (first < end && tokens[first].kind == TokenKind::Word &&
            in_table(ASKED_PHRASE_SKIP, tokens[first].lower))
         ++first;
@@ -33,6 +42,9 @@ std::optional<WrittenResult> written_result(const pack::ProcedureSpec& spec,
             !std::equal(tokens.begin() + static_cast<std::ptrdiff_t>(first),
                         tokens.begin() + static_cast<std::ptrdiff_t>(end), meaning.begin(),
                         same_token))
+            continue;
+        if (only_symbol && meaning.size() > length && meaning[length].text != "=" &&
+            meaning[length].text != "(")
             continue;
         if (found) return std::nullopt;
         found = WrittenResult{output.symbol, first, end - 1};

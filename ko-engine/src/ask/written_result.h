@@ -20,8 +20,9 @@ struct WrittenResult {
 };
 
 // The one result whose description opens with the whole asked part of the
-// question (after its question word, up to the sentence's end), or none when
-// no result's does or several do.
+// question (after its question word, up to the sentence's end, or the
+// sentence that only asks a quantity: "L?"), or none when no result's does or
+// several do.
 [[nodiscard]] std::optional<WrittenResult> written_result(const pack::ProcedureSpec& spec,
                                                           const QuestionTokens& tokens);
 

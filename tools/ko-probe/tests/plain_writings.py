@@ -21,7 +21,11 @@ answer (the same capability, outcome and inputs as documented):
   plan's "items sampled n" does);
 - "list of times": every list of times of a question ("task times = [..]")
   written with one unit of the clock after it, the same for all of them
-  ("[..] hours", "[..] min"), in a question that states no other time unit.
+  ("[..] hours", "[..] min"), in a question that states no other time unit;
+- "asked by symbol": a result asked in a sentence of its symbol alone ("...
+  time in system = 2. L?"), by the symbol its description defines ("L =
+  lambda W", "R(t) = ...") or a short result symbol ("Lq"), is read as "What
+  is L?" reads it: the same capability, outcome, result and inputs.
 
 The writings are drawn with a seeded generator; every question is asked.
 Prints the counts by class; any answer that changes fails the test.
@@ -29,10 +33,11 @@ Prints the counts by class; any answer that changes fails the test.
 usage: plain_writings.py KO_PROBE MODEL_DATA_JSON [--seed N]
 """
 import collections
+import json
 import re
 
-from probe_run import (answered_forms, ask_cases, end_on_faults, generator_arguments,
-                       print_class_table, same)
+from probe_run import (answered_forms, ask_cases, compute_answers_in_batches, end_on_faults,
+                       generator_arguments, print_class_table, same)
 
 SEED = 20261215
 RATE_WRITINGS = ["{v} per {u}", "{v}/{u}", "{v} an {u}", "{v} a {u}", "{v} per {u}",
@@ -211,6 +216,45 @@ def list_of_times_case(question, inputs, procedure, draw):
     return rewritten
 
 
+# The symbol a result's description defines ("L = lambda W", "R(t) = ...").
+DEFINED_SYMBOL = re.compile(r"([A-Za-z][A-Za-z0-9]{0,3})(?: =|\()")
+
+
+def asked_symbols(procedure):
+    symbols = set()
+    for output in procedure["outputs"]:
+        defined = DEFINED_SYMBOL.match(output["meaning"])
+        if defined:
+            symbols.add(defined.group(1))
+        if len(output["symbol"]) <= 3:
+            symbols.add(output["symbol"])
+    return sorted(symbols)
+
+
+def symbol_asked_faults(probe, model, procedures, counts):
+    """Each documented question with a result asked by its symbol alone
+    ("L?") against the same asked as "What is L?"."""
+    pairs = []
+    for question, key, _ in answered_forms(model, procedures):
+        stated = question.rstrip()
+        stated += "" if stated.endswith(".") else "."
+        for symbol in asked_symbols(procedures[key]):
+            pairs.append((f"{stated} What is {symbol}?", f"{stated} {symbol}?"))
+    lines = compute_answers_in_batches(
+        probe, [json.dumps(q, ensure_ascii=False) for pair in pairs for q in pair],
+        command="ask", batch=1000)
+    reading = lambda a: (a.get("outcome"), a.get("capability"), a.get("target"), a.get("inputs"))
+    faults = []
+    for i, (_, bare) in enumerate(pairs):
+        asked, alone = json.loads(lines[2 * i]), json.loads(lines[2 * i + 1])
+        counts["asked by symbol"]["asked"] += 1
+        kept = reading(asked) == reading(alone)
+        counts["asked by symbol"]["answered as documented"] += kept
+        if not kept:
+            faults.append(f"asked by symbol: {bare!r}: {lines[2 * i + 1][:300]}")
+    return faults
+
+
 def main():
     _, seed, probe, procedures, model, draw = generator_arguments(SEED)
     cases = []
@@ -239,6 +283,7 @@ def main():
         counts[cls]["answered as documented"] += kept
         if not kept:
             faults.append(f"{cls}: {question!r}: {line[:300]}")
+    faults += symbol_asked_faults(probe, model, procedures, counts)
     print(f"seed {seed}")
     print_class_table(counts, ("asked", "answered as documented"))
     end_on_faults(faults, 60)
