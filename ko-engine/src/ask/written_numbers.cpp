@@ -621,13 +621,17 @@ std::size_t counted_by_rate(Tokens tokens, std::size_t end, std::size_t last) {
     return rate ? k : last;
 }
 
-// "annual demand is 3,600 boxes of screws.", "demand = 3,600 boxes": where
-// a name before states the value, the things it counts, written as a plural
-// noun that closes the value's clause, say what the value is of and leave it
-// as it is; a part of a currency unit ("20 cents") is no such thing. With no
+// "annual demand is 3,600 boxes of screws.": where a name before states the
+// value, the things it counts, written as a plural noun of another noun that
+// closes the value's clause, say what the value is of and leave it as it is;
+// a lone word ("9 gus") may be a unit the reader does not know, and a part
+// of a currency unit ("20 cents") is no such thing. With no
 // name before ("3 defects in 200 invoices") the noun may be the only name
-// the value has, and stays unknown. The last token of them, or `last`.
-std::size_t counted_to_clause_end(Tokens tokens, std::size_t end, std::size_t last) {
+// the value has, and stays unknown; a word of the capability ("c = 3
+// servers", "setup cost = 75 runs") names a value, never what one counts.
+// The last token of them, or `last`.
+std::size_t counted_to_clause_end(Tokens tokens, std::size_t end, std::size_t last,
+                                  const NeighbourWords& known) {
     static constexpr std::array<std::string_view, 5> STATING = {"is", "are", "was", "were", "be"};
     // The number's own first token: "3,600" is written in three.
     std::size_t first = last;
@@ -639,9 +643,11 @@ std::size_t counted_to_clause_end(Tokens tokens, std::size_t end, std::size_t la
         before && (is_one_of(*before, U"=:") ||
                    (before->kind == TokenKind::Word && in_table(STATING, before->lower)));
     const std::size_t k = counted_things(tokens, end, last);
-    if (!named_before || k == last || !tokens[last + 1].lower.ends_with('s') ||
+    if (!named_before || k != last + 3 || !tokens[last + 1].lower.ends_with('s') ||
         names_subunit(tokens, last + 1, k))
         return last;
+    for (std::size_t j = last + 1; j <= k; ++j)
+        if (is_own(tokens[j], known)) return last;
     const bool closes =
         k + 1 >= end || is_context_break(tokens[k + 1]) || tokens[k + 1].lower == "and";
     return closes ? k : last;
@@ -711,7 +717,7 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     if (noun) i = noun_after(tokens.first(end), last, known.names->known).last + 1;
     else if (i == last + 1 && i < end && (!list || !is_own(tokens[i], known))) {
         i = counted_by_rate(tokens, end, last) + 1;
-        if (i == last + 1) i = counted_to_clause_end(tokens, end, last) + 1;
+        if (i == last + 1) i = counted_to_clause_end(tokens, end, last, known) + 1;
     }
     // "per year", "per unit", "per order", "/ year": the word after the mark
     // at `at` is judged against the meaning of the input the number goes on;
