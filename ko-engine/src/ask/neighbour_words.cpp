@@ -37,7 +37,7 @@ const std::array<std::string_view, 34> CURRENCY_WORDS = {
     "rupee",   "francs", "franc", "rmb",    "pln",    "krw",
 };
 
-const std::array<std::string_view, 94> VALUE_STATING_VERBS = {
+const std::array<std::string_view, 99> VALUE_STATING_VERBS = {
     "sells", "sold", "makes", "made", "produces", "produced", "holds",
     "held", "keeps", "kept", "stocks", "carries", "costs", "uses",
     "used", "consumes", "consumed", "needs", "requires", "takes", "took",
@@ -52,6 +52,7 @@ const std::array<std::string_view, 94> VALUE_STATING_VERBS = {
     "handle", "fails", "failing", "fixes", "repaired", "give", "gives",
     "gave", "need", "want", "wants", "see", "accumulated", "accumulates",
     "take", "reaches", "reached",
+    "buy", "retail", "retails", "retailed", "priced",
 };
 
 namespace {
@@ -124,6 +125,21 @@ bool is_value_stating_verb(std::string_view lower) {
         return table;
     }();
     return std::ranges::binary_search(sorted, lower);
+}
+
+std::string_view trade_price_word(std::string_view lower) {
+    // Who names the price: the seller's verbs ask the selling price, the
+    // buyer's the price paid for a unit, "priced" whichever price the
+    // capability takes. "Leftovers are sold for 2": what is sold off is
+    // written with "sold" as often as what is sold, which names neither.
+    static constexpr std::array<std::string_view, 5> SELLING = {"sell", "sells", "retail",
+                                                                "retails", "retailed"};
+    static constexpr std::array<std::string_view, 6> BUYING = {
+        "buy", "buys", "bought", "purchase", "purchases", "purchased"};
+    if (in_table(SELLING, lower)) return "selling";
+    if (in_table(BUYING, lower)) return "purchase";
+    if (lower == "priced") return "price";
+    return {};
 }
 
 std::string_view time_basis(std::string_view lower) {

@@ -35,12 +35,16 @@ extern const std::array<std::string_view, 34> CURRENCY_WORDS;
 // "costs 25"), lower-case: the words before one are the sentence's subject,
 // not the value's neighbourhood. Verbs that change a value ("doubles",
 // "exceeds", "drops") are not among them.
-extern const std::array<std::string_view, 94> VALUE_STATING_VERBS;
+extern const std::array<std::string_view, 99> VALUE_STATING_VERBS;
 
 [[nodiscard]] bool is_value_neutral(std::string_view lower);
 [[nodiscard]] bool is_count_or_currency(std::string_view lower);
 [[nodiscard]] bool is_currency_word(std::string_view lower);
 [[nodiscard]] bool is_value_stating_verb(std::string_view lower);
+// The word of a price's meaning a verb of trade names where it states the
+// price through "for" or "at" ("sell at 25": selling; "buy at 18":
+// purchase; "priced at 25": price); empty for any other word.
+[[nodiscard]] std::string_view trade_price_word(std::string_view lower);
 
 // The time basis a word names ("year" for "years", "annual", "yearly"), or
 // an empty view for a word that names none.

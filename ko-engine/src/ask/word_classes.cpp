@@ -315,7 +315,8 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
         add_before(i);
         // "sells for $30", "sell at 20": a verb that states the value through
         // "for" or "at" gives its price, and names the input its -ing form
-        // does ("selling price").
+        // does ("selling price"), or the side of the trade it is ("buy at
+        // 18": the purchase cost).
         if (position == 2 && is_value_stating_verb(tokens[i].lower) &&
             (tokens[i + 1].lower == "for" || tokens[i + 1].lower == "at")) {
             std::string base = tokens[i].lower;
@@ -324,6 +325,9 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
             out.push_back({normalize_term(base + "ing"), 1.0f, at});
             if (base.ends_with('e'))
                 out.push_back({normalize_term(base.substr(0, base.size() - 1) + "ing"), 1.0f, at});
+            if (const std::string_view side = trade_price_word(tokens[i].lower);
+                !side.empty() && side != base + "ing")
+                out.push_back({normalize_term(side), 1.0f, at});
         }
     }
     if (verb) add_before(*verb);

@@ -582,10 +582,11 @@ bool opens_next_value(Tokens tokens, std::size_t end, std::size_t at) {
     return false;
 }
 
-// "20 customers per hour", "15 boxes of gloves a day": the things a rate
-// counts, written between the number that ends at `last` and its time unit.
-// The last token of them, or `last` where no such writing follows.
-std::size_t counted_by_rate(Tokens tokens, std::size_t end, std::size_t last) {
+bool names_subunit(Tokens tokens, std::size_t first, std::size_t last);
+
+// "20 customers", "15 boxes of gloves": the things a number counts, written
+// right after it. The last token of them, or `last` where none follow.
+std::size_t counted_things(Tokens tokens, std::size_t end, std::size_t last) {
     const auto thing = [&](std::size_t k) {
         return k < end && tokens[k].kind == TokenKind::Word && tokens[k].spaced &&
                plain_word(tokens[k]) && !is_number_word(tokens[k]) && !is_scale_word(tokens[k]) &&
@@ -596,6 +597,20 @@ std::size_t counted_by_rate(Tokens tokens, std::size_t end, std::size_t last) {
     if (!thing(last + 1)) return last;
     std::size_t k = last + 1;
     if (k + 2 < end && tokens[k + 1].lower == "of" && thing(k + 2)) k += 2;
+    return k;
+}
+
+// "20 customers per hour", "15 boxes of gloves a day", "8 customers arrive
+// per hour": the things a rate counts, and what they do, written between the
+// number that ends at `last` and its time unit. The last token of them, or
+// `last` where no such writing follows.
+std::size_t counted_by_rate(Tokens tokens, std::size_t end, std::size_t last) {
+    std::size_t k = counted_things(tokens, end, last);
+    if (k == last) return last;
+    // The verb the counted things do is what the rate counts.
+    if (k + 1 < end && tokens[k + 1].kind == TokenKind::Word &&
+        is_value_stating_verb(tokens[k + 1].lower))
+        ++k;
     const std::size_t opener = k + 1;
     if (opener + 1 >= end || tokens[opener + 1].kind != TokenKind::Word ||
         time_basis(tokens[opener + 1].lower).empty())
@@ -604,6 +619,38 @@ std::size_t counted_by_rate(Tokens tokens, std::size_t end, std::size_t last) {
     const bool rate = w == "per" || w == "every" || w == "a" || w == "an" || w == "each" ||
                       slash_reads_per(tokens, end, opener);
     return rate ? k : last;
+}
+
+// "annual demand is 3,600 boxes of screws.": where a name before states the
+// value, the things it counts, written as a plural noun of another noun that
+// closes the value's clause, say what the value is of and leave it as it is;
+// a lone word ("9 gus") may be a unit the reader does not know, and a part
+// of a currency unit ("20 cents") is no such thing. With no
+// name before ("3 defects in 200 invoices") the noun may be the only name
+// the value has, and stays unknown; a word of the capability ("c = 3
+// servers", "setup cost = 75 runs") names a value, never what one counts.
+// The last token of them, or `last`.
+std::size_t counted_to_clause_end(Tokens tokens, std::size_t end, std::size_t last,
+                                  const NeighbourWords& known) {
+    static constexpr std::array<std::string_view, 5> STATING = {"is", "are", "was", "were", "be"};
+    // The number's own first token: "3,600" is written in three.
+    std::size_t first = last;
+    while (first > 0 && !tokens[first].spaced &&
+           (tokens[first - 1].kind == TokenKind::Number || is_one_of(tokens[first - 1], U",.")))
+        --first;
+    const QuestionToken* before = first > 0 ? &tokens[first - 1] : nullptr;
+    const bool named_before =
+        before && (is_one_of(*before, U"=:") ||
+                   (before->kind == TokenKind::Word && in_table(STATING, before->lower)));
+    const std::size_t k = counted_things(tokens, end, last);
+    if (!named_before || k != last + 3 || !tokens[last + 1].lower.ends_with('s') ||
+        names_subunit(tokens, last + 1, k))
+        return last;
+    for (std::size_t j = last + 1; j <= k; ++j)
+        if (is_own(tokens[j], known)) return last;
+    const bool closes =
+        k + 1 >= end || is_context_break(tokens[k + 1]) || tokens[k + 1].lower == "and";
+    return closes ? k : last;
 }
 
 // Whether a verb that states a value stands right before the number at
@@ -668,8 +715,10 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     // units") is read as that name.
     const bool noun = by_noun && i == last + 1 && !begins_name(tokens, end, i, known, false, list);
     if (noun) i = noun_after(tokens.first(end), last, known.names->known).last + 1;
-    else if (i == last + 1 && i < end && (!list || !is_own(tokens[i], known)))
+    else if (i == last + 1 && i < end && (!list || !is_own(tokens[i], known))) {
         i = counted_by_rate(tokens, end, last) + 1;
+        if (i == last + 1) i = counted_to_clause_end(tokens, end, last, known) + 1;
+    }
     // "per year", "per unit", "per order", "/ year": the word after the mark
     // at `at` is judged against the meaning of the input the number goes on;
     // "per" with any other word is unknown.
