@@ -342,14 +342,32 @@ TakenBack taken_back_inputs(const ReaderState& state, const pack::ProcedureSpec&
                             const InputNames& names, std::size_t number) {
     const QuestionTokens& tokens = state.tokens;
     if (!sentence_takes_back(tokens, number)) return {};
-    const std::size_t first = sentence_first(tokens, number);
+    // "What is the order quantity now that the holding cost is 3?": the
+    // clause names the input, not the words asking around it.
+    const auto clause = now_that_clause(tokens, number);
+    const std::size_t first = clause ? clause->first : sentence_first(tokens, number);
     std::vector<std::string> meant = inputs_named_between(state, spec, names, first, number);
+    // "I mean 22.5." beside a mean input: the taking-back phrase itself holds
+    // the input's name, and reads both as the mean and as the latest value
+    // taken back. Both are taken back and nothing takes their place.
+    if (!meant.empty() && sentence_only_takes_back(tokens, number)) {
+        const std::string* latest = nullptr;
+        std::size_t latest_at = 0;
+        for (const auto& [symbol, from] : state.placed_from)
+            if (from.first < first && (!latest || from.first > latest_at)) {
+                latest = &symbol;
+                latest_at = from.first;
+            }
+        if (latest && std::ranges::find(meant, *latest) == meant.end()) meant.push_back(*latest);
+        return {meant, false};
+    }
     // "There are now 4 servers.": the name may follow the value.
     if (meant.empty() && !sentence_only_takes_back(tokens, number)) {
         std::size_t stop = number;
         while (stop < tokens.size() && !(tokens[stop].kind == TokenKind::Symbol &&
                                          std::string_view(".;?!").contains(tokens[stop].text)))
             ++stop;
+        if (clause) stop = clause->second;
         meant = inputs_named_between(state, spec, names, first, stop);
     }
     // "Sorry, 7.": a sentence of nothing but its taking-back words and a value
