@@ -386,9 +386,11 @@ std::size_t sentence_start(std::span<const QuestionToken> tokens, std::size_t at
 bool opens_taking_back(std::span<const QuestionToken> tokens, std::size_t first) {
     const QuestionToken& opening = tokens[first];
     bool opens = in_words(TAKING_BACK, opening);
+    // "No, wait: 5.": a comma may part the phrase's words.
+    std::size_t second = first + 1;
+    if (second < tokens.size() && tokens[second].text == ",") ++second;
     for (const auto& [word, next] : TAKING_BACK_PAIRS)
-        opens = opens || (opening.lower == word && first + 1 < tokens.size() &&
-                          tokens[first + 1].lower == next);
+        opens = opens || (opening.lower == word && second < tokens.size() && tokens[second].lower == next);
     return opens;
 }
 
