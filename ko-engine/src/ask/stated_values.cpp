@@ -301,8 +301,8 @@ std::string_view basis_after(const QuestionTokens& tokens, std::size_t at) {
 // Whether the bare value at `number`, in a sentence from `first` that only
 // takes back ("Sorry, 7."), plainly replaces the latest given value, that of
 // `latest`: within a tenth and ten times it, and nearer it in magnitude than
-// any other value given before ("Sorry, 90." after "ordering cost = 100,
-// holding cost = 6" may as well mean the ordering cost).
+// any other value given before, outside a list ("Sorry, 90." after
+// "ordering cost = 100, holding cost = 6" may as well mean the ordering cost).
 bool fits_latest(const ReaderState& state, std::size_t number, std::size_t first,
                  const std::string& latest) {
     const QuestionTokens& tokens = state.tokens;
@@ -322,9 +322,17 @@ bool fits_latest(const ReaderState& state, std::size_t number, std::size_t first
     };
     const std::optional<double> own = apart(held->second.first);
     if (!own || *own >= std::log(10.0)) return false;
-    for (const auto& [symbol, from] : state.placed_from) {
-        if (symbol == latest || from.first >= first) continue;
-        if (const std::optional<double> other = apart(from.first); other && *other < *own) return false;
+    // Every value given before counts, placed or not: which values this
+    // capability places must not decide what the sentence takes back.
+    std::size_t depth = 0;
+    for (std::size_t at = 0; at < first; ++at) {
+        if (tokens[at].kind == TokenKind::Symbol && (tokens[at].text == "[" || tokens[at].text == "("))
+            ++depth;
+        else if (tokens[at].kind == TokenKind::Symbol && (tokens[at].text == "]" || tokens[at].text == ")") &&
+                 depth > 0)
+            --depth;
+        if (depth > 0 || at == held->second.first) continue;
+        if (const std::optional<double> other = apart(at); other && *other < *own) return false;
     }
     return true;
 }
