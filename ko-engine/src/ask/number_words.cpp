@@ -166,12 +166,14 @@ constexpr std::array<std::string_view, 18> OTHER_CASE_WORDS = {
 
 // Lower-cased: verbs that tell a value has changed without writing the new
 // one ("we added a server", "demand rose", "the holding cost doubled",
-// "demand has gone up"), in each form a sentence writes them.
-constexpr std::array<std::string_view, 27> CHANGING_VERBS = {
+// "demand has gone up", "demand has been revised"), in each form a sentence
+// writes them.
+constexpr std::array<std::string_view, 29> CHANGING_VERBS = {
     "added",   "removed", "hired",   "doubled",   "halved",  "tripled", "raised",
     "increased", "decreased", "reduced", "cut",   "rose",    "fell",    "dropped",
     "changed", "grew",    "went",    "lowered",   "shrank",  "gone",    "risen",
-    "fallen",  "grown",   "climbed", "declined",  "jumped",  "slipped"};
+    "fallen",  "grown",   "climbed", "declined",  "jumped",  "slipped", "revised",
+    "amended"};
 
 // Lower-cased: words that date a change rather than make it the case now
 // ("we added a server last year", "we will add one next year", "demand
@@ -384,9 +386,11 @@ std::size_t sentence_start(std::span<const QuestionToken> tokens, std::size_t at
 bool opens_taking_back(std::span<const QuestionToken> tokens, std::size_t first) {
     const QuestionToken& opening = tokens[first];
     bool opens = in_words(TAKING_BACK, opening);
+    // "No, wait: 5.": a comma may part the phrase's words.
+    std::size_t second = first + 1;
+    if (second < tokens.size() && tokens[second].text == ",") ++second;
     for (const auto& [word, next] : TAKING_BACK_PAIRS)
-        opens = opens || (opening.lower == word && first + 1 < tokens.size() &&
-                          tokens[first + 1].lower == next);
+        opens = opens || (opening.lower == word && second < tokens.size() && tokens[second].lower == next);
     return opens;
 }
 
@@ -404,14 +408,20 @@ bool tells_other_case(std::span<const QuestionToken> tokens, std::size_t first) 
 namespace {
 
 // Lower-cased: words that may stand between "now" and the value it says a
-// quantity is ("is now 7", "has now risen to 7", "now the holding cost is 7").
-constexpr std::array<std::string_view, 20> LINKING_WORDS = {
+// quantity is ("is now 7", "has now risen to 7", "now the holding cost is 7",
+// "now stands at 7").
+constexpr std::array<std::string_view, 22> LINKING_WORDS = {
     "is",   "are",  "was",  "were",      "has",       "have",    "been",    "be",      "risen", "rose",
-    "gone", "went", "up",   "increased", "decreased", "dropped", "fallen",  "changed", "to",    "at"};
+    "gone", "went", "up",   "increased", "decreased", "dropped", "fallen",  "changed", "to",    "at",
+    "stands", "sits"};
 
 // Lower-cased: words that say what a quantity is, after which the words
 // before the value are its name ("now the holding cost is 7").
 constexpr std::array<std::string_view, 6> BEING_WORDS = {"is", "are", "was", "were", "be", "been"};
+
+// Lower-cased: the auxiliary of a change told in its perfect ("now that the
+// arrival rate has risen to 3"): the words before it are the quantity's name.
+constexpr std::array<std::string_view, 2> HAVING_WORDS = {"has", "have"};
 
 // Whether the sentence from `first` says what the value at `at` is now:
 // "now" with nothing between it and the value but linking words ("is now 7",
@@ -445,7 +455,8 @@ bool says_now(std::span<const QuestionToken> tokens, std::size_t first, std::siz
     }
     std::size_t from = *now + 1;
     for (std::size_t k = from; k < number; ++k)
-        if (in_words(BEING_WORDS, tokens[k]) || tokens[k].text == "=") from = k + 1;
+        if (in_words(BEING_WORDS, tokens[k]) || in_words(HAVING_WORDS, tokens[k]) || tokens[k].text == "=")
+            from = k + 1;
     for (std::size_t k = from; k < number; ++k)
         if (!in_words(LINKING_WORDS, tokens[k]) && !(tokens[k].kind == TokenKind::Symbol &&
                                                      std::string_view("=:$€£").contains(tokens[k].text)))
@@ -504,18 +515,30 @@ bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at) 
     if (!opens_taking_back(tokens, first) && !says_now(tokens, first, at)) return false;
     // "What is L now that the arrival rate is 3?": a clause opened by "now
     // that" states what now is, whatever the rest of the sentence asks.
-    // The words before it may ask ("what", "would"), but not set another
-    // case ("What if, now that ...").
+    // The words around it may ask ("what", "would"), before the clause or
+    // after it ("Now that the arrival rate is 3, what is L?"), but not set
+    // another case ("What if, now that ...").
     for (std::size_t k = first; k + 1 < at; ++k) {
         if (!word_is(tokens[k], "now") || !word_is(tokens[k + 1], "that")) continue;
         for (std::size_t c = first; c < tokens.size() && !ends_sentence(tokens, c); ++c)
-            if (in_words(OTHER_CASE_WORDS, tokens[c]) &&
-                !(c < k && (word_is(tokens[c], "what") || word_is(tokens[c], "would") ||
-                            word_is(tokens[c], "could"))))
+            if (in_words(OTHER_CASE_WORDS, tokens[c]) && !word_is(tokens[c], "what") &&
+                !word_is(tokens[c], "would") && !word_is(tokens[c], "could"))
                 return false;
         return true;
     }
     return !tells_other_case(tokens, first);
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> now_that_clause(std::span<const QuestionToken> tokens,
+                                                                    std::size_t at) {
+    std::optional<std::size_t> opens;
+    for (std::size_t k = sentence_start(tokens, at); k + 1 < at; ++k)
+        if (word_is(tokens[k], "now") && word_is(tokens[k + 1], "that")) opens = k + 2;
+    if (!opens) return std::nullopt;
+    std::size_t end = at;
+    while (end < tokens.size() && !ends_sentence(tokens, end) && tokens[end].text != ",")
+        ++end;
+    return std::pair{*opens, end};
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> now_restates(std::span<const QuestionToken> tokens,

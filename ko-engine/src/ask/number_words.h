@@ -55,6 +55,12 @@ namespace ko::ask {
 // back or said to be what a quantity now is.
 [[nodiscard]] std::size_t first_sentence_end(std::span<const QuestionToken> tokens);
 
+// The clause opened by "now that" holding the value at `at` ("What is L now
+// that the arrival rate is 3?"): its words after "that" up to its end,
+// [first, end), judged alone. Else none.
+[[nodiscard]] std::optional<std::pair<std::size_t, std::size_t>> now_that_clause(
+    std::span<const QuestionToken> tokens, std::size_t at);
+
 // Where the value at `at` stands in a later sentence that says what a
 // quantity is now, with "now" before the value ("There are now 4 servers.",
 // "We now repair in 10 hours.") and no other value in its clause, no other

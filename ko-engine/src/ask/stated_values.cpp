@@ -301,8 +301,8 @@ std::string_view basis_after(const QuestionTokens& tokens, std::size_t at) {
 // Whether the bare value at `number`, in a sentence from `first` that only
 // takes back ("Sorry, 7."), plainly replaces the latest given value, that of
 // `latest`: within a tenth and ten times it, and nearer it in magnitude than
-// any other value given before ("Sorry, 90." after "ordering cost = 100,
-// holding cost = 6" may as well mean the ordering cost).
+// any other value given before, outside a list ("Sorry, 90." after
+// "ordering cost = 100, holding cost = 6" may as well mean the ordering cost).
 bool fits_latest(const ReaderState& state, std::size_t number, std::size_t first,
                  const std::string& latest) {
     const QuestionTokens& tokens = state.tokens;
@@ -322,9 +322,17 @@ bool fits_latest(const ReaderState& state, std::size_t number, std::size_t first
     };
     const std::optional<double> own = apart(held->second.first);
     if (!own || *own >= std::log(10.0)) return false;
-    for (const auto& [symbol, from] : state.placed_from) {
-        if (symbol == latest || from.first >= first) continue;
-        if (const std::optional<double> other = apart(from.first); other && *other < *own) return false;
+    // Every value given before counts, placed or not: which values this
+    // capability places must not decide what the sentence takes back.
+    std::size_t depth = 0;
+    for (std::size_t at = 0; at < first; ++at) {
+        if (tokens[at].kind == TokenKind::Symbol && (tokens[at].text == "[" || tokens[at].text == "("))
+            ++depth;
+        else if (tokens[at].kind == TokenKind::Symbol && (tokens[at].text == "]" || tokens[at].text == ")") &&
+                 depth > 0)
+            --depth;
+        if (depth > 0 || at == held->second.first) continue;
+        if (const std::optional<double> other = apart(at); other && *other < *own) return false;
     }
     return true;
 }
@@ -342,14 +350,32 @@ TakenBack taken_back_inputs(const ReaderState& state, const pack::ProcedureSpec&
                             const InputNames& names, std::size_t number) {
     const QuestionTokens& tokens = state.tokens;
     if (!sentence_takes_back(tokens, number)) return {};
-    const std::size_t first = sentence_first(tokens, number);
+    // "What is the order quantity now that the holding cost is 3?": the
+    // clause names the input, not the words asking around it.
+    const auto clause = now_that_clause(tokens, number);
+    const std::size_t first = clause ? clause->first : sentence_first(tokens, number);
     std::vector<std::string> meant = inputs_named_between(state, spec, names, first, number);
+    // "I mean 22.5." beside a mean input: the taking-back phrase itself holds
+    // the input's name, and reads both as the mean and as the latest value
+    // taken back. Both are taken back and nothing takes their place.
+    if (!meant.empty() && sentence_only_takes_back(tokens, number)) {
+        const std::string* latest = nullptr;
+        std::size_t latest_at = 0;
+        for (const auto& [symbol, from] : state.placed_from)
+            if (from.first < first && (!latest || from.first > latest_at)) {
+                latest = &symbol;
+                latest_at = from.first;
+            }
+        if (latest && std::ranges::find(meant, *latest) == meant.end()) meant.push_back(*latest);
+        return {meant, false};
+    }
     // "There are now 4 servers.": the name may follow the value.
     if (meant.empty() && !sentence_only_takes_back(tokens, number)) {
         std::size_t stop = number;
         while (stop < tokens.size() && !(tokens[stop].kind == TokenKind::Symbol &&
                                          std::string_view(".;?!").contains(tokens[stop].text)))
             ++stop;
+        if (clause) stop = clause->second;
         meant = inputs_named_between(state, spec, names, first, stop);
     }
     // "Sorry, 7.": a sentence of nothing but its taking-back words and a value

@@ -58,6 +58,7 @@ TEST(ValueChangeWords, ChangeToldWithoutValue) {
         {"Lead time in days changed.", true, false},
         {"The demand has changed once more.", true, false},
         {"Demand has since gone up.", true, false},
+        {"Demand has been revised.", true, false},
         {"Average number in system may have changed.", true, false},
         // A value that only says what the change came to or came by: the
         // value written before no longer holds.

@@ -10,6 +10,8 @@ names it:
   over the year."): a sentence that states no value changes no answer;
 - "Correction: <name> = v." with the name as the question writes it: the
   new value or nothing;
+- "Now that the <name> is v, what is it?" (or "has risen to v"): the new
+  value or nothing;
 - a bare retraction a thousand times the value right before it ("Sorry,
   13000."): it reads two ways, and the input is left empty;
 - a sentence that states a new value for it ("Sorry, 13 hours." right after
@@ -110,7 +112,7 @@ def new_value(value, inputs):
     return v
 
 
-def cases(rng, question, inputs, keywords, apart, keyworded):
+def cases(rng, question, inputs, keywords, apart, keyworded, clause):
     """(class, rewritten, symbol, new value or None) of the question."""
     stated = list(named_values(question, inputs))
     if not stated:
@@ -164,6 +166,14 @@ def cases(rng, question, inputs, keywords, apart, keyworded):
     name, symbol, value, unit, _ = keyworded.choice(stated)
     v = new_value(value, inputs)
     yield "'Correction:' with the name", f"{question} Correction: {name} = {v:.12g}{unit}.", symbol, v
+    # "Now that the arrival rate is 3, what is L?": a clause opened by "now
+    # that" says what now is wherever the sentence asks, and its own words
+    # alone name the input.
+    name, symbol, value, unit, _ = clause.choice(told_apart)
+    v = new_value(value, inputs)
+    changed = clause.choice(["is", "has risen to", "has gone to"])
+    yield "'now that' clause opening", f"{question} Now that the {name} {changed} {v:.12g}{unit}, what is it?", \
+        symbol, v
 
 
 def faults_of(cls, plain, answer, symbol, v):
@@ -186,10 +196,11 @@ def main():
     keywords = {k.lower() for p in procedures.values() for k in p.get("keywords") or []}
     apart = random.Random(seed + 1)
     keyworded = random.Random(seed + 2)
+    clause = random.Random(seed + 3)
     questions = list(answered_forms(model, procedures))
     if not full:
         questions = questions[::SAMPLE]
-    rewritten = [(q, *case) for q, _, inputs in questions for case in cases(rng, q, inputs, keywords, apart, keyworded)]
+    rewritten = [(q, *case) for q, _, inputs in questions for case in cases(rng, q, inputs, keywords, apart, keyworded, clause)]
     asked = [q for q, _, _ in questions]
     lines = compute_answers_in_batches(
         probe, [json.dumps(q, ensure_ascii=False) for q in asked]
