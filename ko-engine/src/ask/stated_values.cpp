@@ -455,6 +455,13 @@ void take_back_changed(ReaderState& state, const pack::ProcedureSpec& spec, cons
         while (stop < tokens.size() && !ends_sentence(stop))
             ++stop;
         if (stop == first) continue;
+        // "The planned production time has now changed to 576.": a sentence
+        // whose value takes back what it names has had its say there; once
+        // that input is open, the next-nearest name must not be taken too.
+        bool decided = false;
+        for (std::size_t k = first; k < stop && !decided; ++k)
+            decided = tokens[k].kind == TokenKind::Number && sentence_takes_back(tokens, k);
+        if (decided) continue;
         bool taken = false;
         for (const auto& [from, end] : clauses_telling_change(tokens, first))
             for (const std::string& symbol : inputs_named_between(state, spec, names, from, end)) {
