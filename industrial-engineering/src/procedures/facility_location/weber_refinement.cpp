@@ -64,6 +64,20 @@ struct Slope {
     [[nodiscard]] mpfr_prec_t bits() const { return mpfr_get_prec(gx.p()); }
 };
 
+// The total's curvature along (dx, dy), d^T H d, where `s` was taken.
+void curvature_along(const Slope& s, const WideReal& dx, const WideReal& dy, WideReal& curvature) {
+    WideReal t(s.bits());
+    mpfr_sqr(curvature, dx, MPFR_RNDN);
+    mpfr_mul(curvature, curvature, s.h11, MPFR_RNDN);
+    mpfr_sqr(t, dy, MPFR_RNDN);
+    mpfr_mul(t, t, s.h22, MPFR_RNDN);
+    mpfr_add(curvature, curvature, t, MPFR_RNDN);
+    mpfr_mul(t, dx, dy, MPFR_RNDN);
+    mpfr_mul(t, t, s.h12, MPFR_RNDN);
+    mpfr_mul_2ui(t, t, 1, MPFR_RNDN);
+    mpfr_add(curvature, curvature, t, MPFR_RNDN);
+}
+
 // v carried to `bits`, every digit kept.
 void widen(WideReal& v, mpfr_prec_t bits) { mpfr_prec_round(v, bits, MPFR_RNDN); }
 
@@ -301,15 +315,7 @@ class Refiner {
         mpfr_mul(slope, s.gx, dx, MPFR_RNDN);
         mpfr_mul(t, s.gy, dy, MPFR_RNDN);
         mpfr_add(slope, slope, t, MPFR_RNDN);
-        mpfr_sqr(curvature, dx, MPFR_RNDN);
-        mpfr_mul(curvature, curvature, s.h11, MPFR_RNDN);
-        mpfr_sqr(t, dy, MPFR_RNDN);
-        mpfr_mul(t, t, s.h22, MPFR_RNDN);
-        mpfr_add(curvature, curvature, t, MPFR_RNDN);
-        mpfr_mul(t, dx, dy, MPFR_RNDN);
-        mpfr_mul(t, t, s.h12, MPFR_RNDN);
-        mpfr_mul_2ui(t, t, 1, MPFR_RNDN);
-        mpfr_add(curvature, curvature, t, MPFR_RNDN);
+        curvature_along(s, dx, dy, curvature);
     }
 
     // Whether Newton's step d reaches past an eighth of the nearest point's
@@ -473,7 +479,7 @@ std::optional<Refined> minimiser_beside(FloatSteps& steps, const LoadedPoints& p
     // At the point: the others' pull R and curvature H (its own term left
     // out, as the slope leaves out the point it stands on).
     const Slope s = refiner.slope(zero, zero);
-    WideReal pull(BITS), excess(BITS), along(BITS), t(BITS), ex(BITS), ey(BITS);
+    WideReal pull(BITS), excess(BITS), along(BITS), ex(BITS), ey(BITS);
     mpfr_hypot(pull, s.gx, s.gy, MPFR_RNDN);
     WideReal load(points.w(k), BITS);
     mpfr_sub(excess, pull, load, MPFR_RNDN);
@@ -481,15 +487,7 @@ std::optional<Refined> minimiser_beside(FloatSteps& steps, const LoadedPoints& p
     // The curvature along the pull, e^T H e with e = R / |R|.
     mpfr_div(ex, s.gx, pull, MPFR_RNDN);
     mpfr_div(ey, s.gy, pull, MPFR_RNDN);
-    mpfr_sqr(t, ex, MPFR_RNDN);
-    mpfr_mul(along, t, s.h11, MPFR_RNDN);
-    mpfr_sqr(t, ey, MPFR_RNDN);
-    mpfr_mul(t, t, s.h22, MPFR_RNDN);
-    mpfr_add(along, along, t, MPFR_RNDN);
-    mpfr_mul(t, ex, ey, MPFR_RNDN);
-    mpfr_mul(t, t, s.h12, MPFR_RNDN);
-    mpfr_mul_2ui(t, t, 1, MPFR_RNDN);
-    mpfr_add(along, along, t, MPFR_RNDN);
+    curvature_along(s, ex, ey, along);
     if (mpfr_sgn(along.p()) <= 0) return std::nullopt;
     // Newton's step from the vertex along -R: the total falls by
     // (|R| - w_k) s and curves by e^T H e s^2 / 2 along it.
