@@ -503,8 +503,10 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
                     by.inputs, [&](const coerce::GivenInput& h) { return h.name == g.name; });
             });
         };
+        // An input whose value a later sentence took back was read all
+        // the same: the page placed it.
         const bool does_more =
-            (by.unread < r.unread && by.inputs.size() > r.inputs.size() &&
+            (by.unread < r.unread && by.inputs.size() + by.taken_back > r.inputs.size() &&
              leaves_fewer_of_the_same(by, r)) ||
             (by.unread == r.unread && open(by) < open(r) && holds_all());
         // The twin counting what `r` fixes at one, where the question does
@@ -657,8 +659,17 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
         ranked_first = std::min(ranked_first, ranked_end);
     }
     const QuestionTokens& read_words = mentions ? unmentioned : tokens;
-    const std::span<const QuestionToken> ranked_words(read_words.data() + ranked_first,
-                                                      ranked_end - ranked_first);
+    std::span<const QuestionToken> ranked_words(read_words.data() + ranked_first,
+                                                ranked_end - ranked_first);
+    // "The lead time has since gone up to 4.4.": a sentence telling a change
+    // names again what the question named; its words count once, and never
+    // call a capability that takes a second value of them.
+    QuestionTokens once;
+    if (const std::vector<bool> repeated = repeated_by_changes(read_words); !repeated.empty()) {
+        for (std::size_t t = ranked_first; t < ranked_end; ++t)
+            if (!repeated[t]) once.push_back(read_words[t]);
+        ranked_words = once;
+    }
     const std::vector<RankedCapability> ranked =
         rank_capabilities(index, question_terms(ranked_words));
     if (ranked.empty())

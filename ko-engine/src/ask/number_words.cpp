@@ -217,6 +217,14 @@ constexpr std::array<std::string_view, 19> DENYING_WORDS = {
     "not",   "no",    "never",  "nor",   "neither", "without", "none",   "nothing", "unchanged", "isnt",
     "arent", "wasnt", "werent", "hasnt", "havent",  "hadnt",   "didnt",  "doesnt",  "dont"};
 
+// Lower-cased: words that say a value written no longer holds, alone ("the
+// lead time is wrong", "the MTTR is outdated") or after a denying word ("is
+// no longer right", "is not correct any more").
+constexpr std::array<std::string_view, 7> WRONG_WORDS = {
+    "wrong", "incorrect", "outdated", "obsolete", "stale", "invalid", "inaccurate"};
+constexpr std::array<std::string_view, 8> HOLDING_WORDS = {
+    "right", "correct", "valid", "accurate", "current", "true", "holds", "applies"};
+
 // Lower-cased: words after which a changing verb is an adjective ("the
 // increased holding cost"), telling no change.
 constexpr std::array<std::string_view, 7> DETERMINERS = {"the", "a", "an", "our", "its", "their", "this"};
@@ -403,6 +411,18 @@ bool tells_other_case(std::span<const QuestionToken> tokens, std::size_t first) 
     return close < tokens.size() && tokens[close].text == "?";
 }
 
+// Whether the words of the sentence from `first` around a clause opened by
+// "now that" only ask ("what", "would"), before the clause or after it ("Now
+// that the arrival rate is 3, what is L?"), and set no other case ("What if,
+// now that ...").
+bool asks_around_now_that(std::span<const QuestionToken> tokens, std::size_t first) {
+    for (std::size_t c = first; c < tokens.size() && !ends_sentence(tokens, c); ++c)
+        if (in_words(OTHER_CASE_WORDS, tokens[c]) && !word_is(tokens[c], "what") &&
+            !word_is(tokens[c], "would") && !word_is(tokens[c], "could"))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 namespace {
@@ -518,15 +538,17 @@ bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at) 
     // The words around it may ask ("what", "would"), before the clause or
     // after it ("Now that the arrival rate is 3, what is L?"), but not set
     // another case ("What if, now that ...").
-    for (std::size_t k = first; k + 1 < at; ++k) {
-        if (!word_is(tokens[k], "now") || !word_is(tokens[k + 1], "that")) continue;
-        for (std::size_t c = first; c < tokens.size() && !ends_sentence(tokens, c); ++c)
-            if (in_words(OTHER_CASE_WORDS, tokens[c]) && !word_is(tokens[c], "what") &&
-                !word_is(tokens[c], "would") && !word_is(tokens[c], "could"))
-                return false;
-        return true;
-    }
+    for (std::size_t k = first; k + 1 < at; ++k)
+        if (word_is(tokens[k], "now") && word_is(tokens[k + 1], "that")) return asks_around_now_that(tokens, first);
     return !tells_other_case(tokens, first);
+}
+
+bool sentence_tells_other_case(std::span<const QuestionToken> tokens, std::size_t at) {
+    const std::size_t first = sentence_start(tokens, at);
+    if (first >= tokens.size()) return false;
+    for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k)
+        if (in_words(OTHER_CASE_WORDS, tokens[k])) return true;
+    return false;
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> now_that_clause(std::span<const QuestionToken> tokens,
@@ -544,7 +566,19 @@ std::optional<std::pair<std::size_t, std::size_t>> now_that_clause(std::span<con
 std::optional<std::pair<std::size_t, std::size_t>> now_restates(std::span<const QuestionToken> tokens,
                                                                  std::size_t at) {
     const std::size_t first = sentence_start(tokens, at);
-    if (first == 0 || first >= tokens.size() || tells_other_case(tokens, first)) return std::nullopt;
+    if (first == 0 || first >= tokens.size()) return std::nullopt;
+    // "What is the availability now that repairs take 9 hours?": the clause
+    // says what now is whatever the sentence around it asks, as long as it
+    // sets no other case.
+    if (const auto clause = now_that_clause(tokens, at)) {
+        if (!asks_around_now_that(tokens, first)) return std::nullopt;
+        for (std::size_t k = clause->first; k < clause->second; ++k)
+            if ((k != at && is_value_token(tokens[k])) || word_is(tokens[k], "will") ||
+                word_is(tokens[k], "next") || word_is(tokens[k], "later"))
+                return std::nullopt;
+        return std::pair{clause->first, at};
+    }
+    if (tells_other_case(tokens, first)) return std::nullopt;
     // "We now repair in 10 hours and fail every 500 hours.": each clause
     // says what one quantity now is, by the words it opens with where "now"
     // stands in an earlier one.
@@ -599,18 +633,48 @@ bool value_of_change(std::span<const QuestionToken> tokens, std::size_t first, s
     return false;
 }
 
+// Lower-cased: the dating words that only say a value is the one written
+// ("the MTTR given", "the reported demand").
+constexpr std::array<std::string_view, 4> AS_WRITTEN = {"given", "stated", "reported", "quoted"};
+
+// Whether the sentence from `first` tells its change in the perfect ("has
+// changed", "have gone up"): the value as written no longer holds now, where
+// one told in the past ("the reported demand was reduced for returns") is
+// the history of the value written.
+bool tells_change_in_perfect(std::span<const QuestionToken> tokens, std::size_t first) {
+    for (std::size_t k = first; k + 1 < tokens.size() && !ends_sentence(tokens, k); ++k)
+        if (in_words(HAVING_WORDS, tokens[k]) && in_words(CHANGING_VERBS, tokens[k + 1])) return true;
+    return false;
+}
+
+// Whether the word at `k` says the value written no longer holds: a word
+// of being wrong ("wrong", "outdated"), or one of holding right after a
+// denying word ("no longer right", "not correct", "isn't valid").
+bool says_no_longer_holds(std::span<const QuestionToken> tokens, std::size_t first, std::size_t k) {
+    if (in_words(WRONG_WORDS, tokens[k])) return true;
+    if (!in_words(HOLDING_WORDS, tokens[k])) return false;
+    for (std::size_t b = k; b > first && b + 3 > k; --b)
+        if (tokens[b - 1].kind == TokenKind::Word &&
+            std::ranges::find(DENYING_WORDS, without_apostrophes(tokens[b - 1].lower)) != DENYING_WORDS.end())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t at) {
     const std::size_t first = sentence_start(tokens, at);
     if (first == 0 || first >= tokens.size() || tells_other_case(tokens, first)) return false;
     bool changes = opens_taking_back(tokens, first);
+    const bool perfect = tells_change_in_perfect(tokens, first);
     for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k) {
         if ((is_value_token(tokens[k]) && !value_of_change(tokens, first, k)) ||
-            (in_words(DATING_WORDS, tokens[k]) && !names_planned_quantity(tokens, k)) ||
+            (in_words(DATING_WORDS, tokens[k]) && !names_planned_quantity(tokens, k) &&
+             !(perfect && in_words(AS_WRITTEN, tokens[k]))) ||
             sets_a_time(tokens, first, k) || both_ways(tokens, k))
             return false;
-        changes = changes || in_words(CHANGING_VERBS, tokens[k]) || is_value_token(tokens[k]);
+        changes = changes || in_words(CHANGING_VERBS, tokens[k]) || is_value_token(tokens[k]) ||
+                  says_no_longer_holds(tokens, first, k);
     }
     return changes;
 }
@@ -650,6 +714,12 @@ std::vector<std::pair<std::size_t, std::size_t>> clauses_telling_change(
         }
         if (is_value_token(tokens[k])) changes = true;
         if (tokens[k].kind != TokenKind::Word) continue;
+        // "is no longer right": the denial is of the value, which it takes back.
+        if (says_no_longer_holds(tokens, from, k)) {
+            changes = true;
+            denied = false;
+            continue;
+        }
         denied = denied || std::ranges::find(DENYING_WORDS, without_apostrophes(tokens[k].lower)) !=
                                  DENYING_WORDS.end();
         changes = changes || (in_words(CHANGING_VERBS, tokens[k]) &&
@@ -708,6 +778,29 @@ bool sentence_only_takes_back(std::span<const QuestionToken> tokens, std::size_t
         if (!paired) return false;
     }
     return values == 1;
+}
+
+std::vector<bool> repeated_by_changes(std::span<const QuestionToken> tokens) {
+    std::vector<bool> repeated;
+    std::size_t first = first_sentence_end(tokens);
+    while (first < tokens.size()) {
+        ++first;
+        std::size_t end = first;
+        bool changes = first < tokens.size() &&
+                       (sentence_changes_value(tokens, first) || tells_change_of_no_value(tokens, first));
+        for (; end < tokens.size() && !ends_sentence(tokens, end); ++end)
+            changes = changes || (tokens[end].kind == TokenKind::Number &&
+                                  (sentence_takes_back(tokens, end) || now_restates(tokens, end)));
+        if (changes) {
+            repeated.resize(tokens.size(), false);
+            for (std::size_t k = first; k < end; ++k)
+                repeated[k] = tokens[k].kind == TokenKind::Word &&
+                              std::ranges::any_of(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                                                  [&](const QuestionToken& t) { return word_is(t, tokens[k].lower); });
+        }
+        first = end;
+    }
+    return repeated;
 }
 
 std::size_t correction_after(std::span<const QuestionToken> tokens, std::size_t end,

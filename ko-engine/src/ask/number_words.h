@@ -50,6 +50,11 @@ namespace ko::ask {
 // demand = 1500?").
 [[nodiscard]] bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at);
 
+// Whether the sentence holding the token at `at` tells a case of its own
+// ("P.S. What if USL = 91?", "for the second plant"): a value it states is
+// no value of the question's own case.
+[[nodiscard]] bool sentence_tells_other_case(std::span<const QuestionToken> tokens, std::size_t at);
+
 // The token ending the question's first sentence, or the number of tokens:
 // no value up to it stands in a later sentence, so none of them is taken
 // back or said to be what a quantity now is.
@@ -91,6 +96,13 @@ namespace ko::ask {
 // an adjective ("the increased holding cost").
 [[nodiscard]] std::vector<std::pair<std::size_t, std::size_t>> clauses_telling_change(
     std::span<const QuestionToken> tokens, std::size_t at);
+
+// Of each token, whether it is a word of a later sentence telling a change,
+// taking a value back or saying what one now is, that the question wrote
+// before ("The lead time has since gone up to 4.4."): such a sentence names
+// again what is asked of, and its words count once. Empty where no sentence
+// tells a change.
+[[nodiscard]] std::vector<bool> repeated_by_changes(std::span<const QuestionToken> tokens);
 
 // Whether that sentence holds nothing but its taking-back words and one value
 // ("Sorry, 7.", "I mean 8.", "Make that 7."): what it takes back is then the

@@ -26,6 +26,9 @@ struct Reading {
     // ("hour" of "4 per hour"): the times computed are in it too.
     std::string time_unit;
     std::uint64_t unread = 0;  // stated values no input took
+    // Inputs given a value that a later sentence of the question took back
+    // ("The lead time has since gone up to 4.4."): read, and left open.
+    std::uint64_t taken_back = 0;
     float score = 0.0f;
     float own_score = 0.0f;
     bool named = false;  // the question writes the capability's own name or a keyword of it

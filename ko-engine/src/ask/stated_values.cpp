@@ -434,7 +434,7 @@ std::optional<std::string> take_back_named(ReaderState& state, const pack::Proce
                                            const InputNames& names, std::size_t number) {
     const TakenBack meant = taken_back_inputs(state, spec, names, number);
     for (const std::string& symbol : meant.inputs) {
-        state.placed.erase(symbol);
+        state.reading.taken_back += state.placed.erase(symbol);
         state.placed_from.erase(symbol);
     }
     if (meant.inputs.size() == 1 && meant.replaces) return meant.inputs.front();
@@ -465,13 +465,18 @@ void take_back_changed(ReaderState& state, const pack::ProcedureSpec& spec, cons
         bool taken = false;
         for (const auto& [from, end] : clauses_telling_change(tokens, first))
             for (const std::string& symbol : inputs_named_between(state, spec, names, from, end)) {
-                taken = state.placed.erase(symbol) > 0 || taken;
+                const bool erased = state.placed.erase(symbol) > 0;
+                state.reading.taken_back += erased;
+                taken = erased || taken;
                 state.placed_from.erase(symbol);
             }
         if (!taken) continue;
         state.reading.doubts.push_back("'" + typed_text(tokens, first, stop - 1) +
                                        "' is not read as a value");
-        ++state.reading.unread;
+        // "... gone up to 4.4.": a value of the sentence already left unread
+        // is the one the sentence states; it is not counted twice.
+        if (std::ranges::none_of(state.unread_numbers, [&](std::size_t at) { return first <= at && at < stop; }))
+            ++state.reading.unread;
     }
 }
 
@@ -853,19 +858,32 @@ std::optional<std::string> now_restates_given(const ReaderState& state, const pa
         --first;
     std::size_t from = span->first;
     std::size_t to = span->second;
+    // "Ordering now costs $120.": a currency sign is the value's writing.
     const bool only_stating = std::ranges::all_of(
         tokens.begin() + static_cast<std::ptrdiff_t>(span->first),
         tokens.begin() + static_cast<std::ptrdiff_t>(span->second), [](const QuestionToken& token) {
-            return token.kind == TokenKind::Word &&
-                   (is_value_stating_verb(token.lower) || is_stop_word(token.lower));
+            return token.kind == TokenKind::Word
+                       ? is_value_stating_verb(token.lower) || is_stop_word(token.lower)
+                       : token.kind == TokenKind::Symbol && std::string_view("$€£").contains(token.text);
         });
     // "Arrivals are now 3 per hour.": with nothing between but such words,
-    // the sentence's own words name the quantity.
+    // the sentence's own words name the quantity; a clause opened by "now
+    // that" names it by its own words alone.
     if (only_stating) {
-        from = first;
-        while (to < tokens.size() && !ends_sentence(to))
+        const auto clause = now_that_clause(tokens, at);
+        from = clause ? clause->first : first;
+        to = clause ? clause->second : to;
+        while (!clause && to < tokens.size() && !ends_sentence(to))
             ++to;
     }
+    // "The supplier now delivers in 4.8 days.": the time unit written right
+    // after the value is its own, a duration, which names no input counted
+    // per that time ("mean demand per period (per day, say)").
+    std::size_t unit_word = at + 1;
+    while (unit_word < to && tokens[unit_word].kind == TokenKind::Word && is_count_or_currency(tokens[unit_word].lower))
+        ++unit_word;
+    const bool duration_after = unit_word < to && tokens[unit_word].kind == TokenKind::Word &&
+                                !time_basis(tokens[unit_word].lower).empty();
     // A word naming one input alone names it; where that input was not
     // given ("Annual demand is now 1200 units." beside given costs), the
     // sentence states it, and restates none.
@@ -873,6 +891,7 @@ std::optional<std::string> now_restates_given(const ReaderState& state, const pa
     // no quantity.
     struct Named {
         const std::string* symbol;
+        const pack::InputSpec* declared;
         TermSet words;
         TermSet verbs;
         bool given;
@@ -881,11 +900,16 @@ std::optional<std::string> now_restates_given(const ReaderState& state, const pa
     for (const pack::InputSpec& input : spec.inputs) {
         if (!is_number_type(input.type)) continue;
         const auto placed = state.placed_from.find(input.symbol);
+        // Its meaning's words and those of every name its documented
+        // questions write ("carrying cost" of the holding cost).
         TermSet words = input_words(input);
+        if (const auto i = static_cast<std::size_t>(&input - spec.inputs.data()); i < names.inputs.size())
+            for (const TermSet& whole : names.inputs[i].wholes)
+                words.insert(whole.begin(), whole.end());
         TermSet verbs = words;
         add_verbs_of_nouns(verbs);
         std::erase_if(verbs, [&](const std::string& verb) { return words.contains(verb); });
-        inputs.push_back({&input.symbol, std::move(words), std::move(verbs),
+        inputs.push_back({&input.symbol, &input, std::move(words), std::move(verbs),
                           placed != state.placed_from.end() && placed->second.first < first});
     }
     std::optional<std::string> meant;
@@ -894,7 +918,14 @@ std::optional<std::string> now_restates_given(const ReaderState& state, const pa
         const std::string term = normalize_term(tokens[k].lower);
         const bool adjective = k > 0 && (tokens[k - 1].lower == "a" || tokens[k - 1].lower == "an" ||
                                          tokens[k - 1].lower == "the");
+        // "We now sell 1440 units a year.": the things the value counts,
+        // written right after it, name only an input that holds no money.
+        const bool counted = k == at + 1 && std::ranges::find(COUNT_WORDS, tokens[k].lower) != COUNT_WORDS.end();
         const auto names_it = [&](const Named& input) {
+            if (counted && holds_money(input.declared->meaning)) return false;
+            if (k == unit_word && duration_after)
+                return duration_or_rate(*input.declared) == std::optional<bool>(false) &&
+                       !counts_per_basis(input.declared->meaning, time_basis(tokens[k].lower));
             return input.words.contains(term) || (!adjective && input.verbs.contains(term));
         };
         const Named* named = nullptr;
@@ -1356,6 +1387,34 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             retracted.push_back(r);
         }
     }
+    // "lead time 9, ... P.S. What if lead time = 5.2?": a value of a later
+    // sentence telling another case never outbids one of the question's own
+    // case for the input both name most; the first value keeps its place and
+    // the scenario's is a second value of it.
+    std::vector<std::size_t> scenario;
+    for (std::size_t later = 0; later < values.size(); ++later) {
+        const std::size_t at = values[later].token;
+        if (at <= opening_end || values[later].states_nothing || !sentence_tells_other_case(tokens, at)) continue;
+        const auto best = std::ranges::max_element(scores[later]);
+        if (best == scores[later].end() || *best <= 0.0f) continue;
+        const std::size_t column = static_cast<std::size_t>(best - scores[later].begin());
+        const std::size_t opens = sentence_first(tokens, at);
+        const bool own_case = std::ranges::any_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(later),
+                                                  [&](const StatedNumber& earlier) {
+            if (earlier.token >= opens || sentence_tells_other_case(tokens, earlier.token)) return false;
+            const std::vector<float>& own = scores[static_cast<std::size_t>(&earlier - values.data())];
+            const auto top = std::ranges::max_element(own);
+            return *top > 0.0f && static_cast<std::size_t>(top - own.begin()) == column;
+        });
+        if (!own_case) continue;
+        std::ranges::fill(scores[later], 0.0f);
+        scenario.push_back(later);
+        const std::string& symbol = spec.inputs[inputs[column]].symbol;
+        state.second_values.insert(symbol);
+        state.reading.doubts.push_back(
+            second_value_doubt(tokens, at, values[later].number.last, symbol));
+        ++state.reading.unread;
+    }
     // A value whose words name an input the question already gave a value
     // ("..., lambda = 12. And with an average time in system of 0.45?")
     // more than any open one is a second value of that input: it goes on no
@@ -1408,8 +1467,15 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             if (second) {
                 seconds.push_back(r);
                 std::ranges::fill(scores[r], 0.0f);
+                // "USL 90, ... P.S. What if USL = 91?": a value written
+                // earlier keeps its place before one of another case, however
+                // each is named.
+                const auto held = state.placed_from.find(input.symbol);
+                const bool before_other_case = held != state.placed_from.end() &&
+                                               n.token < held->second.first &&
+                                               sentence_tells_other_case(tokens, held->second.first);
                 place_stated(state, input, number_value(state, input, n), n.token, n.number.last,
-                             false);
+                             before_other_case);
                 break;
             }
         }
@@ -1426,7 +1492,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     Placement placement = place_values(scores, 1.5f);
     std::erase_if(placement.unplaced, [&](std::size_t r) {
         return std::ranges::find(seconds, r) != seconds.end() ||
-               std::ranges::find(retracted, r) != retracted.end();
+               std::ranges::find(retracted, r) != retracted.end() ||
+               std::ranges::find(scenario, r) != scenario.end();
     });
     if (const auto lone = lone_value(state, index, spec, placement, values, inputs, scores, names)) {
         placement.pairs.push_back(*lone);
@@ -1495,7 +1562,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (std::size_t unread : state.unread_numbers)
         if (unread > opening_end && !take_back_named(state, spec, names, unread))
             if (const std::optional<std::string> restated = now_restates_given(state, spec, names, unread)) {
-                state.placed.erase(*restated);
+                state.reading.taken_back += state.placed.erase(*restated);
                 state.placed_from.erase(*restated);
             }
     // "Sorry, 10 hours." after "MTTR = 12 hours", "We now repair in 10

@@ -1092,10 +1092,12 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
             return farthest;
         }
         if (neutral_or_count(token)) continue;
-        // "There are now 4 servers.", "Annual demand is now 1200 units.": a
-        // later sentence saying what a quantity now is states its value;
-        // "now" tells which value stands, not how much it is.
-        if (token.lower == "now" && sentence_takes_back(tokens, i - 1)) continue;
+        // "There are now 4 servers.", "Annual demand is now 1200 units.",
+        // "Repairs now take 10 hours.": a later sentence saying what a
+        // quantity now is states its value; "now" tells which value stands,
+        // not how much it is.
+        if (token.lower == "now" && (sentence_takes_back(tokens, i - 1) || now_restates(tokens, first)))
+            continue;
         // "if demand would be 1500" states the value as "were 1500" does.
         if (token.lower == "would" && i < first && tokens[i].lower == "be") continue;
         if (is_number_word(token)) return i - 1;
