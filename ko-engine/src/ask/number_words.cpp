@@ -546,8 +546,12 @@ bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at) 
 bool sentence_tells_other_case(std::span<const QuestionToken> tokens, std::size_t at) {
     const std::size_t first = sentence_start(tokens, at);
     if (first >= tokens.size()) return false;
+    // "What is it now that demand is 51?" only asks: "what", "would" and
+    // "could" set a case of their own only with the words that do ("what if").
     for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k)
-        if (in_words(OTHER_CASE_WORDS, tokens[k])) return true;
+        if (in_words(OTHER_CASE_WORDS, tokens[k]) && !word_is(tokens[k], "what") &&
+            !word_is(tokens[k], "would") && !word_is(tokens[k], "could"))
+            return true;
     return false;
 }
 

@@ -1423,9 +1423,21 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (std::size_t r = 0; r < values.size(); ++r) {
         const StatedNumber& n = values[r];
         const TermSet written = written_name_terms(tokens, n.token);
+        // "standard deviation of lead time 2, ... P.S. What if standard
+        // deviation of lead time = 3?": the input a scenario named first is
+        // the one whose longer name the value's words write whole.
+        std::size_t scenario_name = 0;
+        for (std::size_t j = 0; j < spec.inputs.size() && j < names.inputs.size(); ++j) {
+            const auto from = state.placed_from.find(spec.inputs[j].symbol);
+            if (from != state.placed_from.end() && from->second.first > std::max(n.token, opening_end) &&
+                sentence_tells_other_case(tokens, from->second.first))
+                scenario_name = std::max(scenario_name, whole_name_written(written, names.inputs[j]));
+        }
         for (const pack::InputSpec& input : spec.inputs) {
             if (!is_number_type(input.type) || !state.placed_from.contains(input.symbol)) continue;
             const std::size_t i = static_cast<std::size_t>(&input - spec.inputs.data());
+            if (scenario_name > 0 && (i >= names.inputs.size() || whole_name_written(written, names.inputs[i]) < scenario_name))
+                continue;
             TermSet given_words = input_words(input);
             if (i < names.inputs.size()) add_abbreviations(tokens, names.inputs[i], given_words);
             if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit, n.time_basis_unit) ||
@@ -1555,6 +1567,40 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                      values[r].number.last, true, false);
     }
     state.reading.unread += placement.unplaced.size();
+    // "carrying cost 6. P.S. What if carrying cost = 7?": a value of a later
+    // sentence telling another case, placed by its name before the values
+    // of the question's own case were read, gives way to the one its own
+    // case names whole; that one is placed, the scenario's is a second value.
+    std::vector<bool> kept_first(placement.unplaced.size(), false);
+    for (std::size_t u = 0; u < placement.unplaced.size(); ++u) {
+        const StatedNumber& n = values[placement.unplaced[u]];
+        if (n.token > opening_end && sentence_tells_other_case(tokens, n.token)) continue;
+        const TermSet written = written_name_terms(tokens, n.token);
+        for (std::size_t i = 0; i < spec.inputs.size() && i < names.inputs.size() && !kept_first[u]; ++i) {
+            const auto from = state.placed_from.find(spec.inputs[i].symbol);
+            if (from == state.placed_from.end() || from->second.first <= std::max(n.token, opening_end) ||
+                !sentence_tells_other_case(tokens, from->second.first) ||
+                (whole_name_written(written, names.inputs[i]) == 0 &&
+                 !named_right_before(n.context, input_words(spec.inputs[i]))))
+                continue;
+            const std::pair<std::size_t, std::size_t> scenario = from->second;
+            state.placed.erase(spec.inputs[i].symbol);
+            state.placed_from.erase(from);
+            state.second_values.insert(spec.inputs[i].symbol);
+            // A first value that may not stand there leaves the input open.
+            if (!takes_back_into(state, spec, i, n, names)) {
+                state.reading.doubts.push_back(
+                    second_value_doubt(tokens, scenario.first, scenario.second, spec.inputs[i].symbol));
+                ++state.reading.unread;
+                continue;
+            }
+            note_time_units(state, n.number, spec.inputs[i]);
+            place_stated(state, spec.inputs[i], number_value(state, spec.inputs[i], n), n.token, n.number.last);
+            state.reading.doubts[unplaced_doubt_at[u]] =
+                second_value_doubt(tokens, scenario.first, scenario.second, spec.inputs[i].symbol);
+            kept_first[u] = true;
+        }
+    }
     // What a later sentence takes back is judged once every value is placed:
     // the value it replaces may be placed by its words as well as by its name.
     // "Demand now reaches 1500.": a value left unread still tells that the
@@ -1571,7 +1617,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     std::vector<std::size_t> placed_doubts;
     for (std::size_t u = 0; u < placement.unplaced.size(); ++u) {
         const StatedNumber& n = values[placement.unplaced[u]];
-        if (n.token <= opening_end) continue;
+        if (n.token <= opening_end || kept_first[u]) continue;
         std::optional<std::string> taken = take_back_named(state, spec, names, n.token);
         // "Sorry, 6000.": a retraction that does not plainly fit the value it
         // would replace says so, rather than only that its value is unplaced.

@@ -22,8 +22,16 @@ names it:
   empty; the old value is never answered;
 - a change told undated ("Mttr may have changed.", "The mttr has changed
   once more.", "Mttr has since gone up.") or by how much ("The mttr rose by
-  2.", "Mttr is up 10%."): the old value no longer holds, and the input is
-  left empty.
+  2.", "Mttr is up 10%."), or a value said to hold no longer ("Mttr is no
+  longer right.", "The mttr given has changed."): the old value no longer
+  holds, and the input is left empty;
+- "What is it now that the mttr is 13?" (the clause closing a question), and a
+  "now" sentence naming the input by a verb or noun of its meaning ("Repairs
+  now take 13 hours.", "We now sell 1300 units a year."): the new value or
+  nothing;
+- "P.S. What if mttr = 13?" after the value written without "=" ("MTTR 12"):
+  a scenario keeps the first value, or leaves the input empty, and never places
+  its own.
 
 The answer compared is the outcome, the capability, the inputs placed and the
 value answered. The sentences and names are drawn with a seeded generator;
@@ -78,6 +86,24 @@ TAKEN_BACK = [
     "The {name} rose by {d}.",
     "{Name} is up 10%.",
 ]
+# The old value is said to hold no longer, and no new one is written.
+NO_LONGER_HOLDS = [
+    "{Name} is no longer right.",
+    "The {name} is not correct any more.",
+    "The {name} is outdated.",
+    "The {name} given has changed.",
+]
+# A "now" sentence naming the input by a verb or noun of its meaning, as a
+# story writes it: (capability, input) to the sentence.
+VERBS_OF_MEANING = {
+    ("ie_eoq", "demand"): ["We now sell {v} units a year.", "We now use {v} units a year."],
+    ("ie_eoq", "order_cost"): ["Ordering now costs ${v}.", "Each order now costs ${v}."],
+    ("ie_eoq", "holding_cost"): ["Carrying a unit now costs ${v} a year."],
+    ("ie_availability", "mttr"): ["Repairs now take {v} hours.", "We now repair in {v} hours."],
+    ("ie_safety_stock", "lead_time"): ["The supplier now delivers in {v} days."],
+}
+# A scenario: the value it names is no value of the question's own case.
+KEEPS_FIRST = "keeps the first value"
 # A name written before "= value", the value and a word of its unit after it.
 STATED = re.compile(r"([A-Za-z][A-Za-z ]*?) = (-?[0-9]+(?:\.[0-9]+)?)( [a-z]+)?(?=[,.]?(?:\s|$))")
 
@@ -110,6 +136,39 @@ def new_value(value, inputs):
     while any(same(x, v) for x in taken):
         v = v + 1 if float(value).is_integer() else round(v * 0.9, 6)
     return v
+
+
+def later_cases(rng, question, key, inputs, stated, keywords):
+    """The classes drawn with their own generator, so that the classes before
+    them ask the questions they always did."""
+    # Drawn from the names that hold no capability's keyword, as "change
+    # told, old value gone" is.
+    told_apart = [s for s in stated if not any(re.search(rf"\b{re.escape(k)}\b", s[0].lower()) for k in keywords)]
+    if told_apart:
+        name, symbol, value, unit, _ = rng.choice(told_apart)
+        taken = rng.choice(NO_LONGER_HOLDS).format(name=name, Name=name[0].upper() + name[1:])
+        yield "said to hold no longer", f"{question} {taken}", symbol, float("nan")
+    name, symbol, value, unit, _ = rng.choice(stated)
+    v = new_value(value, inputs)
+    yield "'now that' closing a question", f"{question} What is it now that the {name} is {v:.12g}{unit}?", \
+        symbol, v
+    for (owner, meant), sentences in VERBS_OF_MEANING.items():
+        if owner != key or meant not in inputs or not isinstance(inputs[meant], (int, float)):
+            continue
+        v = new_value(inputs[meant], inputs)
+        yield "'now' with a verb of its meaning", f"{question} {rng.choice(sentences).format(v=f'{v:.12g}')}", \
+            meant, v
+    # "USL 90, ... P.S. What if USL = 91?": the first value written without
+    # "=", the scenario's with it.
+    # A name ending in a time unit ("lead time in days") is left out: "days 5"
+    # with no "=" writes the unit before its number, another writing of the
+    # first value, not the scenario's.
+    name, symbol, value, unit, _ = rng.choice(stated)
+    bare = re.sub(rf"\b{re.escape(name)} = ", f"{name} ", question, count=1)
+    if bare != question and not re.search(r"\b(?:second|minute|hour|day|week|month|year)s?$", name):
+        v = new_value(value, inputs)
+        yield "P.S. scenario, first value without '='", f"{bare} P.S. What if {name} = {v:.12g}?", \
+            symbol, (KEEPS_FIRST, value, v)
 
 
 def cases(rng, question, inputs, keywords, apart, keyworded, clause):
@@ -182,6 +241,13 @@ def faults_of(cls, plain, answer, symbol, v):
     read = answer.get("inputs") or {}
     before = plain.get("inputs") or {}
     faults = []
+    if isinstance(v, tuple):
+        _, first, other = v
+        if symbol in read and not same(documented_value(read[symbol]), first):
+            faults.append(f"{symbol} is {read[symbol]!r}, not the first {first:g}")
+        if symbol in read and same(documented_value(read[symbol]), other):
+            faults.append(f"{symbol} holds the scenario's {other:g}")
+        return faults
     if symbol in read and not same(documented_value(read[symbol]), v):
         faults.append(f"{symbol} is {read[symbol]!r}, not the new {v:g}")
     for name, x in read.items():
@@ -197,10 +263,15 @@ def main():
     apart = random.Random(seed + 1)
     keyworded = random.Random(seed + 2)
     clause = random.Random(seed + 3)
+    later = random.Random(seed + 4)
     questions = list(answered_forms(model, procedures))
     if not full:
         questions = questions[::SAMPLE]
     rewritten = [(q, *case) for q, _, inputs in questions for case in cases(rng, q, inputs, keywords, apart, keyworded, clause)]
+    for q, key, inputs in questions:
+        stated = list(named_values(q, inputs))
+        if stated:
+            rewritten += [(q, *case) for case in later_cases(later, q, key, inputs, stated, keywords)]
     asked = [q for q, _, _ in questions]
     lines = compute_answers_in_batches(
         probe, [json.dumps(q, ensure_ascii=False) for q in asked]
@@ -211,8 +282,9 @@ def main():
     for (question, cls, variant, symbol, v), line in zip(rewritten, lines[len(asked):]):
         answer = json.loads(line)
         found = faults_of(cls, plain[question], answer, symbol, v)
-        if v is None:
-            column = "faults" if found else "unchanged"
+        if v is None or isinstance(v, tuple):
+            column = "faults" if found else "unchanged" if symbol in (answer.get("inputs") or {}) \
+                else "left empty"
         else:
             column = "faults" if found else "new value" if symbol in (answer.get("inputs") or {}) \
                 else "left empty"
