@@ -42,6 +42,8 @@ constexpr int HALVINGS = 4;
 // or halved, to 2^-LINE_NARROWING_BITS of its end.
 constexpr int LINE_PASSES = 64;
 constexpr long LINE_NARROWING_BITS = 24;
+// A Newton step that holds brings the gradient down by more than 2^this.
+constexpr unsigned long HOLDING_NEWTON_BITS = 4;
 // The minimiser within this part of the location's largest |coordinate|:
 // far inside the 12th digit of either coordinate of a similar size.
 constexpr long double SETTLED_PART = 0x1p-60L;
@@ -289,6 +291,7 @@ class Refiner {
                 Slope next = slope(nx, ny);
                 mpfr_hypot(gn, next.gx, next.gy, MPFR_RNDN);
                 if (!next.on_a_point && mpfr_less_p(gn, g)) {
+                    if (heads_into_a_point(s, next, g, gn)) return settled_before;
                     mpfr_swap(vx, nx);
                     mpfr_swap(vy, ny);
                     s = std::move(next);
@@ -306,6 +309,21 @@ class Refiner {
     }
 
   private:
+    // Whether a step from `s` to `next` heads into a demand point beside the
+    // minimiser rather than to it: the nearest point's distance halves while
+    // the gradient falls by less than Newton's steps bring it down where
+    // they hold. Beside a point the total curves ever more sharply on the
+    // way in, Newton's steps only halve the distance each, and the step off
+    // that point finds the minimiser instead.
+    [[nodiscard]] static bool heads_into_a_point(const Slope& s, const Slope& next,
+                                                 const WideReal& g, const WideReal& gn) {
+        WideReal t(s.bits());
+        mpfr_div_2ui(t, s.nearest, 1, MPFR_RNDN);
+        if (mpfr_greater_p(next.nearest, t)) return false;
+        mpfr_div_2ui(t, g, HOLDING_NEWTON_BITS, MPFR_RNDN);
+        return mpfr_greater_p(gn, t);
+    }
+
     // The slope of the total along d where `s` was taken, and its curvature
     // along d.
     static void along(const Slope& s, const WideReal& dx, const WideReal& dy, WideReal& slope,
@@ -339,16 +357,20 @@ class Refiner {
     // convex along d, so its slope changes sign once within the step: the
     // bracket [lo, hi] of t that holds the sign change is narrowed, first by
     // halving the exponent of hi over the precision's, then by Newton's step
-    // on the slope where it stays inside the bracket and has halved it, and
-    // halving where not, to 2^-LINE_NARROWING_BITS of its end, in LINE_PASSES passes at most,
-    // however far the overshoot. v moves to the end of the bracket that lowers
-    // the total, or to a point of slope 0; false where none of it is found.
+    // on the slope where it stays inside the bracket and shortens, and
+    // halving where not, to 2^-LINE_NARROWING_BITS of its end, in LINE_PASSES
+    // passes at most, however far the overshoot. v moves to the end of the
+    // bracket that lowers the total, or to a point of slope 0; false where
+    // none of it is found, or where the bracket closes on a demand point.
     bool least_along(WideReal& vx, WideReal& vy, const WideReal& dx, const WideReal& dy,
                      Slope& s) {
         const mpfr_prec_t bits = bits_;
         WideReal slope(bits), curvature(bits), lo(bits), hi(bits), t(bits), next(bits), nx(bits),
-            ny(bits), width(bits), last_width(bits);
-        mpfr_set_inf(last_width, 1);
+            ny(bits), width(bits), step(bits), last_step(bits), step_before(bits), length(bits),
+            nearest(bits);
+        mpfr_set_inf(last_step, 1);
+        mpfr_set_inf(step_before, 1);
+        mpfr_hypot(length, dx, dy, MPFR_RNDN);
         searched_ = true;
         along(s, dx, dy, slope, curvature);
         if (mpfr_sgn(slope.p()) >= 0) return false;
@@ -358,16 +380,10 @@ class Refiner {
         long lowest = -static_cast<long>(bits);
         long highest = 0;
         std::optional<Slope> at_lo;
-        bool newton = false;
         bool converged = false;
         for (int pass = 0; !converged && pass < LINE_PASSES && !steps_.failed(); ++pass) {
             const bool by_exponent = highest - lowest > 1;
-            if (by_exponent) {
-                mpfr_set_ui_2exp(t, 1, (lowest + highest) / 2, MPFR_RNDN);
-            } else if (!newton) {
-                mpfr_add(t, lo, hi, MPFR_RNDN);
-                mpfr_div_2ui(t, t, 1, MPFR_RNDN);
-            }
+            if (by_exponent) mpfr_set_ui_2exp(t, 1, (lowest + highest) / 2, MPFR_RNDN);
             mpfr_mul(nx, dx, t, MPFR_RNDN);
             mpfr_add(nx, nx, vx, MPFR_RNDN);
             mpfr_mul(ny, dy, t, MPFR_RNDN);
@@ -381,6 +397,7 @@ class Refiner {
                 s = std::move(at);
                 return true;
             }
+            mpfr_set(nearest, at.nearest, MPFR_RNDN);
             if (mpfr_sgn(slope.p()) < 0) {
                 mpfr_set(lo, t, MPFR_RNDN);
                 at_lo = std::move(at);
@@ -390,30 +407,45 @@ class Refiner {
                 if (by_exponent) highest = mpfr_get_exp(t.p()) - 1;
             }
             if (highest - lowest > 1) continue;
-            // Newton's step on the slope along d, where it stays inside the
-            // bracket; the search ends where the bracket, or the step, is
-            // down to LINE_NARROWING_BITS below the bracket's upper end.
+            // The search ends where the bracket, or the step, is down to
+            // LINE_NARROWING_BITS below the bracket's upper end.
             mpfr_sub(width, hi, lo, MPFR_RNDN);
-            // A Newton step that did not halve the bracket is followed by a
-            // halving, so the bracket halves at least every second pass.
-            const bool halved = mpfr_lessequal_p(width, last_width);
-            mpfr_set(last_width, width, MPFR_RNDN);
-            mpfr_div_2ui(last_width, last_width, 1, MPFR_RNDN);
             mpfr_mul_2si(width, width, LINE_NARROWING_BITS, MPFR_RNDN);
             if (mpfr_lessequal_p(width, hi)) break;
-            const bool after_newton = newton;
-            newton = false;
-            if (mpfr_sgn(curvature.p()) > 0 && (halved || !after_newton)) {
+            // A demand point nearer the line than that resolution: the slope
+            // jumps across the point rather than turning, and the least along
+            // d is the point's kink, or a hair beside it, where Newton's steps
+            // in the plane would creep. The point's own optimality test and
+            // the step off it decide there, not this search.
+            mpfr_mul(step, hi, length, MPFR_RNDN);
+            mpfr_div_2si(step, step, LINE_NARROWING_BITS, MPFR_RNDN);
+            if (mpfr_less_p(nearest, step)) return false;
+            // Newton's step on the slope along d where it stays inside the
+            // bracket and is at most half the step before the last, else the
+            // bracket halves: every second pass halves the one or the other,
+            // and Newton's steps, once they hold, square their distance each.
+            bool stepped = false;
+            if (mpfr_sgn(curvature.p()) > 0) {
                 mpfr_div(next, slope, curvature, MPFR_RNDN);
                 mpfr_sub(next, t, next, MPFR_RNDN);
-                if (mpfr_greater_p(next, lo) && mpfr_less_p(next, hi)) {
-                    mpfr_sub(width, next, t, MPFR_RNDN);
-                    mpfr_abs(width, width, MPFR_RNDN);
-                    mpfr_mul_2si(width, width, LINE_NARROWING_BITS, MPFR_RNDN);
-                    converged = mpfr_lessequal_p(width, hi);
+                mpfr_sub(step, next, t, MPFR_RNDN);
+                mpfr_abs(step, step, MPFR_RNDN);
+                mpfr_mul_2ui(width, step, 1, MPFR_RNDN);
+                if (mpfr_greater_p(next, lo) && mpfr_less_p(next, hi) &&
+                    mpfr_lessequal_p(width, step_before)) {
+                    mpfr_swap(step_before, last_step);
+                    mpfr_set(last_step, step, MPFR_RNDN);
+                    mpfr_mul_2si(step, step, LINE_NARROWING_BITS, MPFR_RNDN);
+                    converged = mpfr_lessequal_p(step, hi);
                     mpfr_swap(t, next);
-                    newton = true;
+                    stepped = true;
                 }
+            }
+            if (!stepped) {
+                mpfr_swap(step_before, last_step);
+                mpfr_sub(last_step, hi, lo, MPFR_RNDN);
+                mpfr_div_2ui(last_step, last_step, 1, MPFR_RNDN);
+                mpfr_add(t, lo, last_step, MPFR_RNDN);
             }
         }
         if (!at_lo) return false;
