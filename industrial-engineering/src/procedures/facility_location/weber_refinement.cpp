@@ -61,6 +61,7 @@ struct Slope {
     WideReal swing;
     WideReal loads;
     WideReal nearest;
+    std::size_t nearest_point = 0;
     bool on_a_point = false;
 
     [[nodiscard]] mpfr_prec_t bits() const { return mpfr_get_prec(gx.p()); }
@@ -120,7 +121,10 @@ class Refiner {
                 s.on_a_point = true;
                 continue;
             }
-            mpfr_min(s.nearest, s.nearest, d, MPFR_RNDN);
+            if (mpfr_less_p(d, s.nearest)) {
+                mpfr_set(s.nearest, d, MPFR_RNDN);
+                s.nearest_point = i;
+            }
             // One quotient per point: 1 / d, then products.
             mpfr_ui_div(inverse, 1, d, MPFR_RNDN);
             mpfr_mul(ux, ax, inverse, MPFR_RNDN);
@@ -349,6 +353,36 @@ class Refiner {
         return mpfr_greater_p(length, reach);
     }
 
+    // Whether the line v + t d passes point j closer than `resolution`
+    // at a t inside (lo, hi), that t in `at`.
+    bool passes_by(const WideReal& vx, const WideReal& vy, const WideReal& dx, const WideReal& dy,
+                   std::size_t j, const WideReal& resolution, const WideReal& lo,
+                   const WideReal& hi, WideReal& at) const {
+        const mpfr_prec_t bits = bits_;
+        WideReal ax(bits), ay(bits), dd(bits), t(bits), miss(bits);
+        mpfr_set_d(ax, ref_x_, MPFR_RNDN);
+        mpfr_sub_d(ax, ax, points_.frame_x(j), MPFR_RNDN);
+        mpfr_add(ax, ax, vx, MPFR_RNDN);
+        mpfr_set_d(ay, ref_y_, MPFR_RNDN);
+        mpfr_sub_d(ay, ay, points_.frame_y(j), MPFR_RNDN);
+        mpfr_add(ay, ay, vy, MPFR_RNDN);
+        mpfr_hypot(dd, dx, dy, MPFR_RNDN);
+        // across = (a x d) / |d|, along = -(a . d) / |d|^2
+        mpfr_mul(miss, ax, dy, MPFR_RNDN);
+        mpfr_mul(t, ay, dx, MPFR_RNDN);
+        mpfr_sub(miss, miss, t, MPFR_RNDN);
+        mpfr_abs(miss, miss, MPFR_RNDN);
+        mpfr_div(miss, miss, dd, MPFR_RNDN);
+        if (!mpfr_less_p(miss, resolution)) return false;
+        mpfr_mul(at, ax, dx, MPFR_RNDN);
+        mpfr_mul(t, ay, dy, MPFR_RNDN);
+        mpfr_add(at, at, t, MPFR_RNDN);
+        mpfr_neg(at, at, MPFR_RNDN);
+        mpfr_div(at, at, dd, MPFR_RNDN);
+        mpfr_div(at, at, dd, MPFR_RNDN);
+        return mpfr_greater_p(at, lo) && mpfr_less_p(at, hi);
+    }
+
     // The least of the total along the Newton step d from v, where neither
     // the step nor its halvings shorten the gradient: along a flat segment a
     // far light point alone curves the total, and Newton's step overshoots its
@@ -398,6 +432,7 @@ class Refiner {
                 return true;
             }
             mpfr_set(nearest, at.nearest, MPFR_RNDN);
+            const std::size_t nearest_point = at.nearest_point;
             if (mpfr_sgn(slope.p()) < 0) {
                 mpfr_set(lo, t, MPFR_RNDN);
                 at_lo = std::move(at);
@@ -425,7 +460,16 @@ class Refiner {
             // bracket halves: every second pass halves the one or the other,
             // and Newton's steps, once they hold, square their distance each.
             bool stepped = false;
-            if (mpfr_sgn(curvature.p()) > 0) {
+            // The nearest point, where the line passes it closer than the
+            // resolution inside the bracket, is probed first: the slope may
+            // jump there, which no Newton step sees coming.
+            if (passes_by(vx, vy, dx, dy, nearest_point, step, lo, hi, next)) {
+                mpfr_swap(step_before, last_step);
+                mpfr_sub(last_step, next, t, MPFR_RNDN);
+                mpfr_abs(last_step, last_step, MPFR_RNDN);
+                mpfr_swap(t, next);
+                stepped = true;
+            } else if (mpfr_sgn(curvature.p()) > 0) {
                 mpfr_div(next, slope, curvature, MPFR_RNDN);
                 mpfr_sub(next, t, next, MPFR_RNDN);
                 mpfr_sub(step, next, t, MPFR_RNDN);
