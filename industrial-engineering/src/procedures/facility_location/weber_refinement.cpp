@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "procedures/facility_location/wide_real.h"
 
@@ -353,6 +354,34 @@ class Refiner {
         return mpfr_greater_p(length, reach);
     }
 
+    // Whether the total's slope along d, `slope` at n beside point j, turns
+    // within j's kink: the others' slope, j's own term taken out, no steeper
+    // than j's load times |d|.
+    bool turns_at(const WideReal& nx, const WideReal& ny, const WideReal& dx,
+                  const WideReal& dy, std::size_t j, const WideReal& slope) const {
+        const mpfr_prec_t bits = bits_;
+        WideReal ax(bits), ay(bits), t(bits), own(bits), w(bits), jump(bits);
+        mpfr_set_d(ax, ref_x_, MPFR_RNDN);
+        mpfr_sub_d(ax, ax, points_.frame_x(j), MPFR_RNDN);
+        mpfr_add(ax, ax, nx, MPFR_RNDN);
+        mpfr_set_d(ay, ref_y_, MPFR_RNDN);
+        mpfr_sub_d(ay, ay, points_.frame_y(j), MPFR_RNDN);
+        mpfr_add(ay, ay, ny, MPFR_RNDN);
+        mpfr_set_ld(w, points_.w(j), MPFR_RNDN);
+        // j's term along d: w (a . d) / |a|
+        mpfr_mul(own, ax, dx, MPFR_RNDN);
+        mpfr_mul(t, ay, dy, MPFR_RNDN);
+        mpfr_add(own, own, t, MPFR_RNDN);
+        mpfr_hypot(t, ax, ay, MPFR_RNDN);
+        mpfr_div(own, own, t, MPFR_RNDN);
+        mpfr_mul(own, own, w, MPFR_RNDN);
+        mpfr_sub(own, slope, own, MPFR_RNDN);
+        mpfr_abs(own, own, MPFR_RNDN);
+        mpfr_hypot(jump, dx, dy, MPFR_RNDN);
+        mpfr_mul(jump, jump, w, MPFR_RNDN);
+        return mpfr_lessequal_p(own, jump);
+    }
+
     // Whether the line v + t d passes point j closer than `resolution`
     // at a t inside (lo, hi), that t in `at`.
     bool passes_by(const WideReal& vx, const WideReal& vy, const WideReal& dx, const WideReal& dy,
@@ -415,6 +444,8 @@ class Refiner {
         long highest = 0;
         std::optional<Slope> at_lo;
         bool converged = false;
+        // The points whose kinks the bracket has passed.
+        std::vector<std::size_t> kinks;
         for (int pass = 0; !converged && pass < LINE_PASSES && !steps_.failed(); ++pass) {
             const bool by_exponent = highest - lowest > 1;
             if (by_exponent) mpfr_set_ui_2exp(t, 1, (lowest + highest) / 2, MPFR_RNDN);
@@ -448,13 +479,21 @@ class Refiner {
             mpfr_mul_2si(width, width, LINE_NARROWING_BITS, MPFR_RNDN);
             if (mpfr_lessequal_p(width, hi)) break;
             // A demand point nearer the line than that resolution: the slope
-            // jumps across the point rather than turning, and the least along
-            // d is the point's kink, or a hair beside it, where Newton's steps
-            // in the plane would creep. The point's own optimality test and
-            // the step off it decide there, not this search.
+            // jumps across the point by twice its load (times |d|) rather
+            // than turning. Where the others' slope lies within that jump,
+            // the least along d is the point's kink, or a hair beside it,
+            // where Newton's steps in the plane would creep: the point's own
+            // optimality test and the step off it decide there, not this
+            // search. Elsewhere the bracket, on one side of the point, goes on.
             mpfr_mul(step, hi, length, MPFR_RNDN);
             mpfr_div_2si(step, step, LINE_NARROWING_BITS, MPFR_RNDN);
-            if (mpfr_less_p(nearest, step)) return false;
+            // Newton's step from beside the kink sees only the point's own
+            // curvature: the bracket halves instead.
+            const bool at_a_kink = mpfr_less_p(nearest, step);
+            if (at_a_kink) {
+                if (turns_at(nx, ny, dx, dy, nearest_point, slope)) return false;
+                kinks.push_back(nearest_point);
+            }
             // Newton's step on the slope along d where it stays inside the
             // bracket and is at most half the step before the last, else the
             // bracket halves: every second pass halves the one or the other,
@@ -463,13 +502,14 @@ class Refiner {
             // The nearest point, where the line passes it closer than the
             // resolution inside the bracket, is probed first: the slope may
             // jump there, which no Newton step sees coming.
-            if (passes_by(vx, vy, dx, dy, nearest_point, step, lo, hi, next)) {
+            if (std::ranges::find(kinks, nearest_point) == kinks.end() &&
+                passes_by(vx, vy, dx, dy, nearest_point, step, lo, hi, next)) {
                 mpfr_swap(step_before, last_step);
                 mpfr_sub(last_step, next, t, MPFR_RNDN);
                 mpfr_abs(last_step, last_step, MPFR_RNDN);
                 mpfr_swap(t, next);
                 stepped = true;
-            } else if (mpfr_sgn(curvature.p()) > 0) {
+            } else if (!at_a_kink && mpfr_sgn(curvature.p()) > 0) {
                 mpfr_div(next, slope, curvature, MPFR_RNDN);
                 mpfr_sub(next, t, next, MPFR_RNDN);
                 mpfr_sub(step, next, t, MPFR_RNDN);
