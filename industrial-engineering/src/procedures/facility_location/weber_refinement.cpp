@@ -43,6 +43,9 @@ constexpr int HALVINGS = 4;
 // or halved, to 2^-LINE_NARROWING_BITS of its end.
 constexpr int LINE_PASSES = 64;
 constexpr long LINE_NARROWING_BITS = 24;
+// A demand point whose load falls short of the others' pull by less than
+// 2^-this of it nearly holds the minimiser.
+constexpr unsigned long NEARLY_HOLDS_BITS = 13;
 // A Newton step that holds brings the gradient down by more than 2^this.
 constexpr unsigned long HOLDING_NEWTON_BITS = 4;
 // The minimiser within this part of the location's largest |coordinate|:
@@ -288,8 +291,15 @@ class Refiner {
             mpfr_set(dx0, dx, MPFR_RNDN);
             mpfr_set(dy0, dy, MPFR_RNDN);
             mpfr_hypot(g, s.gx, s.gy, MPFR_RNDN);
+            // A step past the model's reach by more than its halvings can
+            // take back goes to the search along it at once: no halving
+            // would stand where the curvature was measured.
+            WideReal last_halving(bits);
+            mpfr_div_2ui(last_halving, dx0, HALVINGS, MPFR_RNDN);
+            mpfr_div_2ui(t, dy0, HALVINGS, MPFR_RNDN);
+            const bool far_overshoot = !searched_ && beyond_the_model(s, last_halving, t);
             bool moved = false;
-            for (int h = 0; h < HALVINGS && passes_left(); ++h) {
+            for (int h = 0; !far_overshoot && h < HALVINGS && passes_left(); ++h) {
                 mpfr_add(nx, vx, dx, MPFR_RNDN);
                 mpfr_add(ny, vy, dy, MPFR_RNDN);
                 if (mpfr_equal_p(nx, vx) && mpfr_equal_p(ny, vy)) break;
@@ -352,6 +362,24 @@ class Refiner {
         mpfr_hypot(length, dx, dy, MPFR_RNDN);
         mpfr_div_2ui(reach, s.nearest, 3, MPFR_RNDN);
         return mpfr_greater_p(length, reach);
+    }
+
+    // Whether point j's load falls short of the others' pull on it by less
+    // than NEARLY_HOLDS of it, or holds it: the minimiser, where not at the
+    // point, lies a hair from it, where the step off the point finds it.
+    bool nearly_holds(std::size_t j) {
+        const mpfr_prec_t bits = bits_;
+        WideReal jx(bits), jy(bits), pull(bits), load(bits);
+        mpfr_set_d(jx, points_.frame_x(j), MPFR_RNDN);
+        mpfr_sub_d(jx, jx, ref_x_, MPFR_RNDN);
+        mpfr_set_d(jy, points_.frame_y(j), MPFR_RNDN);
+        mpfr_sub_d(jy, jy, ref_y_, MPFR_RNDN);
+        const Slope at = slope_at(jx, jy);
+        mpfr_hypot(pull, at.gx, at.gy, MPFR_RNDN);
+        mpfr_set_ld(load, points_.w(j), MPFR_RNDN);
+        mpfr_sub(load, pull, load, MPFR_RNDN);
+        mpfr_div_2ui(pull, pull, NEARLY_HOLDS_BITS, MPFR_RNDN);
+        return mpfr_less_p(load, pull);
     }
 
     // Whether the total's slope along d, `slope` at n beside point j, turns
@@ -442,13 +470,34 @@ class Refiner {
         // two, the lower one 2^-bits where it is still 0.
         long lowest = -static_cast<long>(bits);
         long highest = 0;
+        // The first exponent tried is the model's reach, an eighth of the
+        // nearest point's distance, within which the slope was held to stay
+        // as measured and so still falls; from there the exponent climbs by
+        // 1, 2, 4 ... until the slope has turned, for a turn a few powers of
+        // two beyond it is found in a few passes, not a halving of them all.
+        long reach = 0;
+        bool climbing = false;
+        long climb = 0;
+        {
+            WideReal r(bits);
+            mpfr_div(r, s.nearest, length, MPFR_RNDN);
+            mpfr_div_2ui(r, r, 3, MPFR_RNDN);
+            if (mpfr_regular_p(r.p())) {
+                reach = mpfr_get_exp(r.p()) - 1;
+                climbing = lowest < reach && reach < highest;
+            }
+        }
         std::optional<Slope> at_lo;
         bool converged = false;
         // The points whose kinks the bracket has passed.
         std::vector<std::size_t> kinks;
         for (int pass = 0; !converged && pass < LINE_PASSES && !steps_.failed(); ++pass) {
             const bool by_exponent = highest - lowest > 1;
-            if (by_exponent) mpfr_set_ui_2exp(t, 1, (lowest + highest) / 2, MPFR_RNDN);
+            if (by_exponent) {
+                long e = (lowest + highest) / 2;
+                if (climbing) e = climb == 0 ? reach : std::min(lowest + climb, e);
+                mpfr_set_ui_2exp(t, 1, e, MPFR_RNDN);
+            }
             mpfr_mul(nx, dx, t, MPFR_RNDN);
             mpfr_add(nx, nx, vx, MPFR_RNDN);
             mpfr_mul(ny, dy, t, MPFR_RNDN);
@@ -468,9 +517,11 @@ class Refiner {
                 mpfr_set(lo, t, MPFR_RNDN);
                 at_lo = std::move(at);
                 if (by_exponent) lowest = mpfr_get_exp(t.p()) - 1;
+                climb = climb == 0 ? 1 : 2 * climb;
             } else {
                 mpfr_set(hi, t, MPFR_RNDN);
                 if (by_exponent) highest = mpfr_get_exp(t.p()) - 1;
+                climbing = false;
             }
             if (highest - lowest > 1) continue;
             // The search ends where the bracket, or the step, is down to
@@ -489,9 +540,15 @@ class Refiner {
             mpfr_div_2si(step, step, LINE_NARROWING_BITS, MPFR_RNDN);
             // Newton's step from beside the kink sees only the point's own
             // curvature: the bracket halves instead.
-            const bool at_a_kink = mpfr_less_p(nearest, step);
+            bool at_a_kink = mpfr_less_p(nearest, step);
             if (at_a_kink) {
-                if (turns_at(nx, ny, dx, dy, nearest_point, slope)) return false;
+                if (turns_at(nx, ny, dx, dy, nearest_point, slope)) {
+                    if (nearly_holds(nearest_point)) return false;
+                    // The point is pulled well off: the least along d lies
+                    // beside its kink, at the scale of the line's distance
+                    // from it, where the slope turns smoothly.
+                    at_a_kink = false;
+                }
                 kinks.push_back(nearest_point);
             }
             // Newton's step on the slope along d where it stays inside the
@@ -530,6 +587,21 @@ class Refiner {
                 mpfr_sub(last_step, hi, lo, MPFR_RNDN);
                 mpfr_div_2ui(last_step, last_step, 1, MPFR_RNDN);
                 mpfr_add(t, lo, last_step, MPFR_RNDN);
+            }
+        }
+        // Where Newton's step along d has settled, its point, a step too
+        // short to tell from the turn, is where the steps in the plane start.
+        if (converged && !steps_.failed()) {
+            mpfr_mul(nx, dx, t, MPFR_RNDN);
+            mpfr_add(nx, nx, vx, MPFR_RNDN);
+            mpfr_mul(ny, dy, t, MPFR_RNDN);
+            mpfr_add(ny, ny, vy, MPFR_RNDN);
+            Slope at = slope_at(nx, ny);
+            if (!at.on_a_point) {
+                mpfr_swap(vx, nx);
+                mpfr_swap(vy, ny);
+                s = std::move(at);
+                return true;
             }
         }
         if (!at_lo) return false;
