@@ -1,6 +1,7 @@
 #include "procedures/facility_location/weber_refinement.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -46,6 +47,9 @@ constexpr long LINE_NARROWING_BITS = 24;
 // A demand point whose load falls short of the others' pull by less than
 // 2^-this of it nearly holds the minimiser.
 constexpr unsigned long NEARLY_HOLDS_BITS = 13;
+// The runtime's operators a pass over the points in long double takes per
+// point, for the sign of the slope along a line.
+constexpr std::uint64_t SIGN_WORK = 12;
 // A Newton step that holds brings the gradient down by more than 2^this.
 constexpr unsigned long HOLDING_NEWTON_BITS = 4;
 // The minimiser within this part of the location's largest |coordinate|:
@@ -382,6 +386,43 @@ class Refiner {
         return mpfr_less_p(load, pull);
     }
 
+    // The sign of the total's slope along d at v + t d, from long double
+    // where its rounding, bounded term by term, cannot turn it; 0 where it
+    // may, or where the place lies too near a point for its rounding.
+    int sign_along(const WideReal& vx, const WideReal& vy, const WideReal& dx,
+                   const WideReal& dy, const WideReal& t) {
+        charge_work(steps_, SIGN_WORK * points_.size());
+        const long double eps = LDBL_EPSILON;
+        const long double tl = t.ld();
+        const long double dxl = dx.ld();
+        const long double dyl = dy.ld();
+        const long double px = vx.ld() + tl * dxl;
+        const long double py = vy.ld() + tl * dyl;
+        const long double length = std::hypot(dxl, dyl);
+        // The place's rounding, from its parts' sizes.
+        const long double place = 4.0L * eps *
+                                  (std::fabs(vx.ld()) + std::fabs(vy.ld()) +
+                                   std::fabs(tl) * (std::fabs(dxl) + std::fabs(dyl)));
+        long double slope = 0.0L;
+        long double bound = 0.0L;
+        long double pulls = 0.0L;
+        for (std::size_t i = 0; i < points_.size(); ++i) {
+            const long double ax = px - points_.x(i);
+            const long double ay = py - points_.y(i);
+            const long double d = std::hypot(ax, ay);
+            const long double off =
+                place + 4.0L * eps * (std::fabs(points_.x(i)) + std::fabs(points_.y(i)) + d);
+            if (!(d > 4.0L * off)) return 0;
+            const long double w = points_.w(i);
+            slope += w * (ax * dxl + ay * dyl) / d;
+            bound += w * length * (2.0L * off / d + 8.0L * eps);
+            pulls += w * length;
+        }
+        bound += 2.0L * static_cast<long double>(points_.size()) * eps * pulls;
+        if (!std::isfinite(slope) || !(std::fabs(slope) > 2.0L * bound)) return 0;
+        return slope < 0.0L ? -1 : 1;
+    }
+
     // Whether the total's slope along d, `slope` at n beside point j, turns
     // within j's kink: the others' slope, j's own term taken out, no steeper
     // than j's load times |d|.
@@ -488,6 +529,7 @@ class Refiner {
             }
         }
         std::optional<Slope> at_lo;
+        bool lo_found = false;
         bool converged = false;
         // The points whose kinks the bracket has passed.
         std::vector<std::size_t> kinks;
@@ -497,6 +539,24 @@ class Refiner {
                 long e = (lowest + highest) / 2;
                 if (climbing) e = climb == 0 ? reach : std::min(lowest + climb, e);
                 mpfr_set_ui_2exp(t, 1, e, MPFR_RNDN);
+                // Far from the turn the slope's sign shows in long double; a
+                // sign it proves moves the exponents on, but for the last,
+                // whose slope the narrowing needs.
+                const int sign = sign_along(vx, vy, dx, dy, t);
+                if (sign < 0 && highest - e > 1) {
+                    mpfr_set(lo, t, MPFR_RNDN);
+                    at_lo.reset();
+                    lo_found = true;
+                    lowest = e;
+                    climb = climb == 0 ? 1 : 2 * climb;
+                    continue;
+                }
+                if (sign > 0 && e - lowest > 1) {
+                    mpfr_set(hi, t, MPFR_RNDN);
+                    highest = e;
+                    climbing = false;
+                    continue;
+                }
             }
             mpfr_mul(nx, dx, t, MPFR_RNDN);
             mpfr_add(nx, nx, vx, MPFR_RNDN);
@@ -516,6 +576,7 @@ class Refiner {
             if (mpfr_sgn(slope.p()) < 0) {
                 mpfr_set(lo, t, MPFR_RNDN);
                 at_lo = std::move(at);
+                lo_found = true;
                 if (by_exponent) lowest = mpfr_get_exp(t.p()) - 1;
                 climb = climb == 0 ? 1 : 2 * climb;
             } else {
@@ -604,11 +665,17 @@ class Refiner {
                 return true;
             }
         }
-        if (!at_lo) return false;
+        if (!lo_found) return false;
         mpfr_mul(nx, dx, lo, MPFR_RNDN);
-        mpfr_add(vx, vx, nx, MPFR_RNDN);
+        mpfr_add(nx, nx, vx, MPFR_RNDN);
         mpfr_mul(ny, dy, lo, MPFR_RNDN);
-        mpfr_add(vy, vy, ny, MPFR_RNDN);
+        mpfr_add(ny, ny, vy, MPFR_RNDN);
+        if (!at_lo) {
+            at_lo = slope_at(nx, ny);
+            if (at_lo->on_a_point) return false;
+        }
+        mpfr_swap(vx, nx);
+        mpfr_swap(vy, ny);
         s = std::move(*at_lo);
         return true;
     }
