@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -47,6 +48,9 @@ constexpr long LINE_NARROWING_BITS = 24;
 // A demand point whose load falls short of the others' pull by less than
 // 2^-this of it nearly holds the minimiser.
 constexpr unsigned long NEARLY_HOLDS_BITS = 13;
+// The search along a line settles the turn within 2^-this of the distance
+// of the point nearest it.
+constexpr int NEAR_POINT_BITS = 8;
 // The runtime's operators a pass over the points in long double takes per
 // point, for the sign of the slope along a line.
 constexpr std::uint64_t SIGN_WORK = 12;
@@ -386,11 +390,27 @@ class Refiner {
         return mpfr_less_p(load, pull);
     }
 
+    // Whether a bracket, or a step, of `width` along d settles the search:
+    // down to LINE_NARROWING_BITS below the bracket's upper end `hi`, and in
+    // the plane to NEAR_POINT_BITS below the distance of the point nearest
+    // the probe, where Newton's steps in the plane take over.
+    static bool narrow_enough(const WideReal& width, const WideReal& hi, const WideReal& length,
+                              long double nearest) {
+        WideReal t(mpfr_get_prec(width.p()));
+        mpfr_mul_2si(t, width, LINE_NARROWING_BITS, MPFR_RNDN);
+        if (mpfr_greater_p(t, hi)) return false;
+        mpfr_mul(t, width, length, MPFR_RNDN);
+        return std::ldexp(t.ld(), NEAR_POINT_BITS) <= nearest;
+    }
+
     // The sign of the total's slope along d at v + t d, from long double
     // where its rounding, bounded term by term, cannot turn it; 0 where it
-    // may, or where the place lies too near a point for its rounding.
+    // may, or where the place lies too near a point for its rounding or
+    // within `keep_off` of one.
     int sign_along(const WideReal& vx, const WideReal& vy, const WideReal& dx,
-                   const WideReal& dy, const WideReal& t) {
+                   const WideReal& dy, const WideReal& t, long double keep_off,
+                   long double& nearest) {
+        nearest = std::numeric_limits<long double>::infinity();
         charge_work(steps_, SIGN_WORK * points_.size());
         const long double eps = LDBL_EPSILON;
         const long double tl = t.ld();
@@ -412,7 +432,8 @@ class Refiner {
             const long double d = std::hypot(ax, ay);
             const long double off =
                 place + 4.0L * eps * (std::fabs(points_.x(i)) + std::fabs(points_.y(i)) + d);
-            if (!(d > 4.0L * off)) return 0;
+            if (!(d > 4.0L * off) || !(d > keep_off)) return 0;
+            nearest = std::min(nearest, d);
             const long double w = points_.w(i);
             slope += w * (ax * dxl + ay * dyl) / d;
             bound += w * length * (2.0L * off / d + 8.0L * eps);
@@ -531,6 +552,8 @@ class Refiner {
         std::optional<Slope> at_lo;
         bool lo_found = false;
         bool converged = false;
+        // Whether the next probe halves the bracket.
+        bool halving = false;
         // The points whose kinks the bracket has passed.
         std::vector<std::size_t> kinks;
         for (int pass = 0; !converged && pass < LINE_PASSES && !steps_.failed(); ++pass) {
@@ -542,7 +565,8 @@ class Refiner {
                 // Far from the turn the slope's sign shows in long double; a
                 // sign it proves moves the exponents on, but for the last,
                 // whose slope the narrowing needs.
-                const int sign = sign_along(vx, vy, dx, dy, t);
+                long double unused = 0.0L;
+                const int sign = sign_along(vx, vy, dx, dy, t, 0.0L, unused);
                 if (sign < 0 && highest - e > 1) {
                     mpfr_set(lo, t, MPFR_RNDN);
                     at_lo.reset();
@@ -555,6 +579,30 @@ class Refiner {
                     mpfr_set(hi, t, MPFR_RNDN);
                     highest = e;
                     climbing = false;
+                    continue;
+                }
+            } else if (halving) {
+                // A halving needs only the sign, which long double proves
+                // but within the resolution of a point, where the kinks are
+                // told in MPFR.
+                mpfr_mul(step, hi, length, MPFR_RNDN);
+                mpfr_div_2si(step, step, LINE_NARROWING_BITS, MPFR_RNDN);
+                long double near = 0.0L;
+                const int sign = sign_along(vx, vy, dx, dy, t, step.ld(), near);
+                if (sign != 0) {
+                    if (sign < 0) {
+                        mpfr_set(lo, t, MPFR_RNDN);
+                        at_lo.reset();
+                        lo_found = true;
+                    } else {
+                        mpfr_set(hi, t, MPFR_RNDN);
+                    }
+                    mpfr_sub(width, hi, lo, MPFR_RNDN);
+                    if (narrow_enough(width, hi, length, near)) break;
+                    mpfr_swap(step_before, last_step);
+                    mpfr_sub(last_step, hi, lo, MPFR_RNDN);
+                    mpfr_div_2ui(last_step, last_step, 1, MPFR_RNDN);
+                    mpfr_add(t, lo, last_step, MPFR_RNDN);
                     continue;
                 }
             }
@@ -585,11 +633,8 @@ class Refiner {
                 climbing = false;
             }
             if (highest - lowest > 1) continue;
-            // The search ends where the bracket, or the step, is down to
-            // LINE_NARROWING_BITS below the bracket's upper end.
             mpfr_sub(width, hi, lo, MPFR_RNDN);
-            mpfr_mul_2si(width, width, LINE_NARROWING_BITS, MPFR_RNDN);
-            if (mpfr_lessequal_p(width, hi)) break;
+            if (narrow_enough(width, hi, length, nearest.ld())) break;
             // A demand point nearer the line than that resolution: the slope
             // jumps across the point by twice its load (times |d|) rather
             // than turning. Where the others' slope lies within that jump,
@@ -637,12 +682,12 @@ class Refiner {
                     mpfr_lessequal_p(width, step_before)) {
                     mpfr_swap(step_before, last_step);
                     mpfr_set(last_step, step, MPFR_RNDN);
-                    mpfr_mul_2si(step, step, LINE_NARROWING_BITS, MPFR_RNDN);
-                    converged = mpfr_lessequal_p(step, hi);
+                    converged = narrow_enough(step, hi, length, nearest.ld());
                     mpfr_swap(t, next);
                     stepped = true;
                 }
             }
+            halving = !stepped;
             if (!stepped) {
                 mpfr_swap(step_before, last_step);
                 mpfr_sub(last_step, hi, lo, MPFR_RNDN);
