@@ -447,8 +447,11 @@ class Refiner {
     // Whether the total's slope along d, `slope` at n beside point j, turns
     // within j's kink: the others' slope, j's own term taken out, no steeper
     // than j's load times |d|.
+    // `share` takes the part of j's jump the others' slope takes back, -1 .. 1
+    // where it turns.
     bool turns_at(const WideReal& nx, const WideReal& ny, const WideReal& dx,
-                  const WideReal& dy, std::size_t j, const WideReal& slope) const {
+                  const WideReal& dy, std::size_t j, const WideReal& slope,
+                  WideReal& share) const {
         const mpfr_prec_t bits = bits_;
         WideReal ax(bits), ay(bits), t(bits), own(bits), w(bits), jump(bits);
         mpfr_set_d(ax, ref_x_, MPFR_RNDN);
@@ -466,10 +469,51 @@ class Refiner {
         mpfr_div(own, own, t, MPFR_RNDN);
         mpfr_mul(own, own, w, MPFR_RNDN);
         mpfr_sub(own, slope, own, MPFR_RNDN);
-        mpfr_abs(own, own, MPFR_RNDN);
         mpfr_hypot(jump, dx, dy, MPFR_RNDN);
         mpfr_mul(jump, jump, w, MPFR_RNDN);
+        mpfr_div(share, own, jump, MPFR_RNDN);
+        mpfr_neg(share, share, MPFR_RNDN);
+        mpfr_abs(own, own, MPFR_RNDN);
         return mpfr_lessequal_p(own, jump);
+    }
+
+    // Where along the line v + t d the slope turns beside point j, which
+    // the line passes at a distance r: j's term along d, w |d| u / sqrt(u^2
+    // + r^2) at u past the foot of the perpendicular, takes back `share` of
+    // its jump at u = share r / sqrt(1 - share^2), the others' slope held
+    // as it is across j's kink. That t in `at`, where it lies in (lo, hi).
+    bool turn_beside(const WideReal& vx, const WideReal& vy, const WideReal& dx,
+                     const WideReal& dy, std::size_t j, const WideReal& share,
+                     const WideReal& lo, const WideReal& hi, WideReal& at) const {
+        const mpfr_prec_t bits = bits_;
+        WideReal ax(bits), ay(bits), dd(bits), t(bits), miss(bits), u(bits);
+        mpfr_set_d(ax, ref_x_, MPFR_RNDN);
+        mpfr_sub_d(ax, ax, points_.frame_x(j), MPFR_RNDN);
+        mpfr_add(ax, ax, vx, MPFR_RNDN);
+        mpfr_set_d(ay, ref_y_, MPFR_RNDN);
+        mpfr_sub_d(ay, ay, points_.frame_y(j), MPFR_RNDN);
+        mpfr_add(ay, ay, vy, MPFR_RNDN);
+        mpfr_hypot(dd, dx, dy, MPFR_RNDN);
+        mpfr_mul(miss, ax, dy, MPFR_RNDN);
+        mpfr_mul(t, ay, dx, MPFR_RNDN);
+        mpfr_sub(miss, miss, t, MPFR_RNDN);
+        mpfr_abs(miss, miss, MPFR_RNDN);
+        mpfr_div(miss, miss, dd, MPFR_RNDN);
+        // u = share r / sqrt(1 - share^2)
+        mpfr_sqr(t, share, MPFR_RNDN);
+        mpfr_ui_sub(t, 1, t, MPFR_RNDN);
+        if (mpfr_sgn(t.p()) <= 0) return false;
+        mpfr_sqrt(t, t, MPFR_RNDN);
+        mpfr_mul(u, share, miss, MPFR_RNDN);
+        mpfr_div(u, u, t, MPFR_RNDN);
+        // the foot at -(a . d) / |d|^2, then u / |d| past it
+        mpfr_mul(at, ax, dx, MPFR_RNDN);
+        mpfr_mul(t, ay, dy, MPFR_RNDN);
+        mpfr_add(at, at, t, MPFR_RNDN);
+        mpfr_div(at, at, dd, MPFR_RNDN);
+        mpfr_sub(at, u, at, MPFR_RNDN);
+        mpfr_div(at, at, dd, MPFR_RNDN);
+        return mpfr_greater_p(at, lo) && mpfr_less_p(at, hi);
     }
 
     // Whether the line v + t d passes point j closer than `resolution`
@@ -520,7 +564,7 @@ class Refiner {
         const mpfr_prec_t bits = bits_;
         WideReal slope(bits), curvature(bits), lo(bits), hi(bits), t(bits), next(bits), nx(bits),
             ny(bits), width(bits), step(bits), last_step(bits), step_before(bits), length(bits),
-            nearest(bits);
+            nearest(bits), share(bits);
         mpfr_set_inf(last_step, 1);
         mpfr_set_inf(step_before, 1);
         mpfr_hypot(length, dx, dy, MPFR_RNDN);
@@ -647,13 +691,16 @@ class Refiner {
             // Newton's step from beside the kink sees only the point's own
             // curvature: the bracket halves instead.
             bool at_a_kink = mpfr_less_p(nearest, step);
+            bool turning = false;
             if (at_a_kink) {
-                if (turns_at(nx, ny, dx, dy, nearest_point, slope)) {
+                if (turns_at(nx, ny, dx, dy, nearest_point, slope, share)) {
                     if (nearly_holds(nearest_point)) return false;
                     // The point is pulled well off: the least along d lies
                     // beside its kink, at the scale of the line's distance
-                    // from it, where the slope turns smoothly.
+                    // from it, where the slope turns smoothly, and the turn
+                    // the point's own term sets is tried first.
                     at_a_kink = false;
+                    turning = turn_beside(vx, vy, dx, dy, nearest_point, share, lo, hi, next);
                 }
                 kinks.push_back(nearest_point);
             }
@@ -665,8 +712,8 @@ class Refiner {
             // The nearest point, where the line passes it closer than the
             // resolution inside the bracket, is probed first: the slope may
             // jump there, which no Newton step sees coming.
-            if (std::ranges::find(kinks, nearest_point) == kinks.end() &&
-                passes_by(vx, vy, dx, dy, nearest_point, step, lo, hi, next)) {
+            if (turning || (std::ranges::find(kinks, nearest_point) == kinks.end() &&
+                            passes_by(vx, vy, dx, dy, nearest_point, step, lo, hi, next))) {
                 mpfr_swap(step_before, last_step);
                 mpfr_sub(last_step, next, t, MPFR_RNDN);
                 mpfr_abs(last_step, last_step, MPFR_RNDN);
