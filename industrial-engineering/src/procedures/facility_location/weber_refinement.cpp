@@ -372,6 +372,39 @@ class Refiner {
         return mpfr_greater_p(length, reach);
     }
 
+    // a = (the reference + v) - point j.
+    void from_point(std::size_t j, const WideReal& vx, const WideReal& vy, WideReal& ax,
+                    WideReal& ay) const {
+        mpfr_set_d(ax, ref_x_, MPFR_RNDN);
+        mpfr_sub_d(ax, ax, points_.frame_x(j), MPFR_RNDN);
+        mpfr_add(ax, ax, vx, MPFR_RNDN);
+        mpfr_set_d(ay, ref_y_, MPFR_RNDN);
+        mpfr_sub_d(ay, ay, points_.frame_y(j), MPFR_RNDN);
+        mpfr_add(ay, ay, vy, MPFR_RNDN);
+    }
+
+    // The line v + t d against point j: the t of the foot of the
+    // perpendicular from j, -(a . d) / |d|^2, and j's distance from the
+    // line, |a x d| / |d|.
+    void foot_of(std::size_t j, const WideReal& vx, const WideReal& vy, const WideReal& dx,
+                 const WideReal& dy, WideReal& foot, WideReal& miss) const {
+        const mpfr_prec_t bits = bits_;
+        WideReal ax(bits), ay(bits), dd(bits), t(bits);
+        from_point(j, vx, vy, ax, ay);
+        mpfr_hypot(dd, dx, dy, MPFR_RNDN);
+        mpfr_mul(miss, ax, dy, MPFR_RNDN);
+        mpfr_mul(t, ay, dx, MPFR_RNDN);
+        mpfr_sub(miss, miss, t, MPFR_RNDN);
+        mpfr_abs(miss, miss, MPFR_RNDN);
+        mpfr_div(miss, miss, dd, MPFR_RNDN);
+        mpfr_mul(foot, ax, dx, MPFR_RNDN);
+        mpfr_mul(t, ay, dy, MPFR_RNDN);
+        mpfr_add(foot, foot, t, MPFR_RNDN);
+        mpfr_neg(foot, foot, MPFR_RNDN);
+        mpfr_div(foot, foot, dd, MPFR_RNDN);
+        mpfr_div(foot, foot, dd, MPFR_RNDN);
+    }
+
     // Whether point j's load falls short of the others' pull on it by less
     // than NEARLY_HOLDS of it, or holds it: the minimiser, where not at the
     // point, lies a hair from it, where the step off the point finds it.
@@ -446,20 +479,14 @@ class Refiner {
 
     // Whether the total's slope along d, `slope` at n beside point j, turns
     // within j's kink: the others' slope, j's own term taken out, no steeper
-    // than j's load times |d|.
-    // `share` takes the part of j's jump the others' slope takes back, -1 .. 1
-    // where it turns.
+    // than j's load times |d|; `share` takes the part of j's jump that the
+    // others' slope takes back, -1 .. 1 where it turns.
     bool turns_at(const WideReal& nx, const WideReal& ny, const WideReal& dx,
                   const WideReal& dy, std::size_t j, const WideReal& slope,
                   WideReal& share) const {
         const mpfr_prec_t bits = bits_;
         WideReal ax(bits), ay(bits), t(bits), own(bits), w(bits), jump(bits);
-        mpfr_set_d(ax, ref_x_, MPFR_RNDN);
-        mpfr_sub_d(ax, ax, points_.frame_x(j), MPFR_RNDN);
-        mpfr_add(ax, ax, nx, MPFR_RNDN);
-        mpfr_set_d(ay, ref_y_, MPFR_RNDN);
-        mpfr_sub_d(ay, ay, points_.frame_y(j), MPFR_RNDN);
-        mpfr_add(ay, ay, ny, MPFR_RNDN);
+        from_point(j, nx, ny, ax, ay);
         mpfr_set_ld(w, points_.w(j), MPFR_RNDN);
         // j's term along d: w (a . d) / |a|
         mpfr_mul(own, ax, dx, MPFR_RNDN);
@@ -486,33 +513,18 @@ class Refiner {
                      const WideReal& dy, std::size_t j, const WideReal& share,
                      const WideReal& lo, const WideReal& hi, WideReal& at) const {
         const mpfr_prec_t bits = bits_;
-        WideReal ax(bits), ay(bits), dd(bits), t(bits), miss(bits), u(bits);
-        mpfr_set_d(ax, ref_x_, MPFR_RNDN);
-        mpfr_sub_d(ax, ax, points_.frame_x(j), MPFR_RNDN);
-        mpfr_add(ax, ax, vx, MPFR_RNDN);
-        mpfr_set_d(ay, ref_y_, MPFR_RNDN);
-        mpfr_sub_d(ay, ay, points_.frame_y(j), MPFR_RNDN);
-        mpfr_add(ay, ay, vy, MPFR_RNDN);
-        mpfr_hypot(dd, dx, dy, MPFR_RNDN);
-        mpfr_mul(miss, ax, dy, MPFR_RNDN);
-        mpfr_mul(t, ay, dx, MPFR_RNDN);
-        mpfr_sub(miss, miss, t, MPFR_RNDN);
-        mpfr_abs(miss, miss, MPFR_RNDN);
-        mpfr_div(miss, miss, dd, MPFR_RNDN);
-        // u = share r / sqrt(1 - share^2)
+        WideReal miss(bits), t(bits), u(bits);
+        foot_of(j, vx, vy, dx, dy, at, miss);
+        // u = share r / sqrt(1 - share^2), u / |d| past the foot
         mpfr_sqr(t, share, MPFR_RNDN);
         mpfr_ui_sub(t, 1, t, MPFR_RNDN);
         if (mpfr_sgn(t.p()) <= 0) return false;
         mpfr_sqrt(t, t, MPFR_RNDN);
         mpfr_mul(u, share, miss, MPFR_RNDN);
         mpfr_div(u, u, t, MPFR_RNDN);
-        // the foot at -(a . d) / |d|^2, then u / |d| past it
-        mpfr_mul(at, ax, dx, MPFR_RNDN);
-        mpfr_mul(t, ay, dy, MPFR_RNDN);
-        mpfr_add(at, at, t, MPFR_RNDN);
-        mpfr_div(at, at, dd, MPFR_RNDN);
-        mpfr_sub(at, u, at, MPFR_RNDN);
-        mpfr_div(at, at, dd, MPFR_RNDN);
+        mpfr_hypot(t, dx, dy, MPFR_RNDN);
+        mpfr_div(u, u, t, MPFR_RNDN);
+        mpfr_add(at, at, u, MPFR_RNDN);
         return mpfr_greater_p(at, lo) && mpfr_less_p(at, hi);
     }
 
@@ -521,29 +533,9 @@ class Refiner {
     bool passes_by(const WideReal& vx, const WideReal& vy, const WideReal& dx, const WideReal& dy,
                    std::size_t j, const WideReal& resolution, const WideReal& lo,
                    const WideReal& hi, WideReal& at) const {
-        const mpfr_prec_t bits = bits_;
-        WideReal ax(bits), ay(bits), dd(bits), t(bits), miss(bits);
-        mpfr_set_d(ax, ref_x_, MPFR_RNDN);
-        mpfr_sub_d(ax, ax, points_.frame_x(j), MPFR_RNDN);
-        mpfr_add(ax, ax, vx, MPFR_RNDN);
-        mpfr_set_d(ay, ref_y_, MPFR_RNDN);
-        mpfr_sub_d(ay, ay, points_.frame_y(j), MPFR_RNDN);
-        mpfr_add(ay, ay, vy, MPFR_RNDN);
-        mpfr_hypot(dd, dx, dy, MPFR_RNDN);
-        // across = (a x d) / |d|, along = -(a . d) / |d|^2
-        mpfr_mul(miss, ax, dy, MPFR_RNDN);
-        mpfr_mul(t, ay, dx, MPFR_RNDN);
-        mpfr_sub(miss, miss, t, MPFR_RNDN);
-        mpfr_abs(miss, miss, MPFR_RNDN);
-        mpfr_div(miss, miss, dd, MPFR_RNDN);
-        if (!mpfr_less_p(miss, resolution)) return false;
-        mpfr_mul(at, ax, dx, MPFR_RNDN);
-        mpfr_mul(t, ay, dy, MPFR_RNDN);
-        mpfr_add(at, at, t, MPFR_RNDN);
-        mpfr_neg(at, at, MPFR_RNDN);
-        mpfr_div(at, at, dd, MPFR_RNDN);
-        mpfr_div(at, at, dd, MPFR_RNDN);
-        return mpfr_greater_p(at, lo) && mpfr_less_p(at, hi);
+        WideReal miss(bits_);
+        foot_of(j, vx, vy, dx, dy, at, miss);
+        return mpfr_less_p(miss, resolution) && mpfr_greater_p(at, lo) && mpfr_less_p(at, hi);
     }
 
     // The least of the total along the Newton step d from v, where neither
