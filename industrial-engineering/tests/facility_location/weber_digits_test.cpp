@@ -293,6 +293,26 @@ TEST(WeberDigits, ALightPointAcrossFromAFlatSegmentsEnd) {
     }
 }
 
+// A flat segment among many light points (1e-7 .. 1e-17 of the pair): the
+// search along the step off either end passes the other end and light
+// points on its way to the turn, where the slope jumps by a point's load
+// rather than turning, and the turn may lie a hair beside a light point.
+TEST(WeberDigits, FlatSegmentsAmongManyLightPoints) {
+    std::mt19937_64 rng(20261217);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int draw = 0; draw < 40; ++draw) {
+        const int n = 5 + 5 * (draw % 4);
+        const double load = 0.5 + 1.5 * unit(rng);
+        Layout p;
+        for (int i = 0; i < n; ++i) {
+            p.x.push_back(-100.0 + 200.0 * unit(rng));
+            p.y.push_back(-100.0 + 200.0 * unit(rng));
+            p.w.push_back(i < 2 ? load : load * std::pow(10.0, -7.0 - 10.0 * unit(rng)));
+        }
+        expect_location_right(p);
+    }
+}
+
 // A light point across from the inside of a segment along an axis between
 // equal loads: the minimiser lies a hair off the axis, its coordinate across
 // some 1e-7 .. 1e-17 of the layout, found from a reference point the light
