@@ -205,6 +205,21 @@ bool names_a_basis(std::string_view meaning) {
     return takes_any_basis(meaning) || !meaning_bases(meaning).empty();
 }
 
+std::string_view own_time_unit(std::string_view meaning) {
+    if (takes_any_basis(meaning)) return {};
+    const std::vector<std::string_view> bases = meaning_bases(meaning);
+    if (bases.empty() || std::ranges::any_of(bases, [&](std::string_view b) { return b != bases.front(); }))
+        return {};
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    if (std::ranges::find(words, "say") != words.end()) return {};
+    return bases.front();
+}
+
+std::string_view own_clock_unit(std::string_view meaning) {
+    const std::string_view unit = own_time_unit(meaning);
+    return unit == "second" || unit == "minute" || unit == "hour" ? unit : std::string_view{};
+}
+
 namespace {
 
 constexpr std::array<std::string_view, 7> DURATIONS = {"time", "mtbf",     "mttr",    "mttf",

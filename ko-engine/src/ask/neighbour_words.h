@@ -73,6 +73,15 @@ extern const std::array<std::string_view, 99> VALUE_STATING_VERBS;
 // Whether a meaning names a time basis of its own ("demand per year") or
 // takes any ("per time unit").
 [[nodiscard]] bool names_a_basis(std::string_view meaning);
+// The one time unit a meaning reads its value in ("demand per year"), or
+// empty: where it names none, several, takes any, or gives one only as an
+// example ("per time unit (per hour, say)").
+[[nodiscard]] std::string_view own_time_unit(std::string_view meaning);
+// The one unit of the clock (second, minute or hour) a meaning reads its
+// value in ("mean time to repair (hours)"), or empty: where it names none,
+// several, a longer unit, or gives one only as an example ("per time unit
+// (per hour, say)").
+[[nodiscard]] std::string_view own_clock_unit(std::string_view meaning);
 
 // Whether an input is a rate (true: "failure_rate", "arrival_rate") or a
 // duration (false: "lead_time", "mtbf"), by its name, or where its name says

@@ -91,6 +91,8 @@ struct ReaderState {
         // The basis is the value's length of time ("8 hours", "[5, 3]
         // min"), not the period it counts per ("480 per day").
         bool length = false;
+        // "4,500 a month" on an input per year: twelve of it make the value.
+        bool months_of_a_year = false;
     };
     std::vector<TimedValue> timed;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ask/beside_number.h"
+#include "ask/capability_names.h"
 #include "ask/decimal_marks.h"
 #include "ask/distinction_checks.h"
 #include "ask/form_matching.h"
@@ -28,6 +29,8 @@ void add_verbs_of_nouns(TermSet& words);
 namespace {
 
 using coerce::GivenValue;
+
+std::string_view basis_after(const QuestionTokens& tokens, std::size_t at);
 
 bool text_at(const QuestionTokens& tokens, std::size_t i, std::string_view text) {
     return i < tokens.size() && tokens[i].text == text;
@@ -133,6 +136,43 @@ const pack::ProcedureSpec* engine_procedure(const ReaderState& state) {
     return found == state.pack.procedures.end() ? nullptr : &*found;
 }
 
+// The value as typed times `times` over `over`, rounded once: 0.06 per
+// second is 3.6 per minute, where the double of 0.06 times 60 is
+// 3.5999999999999996. False where the value is no single number.
+bool scale_given(coerce::GivenValue& given, long times, long over) {
+    double written = 0.0;
+    if (const double* real = given.as_float())
+        written = *real;
+    else if (const std::int64_t* whole = given.as_int())
+        written = static_cast<double>(*whole);
+    else
+        return false;
+    const std::optional<mpq_class> typed = sym::fraction_from_text(written);
+    given = coerce::GivenValue::real(
+        typed ? num::nearest_double(typed->get_num() * times, typed->get_den() * over)
+              : written * static_cast<double>(times) / static_cast<double>(over));
+    return true;
+}
+
+// "4,500 a month" on "demand per year": an amount per month on an input per
+// year is twelve of them a year, where no other word of the question is
+// monthly, so that no month is the question's own period. Only a month
+// written after the amount is its period ("= a month 18" is not read).
+bool months_of_a_year(const ReaderState& state, const WrittenNumber& number,
+                      const pack::InputSpec& input) {
+    if (number.bases.size() != 1 || number.bases.front() != "month" ||
+        (number.rate_unit != "month" && basis_after(state.tokens, number.last) != "month") ||
+        !number.duration_unit.empty() || own_time_unit(input.meaning) != "year" ||
+        duration_or_rate(input) == std::optional<bool>(false))
+        return false;
+    WrittenNumber per_only = number;
+    per_only.bases.clear();
+    if (!bases_fit(per_only, input.meaning)) return false;
+    return std::ranges::count_if(state.tokens, [](const QuestionToken& token) {
+               return token.kind == TokenKind::Word && time_basis(token.lower) == "month";
+           }) == 1;
+}
+
 // Whether the time basis and "per" phrases beside a number fit the input
 // it goes on.
 bool fits_basis(ReaderState& state, const WrittenNumber& written, const pack::InputSpec& input) {
@@ -140,6 +180,7 @@ bool fits_basis(ReaderState& state, const WrittenNumber& written, const pack::In
     if (!number.unit_basis.empty() && dimensioned_kind(state.pack, input.kind))
         std::erase(number.bases, number.unit_basis);
     if (number.bases.empty()) return bases_fit(number, input.meaning);
+    if (converts_into_own_unit(number, input) || months_of_a_year(state, number, input)) return true;
     if (!state.time_bases)
         state.time_bases =
             question_time_bases(state.tokens, state.neighbours, &state.name_time_bases);
@@ -181,7 +222,8 @@ void note_time_units(ReaderState& state, const WrittenNumber& number,
         const bool named = names_basis(input.meaning, basis);
         if (!named || number.bases.size() == 1)
             state.timed.push_back({input.symbol, basis, number.with_bases, named,
-                                   basis == number.duration_unit});
+                                   basis == number.duration_unit,
+                                   months_of_a_year(state, number, input)});
     }
 }
 
@@ -1251,6 +1293,44 @@ void add_verbs_of_nouns(TermSet& words) {
     }
 }
 
+namespace {
+
+// "M/M/1 queue: 8 customers arrive per hour ...": words before a colon that
+// only name the capability, by its name, a keyword or a notation, title what
+// follows; they name no value, and the story after them is read as a
+// sentence of its own. A heading with words of its own ("c chart limits
+// with average: defects per unit: 9") names its value.
+bool after_capability_heading(const QuestionTokens& tokens, const ReaderIndex& index,
+                              const pack::ProcedureSpec& spec, std::size_t first) {
+    std::size_t colon = first;
+    while (colon > 0 && is_currency_sign(tokens[colon - 1]))
+        --colon;
+    if (colon < 2 || tokens[--colon].text != ":") return false;
+    std::vector<std::string> naming = phrase_words(unicode::to_lower(spec.name.view()));
+    for (const std::string& keyword : spec.keywords)
+        std::ranges::copy(phrase_words(unicode::to_lower(keyword)), std::back_inserter(naming));
+    std::vector<std::string> words;
+    bool notation = false;
+    for (std::size_t k = sentence_first(tokens, colon); k < colon; ++k) {
+        if (tokens[k].kind == TokenKind::Number) {
+            const std::optional<std::size_t> name = name_notation_at(tokens, k, index.name_notations);
+            if (!name) return false;
+            notation = true;
+            k = *name;
+        } else if (tokens[k].kind == TokenKind::Word) {
+            for (const std::string& piece : phrase_words(tokens[k].lower)) {
+                if (std::ranges::find(naming, piece) == naming.end()) return false;
+                words.push_back(piece);
+            }
+        } else if (tokens[k].kind != TokenKind::Symbol) {
+            return false;
+        }
+    }
+    return notation || writes_capability_name(words, spec);
+}
+
+}  // namespace
+
 void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                          const pack::ProcedureSpec& spec) {
     const QuestionTokens& tokens = state.tokens;
@@ -1300,13 +1380,17 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         t = number.last;
         if (reads_as_number(number)) {
             values.push_back(stated_number(tokens, first, std::move(number), names));
+            const bool titled = after_capability_heading(tokens, index, spec, first);
+            if (titled)
+                std::erase_if(values.back().context,
+                              [](const ContextWord& w) { return w.position < 0; });
             // "Sorry, 10 hours.", "We now repair in 10 hours.": the value of a
             // later sentence that only takes back, or says what a quantity now
             // is, replaces the value written before it and goes on no open
             // input.
             values.back().states_nothing = labels_one(tokens, first, t, every_input_word) ||
                                            in_relative_clause(tokens, first) ||
-                                           named_by_foreign_word(tokens, first, names) ||
+                                           (named_by_foreign_word(tokens, first, names) && !titled) ||
                                            in_aside(tokens, first) ||
                                            (first > opening_end &&
                                             (sentence_only_takes_back(tokens, first) ||
@@ -1669,6 +1753,11 @@ const pack::InputSpec* declared_input(const ReaderState& state, const std::strin
     return input == procedure->inputs.end() ? nullptr : &*input;
 }
 
+std::string unfit_basis_doubt_of(const std::string& writing, std::string_view basis) {
+    return "'" + writing + "' is not read: its time unit (" + std::string(basis) +
+           ") is not the one its input is read in";
+}
+
 // "arrivals 2 per minute, service 150 per hour": rates and durations of
 // inputs that take any one time unit, written in seconds, minutes and hours,
 // are converted to the unit most of the question's values are written in,
@@ -1693,9 +1782,25 @@ bool convert_to_one_unit(ReaderState& state) {
     // period that is no rate of its own sets the period, since its fellows
     // written with no unit ("sd 4") count in it too; the lengths counted in
     // periods are converted into it, never it into theirs.
+    // So does the one rate of a capability whose length is counted in the
+    // rate's unit ("demand 20 per hour, lead time 90 minutes" on the kanban
+    // page: lead time 1.5 hours).
+    const pack::ProcedureSpec* spec = engine_procedure(state);
+    const bool one_rate_sets_unit =
+        spec &&
+        std::ranges::count_if(spec->inputs, [](const pack::InputSpec& i) {
+            return duration_or_rate(i) == std::optional<bool>(true);
+        }) == 1 &&
+        std::ranges::any_of(spec->inputs, [](const pack::InputSpec& i) {
+            return duration_or_rate(i) == std::optional<bool>(false) &&
+                   unicode::to_lower(i.meaning).find("same time unit") != std::string::npos;
+        });
     const auto sets_period = [&](const ReaderState::TimedValue& value) {
         const pack::InputSpec* input = declared_input(state, value.input);
-        return input && !value.length && !duration_or_rate(*input) &&
+        if (!input || value.length) return false;
+        if (one_rate_sets_unit && duration_or_rate(*input) == std::optional<bool>(true))
+            return true;
+        return !duration_or_rate(*input) &&
                unicode::to_lower(input->meaning).find("per period") != std::string::npos;
     };
     const auto period = std::ranges::find_if(by_place, sets_period);
@@ -1722,7 +1827,10 @@ bool convert_to_one_unit(ReaderState& state) {
         const coerce::GivenValue& given = state.placed.at(value.input);
         // A list's times are not converted: they must agree as written.
         const bool one_number = given.as_float() || given.as_int();
-        if (value.named || !input || seconds == 0.0 || target_seconds == 0.0 || !one_number ||
+        // "demand per time unit (per hour, say)": a unit the meaning gives
+        // only as an example is no unit of its own.
+        const bool own_unit = value.named && input && !takes_any_basis(input->meaning);
+        if (own_unit || !input || seconds == 0.0 || target_seconds == 0.0 || !one_number ||
             !takes_one_time_unit(*input))
             return false;
         if (sets_period(value) && value.basis == target) continue;
@@ -1737,24 +1845,48 @@ bool convert_to_one_unit(ReaderState& state) {
             *rate ? Conversion{value.input, whole(target_seconds), whole(seconds)}
                   : Conversion{value.input, whole(seconds), whole(target_seconds)});
     }
-    for (const Conversion& conversion : conversions) {
-        coerce::GivenValue& given = state.placed.at(conversion.input);
-        double written = 0.0;
-        if (const double* real = given.as_float())
-            written = *real;
-        else if (const std::int64_t* whole = given.as_int())
-            written = static_cast<double>(*whole);
-        else
+    for (const Conversion& conversion : conversions)
+        if (!scale_given(state.placed.at(conversion.input), conversion.times, conversion.over))
             return false;
-        const std::optional<mpq_class> typed = sym::fraction_from_text(written);
-        given = coerce::GivenValue::real(
-            typed ? num::nearest_double(typed->get_num() * conversion.times,
-                                        typed->get_den() * conversion.over)
-                  : written * static_cast<double>(conversion.times) /
-                        static_cast<double>(conversion.over));
-    }
     state.reading.time_unit = std::string(target);
     return true;
+}
+
+// "MTBF 400 hours, MTTR 90 minutes" on inputs read in hours: a length or rate
+// in another unit of the clock than the one its input names is converted
+// into that unit, which then stands for it as if written so (1.5 hours).
+void convert_into_own_units(ReaderState& state) {
+    for (ReaderState::TimedValue& value : state.timed) {
+        const pack::InputSpec* input = declared_input(state, value.input);
+        if (value.named || !input) continue;
+        if (value.months_of_a_year) {
+            if (!scale_given(state.placed.at(value.input), 12, 1)) {
+                state.placed.erase(value.input);
+                state.reading.doubts.push_back(unfit_basis_doubt_of(value.writing, value.basis));
+                ++state.reading.unread;
+                continue;
+            }
+            value.basis = "year";
+            value.named = true;
+            continue;
+        }
+        const std::string_view own = own_clock_unit(input->meaning);
+        const std::optional<bool> rate = duration_or_rate(*input);
+        const double seconds = fixed_seconds(value.basis), own_seconds = fixed_seconds(own);
+        if (own.empty() || !rate || *rate == value.length || seconds == 0.0) continue;
+        const auto whole = [](double s) { return static_cast<long>(s); };
+        coerce::GivenValue& given = state.placed.at(value.input);
+        const bool scaled = *rate ? scale_given(given, whole(own_seconds), whole(seconds))
+                                  : scale_given(given, whole(seconds), whole(own_seconds));
+        if (!scaled) {
+            state.placed.erase(value.input);
+            state.reading.doubts.push_back(unfit_basis_doubt_of(value.writing, value.basis));
+            ++state.reading.unread;
+            continue;
+        }
+        value.basis = own;
+        value.named = true;
+    }
 }
 
 // Whether an input counts in the question's periods ("units required per
@@ -1797,11 +1929,13 @@ void check_time_units(ReaderState& state) {
     std::erase_if(state.timed, [&](const ReaderState::TimedValue& value) {
         return !state.placed.contains(value.input);
     });
+    convert_into_own_units(state);
     set_aside_agreeing_periods(state);
-    if (!state.timed.empty() && convert_to_one_unit(state)) return;
-    if (std::ranges::all_of(state.timed, [&](const ReaderState::TimedValue& value) {
-            return value.basis == state.timed.front().basis;
-        })) {
+    const bool one_basis = std::ranges::all_of(state.timed, [&](const ReaderState::TimedValue& value) {
+        return value.basis == state.timed.front().basis;
+    });
+    if (!one_basis && convert_to_one_unit(state)) return;
+    if (one_basis) {
         // Values of any time unit all stated in one: the results are in it.
         if (std::ranges::any_of(state.timed, [](const ReaderState::TimedValue& value) {
                 return !value.named;

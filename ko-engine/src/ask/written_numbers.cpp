@@ -1548,6 +1548,15 @@ bool natural_time_unit_fits(const WrittenNumber& number, const pack::InputSpec& 
     return std::ranges::all_of(question_bases, clock) && std::ranges::all_of(name_bases, is_basis);
 }
 
+bool converts_into_own_unit(const WrittenNumber& number, const pack::InputSpec& input) {
+    const std::optional<bool> rate = duration_or_rate(input);
+    const std::string_view own = own_clock_unit(input.meaning);
+    if (!rate || own.empty() || number.bases.size() != 1 || !number.per.empty()) return false;
+    const std::string_view basis = *rate ? number.rate_unit : number.duration_unit;
+    return basis == number.bases.front() && basis != own &&
+           (basis == "second" || basis == "minute" || basis == "hour");
+}
+
 std::string unfit_basis_doubt(const WrittenNumber& number) {
     // The number is read; what is not is the time unit written beside it.
     if (!number.bases.empty()) {

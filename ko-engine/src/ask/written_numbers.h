@@ -104,6 +104,11 @@ struct UnreadWriting {
                                           bool durations_only = false,
                                           std::span<const std::string_view> name_bases = {});
 
+// Whether the number is a length ("90 minutes") or a rate ("3 per minute")
+// of a unit of the clock other than the one its input reads it in
+// (own_clock_unit), of its input's kind: it is converted into that unit.
+[[nodiscard]] bool converts_into_own_unit(const WrittenNumber& number, const pack::InputSpec& input);
+
 // What stands beside a list token at `at` and may change its values
 // ("approximately [0.9, 0.95]", "[10, 12] thousand"): the writing from the
 // first such token to the last, or none when every neighbour is known. A

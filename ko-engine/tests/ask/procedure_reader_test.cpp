@@ -146,6 +146,7 @@ Phases value_phases(const pack::EnginePack& pack, const ReaderIndex& index,
     read_lists(state, p);
     assign_lists(state, index, p);
     read_stated_numbers(state, index, p);
+    check_time_units(state);
     read_choices(state, p);
     read_worded_values(state, index, p);
     Reading r;
@@ -217,8 +218,12 @@ TEST(StatedValues, Table) {
         {"t_eoq", "D = 1200 units per year, S = 40 dollars", "D=F1200 S=F40", {}, 0},
         {"t_eoq", "H = 2 per unit per year", "H=F2", {}, 0},
         // A time basis goes only on an input whose description states it.
-        {"t_eoq", "D = 1200 per month, S = 40", "S=F40",
-         {"'1200 per month' is not read: its time unit (month) is not the one its input is read in"}, 1},
+        // Twelve months make the year of an input per year, where no other
+        // value of the question is monthly.
+        {"t_eoq", "D = 1200 per month, S = 40", "D=F14400 S=F40", {}, 0},
+        {"t_eoq", "D = 1200 per month, S = 40 per month", "",
+         {"'1200 per month' is not read: its time unit (month) is not the one its input is read in",
+          "'40 per month' is not read: its time unit (month) is not the one its input is read in"}, 2},
         {"t_eoq", "S = 40 per year", "",
          {"'40 per year' is not read: its time unit (year) is not the one its input is read in"}, 1},
         // A named input given a text with no value in it keeps no default in silence.

@@ -27,6 +27,21 @@ answer (the same capability, outcome and inputs as documented):
   lambda W", "R(t) = ...") or a short result symbol ("Lq"), is read as "What
   is L?" reads it: the same capability, outcome, result and inputs.
 
+- "own unit": a length whose input reads it in hours or minutes ("mean
+  time to repair (hours)") written in the next smaller unit of the clock,
+  its value scaled to it ("MTTR = 90 minutes" for 1.5): it is converted back
+  into the input's unit;
+- "month of a year": an amount on an input per year ("demand per year")
+  written per month, a twelfth of it ("4500 a month" for 54000), in a
+  question no other word of which is monthly: twelve months make the year;
+- "clock lengths": a rate per any one time unit written per hour and a
+  length in the same unit written in minutes ("lead time = 90 minutes" for
+  1.5 beside "20 per hour"): the length is converted into the rate's unit;
+- "story after heading": a single-server queue told as a story after a
+  heading naming the capability ("M/M/1 queue: 8 customers arrive per hour
+  and the server handles 10 per hour. What is Lq?"): the heading names no
+  value and the story's verbs place both rates.
+
 The writings are drawn with a seeded generator; every question is asked.
 Prints the counts by class; any answer that changes fails the test.
 
@@ -255,6 +270,80 @@ def symbol_asked_faults(probe, model, procedures, counts):
     return faults
 
 
+SMALLER_UNIT = {"hours": ("minutes", 60), "minutes": ("seconds", 60)}
+
+
+def own_unit_cases(question, inputs, procedure, draw):
+    """Each length whose input names its unit of the clock, written in the
+    next smaller unit."""
+    for declared in procedure["inputs"]:
+        own = re.search(r"\((hours|minutes)\)", declared["meaning"])
+        value = inputs.get(declared["symbol"])
+        if not own or isinstance(value, (list, str)) or not re.search(
+                r"(?:^|_)(?:time|mtbf|mttr|mttf|downtime|duration)$", declared["symbol"]):
+            continue
+        at = stated_at(question, value)
+        if not at or CLOCK_WORDS.search(question):
+            continue
+        unit, scale = SMALLER_UNIT[own.group(1)]
+        written = f"{value * scale:g} {draw.choice([unit, unit[:3]])}"
+        yield question[:at.start()] + " = " + written + question[at.end():]
+
+
+def month_of_a_year_case(question, inputs, procedure, draw):
+    """One amount on an input per year written per month, where its value
+    is twelve times a whole number and no other word of the question is a
+    time word ("annual demand = 1200" loses its "annual" as it gains "a
+    month")."""
+    question = re.sub(r"\b(?:annual|yearly) ", "", question, flags=re.I)
+    if CLOCK_WORDS.search(question):
+        return None
+    for declared in procedure["inputs"]:
+        value = inputs.get(declared["symbol"])
+        meaning = declared["meaning"].lower()
+        if not isinstance(value, (int, float)) or isinstance(value, bool) or \
+                "per year" not in meaning or len(CLOCK_WORDS.findall(meaning)) != 2 or \
+                value % 12 != 0:
+            continue
+        at = stated_at(question, value)
+        if not at:
+            continue
+        writing = draw.choice(["{v} a month", "{v} per month", "{v}/month", "{v} units per month"])
+        return question[:at.start()] + " = " + writing.format(v=f"{value / 12:g}") + question[at.end():]
+    return None
+
+
+def clock_lengths_case(question, inputs, procedure):
+    """A rate per any one time unit written per hour beside a length in the
+    same unit written in minutes."""
+    rates = [d["symbol"] for d in procedure["inputs"] if "per time unit" in d["meaning"]]
+    lengths = [d["symbol"] for d in procedure["inputs"] if "same time unit" in d["meaning"]]
+    if len(rates) != 1 or len(lengths) != 1 or CLOCK_WORDS.search(question) or \
+            not all(s in inputs for s in rates + lengths):
+        return None
+    rewritten = question
+    for symbol, writing in ((rates[0], "{v} per hour"), (lengths[0], "{m} minutes")):
+        at = stated_at(rewritten, inputs[symbol])
+        if not at:
+            return None
+        rewritten = (rewritten[:at.start()] + " = " +
+                     writing.format(v=at.group(0)[3:], m=f"{inputs[symbol] * 60:g}") +
+                     rewritten[at.end():])
+    return rewritten
+
+
+def story_after_heading_case(question, inputs, procedure, draw):
+    """The single-server queue's two rates told as a story after a heading
+    that names the capability."""
+    if sorted(inputs) != ["arrival_rate", "service_rate"] or \
+            sorted(d["symbol"] for d in procedure["inputs"]) != ["arrival_rate", "service_rate"]:
+        return None
+    heading = procedure["name"].split(" (")[0]
+    unit = draw.choice(UNITS)
+    return (f"{heading}: {inputs['arrival_rate']:g} customers arrive per {unit} and the server "
+            f"handles {inputs['service_rate']:g} per {unit}. What is Lq?")
+
+
 def main():
     _, seed, probe, procedures, model, draw = generator_arguments(SEED)
     cases = []
@@ -267,6 +356,17 @@ def main():
             rewritten = two_unit_case(question, inputs, procedure, draw)
             if rewritten:
                 cases.append(("two units", rewritten, key, inputs))
+            rewritten = story_after_heading_case(question, inputs, procedure, draw)
+            if rewritten:
+                cases.append(("story after heading", rewritten, key, inputs))
+        for rewritten in own_unit_cases(question, inputs, procedure, draw):
+            cases.append(("own unit", rewritten, key, inputs))
+        rewritten = month_of_a_year_case(question, inputs, procedure, draw)
+        if rewritten:
+            cases.append(("month of a year", rewritten, key, inputs))
+        rewritten = clock_lengths_case(question, inputs, procedure)
+        if rewritten:
+            cases.append(("clock lengths", rewritten, key, inputs))
         for name, rewritten in own_symbol_cases(question, inputs):
             cases.append(("own symbol", rewritten, key, inputs))
         for rewritten in textbook_letter_cases(question, key, inputs, procedure, procedures):

@@ -18,9 +18,10 @@ judged whole, the names and values drawn from the question itself:
 - a value stated for words that name no input ("budget = n"): n goes on no
   input;
 - a name written with underscores ("order_cost = 100"), a value with a
-  period after a slash or dotted ("v / yr", "v /year", "v p.a.") or with a
-  currency code beside it ("v USD", "EUR v"): the value goes on its own
-  input or on none, never on another;
+  period after a slash or dotted ("v / yr", "v /year", "v p.a."; a month on
+  an input per year written with a twelfth of v, which twelve months make
+  v again) or with a currency code beside it ("v USD", "EUR v"): the value
+  goes on its own input or on none, never on another;
 - a second value after more markers ("Also,", "For the second plant", "And
   with"), or named by the input's symbol or initials: it goes on no input;
 - an aside after a value ("v (budget: n)", "v (was n)", "v [units]"), a
@@ -281,7 +282,21 @@ def more_cases_of(rng, question, inputs, procedure):
     return out
 
 
-def cases_of(rng, question, inputs):
+def per_month_of_a_year(period, value, name, procedure):
+    """The period writing of `value`; a month on an input per year holds a
+    twelfth of it, since twelve months make its year, or the year itself
+    where the value is no whole number of twelves."""
+    if period != "{v} / month" or procedure is None:
+        return period.format(v=value)
+    meaning = next((d["meaning"].lower() for d in procedure["inputs"] if d["symbol"] == name), "")
+    if not re.search(r"\b(?:annual|per year)\b", meaning) or \
+            re.search(r"\b(?:day|week|month|hour|minute|second|period|time unit)s?\b", meaning):
+        return period.format(v=value)
+    x = float(value)
+    return f"{x / 12:g} / month" if x % 12 == 0 else f"{value} / yr"
+
+
+def cases_of(rng, question, inputs, procedure=None):
     """(class, question, inputs it may leave out, number that goes nowhere,
     inputs that must stay empty, whether the other values must match)."""
     out = []
@@ -316,8 +331,9 @@ def cases_of(rng, question, inputs):
         out.append(("name with underscores",
                     f"{question[:name_at]}{written.strip().replace(' ', '_')}"
                     f"{question[name_end:]}", (name,), None, ()))
+    period = rng.choice(PERIODS)
     out.append(("period after a slash or dotted",
-                f"{question[:value_at]}{rng.choice(PERIODS).format(v=value)}"
+                f"{question[:value_at]}{per_month_of_a_year(period, value, name, procedure)}"
                 f"{question[value_end:]}", (name,), None, ()))
     out.append(("currency code",
                 f"{question[:value_at]}{rng.choice(CURRENCY_CODES).format(v=value)}"
@@ -334,7 +350,7 @@ def cases_of(rng, question, inputs):
 def main():
     # A refusal built on a value the question does not mean is a wrong answer.
     judge_owner_cases(SEED, SAMPLE, lambda rng, question, key, inputs, procedure:
-                      cases_of(rng, question, inputs) +
+                      cases_of(rng, question, inputs, procedure) +
                       more_cases_of(rng, question, inputs, procedure), refused_on_extra=True)
 
 
