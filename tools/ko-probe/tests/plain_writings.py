@@ -18,7 +18,8 @@ answer (the same capability, outcome and inputs as documented):
   mu0"), or, in a question that opens with the capability's name, which the
   meanings of the model's inputs of the same symbol all end with ("n = 100"
   on the p chart, whose "items per sample" writes none, as the sampling
-  plan's "items sampled n" does);
+  plan's "items sampled n" does), or which a result of the same symbol
+  defines ("W" of Little's law, whose time in system is "W = L/lambda");
 - "list of times": every list of times of a question ("task times = [..]")
   written with one unit of the clock after it, the same for all of them
   ("[..] hours", "[..] min"), in a question that states no other time unit;
@@ -156,6 +157,10 @@ def textbook_letters(procedure, procedures, named):
     letters = {}
     for declared in procedure["inputs"]:
         letter = meaning_letter(declared["meaning"])
+        if letter is None:
+            letter = next((m.group(1) for o in procedure["outputs"]
+                           if o["symbol"] == declared["symbol"]
+                           for m in [re.match(r"([A-Za-z]) =", o["meaning"])] if m), None)
         if letter is None and named:
             shared = {meaning_letter(i["meaning"]) for p in procedures.values()
                       for i in p["inputs"] if i["symbol"] == declared["symbol"]} - {None}
