@@ -360,12 +360,19 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
     if (verb) add_before(*verb);
     position = 0;
     const std::size_t next_name = next_value_name(tokens, index + skip + 1);
+    // "3,600 boxes of screws a year": the things a number counts, a noun of
+    // a noun, are one phrase beside it, so that the words after them are as
+    // near as after "3,600 boxes".
+    const std::size_t counted = counted_things_after(tokens, index + skip);
+    const std::size_t of_noun = counted == index + skip + 3 ? counted : 0;
     for (std::size_t i = index + skip + 1; i < next_name && position < 3; ++i) {
         const Step step = context_step(tokens[i]);
         if (step == Step::Stop) break;
         if (step == Step::Pass) continue;
-        ++position;
-        add_context_pieces(out, tokens[i], position == 1 ? 1.5f : 0.5f, static_cast<int>(position));
+        if (i + 1 == of_noun) continue;
+        if (i != of_noun) ++position;
+        add_context_pieces(out, tokens[i], position == 1 && i != of_noun ? 1.5f : 0.5f,
+                           static_cast<int>(position));
     }
     return out;
 }

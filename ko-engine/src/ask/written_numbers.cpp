@@ -1269,6 +1269,10 @@ std::size_t relation_before(Tokens tokens, std::size_t at) {
 
 }  // namespace
 
+std::size_t counted_things_after(std::span<const QuestionToken> tokens, std::size_t last) {
+    return counted_things(tokens, tokens.size(), last);
+}
+
 std::size_t thousands_last(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
     end = std::min(end, tokens.size());
     std::size_t last = at;
