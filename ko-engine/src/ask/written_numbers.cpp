@@ -851,7 +851,10 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         }
         // "[..] and polishing times [..]": "and" opens the next value's name.
         if (token.lower == "and" && opens_next_value(tokens, end, i + 1)) return farthest;
-        if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
+        // "[3, 6, 1] on the second": after "the", the one time word that is
+        // also an ordinal counts a thing, not the value's unit.
+        const bool ordinal = token.lower == "second" && i > 0 && tokens[i - 1].lower == "the";
+        if (const std::string_view basis = time_basis(token.lower); !basis.empty() && !ordinal) {
             bases.push_back(basis);
             reach = i;
             continue;
