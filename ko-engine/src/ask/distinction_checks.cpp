@@ -216,6 +216,51 @@ bool thing_asked_of(const QuestionTokens& tokens, std::size_t t) {
            (next.kind != TokenKind::Word || is_stop_word(next.lower));
 }
 
+// "the item costs 0.40", "items are priced at 25", "buy a paper for 0.40":
+// the subject of a verb that states a value, and the thing a verb of trade
+// buys or sells for it, are what the value is of; they ask nothing.
+bool thing_a_value_is_of(const QuestionTokens& tokens, std::size_t t) {
+    static constexpr std::array<std::string_view, 10> AUXILIARIES = {
+        "is", "are", "was", "were", "can", "could", "will", "would", "be", "each"};
+    static constexpr std::array<std::string_view, 6> OBJECT_OPENERS = {"a", "an", "the",
+                                                                       "each", "one", "every"};
+    const auto word_at = [&](std::size_t k) {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Word;
+    };
+    // The value the verb or preposition at `k` states, a sign or "at"/"for" between.
+    const auto states_value_after = [&](std::size_t k) {
+        for (std::size_t j = k + 1; j < tokens.size() && j <= k + 3; ++j) {
+            if (tokens[j].kind == TokenKind::Number) return true;
+            const bool passes = tokens[j].kind == TokenKind::Symbol ||
+                                tokens[j].lower == "at" || tokens[j].lower == "for";
+            if (!passes) return false;
+        }
+        return false;
+    };
+    std::size_t verb = t + 1;
+    while (word_at(verb) && verb <= t + 2 && in_table(AUXILIARIES, tokens[verb].lower))
+        ++verb;
+    if (word_at(verb) && is_value_stating_verb(tokens[verb].lower) && states_value_after(verb))
+        return true;
+    std::size_t before = t;
+    if (before > 0 && word_at(before - 1) && in_table(OBJECT_OPENERS, tokens[before - 1].lower))
+        --before;
+    const bool traded = before > 0 && word_at(before - 1) &&
+                        !trade_price_word(tokens[before - 1].lower).empty();
+    return traded && word_at(t + 1) && (tokens[t + 1].lower == "for" || tokens[t + 1].lower == "at") &&
+           states_value_after(t + 1);
+}
+
+// "inventory turnover ratio", "utilization percentage": a noun of what
+// kind of number a result is, right after a word of that result's own
+// symbol, names that result; no operation is asked by it.
+bool kind_of_named_result(const QuestionTokens& tokens, std::size_t t, const TermSet& results) {
+    static constexpr std::array<std::string_view, 5> KINDS = {"ratio", "fraction", "proportion",
+                                                              "percentage", "percent"};
+    return t > 0 && tokens[t - 1].kind == TokenKind::Word && in_table(KINDS, tokens[t].lower) &&
+           results.contains(normalize_term(tokens[t - 1].lower));
+}
+
 // A word or operator of the asked part this capability does not know.
 std::optional<std::string> foreign_asked_word(const ReaderState& state, const ReaderIndex& index,
                                               const pack::ProcedureSpec& spec,
@@ -253,10 +298,16 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
         return letters && digits && t > 0 && state.tokens[t - 1].kind == TokenKind::Word &&
                !index.idf.contains(normalize_term(token.lower));
     };
+    TermSet results;
+    for (const pack::OutputSpec& output : spec.outputs)
+        extend_symbol_words(results, output.symbol);
     for (std::size_t t = 0; t < state.tokens.size(); ++t) {
         if (!judged[t] || in_result(t)) continue;
         const QuestionToken& token = state.tokens[t];
-        if (token.kind == TokenKind::Word && labels_thing(t)) continue;
+        if (token.kind == TokenKind::Word &&
+            (labels_thing(t) || thing_a_value_is_of(state.tokens, t) ||
+             kind_of_named_result(state.tokens, t, results)))
+            continue;
         if (is_operator_symbol(token) && !inside_number(state.tokens, t) &&
             !inside_notation(state.notations, t) && !inside_notation(state.name_spans, t) &&
             !slash_reads_per(state.tokens, state.tokens.size(), t))

@@ -142,6 +142,10 @@ std::string_view trade_price_word(std::string_view lower) {
     return {};
 }
 
+bool is_traded_pronoun(std::string_view lower) {
+    return lower == "it" || lower == "them" || lower == "one";
+}
+
 std::string_view time_basis(std::string_view lower) {
     for (const auto& [word, basis] : TIME_WORDS)
         if (word == lower) return basis;

@@ -45,6 +45,9 @@ extern const std::array<std::string_view, 99> VALUE_STATING_VERBS;
 // price through "for" or "at" ("sell at 25": selling; "buy at 18":
 // purchase; "priced at 25": price); empty for any other word.
 [[nodiscard]] std::string_view trade_price_word(std::string_view lower);
+// "it", "them", "one": a word standing for the thing a verb of trade buys or
+// sells ("sell it for 1").
+[[nodiscard]] bool is_traded_pronoun(std::string_view lower);
 
 // The time basis a word names ("year" for "years", "annual", "yearly"), or
 // an empty view for a word that names none.

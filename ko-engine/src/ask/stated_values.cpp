@@ -1039,11 +1039,29 @@ std::string_view own_letter(std::string_view meaning) {
     return letter ? last : std::string_view{};
 }
 
-// The one input whose meaning ends with the letter written at `token`.
+// The letter a result's meaning defines ("W = L/lambda"), compared as
+// written; a letter the meaning only uses in its formula ("D/Q*") names
+// nothing.
+std::string_view defined_letter(std::string_view meaning) {
+    const bool letter = !meaning.empty() && std::isalpha(static_cast<unsigned char>(meaning[0]));
+    return letter && meaning.substr(1).starts_with(" =") ? meaning.substr(0, 1) : std::string_view{};
+}
+
+// The letter an input is written by: the one its meaning ends with, else the
+// one the meaning of a result of the same symbol defines (Little's law takes
+// any two of L, lambda and W).
+std::string_view input_letter(const pack::ProcedureSpec& spec, const pack::InputSpec& input) {
+    if (const std::string_view own = own_letter(input.meaning); !own.empty()) return own;
+    for (const pack::OutputSpec& output : spec.outputs)
+        if (output.symbol == input.symbol) return defined_letter(output.meaning.view());
+    return {};
+}
+
+// The one input written by the letter at `token`.
 const pack::InputSpec* input_by_letter(const pack::ProcedureSpec& spec, const QuestionToken& token) {
     const pack::InputSpec* found = nullptr;
     for (const pack::InputSpec& input : spec.inputs) {
-        if (own_letter(input.meaning) != token.text) continue;
+        if (input_letter(spec, input) != token.text) continue;
         if (found) return nullptr;
         found = &input;
     }

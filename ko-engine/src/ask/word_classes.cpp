@@ -267,6 +267,29 @@ std::vector<std::string> asked_phrase_words(const QuestionTokens& tokens) {
     return question_asked_phrase(tokens).words;
 }
 
+namespace {
+
+// Whether the words counted before a value, nearest first, are "for" or
+// "at" alone, or after the thing a verb of trade trades ("a paper for",
+// "it at"): the verb before them states the value as its price.
+bool trades_through_price(const QuestionTokens& tokens, const std::vector<std::size_t>& seen) {
+    static constexpr std::array<std::string_view, 6> OPENERS = {"a", "an", "the",
+                                                                "each", "one", "every"};
+    if (seen.size() < 2 || seen.size() > 4) return false;
+    const std::string& through = tokens[seen.front()].lower;
+    if (through != "for" && through != "at") return false;
+    for (std::size_t k = 1; k < seen.size(); ++k)
+        if (seen[k] + 1 != seen[k - 1]) return false;
+    // The thing is one of its kind ("a paper", "each unit") or a pronoun
+    // ("it"); a bare name ("sells coffee at 3.50, sandwiches at 7") may be
+    // one of several goods, each with its own price.
+    if (seen.size() == 3) return is_traded_pronoun(tokens[seen[1]].lower);
+    return seen.size() < 4 ||
+           (!is_stop_word(tokens[seen[1]].lower) && in_table(OPENERS, tokens[seen[2]].lower));
+}
+
+}  // namespace
+
 std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t index,
                                        std::size_t skip) {
     std::vector<ContextWord> out;
@@ -276,6 +299,7 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
     // speaks for it only where none of the words before it, its sentence's
     // subject, names it.
     std::optional<std::size_t> verb;
+    std::vector<std::size_t> seen;  // the words counted, nearest first
     const auto add_before = [&](std::size_t i) {
         ++position;
         add_context_pieces(out, tokens[i], position <= 2 ? 1.0f : 0.8f,
@@ -313,12 +337,15 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
             continue;
         }
         add_before(i);
+        seen.push_back(i);
         // "sells for $30", "sell at 20": a verb that states the value through
         // "for" or "at" gives its price, and names the input its -ing form
         // does ("selling price"), or the side of the trade it is ("buy at
-        // 18": the purchase cost).
-        if (position == 2 && is_value_stating_verb(tokens[i].lower) &&
-            (tokens[i + 1].lower == "for" || tokens[i + 1].lower == "at")) {
+        // 18": the purchase cost); a verb of trade does so with the thing it
+        // trades between ("buy a paper for 0.40", "sell it for 1").
+        if (position >= 2 && is_value_stating_verb(tokens[i].lower) &&
+            (seen.size() == 2 || !trade_price_word(tokens[i].lower).empty()) &&
+            trades_through_price(tokens, seen)) {
             std::string base = tokens[i].lower;
             if (base.ends_with('s')) base.pop_back();
             const int at = -static_cast<int>(position + colon);
@@ -333,12 +360,19 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
     if (verb) add_before(*verb);
     position = 0;
     const std::size_t next_name = next_value_name(tokens, index + skip + 1);
+    // "3,600 boxes of screws a year": the things a number counts, a noun of
+    // a noun, are one phrase beside it, so that the words after them are as
+    // near as after "3,600 boxes".
+    const std::size_t counted = counted_things_after(tokens, index + skip);
+    const std::size_t of_noun = counted == index + skip + 3 ? counted : 0;
     for (std::size_t i = index + skip + 1; i < next_name && position < 3; ++i) {
         const Step step = context_step(tokens[i]);
         if (step == Step::Stop) break;
         if (step == Step::Pass) continue;
-        ++position;
-        add_context_pieces(out, tokens[i], position == 1 ? 1.5f : 0.5f, static_cast<int>(position));
+        if (i + 1 == of_noun) continue;
+        if (i != of_noun) ++position;
+        add_context_pieces(out, tokens[i], position == 1 && i != of_noun ? 1.5f : 0.5f,
+                           static_cast<int>(position));
     }
     return out;
 }

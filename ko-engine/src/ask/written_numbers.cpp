@@ -851,7 +851,10 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         }
         // "[..] and polishing times [..]": "and" opens the next value's name.
         if (token.lower == "and" && opens_next_value(tokens, end, i + 1)) return farthest;
-        if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
+        // "[3, 6, 1] on the second": after "the", the one time word that is
+        // also an ordinal counts a thing, not the value's unit.
+        const bool ordinal = token.lower == "second" && i > 0 && tokens[i - 1].lower == "the";
+        if (const std::string_view basis = time_basis(token.lower); !basis.empty() && !ordinal) {
             bases.push_back(basis);
             reach = i;
             continue;
@@ -1013,6 +1016,26 @@ bool says_where_after_verb(Tokens tokens, std::size_t at) {
            is_value_stating_verb(tokens[k - 1].lower) && plain_word(tokens[at]);
 }
 
+// Whether the word at `at` is the thing a verb of trade buys or sells for
+// the value after it ("buy a paper for 0.40", "sell it at 25"): what the
+// price is of, not how much it is.
+bool traded_before_price(Tokens tokens, std::size_t at) {
+    static constexpr std::array<std::string_view, 6> OPENERS = {"a", "an", "the",
+                                                                "each", "one", "every"};
+    if (at + 1 >= tokens.size() || (tokens[at + 1].lower != "for" && tokens[at + 1].lower != "at"))
+        return false;
+    // One of its kind ("a paper") or a pronoun ("it"); a bare name ("sells
+    // coffee at 3.50, sandwiches at 7") may be one of several goods.
+    std::size_t k = at;
+    if (k > 0 && tokens[k - 1].kind == TokenKind::Word && in_table(OPENERS, tokens[k - 1].lower) &&
+        plain_word(tokens[at]))
+        --k;
+    else if (!is_traded_pronoun(tokens[at].lower))
+        return false;
+    return k > 0 && tokens[k - 1].kind == TokenKind::Word &&
+           !trade_price_word(tokens[k - 1].lower).empty();
+}
+
 // The words before the writing that starts at `first`, as unknown_after reads
 // those after it: the farthest unclean token, or CLEAN; `reach` moves back to
 // the farthest time word.
@@ -1121,7 +1144,8 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
             const std::size_t taint = name_taint(tokens, i - 1, known);
             return taint == CLEAN ? farthest : taint;
         }
-        if (!says_where_after_verb(tokens, i - 1)) farthest = i - 1;
+        if (!says_where_after_verb(tokens, i - 1) && !traded_before_price(tokens, i - 1))
+            farthest = i - 1;
     }
     return farthest;
 }
@@ -1249,6 +1273,10 @@ std::size_t relation_before(Tokens tokens, std::size_t at) {
 }
 
 }  // namespace
+
+std::size_t counted_things_after(std::span<const QuestionToken> tokens, std::size_t last) {
+    return counted_things(tokens, tokens.size(), last);
+}
 
 std::size_t thousands_last(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
     end = std::min(end, tokens.size());

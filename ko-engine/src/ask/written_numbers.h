@@ -159,6 +159,11 @@ struct UnreadWriting {
 // A currency sign ("$", "€", ...): beside a number it leaves the value as it is.
 [[nodiscard]] bool is_currency_sign(const QuestionToken& token);
 
+// "20 customers", "15 boxes of gloves": the last token of the things the
+// number ending at `last` counts, written right after it, or `last`.
+[[nodiscard]] std::size_t counted_things_after(std::span<const QuestionToken> tokens,
+                                               std::size_t last);
+
 // The tokens from `first` to `last` as they were typed, spaced as typed.
 [[nodiscard]] std::string typed_text(std::span<const QuestionToken> tokens, std::size_t first,
                                      std::size_t last);

@@ -1,6 +1,8 @@
 #include "ask/written_result.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <tuple>
 
 #include "ask/word_classes.h"
@@ -11,6 +13,21 @@ namespace {
 
 bool same_token(const QuestionToken& a, const QuestionToken& b) {
     return a.kind == b.kind && a.lower == b.lower;
+}
+
+bool is_operator(const QuestionToken& token) {
+    static constexpr std::string_view OPERATORS[] = {"/", "-", "+", "*", "^"};
+    return token.kind == TokenKind::Symbol && std::ranges::find(OPERATORS, token.text) != std::end(OPERATORS);
+}
+
+// Whether the description goes on from its first `length` tokens as a
+// formula in which they are only an operand ("F" of "F / (p - v)", "N" of
+// "N C - sum t"), rather than defining them ("L = lambda W", "R(t) = ...").
+bool operand_of_formula(const QuestionTokens& meaning, std::size_t length) {
+    if (meaning.size() == length || meaning[length].text == "=" || meaning[length].text == "(")
+        return false;
+    return std::ranges::any_of(meaning.begin() + static_cast<std::ptrdiff_t>(length), meaning.end(),
+                               is_operator);
 }
 
 }  // namespace
@@ -46,6 +63,9 @@ std::optional<WrittenResult> written_result(const pack::ProcedureSpec& spec,
         if (only_symbol && meaning.size() > length && meaning[length].text != "=" &&
             meaning[length].text != "(")
             continue;
+        // "What is F?" asks no more than "F?" does: a lone symbol that the
+        // description only uses names no result.
+        if (length == 1 && operand_of_formula(meaning, length)) continue;
         if (found) return std::nullopt;
         found = WrittenResult{output.symbol, first, end - 1};
     }

@@ -18,14 +18,18 @@ answer (the same capability, outcome and inputs as documented):
   mu0"), or, in a question that opens with the capability's name, which the
   meanings of the model's inputs of the same symbol all end with ("n = 100"
   on the p chart, whose "items per sample" writes none, as the sampling
-  plan's "items sampled n" does);
+  plan's "items sampled n" does), or which a result of the same symbol
+  defines ("W" of Little's law, whose time in system is "W = L/lambda");
 - "list of times": every list of times of a question ("task times = [..]")
   written with one unit of the clock after it, the same for all of them
   ("[..] hours", "[..] min"), in a question that states no other time unit;
 - "asked by symbol": a result asked in a sentence of its symbol alone ("...
   time in system = 2. L?"), by the symbol its description defines ("L =
   lambda W", "R(t) = ...") or a short result symbol ("Lq"), is read as "What
-  is L?" reads it: the same capability, outcome, result and inputs.
+  is L?" reads it: the same capability, outcome, result and inputs;
+- "asked by operand": a letter a result's description only uses in its
+  formula ("F" of "F / (p - v)", "N" of "N C - sum t") asked as "What is
+  F?" is read as "F?" is: no result is named by it.
 
 - "own unit": a length whose input reads it in hours or minutes ("mean
   time to repair (hours)") written in the next smaller unit of the clock,
@@ -168,6 +172,10 @@ def textbook_letters(procedure, procedures, named):
     letters = {}
     for declared in procedure["inputs"]:
         letter = meaning_letter(declared["meaning"])
+        if letter is None:
+            letter = next((m.group(1) for o in procedure["outputs"]
+                           if o["symbol"] == declared["symbol"]
+                           for m in [re.match(r"([A-Za-z]) =", o["meaning"])] if m), None)
         if letter is None and named:
             shared = {meaning_letter(i["meaning"]) for p in procedures.values()
                       for i in p["inputs"] if i["symbol"] == declared["symbol"]} - {None}
@@ -246,27 +254,54 @@ def asked_symbols(procedure):
     return sorted(symbols)
 
 
+# A letter a result's description opens with only to use it in a formula
+# ("F" of "F / (p - v)", "N" of "N C - sum t").
+OPERAND_LETTER = re.compile(r"([A-Za-z])(?= [A-Za-z(]| [-+*/^]|[*/^])(?=.*[-+*/^])")
+
+
+# A letter a description gives as the result's own name ("a" of the
+# intercept, "b, change per period" of the slope).
+NAMED_LETTER = re.compile(r"([A-Za-z])(?:,|$)")
+
+
+def operand_letters(procedure):
+    letters, named = set(), set()
+    for output in procedure["outputs"]:
+        operand = OPERAND_LETTER.match(output["meaning"])
+        if operand and not DEFINED_SYMBOL.match(output["meaning"]):
+            letters.add(operand.group(1))
+        own = NAMED_LETTER.match(output["meaning"])
+        if own:
+            named.add(own.group(1))
+    return sorted(letters - named - set(asked_symbols(procedure)))
+
+
 def symbol_asked_faults(probe, model, procedures, counts):
     """Each documented question with a result asked by its symbol alone
-    ("L?") against the same asked as "What is L?"."""
+    ("L?") against the same asked as "What is L?"; and, in the class
+    "asked by operand", a letter a description only uses ("What is F?" of
+    "F / (p - v)") against the same letter alone ("F?"): neither names a
+    result."""
     pairs = []
     for question, key, _ in answered_forms(model, procedures):
         stated = question.rstrip()
         stated += "" if stated.endswith(".") else "."
         for symbol in asked_symbols(procedures[key]):
-            pairs.append((f"{stated} What is {symbol}?", f"{stated} {symbol}?"))
+            pairs.append(("asked by symbol", f"{stated} What is {symbol}?", f"{stated} {symbol}?"))
+        for letter in operand_letters(procedures[key]):
+            pairs.append(("asked by operand", f"{stated} What is {letter}?", f"{stated} {letter}?"))
     lines = compute_answers_in_batches(
-        probe, [json.dumps(q, ensure_ascii=False) for pair in pairs for q in pair],
+        probe, [json.dumps(q, ensure_ascii=False) for pair in pairs for q in pair[1:]],
         command="ask", batch=1000)
     reading = lambda a: (a.get("outcome"), a.get("capability"), a.get("target"), a.get("inputs"))
     faults = []
-    for i, (_, bare) in enumerate(pairs):
+    for i, (cls, asked_text, bare) in enumerate(pairs):
         asked, alone = json.loads(lines[2 * i]), json.loads(lines[2 * i + 1])
-        counts["asked by symbol"]["asked"] += 1
+        counts[cls]["asked"] += 1
         kept = reading(asked) == reading(alone)
-        counts["asked by symbol"]["answered as documented"] += kept
+        counts[cls]["answered as documented"] += kept
         if not kept:
-            faults.append(f"asked by symbol: {bare!r}: {lines[2 * i + 1][:300]}")
+            faults.append(f"{cls}: {asked_text!r} against {bare!r}: {lines[2 * i][:300]}")
     return faults
 
 
