@@ -288,6 +288,14 @@ bool trades_through_price(const QuestionTokens& tokens, const std::vector<std::s
            (!is_stop_word(tokens[seen[1]].lower) && in_table(OPENERS, tokens[seen[2]].lower));
 }
 
+// "[5, 2, 4] seconds on the first machine": the unit of time that is also
+// the word of an ordinal names no second thing; the words after it still
+// name the value.
+bool unit_second(const QuestionTokens& tokens, std::size_t i) {
+    return tokens[i].kind == TokenKind::Word && time_basis(tokens[i].lower) == "second" &&
+           !ordinal_second(tokens, i);
+}
+
 }  // namespace
 
 std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t index,
@@ -317,6 +325,7 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
             continue;
         }
         if (is_ordinal_suffix(tokens, i) && name_index_at(tokens, tokens.size(), i - 1)) continue;
+        if (unit_second(tokens, i)) continue;
         const Step step = context_step(tokens[i]);
         if (step == Step::Stop || in_compound_of_number(tokens, i)) break;
         // A name closed by a colon ("test: 8 failures") stands one word
@@ -368,7 +377,7 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
     for (std::size_t i = index + skip + 1; i < next_name && position < 3; ++i) {
         const Step step = context_step(tokens[i]);
         if (step == Step::Stop) break;
-        if (step == Step::Pass) continue;
+        if (step == Step::Pass || unit_second(tokens, i)) continue;
         if (i + 1 == of_noun) continue;
         if (i != of_noun) ++position;
         add_context_pieces(out, tokens[i], position == 1 && i != of_noun ? 1.5f : 0.5f,

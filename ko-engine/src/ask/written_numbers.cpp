@@ -238,6 +238,24 @@ bool is_ordinal_suffix(std::span<const QuestionToken> tokens, std::size_t at) {
            in_table(SUFFIXES, tokens[at].lower) && small_index(tokens[at - 1]);
 }
 
+// Whether the "second" at `at` is the ordinal ("the second unit is 8", "[3,
+// 6, 1] on the second", "on a second machine"): "the" before it, or a word
+// after it with no number before it, nor a "per", "a", "every" or "/" after
+// a number ("4 a second", "2/second and").
+bool ordinal_second(std::span<const QuestionToken> tokens, std::size_t at) {
+    if (tokens[at].lower != "second") return false;
+    if (at > 0 && tokens[at - 1].lower == "the") return true;
+    if (at + 1 >= tokens.size() || tokens[at + 1].kind != TokenKind::Word) return false;
+    const auto number = [&](std::size_t k) {
+        return tokens[k].kind == TokenKind::Number || tokens[k].kind == TokenKind::List;
+    };
+    if (at == 0) return true;
+    if (number(at - 1)) return false;
+    static constexpr std::array<std::string_view, 6> OPENERS = {"per", "a",    "an",
+                                                                "every", "each", "/"};
+    return !(in_table(OPENERS, tokens[at - 1].lower) && at >= 2 && number(at - 2));
+}
+
 std::string list_name_index(std::span<const QuestionToken> tokens, std::size_t end,
                             std::size_t at) {
     if (at >= end || !small_index(tokens[at])) return {};
@@ -851,10 +869,10 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         }
         // "[..] and polishing times [..]": "and" opens the next value's name.
         if (token.lower == "and" && opens_next_value(tokens, end, i + 1)) return farthest;
-        // "[3, 6, 1] on the second": after "the", the one time word that is
-        // also an ordinal counts a thing, not the value's unit.
-        const bool ordinal = token.lower == "second" && i > 0 && tokens[i - 1].lower == "the";
-        if (const std::string_view basis = time_basis(token.lower); !basis.empty() && !ordinal) {
+        // "[3, 6, 1] on the second": the one time word that is also an
+        // ordinal counts a thing there, not the value's unit.
+        if (const std::string_view basis = time_basis(token.lower);
+            !basis.empty() && !ordinal_second(tokens, i)) {
             bases.push_back(basis);
             reach = i;
             continue;
@@ -983,21 +1001,6 @@ std::size_t name_taint(Tokens tokens, std::size_t at, const NeighbourWords& know
     return CLEAN;
 }
 
-// Whether the "second" at `at` is the ordinal ("the second unit is 8"): a
-// word follows it, and no number stands before it, nor a "per", "a" or
-// "every" after a number ("4 a second").
-bool ordinal_second(Tokens tokens, std::size_t at) {
-    if (tokens[at].lower != "second" || at + 1 >= tokens.size() ||
-        tokens[at + 1].kind != TokenKind::Word)
-        return false;
-    const auto number = [&](std::size_t k) {
-        return tokens[k].kind == TokenKind::Number || tokens[k].kind == TokenKind::List;
-    };
-    if (at == 0) return true;
-    if (number(at - 1)) return false;
-    static constexpr std::array<std::string_view, 5> OPENERS = {"per", "a", "an", "every", "each"};
-    return !(in_table(OPENERS, tokens[at - 1].lower) && at >= 2 && number(at - 2));
-}
 
 // Whether the word at `at` is the noun of a place or partner a verb that
 // states a value names ("arrive at a bank at 20", "calls come to the desk

@@ -149,6 +149,9 @@ struct UnreadWriting {
 // Whether the word at `at` is the "st", "nd", "rd" or "th" glued to such an
 // index number.
 [[nodiscard]] bool is_ordinal_suffix(std::span<const QuestionToken> tokens, std::size_t at);
+// Whether the "second" at `at` counts a thing ("the second machine", "on the
+// second") rather than being a unit of time ("30 seconds", "4 a second").
+[[nodiscard]] bool ordinal_second(std::span<const QuestionToken> tokens, std::size_t at);
 
 // Whether the "/" at `at` reads as "per" ("1200/year", "1200 / year", "6
 // USD / unit"): after a number or a count, currency or time word, before a

@@ -1,6 +1,7 @@
 #include "ask/written_result.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <string_view>
 #include <tuple>
@@ -18,6 +19,15 @@ bool same_token(const QuestionToken& a, const QuestionToken& b) {
 bool is_operator(const QuestionToken& token) {
     static constexpr std::string_view OPERATORS[] = {"/", "-", "+", "*", "^"};
     return token.kind == TokenKind::Symbol && std::ranges::find(OPERATORS, token.text) != std::end(OPERATORS);
+}
+
+// "F", "N", "t1": a letter, with the digits of its index.
+bool is_letter(const QuestionToken& token) {
+    const std::string_view text = token.text;
+    return token.kind == TokenKind::Word && !text.empty() &&
+           std::isalpha(static_cast<unsigned char>(text[0])) &&
+           std::all_of(text.begin() + 1, text.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 // Whether the description goes on from its first `length` tokens as a
@@ -63,9 +73,12 @@ std::optional<WrittenResult> written_result(const pack::ProcedureSpec& spec,
         if (only_symbol && meaning.size() > length && meaning[length].text != "=" &&
             meaning[length].text != "(")
             continue;
-        // "What is F?" asks no more than "F?" does: a lone symbol that the
-        // description only uses names no result.
-        if (length == 1 && operand_of_formula(meaning, length)) continue;
+        // "What is F?" asks no more than "F?" does: a lone letter that the
+        // description only uses names no result. A word ("sum" of "sum of
+        // completion times / makespan") is still one of its words, so that
+        // it leaves the question asking as many results as before.
+        if (length == 1 && is_letter(tokens[first]) && operand_of_formula(meaning, length))
+            continue;
         if (found) return std::nullopt;
         found = WrittenResult{output.symbol, first, end - 1};
     }

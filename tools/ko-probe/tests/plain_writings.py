@@ -29,7 +29,19 @@ answer (the same capability, outcome and inputs as documented):
   is L?" reads it: the same capability, outcome, result and inputs;
 - "asked by operand": a letter a result's description only uses in its
   formula ("F" of "F / (p - v)", "N" of "N C - sum t") asked as "What is
-  F?" is read as "F?" is: no result is named by it.
+  F?" is read as "F?" is: no result is named by it;
+- "trade": a selling price and a purchase cost written as what a verb of
+  trade buys or sells for them ("we buy a unit for 6 and sell it for 10",
+  "units are priced at 10", "we buy them at 6");
+- "counted": a yearly demand written as the things it counts, a noun of a
+  noun, with its time word after them ("we sell 1200 boxes of screws a
+  year");
+- "machine lists": each machine's times named by its ordinal before the list
+  ("times on the first machine = [..]") are answered as documented where the
+  capability has two machines; written after the list with a unit of the
+  clock ("[..] seconds on the first machine and [..] seconds on the
+  second"), or on three machines, no list is ever placed on another
+  machine's input (class "machine lists, never crossed").
 
 - "own unit": a length whose input reads it in hours or minutes ("mean
   time to repair (hours)") written in the next smaller unit of the clock,
@@ -379,6 +391,79 @@ def story_after_heading_case(question, inputs, procedure, draw):
             f"handles {inputs['service_rate']:g} per {unit}. What is Lq?")
 
 
+TRADE_WRITINGS = ["we sell each unit for {p}, we buy each unit for {c}",
+                  "we sell a unit for {p} and buy it for {c}",
+                  "we buy a unit for {c} and sell it for {p}",
+                  "units are priced at {p}, unit cost = {c}",
+                  "selling price = {p}, we buy them at {c}"]
+
+
+def number_text(value):
+    return f"{value:g}" if isinstance(value, float) else str(value)
+
+
+def trade_case(question, inputs, draw):
+    """The documented "with selling price = p, unit cost = c" as a sentence
+    of trade, or None."""
+    if "price" not in inputs or "cost" not in inputs:
+        return None
+    stated = f" with selling price = {number_text(inputs['price'])}, unit cost = {number_text(inputs['cost'])}"
+    if question.count(stated) != 1:
+        return None
+    writing = draw.choice(TRADE_WRITINGS).format(p=number_text(inputs["price"]),
+                                                 c=number_text(inputs["cost"]))
+    return question.replace(stated, ": " + writing)
+
+
+COUNTED_THINGS = ["boxes of screws", "cases of water", "pallets of bricks", "rolls of steel",
+                  "bags of cement", "crates of apples", "tons of sand"]
+YEAR_WRITINGS = ["a year", "per year", "each year"]
+
+
+def counted_case(question, inputs, procedure, draw):
+    """The documented " with annual demand = d" of a yearly demand written as
+    the things it counts ("we sell 1200 boxes of screws a year"), or None."""
+    yearly = any(d["symbol"] == "demand" and d["meaning"].startswith("demand per year")
+                 for d in procedure["inputs"])
+    if not yearly or "demand" not in inputs:
+        return None
+    stated = f" with annual demand = {number_text(inputs['demand'])}"
+    if question.count(stated) != 1:
+        return None
+    things, year = draw.choice(COUNTED_THINGS), draw.choice(YEAR_WRITINGS)
+    return question.replace(stated, f": we sell {number_text(inputs['demand'])} {things} {year}")
+
+
+ORDINALS = ["first", "second", "third"]
+MACHINE_NAMED = re.compile(r"machine ([123]) times = (\[[^\]]*\])")
+
+
+def machine_list_cases(question, inputs, draw):
+    """(class, question) of the documented "machine k times = [..]" named by
+    the ordinal before the list, and written after it with a unit of the
+    clock."""
+    named = MACHINE_NAMED.findall(question)
+    if len(named) < 2:
+        return
+    before = MACHINE_NAMED.sub(lambda m: f"times on the {ORDINALS[int(m.group(1)) - 1]} machine = "
+                                         f"{m.group(2)}", question)
+    yield ("machine lists" if len(named) == 2 else "machine lists, never crossed"), before
+    unit = draw.choice(["seconds", "minutes", "hours"])
+    parts = [f"{values} {unit} on the {ORDINALS[int(k) - 1]}" + (" machine" if k == "1" else "")
+             for k, values in named]
+    head = question[:question.index("machine 1 times")].rstrip(" ,")
+    head = head[:-len(" with")] if head.endswith(" with") else head
+    after = f"{head}: jobs take {', '.join(parts[:-1])} and {parts[-1]}."
+    yield "machine lists, never crossed", after
+
+
+def crossed(read, inputs):
+    """Whether a list is placed on another machine's input."""
+    return any(name in read and same(read[name], value)
+               for own, value in inputs.items() for name in inputs if name != own and
+               not same(inputs[name], value))
+
+
 def main():
     _, seed, probe, procedures, model, draw = generator_arguments(SEED)
     cases = []
@@ -409,12 +494,22 @@ def main():
         rewritten = list_of_times_case(question, inputs, procedure, draw)
         if rewritten:
             cases.append(("list of times", rewritten, key, inputs))
+        rewritten = trade_case(question, inputs, draw)
+        if rewritten:
+            cases.append(("trade", rewritten, key, inputs))
+        rewritten = counted_case(question, inputs, procedure, draw)
+        if rewritten:
+            cases.append(("counted", rewritten, key, inputs))
+        for cls, rewritten in machine_list_cases(question, inputs, draw):
+            cases.append((cls, rewritten, key, inputs))
     counts = collections.defaultdict(collections.Counter)
     faults = []
     for (cls, question, key, inputs), answer, line, read, answered, ours in ask_cases(probe, cases):
         counts[cls]["asked"] += 1
         kept = answered and ours and answer.get("outcome") == "SOLVED" and \
             set(read) == set(inputs) and all(same(read[k], v) for k, v in inputs.items())
+        if cls.endswith("never crossed"):
+            kept = not crossed(read, inputs)
         counts[cls]["answered as documented"] += kept
         if not kept:
             faults.append(f"{cls}: {question!r}: {line[:300]}")
