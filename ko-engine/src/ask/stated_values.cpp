@@ -932,9 +932,13 @@ std::optional<std::string> now_restates_given(const ReaderState& state, const pa
         const bool counted = k == at + 1 && std::ranges::find(COUNT_WORDS, tokens[k].lower) != COUNT_WORDS.end();
         const auto names_it = [&](const Named& input) {
             if (counted && holds_money(input.declared->meaning)) return false;
-            if (k == unit_word && duration_after)
-                return duration_or_rate(*input.declared) == std::optional<bool>(false) &&
-                       !counts_per_basis(input.declared->meaning, time_basis(tokens[k].lower));
+            // The duration names no rate and nothing counted per its unit;
+            // of the others, only one whose words write it ("lead time in
+            // days"): "Each task now takes 1 minute." is no cycle time.
+            if (k == unit_word && duration_after &&
+                (duration_or_rate(*input.declared) == std::optional<bool>(true) ||
+                 counts_per_basis(input.declared->meaning, time_basis(tokens[k].lower))))
+                return false;
             if (k == unit_word + 1 && per_basis)
                 return counts_per_basis(input.declared->meaning, time_basis(tokens[k].lower));
             return input.words.contains(term) || (!adjective && input.verbs.contains(term));
