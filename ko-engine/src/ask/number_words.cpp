@@ -220,10 +220,14 @@ constexpr std::array<std::string_view, 19> DENYING_WORDS = {
 // Lower-cased: words that say a value written no longer holds, alone ("the
 // lead time is wrong", "the MTTR is outdated") or after a denying word ("is
 // no longer right", "is not correct any more").
-constexpr std::array<std::string_view, 7> WRONG_WORDS = {
-    "wrong", "incorrect", "outdated", "obsolete", "stale", "invalid", "inaccurate"};
-constexpr std::array<std::string_view, 8> HOLDING_WORDS = {
-    "right", "correct", "valid", "accurate", "current", "true", "holds", "applies"};
+constexpr std::array<std::string_view, 8> WRONG_WORDS = {
+    "wrong", "incorrect", "outdated", "obsolete", "stale", "invalid", "inaccurate", "out-of-date"};
+constexpr std::array<std::string_view, 9> HOLDING_WORDS = {
+    "right", "correct", "valid", "accurate", "current", "true", "holds", "applies", "up-to-date"};
+// Lower-cased, words in order: phrases that say what one word of being
+// wrong ("out of date") or of holding ("not up to date") says.
+constexpr std::array<std::array<std::string_view, 3>, 1> WRONG_PHRASES = {{{"out", "of", "date"}}};
+constexpr std::array<std::array<std::string_view, 3>, 1> HOLDING_PHRASES = {{{"up", "to", "date"}}};
 
 // Lower-cased: words after which a changing verb is an adjective ("the
 // increased holding cost"), telling no change.
@@ -546,12 +550,13 @@ bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at) 
 bool sentence_tells_other_case(std::span<const QuestionToken> tokens, std::size_t at) {
     const std::size_t first = sentence_start(tokens, at);
     if (first >= tokens.size()) return false;
-    // "What is it now that demand is 51?" only asks: "what", "would" and
-    // "could" set a case of their own only with the words that do ("what if").
+    // "What is it now that demand is 51?" only asks: around a clause saying
+    // what now is, "what", "would" and "could" set no case of their own;
+    // elsewhere they do ("P.S. How would it change with demand = 1440?").
+    for (std::size_t k = first; k + 1 < tokens.size() && !ends_sentence(tokens, k); ++k)
+        if (word_is(tokens[k], "now") && word_is(tokens[k + 1], "that")) return !asks_around_now_that(tokens, first);
     for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k)
-        if (in_words(OTHER_CASE_WORDS, tokens[k]) && !word_is(tokens[k], "what") &&
-            !word_is(tokens[k], "would") && !word_is(tokens[k], "could"))
-            return true;
+        if (in_words(OTHER_CASE_WORDS, tokens[k])) return true;
     return false;
 }
 
@@ -654,9 +659,27 @@ bool tells_change_in_perfect(std::span<const QuestionToken> tokens, std::size_t 
 // Whether the word at `k` says the value written no longer holds: a word
 // of being wrong ("wrong", "outdated"), or one of holding right after a
 // denying word ("no longer right", "not correct", "isn't valid").
+// The token opening one of `phrases` whose last word is the word at `k`.
+template <std::size_t N>
+std::optional<std::size_t> phrase_ending_at(std::span<const QuestionToken> tokens, std::size_t first, std::size_t k,
+                                            const std::array<std::array<std::string_view, 3>, N>& phrases) {
+    for (const auto& phrase : phrases) {
+        if (k + 1 < first + phrase.size()) continue;
+        const std::size_t opens = k + 1 - phrase.size();
+        bool whole = true;
+        for (std::size_t w = 0; w < phrase.size() && whole; ++w)
+            whole = tokens[opens + w].kind == TokenKind::Word && tokens[opens + w].lower == phrase[w];
+        if (whole) return opens;
+    }
+    return std::nullopt;
+}
+
 bool says_no_longer_holds(std::span<const QuestionToken> tokens, std::size_t first, std::size_t k) {
-    if (in_words(WRONG_WORDS, tokens[k])) return true;
-    if (!in_words(HOLDING_WORDS, tokens[k])) return false;
+    if (in_words(WRONG_WORDS, tokens[k]) || phrase_ending_at(tokens, first, k, WRONG_PHRASES)) return true;
+    const std::optional<std::size_t> holding_phrase = phrase_ending_at(tokens, first, k, HOLDING_PHRASES);
+    if (!in_words(HOLDING_WORDS, tokens[k]) && !holding_phrase) return false;
+    // The denial is written before the phrase's first word.
+    k = holding_phrase.value_or(k);
     for (std::size_t b = k; b > first && b + 3 > k; --b)
         if (tokens[b - 1].kind == TokenKind::Word &&
             std::ranges::find(DENYING_WORDS, without_apostrophes(tokens[b - 1].lower)) != DENYING_WORDS.end())
@@ -670,11 +693,15 @@ bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t a
     const std::size_t first = sentence_start(tokens, at);
     if (first == 0 || first >= tokens.size() || tells_other_case(tokens, first)) return false;
     bool changes = opens_taking_back(tokens, first);
-    const bool perfect = tells_change_in_perfect(tokens, first);
+    // "The ordering cost given is wrong.": the value as written, said to
+    // hold no longer, is taken back as one told to have changed is.
+    bool no_longer = tells_change_in_perfect(tokens, first);
+    for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k) && !no_longer; ++k)
+        no_longer = tokens[k].kind == TokenKind::Word && says_no_longer_holds(tokens, first, k);
     for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k) {
         if ((is_value_token(tokens[k]) && !value_of_change(tokens, first, k)) ||
             (in_words(DATING_WORDS, tokens[k]) && !names_planned_quantity(tokens, k) &&
-             !(perfect && in_words(AS_WRITTEN, tokens[k]))) ||
+             !(no_longer && in_words(AS_WRITTEN, tokens[k]))) ||
             sets_a_time(tokens, first, k) || both_ways(tokens, k))
             return false;
         changes = changes || in_words(CHANGING_VERBS, tokens[k]) || is_value_token(tokens[k]) ||

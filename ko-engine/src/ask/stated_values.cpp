@@ -926,6 +926,15 @@ std::optional<std::string> now_restates_given(const ReaderState& state, const pa
         ++unit_word;
     const bool duration_after = unit_word < to && tokens[unit_word].kind == TokenKind::Word &&
                                 !time_basis(tokens[unit_word].lower).empty();
+    // "We now sell 60 units a day.": a time unit after "a" or "per" is the
+    // basis the value is counted per, naming only an input counted per that
+    // time, never a duration ("lead time in days").
+    const bool per_basis = unit_word + 1 < to && tokens[unit_word].kind == TokenKind::Word &&
+                           (tokens[unit_word].lower == "a" || tokens[unit_word].lower == "an" ||
+                            tokens[unit_word].lower == "per" || tokens[unit_word].lower == "each" ||
+                            tokens[unit_word].lower == "every") &&
+                           tokens[unit_word + 1].kind == TokenKind::Word &&
+                           !time_basis(tokens[unit_word + 1].lower).empty();
     // A word naming one input alone names it; where that input was not
     // given ("Annual demand is now 1200 units." beside given costs), the
     // sentence states it, and restates none.
@@ -965,9 +974,15 @@ std::optional<std::string> now_restates_given(const ReaderState& state, const pa
         const bool counted = k == at + 1 && std::ranges::find(COUNT_WORDS, tokens[k].lower) != COUNT_WORDS.end();
         const auto names_it = [&](const Named& input) {
             if (counted && holds_money(input.declared->meaning)) return false;
-            if (k == unit_word && duration_after)
-                return duration_or_rate(*input.declared) == std::optional<bool>(false) &&
-                       !counts_per_basis(input.declared->meaning, time_basis(tokens[k].lower));
+            // The duration names no rate and nothing counted per its unit;
+            // of the others, only one whose words write it ("lead time in
+            // days"): "Each task now takes 1 minute." is no cycle time.
+            if (k == unit_word && duration_after &&
+                (duration_or_rate(*input.declared) == std::optional<bool>(true) ||
+                 counts_per_basis(input.declared->meaning, time_basis(tokens[k].lower))))
+                return false;
+            if (k == unit_word + 1 && per_basis)
+                return counts_per_basis(input.declared->meaning, time_basis(tokens[k].lower));
             return input.words.contains(term) || (!adjective && input.verbs.contains(term));
         };
         const Named* named = nullptr;

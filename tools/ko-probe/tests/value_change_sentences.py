@@ -23,15 +23,15 @@ names it:
 - a change told undated ("Mttr may have changed.", "The mttr has changed
   once more.", "Mttr has since gone up.") or by how much ("The mttr rose by
   2.", "Mttr is up 10%."), or a value said to hold no longer ("Mttr is no
-  longer right.", "The mttr given has changed."): the old value no longer
-  holds, and the input is left empty;
+  longer right.", "The mttr given has changed.", "The mttr is out of date."):
+  the old value no longer holds, and the input is left empty;
 - "What is it now that the mttr is 13?" (the clause closing a question), and a
   "now" sentence naming the input by a verb or noun of its meaning ("Repairs
   now take 13 hours.", "We now sell 1300 units a year."): the new value or
   nothing;
-- "P.S. What if mttr = 13?" after the value written without "=" ("MTTR 12"):
-  a scenario keeps the first value, or leaves the input empty, and never places
-  its own.
+- "P.S. What if mttr = 13?" or "P.S. How would it change with mttr = 13?"
+  after the value written without "=" ("MTTR 12"): a scenario keeps the first
+  value, or leaves the input empty, and never places its own.
 
 The answer compared is the outcome, the capability, the inputs placed and the
 value answered. The sentences and names are drawn with a seeded generator;
@@ -92,6 +92,8 @@ NO_LONGER_HOLDS = [
     "The {name} is not correct any more.",
     "The {name} is outdated.",
     "The {name} given has changed.",
+    "The {name} given is wrong.",
+    "The {name} is out of date.",
 ]
 # A "now" sentence naming the input by a verb or noun of its meaning, as a
 # story writes it: (capability, input) to the sentence.
@@ -101,7 +103,11 @@ VERBS_OF_MEANING = {
     ("ie_eoq", "holding_cost"): ["Carrying a unit now costs ${v} a year."],
     ("ie_availability", "mttr"): ["Repairs now take {v} hours.", "We now repair in {v} hours."],
     ("ie_safety_stock", "lead_time"): ["The supplier now delivers in {v} days."],
+    ("ie_safety_stock", "mean_demand"): ["We now sell {v} units a day.", "We now use {v} per day."],
+    ("ie_reorder_point", "demand_rate"): ["We now sell {v} a day.", "We now use {v} units a day."],
 }
+# A scenario's question: the case it sets is its own whatever asks it.
+SCENARIOS = ["P.S. What if {name} = {v}?", "P.S. How would it change with {name} = {v}?"]
 # A scenario: the value it names is no value of the question's own case.
 KEEPS_FIRST = "keeps the first value"
 # A name written before "= value", the value and a word of its unit after it.
@@ -167,8 +173,8 @@ def later_cases(rng, question, key, inputs, stated, keywords):
     bare = re.sub(rf"\b{re.escape(name)} = ", f"{name} ", question, count=1)
     if bare != question and not re.search(r"\b(?:second|minute|hour|day|week|month|year)s?$", name):
         v = new_value(value, inputs)
-        yield "P.S. scenario, first value without '='", f"{bare} P.S. What if {name} = {v:.12g}?", \
-            symbol, (KEEPS_FIRST, value, v)
+        scenario = rng.choice(SCENARIOS).format(name=name, v=f"{v:.12g}")
+        yield "P.S. scenario, first value without '='", f"{bare} {scenario}", symbol, (KEEPS_FIRST, value, v)
 
 
 def cases(rng, question, inputs, keywords, apart, keyworded, clause):
