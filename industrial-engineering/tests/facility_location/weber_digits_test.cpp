@@ -449,6 +449,35 @@ TEST(WeberDigits, APointJustShortOfHoldingThePull) {
     }
 }
 
+// The same a little further from holding, 2^-14 .. 2^-9 short, on either
+// side of where the search along a line leaves a point it passes to the step
+// off: the step off finds these too, to every digit.
+TEST(WeberDigits, APointShortOfHoldingThePullAroundTheSearchsThreshold) {
+    std::mt19937_64 rng(20261219);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int draw = 0; draw < 60; ++draw) {
+        Layout p;
+        const int n = 2 + draw % 12;
+        for (int i = 0; i < n; ++i) {
+            p.x.push_back(1000 * unit(rng));
+            p.y.push_back(1000 * unit(rng));
+            p.w.push_back(0.5 + 1.5 * unit(rng));
+        }
+        const double px = 200.0 + 600.0 * unit(rng);
+        const double py = 200.0 + 600.0 * unit(rng);
+        double rx = 0.0, ry = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const double d = std::hypot(px - p.x[i], py - p.y[i]);
+            rx += p.w[i] * (px - p.x[i]) / d;
+            ry += p.w[i] * (py - p.y[i]) / d;
+        }
+        p.x.push_back(px);
+        p.y.push_back(py);
+        p.w.push_back(std::hypot(rx, ry) * (1.0 - std::exp2(-14.0 + 5.0 * unit(rng))));
+        expect_location_right(p);
+    }
+}
+
 // The minimiser between demand points a and b of a layout near the line
 // through them, whose total is flat along it but for the points' small
 // distances across: by halving on the sign of the total's slope along the

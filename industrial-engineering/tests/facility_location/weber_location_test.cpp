@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <random>
 #include <vector>
 
 #include "facility_location/demand_points.h"
@@ -714,6 +715,66 @@ TEST(WeberLocation, TheWorkLimitStopsTheQuadraticTestsAndTheIteration) {
             budget);
         EXPECT_TRUE(matches(limited.result, err(ko::py::ExceptionKind::Unsupported, "work limit")));
         EXPECT_EQ(limited.steps, budget + 1);
+    }
+}
+
+// A demand point whose load falls short of the others' pull by 2^-14 .. 2^-9
+// of it: the minimiser lies a hair off the point, where Weiszfeld's steps
+// creep for all their steps and the search along an overshooting Newton step
+// leaves that point to the step off it. The step off is tried for every such
+// point, so the work stays within a few times that of the same layout with
+// the point plainly pulled off (its load halved).
+void expect_near_tie_in_bounded_work(std::vector<double> x, std::vector<double> y,
+                                     std::vector<double> w, std::size_t k) {
+    const auto counted = [&] {
+        return test_support::run_counted([&] {
+            return ie_weber_location(ko::py::new_float_list_value(x),
+                                     ko::py::new_float_list_value(y),
+                                     ko::py::new_float_list_value(w));
+        });
+    };
+    const test_support::Counted tie = counted();
+    ASSERT_TRUE(tie.result);
+    w[k] /= 2.0;
+    const test_support::Counted plain = counted();
+    ASSERT_TRUE(plain.result);
+    EXPECT_LE(tie.steps, 20 * plain.steps + 20000) << tie.steps << " against " << plain.steps;
+}
+
+TEST(WeberLocation, ANearTieIsFoundInBoundedWorkOnEitherSideOfTheSearchsThreshold) {
+    // Found stalling, some 100 times their size's median: three points, the
+    // first short of holding by 1.07e-4 and 1.53e-4 of the pull.
+    expect_near_tie_in_bounded_work({506.4009061156713, 562.6450027063281, 302.0170988604931},
+                                    {406.4143219177786, 480.51326269274495, 826.7937832665393},
+                                    {2.7906662305253387, 1.4825353126006287, 1.7876683107903495},
+                                    0);
+    expect_near_tie_in_bounded_work({671.1660957372744, 795.8264913381868, 647.689054720841},
+                                    {172.35194787922381, 450.585809465345, 609.2659163697944},
+                                    {1.4658280958621321, 1.7261288253954743, 3.0007350614226254},
+                                    0);
+    std::mt19937_64 rng(20261218);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int draw = 0; draw < 60; ++draw) {
+        const int n = 3 + draw % 8;
+        std::vector<double> x, y, w;
+        for (int i = 0; i + 1 < n; ++i) {
+            x.push_back(1000.0 * unit(rng));
+            y.push_back(1000.0 * unit(rng));
+            w.push_back(0.5 + 1.5 * unit(rng));
+        }
+        const double px = 200.0 + 600.0 * unit(rng);
+        const double py = 200.0 + 600.0 * unit(rng);
+        double rx = 0.0, ry = 0.0;
+        for (int i = 0; i + 1 < n; ++i) {
+            const double d = std::hypot(px - x[i], py - y[i]);
+            rx += w[i] * (px - x[i]) / d;
+            ry += w[i] * (py - y[i]) / d;
+        }
+        x.push_back(px);
+        y.push_back(py);
+        w.push_back(std::hypot(rx, ry) * (1.0 - std::exp2(-14.0 + 5.0 * unit(rng))));
+        SCOPED_TRACE(::testing::Message() << "draw " << draw);
+        expect_near_tie_in_bounded_work(x, y, w, w.size() - 1);
     }
 }
 

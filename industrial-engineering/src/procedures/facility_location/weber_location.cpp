@@ -218,8 +218,11 @@ constexpr std::uint64_t STEP_OFF_WORK = 6;
 constexpr long double ESTIMATE_PART = 64.0L * 1e-15L;
 // A demand point whose load falls short of the others' pull by less than this
 // part of it holds the minimiser a hair away, where Weiszfeld's steps creep:
-// the minimiser is found by the step off the point instead.
-constexpr long double NEAR_TIE = 1e-4L;
+// the minimiser is found by the step off the point instead. It reaches well
+// past the part below which the refinement's search along a line leaves a
+// point it passes to the step off (2^-13), so that no near tie falls between
+// the two and is left to Weiszfeld's creeping steps.
+constexpr long double NEAR_TIE = 0x1p-10L;
 // A location whose bound in long double is within this part of its size
 // shows its 12 digits; beyond it the location is refined in MPFR.
 constexpr long double SHOWN_PART = 0x1p-50L;
