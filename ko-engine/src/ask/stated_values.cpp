@@ -1397,7 +1397,12 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         t = number.last;
         if (reads_as_number(number)) {
             values.push_back(stated_number(tokens, first, std::move(number), names));
-            const bool titled = after_capability_heading(tokens, index, spec, first);
+            // "c chart: 9", "p chart: 0.04, ...": a value standing alone after
+            // the heading is the one the heading's words name; only a value
+            // the words after it tell of ("8 customers arrive") is read by
+            // those words alone.
+            const bool titled = t + 1 < tokens.size() && tokens[t + 1].kind == TokenKind::Word &&
+                                after_capability_heading(tokens, index, spec, first);
             if (titled)
                 std::erase_if(values.back().context,
                               [](const ContextWord& w) { return w.position < 0; });
