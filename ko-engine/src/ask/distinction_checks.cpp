@@ -317,7 +317,7 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
         // A time word written as a value's unit is that value's, wherever
         // the question asks.
         if (token.kind != TokenKind::Word || time_unit_of_value(state.tokens, t) ||
-            part_of_rate(state.tokens, t) ||
+            part_of_rate(state.tokens, t) || std::ranges::find(state.name_unit_words, t) != state.name_unit_words.end() ||
             inside_notation(state.context_spans, t) || currency_of_value(state.tokens, t) ||
             is_ordinal_suffix(state.tokens, t) || thing_asked_of(state.tokens, t) ||
             dates_value(state.tokens, t) || names_what_is_named(state, t) ||

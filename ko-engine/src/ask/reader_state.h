@@ -38,6 +38,9 @@ struct ReaderState {
     const pack::EnginePack& pack;  // the quantity kinds and the procedure list
     const QuestionTokens& tokens;
     std::vector<bool> used;  // one per token: consumed as a value, unit or name
+    // The time words of values' names read as those values' units ("month"
+    // of "demand per month = 375"): no word the question asks about.
+    std::vector<std::size_t> name_unit_words;
     PlacedValues placed;
     // Where the question writes the value each input holds: its first and
     // last token, so that a second value for the input is told from the first.

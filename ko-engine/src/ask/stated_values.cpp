@@ -173,9 +173,53 @@ bool months_of_a_year(const ReaderState& state, const WrittenNumber& number,
            }) == 1;
 }
 
+// "monthly demand 4,500", "demand per month = 4,500" on "demand per year",
+// "hourly demand 20" on "demand per time unit": the time word of a value's
+// name is the value's own unit, as if written after it ("4,500 a month",
+// "20 per hour"), where the value writes none and its input reads it in one
+// unit of its own that is another, or is a rate in any one unit; it is
+// judged and converted as such.
+WrittenNumber with_name_basis(const QuestionTokens& tokens, std::size_t at,
+                              const WrittenNumber& number, const pack::InputSpec& input) {
+    const std::string_view own = own_time_unit(input.meaning);
+    const std::optional<bool> rate = duration_or_rate(input);
+    const bool any_rate = rate == std::optional<bool>(true) && takes_one_time_unit(input);
+    if (!number.bases.empty() || !number.duration_unit.empty() ||
+        (own.empty() && !any_rate) || rate == std::optional<bool>(false))
+        return number;
+    const NameBasis named = name_time_basis(tokens, at, true);
+    if (named.basis.empty() || (!any_rate && named.basis == own)) return number;
+    WrittenNumber timed = number;
+    timed.bases = {named.basis};
+    timed.rate_unit = named.basis;
+    timed.with_bases = typed_text(tokens, named.at, number.last);
+    return timed;
+}
+
+bool written_bases_fit(ReaderState& state, const WrittenNumber& written,
+                       const pack::InputSpec& input);
+
+// The number at `at` with the time unit its name writes, where that unit is
+// judged (with_name_basis). A rate in any one unit takes it only where it
+// fits beside the units of the question's other values ("hourly failure
+// rate 0.001, time 90 minutes"); alone it leaves the value as it stands.
+WrittenNumber judged_number(ReaderState& state, std::size_t at, const WrittenNumber& written,
+                            const pack::InputSpec& input) {
+    WrittenNumber timed = with_name_basis(state.tokens, at, written, input);
+    if (timed.bases.size() == written.bases.size() || !own_time_unit(input.meaning).empty())
+        return timed;
+    return written_bases_fit(state, timed, input) ? timed : written;
+}
+
 // Whether the time basis and "per" phrases beside a number fit the input
 // it goes on.
-bool fits_basis(ReaderState& state, const WrittenNumber& written, const pack::InputSpec& input) {
+bool fits_basis(ReaderState& state, std::size_t at, const WrittenNumber& written,
+                const pack::InputSpec& input) {
+    return written_bases_fit(state, judged_number(state, at, written, input), input);
+}
+
+bool written_bases_fit(ReaderState& state, const WrittenNumber& written,
+                       const pack::InputSpec& input) {
     WrittenNumber number = written;
     if (!number.unit_basis.empty() && dimensioned_kind(state.pack, input.kind))
         std::erase(number.bases, number.unit_basis);
@@ -197,8 +241,9 @@ bool fits_basis(ReaderState& state, const WrittenNumber& written, const pack::In
 // one unit the question shares ("time t", "lead time in the same periods")
 // is read in no unit of its own: the unit is not that of the question's other
 // values, or no other value is in a unit the reader could check it against.
-std::string basis_doubt(const ReaderState& state, const WrittenNumber& number,
+std::string basis_doubt(ReaderState& state, std::size_t at, const WrittenNumber& written,
                         const pack::InputSpec& input) {
+    const WrittenNumber number = judged_number(state, at, written, input);
     if (number.bases.size() != 1 || !takes_one_time_unit(input) || !state.time_bases)
         return unfit_basis_doubt(number);
     const std::string_view own = number.bases.front();
@@ -214,8 +259,11 @@ std::string basis_doubt(const ReaderState& state, const WrittenNumber& number,
 // Keeps the time units of a placed value for check_time_units: those its
 // input's meaning does not name, and the one unit of a value whose input
 // names it ("480 minutes" on "time available (minutes)").
-void note_time_units(ReaderState& state, const WrittenNumber& number,
+void note_time_units(ReaderState& state, std::size_t at, const WrittenNumber& written,
                      const pack::InputSpec& input) {
+    const WrittenNumber number = judged_number(state, at, written, input);
+    if (number.bases.size() != written.bases.size())
+        state.name_unit_words.push_back(name_time_basis(state.tokens, at, true).at);
     for (std::string_view basis : number.bases) {
         // A dimensioned input's unit is converted, never a basis to agree on.
         if (basis == number.unit_basis && dimensioned_kind(state.pack, input.kind)) continue;
@@ -575,13 +623,13 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                 mark_used(state, v, number.last);
                 return std::nullopt;
             }
-            if (!fits_basis(state, number, input)) {
-                state.reading.doubts.push_back(basis_doubt(state, number, input));
+            if (!fits_basis(state, v, number, input)) {
+                state.reading.doubts.push_back(basis_doubt(state, v, number, input));
                 ++state.reading.unread;
                 mark_used(state, v, number.last);
                 return std::nullopt;
             }
-            note_time_units(state, number, input);
+            note_time_units(state, v, number, input);
             if (dimensioned) {
                 if (unit && unit->unit.dim == dimensioned->dim) {
                     mark_used(state, v + 1, last + unit->used);
@@ -1016,7 +1064,7 @@ bool takes_back_into(ReaderState& state, const pack::ProcedureSpec& spec, std::s
            unit_suits(dimensioned_kind(state.pack, input.kind), n.unit, n.time_basis_unit) &&
            !(input.type == "integer" && (!is_whole(n.number.value) || n.percent)) &&
            !(n.percent && !takes_percent(input)) && !too_large_for(input, n.number.value) &&
-           may_take(judged, spec, i, input_words(input), names) && fits_basis(state, n.number, input);
+           may_take(judged, spec, i, input_words(input), names) && fits_basis(state, n.token, n.number, input);
 }
 
 }  // namespace
@@ -1413,7 +1461,12 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         t = number.last;
         if (reads_as_number(number)) {
             values.push_back(stated_number(tokens, first, std::move(number), names));
-            const bool titled = after_capability_heading(tokens, index, spec, first);
+            // "c chart: 9", "p chart: 0.04, ...": a value standing alone after
+            // the heading is the one the heading's words name; only a value
+            // the words after it tell of ("8 customers arrive") is read by
+            // those words alone.
+            const bool titled = t + 1 < tokens.size() && tokens[t + 1].kind == TokenKind::Word &&
+                                after_capability_heading(tokens, index, spec, first);
             if (titled)
                 std::erase_if(values.back().context,
                               [](const ContextWord& w) { return w.position < 0; });
@@ -1641,9 +1694,10 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     });
     std::erase_if(placement.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
         const WrittenNumber& number = values[pair.first].number;
+        const std::size_t at = values[pair.first].token;
         const pack::InputSpec& input = spec.inputs[inputs[pair.second]];
-        if (fits_basis(state, number, input)) return false;
-        state.reading.doubts.push_back(basis_doubt(state, number, input));
+        if (fits_basis(state, at, number, input)) return false;
+        state.reading.doubts.push_back(basis_doubt(state, at, number, input));
         ++state.reading.unread;
         return true;
     });
@@ -1668,7 +1722,13 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                    std::ranges::any_of(results,
                                        [&](const TermSet& result) { return result.contains(w.word); });
         });
-        if ((named_right_before(n.context, words[c]) && !result_after) || n.noun) continue;
+        // "demand per month = 375": a time word the name writes as the
+        // value's unit tells no result.
+        const pack::InputSpec& input = spec.inputs[inputs[c]];
+        const bool unit_in_name =
+            judged_number(state, n.token, n.number, input).bases.size() != n.number.bases.size();
+        if ((named_right_before(n.context, words[c]) && !result_after) || n.noun || unit_in_name)
+            continue;
         for (const TermSet& result : results)
             if (context_score(n.context, result, index.idf) > own) {
                 state.reading.doubts.push_back("the words before " + n.number.text +
@@ -1679,7 +1739,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     }
     for (const auto& [r, c] : placement.pairs) {
         const pack::InputSpec& input = spec.inputs[inputs[c]];
-        note_time_units(state, values[r].number, input);
+        note_time_units(state, values[r].token, values[r].number, input);
         place_stated(state, input, number_value(state, input, values[r]), values[r].token,
                      values[r].number.last, true, false);
     }
@@ -1755,7 +1815,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const auto i = static_cast<std::size_t>(
             std::ranges::find(spec.inputs, *taken, &pack::InputSpec::symbol) - spec.inputs.begin());
         if (i >= spec.inputs.size() || !takes_back_into(state, spec, i, n, names)) continue;
-        note_time_units(state, n.number, spec.inputs[i]);
+        note_time_units(state, n.token, n.number, spec.inputs[i]);
         place_stated(state, spec.inputs[i], number_value(state, spec.inputs[i], n), n.token,
                      n.number.last);
         placed_doubts.push_back(unplaced_doubt_at[u]);

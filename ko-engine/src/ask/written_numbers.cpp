@@ -1514,6 +1514,23 @@ bool bases_fit(const WrittenNumber& number, std::string_view meaning) {
            });
 }
 
+NameBasis name_time_basis(std::span<const QuestionToken> tokens, std::size_t at, bool past_marks) {
+    std::size_t k = at;
+    if (past_marks)
+        while (k > 0 && (is_one_of(tokens[k - 1], U"=:") || tokens[k - 1].lower == "is" ||
+                         tokens[k - 1].lower == "are" || tokens[k - 1].lower == "of"))
+            --k;
+    for (std::size_t words = 0; k-- > 0 && words < 6;) {
+        const QuestionToken& token = tokens[k];
+        if (token.kind != TokenKind::Word || token.lower == "and" || token.lower == "with") break;
+        ++words;
+        if (const std::string_view basis = time_basis(token.lower);
+            !basis.empty() && !ordinal_second(tokens, k))
+            return {basis, k};
+    }
+    return {};
+}
+
 std::vector<std::string_view> question_time_bases(std::span<const QuestionToken> tokens,
                                                   const NeighbourWords& known,
                                                   std::vector<std::string_view>* in_names) {
@@ -1524,18 +1541,11 @@ std::vector<std::string_view> question_time_bases(std::span<const QuestionToken>
         bases.insert(bases.end(), number.bases.begin(), number.bases.end());
         // "daily demand 25", "weekly demand is 200": the time word of the
         // value's name states its unit as well.
-        for (std::size_t k = reads_as_number(number) ? t : 0, words = 0; k-- > 0 && words < 6;) {
-            const QuestionToken& token = tokens[k];
-            if (token.kind != TokenKind::Word || token.lower == "and" || token.lower == "with")
-                break;
-            ++words;
-            if (const std::string_view basis = time_basis(token.lower);
-                !basis.empty() && !ordinal_second(tokens, k)) {
-                bases.push_back(basis);
-                if (in_names) in_names->push_back(basis);
-                break;
+        if (reads_as_number(number))
+            if (const NameBasis named = name_time_basis(tokens, t, false); !named.basis.empty()) {
+                bases.push_back(named.basis);
+                if (in_names) in_names->push_back(named.basis);
             }
-        }
         t = std::max(t, number.last);
     }
     return bases;

@@ -77,6 +77,17 @@ struct UnreadWriting {
 [[nodiscard]] bool bases_fit(const WrittenNumber& number, std::string_view meaning);
 [[nodiscard]] std::string unfit_basis_doubt(const WrittenNumber& number);
 
+// The time word of the name written before the number at `at` ("month" of
+// "monthly demand 4500", "demand per month = 4500"), with where it stands;
+// empty where the name writes none. `past_marks` looks past an "=", ":",
+// "is" or "of" between the name and the number.
+struct NameBasis {
+    std::string_view basis = {};
+    std::size_t at = 0;
+};
+[[nodiscard]] NameBasis name_time_basis(std::span<const QuestionToken> tokens, std::size_t at,
+                                        bool past_marks);
+
 // The time bases written beside every number of the question that reads.
 [[nodiscard]] std::vector<std::string_view> question_time_bases(
     std::span<const QuestionToken> tokens, const NeighbourWords& known,

@@ -50,6 +50,9 @@ answer (the same capability, outcome and inputs as documented):
 - "month of a year": an amount on an input per year ("demand per year")
   written per month, a twelfth of it ("4500 a month" for 54000), in a
   question no other word of which is monthly: twelve months make the year;
+- "month in name": the same amount with the month written in its name
+  ("monthly demand = 375", "demand per month = 375"): the name's time word is
+  the value's unit as if written after it;
 - "clock lengths": a rate per any one time unit written per hour and a
   length in the same unit written in minutes ("lead time = 90 minutes" for
   1.5 beside "20 per hour"): the length is converted into the rate's unit;
@@ -360,6 +363,32 @@ def month_of_a_year_case(question, inputs, procedure, draw):
     return None
 
 
+def month_in_name_case(question, inputs, procedure, draw):
+    """The month written in the name of an amount on an input per year
+    ("monthly demand = 100" for 1200) instead of after its value, in a
+    question no other word of which is a time word: it is read as "100 a
+    month" is."""
+    question = re.sub(r"\b(?:annual|yearly) ", "", question, flags=re.I)
+    if CLOCK_WORDS.search(question):
+        return None
+    for declared in procedure["inputs"]:
+        value = inputs.get(declared["symbol"])
+        meaning = declared["meaning"].lower()
+        if not isinstance(value, (int, float)) or isinstance(value, bool) or \
+                "per year" not in meaning or len(CLOCK_WORDS.findall(meaning)) != 2 or \
+                value % 12 != 0:
+            continue
+        at = stated_at(question, value)
+        if not at:
+            continue
+        name_at = max(question.rfind(mark, 0, at.start()) + len(mark)
+                      for mark in (", ", " with ", " and ", ": "))
+        writing = draw.choice(["monthly {n} = {v}", "monthly {n} of {v}", "{n} per month = {v}"])
+        return (question[:name_at] + writing.format(n=question[name_at:at.start()], v=f"{value / 12:g}")
+                + question[at.end():])
+    return None
+
+
 def clock_lengths_case(question, inputs, procedure):
     """A rate per any one time unit written per hour beside a length in the
     same unit written in minutes."""
@@ -484,6 +513,9 @@ def main():
         rewritten = month_of_a_year_case(question, inputs, procedure, draw)
         if rewritten:
             cases.append(("month of a year", rewritten, key, inputs))
+        rewritten = month_in_name_case(question, inputs, procedure, draw)
+        if rewritten:
+            cases.append(("month in name", rewritten, key, inputs))
         rewritten = clock_lengths_case(question, inputs, procedure)
         if rewritten:
             cases.append(("clock lengths", rewritten, key, inputs))
