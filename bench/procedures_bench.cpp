@@ -919,7 +919,7 @@ BENCHMARK(BM_ComputeWeberLocationLayout)
     ->Unit(benchmark::kMillisecond);
 
 // Seeded small layouts where the minimiser lies a hair off a demand point
-// (its load short of the others' pull by 1e-4 .. 1e-15 of it) or on a flat
+// (its load short of the others' pull by 1e-3 .. 1e-15 of it) or on a flat
 // segment between two equal loads that light points (1e-7 .. 1e-17 of them)
 // pull along it: 200 of each size, half of either kind, each answer's CPU
 // time taken, its least over the runs.
@@ -946,7 +946,7 @@ std::vector<GivenInput> near_tie_or_flat_segment(std::int64_t n, bool flat, std:
         }
         x.push_back(px);
         y.push_back(py);
-        w.push_back(std::hypot(rx, ry) * (1.0 - std::pow(10.0, -4.0 - 11.0 * unit(rng))));
+        w.push_back(std::hypot(rx, ry) * (1.0 - std::pow(10.0, -3.0 - 12.0 * unit(rng))));
     }
     return {{"x", number_list(x)}, {"y", number_list(y)}, {"weights", number_list(w)}};
 }
