@@ -1771,7 +1771,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                 ++state.reading.unread;
                 continue;
             }
-            note_time_units(state, n.number, spec.inputs[i]);
+            note_time_units(state, n.token, n.number, spec.inputs[i]);
             place_stated(state, spec.inputs[i], number_value(state, spec.inputs[i], n), n.token, n.number.last);
             state.reading.doubts[unplaced_doubt_at[u]] =
                 second_value_doubt(tokens, scenario.first, scenario.second, spec.inputs[i].symbol);
