@@ -46,17 +46,6 @@ void along(const Slope& s, const WideReal& dx, const WideReal& dy, WideReal& slo
     curvature_along(s, dx, dy, curvature);
 }
 
-// a = (the reference + v) - point j.
-void from_point(const SlopePass& pass, std::size_t j, const WideReal& vx, const WideReal& vy,
-                WideReal& ax, WideReal& ay) {
-    mpfr_set_d(ax, pass.ref_x, MPFR_RNDN);
-    mpfr_sub_d(ax, ax, pass.points.frame_x(j), MPFR_RNDN);
-    mpfr_add(ax, ax, vx, MPFR_RNDN);
-    mpfr_set_d(ay, pass.ref_y, MPFR_RNDN);
-    mpfr_sub_d(ay, ay, pass.points.frame_y(j), MPFR_RNDN);
-    mpfr_add(ay, ay, vy, MPFR_RNDN);
-}
-
 // The line v + t d against point j: the t of the foot of the
 // perpendicular from j, -(a . d) / |d|^2, and j's distance from the
 // line, |a x d| / |d|.

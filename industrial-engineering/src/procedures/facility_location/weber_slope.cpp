@@ -11,6 +11,16 @@ constexpr std::uint64_t PASS_WORK = 20;
 
 }  // namespace
 
+void from_point(const SlopePass& pass, std::size_t j, const WideReal& vx, const WideReal& vy,
+                WideReal& ax, WideReal& ay) {
+    mpfr_set_d(ax, pass.ref_x, MPFR_RNDN);
+    mpfr_sub_d(ax, ax, pass.points.frame_x(j), MPFR_RNDN);
+    mpfr_add(ax, ax, vx, MPFR_RNDN);
+    mpfr_set_d(ay, pass.ref_y, MPFR_RNDN);
+    mpfr_sub_d(ay, ay, pass.points.frame_y(j), MPFR_RNDN);
+    mpfr_add(ay, ay, vy, MPFR_RNDN);
+}
+
 Slope slope_at(const SlopePass& pass, const WideReal& vx, const WideReal& vy) {
     charge_work(pass.steps, PASS_WORK * pass.points.size());
     Slope s(pass.bits);
@@ -19,12 +29,7 @@ Slope slope_at(const SlopePass& pass, const WideReal& vx, const WideReal& vy) {
     WideReal ax(bits), ay(bits), d(bits), w(bits), ux(bits), uy(bits), c(bits), t(bits),
         inverse(bits);
     for (std::size_t i = 0; i < pass.points.size(); ++i) {
-        mpfr_set_d(ax, pass.ref_x, MPFR_RNDN);
-        mpfr_sub_d(ax, ax, pass.points.frame_x(i), MPFR_RNDN);
-        mpfr_add(ax, ax, vx, MPFR_RNDN);
-        mpfr_set_d(ay, pass.ref_y, MPFR_RNDN);
-        mpfr_sub_d(ay, ay, pass.points.frame_y(i), MPFR_RNDN);
-        mpfr_add(ay, ay, vy, MPFR_RNDN);
+        from_point(pass, i, vx, vy, ax, ay);
         mpfr_hypot(d, ax, ay, MPFR_RNDN);
         mpfr_set_ld(w, pass.points.w(i), MPFR_RNDN);
         mpfr_add(s.loads, s.loads, w, MPFR_RNDU);

@@ -44,6 +44,10 @@ struct SlopePass {
     mpfr_prec_t bits;
 };
 
+// a = (the reference + v) - point j.
+void from_point(const SlopePass& pass, std::size_t j, const WideReal& vx, const WideReal& vy,
+                WideReal& ax, WideReal& ay);
+
 // The slope at the reference plus v, a pass over the points charged as the
 // slopes it stands for.
 [[nodiscard]] Slope slope_at(const SlopePass& pass, const WideReal& vx, const WideReal& vy);
