@@ -340,11 +340,11 @@ def own_unit_cases(question, inputs, procedure, draw):
         yield question[:at.start()] + " = " + written + question[at.end():]
 
 
-def month_of_a_year_case(question, inputs, procedure, draw):
-    """One amount on an input per year written per month, where its value
-    is twelve times a whole number and no other word of the question is a
-    time word ("annual demand = 1200" loses its "annual" as it gains "a
-    month")."""
+def yearly_amount(question, inputs, procedure):
+    """(question, value, where it is stated) of the first amount on an input
+    per year whose value is twelve times a whole number, the question's
+    "annual"/"yearly" taken out, where no other word of it is a time word;
+    else None."""
     question = re.sub(r"\b(?:annual|yearly) ", "", question, flags=re.I)
     if CLOCK_WORDS.search(question):
         return None
@@ -356,11 +356,22 @@ def month_of_a_year_case(question, inputs, procedure, draw):
                 value % 12 != 0:
             continue
         at = stated_at(question, value)
-        if not at:
-            continue
-        writing = draw.choice(["{v} a month", "{v} per month", "{v}/month", "{v} units per month"])
-        return question[:at.start()] + " = " + writing.format(v=f"{value / 12:g}") + question[at.end():]
+        if at:
+            return question, value, at
     return None
+
+
+def month_of_a_year_case(question, inputs, procedure, draw):
+    """One amount on an input per year written per month, where its value
+    is twelve times a whole number and no other word of the question is a
+    time word ("annual demand = 1200" loses its "annual" as it gains "a
+    month")."""
+    found = yearly_amount(question, inputs, procedure)
+    if not found:
+        return None
+    question, value, at = found
+    writing = draw.choice(["{v} a month", "{v} per month", "{v}/month", "{v} units per month"])
+    return question[:at.start()] + " = " + writing.format(v=f"{value / 12:g}") + question[at.end():]
 
 
 def month_in_name_case(question, inputs, procedure, draw):
@@ -368,25 +379,15 @@ def month_in_name_case(question, inputs, procedure, draw):
     ("monthly demand = 100" for 1200) instead of after its value, in a
     question no other word of which is a time word: it is read as "100 a
     month" is."""
-    question = re.sub(r"\b(?:annual|yearly) ", "", question, flags=re.I)
-    if CLOCK_WORDS.search(question):
+    found = yearly_amount(question, inputs, procedure)
+    if not found:
         return None
-    for declared in procedure["inputs"]:
-        value = inputs.get(declared["symbol"])
-        meaning = declared["meaning"].lower()
-        if not isinstance(value, (int, float)) or isinstance(value, bool) or \
-                "per year" not in meaning or len(CLOCK_WORDS.findall(meaning)) != 2 or \
-                value % 12 != 0:
-            continue
-        at = stated_at(question, value)
-        if not at:
-            continue
-        name_at = max(question.rfind(mark, 0, at.start()) + len(mark)
-                      for mark in (", ", " with ", " and ", ": "))
-        writing = draw.choice(["monthly {n} = {v}", "monthly {n} of {v}", "{n} per month = {v}"])
-        return (question[:name_at] + writing.format(n=question[name_at:at.start()], v=f"{value / 12:g}")
-                + question[at.end():])
-    return None
+    question, value, at = found
+    name_at = max(question.rfind(mark, 0, at.start()) + len(mark)
+                  for mark in (", ", " with ", " and ", ": "))
+    writing = draw.choice(["monthly {n} = {v}", "monthly {n} of {v}", "{n} per month = {v}"])
+    return (question[:name_at] + writing.format(n=question[name_at:at.start()], v=f"{value / 12:g}")
+            + question[at.end():])
 
 
 def clock_lengths_case(question, inputs, procedure):
