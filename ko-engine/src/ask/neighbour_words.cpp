@@ -8,6 +8,8 @@
 
 #include "ask/terms.h"
 #include "ask/word_classes.h"
+#include "ask/text_memo.h"
+#include "pack/text_map.h"
 #include "units/unit_reader.h"
 #include "unicode/case_mapping.h"
 
@@ -175,13 +177,22 @@ bool takes_any_basis(std::string_view meaning) {
 
 namespace {
 
+// The time words of a meaning (text_memo.h).
+struct MeaningTimeWords {
+    bool any_basis = false;               // "per time unit", "per period"
+    std::vector<std::string_view> bases;  // each time word's unit, in order
+    bool says_say = false;                // "(per hour, say)": an example only
+};
+
 // The time units a meaning names. "Second" alone is the ordinal ("time of
 // each job on machine 2 (second)", "second unit number"); it names the unit
 // only as a rate's or a length's ("per second", "in a second").
-std::vector<std::string_view> meaning_bases(std::string_view meaning) {
+MeaningTimeWords read_meaning_time_words(std::string_view meaning) {
+    MeaningTimeWords read;
+    read.any_basis = takes_any_basis(meaning);
     const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
-    std::vector<std::string_view> bases;
     for (std::size_t i = 0; i < words.size(); ++i) {
+        read.says_say = read.says_say || words[i] == "say";
         const std::string_view basis = time_basis(words[i]);
         if (basis.empty()) continue;
         if (words[i] == "second") {
@@ -189,33 +200,42 @@ std::vector<std::string_view> meaning_bases(std::string_view meaning) {
                 "per", "a", "an", "every", "each", "one", "in"};
             if (i == 0 || !in_table(UNIT_OPENERS, words[i - 1])) continue;
         }
-        bases.push_back(basis);
+        read.bases.push_back(basis);
     }
-    return bases;
+    return read;
+}
+
+const MeaningTimeWords& meaning_time_words(std::string_view meaning) {
+    thread_local pack::TextMap<MeaningTimeWords> read;
+    return remembered(read, meaning, read_meaning_time_words);
+}
+
+const std::vector<std::string_view>& meaning_bases(std::string_view meaning) {
+    return meaning_time_words(meaning).bases;
 }
 
 }  // namespace
 
 bool names_basis(std::string_view meaning, std::string_view basis) {
-    const std::vector<std::string_view> bases = meaning_bases(meaning);
+    const std::vector<std::string_view>& bases = meaning_bases(meaning);
     return std::ranges::find(bases, basis) != bases.end();
 }
 
 bool basis_fits(std::string_view meaning, std::string_view basis) {
-    return takes_any_basis(meaning) || names_basis(meaning, basis);
+    return meaning_time_words(meaning).any_basis || names_basis(meaning, basis);
 }
 
 bool names_a_basis(std::string_view meaning) {
-    return takes_any_basis(meaning) || !meaning_bases(meaning).empty();
+    const MeaningTimeWords& read = meaning_time_words(meaning);
+    return read.any_basis || !read.bases.empty();
 }
 
 std::string_view own_time_unit(std::string_view meaning) {
-    if (takes_any_basis(meaning)) return {};
-    const std::vector<std::string_view> bases = meaning_bases(meaning);
-    if (bases.empty() || std::ranges::any_of(bases, [&](std::string_view b) { return b != bases.front(); }))
+    const MeaningTimeWords& read = meaning_time_words(meaning);
+    const std::vector<std::string_view>& bases = read.bases;
+    if (read.any_basis || read.says_say || bases.empty() ||
+        std::ranges::any_of(bases, [&](std::string_view b) { return b != bases.front(); }))
         return {};
-    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
-    if (std::ranges::find(words, "say") != words.end()) return {};
     return bases.front();
 }
 
@@ -255,9 +275,7 @@ std::vector<std::string> meaning_head_nouns(const pack::InputSpec& input) {
     return nouns;
 }
 
-}  // namespace
-
-std::optional<bool> duration_or_rate(const pack::InputSpec& input) {
+std::optional<bool> read_duration_or_rate(const pack::InputSpec& input) {
     static constexpr std::array<std::string_view, 5> FRACTIONS = {"decimal", "fraction", "percent",
                                                                   "probability", "proportion"};
     bool rate = false, duration = false;
@@ -282,6 +300,19 @@ std::optional<bool> duration_or_rate(const pack::InputSpec& input) {
     return rate;
 }
 
+}  // namespace
+
+std::optional<bool> duration_or_rate(const pack::InputSpec& input) {
+    // Asked for every number beside every input (text_memo.h).
+    thread_local pack::TextMap<std::optional<bool>> read;
+    std::string key = input.symbol;
+    key += '\x1f';
+    key += input.type;
+    key += '\x1f';
+    key += input.meaning;
+    return remembered(read, key, [&](std::string_view) { return read_duration_or_rate(input); });
+}
+
 bool holds_durations(const pack::InputSpec& input) {
     const std::vector<std::string> pieces = split_texts(unicode::to_lower(input.symbol), '_');
     const bool durations = duration_or_rate(input) == std::optional<bool>(false) ||
@@ -290,7 +321,7 @@ bool holds_durations(const pack::InputSpec& input) {
 }
 
 bool takes_one_time_unit(const pack::InputSpec& input) {
-    return takes_any_basis(input.meaning) ||
+    return meaning_time_words(input.meaning).any_basis ||
            (duration_or_rate(input).has_value() && !names_a_basis(input.meaning));
 }
 
@@ -317,7 +348,7 @@ bool takes_percent(const pack::InputSpec& input) {
 }
 
 bool per_basis_fits(std::string_view meaning, std::string_view basis) {
-    if (takes_any_basis(meaning)) return true;
+    if (meaning_time_words(meaning).any_basis) return true;
     const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
     for (std::size_t i = 1; i < words.size(); ++i)
         if ((words[i - 1] == "per" || words[i - 1] == "every") && time_basis(words[i]) == basis)

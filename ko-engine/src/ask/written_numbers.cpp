@@ -1086,7 +1086,8 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
             return farthest;
         if (const std::size_t bound = bound_before(tokens, i)) return i - bound;
         // "k 0.1" where k is the capability's own name: no thousands there.
-        const bool own_letter = is_own(token, known) && char_count(token.text) == 1;
+        const bool own_letter =
+            is_scale_word(token) && char_count(token.text) == 1 && is_own(token, known);
         if ((is_scale_word(token) && !own_letter) || is_sign_word(token) ||
             changes_value(tokens, i - 1))
             return i - 1;

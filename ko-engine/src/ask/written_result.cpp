@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "ask/text_memo.h"
 #include "ask/word_classes.h"
 
 namespace ko::ask {
@@ -40,6 +41,12 @@ bool operand_of_formula(const QuestionTokens& meaning, std::size_t length) {
                                is_operator);
 }
 
+// Each output's description as tokens, read once (text_memo.h).
+const QuestionTokens& meaning_tokens(std::string_view meaning) {
+    thread_local pack::TextMap<QuestionTokens> read;
+    return remembered(read, meaning, tokenize_question);
+}
+
 }  // namespace
 
 std::optional<WrittenResult> written_result(const pack::ProcedureSpec& spec,
@@ -64,7 +71,7 @@ std::optional<WrittenResult> written_result(const pack::ProcedureSpec& spec,
     const std::size_t length = end - first;
     std::optional<WrittenResult> found;
     for (const pack::OutputSpec& output : spec.outputs) {
-        const QuestionTokens meaning = tokenize_question(output.meaning.view());
+        const QuestionTokens& meaning = meaning_tokens(output.meaning.view());
         if (meaning.size() < length ||
             !std::equal(tokens.begin() + static_cast<std::ptrdiff_t>(first),
                         tokens.begin() + static_cast<std::ptrdiff_t>(end), meaning.begin(),
