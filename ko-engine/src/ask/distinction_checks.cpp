@@ -76,9 +76,19 @@ bool time_unit_of_value(const QuestionTokens& tokens, std::size_t t) {
     };
     if (opens_rate(k) && k > 0) {
         --k;
-        // The thing counted between the number and its rate ("20 customers per hour").
-        if (tokens[k].kind == TokenKind::Word && k > 0 && tokens[k - 1].kind == TokenKind::Number)
-            --k;
+        // The things counted between the number and its rate, the first
+        // right after it and each other after a "per" of its own ("20
+        // customers per hour", "0.5 per unit per month", "$20/unit/yr").
+        while (tokens[k].kind == TokenKind::Word && k > 0) {
+            if (tokens[k - 1].kind == TokenKind::Number) {
+                --k;
+                break;
+            }
+            if (k < 2 || !opens_rate(k - 1) || tokens[k - 1].lower == "a" ||
+                tokens[k - 1].lower == "an")
+                break;
+            k -= 2;
+        }
     }
     return tokens[k].kind == TokenKind::Number || tokens[k].kind == TokenKind::List;
 }
