@@ -817,6 +817,24 @@ CapabilityNames capability_names(const pack::EnginePack& pack) {
     return names;
 }
 
+namespace {
+
+// Whether a notation may begin at this token: its first glyph (a letter, or
+// a run of digits) opens one. Cheap where written_glyphs is not, and asked of
+// every word.
+bool may_open_notation(const CapabilityNames& names, const QuestionToken& token) {
+    const std::string_view text = token.lower;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty()) return false;
+    std::size_t glyph = 1;
+    if (digit(text[0]))
+        while (glyph < text.size() && digit(text[glyph]))
+            ++glyph;
+    return names.notations.contains(std::string(text.substr(0, glyph)));
+}
+
+}  // namespace
+
 std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
                                                 const QuestionTokens& tokens) {
     std::vector<NamedCapability> spans;
@@ -826,21 +844,23 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
         // EOQs"): written in one word, it names no capability.
         const bool value_word = at > 0 && tokens[at - 1].kind == TokenKind::Number &&
                                 tokens[at].kind == TokenKind::Word;
-        std::size_t last = at;
-        if (const std::vector<WrittenGlyph> written = written_glyphs(tokens, at, last);
-            !written.empty() && !(value_word && last == at))
-            if (const auto found = names.notations.find(written.front().text);
-                found != names.notations.end())
-                for (const CapabilityName& name : found->second) {
-                    std::optional<NamedCapability> named =
-                        notation_written(tokens, written, last, name);
-                    // "M/M/c" and "M/M/s" write one notation two ways.
-                    if (named && std::ranges::none_of(spans, [&](const NamedCapability& s) {
-                            return s.key == named->key && s.first == named->first &&
-                                   s.last == named->last;
-                        }))
-                        spans.push_back(std::move(*named));
-                }
+        if (may_open_notation(names, tokens[at])) {
+            std::size_t last = at;
+            const std::vector<WrittenGlyph> written = written_glyphs(tokens, at, last);
+            if (!written.empty() && !(value_word && last == at))
+                if (const auto found = names.notations.find(written.front().text);
+                    found != names.notations.end())
+                    for (const CapabilityName& name : found->second) {
+                        std::optional<NamedCapability> named =
+                            notation_written(tokens, written, last, name);
+                        // "M/M/c" and "M/M/s" write one notation two ways.
+                        if (named && std::ranges::none_of(spans, [&](const NamedCapability& s) {
+                                return s.key == named->key && s.first == named->first &&
+                                       s.last == named->last;
+                            }))
+                            spans.push_back(std::move(*named));
+                    }
+        }
         const std::optional<std::string> c = compared(tokens[at]);
         if (!c) continue;
         for (const auto* map : {&names.writings, &names.shared}) {
