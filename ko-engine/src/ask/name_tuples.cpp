@@ -70,6 +70,11 @@ QuestionTokens spread_name_tuples(QuestionTokens tokens) {
         const auto names = names_before(tokens, t - 1);
         const auto numbers = numbers_of(tokens[t + 1]);
         if (!names || !numbers || names->second.size() != numbers->size()) continue;
+        // "(x, y) = (2, 3), (5, 8)": a run of tuples is a list of points,
+        // not one value for each name.
+        if (t + 3 < tokens.size() && (is_mark(tokens[t + 2], ",") || is_mark(tokens[t + 2], ";")) &&
+            numbers_of(tokens[t + 3]))
+            continue;
         QuestionTokens spread;
         for (std::size_t k = 0; k < numbers->size(); ++k) {
             QuestionTokens name = names->second[k];

@@ -18,7 +18,10 @@ hand-written natural sets (free wording and textbook tables):
 - the first of a series written with its words, "name = w min, v min and
   u min": never the value of a single input;
 - a cost written as a share of a base ("holding cost is 20%/yr of the $33
-  unit cost", "0.2 of the $33 unit cost"): the base never fills that cost.
+  unit cost", "0.2 of the $33 unit cost"): the base never fills that cost;
+- the x and y coordinates written as points, "(x, y) = (2, 3), (5, 8)",
+  "points (2, 3); (5, 8)": each list holds its coordinates in order or
+  nothing, never the first pairs.
 
 Nothing is answered with a value the question does not mean. Seeded; CI asks
 one question in SAMPLE.
@@ -172,6 +175,23 @@ def share_cases(question, key, inputs, procedure, rng):
     return cases
 
 
+POINT_OPENERS = ["(x, y) = ", "points ", "(x, y) coordinates ", "locations at "]
+XY = re.compile(r"x coordinates = \[([^\]]*)\], y coordinates = \[([^\]]*)\]")
+
+
+def point_cases(question, key, inputs, rng):
+    """The x and y lists of a location question written as its points."""
+    found = XY.search(question)
+    if not found or "x" not in inputs or "y" not in inputs:
+        return []
+    xs = [v.strip() for v in found.group(1).split(",")]
+    ys = [v.strip() for v in found.group(2).split(",")]
+    parted = rng.choice([", ", "; "])
+    points = parted.join(f"({x}, {y})" for x, y in zip(xs, ys))
+    asked = question[:found.start()] + rng.choice(POINT_OPENERS) + points + question[found.end():]
+    return [("points as pairs", asked, key, inputs, name, None, len(xs)) for name in ("x", "y")]
+
+
 def main():
     args = sys.argv[1:]
     full = "--all" in args
@@ -188,6 +208,7 @@ def main():
         cases += mark_cases(question, key, inputs, rng)
         cases += restated_cases(question, key, inputs, rng)
         cases += share_cases(question, key, inputs, procedures[key], rng)
+        cases += point_cases(question, key, inputs, rng)
     for table in tables:
         for row in table_rows(table):
             cases += mark_cases(row["q"], row["key"], row["meant"], rng)
