@@ -25,7 +25,7 @@
 namespace ko::ask {
 
 void add_verbs_of_nouns(TermSet& words);
-void add_words_of_meaning(const pack::InputSpec& input, TermSet& words);
+void add_words_of_meaning(TermSet& words);
 
 namespace {
 
@@ -954,6 +954,16 @@ bool only_as_basis(std::string_view meaning, std::string_view word) {
     return written;
 }
 
+// Whether the input counts servers ("number of servers c"): those who serve
+// ("4 clerks", "5 tellers") are the things its value counts.
+bool counts_servers(const pack::InputSpec& input) {
+    const std::vector<std::string> meaning = phrase_words(unicode::to_lower(input.meaning));
+    for (std::size_t i = 0; i + 2 < meaning.size(); ++i)
+        if (meaning[i] == "number" && meaning[i + 1] == "of" && normalize_term(meaning[i + 2]) == "server")
+            return true;
+    return false;
+}
+
 // The given input the words of [from, to) name, of the later sentence from
 // `first` holding the value at `at`: exactly one given before the sentence,
 // a word the meanings of several given inputs share ("hours" of both MTBF
@@ -1005,7 +1015,7 @@ std::optional<std::string> given_named_between(const ReaderState& state, const p
                 words.insert(whole.begin(), whole.end());
         TermSet verbs = words;
         add_verbs_of_nouns(verbs);
-        add_words_of_meaning(input, verbs);
+        add_words_of_meaning(verbs);
         std::erase_if(verbs, [&](const std::string& verb) { return words.contains(verb); });
         inputs.push_back({&input.symbol, &input, std::move(words), std::move(verbs),
                           placed != state.placed_from.end() && placed->second.first < first});
@@ -1053,6 +1063,11 @@ std::optional<std::string> given_named_between(const ReaderState& state, const p
             // "24 units" counts things: "demand per time unit" counts per a
             // unit of time, not units.
             if (counted && only_as_basis(input.declared->meaning, tokens[k].lower)) return false;
+            // "We now have 4 clerks.": those who serve, counted by the value,
+            // name the number of servers; elsewhere ("Each clerk now serves
+            // 5 per hour.") they name no input.
+            if (std::ranges::find(SERVING_WORDS, term) != SERVING_WORDS.end())
+                return k == at + 1 && counts_servers(*input.declared);
             // The duration names no rate and nothing counted per its unit;
             // of the others, only one whose words write it ("lead time in
             // days"): "Each task now takes 1 minute." is no cycle time.
@@ -1454,12 +1469,10 @@ void add_verbs_of_nouns(TermSet& words) {
     }
 }
 
-// The words a story writes for a noun of an input's name that share no stem
-// with it: the verbs of a repair ("fixing it takes 24 hours"), of the demand
-// ("we sell 1440 a year") and of the lead time ("the supplier delivers in 7
-// days"), and those who serve of the number of servers ("4 clerks"), the
-// things it counts.
-void add_words_of_meaning(const pack::InputSpec& input, TermSet& words) {
+// The verbs a story writes for a noun of an input's name that share no stem
+// with it: those of a repair ("fixing it takes 24 hours"), of the demand ("we
+// sell 1440 a year") and of the lead time ("the supplier delivers in 7 days").
+void add_words_of_meaning(TermSet& words) {
     static constexpr std::array<std::pair<std::string_view, std::array<std::string_view, 8>>, 3> TOLD = {{
         {"repair", {"fix", "fixes", "fixed", "fixing", "mend", "mends", "mended", "mending"}},
         {"demand", {"sell", "sells", "sold", "selling", "", "", "", ""}},
@@ -1470,14 +1483,6 @@ void add_words_of_meaning(const pack::InputSpec& input, TermSet& words) {
         if (words.contains(normalize_term(noun)))
             for (std::string_view verb : verbs)
                 if (!verb.empty()) told.push_back(normalize_term(verb));
-    const std::vector<std::string> meaning = phrase_words(unicode::to_lower(input.meaning));
-    bool counts_servers = false;
-    for (std::size_t i = 0; i + 2 < meaning.size(); ++i)
-        counts_servers = counts_servers || (meaning[i] == "number" && meaning[i + 1] == "of" &&
-                                            normalize_term(meaning[i + 2]) == normalize_term("server"));
-    if (counts_servers)
-        for (std::string_view serving : SERVING_WORDS)
-            told.push_back(normalize_term(serving));
     for (const std::string& word : told)
         insert_term(words, word);
 }
