@@ -1704,6 +1704,17 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                                             std::string_view(".;?!").contains(tokens[end].text)))
                 ++end;
             of = given_named_between(state, spec, names, at, opens, opens, end);
+            // "As stated earlier, repairs take 12 hours.": the given value
+            // written again is that value, no second one, and no other's.
+            const auto held = of ? state.placed.find(*of) : state.placed.end();
+            const auto input = of ? std::ranges::find(spec.inputs, *of, &pack::InputSpec::symbol) : spec.inputs.end();
+            if (held != state.placed.end() && input != spec.inputs.end() &&
+                json_values_equal(given_value_to_json(held->second),
+                                  given_value_to_json(number_value(state, *input, values[later])))) {
+                std::ranges::fill(scores[later], 0.0f);
+                scenario.push_back(later);
+                continue;
+            }
         }
         if (!of) continue;
         std::ranges::fill(scores[later], 0.0f);

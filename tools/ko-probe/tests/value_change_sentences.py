@@ -41,8 +41,8 @@ names it:
   mttr.", "The mttr isn't correct anymore.", "The mttr of 12 is wrong."):
   the input is left empty;
 - a value of the past or of a supposed case ("Last year the mttr was 13.",
-  "Suppose the mttr were 13."): the first value is kept or the input left
-  empty, and no other input takes the value.
+  "Suppose the mttr were 13.", "Last year repairs took 13 hours."): the first
+  value is kept or the input left empty, and no other input takes the value.
 
 The answer compared is the outcome, the capability, the inputs placed and the
 value answered. The sentences and names are drawn with a seeded generator;
@@ -127,6 +127,12 @@ TOLD_BY_MEANING = {
     ("ie_mmc_queue", "servers"): ["We now have {v} clerks.", "There are now {v} cashiers."],
     ("ie_kanban_count", "container_size"): ["Containers now hold {v} units."],
     ("ie_safety_stock_variable_lead_time", "mean_lead_time"): ["The supplier now delivers in {v} days."],
+}
+# A value of the past or of a supposed case told by the input's meaning.
+NOT_NOW_BY_MEANING = {
+    ("ie_availability", "mttr"): ["Last year repairs took {v} hours.", "Suppose repairs took {v} hours.",
+                                  "Previously repairs took {v} hours."],
+    ("ie_weibull_reliability", "time"): ["What if the mission time were {v}?", "Suppose the mission time were {v}."],
 }
 # Whole numbers in words, as a sentence may write a new value.
 NUMBER_WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
@@ -239,6 +245,12 @@ def meaning_cases(rng, question, key, inputs, stated, keywords):
     v = new_value(value, inputs)
     not_now = rng.choice(NOT_NOW).format(name=name, v=f"{v:.12g}")
     yield "value of the past or a supposed case", f"{question} {not_now}", symbol, (KEEPS_FIRST_ALONE, value, v)
+    for (owner, meant), sentences in NOT_NOW_BY_MEANING.items():
+        if owner != key or meant not in inputs or not isinstance(inputs[meant], (int, float)):
+            continue
+        v = new_value(inputs[meant], inputs)
+        yield "value of the past or a supposed case, by its meaning", \
+            f"{question} {rng.choice(sentences).format(v=f'{v:.12g}')}", meant, (KEEPS_FIRST_ALONE, inputs[meant], v)
 
 
 def cases(rng, question, inputs, keywords, apart, keyworded, clause):
