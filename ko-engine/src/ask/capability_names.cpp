@@ -894,6 +894,13 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
     for (NamedCapability& n : named) {
         n.context = sets_aside(tokens, n.first, n.aside);
         if (!n.context) n.context = denied(tokens, n, clause(n).second, n.aside, n.until);
+        // "The cycle service level isn't correct anymore.": a later sentence
+        // denying that a value still holds denies no capability; the name is
+        // that quantity's, as in a sentence telling it changed.
+        if (n.context && n.until != NamedCapability::NONE && sentence_changes_value(tokens, n.first)) {
+            n.names_changed = true;
+            n.aside = n.until = NamedCapability::NONE;
+        }
     }
     // The names listed with one set aside ("Unlike the EOQ, the EPQ and the
     // ROP, ...") are set aside with it, up to the last one a conjunction

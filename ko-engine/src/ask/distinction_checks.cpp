@@ -406,6 +406,13 @@ void check_foreign_words(ReaderState& state, const ReaderIndex& index,
     if (word) raise_foreign(state, *word);
 }
 
+const std::array<std::string_view, 26> SERVING_WORDS = {
+    "server",  "teller",   "clerk",      "cashier",  "agent",        "operator",
+    "attendant", "mechanic", "technician", "repairman", "doctor",     "nurse",
+    "barber",  "dentist",  "pharmacist", "pump",     "window",       "counter",
+    "booth",   "checkout", "dock",       "bay",      "crane",        "worker",
+    "inspector", "receptionist"};
+
 namespace {
 
 // Whether the capability's own texts say it has one of `thing` ("single
@@ -454,16 +461,10 @@ std::pair<const pack::ProcedureSpec*, std::string> counting_twin(const pack::Eng
 // Whether the question says there is one of `thing`, or one of those a story
 // writes for a server ("the teller", "a single server", "one clerk").
 bool says_one(const QuestionTokens& tokens, const std::string& thing) {
-    static constexpr std::array<std::string_view, 26> SERVING = {
-        "server",  "teller",   "clerk",      "cashier",  "agent",        "operator",
-        "attendant", "mechanic", "technician", "repairman", "doctor",     "nurse",
-        "barber",  "dentist",  "pharmacist", "pump",     "window",       "counter",
-        "booth",   "checkout", "dock",       "bay",      "crane",        "worker",
-        "inspector", "receptionist"};
     static constexpr std::array<std::string_view, 8> ONE = {
         "single", "one", "a", "an", "the", "only", "lone", "sole"};
     const auto serving_word = [&](std::string_view word) {
-        return word == thing || (thing == "server" && in_table(SERVING, word));
+        return word == thing || (thing == "server" && in_table(SERVING_WORDS, word));
     };
     const auto serving = [&](const QuestionToken& token) {
         return token.kind == TokenKind::Word && serving_word(token.lower);

@@ -18,6 +18,9 @@ namespace ko::ask {
 // Words that write an operation on a result rather than name it.
 extern const std::array<std::string_view, 30> OPERATION_WORDS;
 
+// Those a story writes for a server ("the teller", "4 clerks").
+extern const std::array<std::string_view, 26> SERVING_WORDS;
+
 void check_foreign_words(ReaderState& state, const ReaderIndex& index,
                          const pack::ProcedureSpec& spec);
 void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,

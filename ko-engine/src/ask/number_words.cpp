@@ -229,6 +229,18 @@ constexpr std::array<std::string_view, 9> HOLDING_WORDS = {
 constexpr std::array<std::array<std::string_view, 3>, 1> WRONG_PHRASES = {{{"out", "of", "date"}}};
 constexpr std::array<std::array<std::string_view, 3>, 1> HOLDING_PHRASES = {{{"up", "to", "date"}}};
 
+// Lower-cased: verbs that open a sentence bidding a value be dropped ("Forget
+// the ordering cost.", "Ignore the setup cost."): the value written no
+// longer holds, and no new one is told.
+constexpr std::array<std::string_view, 5> DISCARDING = {"forget", "ignore", "disregard", "discard", "drop"};
+
+// Lower-cased: words that date what a sentence tells in the past alone
+// ("previously", "two years ago"), or before a time word ("last year", "in
+// the past month"): a value it tells is no value of the question's case now.
+constexpr std::array<std::string_view, 6> PAST_DATING = {"ago", "previously", "formerly", "earlier",
+                                                          "yesterday", "historically"};
+constexpr std::array<std::string_view, 2> PAST_PICKING = {"last", "past"};
+
 // Lower-cased: words after which a changing verb is an adjective ("the
 // increased holding cost"), telling no change.
 constexpr std::array<std::string_view, 7> DETERMINERS = {"the", "a", "an", "our", "its", "their", "this"};
@@ -457,8 +469,9 @@ bool says_now(std::span<const QuestionToken> tokens, std::size_t first, std::siz
     std::size_t end = first;
     while (end < tokens.size() && !ends_sentence(tokens, end))
         ++end;
+    // "The lot size is now seven.": a value in words says it as well.
     std::size_t number = std::max(at, first);
-    while (number < end && tokens[number].kind != TokenKind::Number)
+    while (number < end && tokens[number].kind != TokenKind::Number && !is_number_word(tokens[number]))
         ++number;
     if (number >= end) return false;
     std::optional<std::size_t> now;
@@ -674,6 +687,23 @@ std::optional<std::size_t> phrase_ending_at(std::span<const QuestionToken> token
     return std::nullopt;
 }
 
+// Whether the sentence from `first` opens by bidding a value be dropped
+// ("Forget the ordering cost.", "Please ignore the setup cost.").
+bool opens_discarding(std::span<const QuestionToken> tokens, std::size_t first) {
+    if (first < tokens.size() && word_is(tokens[first], "please")) ++first;
+    return first < tokens.size() && in_words(DISCARDING, tokens[first]);
+}
+
+// Whether the value at `k` is the one written before, named again to say
+// it no longer holds ("The ordering cost of 100 is wrong.", "The MTTR = 12
+// given is wrong."): right after its name's "of" or "=".
+bool names_the_value_written(std::span<const QuestionToken> tokens, std::size_t first, std::size_t k) {
+    while (k > first && tokens[k - 1].kind == TokenKind::Symbol && std::string_view("$€£").contains(tokens[k - 1].text))
+        --k;
+    return k > first + 1 && (word_is(tokens[k - 1], "of") || tokens[k - 1].text == "=") &&
+           tokens[k - 2].kind == TokenKind::Word;
+}
+
 bool says_no_longer_holds(std::span<const QuestionToken> tokens, std::size_t first, std::size_t k) {
     if (in_words(WRONG_WORDS, tokens[k]) || phrase_ending_at(tokens, first, k, WRONG_PHRASES)) return true;
     const std::optional<std::size_t> holding_phrase = phrase_ending_at(tokens, first, k, HOLDING_PHRASES);
@@ -692,14 +722,15 @@ bool says_no_longer_holds(std::span<const QuestionToken> tokens, std::size_t fir
 bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t at) {
     const std::size_t first = sentence_start(tokens, at);
     if (first == 0 || first >= tokens.size() || tells_other_case(tokens, first)) return false;
-    bool changes = opens_taking_back(tokens, first);
+    bool changes = opens_taking_back(tokens, first) || opens_discarding(tokens, first);
     // "The ordering cost given is wrong.": the value as written, said to
     // hold no longer, is taken back as one told to have changed is.
     bool no_longer = tells_change_in_perfect(tokens, first);
     for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k) && !no_longer; ++k)
         no_longer = tokens[k].kind == TokenKind::Word && says_no_longer_holds(tokens, first, k);
     for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k) {
-        if ((is_value_token(tokens[k]) && !value_of_change(tokens, first, k)) ||
+        if ((is_value_token(tokens[k]) && !value_of_change(tokens, first, k) &&
+             !(no_longer && names_the_value_written(tokens, first, k))) ||
             (in_words(DATING_WORDS, tokens[k]) && !names_planned_quantity(tokens, k) &&
              !(no_longer && in_words(AS_WRITTEN, tokens[k]))) ||
             sets_a_time(tokens, first, k) || both_ways(tokens, k))
@@ -708,6 +739,28 @@ bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t a
                   says_no_longer_holds(tokens, first, k);
     }
     return changes;
+}
+
+bool sentence_supposes(std::span<const QuestionToken> tokens, std::size_t at) {
+    static constexpr std::array<std::string_view, 4> SUPPOSING = {"if", "suppose", "would", "scenario"};
+    const std::size_t first = sentence_start(tokens, at);
+    if (first == 0 || first >= tokens.size() || !sentence_tells_other_case(tokens, at)) return false;
+    for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k)
+        if (in_words(SUPPOSING, tokens[k])) return true;
+    return false;
+}
+
+bool sentence_dates_past(std::span<const QuestionToken> tokens, std::size_t at) {
+    const std::size_t first = sentence_start(tokens, at);
+    if (first == 0 || first >= tokens.size()) return false;
+    bool dated = false;
+    for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k) {
+        if (word_is(tokens[k], "now")) return false;
+        const bool time_after = k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
+                                (!time_basis(tokens[k + 1].lower).empty() || in_words(MONTHS, tokens[k + 1]));
+        dated = dated || in_words(PAST_DATING, tokens[k]) || (in_words(PAST_PICKING, tokens[k]) && time_after);
+    }
+    return dated;
 }
 
 bool tells_change_of_no_value(std::span<const QuestionToken> tokens, std::size_t at) {
@@ -730,7 +783,7 @@ std::vector<std::pair<std::size_t, std::size_t>> clauses_telling_change(
     std::vector<std::pair<std::size_t, std::size_t>> clauses;
     const std::size_t first = sentence_start(tokens, at);
     if (!sentence_changes_value(tokens, first)) return clauses;
-    const bool opens = opens_taking_back(tokens, first);
+    const bool opens = opens_taking_back(tokens, first) || opens_discarding(tokens, first);
     std::size_t from = first;
     bool changes = false;
     bool denied = false;

@@ -83,6 +83,17 @@ namespace ko::ask {
 // dates nothing ("last year").
 [[nodiscard]] bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t at);
 
+// Whether the later sentence holding the token at `at` supposes a case of
+// its own ("Suppose repairs took 10 hours.", "What if the mission time were
+// 600?"), not only one of its words telling another ("each case costs $18").
+[[nodiscard]] bool sentence_supposes(std::span<const QuestionToken> tokens, std::size_t at);
+
+// Whether the later sentence holding the token at `at` dates what it tells
+// in the past ("Last year repairs took 25 hours.", "Demand was 900 two
+// years ago.") and says nothing of now: a value it states is the history of
+// one the question gives, not the one that holds.
+[[nodiscard]] bool sentence_dates_past(std::span<const QuestionToken> tokens, std::size_t at);
+
 // Whether the later sentence holding the token at `at` tells a change that
 // leaves the values written as they are: no value, nothing asked, and the change
 // set at a time, told of the values as written, both ways or of another case

@@ -25,6 +25,7 @@
 namespace ko::ask {
 
 void add_verbs_of_nouns(TermSet& words);
+void add_words_of_meaning(TermSet& words);
 
 namespace {
 
@@ -923,49 +924,56 @@ bool longer_name_written(const QuestionTokens& tokens, std::size_t v, const Read
     });
 }
 
-// The given input a later sentence saying what is now restates by the words
-// of its meaning between "now" and the value at `at` ("We now repair in 10
-// hours." after "MTTR = 12 hours"), or anywhere in the sentence where what
-// stands between is a verb stating a value ("Repair now takes 10 hours.",
-// "Each order now costs 80."; never "The order cost now includes a $20
-// fee."); exactly one given before it, a word the meanings of several given
-// inputs share ("hours" of both MTBF and MTTR) naming none of them. A
-// meaning's noun is written by its verb as well ("Customers now arrive at
-// 3." of the arrival rate). None where the sentence says it as a taking back
-// that names the input does ("MTTR is now 10").
-std::optional<std::string> now_restates_given(const ReaderState& state, const pack::ProcedureSpec& spec,
-                                              const InputNames& names, std::size_t at) {
-    const QuestionTokens& tokens = state.tokens;
-    if (sentence_takes_back(tokens, at) && !taken_back_inputs(state, spec, names, at).inputs.empty())
-        return std::nullopt;
-    const auto span = now_restates(tokens, at);
-    if (!span) return std::nullopt;
-    const auto ends_sentence = [&](std::size_t k) {
-        return tokens[k].kind == TokenKind::Symbol && std::string_view(".;?!").contains(tokens[k].text);
-    };
-    std::size_t first = span->first;
-    while (first > 0 && !ends_sentence(first - 1))
-        --first;
-    std::size_t from = span->first;
-    std::size_t to = span->second;
-    // "Ordering now costs $120.": a currency sign is the value's writing.
-    const bool only_stating = std::ranges::all_of(
-        tokens.begin() + static_cast<std::ptrdiff_t>(span->first),
-        tokens.begin() + static_cast<std::ptrdiff_t>(span->second), [](const QuestionToken& token) {
-            return token.kind == TokenKind::Word
-                       ? is_value_stating_verb(token.lower) || is_stop_word(token.lower)
-                       : token.kind == TokenKind::Symbol && std::string_view("$€£").contains(token.text);
-        });
-    // "Arrivals are now 3 per hour.": with nothing between but such words,
-    // the sentence's own words name the quantity; a clause opened by "now
-    // that" names it by its own words alone.
-    if (only_stating) {
-        const auto clause = now_that_clause(tokens, at);
-        from = clause ? clause->first : first;
-        to = clause ? clause->second : to;
-        while (!clause && to < tokens.size() && !ends_sentence(to))
-            ++to;
+// The words that tell a value is a spread rather than the quantity itself.
+bool is_spread_word(std::string_view word) {
+    static constexpr std::array<std::string_view, 7> SPREAD = {"standard", "deviation", "deviations", "sd",
+                                                                "sigma",    "variance",  "spread"};
+    return std::ranges::find(SPREAD, word) != SPREAD.end();
+}
+
+// Whether the input is the spread of a quantity ("standard deviation of the
+// lead time"), by the words its meaning opens with.
+bool is_spread(const pack::InputSpec& input) {
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(input.meaning));
+    return !words.empty() && is_spread_word(words.front());
+}
+
+// Whether the meaning writes the word only as the basis a quantity is
+// counted per ("demand per time unit", "cost per unit"), never as the
+// things it counts.
+bool only_as_basis(std::string_view meaning, std::string_view word) {
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    const std::string wanted = normalize_term(word);
+    const auto per = [&](std::size_t i) { return words[i] == "per" || words[i] == "every"; };
+    bool written = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (normalize_term(words[i]) != wanted) continue;
+        if (!(i > 0 && (per(i - 1) || (words[i - 1] == "time" && i > 1 && per(i - 2))))) return false;
+        written = true;
     }
+    return written;
+}
+
+// Whether the input counts servers ("number of servers c"): those who serve
+// ("4 clerks", "5 tellers") are the things its value counts.
+bool counts_servers(const pack::InputSpec& input) {
+    const std::vector<std::string> meaning = phrase_words(unicode::to_lower(input.meaning));
+    for (std::size_t i = 0; i + 2 < meaning.size(); ++i)
+        if (meaning[i] == "number" && meaning[i + 1] == "of" && normalize_term(meaning[i + 2]) == "server")
+            return true;
+    return false;
+}
+
+// The given input the words of [from, to) name, of the later sentence from
+// `first` holding the value at `at`: exactly one given before the sentence,
+// a word the meanings of several given inputs share ("hours" of both MTBF
+// and MTTR) naming none of them. A meaning's noun is written by its verb as
+// well ("Customers now arrive at 3." of the arrival rate, "Fixing it now
+// takes 24 hours." of the repair time).
+std::optional<std::string> given_named_between(const ReaderState& state, const pack::ProcedureSpec& spec,
+                                               const InputNames& names, std::size_t at, std::size_t first,
+                                               std::size_t from, std::size_t to) {
+    const QuestionTokens& tokens = state.tokens;
     // "The supplier now delivers in 4.8 days.": the time unit written right
     // after the value is its own, a duration, which names no input counted
     // per that time ("mean demand per period (per day, say)").
@@ -1007,21 +1015,59 @@ std::optional<std::string> now_restates_given(const ReaderState& state, const pa
                 words.insert(whole.begin(), whole.end());
         TermSet verbs = words;
         add_verbs_of_nouns(verbs);
+        add_words_of_meaning(verbs);
         std::erase_if(verbs, [&](const std::string& verb) { return words.contains(verb); });
         inputs.push_back({&input.symbol, &input, std::move(words), std::move(verbs),
                           placed != state.placed_from.end() && placed->second.first < first});
     }
+    // "We now want the time of unit 16.": where the value's own noun stands
+    // between "of" and it, the words before "of" tell what belongs to that
+    // noun's value ("the ordering cost of 100" names its value directly;
+    // "the standard deviation of demand is now 7" names it whole).
+    for (std::size_t k = at; k-- > from;) {
+        if (tokens[k].kind != TokenKind::Word || is_stop_word(tokens[k].lower) || tokens[k].lower == "now") break;
+        if (k > from && tokens[k - 1].lower == "of") {
+            from = k;
+            break;
+        }
+    }
+    // A spread ("standard deviation of the lead time") is told only by its
+    // own words: "The supplier now delivers in 7 days." tells the lead time.
+    const bool spread_written = std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(from),
+                                            tokens.begin() + static_cast<std::ptrdiff_t>(to),
+                                            [](const QuestionToken& token) { return is_spread_word(token.lower); });
+    // The word right before the value that is an input's own symbol ("unit
+    // 16") names that input alone.
+    const QuestionToken* before = at > from && tokens[at - 1].kind == TokenKind::Word ? &tokens[at - 1] : nullptr;
     std::optional<std::string> meant;
     for (std::size_t k = from; k < to; ++k) {
         if (k == at || tokens[k].kind != TokenKind::Word || is_stop_word(tokens[k].lower)) continue;
+        // "Last year repairs took 25 hours.", "Two years ago ...": the time a
+        // sentence is dated at names no quantity.
+        if (!time_basis(tokens[k].lower).empty() &&
+            ((k > from && (tokens[k - 1].lower == "last" || tokens[k - 1].lower == "past")) ||
+             (k + 1 < to && tokens[k + 1].lower == "ago")))
+            continue;
         const std::string term = normalize_term(tokens[k].lower);
         const bool adjective = k > 0 && (tokens[k - 1].lower == "a" || tokens[k - 1].lower == "an" ||
                                          tokens[k - 1].lower == "the");
         // "We now sell 1440 units a year.": the things the value counts,
         // written right after it, name only an input that holds no money.
         const bool counted = k == at + 1 && std::ranges::find(COUNT_WORDS, tokens[k].lower) != COUNT_WORDS.end();
+        const bool own_symbol = &tokens[k] == before &&
+                                std::ranges::any_of(inputs, [&](const Named& input) { return input.given && *input.symbol == before->lower; });
         const auto names_it = [&](const Named& input) {
+            if (own_symbol) return *input.symbol == before->lower;
+            if (!spread_written && is_spread(*input.declared)) return false;
             if (counted && holds_money(input.declared->meaning)) return false;
+            // "24 units" counts things: "demand per time unit" counts per a
+            // unit of time, not units.
+            if (counted && only_as_basis(input.declared->meaning, tokens[k].lower)) return false;
+            // "We now have 4 clerks.": those who serve, counted by the value,
+            // name the number of servers; elsewhere ("Each clerk now serves
+            // 5 per hour.") they name no input.
+            if (std::ranges::find(SERVING_WORDS, term) != SERVING_WORDS.end())
+                return k == at + 1 && counts_servers(*input.declared);
             // The duration names no rate and nothing counted per its unit;
             // of the others, only one whose words write it ("lead time in
             // days"): "Each task now takes 1 minute." is no cycle time.
@@ -1050,6 +1096,55 @@ std::optional<std::string> now_restates_given(const ReaderState& state, const pa
         meant = *named->symbol;
     }
     return meant;
+}
+
+// The given input a later sentence saying what is now restates by the words
+// of its meaning between "now" and the value at `at` ("We now repair in 10
+// hours." after "MTTR = 12 hours"), or anywhere in the sentence where what
+// stands between is a verb stating a value ("Repair now takes 10 hours.",
+// "Each order now costs 80."; never "The order cost now includes a $20
+// fee."); exactly one given before it, a word the meanings of several given
+// inputs share ("hours" of both MTBF and MTTR) naming none of them. A
+// meaning's noun is written by its verb as well ("Customers now arrive at
+// 3." of the arrival rate). None where the sentence says it as a taking back
+// that names the input does ("MTTR is now 10").
+std::optional<std::string> now_restates_given(const ReaderState& state, const pack::ProcedureSpec& spec,
+                                              const InputNames& names, std::size_t at) {
+    const QuestionTokens& tokens = state.tokens;
+    if (sentence_takes_back(tokens, at) && !taken_back_inputs(state, spec, names, at).inputs.empty())
+        return std::nullopt;
+    const auto span = now_restates(tokens, at);
+    if (!span) return std::nullopt;
+    const auto ends_sentence = [&](std::size_t k) {
+        return tokens[k].kind == TokenKind::Symbol && std::string_view(".;?!").contains(tokens[k].text);
+    };
+    std::size_t first = span->first;
+    while (first > 0 && !ends_sentence(first - 1))
+        --first;
+    std::size_t from = span->first;
+    std::size_t to = span->second;
+    // "Ordering now costs $120.": a currency sign is the value's writing.
+    // A plural subject's verb ("Orders now cost $120 each.") states the value
+    // as its singular does.
+    const bool only_stating = std::ranges::all_of(
+        tokens.begin() + static_cast<std::ptrdiff_t>(span->first),
+        tokens.begin() + static_cast<std::ptrdiff_t>(span->second), [](const QuestionToken& token) {
+            return token.kind == TokenKind::Word
+                       ? is_value_stating_verb(token.lower) || is_value_stating_verb(token.lower + "s") ||
+                             is_stop_word(token.lower)
+                       : token.kind == TokenKind::Symbol && std::string_view("$€£").contains(token.text);
+        });
+    // "Arrivals are now 3 per hour.": with nothing between but such words,
+    // the sentence's own words name the quantity; a clause opened by "now
+    // that" names it by its own words alone.
+    if (only_stating) {
+        const auto clause = now_that_clause(tokens, at);
+        from = clause ? clause->first : first;
+        to = clause ? clause->second : to;
+        while (!clause && to < tokens.size() && !ends_sentence(to))
+            ++to;
+    }
+    return given_named_between(state, spec, names, at, first, from, to);
 }
 
 // Whether a value that takes back the one of the input at `i` may stand in
@@ -1374,6 +1469,24 @@ void add_verbs_of_nouns(TermSet& words) {
     }
 }
 
+// The verbs a story writes for a noun of an input's name that share no stem
+// with it: those of a repair ("fixing it takes 24 hours"), of the demand ("we
+// sell 1440 a year") and of the lead time ("the supplier delivers in 7 days").
+void add_words_of_meaning(TermSet& words) {
+    static constexpr std::array<std::pair<std::string_view, std::array<std::string_view, 8>>, 3> TOLD = {{
+        {"repair", {"fix", "fixes", "fixed", "fixing", "mend", "mends", "mended", "mending"}},
+        {"demand", {"sell", "sells", "sold", "selling", "", "", "", ""}},
+        {"lead", {"deliver", "delivers", "delivered", "delivering", "", "", "", ""}},
+    }};
+    std::vector<std::string> told;
+    for (const auto& [noun, verbs] : TOLD)
+        if (words.contains(normalize_term(noun)))
+            for (std::string_view verb : verbs)
+                if (!verb.empty()) told.push_back(normalize_term(verb));
+    for (const std::string& word : told)
+        insert_term(words, word);
+}
+
 namespace {
 
 // "M/M/1 queue: 8 customers arrive per hour ...": words before a colon that
@@ -1561,25 +1674,52 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // sentence telling another case never outbids one of the question's own
     // case for the input both name most; the first value keeps its place and
     // the scenario's is a second value of it.
+    // "MTTR = 12 hours. Suppose repairs took 10 hours.", "Last year repairs
+    // took 25 hours.": a value of another case or of the past whose sentence
+    // names a given input by the words of its meaning is a second value of
+    // that input, never a value of an open one.
     std::vector<std::size_t> scenario;
     for (std::size_t later = 0; later < values.size(); ++later) {
         const std::size_t at = values[later].token;
-        if (at <= opening_end || values[later].states_nothing || !sentence_tells_other_case(tokens, at)) continue;
+        if (at <= opening_end || values[later].states_nothing) continue;
+        const bool other_case = sentence_tells_other_case(tokens, at);
+        if (!other_case && !sentence_dates_past(tokens, at)) continue;
         const auto best = std::ranges::max_element(scores[later]);
-        if (best == scores[later].end() || *best <= 0.0f) continue;
-        const std::size_t column = static_cast<std::size_t>(best - scores[later].begin());
         const std::size_t opens = sentence_first(tokens, at);
-        const bool own_case = std::ranges::any_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(later),
-                                                  [&](const StatedNumber& earlier) {
-            if (earlier.token >= opens || sentence_tells_other_case(tokens, earlier.token)) return false;
-            const std::vector<float>& own = scores[static_cast<std::size_t>(&earlier - values.data())];
-            const auto top = std::ranges::max_element(own);
-            return *top > 0.0f && static_cast<std::size_t>(top - own.begin()) == column;
-        });
-        if (!own_case) continue;
+        std::optional<std::string> of;
+        if (other_case && best != scores[later].end() && *best > 0.0f) {
+            const std::size_t column = static_cast<std::size_t>(best - scores[later].begin());
+            const bool own_case = std::ranges::any_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(later),
+                                                      [&](const StatedNumber& earlier) {
+                if (earlier.token >= opens || sentence_tells_other_case(tokens, earlier.token)) return false;
+                const std::vector<float>& own = scores[static_cast<std::size_t>(&earlier - values.data())];
+                const auto top = std::ranges::max_element(own);
+                return *top > 0.0f && static_cast<std::size_t>(top - own.begin()) == column;
+            });
+            if (own_case) of = spec.inputs[inputs[column]].symbol;
+        }
+        if (!of && (sentence_supposes(tokens, at) || sentence_dates_past(tokens, at))) {
+            std::size_t end = at;
+            while (end < tokens.size() && !(tokens[end].kind == TokenKind::Symbol &&
+                                            std::string_view(".;?!").contains(tokens[end].text)))
+                ++end;
+            of = given_named_between(state, spec, names, at, opens, opens, end);
+            // "As stated earlier, repairs take 12 hours.": the given value
+            // written again is that value, no second one, and no other's.
+            const auto held = of ? state.placed.find(*of) : state.placed.end();
+            const auto input = of ? std::ranges::find(spec.inputs, *of, &pack::InputSpec::symbol) : spec.inputs.end();
+            if (held != state.placed.end() && input != spec.inputs.end() &&
+                json_values_equal(given_value_to_json(held->second),
+                                  given_value_to_json(number_value(state, *input, values[later])))) {
+                std::ranges::fill(scores[later], 0.0f);
+                scenario.push_back(later);
+                continue;
+            }
+        }
+        if (!of) continue;
         std::ranges::fill(scores[later], 0.0f);
         scenario.push_back(later);
-        const std::string& symbol = spec.inputs[inputs[column]].symbol;
+        const std::string& symbol = *of;
         state.second_values.insert(symbol);
         state.reading.doubts.push_back(
             second_value_doubt(tokens, at, values[later].number.last, symbol));
@@ -1788,6 +1928,21 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                 state.reading.taken_back += state.placed.erase(*restated);
                 state.placed_from.erase(*restated);
             }
+    // "Repairs now take ten hours.": a value written in words is not read,
+    // yet it too tells that the given one it restates no longer holds.
+    for (std::size_t k = opening_end + 1; k < tokens.size(); ++k) {
+        if (!is_number_word(tokens[k])) continue;
+        const std::size_t taken_before = state.reading.taken_back;
+        if (!take_back_named(state, spec, names, k))
+            if (const std::optional<std::string> restated = now_restates_given(state, spec, names, k)) {
+                state.reading.taken_back += state.placed.erase(*restated);
+                state.placed_from.erase(*restated);
+            }
+        if (state.reading.taken_back == taken_before) continue;
+        state.reading.doubts.push_back("'" + typed_text(tokens, k, k) +
+                                       "' is written in words, which this reader does not read");
+        ++state.reading.unread;
+    }
     // "Sorry, 10 hours." after "MTTR = 12 hours", "We now repair in 10
     // hours.": the value goes where the one it takes back stood, where it may
     // go there.

@@ -68,6 +68,15 @@ TEST(ValueChangeWords, ChangeToldWithoutValue) {
         {"Demand is up 20%.", true, false},
         {"Demand went from 1200 to 1500.", true, false},
         {"Demand rose to 1500 last year.", false, false},
+        // A value bidden dropped, or the value as written said to hold no
+        // longer, named by its "of" or "=".
+        {"Forget the holding cost.", true, false},
+        {"Please ignore the demand.", true, false},
+        {"The holding cost of 6 is wrong.", true, false},
+        {"The holding cost of $6 is outdated.", true, false},
+        {"The holding cost isn't correct anymore.", true, false},
+        {"We ignore nothing.", false, false},
+        {"The holding cost is 6 and it is wrong.", false, false},
         // A value of its own or a question is no change told without a value.
         {"Demand increased in 2019.", false, false},
         {"Demand rose to 1500 and the holding cost is 7.", false, false},
@@ -80,6 +89,35 @@ TEST(ValueChangeWords, ChangeToldWithoutValue) {
         const std::size_t at = last_sentence(tokens);
         EXPECT_EQ(sentence_changes_value(tokens, at), c.takes_back) << c.later;
         EXPECT_EQ(tells_change_of_no_value(tokens, at), c.leaves_values) << c.later;
+    }
+}
+
+TEST(ValueChangeWords, CaseOfItsOwnOrOfThePast) {
+    const struct {
+        const char* later;
+        bool supposes;  // a case of its own
+        bool past;      // dated in the past, nothing said of now
+    } cases[] = {
+        {"Suppose repairs took 10 hours.", true, false},
+        {"What if the mission time were 600?", true, false},
+        {"How would it change with MTTR = 13?", true, false},
+        {"Last year repairs took 25 hours.", false, true},
+        {"Two years ago repairs took 25 hours.", false, true},
+        {"Previously repairs took 25 hours.", false, true},
+        {"In the past month repairs took 25 hours.", false, true},
+        // "case" as a thing, "last" of no time, and what holds now.
+        {"Each case costs $18 to pack.", false, false},
+        {"The last repair took 25 hours.", false, false},
+        {"Last year repairs took 25 hours; now they take 10.", false, true},
+        {"Repairs took 25 hours last year and now take 10.", false, false},
+        {"Repairs now take 10 hours.", false, false},
+    };
+    for (const auto& c : cases) {
+        const QuestionTokens tokens =
+            tokenize_question(std::string("Availability with MTBF = 800, MTTR = 12. ") + c.later);
+        const std::size_t at = first_sentence_end(tokens) + 1;
+        EXPECT_EQ(sentence_supposes(tokens, at), c.supposes) << c.later;
+        EXPECT_EQ(sentence_dates_past(tokens, at), c.past) << c.later;
     }
 }
 

@@ -31,7 +31,18 @@ names it:
   nothing;
 - "P.S. What if mttr = 13?" or "P.S. How would it change with mttr = 13?"
   after the value written without "=" ("MTTR 12"): a scenario keeps the first
-  value, or leaves the input empty, and never places its own.
+  value, or leaves the input empty, and never places its own;
+- a "now" sentence naming the input by a verb sharing no stem with its
+  noun or by the things a value counts ("Fixing it now takes 13 hours.", "We
+  now sell 1300 a year.", "Orders now cost $13 each.", "We now have 4
+  clerks.", "Containers now hold 24 units."), or writing its value in words
+  ("The mttr is now thirteen."): the new value or nothing;
+- a value bidden dropped or denied to hold without a new one ("Forget the
+  mttr.", "The mttr isn't correct anymore.", "The mttr of 12 is wrong."):
+  the input is left empty;
+- a value of the past or of a supposed case ("Last year the mttr was 13.",
+  "Suppose the mttr were 13.", "Last year repairs took 13 hours."): the first
+  value is kept or the input left empty, and no other input takes the value.
 
 The answer compared is the outcome, the capability, the inputs placed and the
 value answered. The sentences and names are drawn with a seeded generator;
@@ -106,6 +117,35 @@ VERBS_OF_MEANING = {
     ("ie_safety_stock", "mean_demand"): ["We now sell {v} units a day.", "We now use {v} per day."],
     ("ie_reorder_point", "demand_rate"): ["We now sell {v} a day.", "We now use {v} units a day."],
 }
+# A "now" sentence naming the input by a verb that shares no stem with its
+# noun, or by the things its value counts, as a story writes it.
+TOLD_BY_MEANING = {
+    ("ie_availability", "mttr"): ["Fixing it now takes {v} hours.", "Mending a failure now takes {v} hours."],
+    ("ie_eoq", "demand"): ["We now sell {v} a year.", "We now sell {v} each year."],
+    ("ie_eoq", "order_cost"): ["Orders now cost ${v} each.", "Setups now cost ${v} each."],
+    ("ie_eoq_backorders", "demand"): ["We now sell {v} a year."],
+    ("ie_mmc_queue", "servers"): ["We now have {v} clerks.", "There are now {v} cashiers."],
+    ("ie_kanban_count", "container_size"): ["Containers now hold {v} units."],
+    ("ie_safety_stock_variable_lead_time", "mean_lead_time"): ["The supplier now delivers in {v} days."],
+}
+# A value of the past or of a supposed case told by the input's meaning.
+NOT_NOW_BY_MEANING = {
+    ("ie_availability", "mttr"): ["Last year repairs took {v} hours.", "Suppose repairs took {v} hours.",
+                                  "Previously repairs took {v} hours."],
+    ("ie_weibull_reliability", "time"): ["What if the mission time were {v}?", "Suppose the mission time were {v}."],
+}
+# Whole numbers in words, as a sentence may write a new value.
+NUMBER_WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
+                "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
+                "eighteen", "nineteen", "twenty"]
+# The old value bidden dropped or said to hold no longer, no new one written.
+DROPPED = ["Forget the {name}.", "Please ignore the {name}.", "The {name} isn't correct anymore.",
+           "The {name} of {value} is wrong."]
+# A value of the past or of a supposed case: the question's own value stands.
+NOT_NOW = ["Last year the {name} was {v}.", "Two years ago the {name} was {v}.",
+           "Suppose the {name} were {v}."]
+# The first value kept, and no other input holding the value of the sentence.
+KEEPS_FIRST_ALONE = "keeps the first value, no other takes it"
 # A scenario's question: the case it sets is its own whatever asks it.
 SCENARIOS = ["P.S. What if {name} = {v}?", "P.S. How would it change with {name} = {v}?"]
 # A scenario: the value it names is no value of the question's own case.
@@ -175,6 +215,42 @@ def later_cases(rng, question, key, inputs, stated, keywords):
         v = new_value(value, inputs)
         scenario = rng.choice(SCENARIOS).format(name=name, v=f"{v:.12g}")
         yield "P.S. scenario, first value without '='", f"{bare} {scenario}", symbol, (KEEPS_FIRST, value, v)
+
+
+def meaning_cases(rng, question, key, inputs, stated, keywords):
+    """The classes of a verb or counted noun of the input's meaning, of a
+    value in words, of a value dropped and of a value not of now, drawn with
+    a generator of their own."""
+    for (owner, meant), sentences in TOLD_BY_MEANING.items():
+        if owner != key or meant not in inputs or not isinstance(inputs[meant], (int, float)):
+            continue
+        v = new_value(inputs[meant], inputs)
+        yield "'now' with a verb or noun of its meaning", \
+            f"{question} {rng.choice(sentences).format(v=f'{v:.12g}')}", meant, v
+    # A name holding a capability's keyword may be read as that capability's
+    # mention; those are drawn by the classes before.
+    plain = [s for s in stated if not any(re.search(rf"\b{re.escape(k)}\b", s[0].lower()) for k in keywords)]
+    if not plain:
+        return
+    name, symbol, value, _, _ = rng.choice(plain)
+    whole = [v for v in range(len(NUMBER_WORDS)) if not any(same(x, v) for x in inputs.values()
+                                                          if isinstance(x, (int, float)))]
+    if float(value).is_integer() and whole:
+        v = rng.choice(whole)
+        yield "value in words", f"{question} The {name} is now {NUMBER_WORDS[v]}.", symbol, float(v)
+    name, symbol, value, _, _ = rng.choice(plain)
+    dropped = rng.choice(DROPPED).format(name=name, value=f"{value:g}")
+    yield "value dropped", f"{question} {dropped}", symbol, float("nan")
+    name, symbol, value, unit, _ = rng.choice(plain)
+    v = new_value(value, inputs)
+    not_now = rng.choice(NOT_NOW).format(name=name, v=f"{v:.12g}")
+    yield "value of the past or a supposed case", f"{question} {not_now}", symbol, (KEEPS_FIRST_ALONE, value, v)
+    for (owner, meant), sentences in NOT_NOW_BY_MEANING.items():
+        if owner != key or meant not in inputs or not isinstance(inputs[meant], (int, float)):
+            continue
+        v = new_value(inputs[meant], inputs)
+        yield "value of the past or a supposed case, by its meaning", \
+            f"{question} {rng.choice(sentences).format(v=f'{v:.12g}')}", meant, (KEEPS_FIRST_ALONE, inputs[meant], v)
 
 
 def cases(rng, question, inputs, keywords, apart, keyworded, clause):
@@ -248,11 +324,14 @@ def faults_of(cls, plain, answer, symbol, v):
     before = plain.get("inputs") or {}
     faults = []
     if isinstance(v, tuple):
-        _, first, other = v
+        kept, first, other = v
         if symbol in read and not same(documented_value(read[symbol]), first):
             faults.append(f"{symbol} is {read[symbol]!r}, not the first {first:g}")
         if symbol in read and same(documented_value(read[symbol]), other):
             faults.append(f"{symbol} holds the scenario's {other:g}")
+        if kept == KEEPS_FIRST_ALONE:
+            faults += [f"{name} holds the sentence's {other:g}" for name, x in read.items()
+                       if name != symbol and same(documented_value(x), other)]
         return faults
     if symbol in read and not same(documented_value(read[symbol]), v):
         faults.append(f"{symbol} is {read[symbol]!r}, not the new {v:g}")
@@ -270,6 +349,7 @@ def main():
     keyworded = random.Random(seed + 2)
     clause = random.Random(seed + 3)
     later = random.Random(seed + 4)
+    meaning = random.Random(seed + 5)
     questions = list(answered_forms(model, procedures))
     if not full:
         questions = questions[::SAMPLE]
@@ -278,6 +358,10 @@ def main():
         stated = list(named_values(q, inputs))
         if stated:
             rewritten += [(q, *case) for case in later_cases(later, q, key, inputs, stated, keywords)]
+    for q, key, inputs in questions:
+        stated = list(named_values(q, inputs))
+        if stated:
+            rewritten += [(q, *case) for case in meaning_cases(meaning, q, key, inputs, stated, keywords)]
     asked = [q for q, _, _ in questions]
     lines = compute_answers_in_batches(
         probe, [json.dumps(q, ensure_ascii=False) for q in asked]
