@@ -30,6 +30,11 @@ answer (the same capability, outcome and inputs as documented):
 - "asked by operand": a letter a result's description only uses in its
   formula ("F" of "F / (p - v)", "N" of "N C - sum t") asked as "What is
   F?" is read as "F?" is: no result is named by it;
+- "lone word": the first word of a result's description that is a formula
+  over names of several words ("run" of "run time / planned time"), naming
+  no input, no result whole and nothing of the capability's name, asked
+  alone ("What is run?"): a piece of a description names no result (a
+  piece of a symbol still does, "run" of "run_time");
 - "trade": a selling price and a purchase cost written as what a verb of
   trade buys or sells for them ("we buy a unit for 6 and sell it for 10",
   "units are priced at 10", "we buy them at 6");
@@ -291,6 +296,52 @@ def operand_letters(procedure):
     return sorted(letters - named - set(asked_symbols(procedure)))
 
 
+def words_of(text):
+    return re.findall(r"[a-z]+", text.lower())
+
+
+def whole_names(procedure):
+    """The words a result is named by whole: its symbol, or a description of
+    one word."""
+    names = set()
+    for output in procedure["outputs"]:
+        names.add(output["symbol"].lower())
+        if len(words_of(output["meaning"])) == 1:
+            names.add(words_of(output["meaning"])[0])
+    return names
+
+
+# A description that is a formula over quantities named in words, its first
+# name of two words or more ("run time / planned time").
+FORMULA_OF_NAMES = re.compile(r"^([a-z]{3,})(?: [a-z]{2,})+ [-+/x*] [a-z]{3,}")
+
+
+def fragment_results(procedure, word):
+    """The results whose description holds `word` only as one of several
+    words, and whose symbol does not write it ("run_time" is asked as "run?"
+    is, by a piece of its symbol)."""
+    return {o["symbol"] for o in procedure["outputs"]
+            if word not in whole_names({"outputs": [o]}) and word in words_of(o["meaning"]) and
+            word not in o["symbol"].lower().split("_")}
+
+
+def fragment_words(procedure):
+    """The first word of a result's description that is a formula over
+    names of several words ("run" of "run time / planned time"), that names
+    no result, input or the capability whole."""
+    whole = whole_names(procedure)
+    named = set(words_of(procedure["name"])) | {w for k in procedure.get("keywords", [])
+                                                for w in words_of(k)}
+    for declared in procedure["inputs"]:
+        named |= set(words_of(declared["meaning"])) | set(declared["symbol"].lower().split("_"))
+    words = set()
+    for output in procedure["outputs"]:
+        formula = FORMULA_OF_NAMES.match(output["meaning"])
+        if formula and formula.group(1) not in whole | named:
+            words.add(formula.group(1))
+    return sorted(words)
+
+
 def symbol_asked_faults(probe, model, procedures, counts):
     """Each documented question with a result asked by its symbol alone
     ("L?") against the same asked as "What is L?"; and, in the class
@@ -305,6 +356,8 @@ def symbol_asked_faults(probe, model, procedures, counts):
             pairs.append(("asked by symbol", f"{stated} What is {symbol}?", f"{stated} {symbol}?"))
         for letter in operand_letters(procedures[key]):
             pairs.append(("asked by operand", f"{stated} What is {letter}?", f"{stated} {letter}?"))
+        for word in fragment_words(procedures[key]):
+            pairs.append(("lone word", f"{stated} What is {word}?", f"{stated} What is {word}?"))
     lines = compute_answers_in_batches(
         probe, [json.dumps(q, ensure_ascii=False) for pair in pairs for q in pair[1:]],
         command="ask", batch=1000)
@@ -314,6 +367,10 @@ def symbol_asked_faults(probe, model, procedures, counts):
         asked, alone = json.loads(lines[2 * i]), json.loads(lines[2 * i + 1])
         counts[cls]["asked"] += 1
         kept = reading(asked) == reading(alone)
+        if cls == "lone word":
+            word = asked_text.rsplit(" ", 1)[1].rstrip("?")
+            kept = asked.get("target") not in fragment_results(procedures[asked.get("capability")], word) \
+                if asked.get("capability") in procedures else True
         counts[cls]["answered as documented"] += kept
         if not kept:
             faults.append(f"{cls}: {asked_text!r} against {bare!r}: {lines[2 * i][:300]}")
