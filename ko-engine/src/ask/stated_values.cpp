@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/asked_output.h"
 #include "ask/beside_number.h"
 #include "ask/capability_names.h"
 #include "ask/decimal_marks.h"
@@ -177,21 +178,23 @@ bool months_of_a_year(const ReaderState& state, const WrittenNumber& number,
 // "hourly demand 20" on "demand per time unit": the time word of a value's
 // name is the value's own unit, as if written after it ("4,500 a month",
 // "20 per hour"), where the value writes none and its input reads it in one
-// unit of its own that is another, or is a rate in any one unit; it is
-// judged and converted as such.
+// unit of its own that is another, or in any one unit ("average daily
+// demand = 50" on "demand per period", "lead time in days = 9" on "lead time
+// in periods"); it is judged and converted as such, so that a length in
+// weeks beside it is no longer the question's unit.
 WrittenNumber with_name_basis(const QuestionTokens& tokens, std::size_t at,
                               const WrittenNumber& number, const pack::InputSpec& input) {
     const std::string_view own = own_time_unit(input.meaning);
     const std::optional<bool> rate = duration_or_rate(input);
-    const bool any_rate = rate == std::optional<bool>(true) && takes_one_time_unit(input);
-    if (!number.bases.empty() || !number.duration_unit.empty() ||
-        (own.empty() && !any_rate) || rate == std::optional<bool>(false))
+    const bool any_unit = takes_one_time_unit(input) && own.empty();
+    if (!number.bases.empty() || !number.duration_unit.empty() || (own.empty() && !any_unit) ||
+        (rate == std::optional<bool>(false) && !any_unit))
         return number;
     const NameBasis named = name_time_basis(tokens, at, true);
-    if (named.basis.empty() || (!any_rate && named.basis == own)) return number;
+    if (named.basis.empty() || (!any_unit && named.basis == own)) return number;
     WrittenNumber timed = number;
     timed.bases = {named.basis};
-    timed.rate_unit = named.basis;
+    (rate == std::optional<bool>(false) ? timed.duration_unit : timed.rate_unit) = named.basis;
     timed.with_bases = typed_text(tokens, named.at, number.last);
     return timed;
 }
@@ -264,6 +267,11 @@ void note_time_units(ReaderState& state, std::size_t at, const WrittenNumber& wr
     const WrittenNumber number = judged_number(state, at, written, input);
     if (number.bases.size() != written.bases.size())
         state.name_unit_words.push_back(name_time_basis(state.tokens, at, true).at);
+    // A value placed again ("The lead time is now 2 weeks.") stands in its
+    // own unit alone: the one it replaces is no unit of the question.
+    std::erase_if(state.timed, [&](const ReaderState::TimedValue& value) {
+        return value.input == input.symbol;
+    });
     for (std::string_view basis : number.bases) {
         // A dimensioned input's unit is converted, never a basis to agree on.
         if (basis == number.unit_basis && dimensioned_kind(state.pack, input.kind)) continue;
@@ -1419,6 +1427,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (const pack::InputSpec& input : spec.inputs)
         every_input_word.merge(input_words(input));
     const InputNames& names = input_names(index, spec);
+    // The symbols of the inputs of one number and their pieces ("sd" of
+    // "sd_demand"), which a word before a colon may write.
+    TermSet own_symbols;
+    for (const pack::InputSpec& input : spec.inputs)
+        if (is_number_type(input.type)) extend_symbol_words(own_symbols, input.symbol);
     // Only a value of a later sentence is taken back or restated.
     const std::size_t opening_end = first_sentence_end(tokens);
     std::vector<StatedNumber> values;
@@ -1447,7 +1460,9 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             state.used[t] = true;
             continue;
         }
-        if (closes_heading(tokens, t)) {
+        // "Line 4:" numbers what follows; "sd 20:" states the value of the
+        // input of one number whose symbol the word writes.
+        if (closes_heading(tokens, t) && !own_symbols.contains(normalize_term(tokens[t - 1].lower))) {
             mark_used(state, t, t + 1);
             ++t;
             continue;
@@ -1716,8 +1731,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const StatedNumber& n = values[r];
         const float own = context_score(n.context, words[c], index.idf);
         // The input's own name right before the value says what it is,
-        // unless a word of a result follows the value at once.
-        const bool result_after = std::ranges::any_of(n.context, [&](const ContextWord& w) {
+        // unless a word of a result follows the value at once; a colon after
+        // it ("sd demand 20: price 8") closes it, and what follows names the
+        // next value.
+        const bool closed = n.number.last + 1 < tokens.size() && tokens[n.number.last + 1].text == ":";
+        const bool result_after = !closed && std::ranges::any_of(n.context, [&](const ContextWord& w) {
             return w.position == 1 && !words[c].contains(w.word) &&
                    std::ranges::any_of(results,
                                        [&](const TermSet& result) { return result.contains(w.word); });
@@ -2036,11 +2054,20 @@ void check_time_units(ReaderState& state) {
             state.reading.time_unit = std::string(state.timed.front().basis);
         return;
     }
-    // A value whose input names its unit keeps it; the others give way.
-    // The number is read: what is not is its time unit beside the others'.
+    // A value whose input names its unit keeps it, and so does one written
+    // in that unit ("standard deviation of daily demand = 12" beside
+    // "average daily demand = 50" on demand per day, say); the others give
+    // way. The number is read: what is not is its time unit beside the
+    // others'.
     const std::string_view first_basis = state.timed.front().basis;
+    const auto agrees_with_named = [&](const ReaderState::TimedValue& value) {
+        return std::ranges::any_of(state.timed, [&](const ReaderState::TimedValue& v) {
+            return v.named && v.basis == value.basis;
+        });
+    };
     for (const ReaderState::TimedValue& value : state.timed) {
-        if (value.named || state.placed.erase(value.input) == 0) continue;
+        if (value.named || agrees_with_named(value) || state.placed.erase(value.input) == 0)
+            continue;
         std::string_view other = first_basis;
         for (const ReaderState::TimedValue& v : state.timed)
             if (v.basis != value.basis) {

@@ -13,6 +13,14 @@ answer (the same capability, outcome and inputs as documented):
   one's unit, as documented;
 - "own symbol": each value's name written as its input's own symbol, its
   parts spaced ("p bar = 0.04", "horizon = 3", "arrival rate = 2");
+- "weeks beside daily, never per week": the lead time of a question whose
+  names write "daily" ("average daily demand = 50") written in weeks ("lead
+  time = 9 weeks"): the name's day is the demand's unit, so the weeks are
+  converted or doubted, never read as the question's unit;
+- "symbol before colon": one value, not the last, written after its
+  input's own symbol and before a colon ("sd demand 100: salvage value =
+  2") is read as the same with a comma: the word before the number names
+  the value, never a heading;
 - "textbook letter": each value's name written as the letter textbooks give
   its input, which its meaning ends with ("μ0 = 50" of "in-control mean
   mu0"), or, in a question that opens with the capability's name, which the
@@ -165,6 +173,26 @@ def own_symbol_cases(question, inputs):
         if question[opener:at.start()].lower() == spoken:
             continue
         yield name, question[:opener] + spoken + question[at.start():]
+
+
+def symbol_before_colon_case(question, inputs, draw):
+    """(with a colon, with a comma): one value of one number, not the last,
+    written after its input's own symbol and before a colon ("..., sd demand
+    100: salvage value = 2"), and the same with the comma it replaces; or
+    None."""
+    named = [(name, at) for name, at in ((n, stated_at(question, v)) for n, v in inputs.items()
+                                         if not isinstance(v, (list, str)))
+             if at and question[at.end():at.end() + 2] == ", "]
+    if not named:
+        return None
+    name, at = draw.choice(sorted(named, key=lambda pair: pair[1].start()))
+    opener = None
+    for m in NAME_OPENERS.finditer(question[:at.start()]):
+        opener = m.end()
+    if opener is None or opener == at.start():
+        return None
+    written = question[:opener] + name.replace("_", " ") + " " + at.group(0)[3:]
+    return written + ":" + question[at.end() + 1:], written + question[at.end():]
 
 
 GREEK = {"sigma": "σ", "mu": "μ", "lambda": "λ", "alpha": "α", "beta": "β", "rho": "ρ",
@@ -377,6 +405,41 @@ def symbol_asked_faults(probe, model, procedures, counts):
     return faults
 
 
+def weeks_beside_daily_case(question, inputs, procedure):
+    """(question, lead time symbol): the lead time of a question whose names
+    write "daily" written in weeks ("lead time = 2 weeks"), or None."""
+    if "daily" not in question:
+        return None
+    for declared in procedure["inputs"]:
+        value = inputs.get(declared["symbol"])
+        if not declared["meaning"].startswith("lead time") or not isinstance(value, (int, float)):
+            continue
+        name = re.search(r"lead time(?: in days)? = " + re.escape(f"{value:g}") + r"(?=[,.]?(?:\s|$))",
+                         question)
+        if name:
+            return (question[:name.start()] + f"lead time = {value:g} weeks" + question[name.end():],
+                    declared["symbol"])
+    return None
+
+
+def colon_faults(probe, pairs, counts):
+    """Each value written after its input's own symbol and before a colon
+    against the same with a comma: the word before the number names the
+    value, never a heading, so both read alike."""
+    lines = compute_answers_in_batches(
+        probe, [json.dumps(q, ensure_ascii=False) for pair in pairs for q in pair],
+        command="ask", batch=1000)
+    reading = lambda a: (a.get("outcome"), a.get("capability"), a.get("target"), a.get("inputs"))
+    faults = []
+    for i, (colon, comma) in enumerate(pairs):
+        counts["symbol before colon"]["asked"] += 1
+        kept = reading(json.loads(lines[2 * i])) == reading(json.loads(lines[2 * i + 1]))
+        counts["symbol before colon"]["answered as documented"] += kept
+        if not kept:
+            faults.append(f"symbol before colon: {colon!r} against {comma!r}: {lines[2 * i][:300]}")
+    return faults
+
+
 SMALLER_UNIT = {"hours": ("minutes", 60), "minutes": ("seconds", 60)}
 
 
@@ -554,6 +617,7 @@ def crossed(read, inputs):
 def main():
     _, seed, probe, procedures, model, draw = generator_arguments(SEED)
     cases = []
+    colon_pairs = []
     for question, key, inputs in answered_forms(model, procedures):
         procedure = procedures[key]
         if procedure.get("topic", "").startswith("queueing"):
@@ -577,6 +641,13 @@ def main():
         rewritten = clock_lengths_case(question, inputs, procedure)
         if rewritten:
             cases.append(("clock lengths", rewritten, key, inputs))
+        weeks = weeks_beside_daily_case(question, inputs, procedure)
+        if weeks:
+            cases.append(("weeks beside daily, never per week", weeks[0], key,
+                          dict(inputs, **{"~": weeks[1]})))
+        pair = symbol_before_colon_case(question, inputs, draw)
+        if pair:
+            colon_pairs.append(pair)
         for name, rewritten in own_symbol_cases(question, inputs):
             cases.append(("own symbol", rewritten, key, inputs))
         for rewritten in textbook_letter_cases(question, key, inputs, procedure, procedures):
@@ -600,10 +671,15 @@ def main():
             set(read) == set(inputs) and all(same(read[k], v) for k, v in inputs.items())
         if cls.endswith("never crossed"):
             kept = not crossed(read, inputs)
+        if cls.endswith("never per week"):
+            lead = inputs["~"]
+            kept = (lead not in read or not same(read[lead], inputs[lead])) and \
+                answer.get("time_unit") != "week"
         counts[cls]["answered as documented"] += kept
         if not kept:
             faults.append(f"{cls}: {question!r}: {line[:300]}")
     faults += symbol_asked_faults(probe, model, procedures, counts)
+    faults += colon_faults(probe, colon_pairs, counts)
     print(f"seed {seed}")
     print_class_table(counts, ("asked", "answered as documented"))
     end_on_faults(faults, 60)
