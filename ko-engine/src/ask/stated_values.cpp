@@ -803,6 +803,17 @@ std::string written_value(const QuestionTokens& tokens, const StatedNumber& n) {
     return typed_text(tokens, n.token, n.number.last + mark);
 }
 
+// "hourly failure rate 0.0025": a value its name calls a rate counts per a
+// time, never a length of time such as the time between failures.
+bool named_as_rate(const QuestionTokens& tokens, std::size_t at) {
+    std::size_t k = at;
+    while (k > 0 && (is_one_of(tokens[k - 1], "=:") || tokens[k - 1].lower == "is" ||
+                     tokens[k - 1].lower == "of"))
+        --k;
+    return k > 0 && tokens[k - 1].kind == TokenKind::Word &&
+           (tokens[k - 1].lower == "rate" || tokens[k - 1].lower == "rates");
+}
+
 // An abbreviation in capitals that spells the initials of an input's name
 // ("COGS" of "cost of goods sold") is a word of that input.
 void add_abbreviations(const QuestionTokens& tokens, const ValueName& name, TermSet& words) {
@@ -1704,6 +1715,16 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const pack::InputSpec& input = spec.inputs[inputs[pair.second]];
         if (!too_large_for(input, n.number.value)) return false;
         state.reading.doubts.push_back(too_large_doubt(tokens, n.token, n.number.last, input));
+        ++state.reading.unread;
+        return true;
+    });
+    std::erase_if(placement.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
+        const StatedNumber& n = values[pair.first];
+        const pack::InputSpec& input = spec.inputs[inputs[pair.second]];
+        if (duration_or_rate(input) != std::optional<bool>(false) || !named_as_rate(tokens, n.token))
+            return false;
+        state.reading.doubts.push_back("'" + written_value(tokens, n) + "' is a rate, not the length of time " +
+                                       input.symbol + " is");
         ++state.reading.unread;
         return true;
     });

@@ -17,6 +17,9 @@ answer (the same capability, outcome and inputs as documented):
   names write "daily" ("average daily demand = 50") written in weeks ("lead
   time = 9 weeks"): the name's day is the demand's unit, so the weeks are
   converted or doubted, never read as the question's unit;
+- "rate for a length, never placed": the time between failures written as
+  the failure rate it is the inverse of ("failure rate = 0.002" for "MTBF =
+  500"): a rate is no length of time and never fills the MTBF;
 - "symbol before colon": one value, not the last, written after its
   input's own symbol and before a colon ("sd demand 100: salvage value =
   2") is read as the same with a comma: the word before the number names
@@ -422,6 +425,23 @@ def weeks_beside_daily_case(question, inputs, procedure):
     return None
 
 
+def rate_for_length_case(question, inputs):
+    """(question, symbol, rate): the time between failures written as the
+    failure rate it is the inverse of ("failure rate = 0.002" for "MTBF =
+    500"), or None."""
+    value = inputs.get("mtbf")
+    at = stated_at(question, value) if isinstance(value, (int, float)) else None
+    if not at or not value:
+        return None
+    opener = None
+    for m in NAME_OPENERS.finditer(question[:at.start()]):
+        opener = m.end()
+    if opener is None or opener == at.start():
+        return None
+    rate = 1 / value
+    return (question[:opener] + f"failure rate = {rate:g}" + question[at.end():], "mtbf", rate)
+
+
 def colon_faults(probe, pairs, counts):
     """Each value written after its input's own symbol and before a colon
     against the same with a comma: the word before the number names the
@@ -645,6 +665,10 @@ def main():
         if weeks:
             cases.append(("weeks beside daily, never per week", weeks[0], key,
                           dict(inputs, **{"~": weeks[1]})))
+        rated = rate_for_length_case(question, inputs)
+        if rated:
+            cases.append(("rate for a length, never placed", rated[0], key,
+                          {rated[1]: rated[2]}))
         pair = symbol_before_colon_case(question, inputs, draw)
         if pair:
             colon_pairs.append(pair)
@@ -671,6 +695,8 @@ def main():
             set(read) == set(inputs) and all(same(read[k], v) for k, v in inputs.items())
         if cls.endswith("never crossed"):
             kept = not crossed(read, inputs)
+        if cls.endswith("never placed"):
+            kept = not any(name in read and same(read[name], v) for name, v in inputs.items())
         if cls.endswith("never per week"):
             lead = inputs["~"]
             kept = (lead not in read or not same(read[lead], inputs[lead])) and \
