@@ -418,13 +418,20 @@ bool names_an_input_of_its_own(const ReaderIndex& index, const pack::ProcedureSp
 }
 
 // The values a reading read and left unplaced, as its doubts quote them; a
-// writing it could not read at all is no value of its own.
+// writing it could not read at all is no value of its own. A value taken for
+// a second value of a placed input ("number of servers of 3" beside "service
+// rate of 4" on a page with no server count) is left unplaced all the same.
 std::vector<std::string_view> unplaced_values(const Reading& reading) {
     constexpr std::string_view tail = "' could not be placed";
+    constexpr std::string_view second = "' is a second value of ";
     std::vector<std::string_view> values;
-    for (const std::string& doubt : reading.doubts)
-        if (doubt.size() > tail.size() + 1 && doubt.front() == '\'' && doubt.ends_with(tail))
+    for (const std::string& doubt : reading.doubts) {
+        if (doubt.empty() || doubt.front() != '\'') continue;
+        if (doubt.size() > tail.size() + 1 && doubt.ends_with(tail))
             values.push_back(std::string_view(doubt).substr(1, doubt.size() - 1 - tail.size()));
+        else if (const std::size_t at = doubt.find(second); at != std::string::npos && at > 1)
+            values.push_back(std::string_view(doubt).substr(1, at - 1));
+    }
     return values;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/asked_output.h"
 #include "ask/beside_number.h"
 #include "ask/capability_names.h"
 #include "ask/decimal_marks.h"
@@ -178,21 +179,23 @@ bool months_of_a_year(const ReaderState& state, const WrittenNumber& number,
 // "hourly demand 20" on "demand per time unit": the time word of a value's
 // name is the value's own unit, as if written after it ("4,500 a month",
 // "20 per hour"), where the value writes none and its input reads it in one
-// unit of its own that is another, or is a rate in any one unit; it is
-// judged and converted as such.
+// unit of its own that is another, or in any one unit ("average daily
+// demand = 50" on "demand per period", "lead time in days = 9" on "lead time
+// in periods"); it is judged and converted as such, so that a length in
+// weeks beside it is no longer the question's unit.
 WrittenNumber with_name_basis(const QuestionTokens& tokens, std::size_t at,
                               const WrittenNumber& number, const pack::InputSpec& input) {
     const std::string_view own = own_time_unit(input.meaning);
     const std::optional<bool> rate = duration_or_rate(input);
-    const bool any_rate = rate == std::optional<bool>(true) && takes_one_time_unit(input);
-    if (!number.bases.empty() || !number.duration_unit.empty() ||
-        (own.empty() && !any_rate) || rate == std::optional<bool>(false))
+    const bool any_unit = takes_one_time_unit(input) && own.empty();
+    if (!number.bases.empty() || !number.duration_unit.empty() || (own.empty() && !any_unit) ||
+        (rate == std::optional<bool>(false) && !any_unit))
         return number;
     const NameBasis named = name_time_basis(tokens, at, true);
-    if (named.basis.empty() || (!any_rate && named.basis == own)) return number;
+    if (named.basis.empty() || (!any_unit && named.basis == own)) return number;
     WrittenNumber timed = number;
     timed.bases = {named.basis};
-    timed.rate_unit = named.basis;
+    (rate == std::optional<bool>(false) ? timed.duration_unit : timed.rate_unit) = named.basis;
     timed.with_bases = typed_text(tokens, named.at, number.last);
     return timed;
 }
@@ -265,6 +268,11 @@ void note_time_units(ReaderState& state, std::size_t at, const WrittenNumber& wr
     const WrittenNumber number = judged_number(state, at, written, input);
     if (number.bases.size() != written.bases.size())
         state.name_unit_words.push_back(name_time_basis(state.tokens, at, true).at);
+    // A value placed again ("The lead time is now 2 weeks.") stands in its
+    // own unit alone: the one it replaces is no unit of the question.
+    std::erase_if(state.timed, [&](const ReaderState::TimedValue& value) {
+        return value.input == input.symbol;
+    });
     for (std::string_view basis : number.bases) {
         // A dimensioned input's unit is converted, never a basis to agree on.
         if (basis == number.unit_basis && dimensioned_kind(state.pack, input.kind)) continue;
@@ -794,6 +802,17 @@ std::string written_value(const QuestionTokens& tokens, const StatedNumber& n) {
     if (!n.number.with_bases.empty()) return n.number.with_bases;
     const std::size_t mark = n.percent ? 1 : n.unit ? n.unit->used : 0;
     return typed_text(tokens, n.token, n.number.last + mark);
+}
+
+// "hourly failure rate 0.0025": a value its name calls a rate counts per a
+// time, never a length of time such as the time between failures.
+bool named_as_rate(const QuestionTokens& tokens, std::size_t at) {
+    std::size_t k = at;
+    while (k > 0 && (is_one_of(tokens[k - 1], "=:") || tokens[k - 1].lower == "is" ||
+                     tokens[k - 1].lower == "of"))
+        --k;
+    return k > 0 && tokens[k - 1].kind == TokenKind::Word &&
+           (tokens[k - 1].lower == "rate" || tokens[k - 1].lower == "rates");
 }
 
 // An abbreviation in capitals that spells the initials of an input's name
@@ -1532,6 +1551,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (const pack::InputSpec& input : spec.inputs)
         every_input_word.merge(input_words(input));
     const InputNames& names = input_names(index, spec);
+    // The symbols of the inputs of one number and their pieces ("sd" of
+    // "sd_demand"), which a word before a colon may write.
+    TermSet own_symbols;
+    for (const pack::InputSpec& input : spec.inputs)
+        if (is_number_type(input.type)) extend_symbol_words(own_symbols, input.symbol);
     // Only a value of a later sentence is taken back or restated.
     const std::size_t opening_end = first_sentence_end(tokens);
     std::vector<StatedNumber> values;
@@ -1560,7 +1584,9 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             state.used[t] = true;
             continue;
         }
-        if (closes_heading(tokens, t)) {
+        // "Line 4:" numbers what follows; "sd 20:" states the value of the
+        // input of one number whose symbol the word writes.
+        if (closes_heading(tokens, t) && !own_symbols.contains(normalize_term(tokens[t - 1].lower))) {
             mark_used(state, t, t + 1);
             ++t;
             continue;
@@ -1833,6 +1859,16 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         return true;
     });
     std::erase_if(placement.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
+        const StatedNumber& n = values[pair.first];
+        const pack::InputSpec& input = spec.inputs[inputs[pair.second]];
+        if (duration_or_rate(input) != std::optional<bool>(false) || !named_as_rate(tokens, n.token))
+            return false;
+        state.reading.doubts.push_back("'" + written_value(tokens, n) + "' is a rate, not the length of time " +
+                                       input.symbol + " is");
+        ++state.reading.unread;
+        return true;
+    });
+    std::erase_if(placement.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
         const WrittenNumber& number = values[pair.first].number;
         const std::size_t at = values[pair.first].token;
         const pack::InputSpec& input = spec.inputs[inputs[pair.second]];
@@ -1856,8 +1892,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const StatedNumber& n = values[r];
         const float own = context_score(n.context, words[c], index.idf);
         // The input's own name right before the value says what it is,
-        // unless a word of a result follows the value at once.
-        const bool result_after = std::ranges::any_of(n.context, [&](const ContextWord& w) {
+        // unless a word of a result follows the value at once; a colon after
+        // it ("sd demand 20: price 8") closes it, and what follows names the
+        // next value.
+        const bool closed = n.number.last + 1 < tokens.size() && tokens[n.number.last + 1].text == ":";
+        const bool result_after = !closed && std::ranges::any_of(n.context, [&](const ContextWord& w) {
             return w.position == 1 && !words[c].contains(w.word) &&
                    std::ranges::any_of(results,
                                        [&](const TermSet& result) { return result.contains(w.word); });
@@ -2191,11 +2230,20 @@ void check_time_units(ReaderState& state) {
             state.reading.time_unit = std::string(state.timed.front().basis);
         return;
     }
-    // A value whose input names its unit keeps it; the others give way.
-    // The number is read: what is not is its time unit beside the others'.
+    // A value whose input names its unit keeps it, and so does one written
+    // in that unit ("standard deviation of daily demand = 12" beside
+    // "average daily demand = 50" on demand per day, say); the others give
+    // way. The number is read: what is not is its time unit beside the
+    // others'.
     const std::string_view first_basis = state.timed.front().basis;
+    const auto agrees_with_named = [&](const ReaderState::TimedValue& value) {
+        return std::ranges::any_of(state.timed, [&](const ReaderState::TimedValue& v) {
+            return v.named && v.basis == value.basis;
+        });
+    };
     for (const ReaderState::TimedValue& value : state.timed) {
-        if (value.named || state.placed.erase(value.input) == 0) continue;
+        if (value.named || agrees_with_named(value) || state.placed.erase(value.input) == 0)
+            continue;
         std::string_view other = first_basis;
         for (const ReaderState::TimedValue& v : state.timed)
             if (v.basis != value.basis) {

@@ -47,6 +47,13 @@ const QuestionTokens& meaning_tokens(std::string_view meaning) {
     return remembered(read, meaning, tokenize_question);
 }
 
+// A plain word of a name: letters alone, no function word, no symbol.
+bool qualifies_next_word(const QuestionToken& next) {
+    return next.kind == TokenKind::Word && char_count(next.lower) >= 2 &&
+           !is_stop_word(next.lower) &&
+           std::ranges::all_of(next.lower, [](unsigned char c) { return std::isalpha(c) != 0; });
+}
+
 }  // namespace
 
 std::optional<WrittenResult> written_result(const pack::ProcedureSpec& spec,
@@ -79,6 +86,13 @@ std::optional<WrittenResult> written_result(const pack::ProcedureSpec& spec,
             continue;
         if (only_symbol && meaning.size() > length && meaning[length].text != "=" &&
             meaning[length].text != "(")
+            continue;
+        // A lone word only qualifying the next word of the description is a
+        // piece of a name: "What is run?" asks nothing of "run time / planned
+        // time", while "sum" of "sum of ..." is that result's noun and
+        // "forecast" of "forecast w_i ..." the one a symbol follows.
+        if (length == 1 && !is_letter(tokens[first]) && meaning.size() > 1 &&
+            qualifies_next_word(meaning[1]))
             continue;
         // "What is F?" asks no more than "F?" does: a lone letter that the
         // description only uses names no result. A word ("sum" of "sum of

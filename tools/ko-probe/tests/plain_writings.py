@@ -13,6 +13,17 @@ answer (the same capability, outcome and inputs as documented):
   one's unit, as documented;
 - "own symbol": each value's name written as its input's own symbol, its
   parts spaced ("p bar = 0.04", "horizon = 3", "arrival rate = 2");
+- "weeks beside daily, never per week": the lead time of a question whose
+  names write "daily" ("average daily demand = 50") written in weeks ("lead
+  time = 9 weeks"): the name's day is the demand's unit, so the weeks are
+  converted or doubted, never read as the question's unit;
+- "rate for a length, never placed": the time between failures written as
+  the failure rate it is the inverse of ("failure rate = 0.002" for "MTBF =
+  500"): a rate is no length of time and never fills the MTBF;
+- "symbol before colon": one value, not the last, written after its
+  input's own symbol and before a colon ("sd demand 100: salvage value =
+  2") is read as the same with a comma: the word before the number names
+  the value, never a heading;
 - "textbook letter": each value's name written as the letter textbooks give
   its input, which its meaning ends with ("μ0 = 50" of "in-control mean
   mu0"), or, in a question that opens with the capability's name, which the
@@ -30,6 +41,11 @@ answer (the same capability, outcome and inputs as documented):
 - "asked by operand": a letter a result's description only uses in its
   formula ("F" of "F / (p - v)", "N" of "N C - sum t") asked as "What is
   F?" is read as "F?" is: no result is named by it;
+- "lone word": the first word of a result's description that is a formula
+  over names of several words ("run" of "run time / planned time"), naming
+  no input, no result whole and nothing of the capability's name, asked
+  alone ("What is run?"): a piece of a description names no result (a
+  piece of a symbol still does, "run" of "run_time");
 - "trade": a selling price and a purchase cost written as what a verb of
   trade buys or sells for them ("we buy a unit for 6 and sell it for 10",
   "units are priced at 10", "we buy them at 6");
@@ -162,6 +178,26 @@ def own_symbol_cases(question, inputs):
         yield name, question[:opener] + spoken + question[at.start():]
 
 
+def symbol_before_colon_case(question, inputs, draw):
+    """(with a colon, with a comma): one value of one number, not the last,
+    written after its input's own symbol and before a colon ("..., sd demand
+    100: salvage value = 2"), and the same with the comma it replaces; or
+    None."""
+    named = [(name, at) for name, at in ((n, stated_at(question, v)) for n, v in inputs.items()
+                                         if not isinstance(v, (list, str)))
+             if at and question[at.end():at.end() + 2] == ", "]
+    if not named:
+        return None
+    name, at = draw.choice(sorted(named, key=lambda pair: pair[1].start()))
+    opener = None
+    for m in NAME_OPENERS.finditer(question[:at.start()]):
+        opener = m.end()
+    if opener is None or opener == at.start():
+        return None
+    written = question[:opener] + name.replace("_", " ") + " " + at.group(0)[3:]
+    return written + ":" + question[at.end() + 1:], written + question[at.end():]
+
+
 GREEK = {"sigma": "σ", "mu": "μ", "lambda": "λ", "alpha": "α", "beta": "β", "rho": "ρ",
          "theta": "θ", "omega": "ω", "delta": "δ", "pi": "π"}
 
@@ -291,6 +327,52 @@ def operand_letters(procedure):
     return sorted(letters - named - set(asked_symbols(procedure)))
 
 
+def words_of(text):
+    return re.findall(r"[a-z]+", text.lower())
+
+
+def whole_names(procedure):
+    """The words a result is named by whole: its symbol, or a description of
+    one word."""
+    names = set()
+    for output in procedure["outputs"]:
+        names.add(output["symbol"].lower())
+        if len(words_of(output["meaning"])) == 1:
+            names.add(words_of(output["meaning"])[0])
+    return names
+
+
+# A description that is a formula over quantities named in words, its first
+# name of two words or more ("run time / planned time").
+FORMULA_OF_NAMES = re.compile(r"^([a-z]{3,})(?: [a-z]{2,})+ [-+/x*] [a-z]{3,}")
+
+
+def fragment_results(procedure, word):
+    """The results whose description holds `word` only as one of several
+    words, and whose symbol does not write it ("run_time" is asked as "run?"
+    is, by a piece of its symbol)."""
+    return {o["symbol"] for o in procedure["outputs"]
+            if word not in whole_names({"outputs": [o]}) and word in words_of(o["meaning"]) and
+            word not in o["symbol"].lower().split("_")}
+
+
+def fragment_words(procedure):
+    """The first word of a result's description that is a formula over
+    names of several words ("run" of "run time / planned time"), that names
+    no result, input or the capability whole."""
+    whole = whole_names(procedure)
+    named = set(words_of(procedure["name"])) | {w for k in procedure.get("keywords", [])
+                                                for w in words_of(k)}
+    for declared in procedure["inputs"]:
+        named |= set(words_of(declared["meaning"])) | set(declared["symbol"].lower().split("_"))
+    words = set()
+    for output in procedure["outputs"]:
+        formula = FORMULA_OF_NAMES.match(output["meaning"])
+        if formula and formula.group(1) not in whole | named:
+            words.add(formula.group(1))
+    return sorted(words)
+
+
 def symbol_asked_faults(probe, model, procedures, counts):
     """Each documented question with a result asked by its symbol alone
     ("L?") against the same asked as "What is L?"; and, in the class
@@ -305,6 +387,8 @@ def symbol_asked_faults(probe, model, procedures, counts):
             pairs.append(("asked by symbol", f"{stated} What is {symbol}?", f"{stated} {symbol}?"))
         for letter in operand_letters(procedures[key]):
             pairs.append(("asked by operand", f"{stated} What is {letter}?", f"{stated} {letter}?"))
+        for word in fragment_words(procedures[key]):
+            pairs.append(("lone word", f"{stated} What is {word}?", f"{stated} What is {word}?"))
     lines = compute_answers_in_batches(
         probe, [json.dumps(q, ensure_ascii=False) for pair in pairs for q in pair[1:]],
         command="ask", batch=1000)
@@ -314,9 +398,65 @@ def symbol_asked_faults(probe, model, procedures, counts):
         asked, alone = json.loads(lines[2 * i]), json.loads(lines[2 * i + 1])
         counts[cls]["asked"] += 1
         kept = reading(asked) == reading(alone)
+        if cls == "lone word":
+            word = asked_text.rsplit(" ", 1)[1].rstrip("?")
+            kept = asked.get("target") not in fragment_results(procedures[asked.get("capability")], word) \
+                if asked.get("capability") in procedures else True
         counts[cls]["answered as documented"] += kept
         if not kept:
             faults.append(f"{cls}: {asked_text!r} against {bare!r}: {lines[2 * i][:300]}")
+    return faults
+
+
+def weeks_beside_daily_case(question, inputs, procedure):
+    """(question, lead time symbol): the lead time of a question whose names
+    write "daily" written in weeks ("lead time = 2 weeks"), or None."""
+    if "daily" not in question:
+        return None
+    for declared in procedure["inputs"]:
+        value = inputs.get(declared["symbol"])
+        if not declared["meaning"].startswith("lead time") or not isinstance(value, (int, float)):
+            continue
+        name = re.search(r"lead time(?: in days)? = " + re.escape(f"{value:g}") + r"(?=[,.]?(?:\s|$))",
+                         question)
+        if name:
+            return (question[:name.start()] + f"lead time = {value:g} weeks" + question[name.end():],
+                    declared["symbol"])
+    return None
+
+
+def rate_for_length_case(question, inputs):
+    """(question, symbol, rate): the time between failures written as the
+    failure rate it is the inverse of ("failure rate = 0.002" for "MTBF =
+    500"), or None."""
+    value = inputs.get("mtbf")
+    at = stated_at(question, value) if isinstance(value, (int, float)) else None
+    if not at or not value:
+        return None
+    opener = None
+    for m in NAME_OPENERS.finditer(question[:at.start()]):
+        opener = m.end()
+    if opener is None or opener == at.start():
+        return None
+    rate = 1 / value
+    return (question[:opener] + f"failure rate = {rate:g}" + question[at.end():], "mtbf", rate)
+
+
+def colon_faults(probe, pairs, counts):
+    """Each value written after its input's own symbol and before a colon
+    against the same with a comma: the word before the number names the
+    value, never a heading, so both read alike."""
+    lines = compute_answers_in_batches(
+        probe, [json.dumps(q, ensure_ascii=False) for pair in pairs for q in pair],
+        command="ask", batch=1000)
+    reading = lambda a: (a.get("outcome"), a.get("capability"), a.get("target"), a.get("inputs"))
+    faults = []
+    for i, (colon, comma) in enumerate(pairs):
+        counts["symbol before colon"]["asked"] += 1
+        kept = reading(json.loads(lines[2 * i])) == reading(json.loads(lines[2 * i + 1]))
+        counts["symbol before colon"]["answered as documented"] += kept
+        if not kept:
+            faults.append(f"symbol before colon: {colon!r} against {comma!r}: {lines[2 * i][:300]}")
     return faults
 
 
@@ -497,6 +637,7 @@ def crossed(read, inputs):
 def main():
     _, seed, probe, procedures, model, draw = generator_arguments(SEED)
     cases = []
+    colon_pairs = []
     for question, key, inputs in answered_forms(model, procedures):
         procedure = procedures[key]
         if procedure.get("topic", "").startswith("queueing"):
@@ -520,6 +661,17 @@ def main():
         rewritten = clock_lengths_case(question, inputs, procedure)
         if rewritten:
             cases.append(("clock lengths", rewritten, key, inputs))
+        weeks = weeks_beside_daily_case(question, inputs, procedure)
+        if weeks:
+            cases.append(("weeks beside daily, never per week", weeks[0], key,
+                          dict(inputs, **{"~": weeks[1]})))
+        rated = rate_for_length_case(question, inputs)
+        if rated:
+            cases.append(("rate for a length, never placed", rated[0], key,
+                          {rated[1]: rated[2]}))
+        pair = symbol_before_colon_case(question, inputs, draw)
+        if pair:
+            colon_pairs.append(pair)
         for name, rewritten in own_symbol_cases(question, inputs):
             cases.append(("own symbol", rewritten, key, inputs))
         for rewritten in textbook_letter_cases(question, key, inputs, procedure, procedures):
@@ -543,10 +695,17 @@ def main():
             set(read) == set(inputs) and all(same(read[k], v) for k, v in inputs.items())
         if cls.endswith("never crossed"):
             kept = not crossed(read, inputs)
+        if cls.endswith("never placed"):
+            kept = not any(name in read and same(read[name], v) for name, v in inputs.items())
+        if cls.endswith("never per week"):
+            lead = inputs["~"]
+            kept = (lead not in read or not same(read[lead], inputs[lead])) and \
+                answer.get("time_unit") != "week"
         counts[cls]["answered as documented"] += kept
         if not kept:
             faults.append(f"{cls}: {question!r}: {line[:300]}")
     faults += symbol_asked_faults(probe, model, procedures, counts)
+    faults += colon_faults(probe, colon_pairs, counts)
     print(f"seed {seed}")
     print_class_table(counts, ("asked", "answered as documented"))
     end_on_faults(faults, 60)
