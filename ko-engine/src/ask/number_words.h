@@ -44,6 +44,17 @@ namespace ko::ask {
 [[nodiscard]] std::size_t correction_after(std::span<const QuestionToken> tokens, std::size_t end,
                                            std::size_t at);
 
+// Whether the word, in any of its forms, says a value has changed or been
+// put right ("revised", "update", "changed", "corrected", "raised", "new",
+// "since"): a value written after it in an aside replaces the one beside it.
+[[nodiscard]] bool says_value_changed(const QuestionToken& token);
+
+// Whether the word sets the value after it beside another of the same
+// quantity rather than stating one of its own: an alternative ("or"), an
+// earlier value ("was", "last"), an aim or an estimate ("target", "est.",
+// "planned"), or the same value said again ("i.e.", "approx").
+[[nodiscard]] bool sets_value_beside(const QuestionToken& token);
+
 // Whether the sentence holding the token at `at` opens by taking back a value
 // said before ("Correction: MTTR = 8.", "Sorry, I meant demand = 1200.",
 // "Actually, the time is 500.") and states no other case ("Actually, what if
@@ -54,6 +65,12 @@ namespace ko::ask {
 // ("P.S. What if USL = 91?", "for the second plant"): a value it states is
 // no value of the question's own case.
 [[nodiscard]] bool sentence_tells_other_case(std::span<const QuestionToken> tokens, std::size_t at);
+
+// Whether the sentence holding the token at `at` only supposes a case ("P.S.
+// what if target profit were 30?", "And if ordering cost would be 200?",
+// "Suppose demand doubled to 2400."): a value it states holds in no case the
+// question asks about.
+[[nodiscard]] bool sentence_supposes(std::span<const QuestionToken> tokens, std::size_t at);
 
 // The token ending the question's first sentence, or the number of tokens:
 // no value up to it stands in a later sentence, so none of them is taken
