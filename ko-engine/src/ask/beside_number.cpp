@@ -117,6 +117,21 @@ bool in_aside(const QuestionTokens& tokens, std::size_t first) {
     // ("(standard deviation 15 units per day)").
     std::size_t open = first;
     if (open > 0 && is_currency_sign(tokens[open - 1])) --open;
+    // "(target 20000)", "(or 30)", "(est. 18)", "(i.e. 8)": words setting the
+    // number beside the value before it, as another of the same quantity,
+    // open the aside as the number itself would.
+    std::size_t words = 0;
+    for (std::size_t k = open; k > 1 && first - k < 5; --k) {
+        const QuestionToken& before = tokens[k - 1];
+        if (sets_value_beside(before))
+            ++words;
+        else if (before.kind != TokenKind::Symbol || !std::string_view(".:=").contains(before.text))
+            break;
+        if (words > 0 && (tokens[k - 2].text == "(" || tokens[k - 2].text == "[")) {
+            open = k - 1;
+            break;
+        }
+    }
     if (open == 0 || (tokens[open - 1].text != "(" && tokens[open - 1].text != "[")) return false;
     for (std::size_t k = open - 1; k > 0 && open - k <= 4; --k) {
         const QuestionToken& before = tokens[k - 1];

@@ -333,6 +333,31 @@ bool is_number_word(const QuestionToken& token) {
     return in_words(NUMBER_WORDS, token);
 }
 
+bool says_value_changed(const QuestionToken& token) {
+    // The roots of change; each is read with any ending a verb or its noun
+    // takes ("revise", "revised", "revision", "updates", "newly").
+    static constexpr std::array<std::string_view, 16> ROOTS = {
+        "revis", "updat", "chang", "correct", "rais",  "increas", "decreas", "reduc",
+        "adjust", "amend", "modif", "replac", "new",   "now",     "actual",  "edit"};
+    static constexpr std::array<std::string_view, 16> ENDINGS = {
+        "", "e", "ed", "d", "es", "s", "ing", "ion", "ions", "tion", "ement", "ly", "ied", "ies", "y", "ment"};
+    if (token.kind != TokenKind::Word) return false;
+    if (in_words(CHANGING_VERBS, token) || in_words(TAKING_BACK, token) || word_is(token, "since"))
+        return true;
+    const std::string_view word = token.lower;
+    return std::ranges::any_of(ROOTS, [&](std::string_view root) {
+        return word.starts_with(root) && in_table(ENDINGS, word.substr(root.size()));
+    });
+}
+
+bool sets_value_beside(const QuestionToken& token) {
+    static constexpr std::array<std::string_view, 22> BESIDE = {
+        "or",     "was",     "were",     "target",    "goal",     "aim",   "est",    "estimated",
+        "estimate", "expected", "budget", "budgeted", "originally", "initially", "old", "previous",
+        "i",      "e",       "g",        "ie",        "eg",       "approx"};
+    return in_words(BESIDE, token) || in_words(DATING_WORDS, token);
+}
+
 bool changes_value(std::span<const QuestionToken> tokens, std::size_t at) {
     const QuestionToken& token = tokens[at];
     if (!in_words(OPERATION_WORDS, token)) return false;
@@ -742,7 +767,8 @@ bool sentence_changes_value(std::span<const QuestionToken> tokens, std::size_t a
 }
 
 bool sentence_supposes(std::span<const QuestionToken> tokens, std::size_t at) {
-    static constexpr std::array<std::string_view, 4> SUPPOSING = {"if", "suppose", "would", "scenario"};
+    static constexpr std::array<std::string_view, 6> SUPPOSING = {"if",      "suppose", "supposing",
+                                                                  "imagine", "would",   "scenario"};
     const std::size_t first = sentence_start(tokens, at);
     if (first == 0 || first >= tokens.size() || !sentence_tells_other_case(tokens, at)) return false;
     for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k)

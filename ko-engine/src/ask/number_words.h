@@ -44,6 +44,17 @@ namespace ko::ask {
 [[nodiscard]] std::size_t correction_after(std::span<const QuestionToken> tokens, std::size_t end,
                                            std::size_t at);
 
+// Whether the word, in any of its forms, says a value has changed or been
+// put right ("revised", "update", "changed", "corrected", "raised", "new",
+// "since"): a value written after it in an aside replaces the one beside it.
+[[nodiscard]] bool says_value_changed(const QuestionToken& token);
+
+// Whether the word sets the value after it beside another of the same
+// quantity rather than stating one of its own: an alternative ("or"), an
+// earlier value ("was", "last"), an aim or an estimate ("target", "est.",
+// "planned"), or the same value said again ("i.e.", "approx").
+[[nodiscard]] bool sets_value_beside(const QuestionToken& token);
+
 // Whether the sentence holding the token at `at` opens by taking back a value
 // said before ("Correction: MTTR = 8.", "Sorry, I meant demand = 1200.",
 // "Actually, the time is 500.") and states no other case ("Actually, what if
@@ -85,7 +96,9 @@ namespace ko::ask {
 
 // Whether the later sentence holding the token at `at` supposes a case of
 // its own ("Suppose repairs took 10 hours.", "What if the mission time were
-// 600?"), not only one of its words telling another ("each case costs $18").
+// 600?", "And if ordering cost would be 200?"), not only one of its words
+// telling another ("each case costs $18"): a value it states holds in no
+// case the question asks about.
 [[nodiscard]] bool sentence_supposes(std::span<const QuestionToken> tokens, std::size_t at);
 
 // Whether the later sentence holding the token at `at` dates what it tells

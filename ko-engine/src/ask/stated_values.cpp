@@ -307,6 +307,11 @@ std::string second_value_doubt(const QuestionTokens& tokens, std::size_t first, 
            ", which is not read";
 }
 
+std::string scenario_value_doubt(const QuestionTokens& tokens, std::size_t first, std::size_t last) {
+    return "'" + typed_text(tokens, first, last) +
+           "' belongs to another case the question supposes, which is not read";
+}
+
 // A value the question states for an input, written from `first` to `last`.
 // An input holds one value: where the question writes a second one ("P.S.
 // for item B the time is 625", "what if demand = 15000?"), the one written
@@ -1705,6 +1710,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // names a given input by the words of its meaning is a second value of
     // that input, never a value of an open one.
     std::vector<std::size_t> scenario;
+    std::vector<std::size_t> supposed;  // of them, those whose own case gives no value
     for (std::size_t later = 0; later < values.size(); ++later) {
         const std::size_t at = values[later].token;
         if (at <= opening_end || values[later].states_nothing) continue;
@@ -1742,14 +1748,23 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                 continue;
             }
         }
-        if (!of) continue;
+        if (!of) {
+            // "P.S. what if target profit were 30?": a case the question only
+            // supposes gives no input of its own a value either.
+            if (other_case && sentence_supposes(tokens, at) && best != scores[later].end() &&
+                *best > 0.0f) {
+                std::ranges::fill(scores[later], 0.0f);
+                scenario.push_back(later);
+                supposed.push_back(later);
+            }
+            continue;
+        }
         std::ranges::fill(scores[later], 0.0f);
         scenario.push_back(later);
         const std::string& symbol = *of;
         state.second_values.insert(symbol);
         state.reading.doubts.push_back(
             second_value_doubt(tokens, at, values[later].number.last, symbol));
-        ++state.reading.unread;
     }
     // A value whose words name an input the question already gave a value
     // ("..., lambda = 12. And with an average time in system of 0.45?")
@@ -1827,6 +1842,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                 break;
             }
         }
+    }
+    for (std::size_t r : supposed) {
+        if (std::ranges::find(seconds, r) != seconds.end()) continue;
+        state.reading.doubts.push_back(scenario_value_doubt(tokens, values[r].token, values[r].number.last));
+        ++state.reading.unread;
     }
     // The words nearest a value name its input: an input named only by
     // farther words does not compete for it; and of the values an input's

@@ -400,8 +400,14 @@ bool opened_before(Tokens tokens, std::size_t first, const QuestionToken& closin
 // "=" or ":" or nothing, then a value.
 bool opens_named_aside(Tokens tokens, std::size_t end, std::size_t at) {
     if (!is_one_of(tokens[at], U"(") || !tokens[at].spaced) return false;
+    // "(est. 18)", "(i.e. 8)": a word cut short keeps its point.
+    const auto word_at = [&](std::size_t i) {
+        const QuestionToken& token = tokens[i];
+        if (token.kind == TokenKind::Word) return plain_word(token) || sets_value_beside(token);
+        return i > at + 1 && !token.spaced && is_one_of(token, U".") && tokens[i - 1].kind == TokenKind::Word;
+    };
     std::size_t k = at + 1;
-    while (k < end && k < at + 5 && tokens[k].kind == TokenKind::Word && plain_word(tokens[k]))
+    while (k < end && k < at + 6 && word_at(k))
         ++k;
     if (k == at + 1 || k >= end) return false;
     if (is_one_of(tokens[k], U"=:")) ++k;
@@ -410,20 +416,32 @@ bool opens_named_aside(Tokens tokens, std::size_t end, std::size_t at) {
 }
 
 // The last token of an aside at `at` that replaces the value before it
-// ("12500 (now 10000)", "(corrected: 0.7)"), its closing bracket included;
-// `at` when the bracket holds no such aside. An aside that only dates a
-// value ("(was 4821)", "(4 last year)") replaces nothing.
+// ("12500 (now 10000)", "(corrected: 0.7)", "(revised to 10000)", "(since
+// May: 1000)"), its closing bracket included; `at` when the bracket holds no
+// such aside. An aside that only dates a value ("(was 4821)", "(4 last
+// year)") or sets another beside it ("(or 30)") replaces nothing.
 std::size_t replacing_aside(Tokens tokens, std::size_t end, std::size_t at) {
-    static constexpr std::array<std::string_view, 12> REPLACING = {
-        "now",     "actually", "corrected", "correction", "updated", "revised",
-        "rather",  "instead",  "update",    "edit",       "edited",  "typo"};
+    static constexpr std::array<std::string_view, 2> REPLACING = {"rather", "instead"};
     if (!is_one_of(tokens[at], U"([") || at + 2 >= end || tokens[at + 1].kind != TokenKind::Word)
         return at;
     std::size_t k = at + 2;
-    if (in_table(REPLACING, tokens[at + 1].lower)) {
-        if (is_one_of(tokens[k], U":=,")) ++k;
+    const auto value_at = [&](std::size_t i) {
+        return tokens[i].kind == TokenKind::Number || tokens[i].kind == TokenKind::List;
+    };
+    const bool alternative = tokens[at + 1].lower == "or" && (value_at(k) || is_one_of(tokens[k], CURRENCY));
+    if (in_table(REPLACING, tokens[at + 1].lower) || says_value_changed(tokens[at + 1])) {
+        // The words of the change run to its value: "to", "from", a month,
+        // its marks; a word dating the value makes it history.
+        while (k < end && k < at + 5 && !value_at(k) && !is_one_of(tokens[k], CURRENCY)) {
+            const QuestionToken& word = tokens[k];
+            const bool passes = word.kind == TokenKind::Word
+                                    ? plain_word(word) && !sets_value_beside(word)
+                                    : is_one_of(word, U":=,");
+            if (!passes) return at;
+            ++k;
+        }
         if (k < end && is_one_of(tokens[k], CURRENCY)) ++k;
-    } else if (const std::size_t taken_back = correction_after(tokens, end, at + 1)) {
+    } else if (const std::size_t taken_back = alternative ? 0 : correction_after(tokens, end, at + 1)) {
         // "(I mean 7)", "(make that 7)": a phrase that takes back as a whole.
         k = at + taken_back;
     } else {

@@ -44,7 +44,14 @@ judged whole, the names and values drawn from the question itself:
   on no input, not even one whose name shares a word with the given one's;
 - a value stated for a label of words the capability does not know around
   a word of an input's name ("invoice total = n", "chiffre d'affaires = n"):
-  n goes on no input.
+  n goes on no input;
+- an aside that sets another value beside one of the question's ("v (target
+  n)", "v (or n)", "v (est. n)", "v (i.e. n)", "v (last year n)"): v stays on
+  its input and n goes on none; an aside whose words say the value changed
+  ("v (revised to n)", "v (since May: n)", "v (new: n)"): v is no longer
+  placed;
+- a "P.S. what if" sentence supposing a value for an input the question
+  leaves empty: the value goes on no input and no refusal is built on it.
 
 Nothing is answered or pre-filled with a value not meant, and the other
 values stay placed. Seeded; CI asks one question in SAMPLE.
@@ -119,6 +126,14 @@ SIGNS = ["+ {v}", "+{v}", "+  {v}"]
 # Labels of an amount no input holds, a word of some input's name among them.
 FOREIGN_TOTALS = ["invoice total", "order total", "chiffre d'affaires", "invoice amount",
                   "order value total", "montant de l'ordre"]
+# An aside setting another value beside v, and one saying v has changed.
+BESIDE_ASIDES = ["(target {n})", "(or {n})", "(est. {n})", "(i.e. {n})", "(was {n})",
+                 "(last year {n})", "(planned: {n})", "(budget {n})"]
+CHANGING_ASIDES = ["(revised to {n})", "(updated to {n})", "(changed to {n})", "(corrected to {n})",
+                   "(new: {n})", "(raised to {n})", "(since May: {n})", "(reduced to {n})",
+                   "(now {n})", "(update: {n})"]
+SUPPOSED = ["P.S. what if {name} were {n}?", "P.S. and if {name} would be {n}?",
+            "What if the {name} were {n}?"]
 MORE_MARKS = ["({i}) ", "({a}) ", "{a}) ", "{a}. ", "{i} - ", "[{i}] ", "\u2013 ", "\u25aa "]
 
 
@@ -250,6 +265,25 @@ def more_cases_of(rng, question, inputs, procedure):
         out.append(("label of words the capability does not know",
                     f"{question[:name_at]}{own.choice(FOREIGN_TOTALS)} = {n}, {question[name_at:]}",
                     (), n, ()))
+    # Drawn apart again, so that every class above keeps its draws.
+    aside_rng = random.Random(f"{SEED} aside {question}")
+    if named:
+        _, _, value_at, value_end, name = aside_rng.choice(named)
+        before, value, after = question[:value_at], question[value_at:value_end], question[value_end:]
+        n = unlike(aside_rng, inputs)
+        aside = aside_rng.choice(BESIDE_ASIDES).format(n=n)
+        out.append(("aside setting another value beside", f"{before}{value} {aside}{after}", (), n, ()))
+        n = unlike(aside_rng, inputs)
+        aside = aside_rng.choice(CHANGING_ASIDES).format(n=n)
+        out.append(("aside changing a value", f"{before}{value} {aside}{after}", (name,), None,
+                    (name,)))
+    absent = [s for s, i in symbols.items() if s not in inputs and is_number_type(i)]
+    if absent:
+        symbol = aside_rng.choice(absent)
+        n = unlike(aside_rng, inputs)
+        supposed = aside_rng.choice(SUPPOSED).format(name=symbol.replace("_", " "), n=n)
+        out.append(("supposed value of an input left empty", f"{question.rstrip()} {supposed}",
+                    (), n, (symbol,)))
     costs = [s for s, i in symbols.items() if re.search(r"\b(cost|price)\b", i["meaning"])]
     rated = [s for s, i in symbols.items() if "rate" in s and "holding" in i["meaning"]]
     if costs and not rated:
@@ -280,6 +314,10 @@ def more_cases_of(rng, question, inputs, procedure):
         cls, asked = lines
         out.append((cls, asked, (), None, ()))
     return out
+
+
+def is_number_type(input_spec):
+    return input_spec.get("type", "number") in ("number", "integer")
 
 
 def per_month_of_a_year(period, value, name, procedure):
