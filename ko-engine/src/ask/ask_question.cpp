@@ -418,10 +418,9 @@ bool names_an_input_of_its_own(const ReaderIndex& index, const pack::ProcedureSp
 }
 
 // The values a reading read and left unplaced, as its doubts quote them; a
-// writing it could not read at all is no value of its own. A value taken for
-// a second value of a placed input ("number of servers of 3" beside "service
-// rate of 4" on a page with no server count) is left unplaced all the same.
-std::vector<std::string_view> unplaced_values(const Reading& reading) {
+// writing it could not read at all is no value of its own. With
+// `with_seconds`, a value taken for a second value of a placed input as well.
+std::vector<std::string_view> unplaced_values(const Reading& reading, bool with_seconds) {
     constexpr std::string_view tail = "' could not be placed";
     constexpr std::string_view second = "' is a second value of ";
     std::vector<std::string_view> values;
@@ -429,17 +428,34 @@ std::vector<std::string_view> unplaced_values(const Reading& reading) {
         if (doubt.empty() || doubt.front() != '\'') continue;
         if (doubt.size() > tail.size() + 1 && doubt.ends_with(tail))
             values.push_back(std::string_view(doubt).substr(1, doubt.size() - 1 - tail.size()));
-        else if (const std::size_t at = doubt.find(second); at != std::string::npos && at > 1)
+        else if (const std::size_t at = doubt.find(second);
+                 with_seconds && at != std::string::npos && at > 1)
             values.push_back(std::string_view(doubt).substr(1, at - 1));
     }
     return values;
 }
 
+// Whether `by` places every value `reading` placed, on the same input.
+bool keeps_every_value(const Reading& by, const Reading& reading) {
+    return std::ranges::all_of(reading.inputs, [&](const coerce::GivenInput& g) {
+        return std::ranges::any_of(by.inputs, [&](const coerce::GivenInput& h) {
+            return h.name == g.name &&
+                   json_values_equal(given_value_to_json(h.value), given_value_to_json(g.value));
+        });
+    });
+}
+
 // Whether `by` leaves unplaced only values `reading` leaves unplaced too, and
-// fewer of them.
+// fewer of them. A value `reading` took for a second value of a placed input
+// ("number of servers of 3" beside "service rate of 4" on a page with no
+// server count) counts as left unplaced where `by` reads every value
+// `reading` placed as it does; where `by` moves one ("smoothing constant =
+// 0.4. Separately: alpha = 9095." read as two smoothing constants), the
+// question wrote that input twice.
 bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading) {
-    const std::vector<std::string_view> left = unplaced_values(reading);
-    const std::vector<std::string_view> left_by = unplaced_values(by);
+    const std::vector<std::string_view> left =
+        unplaced_values(reading, keeps_every_value(by, reading));
+    const std::vector<std::string_view> left_by = unplaced_values(by, true);
     return left_by.size() < left.size() &&
            std::ranges::all_of(left_by, [&](std::string_view v) {
                return std::ranges::find(left, v) != left.end();
