@@ -334,6 +334,11 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
             qualifies_own_word(t))
             continue;
         const bool capital = is_capital_form(token.text);
+        // "How many kanbans?" asks the number of kanbans: its "many" is
+        // the word "number", known to a capability that counts.
+        if (token.lower == "many" && t > 0 && state.tokens[t - 1].lower == "how" &&
+            known.contains(normalize_term("number")))
+            continue;
         for (const std::string& piece : split_texts(token.lower, '-')) {
             std::string w = normalize_term(without_apostrophes(piece));
             // "whose" opens a clause about the thing named before it, as

@@ -824,7 +824,10 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            name_fits(n.name, names.inputs[i], names.known) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
            !counts_what_names_one(input.meaning, n.named_one) &&
-           !names_one_of_counted(input.meaning, n.counted);
+           // "8 arrivals per hour": the things a rate counts name its
+           // input ("arrival rate"), never one of many.
+           (!n.number.rate_unit.empty() || !names_one_of_counted(input.meaning, n.counted)) &&
+           !(n.number.counts_things && (holds_money(input.meaning) || holds_a_share(input.meaning)));
 }
 
 // The words near a value as an input of this meaning reads them. A duration

@@ -639,11 +639,23 @@ std::size_t counted_by_rate(Tokens tokens, std::size_t end, std::size_t last) {
     return rate ? k : last;
 }
 
-// "annual demand is 3,600 boxes of screws.": where a name before states the
-// value, the things it counts, written as a plural noun of another noun that
-// closes the value's clause, say what the value is of and leave it as it is;
-// a lone word ("9 gus") may be a unit the reader does not know, and a part
-// of a currency unit ("20 cents") is no such thing. With no
+// A regular plural of a noun ("boxes", "pallets", "arrivals"): a word of
+// four letters or more ending in "s" with a vowel before it, never a
+// singular that ends so ("bus", "gross", "basis") nor the letters of a unit
+// short of a vowel ("kgs", "bps").
+bool regular_plural(std::string_view word) {
+    if (word.size() < 4 || !word.ends_with('s')) return false;
+    const char before = word[word.size() - 2];
+    if (before == 's' || before == 'u' || before == 'i') return false;
+    return word.substr(0, word.size() - 1).find_first_of("aeiouy") != std::string_view::npos;
+}
+
+// "annual demand is 3,600 boxes of screws.", "demand = 3,600 boxes": where a
+// name before states the value, the things it counts, written as a regular
+// plural or a plural noun of another noun that closes the value's clause,
+// say what the value is of and leave it as it is; a lone word of another
+// shape ("9 gus") may be a unit the reader does not know, and a part of a
+// currency unit ("20 cents") is no such thing. With no
 // name before ("3 defects in 200 invoices") the noun may be the only name
 // the value has, and stays unknown; a word of the capability ("c = 3
 // servers", "setup cost = 75 runs") names a value, never what one counts.
@@ -661,8 +673,10 @@ std::size_t counted_to_clause_end(Tokens tokens, std::size_t end, std::size_t la
         before && (is_one_of(*before, U"=:") ||
                    (before->kind == TokenKind::Word && in_table(STATING, before->lower)));
     const std::size_t k = counted_things(tokens, end, last);
-    if (!named_before || k != last + 3 || !tokens[last + 1].lower.ends_with('s') ||
-        names_subunit(tokens, last + 1, k))
+    const bool counted = (k == last + 3 && tokens[last + 1].lower.ends_with('s')) ||
+                         (k == last + 1 && regular_plural(tokens[k].lower) &&
+                          !is_count_or_currency(tokens[k].lower));
+    if (!named_before || !counted || names_subunit(tokens, last + 1, k))
         return last;
     for (std::size_t j = last + 1; j <= k; ++j)
         if (is_own(tokens[j], known)) return last;
@@ -709,11 +723,13 @@ bool states_next_value(Tokens tokens, std::size_t end, std::size_t at) {
 // neighbourhood: a clause mark, "=" or another mark, another value, a word of
 // the capability (a name the reader places by) or the end. The farthest
 // unclean token, or CLEAN when every word there is known; the time bases it
-// passes are added to `bases`, and `reach` moves to the farthest of them.
+// passes are added to `bases`, and `reach` moves to the farthest of them;
+// `things` is set where the words right after it are the things it counts
+// up to its clause's end ("= 3,600 boxes").
 std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                           const NeighbourWords& known, bool list, bool by_noun,
                           std::vector<std::string_view>& bases, std::vector<std::string>& per,
-                          std::size_t& reach, bool after_verb = false) {
+                          std::size_t& reach, bool after_verb = false, bool* things = nullptr) {
     std::size_t i = last + 1;
     if (const std::optional<UnitReading> unit = read_unit_after(tokens, end, last)) {
         // A unit of no dimension that scales the number ("ppm", "ppb") reads
@@ -735,7 +751,10 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     if (noun) i = noun_after(tokens.first(end), last, known.names->known).last + 1;
     else if (i == last + 1 && i < end && (!list || !is_own(tokens[i], known))) {
         i = counted_by_rate(tokens, end, last) + 1;
-        if (i == last + 1) i = counted_to_clause_end(tokens, end, last, known) + 1;
+        if (i == last + 1) {
+            i = counted_to_clause_end(tokens, end, last, known) + 1;
+            if (things) *things = i != last + 1;
+        }
     }
     // "per year", "per unit", "per order", "/ year": the word after the mark
     // at `at` is judged against the meaning of the input the number goes on;
@@ -1470,13 +1489,14 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     std::vector<std::string> per;
     std::size_t reach = last;
     std::size_t reach_before = at;
+    bool counts_things = false;
     if (known.own) {
         const std::size_t farther_before =
             unknown_before(tokens, at, known, false, bases, reach_before);
         const std::size_t farther_after =
             unknown_after(tokens, end, last, known, false,
                           known.names && named_by_noun(tokens.first(end), at, last, *known.names),
-                          bases, per, reach, stated_by_verb(tokens, at));
+                          bases, per, reach, stated_by_verb(tokens, at), &counts_things);
         if (farther_before != CLEAN || farther_after != CLEAN)
             return not_read(tokens, end, farther_before == CLEAN ? at : farther_before,
                             farther_after == CLEAN ? last : farther_after, NumberWriting::Notation);
@@ -1485,6 +1505,7 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
         return not_read(tokens, end, at, last, NumberWriting::Notation);
     WrittenNumber read{NumberWriting::Plain, at, number.value, number.text, std::move(bases), {},
                        std::move(per)};
+    read.counts_things = counts_things;
     time_unit_after(tokens, end, last, read);
     // "30 min": a time unit read as the value's unit is part of its writing,
     // which a doubt about that unit quotes.

@@ -36,6 +36,11 @@ answer (the same capability, outcome and inputs as documented):
 - "counted": a yearly demand written as the things it counts, a noun of a
   noun, with its time word after them ("we sell 1200 boxes of screws a
   year");
+- "counted noun": a value of demand written with the things it counts as
+  one plain plural noun after it ("demand = 3600 pallets"): the noun says
+  what is counted and changes no value;
+- "how many": a result that is the number of some things asked as "How
+  many <things>?" after the documented question: that result is answered;
 - "machine lists": each machine's times named by its ordinal before the list
   ("times on the first machine = [..]") are answered as documented where the
   capability has two machines; written after the list with a unit of the
@@ -464,6 +469,37 @@ def counted_case(question, inputs, procedure, draw):
     return question.replace(stated, f": we sell {number_text(inputs['demand'])} {things} {year}")
 
 
+PLAIN_PLURALS = ["boxes", "pallets", "cartons", "crates", "bags", "widgets", "gadgets", "parcels"]
+
+
+def counted_noun_cases(question, inputs, procedure, draw):
+    """Each documented " = v" of an amount of demand written with one plain
+    plural noun of the things it counts after it."""
+    for declared in procedure["inputs"]:
+        name = declared["symbol"]
+        if "demand" not in name.split("_") or isinstance(inputs.get(name, []), (list, str)):
+            continue
+        at = stated_at(question, inputs[name])
+        if at:
+            yield (question[:at.start()] + at.group(0) + " " + draw.choice(PLAIN_PLURALS) +
+                   question[at.end():])
+
+
+# "number of late jobs", "number of kanbans (rounded up)": what a result counts.
+NUMBER_OF = re.compile(r"number of ([a-z ]+?)(?: \(|$)")
+
+
+def how_many_cases(question, procedure):
+    """(question, result) of each result counting things asked as "How many
+    <things>?" after the documented question."""
+    stated = question.rstrip()
+    stated += "" if stated.endswith(".") else "."
+    for output in procedure["outputs"]:
+        counted = NUMBER_OF.match(output["meaning"])
+        if counted:
+            yield f"{stated} How many {counted.group(1)}?", output["symbol"]
+
+
 ORDINALS = ["first", "second", "third"]
 MACHINE_NAMED = re.compile(r"machine ([123]) times = (\[[^\]]*\])")
 
@@ -533,14 +569,19 @@ def main():
         rewritten = counted_case(question, inputs, procedure, draw)
         if rewritten:
             cases.append(("counted", rewritten, key, inputs))
+        for rewritten in counted_noun_cases(question, inputs, procedure, draw):
+            cases.append(("counted noun", rewritten, key, inputs))
+        for rewritten, result in how_many_cases(question, procedure):
+            cases.append(("how many", rewritten, key, inputs, result))
         for cls, rewritten in machine_list_cases(question, inputs, draw):
             cases.append((cls, rewritten, key, inputs))
     counts = collections.defaultdict(collections.Counter)
     faults = []
-    for (cls, question, key, inputs), answer, line, read, answered, ours in ask_cases(probe, cases):
+    for (cls, question, key, inputs, *asked), answer, line, read, answered, ours in ask_cases(probe, cases):
         counts[cls]["asked"] += 1
         kept = answered and ours and answer.get("outcome") == "SOLVED" and \
-            set(read) == set(inputs) and all(same(read[k], v) for k, v in inputs.items())
+            set(read) == set(inputs) and all(same(read[k], v) for k, v in inputs.items()) and \
+            (not asked or answer.get("target") == asked[0])
         if cls.endswith("never crossed"):
             kept = not crossed(read, inputs)
         counts[cls]["answered as documented"] += kept
