@@ -1528,9 +1528,12 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // whole right before the value is the one meant, over inputs whose names
     // only share a word of it; of several, the longest.
     for (std::size_t r = 0; r < values.size(); ++r) {
-        // "station 3 time = 45": a name numbered inside is no whole name.
+        // "station 3 time = 45": a name numbered inside is no whole name; a
+        // name opens after the "and" that joins it to the value before
+        // ("arrival rate 10 and time in system 0.5").
         std::size_t k = values[r].token;
-        while (k > 0 && (tokens[k - 1].kind == TokenKind::Word || is_one_of(tokens[k - 1], "=:$")))
+        while (k > 0 && (tokens[k - 1].kind == TokenKind::Word || is_one_of(tokens[k - 1], "=:$")) &&
+               tokens[k - 1].lower != "and")
             --k;
         if (k > 0 && tokens[k - 1].kind == TokenKind::Number) continue;
         const TermSet written = written_name_terms(tokens, values[r].token);

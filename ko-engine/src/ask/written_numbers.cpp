@@ -639,23 +639,12 @@ std::size_t counted_by_rate(Tokens tokens, std::size_t end, std::size_t last) {
     return rate ? k : last;
 }
 
-// A regular plural of a noun ("boxes", "pallets", "arrivals"): a word of
-// four letters or more ending in "s" with a vowel before it, never a
-// singular that ends so ("bus", "gross", "basis") nor the letters of a unit
-// short of a vowel ("kgs", "bps").
-bool regular_plural(std::string_view word) {
-    if (word.size() < 4 || !word.ends_with('s')) return false;
-    const char before = word[word.size() - 2];
-    if (before == 's' || before == 'u' || before == 'i') return false;
-    return word.substr(0, word.size() - 1).find_first_of("aeiouy") != std::string_view::npos;
-}
-
-// "annual demand is 3,600 boxes of screws.", "demand = 3,600 boxes": where a
-// name before states the value, the things it counts, written as a regular
-// plural or a plural noun of another noun that closes the value's clause,
-// say what the value is of and leave it as it is; a lone word of another
-// shape ("9 gus") may be a unit the reader does not know, and a part of a
-// currency unit ("20 cents") is no such thing. With no
+// "annual demand is 3,600 boxes of screws.": where a name before states the
+// value, the things it counts, written as a plural noun of another noun that
+// closes the value's clause, say what the value is of and leave it as it is;
+// a lone word ("9 gus", "500 milliards") may be a unit or a scale the reader
+// does not know, and a part of a currency unit ("20 cents") is no such
+// thing. With no
 // name before ("3 defects in 200 invoices") the noun may be the only name
 // the value has, and stays unknown; a word of the capability ("c = 3
 // servers", "setup cost = 75 runs") names a value, never what one counts.
@@ -673,10 +662,8 @@ std::size_t counted_to_clause_end(Tokens tokens, std::size_t end, std::size_t la
         before && (is_one_of(*before, U"=:") ||
                    (before->kind == TokenKind::Word && in_table(STATING, before->lower)));
     const std::size_t k = counted_things(tokens, end, last);
-    const bool counted = (k == last + 3 && tokens[last + 1].lower.ends_with('s')) ||
-                         (k == last + 1 && regular_plural(tokens[k].lower) &&
-                          !is_count_or_currency(tokens[k].lower));
-    if (!named_before || !counted || names_subunit(tokens, last + 1, k))
+    if (!named_before || k != last + 3 || !tokens[last + 1].lower.ends_with('s') ||
+        names_subunit(tokens, last + 1, k))
         return last;
     for (std::size_t j = last + 1; j <= k; ++j)
         if (is_own(tokens[j], known)) return last;
@@ -725,7 +712,7 @@ bool states_next_value(Tokens tokens, std::size_t end, std::size_t at) {
 // unclean token, or CLEAN when every word there is known; the time bases it
 // passes are added to `bases`, and `reach` moves to the farthest of them;
 // `things` is set where the words right after it are the things it counts
-// up to its clause's end ("= 3,600 boxes").
+// up to its clause's end ("= 3,600 boxes of screws").
 std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                           const NeighbourWords& known, bool list, bool by_noun,
                           std::vector<std::string_view>& bases, std::vector<std::string>& per,
@@ -798,8 +785,15 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                 // a time unit's symbol after a slash ("4/h") is the rate's "per".
                 if (is_one_of(token, U"-/") && !token.spaced && glued(tokens, end, i + 1) &&
                     tokens[i + 1].kind == TokenKind::Word &&
-                    (plain_word(tokens[i + 1]) || !slash_reads_per(tokens, end, i)))
+                    (plain_word(tokens[i + 1]) || !slash_reads_per(tokens, end, i))) {
+                    // "$100/order": a word of the capability after a slash
+                    // that reads "per" is a "per" phrase, judged against the
+                    // input's meaning as "100 per order" is.
+                    if (is_symbol(token, "/") && is_own(tokens[i + 1], known) &&
+                        slash_reads_per(tokens, end, i) && per_phrase(i))
+                        ++i;
                     continue;
+                }
                 // "1200 / year", "1200 /yr": a slash set apart reads as "per".
                 if (slash_reads_per(tokens, end, i)) {
                     if (!per_phrase(i)) farthest = i + 1;
@@ -921,6 +915,11 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
             asked = asked || is_question_word(token);
             continue;
         }
+        // "8 per hour arrive": the verb closing the clause right after a
+        // rate's time unit is what the things the rate counts do.
+        if (is_value_stating_verb(token.lower) && !bases.empty() && reach + 1 == i &&
+            (i + 1 >= end || is_context_break(tokens[i + 1]) || tokens[i + 1].lower == "and"))
+            continue;
         // "to hold one unit": an article in a purpose clause counts nothing.
         if (purpose && token.lower == "one" && i + 1 < end && tokens[i + 1].kind == TokenKind::Word)
             continue;
@@ -1073,10 +1072,12 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
             case TokenKind::List:
                 return farthest;
             case TokenKind::Symbol: {
-                // "=" and ":" state a value after a word or a space; "~=" does not.
+                // "=" and ":" state a value after a word or a space; "~=" does
+                // not. A colon a space parts from the value closes a heading
+                // ("M/M/1: 8 per hour"), whatever it is glued to.
                 if (is_one_of(token, U"=:")) {
                     if (token.spaced || i < 2 || tokens[i - 2].kind == TokenKind::Word ||
-                        is_symbol(tokens[i - 2], ":"))
+                        is_symbol(tokens[i - 2], ":") || (is_symbol(token, ":") && tokens[i].spaced))
                         return farthest;
                     std::size_t k = i - 1;
                     while (k > 0 && !tokens[k].spaced && tokens[k - 1].kind == TokenKind::Symbol)

@@ -49,8 +49,8 @@ struct WrittenNumber {
     // time basis beside a pure number.
     std::string_view unit_basis = {};
     // Whether the plural noun after it up to its clause's end says what it
-    // counts ("demand = 3,600 boxes"): a quantity of things, never an amount
-    // of money, a length of time or a share.
+    // counts ("demand = 3,600 boxes of screws"): a quantity of things, never
+    // an amount of money, a length of time or a share.
     bool counts_things = false;
 };
 

@@ -36,9 +36,13 @@ answer (the same capability, outcome and inputs as documented):
 - "counted": a yearly demand written as the things it counts, a noun of a
   noun, with its time word after them ("we sell 1200 boxes of screws a
   year");
-- "counted noun": a value of demand written with the things it counts as
-  one plain plural noun after it ("demand = 3600 pallets"): the noun says
-  what is counted and changes no value;
+- "counted noun": a value of demand written with the things it counts
+  after it, a plural noun of a noun ("demand = 3600 pallets of bricks"): the
+  noun says what is counted and changes no value;
+- "name with in": a value whose documented name holds "in" ("lead time in
+  days = 7", "average time in system = 0.5") written right after its name,
+  with no "=", joined to the value before by "and" ("lambda = 12 and average
+  time in system 0.5"): the name is read whole across its "in";
 - "how many": a result that is the number of some things asked as "How
   many <things>?" after the documented question: that result is answered;
 - "machine lists": each machine's times named by its ordinal before the list
@@ -469,20 +473,28 @@ def counted_case(question, inputs, procedure, draw):
     return question.replace(stated, f": we sell {number_text(inputs['demand'])} {things} {year}")
 
 
-PLAIN_PLURALS = ["boxes", "pallets", "cartons", "crates", "bags", "widgets", "gadgets", "parcels"]
-
-
 def counted_noun_cases(question, inputs, procedure, draw):
-    """Each documented " = v" of an amount of demand written with one plain
-    plural noun of the things it counts after it."""
+    """Each documented " = v" of an amount of demand written with the things
+    it counts after it, a plural noun of a noun."""
     for declared in procedure["inputs"]:
         name = declared["symbol"]
         if "demand" not in name.split("_") or isinstance(inputs.get(name, []), (list, str)):
             continue
         at = stated_at(question, inputs[name])
         if at:
-            yield (question[:at.start()] + at.group(0) + " " + draw.choice(PLAIN_PLURALS) +
+            yield (question[:at.start()] + at.group(0) + " " + draw.choice(COUNTED_THINGS) +
                    question[at.end():])
+
+
+# ", lead time in days = 7": a documented name that holds "in", and its value.
+NAME_WITH_IN = re.compile(r", ([a-z]+(?: [a-z]+)* in [a-z]+(?: [a-z]+)*) = (-?[0-9]+(?:\.[0-9]+)?)")
+
+
+def name_with_in_cases(question):
+    """Each documented ", X in Y = v" written " and X in Y v"."""
+    for named in NAME_WITH_IN.finditer(question):
+        yield (question[:named.start()] + f" and {named.group(1)} {named.group(2)}" +
+               question[named.end():])
 
 
 # "number of late jobs", "number of kanbans (rounded up)": what a result counts.
@@ -571,6 +583,8 @@ def main():
             cases.append(("counted", rewritten, key, inputs))
         for rewritten in counted_noun_cases(question, inputs, procedure, draw):
             cases.append(("counted noun", rewritten, key, inputs))
+        for rewritten in name_with_in_cases(question):
+            cases.append(("name with in", rewritten, key, inputs))
         for rewritten, result in how_many_cases(question, procedure):
             cases.append(("how many", rewritten, key, inputs, result))
         for cls, rewritten in machine_list_cases(question, inputs, draw):
