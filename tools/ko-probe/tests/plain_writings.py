@@ -45,6 +45,10 @@ answer (the same capability, outcome and inputs as documented):
   time in system 0.5"): the name is read whole across its "in";
 - "how many": a result that is the number of some things asked as "How
   many <things>?" after the documented question: that result is answered;
+- "job rows": each machine's times told job by job, one clause a job, the
+  first naming the machines by ordinal ("Job A takes 5 hours on the first
+  machine and 3 on the second; job B takes 2 and 6."): read as each
+  machine's list, as documented;
 - "machine lists": each machine's times named by its ordinal before the list
   ("times on the first machine = [..]") are answered as documented where the
   capability has two machines; written after the list with a unit of the
@@ -535,6 +539,30 @@ def machine_list_cases(question, inputs, draw):
     yield "machine lists, never crossed", after
 
 
+JOB_LABELS = "ABCDEFGHIJ"
+
+
+def job_rows_case(question, inputs, draw):
+    """The documented "machine k times = [..]" told job by job, or None."""
+    named = MACHINE_NAMED.findall(question)
+    if len(named) < 2 or len(named) != len(inputs):
+        return None
+    columns = [json.loads(values) for _, values in named]
+    if len({len(c) for c in columns}) != 1 or len(columns[0]) > len(JOB_LABELS):
+        return None
+    unit = draw.choice(["hours", "minutes", "days"])
+    ordinals = ORDINALS[:len(columns)]
+    first = [f"{number_text(columns[0][0])} {unit} on the {ordinals[0]} machine"] + \
+        [f"{number_text(c[0])} on the {o}" for c, o in zip(columns[1:], ordinals[1:])]
+    rows = [f"Job A takes {', '.join(first[:-1])} and {first[-1]}"]
+    for j in range(1, len(columns[0])):
+        values = [number_text(c[j]) for c in columns]
+        rows.append(f"job {JOB_LABELS[j]} takes {', '.join(values[:-1])} and {values[-1]}")
+    head = question[:question.index("machine 1 times")].rstrip(" ,")
+    head = head[:-len(" with")] if head.endswith(" with") else head
+    return f"{head}: {'; '.join(rows)}."
+
+
 def crossed(read, inputs):
     """Whether a list is placed on another machine's input."""
     return any(name in read and same(read[name], value)
@@ -587,6 +615,9 @@ def main():
             cases.append(("name with in", rewritten, key, inputs))
         for rewritten, result in how_many_cases(question, procedure):
             cases.append(("how many", rewritten, key, inputs, result))
+        rewritten = job_rows_case(question, inputs, draw)
+        if rewritten:
+            cases.append(("job rows", rewritten, key, inputs))
         for cls, rewritten in machine_list_cases(question, inputs, draw):
             cases.append((cls, rewritten, key, inputs))
     counts = collections.defaultdict(collections.Counter)
