@@ -584,10 +584,18 @@ TermSet written_name_terms(const QuestionTokens& tokens, std::size_t first) {
         --k;
     if (k > 0 && (states_value_after(tokens[k - 1]) || tokens[k - 1].text == ":")) --k;
     std::vector<std::string> words;
+    // "time in system 0.5", "lead time in days 9": a name goes on across
+    // "in" too, but not back to the things a number before counts ("3
+    // defects in 200 invoices").
+    const auto within_name = [&](std::size_t at) {
+        if (std::ranges::find(WITHIN, tokens[at].lower) != WITHIN.end()) return true;
+        return tokens[at].lower == "in" && at >= 2 && tokens[at - 1].kind == TokenKind::Word &&
+               tokens[at - 2].kind != TokenKind::Number;
+    };
     for (; k > 0 && words.size() < MOST_WORDS; --k) {
         const QuestionToken& token = tokens[k - 1];
         if (token.kind != TokenKind::Word || is_value_stating_verb(token.lower) ||
-            (is_stop_word(token.lower) && std::ranges::find(WITHIN, token.lower) == WITHIN.end()))
+            (is_stop_word(token.lower) && !within_name(k - 1)))
             break;
         // "failure-free" is written as the names' words are, apart.
         for (std::string& piece : phrase_words(token.lower))

@@ -127,6 +127,15 @@ bool part_of_rate(const QuestionTokens& tokens, std::size_t t) {
     return number(t - 1) && opens_at(t + 1);
 }
 
+// "on the third", "the second machine": an ordinal after "the" counts the
+// thing it numbers; it asks nothing of its own.
+bool counts_a_thing(const QuestionTokens& tokens, std::size_t t) {
+    static constexpr std::array<std::string_view, 5> ORDINALS = {"first", "second", "third",
+                                                                 "fourth", "fifth"};
+    return t > 0 && tokens[t - 1].lower == "the" && in_table(ORDINALS, tokens[t].lower) &&
+           (tokens[t].lower != "second" || ordinal_second(tokens, t));
+}
+
 // "100 USD", "EUR 100": a currency written beside a value is its unit.
 bool currency_of_value(const QuestionTokens& tokens, std::size_t t) {
     const auto number_at = [&](std::size_t k) {
@@ -329,11 +338,17 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
         if (token.kind != TokenKind::Word || time_unit_of_value(state.tokens, t) ||
             part_of_rate(state.tokens, t) || std::ranges::find(state.name_unit_words, t) != state.name_unit_words.end() ||
             inside_notation(state.context_spans, t) || currency_of_value(state.tokens, t) ||
-            is_ordinal_suffix(state.tokens, t) || thing_asked_of(state.tokens, t) ||
+            is_ordinal_suffix(state.tokens, t) || counts_a_thing(state.tokens, t) ||
+            thing_asked_of(state.tokens, t) ||
             dates_value(state.tokens, t) || names_what_is_named(state, t) ||
             qualifies_own_word(t))
             continue;
         const bool capital = is_capital_form(token.text);
+        // "How many kanbans?" asks the number of kanbans: its "many" is
+        // the word "number", known to a capability that counts.
+        if (token.lower == "many" && t > 0 && state.tokens[t - 1].lower == "how" &&
+            known.contains(normalize_term("number")))
+            continue;
         for (const std::string& piece : split_texts(token.lower, '-')) {
             std::string w = normalize_term(without_apostrophes(piece));
             // "whose" opens a clause about the thing named before it, as

@@ -6,6 +6,7 @@
 
 #include "ask/beside_number.h"
 #include "ask/decimal_marks.h"
+#include "ask/job_rows.h"
 #include "ask/question_numbers.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
@@ -294,6 +295,7 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
         return is_list_type(in.type) && holds_durations(in);
     });
     read_points(state, spec);
+    read_job_rows(state, spec);
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (state.used[t]) continue;
         if (tokens[t].kind == TokenKind::List) {

@@ -891,7 +891,10 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            name_fits(n.name, names.inputs[i], names.known) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
            !counts_what_names_one(input.meaning, n.named_one) &&
-           !names_one_of_counted(input.meaning, n.counted);
+           // "8 arrivals per hour": the things a rate counts name its
+           // input ("arrival rate"), never one of many.
+           (!n.number.rate_unit.empty() || !names_one_of_counted(input.meaning, n.counted)) &&
+           !(n.number.counts_things && (holds_money(input.meaning) || holds_a_share(input.meaning)));
 }
 
 // The words near a value as an input of this meaning reads them. A duration
@@ -1715,9 +1718,12 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // whole right before the value is the one meant, over inputs whose names
     // only share a word of it; of several, the longest.
     for (std::size_t r = 0; r < values.size(); ++r) {
-        // "station 3 time = 45": a name numbered inside is no whole name.
+        // "station 3 time = 45": a name numbered inside is no whole name; a
+        // name opens after the "and" that joins it to the value before
+        // ("arrival rate 10 and time in system 0.5").
         std::size_t k = values[r].token;
-        while (k > 0 && (tokens[k - 1].kind == TokenKind::Word || is_one_of(tokens[k - 1], "=:$")))
+        while (k > 0 && (tokens[k - 1].kind == TokenKind::Word || is_one_of(tokens[k - 1], "=:$")) &&
+               tokens[k - 1].lower != "and")
             --k;
         if (k > 0 && tokens[k - 1].kind == TokenKind::Number) continue;
         const TermSet written = written_name_terms(tokens, values[r].token);

@@ -660,8 +660,9 @@ std::size_t counted_by_rate(Tokens tokens, std::size_t end, std::size_t last) {
 // "annual demand is 3,600 boxes of screws.": where a name before states the
 // value, the things it counts, written as a plural noun of another noun that
 // closes the value's clause, say what the value is of and leave it as it is;
-// a lone word ("9 gus") may be a unit the reader does not know, and a part
-// of a currency unit ("20 cents") is no such thing. With no
+// a lone word ("9 gus", "500 milliards") may be a unit or a scale the reader
+// does not know, and a part of a currency unit ("20 cents") is no such
+// thing. With no
 // name before ("3 defects in 200 invoices") the noun may be the only name
 // the value has, and stays unknown; a word of the capability ("c = 3
 // servers", "setup cost = 75 runs") names a value, never what one counts.
@@ -727,11 +728,13 @@ bool states_next_value(Tokens tokens, std::size_t end, std::size_t at) {
 // neighbourhood: a clause mark, "=" or another mark, another value, a word of
 // the capability (a name the reader places by) or the end. The farthest
 // unclean token, or CLEAN when every word there is known; the time bases it
-// passes are added to `bases`, and `reach` moves to the farthest of them.
+// passes are added to `bases`, and `reach` moves to the farthest of them;
+// `things` is set where the words right after it are the things it counts
+// up to its clause's end ("= 3,600 boxes of screws").
 std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                           const NeighbourWords& known, bool list, bool by_noun,
                           std::vector<std::string_view>& bases, std::vector<std::string>& per,
-                          std::size_t& reach, bool after_verb = false) {
+                          std::size_t& reach, bool after_verb = false, bool* things = nullptr) {
     std::size_t i = last + 1;
     if (const std::optional<UnitReading> unit = read_unit_after(tokens, end, last)) {
         // A unit of no dimension that scales the number ("ppm", "ppb") reads
@@ -753,7 +756,10 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     if (noun) i = noun_after(tokens.first(end), last, known.names->known).last + 1;
     else if (i == last + 1 && i < end && (!list || !is_own(tokens[i], known))) {
         i = counted_by_rate(tokens, end, last) + 1;
-        if (i == last + 1) i = counted_to_clause_end(tokens, end, last, known) + 1;
+        if (i == last + 1) {
+            i = counted_to_clause_end(tokens, end, last, known) + 1;
+            if (things) *things = i != last + 1;
+        }
     }
     // "per year", "per unit", "per order", "/ year": the word after the mark
     // at `at` is judged against the meaning of the input the number goes on;
@@ -797,8 +803,15 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                 // a time unit's symbol after a slash ("4/h") is the rate's "per".
                 if (is_one_of(token, U"-/") && !token.spaced && glued(tokens, end, i + 1) &&
                     tokens[i + 1].kind == TokenKind::Word &&
-                    (plain_word(tokens[i + 1]) || !slash_reads_per(tokens, end, i)))
+                    (plain_word(tokens[i + 1]) || !slash_reads_per(tokens, end, i))) {
+                    // "$100/order": a word of the capability after a slash
+                    // that reads "per" is a "per" phrase, judged against the
+                    // input's meaning as "100 per order" is.
+                    if (is_symbol(token, "/") && is_own(tokens[i + 1], known) &&
+                        slash_reads_per(tokens, end, i) && per_phrase(i))
+                        ++i;
                     continue;
+                }
                 // "1200 / year", "1200 /yr": a slash set apart reads as "per".
                 if (slash_reads_per(tokens, end, i)) {
                     if (!per_phrase(i)) farthest = i + 1;
@@ -920,6 +933,11 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
             asked = asked || is_question_word(token);
             continue;
         }
+        // "8 per hour arrive": the verb closing the clause right after a
+        // rate's time unit is what the things the rate counts do.
+        if (is_value_stating_verb(token.lower) && !bases.empty() && reach + 1 == i &&
+            (i + 1 >= end || is_context_break(tokens[i + 1]) || tokens[i + 1].lower == "and"))
+            continue;
         // "to hold one unit": an article in a purpose clause counts nothing.
         if (purpose && token.lower == "one" && i + 1 < end && tokens[i + 1].kind == TokenKind::Word)
             continue;
@@ -1072,10 +1090,12 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
             case TokenKind::List:
                 return farthest;
             case TokenKind::Symbol: {
-                // "=" and ":" state a value after a word or a space; "~=" does not.
+                // "=" and ":" state a value after a word or a space; "~=" does
+                // not. A colon a space parts from the value closes a heading
+                // ("M/M/1: 8 per hour"), whatever it is glued to.
                 if (is_one_of(token, U"=:")) {
                     if (token.spaced || i < 2 || tokens[i - 2].kind == TokenKind::Word ||
-                        is_symbol(tokens[i - 2], ":"))
+                        is_symbol(tokens[i - 2], ":") || (is_symbol(token, ":") && tokens[i].spaced))
                         return farthest;
                     std::size_t k = i - 1;
                     while (k > 0 && !tokens[k].spaced && tokens[k - 1].kind == TokenKind::Symbol)
@@ -1488,13 +1508,14 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     std::vector<std::string> per;
     std::size_t reach = last;
     std::size_t reach_before = at;
+    bool counts_things = false;
     if (known.own) {
         const std::size_t farther_before =
             unknown_before(tokens, at, known, false, bases, reach_before);
         const std::size_t farther_after =
             unknown_after(tokens, end, last, known, false,
                           known.names && named_by_noun(tokens.first(end), at, last, *known.names),
-                          bases, per, reach, stated_by_verb(tokens, at));
+                          bases, per, reach, stated_by_verb(tokens, at), &counts_things);
         if (farther_before != CLEAN || farther_after != CLEAN)
             return not_read(tokens, end, farther_before == CLEAN ? at : farther_before,
                             farther_after == CLEAN ? last : farther_after, NumberWriting::Notation);
@@ -1503,6 +1524,7 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
         return not_read(tokens, end, at, last, NumberWriting::Notation);
     WrittenNumber read{NumberWriting::Plain, at, number.value, number.text, std::move(bases), {},
                        std::move(per)};
+    read.counts_things = counts_things;
     time_unit_after(tokens, end, last, read);
     // "30 min": a time unit read as the value's unit is part of its writing,
     // which a doubt about that unit quotes.

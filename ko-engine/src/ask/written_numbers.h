@@ -48,6 +48,10 @@ struct WrittenNumber {
     // h"), kept among `bases`: a unit of a dimensioned input's kind, but a
     // time basis beside a pure number.
     std::string_view unit_basis = {};
+    // Whether the plural noun after it up to its clause's end says what it
+    // counts ("demand = 3,600 boxes of screws"): a quantity of things, never
+    // an amount of money, a length of time or a share.
+    bool counts_things = false;
 };
 
 // Tokens from `first` to `last` that are not read, with their text as typed.

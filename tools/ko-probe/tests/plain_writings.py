@@ -52,6 +52,19 @@ answer (the same capability, outcome and inputs as documented):
 - "counted": a yearly demand written as the things it counts, a noun of a
   noun, with its time word after them ("we sell 1200 boxes of screws a
   year");
+- "counted noun": a value of demand written with the things it counts
+  after it, a plural noun of a noun ("demand = 3600 pallets of bricks"): the
+  noun says what is counted and changes no value;
+- "name with in": a value whose documented name holds "in" ("lead time in
+  days = 7", "average time in system = 0.5") written right after its name,
+  with no "=", joined to the value before by "and" ("lambda = 12 and average
+  time in system 0.5"): the name is read whole across its "in";
+- "how many": a result that is the number of some things asked as "How
+  many <things>?" after the documented question: that result is answered;
+- "job rows": each machine's times told job by job, one clause a job, the
+  first naming the machines by ordinal ("Job A takes 5 hours on the first
+  machine and 3 on the second; job B takes 2 and 6."): read as each
+  machine's list, as documented;
 - "machine lists": each machine's times named by its ordinal before the list
   ("times on the first machine = [..]") are answered as documented where the
   capability has two machines; written after the list with a unit of the
@@ -604,6 +617,45 @@ def counted_case(question, inputs, procedure, draw):
     return question.replace(stated, f": we sell {number_text(inputs['demand'])} {things} {year}")
 
 
+def counted_noun_cases(question, inputs, procedure, draw):
+    """Each documented " = v" of an amount of demand written with the things
+    it counts after it, a plural noun of a noun."""
+    for declared in procedure["inputs"]:
+        name = declared["symbol"]
+        if "demand" not in name.split("_") or isinstance(inputs.get(name, []), (list, str)):
+            continue
+        at = stated_at(question, inputs[name])
+        if at:
+            yield (question[:at.start()] + at.group(0) + " " + draw.choice(COUNTED_THINGS) +
+                   question[at.end():])
+
+
+# ", lead time in days = 7": a documented name that holds "in", and its value.
+NAME_WITH_IN = re.compile(r", ([a-z]+(?: [a-z]+)* in [a-z]+(?: [a-z]+)*) = (-?[0-9]+(?:\.[0-9]+)?)")
+
+
+def name_with_in_cases(question):
+    """Each documented ", X in Y = v" written " and X in Y v"."""
+    for named in NAME_WITH_IN.finditer(question):
+        yield (question[:named.start()] + f" and {named.group(1)} {named.group(2)}" +
+               question[named.end():])
+
+
+# "number of late jobs", "number of kanbans (rounded up)": what a result counts.
+NUMBER_OF = re.compile(r"number of ([a-z ]+?)(?: \(|$)")
+
+
+def how_many_cases(question, procedure):
+    """(question, result) of each result counting things asked as "How many
+    <things>?" after the documented question."""
+    stated = question.rstrip()
+    stated += "" if stated.endswith(".") else "."
+    for output in procedure["outputs"]:
+        counted = NUMBER_OF.match(output["meaning"])
+        if counted:
+            yield f"{stated} How many {counted.group(1)}?", output["symbol"]
+
+
 ORDINALS = ["first", "second", "third"]
 MACHINE_NAMED = re.compile(r"machine ([123]) times = (\[[^\]]*\])")
 
@@ -625,6 +677,30 @@ def machine_list_cases(question, inputs, draw):
     head = head[:-len(" with")] if head.endswith(" with") else head
     after = f"{head}: jobs take {', '.join(parts[:-1])} and {parts[-1]}."
     yield "machine lists, never crossed", after
+
+
+JOB_LABELS = "ABCDEFGHIJ"
+
+
+def job_rows_case(question, inputs, draw):
+    """The documented "machine k times = [..]" told job by job, or None."""
+    named = MACHINE_NAMED.findall(question)
+    if len(named) < 2 or len(named) != len(inputs):
+        return None
+    columns = [json.loads(values) for _, values in named]
+    if len({len(c) for c in columns}) != 1 or len(columns[0]) > len(JOB_LABELS):
+        return None
+    unit = draw.choice(["hours", "minutes", "days"])
+    ordinals = ORDINALS[:len(columns)]
+    first = [f"{number_text(columns[0][0])} {unit} on the {ordinals[0]} machine"] + \
+        [f"{number_text(c[0])} on the {o}" for c, o in zip(columns[1:], ordinals[1:])]
+    rows = [f"Job A takes {', '.join(first[:-1])} and {first[-1]}"]
+    for j in range(1, len(columns[0])):
+        values = [number_text(c[j]) for c in columns]
+        rows.append(f"job {JOB_LABELS[j]} takes {', '.join(values[:-1])} and {values[-1]}")
+    head = question[:question.index("machine 1 times")].rstrip(" ,")
+    head = head[:-len(" with")] if head.endswith(" with") else head
+    return f"{head}: {'; '.join(rows)}."
 
 
 def crossed(read, inputs):
@@ -685,14 +761,24 @@ def main():
         rewritten = counted_case(question, inputs, procedure, draw)
         if rewritten:
             cases.append(("counted", rewritten, key, inputs))
+        for rewritten in counted_noun_cases(question, inputs, procedure, draw):
+            cases.append(("counted noun", rewritten, key, inputs))
+        for rewritten in name_with_in_cases(question):
+            cases.append(("name with in", rewritten, key, inputs))
+        for rewritten, result in how_many_cases(question, procedure):
+            cases.append(("how many", rewritten, key, inputs, result))
+        rewritten = job_rows_case(question, inputs, draw)
+        if rewritten:
+            cases.append(("job rows", rewritten, key, inputs))
         for cls, rewritten in machine_list_cases(question, inputs, draw):
             cases.append((cls, rewritten, key, inputs))
     counts = collections.defaultdict(collections.Counter)
     faults = []
-    for (cls, question, key, inputs), answer, line, read, answered, ours in ask_cases(probe, cases):
+    for (cls, question, key, inputs, *asked), answer, line, read, answered, ours in ask_cases(probe, cases):
         counts[cls]["asked"] += 1
         kept = answered and ours and answer.get("outcome") == "SOLVED" and \
-            set(read) == set(inputs) and all(same(read[k], v) for k, v in inputs.items())
+            set(read) == set(inputs) and all(same(read[k], v) for k, v in inputs.items()) and \
+            (not asked or answer.get("target") == asked[0])
         if cls.endswith("never crossed"):
             kept = not crossed(read, inputs)
         if cls.endswith("never placed"):
