@@ -468,9 +468,6 @@ ValueName name_before(const QuestionTokens& tokens, std::size_t first, const Ter
     std::size_t k = first;
     while (k > 0 && is_currency_sign(tokens[k - 1]))
         --k;
-    // "The unit cost is now $40.": "now" tells which value stands, and the
-    // name before it is the value's as much.
-    if (k > 0 && tokens[k - 1].lower == "now") --k;
     if (k > 0 && states_value_after(tokens[k - 1])) --k;
     std::vector<std::string> words;
     for (; k > 0; --k) {

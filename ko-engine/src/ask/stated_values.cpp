@@ -351,47 +351,6 @@ void place_stated(ReaderState& state, const pack::InputSpec& input, GivenValue v
     ++state.reading.unread;
 }
 
-// Whether the words from `from` to `to` write, next to each other, the
-// symbol of another capability's input of the same kind of noun as one of
-// `spec`'s but named apart ("unit cost" of unit_cost beside a holding and
-// an ordering cost), which no input of `spec` is called by.
-bool names_foreign_quantity(const pack::EnginePack& pack, const pack::ProcedureSpec& spec,
-                            const InputNames& names, const QuestionTokens& tokens, std::size_t from,
-                            std::size_t to) {
-    const auto pieces_of = [](const std::string& symbol) {
-        std::vector<std::string> pieces = split_texts(unicode::to_lower(symbol), '_');
-        for (std::string& piece : pieces)
-            piece = normalize_term(piece);
-        return pieces;
-    };
-    TermSet own_heads;
-    for (const pack::InputSpec& input : spec.inputs)
-        if (const std::vector<std::string> pieces = pieces_of(input.symbol); !pieces.empty())
-            own_heads.insert(pieces.back());
-    for (const pack::ProcedureSpec& other : pack.procedures) {
-        if (other.key == spec.key) continue;
-        for (const pack::InputSpec& input : other.inputs) {
-            const std::vector<std::string> pieces = pieces_of(input.symbol);
-            if (pieces.size() < 2 || pieces.size() > to - from || !own_heads.contains(pieces.back()) ||
-                std::ranges::find(spec.inputs, input.symbol, &pack::InputSpec::symbol) != spec.inputs.end())
-                continue;
-            const TermSet written(pieces.begin(), pieces.end());
-            if (std::ranges::any_of(names.inputs, [&](const ValueName& own) {
-                    return std::ranges::find(own.wholes, written) != own.wholes.end();
-                }))
-                continue;
-            for (std::size_t k = from; k + pieces.size() <= to; ++k) {
-                std::size_t w = 0;
-                while (w < pieces.size() && tokens[k + w].kind == TokenKind::Word &&
-                       normalize_term(tokens[k + w].lower) == pieces[w])
-                    ++w;
-                if (w == pieces.size()) return true;
-            }
-        }
-    }
-    return false;
-}
-
 // "Update: the first unit time is now 125.", "EDIT: annual demand changed to
 // 10000.": a sentence that takes a value back names the input it replaces;
 // where its new value is not read, the value taken back is placed nowhere
@@ -403,7 +362,6 @@ std::vector<std::string> inputs_named_between(const ReaderState& state, const pa
                                                const InputNames& names, std::size_t first,
                                                std::size_t stop) {
     const QuestionTokens& tokens = state.tokens;
-    if (names_foreign_quantity(state.pack, spec, names, tokens, first, stop)) return {};
     TermSet written;
     for (std::size_t k = first; k < stop; ++k)
         if (tokens[k].kind == TokenKind::Word) insert_term(written, normalize_term(tokens[k].lower));
@@ -1100,10 +1058,6 @@ std::optional<std::string> given_named_between(const ReaderState& state, const p
             break;
         }
     }
-    // "The unit cost is now $40.": words written together as another
-    // capability's quantity ("unit cost" beside a holding cost) name that
-    // quantity, none of this one's, whatever words they share.
-    if (names_foreign_quantity(state.pack, spec, names, tokens, from, to)) return std::nullopt;
     // A spread ("standard deviation of the lead time") is told only by its
     // own words: "The supplier now delivers in 7 days." tells the lead time.
     const bool spread_written = std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(from),
