@@ -439,6 +439,30 @@ bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading) {
            });
 }
 
+// Among readings none of which is complete, the one capability whose own
+// name or keyword the question writes that stands as well as `first` (no
+// more inputs open, no more values unplaced, every value it places placed
+// too) and scores near it is meant before it, as a complete rival would be:
+// "What is the tracking signal?" over a list the reader leaves unread asks
+// the tracking signal over time, not the accuracy measures that only give
+// one of that name.
+const Reading& named_as_well(const std::vector<Reading>& readings, const Reading& first) {
+    const Reading* meant = nullptr;
+    for (const Reading& r : readings) {
+        if (!r.named || r.needs.size() > first.needs.size() || r.unread > first.unread ||
+            COMPETITOR_RATIO * r.score < first.score)
+            continue;
+        const bool holds_all = std::ranges::all_of(first.inputs, [&](const coerce::GivenInput& g) {
+            return std::ranges::any_of(r.inputs,
+                                       [&](const coerce::GivenInput& h) { return h.name == g.name; });
+        });
+        if (!holds_all) continue;
+        if (meant) return first;
+        meant = &r;
+    }
+    return meant ? *meant : first;
+}
+
 // Two capabilities called by their own names apart ("M/M/1 or M/D/1"): the
 // question does not say which, so neither is computed.
 json::Value names_several(const pack::EnginePack& pack, const std::vector<Reading>& readings,
@@ -532,7 +556,9 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
     // the readings are judged as if it did not hold.
     auto undominated = first_undominated(true);
     if (undominated == readings.end()) undominated = first_undominated(false);
-    const Reading& best = p != readings.end() ? readings.front() : *undominated;
+    const Reading& best = p != readings.end()        ? readings.front()
+                          : undominated->named       ? *undominated
+                                                     : named_as_well(readings, *undominated);
     if (p == readings.end()) {
         std::vector<std::string> keys;
         for (auto r = readings.begin(); r != readings.end() && keys.size() < MAX_ALTERNATIVES; ++r)
