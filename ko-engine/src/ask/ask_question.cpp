@@ -417,10 +417,8 @@ bool names_an_input_of_its_own(const ReaderIndex& index, const pack::ProcedureSp
     });
 }
 
-// The values a reading read and left unplaced, as its doubts quote them; a
-// writing it could not read at all is no value of its own.
-std::vector<std::string_view> unplaced_values(const Reading& reading) {
-    constexpr std::string_view tail = "' could not be placed";
+// The texts a reading's doubts quote before `tail`.
+std::vector<std::string_view> quoted_before(const Reading& reading, std::string_view tail) {
     std::vector<std::string_view> values;
     for (const std::string& doubt : reading.doubts)
         if (doubt.size() > tail.size() + 1 && doubt.front() == '\'' && doubt.ends_with(tail))
@@ -429,10 +427,18 @@ std::vector<std::string_view> unplaced_values(const Reading& reading) {
 }
 
 // Whether `by` leaves unplaced only values `reading` leaves unplaced too, and
-// fewer of them.
+// fewer of them. A writing neither reads at all is no value of either; one
+// that only `reading` cannot read ("2 servers" beside words it does not
+// know) is a value `by` read and `reading` left, where `by` reads every value
+// the question states.
 bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading) {
-    const std::vector<std::string_view> left = unplaced_values(reading);
-    const std::vector<std::string_view> left_by = unplaced_values(by);
+    std::vector<std::string_view> left = quoted_before(reading, "' could not be placed");
+    const std::vector<std::string_view> left_by = quoted_before(by, "' could not be placed");
+    constexpr std::string_view unread = "' is not read as a number";
+    const std::vector<std::string_view> unread_by = quoted_before(by, unread);
+    if (by.unread == 0)
+        for (const std::string_view writing : quoted_before(reading, unread))
+            if (std::ranges::find(unread_by, writing) == unread_by.end()) left.push_back(writing);
     return left_by.size() < left.size() &&
            std::ranges::all_of(left_by, [&](std::string_view v) {
                return std::ranges::find(left, v) != left.end();
@@ -442,15 +448,20 @@ bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading) {
 // Among readings none of which is complete, the one capability whose own
 // name or keyword the question writes that stands as well as `first` (no
 // more inputs open, no more values unplaced, every value it places placed
-// too) and scores near it is meant before it, as a complete rival would be:
-// "What is the tracking signal?" over a list the reader leaves unread asks
-// the tracking signal over time, not the accuracy measures that only give
-// one of that name.
+// too, no more words asked it does not mention) and scores near it is meant
+// before it, as a complete rival would be: "What is the tracking signal?"
+// over a list the reader leaves unread asks the tracking signal over time,
+// not the accuracy measures that only give one of that name.
 const Reading& named_as_well(const std::vector<Reading>& readings, const Reading& first) {
+    const auto unknown_asked = [](const Reading& r) {
+        return std::ranges::count_if(r.doubts, [](const std::string& doubt) {
+            return doubt.ends_with("which this capability does not mention");
+        });
+    };
     const Reading* meant = nullptr;
     for (const Reading& r : readings) {
         if (!r.named || r.needs.size() > first.needs.size() || r.unread > first.unread ||
-            COMPETITOR_RATIO * r.score < first.score)
+            COMPETITOR_RATIO * r.score < first.score || unknown_asked(r) > unknown_asked(first))
             continue;
         const bool holds_all = std::ranges::all_of(first.inputs, [&](const coerce::GivenInput& g) {
             return std::ranges::any_of(r.inputs,

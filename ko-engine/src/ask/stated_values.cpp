@@ -817,7 +817,12 @@ TermSet named_words(const TermSet& words, const ValueName& name) {
 bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i,
               const TermSet& words, const InputNames& names) {
     const pack::InputSpec& input = spec.inputs[i];
+    // "2 servers" counts the servers there are, never the most a search may
+    // consider: an input that is itself a bound takes a number its noun
+    // alone names only where the number is written as that bound.
+    const bool counted_not_bound = n.noun && n.name.name.empty() && !n.upper_bound;
     return !n.states_nothing && (!n.upper_bound || is_upper_bound(input)) &&
+           !(counted_not_bound && is_upper_bound(input)) &&
            writing_fits(n.compound, n.share_of, input, words) &&
            (!n.base_of_share || n.noun) &&
            !(n.money && !holds_money(input.meaning)) &&
