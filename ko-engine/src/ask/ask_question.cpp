@@ -417,6 +417,31 @@ bool names_an_input_of_its_own(const ReaderIndex& index, const pack::ProcedureSp
     });
 }
 
+// Whether `reading` places every input `other` places.
+bool holds_inputs(const Reading& reading, const Reading& other) {
+    return std::ranges::all_of(other.inputs, [&](const coerce::GivenInput& g) {
+        return std::ranges::any_of(reading.inputs,
+                                   [&](const coerce::GivenInput& h) { return h.name == g.name; });
+    });
+}
+
+// Whether the question writes, as a bound, a name of an input of `wider` that
+// the named capability lacks ("up to 4 customers" of the most customers in
+// the system).
+bool writes_a_bound_of_its_own(const ReaderIndex& index, const pack::ProcedureSpec& named,
+                               const pack::ProcedureSpec& wider, const QuestionTokens& tokens) {
+    return std::ranges::any_of(wider.inputs, [&](const pack::InputSpec& input) {
+        if (std::ranges::find(named.inputs, input.symbol, &pack::InputSpec::symbol) !=
+            named.inputs.end())
+            return false;
+        WholeNames made;
+        return std::ranges::any_of(names_of_input(index, wider, input.symbol, made),
+                                   [&](const std::vector<std::string>& name) {
+                                       return written_as_bound(tokens, name);
+                                   });
+    });
+}
+
 // The texts a reading's doubts quote before `tail`.
 std::vector<std::string_view> quoted_before(const Reading& reading, std::string_view tail) {
     std::vector<std::string_view> values;
@@ -760,9 +785,18 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
             const Reading& best = meant ? readings[*meant] : readings[own];
             std::vector<std::string> placed;
             for (const coerce::GivenInput& given : r.inputs) placed.push_back(given.name);
-            if (r.key == other && places_more(r, best) && places_more(r, readings[own]) &&
-                names_an_input_of_its_own(index, *named_spec, *other_spec, placed, read_words,
-                                          openings))
+            // A bound the question writes on what only the wider one bounds
+            // ("waiting room holds up to 4 customers") says the system is the
+            // bounded one, even where that bound is not its own input's value.
+            const bool bounded =
+                !meant && r.key == other && r.unread <= readings[own].unread &&
+                holds_inputs(r, readings[own]) &&
+                writes_a_bound_of_its_own(index, *named_spec, *other_spec, read_words);
+            if (r.key == other &&
+                (bounded ||
+                 (places_more(r, best) && places_more(r, readings[own]) &&
+                  names_an_input_of_its_own(index, *named_spec, *other_spec, placed, read_words,
+                                            openings))))
                 meant = readings.size() - 1;
         }
         if (meant) {
