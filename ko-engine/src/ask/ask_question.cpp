@@ -454,16 +454,18 @@ std::vector<std::string_view> quoted_before(const Reading& reading, std::string_
 // Whether `by` leaves unplaced only values `reading` leaves unplaced too, and
 // fewer of them. A writing neither reads at all is no value of either; one
 // that only `reading` cannot read ("2 servers" beside words it does not
-// know) is a value `by` read and `reading` left, where `by` reads every value
-// the question states.
+// know, "between 50 and 150" where it has no lowest and highest) is a value
+// `by` read and `reading` left, where `by` reads every value the question
+// states.
 bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading) {
     std::vector<std::string_view> left = quoted_before(reading, "' could not be placed");
     const std::vector<std::string_view> left_by = quoted_before(by, "' could not be placed");
-    constexpr std::string_view unread = "' is not read as a number";
-    const std::vector<std::string_view> unread_by = quoted_before(by, unread);
     if (by.unread == 0)
-        for (const std::string_view writing : quoted_before(reading, unread))
-            if (std::ranges::find(unread_by, writing) == unread_by.end()) left.push_back(writing);
+        for (const std::string_view unread : {"' is not read as a number", "' is not read as a value"}) {
+            const std::vector<std::string_view> unread_by = quoted_before(by, unread);
+            for (const std::string_view writing : quoted_before(reading, unread))
+                if (std::ranges::find(unread_by, writing) == unread_by.end()) left.push_back(writing);
+        }
     return left_by.size() < left.size() &&
            std::ranges::all_of(left_by, [&](std::string_view v) {
                return std::ranges::find(left, v) != left.end();

@@ -13,7 +13,9 @@ another meaning on it:
   multi-server queue, every value on it;
 - a named single-server queue with a bound on those who wait ("waiting room
   holds up to 4 customers"): the finite-capacity queue, the rates on it and
-  the bound on no input.
+  the bound on no input;
+- demand "uniformly distributed between a and b" beside a price and a cost:
+  the uniform newsvendor, a and b its lowest and highest demand.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -70,7 +72,21 @@ def bounded_waiting(rng):
         "capacity": bound}
 
 
-CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting]
+def uniform_range(rng):
+    cost = rng.randint(2, 20)
+    price = cost + rng.randint(1, 20)
+    low = rng.randint(1, 9) * 10
+    high = low + rng.randint(1, 9) * 10
+    q = rng.choice([
+        f"Find the optimal order quantity when demand is uniformly distributed between {low} and "
+        f"{high} units, the selling price is ${price} and the unit cost is ${cost}.",
+        f"Demand is uniformly distributed between {low} and {high}. Each unit costs {cost} and "
+        f"sells for {price}. How many should be stocked?",
+    ])
+    return q, "ie_newsvendor_uniform", {"low": low, "high": high}, {}
+
+
+CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range]
 
 
 def main():
