@@ -472,10 +472,22 @@ bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading) {
            });
 }
 
+// Whether both are one number, read whole or not ("10" of a count, "10.0").
+bool same_number(const coerce::GivenValue& a, const coerce::GivenValue& b) {
+    const auto number = [](const coerce::GivenValue& v) -> std::optional<double> {
+        if (const double* f = v.as_float()) return *f;
+        if (const std::int64_t* i = v.as_int()) return static_cast<double>(*i);
+        return std::nullopt;
+    };
+    const std::optional<double> x = number(a), y = number(b);
+    return x && y && *x == *y;
+}
+
 // Among readings none of which is complete, the one capability whose own
 // name or keyword the question writes that stands as well as `first` (no
 // more inputs open, no more values unplaced, every value it places placed
-// too, no more words asked it does not mention) and scores near it is meant
+// too, however its inputs are called, no more words asked it does not
+// mention) and scores near it is meant
 // before it, as a complete rival would be: "What is the tracking signal?"
 // over a list the reader leaves unread asks the tracking signal over time,
 // not the accuracy measures that only give one of that name.
@@ -491,8 +503,10 @@ const Reading& named_as_well(const std::vector<Reading>& readings, const Reading
             COMPETITOR_RATIO * r.score < first.score || unknown_asked(r) > unknown_asked(first))
             continue;
         const bool holds_all = std::ranges::all_of(first.inputs, [&](const coerce::GivenInput& g) {
-            return std::ranges::any_of(r.inputs,
-                                       [&](const coerce::GivenInput& h) { return h.name == g.name; });
+            return std::ranges::any_of(r.inputs, [&](const coerce::GivenInput& h) {
+                return same_number(h.value, g.value) ||
+                       json_values_equal(given_value_to_json(h.value), given_value_to_json(g.value));
+            });
         });
         if (!holds_all) continue;
         if (meant) return first;
