@@ -417,21 +417,49 @@ bool names_an_input_of_its_own(const ReaderIndex& index, const pack::ProcedureSp
     });
 }
 
-// The values a reading read and left unplaced, as its doubts quote them; a
-// writing it could not read at all is no value of its own. With
-// `with_seconds`, a value taken for a second value of a placed input as well.
-std::vector<std::string_view> unplaced_values(const Reading& reading, bool with_seconds) {
-    constexpr std::string_view tail = "' could not be placed";
+// Whether `reading` places every input `other` places.
+bool holds_inputs(const Reading& reading, const Reading& other) {
+    return std::ranges::all_of(other.inputs, [&](const coerce::GivenInput& g) {
+        return std::ranges::any_of(reading.inputs,
+                                   [&](const coerce::GivenInput& h) { return h.name == g.name; });
+    });
+}
+
+// Whether the question writes, as a bound, a name of an input of `wider` that
+// the named capability lacks ("up to 4 customers" of the most customers in
+// the system).
+bool writes_a_bound_of_its_own(const ReaderIndex& index, const pack::ProcedureSpec& named,
+                               const pack::ProcedureSpec& wider, const QuestionTokens& tokens) {
+    return std::ranges::any_of(wider.inputs, [&](const pack::InputSpec& input) {
+        if (std::ranges::find(named.inputs, input.symbol, &pack::InputSpec::symbol) !=
+            named.inputs.end())
+            return false;
+        WholeNames made;
+        return std::ranges::any_of(names_of_input(index, wider, input.symbol, made),
+                                   [&](const std::vector<std::string>& name) {
+                                       return written_as_bound(tokens, name);
+                                   });
+    });
+}
+
+// The texts a reading's doubts quote before `tail`.
+std::vector<std::string_view> quoted_before(const Reading& reading, std::string_view tail) {
+    std::vector<std::string_view> values;
+    for (const std::string& doubt : reading.doubts)
+        if (doubt.size() > tail.size() + 1 && doubt.front() == '\'' && doubt.ends_with(tail))
+            values.push_back(std::string_view(doubt).substr(1, doubt.size() - 1 - tail.size()));
+    return values;
+}
+
+// The values a reading took for a second value of a placed input, as its
+// doubts quote them.
+std::vector<std::string_view> second_values(const Reading& reading) {
     constexpr std::string_view second = "' is a second value of ";
     std::vector<std::string_view> values;
-    for (const std::string& doubt : reading.doubts) {
-        if (doubt.empty() || doubt.front() != '\'') continue;
-        if (doubt.size() > tail.size() + 1 && doubt.ends_with(tail))
-            values.push_back(std::string_view(doubt).substr(1, doubt.size() - 1 - tail.size()));
-        else if (const std::size_t at = doubt.find(second);
-                 with_seconds && at != std::string::npos && at > 1)
+    for (const std::string& doubt : reading.doubts)
+        if (const std::size_t at = doubt.find(second);
+            !doubt.empty() && doubt.front() == '\'' && at != std::string::npos && at > 1)
             values.push_back(std::string_view(doubt).substr(1, at - 1));
-    }
     return values;
 }
 
@@ -446,20 +474,74 @@ bool keeps_every_value(const Reading& by, const Reading& reading) {
 }
 
 // Whether `by` leaves unplaced only values `reading` leaves unplaced too, and
-// fewer of them. A value `reading` took for a second value of a placed input
+// fewer of them. A writing neither reads at all is no value of either; one
+// that only `reading` cannot read ("2 servers" beside words it does not
+// know, "between 50 and 150" where it has no lowest and highest) is a value
+// `by` read and `reading` left, where `by` reads every value the question
+// states. A value `reading` took for a second value of a placed input
 // ("number of servers of 3" beside "service rate of 4" on a page with no
-// server count) counts as left unplaced where `by` reads every value
+// server count) is left unplaced as well where `by` reads every value
 // `reading` placed as it does; where `by` moves one ("smoothing constant =
 // 0.4. Separately: alpha = 9095." read as two smoothing constants), the
 // question wrote that input twice.
 bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading) {
-    const std::vector<std::string_view> left =
-        unplaced_values(reading, keeps_every_value(by, reading));
-    const std::vector<std::string_view> left_by = unplaced_values(by, true);
+    std::vector<std::string_view> left = quoted_before(reading, "' could not be placed");
+    std::vector<std::string_view> left_by = quoted_before(by, "' could not be placed");
+    if (keeps_every_value(by, reading)) std::ranges::copy(second_values(reading), std::back_inserter(left));
+    std::ranges::copy(second_values(by), std::back_inserter(left_by));
+    if (by.unread == 0)
+        for (const std::string_view unread : {"' is not read as a number", "' is not read as a value"}) {
+            const std::vector<std::string_view> unread_by = quoted_before(by, unread);
+            for (const std::string_view writing : quoted_before(reading, unread))
+                if (std::ranges::find(unread_by, writing) == unread_by.end()) left.push_back(writing);
+        }
     return left_by.size() < left.size() &&
            std::ranges::all_of(left_by, [&](std::string_view v) {
                return std::ranges::find(left, v) != left.end();
            });
+}
+
+// Whether both are one number, read whole or not ("10" of a count, "10.0").
+bool same_number(const coerce::GivenValue& a, const coerce::GivenValue& b) {
+    const auto number = [](const coerce::GivenValue& v) -> std::optional<double> {
+        if (const double* f = v.as_float()) return *f;
+        if (const std::int64_t* i = v.as_int()) return static_cast<double>(*i);
+        return std::nullopt;
+    };
+    const std::optional<double> x = number(a), y = number(b);
+    return x && y && *x == *y;
+}
+
+// Among readings none of which is complete, the one capability whose own
+// name or keyword the question writes that stands as well as `first` (no
+// more inputs open, no more values unplaced, every value it places placed
+// too, however its inputs are called, no more words asked it does not
+// mention) and scores near it is meant
+// before it, as a complete rival would be: "What is the tracking signal?"
+// over a list the reader leaves unread asks the tracking signal over time,
+// not the accuracy measures that only give one of that name.
+const Reading& named_as_well(const std::vector<Reading>& readings, const Reading& first) {
+    const auto unknown_asked = [](const Reading& r) {
+        return std::ranges::count_if(r.doubts, [](const std::string& doubt) {
+            return doubt.ends_with("which this capability does not mention");
+        });
+    };
+    const Reading* meant = nullptr;
+    for (const Reading& r : readings) {
+        if (!r.named || r.needs.size() > first.needs.size() || r.unread > first.unread ||
+            COMPETITOR_RATIO * r.score < first.score || unknown_asked(r) > unknown_asked(first))
+            continue;
+        const bool holds_all = std::ranges::all_of(first.inputs, [&](const coerce::GivenInput& g) {
+            return std::ranges::any_of(r.inputs, [&](const coerce::GivenInput& h) {
+                return same_number(h.value, g.value) ||
+                       json_values_equal(given_value_to_json(h.value), given_value_to_json(g.value));
+            });
+        });
+        if (!holds_all) continue;
+        if (meant) return first;
+        meant = &r;
+    }
+    return meant ? *meant : first;
 }
 
 // Two capabilities called by their own names apart ("M/M/1 or M/D/1"): the
@@ -555,7 +637,9 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
     // the readings are judged as if it did not hold.
     auto undominated = first_undominated(true);
     if (undominated == readings.end()) undominated = first_undominated(false);
-    const Reading& best = p != readings.end() ? readings.front() : *undominated;
+    const Reading& best = p != readings.end()        ? readings.front()
+                          : undominated->named       ? *undominated
+                                                     : named_as_well(readings, *undominated);
     if (p == readings.end()) {
         std::vector<std::string> keys;
         for (auto r = readings.begin(); r != readings.end() && keys.size() < MAX_ALTERNATIVES; ++r)
@@ -746,9 +830,18 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
             const Reading& best = meant ? readings[*meant] : readings[own];
             std::vector<std::string> placed;
             for (const coerce::GivenInput& given : r.inputs) placed.push_back(given.name);
-            if (r.key == other && places_more(r, best) && places_more(r, readings[own]) &&
-                names_an_input_of_its_own(index, *named_spec, *other_spec, placed, read_words,
-                                          openings))
+            // A bound the question writes on what only the wider one bounds
+            // ("waiting room holds up to 4 customers") says the system is the
+            // bounded one, even where that bound is not its own input's value.
+            const bool bounded =
+                !meant && r.key == other && r.unread <= readings[own].unread &&
+                holds_inputs(r, readings[own]) &&
+                writes_a_bound_of_its_own(index, *named_spec, *other_spec, read_words);
+            if (r.key == other &&
+                (bounded ||
+                 (places_more(r, best) && places_more(r, readings[own]) &&
+                  names_an_input_of_its_own(index, *named_spec, *other_spec, placed, read_words,
+                                            openings))))
                 meant = readings.size() - 1;
         }
         if (meant) {

@@ -543,7 +543,11 @@ bool named_by_noun(std::span<const QuestionToken> tokens, std::size_t first, std
     std::size_t k = first;
     while (k > 0 && is_currency_sign(tokens[k - 1]))
         --k;
-    if (k > 0 && (states_value_after(tokens[k - 1]) || tokens[k - 1].text == ":")) return false;
+    // "there are 4 servers": the verb says the things after the number are
+    // there, and names nothing before it; they are what the number counts.
+    const bool there_are = k > 1 && tokens[k - 2].kind == TokenKind::Word && tokens[k - 2].lower == "there";
+    if (k > 0 && !there_are && (states_value_after(tokens[k - 1]) || tokens[k - 1].text == ":"))
+        return false;
     const WrittenNoun noun = noun_after(tokens, last, names.known);
     // "MTBF 1200 hours", "mean 10 days": a time unit after the number is its
     // unit, not the noun that names it.

@@ -842,7 +842,12 @@ TermSet named_words(const TermSet& words, const ValueName& name) {
 bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i,
               const TermSet& words, const InputNames& names) {
     const pack::InputSpec& input = spec.inputs[i];
+    // "2 servers" counts the servers there are, never the most a search may
+    // consider: an input that is itself a bound takes a number its noun
+    // alone names only where the number is written as that bound.
+    const bool counted_not_bound = n.noun && n.name.name.empty() && !n.upper_bound;
     return !n.states_nothing && (!n.upper_bound || is_upper_bound(input)) &&
+           !(counted_not_bound && is_upper_bound(input)) &&
            writing_fits(n.compound, n.share_of, input, words) &&
            (!n.base_of_share || n.noun) &&
            !(n.money && !holds_money(input.meaning)) &&
@@ -1475,6 +1480,37 @@ bool bounded_by_an_input(const QuestionTokens& tokens, std::size_t first,
     return std::ranges::any_of(spec.inputs, is_upper_bound);
 }
 
+// The input of `spec` whose meaning opens with `end` ("lowest possible
+// demand"), or none.
+const pack::InputSpec* input_opening_with(const pack::ProcedureSpec& spec, std::string_view end) {
+    const auto found = std::ranges::find_if(spec.inputs, [&](const pack::InputSpec& input) {
+        const std::vector<std::string> words = phrase_words(unicode::to_lower(input.meaning));
+        return !words.empty() && words.front() == end;
+    });
+    return found == spec.inputs.end() ? nullptr : &*found;
+}
+
+// "demand is uniformly distributed between 50 and 150": a range written
+// whole gives its lower end to the input that is the lowest possible value
+// and its upper end to the highest, where the capability takes both; on any
+// other it stays unread.
+bool place_range_ends(ReaderState& state, const pack::ProcedureSpec& spec, std::size_t first,
+                      const WrittenNumber& number) {
+    const QuestionTokens& tokens = state.tokens;
+    if (first == 0 || tokens[first - 1].lower != "between" || number.last != first + 2 ||
+        tokens[first].kind != TokenKind::Number || tokens[first + 1].lower != "and" ||
+        tokens[first + 2].kind != TokenKind::Number || !(tokens[first].value < tokens[first + 2].value))
+        return false;
+    const pack::InputSpec* low = input_opening_with(spec, "lowest");
+    const pack::InputSpec* high = input_opening_with(spec, "highest");
+    if (!low || !high || state.placed.contains(low->symbol) || state.placed.contains(high->symbol))
+        return false;
+    mark_used(state, first - 1, number.last);
+    place_stated(state, *low, GivenValue::real(tokens[first].value), first, first);
+    place_stated(state, *high, GivenValue::real(tokens[first + 2].value), first + 2, first + 2);
+    return true;
+}
+
 // The verbs a story writes for the nouns of an input's name ("customers
 // arrive at 20 per hour" of the arrival rate, "the teller serves 25" of the
 // service rate, "machines fail" of the failure rate): the noun's stem with
@@ -1637,8 +1673,9 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                 WrittenNumber{NumberWriting::Plain, first, tokens[first].value, tokens[first].text},
                 names));
             values.back().upper_bound = true;
-        } else
+        } else if (!place_range_ends(state, spec, first, number)) {
             leave_unread(state, number, first);
+        }
     }
     std::vector<std::size_t> inputs;
     std::vector<TermSet> words;

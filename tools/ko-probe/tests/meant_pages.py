@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Asks ko-probe questions whose words ask one page while another scores a
+little higher or is named plainer, each class drawn with seeded numbers and
+wordings, and checks that the page the words ask opens with no value of
+another meaning on it:
+
+- the tracking signal asked by name beside a list the reader leaves unread
+  ("Actual demand was [..] against forecasts of [..]. What is the tracking
+  signal?"): the tracking signal over time, the forecasts on it;
+- the cumulative average time of a learning curve asked by its name: the
+  cumulative-average curve, the first unit's time and the rate on it;
+- a queue whose story counts its servers ("There are 3 servers, ..."): the
+  multi-server queue, every value on it;
+- a named single-server queue with a bound on those who wait ("waiting room
+  holds up to 4 customers"): the finite-capacity queue, the rates on it and
+  the bound on no input;
+- demand "uniformly distributed between a and b" beside a price and a cost:
+  the uniform newsvendor, a and b its lowest and highest demand.
+
+usage: meant_pages.py KO_PROBE [SEED]
+"""
+import json
+import random
+import sys
+
+from probe_run import compute_answers, same
+
+
+def tracking_signal(rng):
+    actual = [rng.randint(80, 140) for _ in range(rng.randint(4, 6))]
+    forecast = [rng.randint(80, 140) for _ in actual]
+    subject = rng.choice(["Actual demand was", "Actual sales were", "Demand was"])
+    ask = rng.choice(["What is the tracking signal?", "Find the tracking signal.",
+                      "Compute the tracking signal."])
+    q = f"{subject} {actual} against forecasts of {forecast}. {ask}"
+    return q, "ie_tracking_signal", {"forecast": forecast}, {}
+
+
+def cumulative_average(rng):
+    first = rng.choice([40, 100, 250, 500])
+    rate = rng.choice([75, 80, 85, 90])
+    units = rng.choice([4, 8, 16, 32])
+    q = rng.choice([
+        f"The first unit took {first} hours and the learning rate is {rate}%. "
+        f"What is the cumulative average time per unit for the first {units} units?",
+        f"The first unit takes {first} hours and the learning rate is {rate}%. "
+        f"Find the cumulative average time per unit for {units} units.",
+    ])
+    return q, "ie_learning_curve_cumulative_average", {
+        "first_unit_time": first, "learning_rate": rate / 100}, {}
+
+
+def counted_servers(rng):
+    servers = rng.randint(2, 6)
+    service = rng.randint(3, 9)
+    arrival = rng.randint(1, servers * service - 1)
+    asked = rng.choice(["L", "Lq", "W", "Wq"])
+    q = (f"There are {servers} servers, arrival rate = {arrival}, "
+         f"service rate = {service}. What is {asked}?")
+    return q, "ie_mmc_queue", {
+        "arrival_rate": arrival, "service_rate": service, "servers": servers}, {}
+
+
+def bounded_waiting(rng):
+    service = rng.randint(4, 12)
+    arrival = rng.randint(1, service - 1)
+    bound = rng.randint(2, 9)
+    where = rng.choice([f"waiting room holds up to {bound} customers",
+                        f"no more than {bound} customers wait"])
+    q = f"M/M/1 queue with arrival rate = {arrival}, service rate = {service}, {where}."
+    return q, "ie_mm1k_queue", {"arrival_rate": arrival, "service_rate": service}, {
+        "capacity": bound}
+
+
+def uniform_range(rng):
+    cost = rng.randint(2, 20)
+    price = cost + rng.randint(1, 20)
+    low = rng.randint(1, 9) * 10
+    high = low + rng.randint(1, 9) * 10
+    q = rng.choice([
+        f"Find the optimal order quantity when demand is uniformly distributed between {low} and "
+        f"{high} units, the selling price is ${price} and the unit cost is ${cost}.",
+        f"Demand is uniformly distributed between {low} and {high}. Each unit costs {cost} and "
+        f"sells for {price}. How many should be stocked?",
+    ])
+    return q, "ie_newsvendor_uniform", {"low": low, "high": high}, {}
+
+
+CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range]
+
+
+def main():
+    probe = sys.argv[1]
+    rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 7)
+    cases = [make(rng) for make in CLASSES for _ in range(12)]
+    answers = compute_answers(probe, [json.dumps(c[0]) for c in cases], [], "ask")
+    faults = 0
+    for (q, key, holds, never), line in zip(cases, answers):
+        answer = json.loads(line)
+        read = answer.get("inputs") or {}
+        wrong = []
+        if answer.get("capability") != key:
+            wrong.append(f"capability {answer.get('capability')!r}, meant {key!r}")
+        wrong += [f"{name} is {read.get(name)!r}, meant {value!r}"
+                  for name, value in holds.items() if name not in read or not same(read[name], value)]
+        wrong += [f"{name} holds {value!r}, which the words give no input"
+                  for name, value in never.items() if name in read and same(read[name], value)]
+        if wrong:
+            faults += 1
+            print(f"{q!r}\n  " + "\n  ".join(wrong) + f"\n  answer: {line[:300]}")
+    print(f"{faults} of {len(cases)} questions read otherwise" if faults
+          else f"{len(cases)} questions read as meant")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
