@@ -116,11 +116,12 @@ bool measures_values(const QuestionTokens& tokens, std::size_t k) {
             std::ranges::find(COUNTING, tokens[k - 1].lower) != COUNTING.end());
 }
 
-// "Hope you can help with this one.", "Have a good one.": "one" after a word
-// that points at a thing, not after a verb or a preposition, is that thing,
-// no value.
+// "Hope you can help with this one.", "Have a good one.": "one" closing its
+// sentence after a word that points at a thing, not after a verb or a
+// preposition, is that thing, no value.
 bool stands_for_a_thing(const QuestionTokens& tokens, std::size_t first, std::size_t k) {
     if (tokens[k].lower != "one" || k == first || tokens[k - 1].kind != TokenKind::Word) return false;
+    if (k + 1 < tokens.size() && !closes_sentence(tokens[k + 1])) return false;
     static constexpr std::array<std::string_view, 8> POINTING = {"this", "that", "the", "a",
                                                                  "another", "any", "which", "every"};
     const std::string before = without_apostrophes(tokens[k - 1].lower);
@@ -138,27 +139,36 @@ bool owned_by_writer(const QuestionTokens& tokens, std::size_t first, std::size_
 // Whether a word of a capability's name names it in a sentence that states no
 // value: a name of one word ("EOQ", "kanban") or a choice's value wherever
 // it stands but after a possessive ("for your time"); another word of a
-// name only where it opens the sentence, an aside or a heading ("Limits
-// pls.", "(exponential)", "Reorder point:"), as a whole name opening its
-// sentence states. After words of the sentence's own it is a word anyone
-// writes: "Thanks a lot.", "This is for the safety committee.", "The review
-// is next week.", "a practice problem", "my supply chain class".
+// name where it opens the sentence after an article at most, an aside or a
+// heading ("Limits pls.", "The process drifts.", "(exponential)", "Reorder
+// point:"), as a whole name opening its sentence states, or, but for a word
+// of an input's name or a time word, where it closes the sentence as what
+// its subject is ("Arrivals are Poisson."). Elsewhere it is a word anyone
+// writes: "Thanks a lot.", "This is for the safety committee.", "a
+// practice problem", "my supply chain class".
 bool names_capability(const QuestionTokens& tokens, std::size_t first, std::size_t k, bool heading,
                       const NamingWords& naming) {
     const QuestionToken& token = tokens[k];
     if (owned_by_writer(tokens, first, k)) return false;
     if (among(token, naming.standalone)) return true;
-    const bool opens = std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(first),
-                                   tokens.begin() + static_cast<std::ptrdiff_t>(k),
-                                   [](const QuestionToken& t) { return t.kind != TokenKind::Word; });
-    return (heading || opens) && among(token, naming.capabilities);
+    const bool opens = std::all_of(
+        tokens.begin() + static_cast<std::ptrdiff_t>(first), tokens.begin() + static_cast<std::ptrdiff_t>(k),
+        [](const QuestionToken& t) {
+            return t.kind != TokenKind::Word || t.lower == "the" || t.lower == "a" || t.lower == "an";
+        });
+    if (!among(token, naming.capabilities)) return false;
+    // "Arrivals are Poisson.": what the sentence says its subject is.
+    const bool said_of_subject = (k + 1 == tokens.size() || closes_sentence(tokens[k + 1])) &&
+                                 !among(token, naming.input_words) && !measures(token);
+    return heading || opens || said_of_subject;
 }
 
 // A number that ranks ("my 2nd assignment") or, in a heading, numbers the
 // word before it ("Problem 4:", "Chapter 12 problem 3:") counts no quantity;
 // nor does one closing a sentence that labels the part of a text the
-// question comes from ("a practice problem from chapter 12."): a whole
-// number right after a word of no quantity that a function word opens.
+// question comes from ("a practice problem from chapter 12.", "in section
+// 3."): a whole number right after a word of no quantity that a preposition
+// opens ("is now 5." states a value).
 bool counts_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t k,
                     bool heading, const NamingWords& naming) {
     if (tokens[k].kind != TokenKind::Number) return false;
@@ -167,9 +177,10 @@ bool counts_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t
                               tokens[k].spaced && !is_stop_word(without_apostrophes(tokens[k - 1].lower));
     if (heading) return numbers_word;
     const QuestionToken& word = tokens[k - 1];
+    static constexpr std::array<std::string_view, 5> FROM_A_TEXT = {"from", "in", "on", "of", "see"};
     return numbers_word && !among(word, naming.capabilities) && !among(word, naming.quantities) &&
-           !among(word, naming.input_words) && k >= first + 2 && tokens[k - 2].kind == TokenKind::Word &&
-           is_stop_word(without_apostrophes(tokens[k - 2].lower)) &&
+           !among(word, naming.input_words) && k >= first + 2 &&
+           std::ranges::find(FROM_A_TEXT, tokens[k - 2].lower) != FROM_A_TEXT.end() &&
            bound_before(tokens, k) == 0 && has_only_digits(tokens[k].text) &&
            (k + 1 == tokens.size() || closes_sentence(tokens[k + 1]));
 }

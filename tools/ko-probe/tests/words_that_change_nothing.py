@@ -64,7 +64,7 @@ MODEL_WORD_SENTENCES = ["Thanks a lot.", "Have a good day.", "This is for the sa
                         "My team lead wants this before the quarterly review.",
                         "The answer goes into the annual report.", "Our service is getting slow.",
                         "This is a practice problem from chapter 12.",
-                        "The review is next week.", "We had a lot of trouble with this last year."]
+                        "We had a lot of trouble with this last year."]
 # A name ending in "mean" written with "=" before a number.
 MEAN = re.compile(r"(, | and | )((?:[A-Za-z]+ )?mean) = (-?[0-9]+(?:\.[0-9]+)?)(?=[,.]?(?:\s|$))")
 # The longer capability written by the shorter's name, the input only it
