@@ -1,6 +1,7 @@
 #include "ask/context_sentences.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,10 @@ bool has_digit(std::string_view text) {
     return std::ranges::any_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+bool has_only_digits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Whether the word writes a value or asks ("two", "million", "sqrt", "what").
 bool writes_value_or_asks(const QuestionToken& token) {
     if (has_digit(token.text) || is_number_word(token) || is_scale_word(token) ||
@@ -99,14 +104,85 @@ bool measures(const QuestionToken& token) {
            units::parse_unit(token.text).has_value();
 }
 
+// Whether a unit or time word is written as the unit of the question's
+// values: after a word that counts by it, a "/" or an aside's bracket ("in
+// minutes", "per hour", "an hour", "each week", "(hours)"). "Have a good day.", "all week", "for your time"
+// and "the quarterly review" tell the writer's own time; "weekly demand"
+// names its quantity, which says what it is.
+bool measures_values(const QuestionTokens& tokens, std::size_t k) {
+    static constexpr std::array<std::string_view, 6> COUNTING = {"in", "per", "a", "an", "each", "every"};
+    return measures(tokens[k]) && k > 0 &&
+           (tokens[k - 1].text == "/" || tokens[k - 1].text == "(" ||
+            std::ranges::find(COUNTING, tokens[k - 1].lower) != COUNTING.end());
+}
+
+// "Hope you can help with this one.", "Have a good one.": "one" closing its
+// sentence after a word that points at a thing, not after a verb or a
+// preposition, is that thing, no value.
+bool stands_for_a_thing(const QuestionTokens& tokens, std::size_t first, std::size_t k) {
+    if (tokens[k].lower != "one" || k == first || tokens[k - 1].kind != TokenKind::Word) return false;
+    if (k + 1 < tokens.size() && !closes_sentence(tokens[k + 1])) return false;
+    static constexpr std::array<std::string_view, 8> POINTING = {"this", "that", "the", "a",
+                                                                 "another", "any", "which", "every"};
+    const std::string before = without_apostrophes(tokens[k - 1].lower);
+    return std::ranges::find(POINTING, before) != POINTING.end() || !is_stop_word(before);
+}
+
+// "Thanks for your time.", "our service": a word after a possessive is the
+// writer's or the reader's own thing, not a quantity of the model's.
+bool owned_by_writer(const QuestionTokens& tokens, std::size_t first, std::size_t k) {
+    static constexpr std::array<std::string_view, 6> POSSESSIVES = {"my", "your", "our",
+                                                                    "their", "his", "her"};
+    return k > first && std::ranges::find(POSSESSIVES, tokens[k - 1].lower) != POSSESSIVES.end();
+}
+
+// Whether a word of a capability's name names it in a sentence that states no
+// value: a name of one word ("EOQ", "kanban") or a choice's value wherever
+// it stands but after a possessive ("for your time"); another word of a
+// name where it opens the sentence after an article at most, an aside or a
+// heading ("Limits pls.", "The process drifts.", "(exponential)", "Reorder
+// point:"), as a whole name opening its sentence states, or, but for a word
+// of an input's name or a time word, where it closes the sentence as what
+// its subject is ("Arrivals are Poisson."). Elsewhere it is a word anyone
+// writes: "Thanks a lot.", "This is for the safety committee.", "a
+// practice problem", "my supply chain class".
+bool names_capability(const QuestionTokens& tokens, std::size_t first, std::size_t k, bool heading,
+                      const NamingWords& naming) {
+    const QuestionToken& token = tokens[k];
+    if (owned_by_writer(tokens, first, k)) return false;
+    if (among(token, naming.standalone)) return true;
+    const bool opens = std::all_of(
+        tokens.begin() + static_cast<std::ptrdiff_t>(first), tokens.begin() + static_cast<std::ptrdiff_t>(k),
+        [](const QuestionToken& t) {
+            return t.kind != TokenKind::Word || t.lower == "the" || t.lower == "a" || t.lower == "an";
+        });
+    if (!among(token, naming.capabilities)) return false;
+    // "Arrivals are Poisson.": what the sentence says its subject is.
+    const bool said_of_subject = (k + 1 == tokens.size() || closes_sentence(tokens[k + 1])) &&
+                                 !among(token, naming.input_words) && !measures(token);
+    return heading || opens || said_of_subject;
+}
+
 // A number that ranks ("my 2nd assignment") or, in a heading, numbers the
-// word before it ("Problem 4:", "Chapter 12 problem 3:") counts no quantity.
+// word before it ("Problem 4:", "Chapter 12 problem 3:") counts no quantity;
+// nor does one closing a sentence that labels the part of a text the
+// question comes from ("a practice problem from chapter 12.", "in section
+// 3."): a whole number right after a word of no quantity that a preposition
+// opens ("is now 5." states a value).
 bool counts_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t k,
-                    bool heading) {
+                    bool heading, const NamingWords& naming) {
     if (tokens[k].kind != TokenKind::Number) return false;
     if (k + 1 < tokens.size() && is_ordinal_suffix(tokens, k + 1)) return true;
-    return heading && k > first && tokens[k - 1].kind == TokenKind::Word &&
-           tokens[k].spaced && !is_stop_word(without_apostrophes(tokens[k - 1].lower));
+    const bool numbers_word = k > first && tokens[k - 1].kind == TokenKind::Word &&
+                              tokens[k].spaced && !is_stop_word(without_apostrophes(tokens[k - 1].lower));
+    if (heading) return numbers_word;
+    const QuestionToken& word = tokens[k - 1];
+    static constexpr std::array<std::string_view, 5> FROM_A_TEXT = {"from", "in", "on", "of", "see"};
+    return numbers_word && !among(word, naming.capabilities) && !among(word, naming.quantities) &&
+           !among(word, naming.input_words) && k >= first + 2 &&
+           std::ranges::find(FROM_A_TEXT, tokens[k - 2].lower) != FROM_A_TEXT.end() &&
+           bound_before(tokens, k) == 0 && has_only_digits(tokens[k].text) &&
+           (k + 1 == tokens.size() || closes_sentence(tokens[k + 1]));
 }
 
 // "The supplier quoted approx. 12 days.": a point right after a word and
@@ -144,7 +220,7 @@ bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t
         // A capability's name written in any way the names index reads
         // ("(mms) queue") is the question's own, not context.
         if (names.candidate[k]) return false;
-        if (counts_nothing(tokens, first, k, heading) || is_ordinal_suffix(tokens, k)) continue;
+        if (counts_nothing(tokens, first, k, heading, naming) || is_ordinal_suffix(tokens, k)) continue;
         // "I read about the EPQ": a name after words of the sentence's own is
         // mentioned; one opening it states ("Quantity discounts apply.").
         if (names.in_passing[k] && own_word) continue;
@@ -152,16 +228,18 @@ bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t
             if (!is_plain_mark(token)) return false;
             continue;
         }
-        if (writes_value_or_asks(token)) return false;
+        if (writes_value_or_asks(token) && !stands_for_a_thing(tokens, first, k)) return false;
         if (is_stop_word(without_apostrophes(token.lower))) continue;
         own_word = true;
         // "Line 3:", "Station 4:": the word a heading numbers labels an item
         // of the writer's own list, whatever else the model calls by it.
-        if (heading && k + 1 < end && counts_nothing(tokens, first, k + 1, heading)) continue;
+        if (heading && k + 1 < end && counts_nothing(tokens, first, k + 1, heading, naming)) continue;
         if (no_value_changed) continue;
-        const bool heads = k + 1 == end || tokens[k + 1].kind != TokenKind::Word ||
-                           is_stop_word(without_apostrophes(tokens[k + 1].lower));
-        if (among(token, naming.capabilities) || measures(token) ||
+        const bool heads = (k + 1 == end || tokens[k + 1].kind != TokenKind::Word ||
+                            is_stop_word(without_apostrophes(tokens[k + 1].lower))) &&
+                           !owned_by_writer(tokens, first, k);
+        if (names_capability(tokens, first, k, heading, naming) ||
+            measures_values(tokens, k) ||
             (heads && among(token, naming.quantities)))
             return false;
         if (among(token, naming.input_words) && sentence_changes_value(tokens, first)) return false;
@@ -214,13 +292,15 @@ bool opens_with_capital(const QuestionToken& token) {
 // words before a comma the question starts again after with a capital
 // ("Dear professor, EOQ with ..."), or a heading before a colon that no
 // value follows ("Homework question:", "Problem 4:", not "Data: [..]"); or
-// 0. Other words before a comma are their sentence's own ("Our old
-// warehouse, which held ...").
+// 0. The question starts again after the comma where a capital or a
+// capability's name opens it ("Hi all, c chart limits with ..."). Other words
+// before a comma are their sentence's own ("Our old warehouse, which held
+// ...").
 struct Opening {
     std::size_t end = 0;
     bool heading = false;
 };
-Opening opening_words(const QuestionTokens& tokens, std::size_t first) {
+Opening opening_words(const QuestionTokens& tokens, std::size_t first, const NameSpans& names) {
     const std::size_t end = sentence_end(tokens, first);
     for (std::size_t k = first + 1; k + 1 < end; ++k) {
         if (tokens[k].kind != TokenKind::Symbol) continue;
@@ -230,7 +310,8 @@ Opening opening_words(const QuestionTokens& tokens, std::size_t first) {
             return {k + 1, true};
         }
         if (tokens[k].text != ",") continue;
-        return {k == first + 1 || opens_with_capital(tokens[k + 1]) ? k + 1 : 0, false};
+        const bool starts_again = opens_with_capital(tokens[k + 1]) || names.candidate[k + 1];
+        return {k == first + 1 || starts_again ? k + 1 : 0, false};
     }
     return {};
 }
@@ -283,6 +364,16 @@ std::size_t signature_start(const QuestionTokens& tokens) {
     return is_mark(before, ",") || closes_sentence(before) ? k : tokens.size();
 }
 
+// The words that name a capability alone: a writing of one word and the
+// values of a choice input.
+void add_standalone_words(NamingWords& words, const CapabilityNames& names) {
+    words.standalone.insert(words.choices.begin(), words.choices.end());
+    for (const auto* map : {&names.writings, &names.notations})
+        for (const auto& [first, writings] : *map)
+            for (const CapabilityName& name : writings)
+                if (name.tokens.size() == 1) insert_term(words.standalone, name.tokens.front());
+}
+
 }  // namespace
 
 NamingWords model_naming_words(const pack::EnginePack& pack, const ReaderIndex& index) {
@@ -309,6 +400,8 @@ NamingWords model_naming_words(const pack::EnginePack& pack, const ReaderIndex& 
             insert_term(quantities, unicode::to_lower(input.symbol));
             for (const std::string& piece : split_texts(unicode::to_lower(input.symbol), '_'))
                 insert_term(words.input_words, normalize_term(piece));
+            // A choice's own word writes its value ("allowance basis job").
+            for (const std::string& choice : input.choices) add_text(words.choices, choice);
         }
         for (const pack::OutputSpec& output : p.outputs)
             insert_term(quantities, unicode::to_lower(output.symbol));
@@ -324,8 +417,9 @@ NamingWords model_naming_words(const pack::EnginePack& pack, const ReaderIndex& 
                 for (const std::string& token : name.tokens)
                     insert_term(names, token);
     quantities.insert(index.symbols.begin(), index.symbols.end());
+    add_standalone_words(words, index.capability_names);
     // A function word names nothing, even where a name writes it ("cost of goods sold").
-    for (TermSet* set : {&names, &quantities, &words.input_words})
+    for (TermSet* set : {&names, &quantities, &words.input_words, &words.standalone})
         std::erase_if(*set, [](const std::string& w) { return is_stop_word(w); });
     return words;
 }
@@ -345,8 +439,7 @@ QuestionTokens without_context_sentences(const QuestionTokens& tokens,
         const bool in_passing =
             n.context && !n.gives_way && (n.aside == NamedCapability::NONE || n.mentioned);
         std::vector<bool>& span = in_passing ? names.in_passing : names.candidate;
-        if (in_passing || !n.context)
-            std::fill(span.begin() + n.first, span.begin() + n.last + 1, true);
+        std::fill(span.begin() + n.first, span.begin() + n.last + 1, true);
     }
     std::vector<bool> aside(tokens.size(), false);
     const std::size_t signed_at = signature_start(tokens);
@@ -364,7 +457,7 @@ QuestionTokens without_context_sentences(const QuestionTokens& tokens,
     }
     // "Hello, EOQ with ...": a greeting before the comma, the question after it.
     if (first < tokens.size()) {
-        const auto [clause, heading] = opening_words(tokens, first);
+        const auto [clause, heading] = opening_words(tokens, first, names);
         if (clause > 0) set_aside(first, clause, heading);
         if (clause > 0 && aside[first]) first = clause;
     }

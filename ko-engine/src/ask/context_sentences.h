@@ -36,6 +36,15 @@ struct NamingWords {
     // questions write ("shape", "rate"): a sentence telling that such a
     // quantity changed ("The shape went up.") states something of it.
     TermSet input_words;
+    // The words that name a capability wherever they stand: a name of one
+    // word ("EOQ", "kanban") and a choice's value. Any other word of a name
+    // names only where it opens its sentence or a heading ("Thanks a lot.",
+    // "This is for the safety committee.", "The review is next week." name
+    // nothing).
+    TermSet standalone;
+    // The words a choice input's values are written by ("fcfs", "job"): a
+    // value, wherever it stands.
+    TermSet choices;
 };
 [[nodiscard]] NamingWords model_naming_words(const pack::EnginePack& pack,
                                              const ReaderIndex& index);

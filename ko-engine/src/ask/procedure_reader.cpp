@@ -233,7 +233,7 @@ void check_asked_words(Reading& reading, const std::vector<std::string>& phrase,
         const std::string w = normalize_term(word);
         if (is_general_word(w)) continue;
         if (char_count(w) < 3) {
-            reading.doubts.push_back("the asked quantity is written as the symbol '" + w + "'");
+            reading.doubts.push_back("the asked quantity is written as the symbol '" + word + "'");
             return;
         }
         if (own.contains(w)) continue;
@@ -258,7 +258,7 @@ void check_asked_words(Reading& reading, const std::vector<std::string>& phrase,
                 reading.doubts.push_back("the asked quantity is the input " + input->symbol);
             return;
         }
-        reading.doubts.push_back("the asked '" + w + "' is not a word of this capability");
+        reading.doubts.push_back("the asked '" + word + "' is not a word of this capability");
         return;
     }
 }

@@ -9,6 +9,10 @@ capability that extends another written with the shorter one's name:
   supervisor asked me to look at this before the Monday meeting.") before or
   after it: a sentence that states no value and asks nothing changes no
   answer, whatever word of the model it holds;
+- a sentence of thanks, greeting or story holding a word of the model's
+  names as anyone uses it ("Thanks a lot.", "This is for the safety
+  committee.", "The review is next week.", "This is a practice problem from
+  chapter 12."), before or after the question: no word of it is asked;
 - a value named "mean" written after its name with no "=" and after a
   comma, a semicolon or nothing (", mean 62", "; mean 62", " mean 62"):
   "mean" names the input, it takes nothing back;
@@ -50,6 +54,17 @@ STORY_PREDICATES = ["asked me to look at this before the Monday meeting",
                     "needs it before the board meeting", "brought this up at the morning meeting",
                     "will present it on Friday", "wants the best answer by tonight",
                     "asked me about this over lunch"]
+# Sentences of greeting, thanks or story around the question that hold words
+# of the model's names ("lot", "good", "safety", "review", "service",
+# "annual", "kind", "thank") used as anyone uses them, and a chapter's
+# number: none names a capability, an input or a result.
+MODEL_WORD_SENTENCES = ["Thanks a lot.", "Have a good day.", "This is for the safety committee.",
+                        "Thank you for your support.",
+                        "Hope you can help with this one.", "Have a good one.",
+                        "My team lead wants this before the quarterly review.",
+                        "The answer goes into the annual report.", "Our service is getting slow.",
+                        "This is a practice problem from chapter 12.",
+                        "We had a lot of trouble with this last year."]
 # A name ending in "mean" written with "=" before a number.
 MEAN = re.compile(r"(, | and | )((?:[A-Za-z]+ )?mean) = (-?[0-9]+(?:\.[0-9]+)?)(?=[,.]?(?:\s|$))")
 # The longer capability written by the shorter's name, the input only it
@@ -96,6 +111,8 @@ def unchanged_cases(rng, question, procedure):
     yield "sign-off on its line", question + "\n" + sign_off(rng)
     yield "story before", story(rng) + " " + question
     yield "story after", question + " " + story(rng)
+    yield "model word, before", rng.choice(MODEL_WORD_SENTENCES).format(name=rng.choice(NAMES)) + " " + question
+    yield "model word, after", question + " " + rng.choice(MODEL_WORD_SENTENCES).format(name=rng.choice(NAMES))
     for m in MEAN.finditer(question):
         head, tail = question[:m.start()], question[m.end():]
         name, value = m.group(2), m.group(3)
