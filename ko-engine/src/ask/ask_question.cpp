@@ -602,12 +602,7 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
                                    [&](const std::string& w) { return theirs.contains(w); });
     };
     const auto places_what_it_leaves = [&](const Reading& r, const Reading& by, bool telling) {
-        const auto holds_all = [&] {
-            return !r.inputs.empty() && std::ranges::all_of(r.inputs, [&](const coerce::GivenInput& g) {
-                return std::ranges::any_of(
-                    by.inputs, [&](const coerce::GivenInput& h) { return h.name == g.name; });
-            });
-        };
+        const auto holds_all = [&] { return !r.inputs.empty() && holds_inputs(by, r); };
         // An input whose value a later sentence took back was read all
         // the same: the page placed it.
         const bool does_more =
