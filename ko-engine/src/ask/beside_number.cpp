@@ -637,6 +637,13 @@ bool name_fits(const ValueName& written, const ValueName& input, const TermSet& 
     });
 }
 
+bool names_no_input(const ValueName& written, const InputNames& names) {
+    const auto judged = [&](const std::string& word) { return judges(names.known, word); };
+    if (std::ranges::none_of(written.name, judged) && std::ranges::none_of(written.per, judged)) return false;
+    return std::ranges::none_of(names.inputs,
+                                [&](const ValueName& input) { return name_fits(written, input, names.known); });
+}
+
 bool rate_fits(const QuestionTokens& tokens, std::size_t first, const ValueName& input) {
     std::size_t k = first;
     while (k > 0 && is_currency_sign(tokens[k - 1]))

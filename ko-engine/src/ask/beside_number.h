@@ -214,6 +214,10 @@ struct WrittenNoun {
 [[nodiscard]] bool name_fits(const ValueName& written, const ValueName& input,
                              const TermSet& known);
 
+// Whether a written name holds a word that judges ("unit cost") and fits
+// none of the capability's inputs: it names another quantity.
+[[nodiscard]] bool names_no_input(const ValueName& written, const InputNames& names);
+
 // Whether the number at `first` may go on an input of this name as far as a
 // rate or share named right before it goes ("holding rate = 0.25",
 // "carrying percentage of 20"): a rate of money is no amount of money, so it

@@ -441,6 +441,19 @@ bool fits_latest(const ReaderState& state, std::size_t number, std::size_t first
     return true;
 }
 
+// "The unit cost is now $40.", "Correction: unit cost = 40.": the name a
+// later sentence writes right before its value, "now" and the verb stating
+// the value aside, is that value's own; where it is the name of none of the
+// capability's inputs, the sentence restates none of them.
+bool restates_another_quantity(const QuestionTokens& tokens, const InputNames& names, std::size_t at) {
+    if (!sentence_takes_back(tokens, at) && !now_restates(tokens, at)) return false;
+    std::size_t k = at;
+    while (k > 0 && is_currency_sign(tokens[k - 1]))
+        --k;
+    if (k > 0 && tokens[k - 1].lower == "now") --k;
+    return names_no_input(name_before(tokens, k, names.known), names);
+}
+
 // The inputs whose values a later sentence takes back with the one at
 // `number`, and whether that value replaces them.
 struct TakenBack {
@@ -453,7 +466,7 @@ struct TakenBack {
 TakenBack taken_back_inputs(const ReaderState& state, const pack::ProcedureSpec& spec,
                             const InputNames& names, std::size_t number) {
     const QuestionTokens& tokens = state.tokens;
-    if (!sentence_takes_back(tokens, number)) return {};
+    if (!sentence_takes_back(tokens, number) || restates_another_quantity(tokens, names, number)) return {};
     // "What is the order quantity now that the holding cost is 3?": the
     // clause names the input, not the words asking around it.
     const auto clause = now_that_clause(tokens, number);
@@ -1146,7 +1159,7 @@ std::optional<std::string> now_restates_given(const ReaderState& state, const pa
     if (sentence_takes_back(tokens, at) && !taken_back_inputs(state, spec, names, at).inputs.empty())
         return std::nullopt;
     const auto span = now_restates(tokens, at);
-    if (!span) return std::nullopt;
+    if (!span || restates_another_quantity(tokens, names, at)) return std::nullopt;
     const auto ends_sentence = [&](std::size_t k) {
         return tokens[k].kind == TokenKind::Symbol && std::string_view(".;?!").contains(tokens[k].text);
     };
@@ -1663,6 +1676,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                                            in_aside(tokens, first) ||
                                            (first > opening_end &&
                                             (sentence_only_takes_back(tokens, first) ||
+                                             restates_another_quantity(tokens, names, first) ||
                                              taken_back_inputs(state, spec, names, first).inputs.size() == 1 ||
                                              now_restates_given(state, spec, names, first).has_value()));
         } else if (bounded_by_an_input(tokens, first, number, spec)) {

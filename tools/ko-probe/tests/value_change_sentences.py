@@ -42,7 +42,11 @@ names it:
   the input is left empty;
 - a value of the past or of a supposed case ("Last year the mttr was 13.",
   "Suppose the mttr were 13.", "Last year repairs took 13 hours."): the first
-  value is kept or the input left empty, and no other input takes the value.
+  value is kept or the input left empty, and no other input takes the value;
+- a later sentence stating a quantity that is none of the capability's
+  inputs ("The unit cost is now $40." after a holding cost per unit,
+  "Correction: unit cost = 40."): the page and every input stay as they
+  were or are left empty, and no input takes the value.
 
 The answer compared is the outcome, the capability, the inputs placed and the
 value answered. The sentences and names are drawn with a seeded generator;
@@ -150,6 +154,19 @@ KEEPS_FIRST_ALONE = "keeps the first value, no other takes it"
 SCENARIOS = ["P.S. What if {name} = {v}?", "P.S. How would it change with {name} = {v}?"]
 # A scenario: the value it names is no value of the question's own case.
 KEEPS_FIRST = "keeps the first value"
+NAMES_NONE = "names no input"
+
+# Quantities a question may state that are none of a capability's inputs,
+# though they share words with one ("unit cost" beside a holding cost per
+# unit).
+OTHER_QUANTITIES = {
+    "ie_eoq": ["unit cost", "unit price", "item cost", "purchase cost"],
+    "ie_eoq_backorders": ["unit cost", "unit price", "item cost"],
+    "ie_epq": ["unit cost", "unit price", "item cost"],
+}
+OTHER_QUANTITY_SENTENCES = ["The {other} is now ${v}.", "Update: {other} is now ${v}.",
+                            "Update: the {other} is now {v}.", "Correction: {other} = {v}.",
+                            "Correction: the {other} is ${v}."]
 # A name written before "= value", the value and a word of its unit after it.
 STATED = re.compile(r"([A-Za-z][A-Za-z ]*?) = (-?[0-9]+(?:\.[0-9]+)?)( [a-z]+)?(?=[,.]?(?:\s|$))")
 
@@ -253,6 +270,16 @@ def meaning_cases(rng, question, key, inputs, stated, keywords):
             f"{question} {rng.choice(sentences).format(v=f'{v:.12g}')}", meant, (KEEPS_FIRST_ALONE, inputs[meant], v)
 
 
+def other_quantity_cases(rng, question, key, inputs):
+    """A later sentence stating a quantity none of the inputs is, named with
+    words one of them shares."""
+    for other in OTHER_QUANTITIES.get(key, []):
+        v = new_value(max(x for x in inputs.values() if isinstance(x, (int, float))) / 7 + 1, inputs)
+        v = float(round(v))
+        sentence = rng.choice(OTHER_QUANTITY_SENTENCES).format(other=other, v=f"{v:g}")
+        yield "another quantity than the inputs", f"{question} {sentence}", None, (NAMES_NONE, None, v)
+
+
 def cases(rng, question, inputs, keywords, apart, keyworded, clause):
     """(class, rewritten, symbol, new value or None) of the question."""
     stated = list(named_values(question, inputs))
@@ -323,6 +350,14 @@ def faults_of(cls, plain, answer, symbol, v):
     read = answer.get("inputs") or {}
     before = plain.get("inputs") or {}
     faults = []
+    if isinstance(v, tuple) and v[0] == NAMES_NONE:
+        if answer.get("capability") != plain.get("capability"):
+            faults.append(f"opens {answer.get('capability')}, not {plain.get('capability')}")
+        faults += [f"{name} holds the sentence's {v[2]:g}" for name, x in read.items()
+                   if same(documented_value(x), v[2]) and not same(documented_value(before.get(name)), v[2])]
+        faults += [f"{name} is {x!r}, was {before.get(name)!r}" for name, x in read.items()
+                   if name not in before or not same(documented_value(x), documented_value(before[name]))]
+        return faults
     if isinstance(v, tuple):
         kept, first, other = v
         if symbol in read and not same(documented_value(read[symbol]), first):
@@ -362,6 +397,9 @@ def main():
         stated = list(named_values(q, inputs))
         if stated:
             rewritten += [(q, *case) for case in meaning_cases(meaning, q, key, inputs, stated, keywords)]
+    other = random.Random(seed + 6)
+    for q, key, inputs in questions:
+        rewritten += [(q, *case) for case in other_quantity_cases(other, q, key, inputs)]
     asked = [q for q, _, _ in questions]
     lines = compute_answers_in_batches(
         probe, [json.dumps(q, ensure_ascii=False) for q in asked]
@@ -372,7 +410,10 @@ def main():
     for (question, cls, variant, symbol, v), line in zip(rewritten, lines[len(asked):]):
         answer = json.loads(line)
         found = faults_of(cls, plain[question], answer, symbol, v)
-        if v is None or isinstance(v, tuple):
+        if isinstance(v, tuple) and v[0] == NAMES_NONE:
+            column = "faults" if found else "unchanged" if answer.get("inputs") == plain[question].get("inputs") \
+                else "left empty"
+        elif v is None or isinstance(v, tuple):
             column = "faults" if found else "unchanged" if symbol in (answer.get("inputs") or {}) \
                 else "left empty"
         else:
