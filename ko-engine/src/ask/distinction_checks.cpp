@@ -329,6 +329,7 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
             continue;
         if (is_operator_symbol(token) && !inside_number(state.tokens, t) &&
             !inside_notation(state.notations, t) && !inside_notation(state.name_spans, t) &&
+            !inside_notation(state.context_spans, t) &&
             !slash_reads_per(state.tokens, state.tokens.size(), t))
             return token.text;
         // Where no question word opens the asked part, it runs over the whole

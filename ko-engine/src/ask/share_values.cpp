@@ -1,6 +1,7 @@
 #include "ask/share_values.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,8 @@
 
 #include "ask/beside_number.h"
 #include "ask/neighbour_words.h"
+#include "ask/number_words.h"
+#include "ask/terms.h"
 #include "ask/word_classes.h"
 #include "ask/written_numbers.h"
 
@@ -15,19 +18,193 @@ namespace ko::ask {
 
 namespace {
 
+// The most words a base's own name holds ("unit cost", "item cost").
+constexpr std::size_t MOST_NAME_WORDS = 3;
+
 bool is_article(const QuestionToken& token) {
     static constexpr std::array<std::string_view, 5> ARTICLES = {"the", "a", "an", "its", "their"};
     return token.kind == TokenKind::Word && in_table(ARTICLES, token.lower);
 }
 
-// The token of the base in "p% of [the] [$]b" whose share starts at `p`, or
-// `p` where none follows.
-std::size_t base_of_share(const QuestionTokens& tokens, std::size_t p) {
-    std::size_t b = p + 3;
-    if (b >= tokens.size() || tokens[p + 1].text != "%" || tokens[p + 2].lower != "of") return p;
-    if (is_article(tokens[b])) ++b;
-    if (b < tokens.size() && is_currency_sign(tokens[b])) ++b;
-    return b < tokens.size() && tokens[b].kind == TokenKind::Number ? b : p;
+bool is_mark_of(const QuestionToken& token, std::string_view marks) {
+    return token.kind == TokenKind::Symbol && token.text.size() == 1 && marks.find(token.text[0]) != std::string_view::npos;
+}
+
+bool is_symbol(const QuestionToken& token, std::string_view text) {
+    return token.kind == TokenKind::Symbol && token.text == text;
+}
+
+// A share of a base as written: "20% of the $30 unit cost", "20% (now 25%)
+// of the $30 unit cost + $2", "20% per year of the item cost of $30".
+struct ShareOfBase {
+    double share = 0.0;  // in percent
+    std::string share_text;
+    std::size_t base = 0;
+    double base_value = 0.0;
+    std::string base_text;
+    // The base's own name, lower-cased ("unit", "cost"): a later sentence
+    // naming it ("the unit cost is now $40") gives the base meant.
+    std::vector<std::string> base_name;
+    double added = 0.0;
+    std::string added_text;
+    // The time unit the share or its base is counted per ("month" of "per
+    // month"), or empty.
+    std::string_view period;
+    bool two_ways = false;
+    bool named_before = false;     // "the item cost of $30"
+    bool changed_in_aside = false;  // "20% (now 25%)"
+    std::size_t last = 0;
+};
+
+// The number at `at` as a value of its own, not read on into the words or a
+// taking back after it.
+std::optional<WrittenNumber> lone_number(const QuestionTokens& tokens, std::size_t at,
+                                         const NeighbourWords& neighbours) {
+    if (at >= tokens.size() || tokens[at].kind != TokenKind::Number) return std::nullopt;
+    // "1,200": a mark glued between digits goes on with the number.
+    std::size_t end = at + 1;
+    while (end + 1 < tokens.size() && is_mark_of(tokens[end], ",.") && !tokens[end].spaced &&
+           tokens[end + 1].kind == TokenKind::Number && !tokens[end + 1].spaced)
+        end += 2;
+    WrittenNumber number = written_number(tokens, end, at, neighbours);
+    if (reads_as_number(number)) return number;
+    if (end != at + 1) return std::nullopt;
+    return WrittenNumber{NumberWriting::Plain, at, tokens[at].value, tokens[at].text};
+}
+
+// "per month", "a year", "/yr" from `k`: the time unit, and moves `k` past it.
+std::string_view period_at(const QuestionTokens& tokens, std::size_t& k) {
+    if (k + 1 >= tokens.size()) return {};
+    const bool opens = is_symbol(tokens[k], "/") || tokens[k].lower == "per" || tokens[k].lower == "a" ||
+                       tokens[k].lower == "an" || tokens[k].lower == "each" || tokens[k].lower == "every";
+    if (!opens || tokens[k + 1].kind != TokenKind::Word) return {};
+    const std::string_view basis = time_basis(tokens[k + 1].lower);
+    if (!basis.empty()) k += 2;
+    return basis;
+}
+
+bool adds_amount(const QuestionToken& token) {
+    return is_mark_of(token, "+-") || token.lower == "plus" || token.lower == "minus";
+}
+
+// Name words from `k` on: those that are no stop word, time word nor word
+// adding an amount, at most MOST_NAME_WORDS.
+std::vector<std::string> name_words_at(const QuestionTokens& tokens, std::size_t& k) {
+    std::vector<std::string> words;
+    while (k < tokens.size() && words.size() < MOST_NAME_WORDS && tokens[k].kind == TokenKind::Word &&
+           !is_stop_word(tokens[k].lower) && time_basis(tokens[k].lower).empty() && !adds_amount(tokens[k]))
+        words.push_back(tokens[k++].lower);
+    return words;
+}
+
+std::optional<ShareOfBase> share_of_base_at(const QuestionTokens& tokens, std::size_t p,
+                                            const NeighbourWords& neighbours) {
+    if (p + 3 >= tokens.size() || !is_symbol(tokens[p + 1], "%")) return std::nullopt;
+    const std::optional<WrittenNumber> share = lone_number(tokens, p, neighbours);
+    if (!share || share->last != p) return std::nullopt;
+    ShareOfBase read;
+    read.share = share->value;
+    read.share_text = share->text;
+    std::size_t k = p + 2;
+    // "20% (now 25%)": an aside that opens by a word of change gives the
+    // share meant; one setting another beside it ("(target 25%)") leaves it.
+    if (is_symbol(tokens[k], "(")) {
+        const bool changed = k + 1 < tokens.size() && says_value_changed(tokens[k + 1]);
+        bool beside = false;
+        std::optional<WrittenNumber> other;
+        std::size_t close = k + 1;
+        for (; close < tokens.size() && close < k + 8 && !is_symbol(tokens[close], ")"); ++close) {
+            beside = beside || sets_value_beside(tokens[close]);
+            if (!other && tokens[close].kind == TokenKind::Number) other = lone_number(tokens, close, neighbours);
+        }
+        if (close >= tokens.size() || !is_symbol(tokens[close], ")") || (!changed && !beside)) return std::nullopt;
+        if (changed) {
+            if (!other || other->last + 1 >= close || !is_symbol(tokens[other->last + 1], "%")) return std::nullopt;
+            read.share = other->value;
+            read.share_text = other->text;
+            read.changed_in_aside = true;
+        }
+        k = close + 1;
+    }
+    read.period = period_at(tokens, k);
+    if (k >= tokens.size() || tokens[k].lower != "of") return std::nullopt;
+    ++k;
+    if (k < tokens.size() && is_article(tokens[k])) ++k;
+    // "the item cost of $30": the base's name before it.
+    std::size_t named = k;
+    std::vector<std::string> before = name_words_at(tokens, named);
+    if (!before.empty() && named < tokens.size() && tokens[named].lower == "of") {
+        read.base_name = std::move(before);
+        read.named_before = true;
+        k = named + 1;
+    }
+    if (k < tokens.size() && is_currency_sign(tokens[k])) ++k;
+    const std::optional<WrittenNumber> base = lone_number(tokens, k, neighbours);
+    if (!base) return std::nullopt;
+    read.base = k;
+    read.base_value = base->value;
+    read.base_text = base->text;
+    k = base->last + 1;
+    // "the $30 unit cost": its name after it.
+    if (read.base_name.empty()) read.base_name = name_words_at(tokens, k);
+    if (read.period.empty()) read.period = period_at(tokens, k);
+    read.last = k - 1;
+    // "+ $2", "plus $2", "minus $2": an amount added to the share. A dash
+    // ("- $2") reads as a minus and as a break before another value: the
+    // share is then read two ways.
+    if (k < tokens.size() && adds_amount(tokens[k])) {
+        const double sign = tokens[k].lower == "minus" ? -1.0 : 1.0;
+        read.two_ways = is_mark_of(tokens[k], "-");
+        std::size_t a = k + 1;
+        if (a < tokens.size() && is_currency_sign(tokens[a])) ++a;
+        if (const std::optional<WrittenNumber> added = lone_number(tokens, a, neighbours)) {
+            read.added = sign * added->value;
+            read.added_text = fmt::format(" {} {}", sign > 0 ? "+" : "-", added->text);
+            read.last = added->last;
+        } else if (read.two_ways) {
+            return std::nullopt;
+        }
+    }
+    return read;
+}
+
+// Words that may stand between a base's name and its new value in a later
+// sentence ("the unit cost is now $40", "unit cost = 40", "unit cost has
+// changed to 40").
+bool restating_word(const QuestionToken& token) {
+    static constexpr std::array<std::string_view, 9> WORDS = {"is", "now", "has", "have", "been",
+                                                              "to", "changed", "risen", "rose"};
+    return is_currency_sign(token) || is_mark_of(token, "=:") ||
+           (token.kind == TokenKind::Word && in_table(WORDS, token.lower));
+}
+
+// The value a later sentence gives the base by its name ("Update: unit cost
+// is now $40.", "Correction: unit cost = 40."): the last such, with the
+// first token of its name, or none.
+std::optional<std::pair<std::size_t, WrittenNumber>> base_restated(const QuestionTokens& tokens,
+                                                                   const ShareOfBase& read,
+                                                                   const std::vector<bool>& used,
+                                                                   const NeighbourWords& neighbours) {
+    if (read.base_name.empty()) return std::nullopt;
+    std::optional<std::pair<std::size_t, WrittenNumber>> found;
+    const std::size_t words = read.base_name.size();
+    for (std::size_t at = read.last + 1; at + words < tokens.size(); ++at) {
+        std::size_t w = 0;
+        while (w < words && normalize_term(tokens[at + w].lower) == normalize_term(read.base_name[w]))
+            ++w;
+        if (w < words) continue;
+        std::size_t k = at + words;
+        bool now = false;
+        while (k < tokens.size() && k < at + words + 5 && restating_word(tokens[k])) {
+            now = now || tokens[k].lower == "now";
+            ++k;
+        }
+        if (k == at + words || k >= tokens.size() || used[k]) continue;
+        if (!now && !sentence_takes_back(tokens, k)) continue;
+        if (const std::optional<WrittenNumber> value = lone_number(tokens, k, neighbours))
+            found = std::pair{at, *value};
+    }
+    return found;
 }
 
 }  // namespace
@@ -38,28 +215,63 @@ void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
     const InputNames& names = input_names(index, spec);
     for (std::size_t p = 0; p + 3 < tokens.size(); ++p) {
         if (state.used[p] || tokens[p].kind != TokenKind::Number) continue;
-        const std::size_t b = base_of_share(tokens, p);
-        if (b == p || state.used[b]) continue;
-        const WrittenNumber share = written_number(tokens, tokens.size(), p, state.neighbours);
-        const WrittenNumber base = written_number(tokens, tokens.size(), b, state.neighbours);
-        if (!reads_as_number(share) || !reads_as_number(base) || share.last != p) continue;
+        const std::optional<ShareOfBase> read = share_of_base_at(tokens, p, state.neighbours);
+        if (!read || state.used[read->base]) continue;
         std::vector<std::size_t> open;
         for (std::size_t i = next_number_input(spec.inputs, state.placed, 0); i < spec.inputs.size();
              i = next_number_input(spec.inputs, state.placed, i + 1))
             if (spec.inputs[i].type == "number") open.push_back(i);
         const std::optional<std::size_t> input = named_input(tokens, p, names, open);
-        if (!input || holds_a_share(spec.inputs[*input].meaning) ||
-            takes_percent(spec.inputs[*input]))
+        const bool placeable = input && !holds_a_share(spec.inputs[*input].meaning) &&
+                               !takes_percent(spec.inputs[*input]);
+        // "20% of the $30 unit cost per month" on a cost per year: the time
+        // the share counts per is not the input's.
+        const bool in_its_time =
+            placeable && (read->period.empty() || counts_per_basis(spec.inputs[*input].meaning, read->period));
+        // A share read whole but placed nowhere, or read two ways ("- $2"), is
+        // left unread as a whole: neither its base nor an amount added to it
+        // is a value of its own. A plain "p% of b" is left to the readers of
+        // stated numbers, which know its base.
+        const auto restated = base_restated(tokens, *read, state.used, state.neighbours);
+        const bool plain = read->added_text.empty() && read->period.empty() && !read->named_before &&
+                           !read->changed_in_aside && !restated;
+        if (!placeable && plain) continue;
+        if (!in_its_time || read->two_ways) {
+            for (std::size_t k = p; k <= read->last; ++k)
+                state.used[k] = true;
+            if (restated)
+                for (std::size_t k = restated->first; k <= restated->second.last; ++k)
+                    state.used[k] = true;
+            state.reading.doubts.push_back(
+                "'" + typed_text(tokens, p, read->last) +
+                (read->two_ways ? "' reads two ways: the dash may subtract or part two values"
+                                : "' is not read: it is a share of a base no input here takes in its time unit"));
+            ++state.reading.unread;
+            p = read->last;
             continue;
-        const double value = share.value * base.value / 100.0;
+        }
+        double base = read->base_value;
+        std::string base_text = read->base_text;
+        std::size_t last = read->last;
+        if (restated) {
+            base = restated->second.value;
+            base_text = restated->second.text;
+            for (std::size_t k = restated->first; k <= restated->second.last; ++k)
+                state.used[k] = true;
+            state.context_spans.push_back({restated->first, restated->second.last, {}});
+        }
+        const double value = read->share * base / 100.0 + read->added;
         const std::string& symbol = spec.inputs[*input].symbol;
         state.placed.insert_or_assign(symbol, coerce::GivenValue::real(value));
-        state.placed_from.insert_or_assign(symbol, std::pair{p, base.last});
-        for (std::size_t k = p; k <= base.last; ++k)
+        state.placed_from.insert_or_assign(symbol, std::pair{p, last});
+        // The words of the share's writing ("of the item cost", "+") and of
+        // its base named again say what the value is, not what is asked.
+        for (std::size_t k = p; k <= last; ++k)
             state.used[k] = true;
-        state.reading.derived.push_back(
-            fmt::format("{} = {}% \u00d7 {} = {}", symbol, share.text, base.text, value));
-        p = base.last;
+        state.context_spans.push_back({p, last, {}});
+        state.reading.derived.push_back(fmt::format("{} = {}% \u00d7 {}{} = {}", symbol, read->share_text,
+                                                    base_text, read->added_text, value));
+        p = last;
     }
 }
 

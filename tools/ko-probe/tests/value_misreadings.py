@@ -19,6 +19,12 @@ hand-written natural sets (free wording and textbook tables):
   u min": never the value of a single input;
 - a cost written as a share of a base ("holding cost is 20%/yr of the $33
   unit cost", "0.2 of the $33 unit cost"): the base never fills that cost;
+- a share whose base a later sentence changes ("... 20% of the $33 unit
+  cost. Update: unit cost is now $43."), or with an amount added ("20% of
+  the $33 unit cost + $2") or a time unit written ("20% per year of the unit
+  cost of $33", "20% of the $33 unit cost per month"): the cost holds the
+  share of the base meant, its amount added, in the input's time unit, or
+  nothing; never the base, the old base's share or the amount;
 - the x and y coordinates written as points, "(x, y) = (2, 3), (5, 8)",
   "points (2, 3); (5, 8)": each list holds its coordinates in order or
   nothing, never the first pairs.
@@ -175,6 +181,38 @@ def share_cases(question, key, inputs, procedure, rng):
     return cases
 
 
+BASE_CHANGES = ["The {base} is now ${b}.", "Update: {base} is now ${b}.", "Update: the {base} is now {b}.",
+                "Correction: {base} = {b}."]
+
+
+def share_change_cases(question, key, inputs, procedure, rng):
+    """Each cost named "name = v" rewritten as a share of a base b whose base
+    a later sentence changes, with an amount added, or with a time unit: the
+    cost holds what the words mean or nothing."""
+    cases = []
+    for name_at, name_end, value_at, value_end, name in named_values(question, inputs):
+        spec = next((i for i in procedure["inputs"] if i["symbol"] == name), None)
+        meaning = (spec or {}).get("meaning", "").lower()
+        if "cost" not in meaning or "fraction" in meaning or "rate" in name:
+            continue
+        b = float(question[value_at:value_end]) * 5 + 3
+        base = "list price" if "unit cost" in question[name_at:name_end].lower() + " " + meaning else "unit cost"
+        at = value_at - 2 if question[value_at - 2:value_at] == "= " else value_at
+        head, tail = question[:at] + "is ", question[value_end:]
+        changed = b + 10
+        later = rng.choice(BASE_CHANGES).format(base=base, b=f"{changed:.15g}")
+        cases.append(("a base changed later", f"{head}20% of the ${b:.15g} {base}{tail} {later}",
+                      key, inputs, name, ("only", 0.2 * changed), None))
+        cases.append(("share with an added amount", f"{head}20% of the ${b:.15g} {base} + $2{tail}",
+                      key, inputs, name, ("only", 0.2 * b + 2), None))
+        yearly = "per year" in meaning
+        cases.append(("share per period", f"{head}20% per year of the {base} of ${b:.15g}{tail}",
+                      key, inputs, name, ("only", 0.2 * b if yearly else float("nan")), None))
+        cases.append(("share per period", f"{head}20% of the ${b:.15g} {base} per month{tail}",
+                      key, inputs, name, ("only", 0.2 * b * 12 if yearly else float("nan")), None))
+    return cases
+
+
 POINT_OPENERS = ["(x, y) = ", "points ", "(x, y) coordinates ", "locations at "]
 XY = re.compile(r"x coordinates = \[([^\]]*)\], y coordinates = \[([^\]]*)\]")
 
@@ -212,6 +250,9 @@ def main():
     for table in tables:
         for row in table_rows(table):
             cases += mark_cases(row["q"], row["key"], row["meant"], rng)
+    changes = random.Random(seed + 1)
+    for question, key, inputs in answered_forms(model, procedures):
+        cases += share_change_cases(question, key, inputs, procedures[key], changes)
     if not full:
         cases = cases[::SAMPLE]
 
@@ -222,7 +263,16 @@ def main():
         value = read.get(name) if ours else None
         if isinstance(value, str) and value.startswith("["):
             value = json.loads(value)
-        if forbidden is not None and value is not None and same(value, forbidden):
+        if isinstance(forbidden, tuple):
+            if (value is not None and not same(value, forbidden[1])) or (
+                    answered and ours and any(k in inputs and not same(x, inputs[k])
+                                              for k, x in read.items() if k != name)):
+                verdict = "wrong answered" if answered else "wrong pre-filled"
+            elif answered:
+                verdict = "answered"
+            else:
+                verdict = "placed" if value is not None else "left unread"
+        elif forbidden is not None and value is not None and same(value, forbidden):
             verdict = "wrong answered" if answered else "wrong pre-filled"
         elif length is not None and value is not None and (
                 len(value) != length or not same(value, inputs[name])):
