@@ -48,8 +48,8 @@ judged whole, the names and values drawn from the question itself:
 - an aside that sets another value beside one of the question's ("v (target
   n)", "v (or n)", "v (est. n)", "v (i.e. n)", "v (last year n)"): v stays on
   its input and n goes on none; an aside whose words say the value changed
-  ("v (revised to n)", "v (since May: n)", "v (new: n)"): v is no longer
-  placed;
+  ("v (revised to n)", "v (since May: n)", "v (new: n)"): n takes v's
+  place, or the input stays empty;
 - a "P.S. what if" sentence supposing a value for an input the question
   leaves empty: the value goes on no input and no refusal is built on it.
 
@@ -276,7 +276,7 @@ def more_cases_of(rng, question, inputs, procedure):
         n = unlike(aside_rng, inputs)
         aside = aside_rng.choice(CHANGING_ASIDES).format(n=n)
         out.append(("aside changing a value", f"{before}{value} {aside}{after}", (name,), None,
-                    (name,)))
+                    (), {**inputs, name: n}))
     absent = [s for s, i in symbols.items() if s not in inputs and is_number_type(i)]
     if absent:
         symbol = aside_rng.choice(absent)
