@@ -394,6 +394,26 @@ std::size_t sentence_first(const QuestionTokens& tokens, std::size_t at) {
     return first;
 }
 
+// Whether the sentence opening at `first` writes the whole name of an input
+// the question leaves empty and of no input it gives a value.
+template <typename Given>
+bool supposes_only_open(const ReaderState& state, const pack::ProcedureSpec& spec, const InputNames& names,
+                        std::size_t first, const Given& given) {
+    const QuestionTokens& tokens = state.tokens;
+    TermSet written;
+    for (std::size_t k = first; k < tokens.size() && !(tokens[k].kind == TokenKind::Symbol &&
+                                                       std::string_view(".;?!").contains(tokens[k].text));
+         ++k)
+        if (tokens[k].kind == TokenKind::Word) insert_term(written, normalize_term(tokens[k].lower));
+    bool open = false;
+    for (std::size_t i = 0; i < spec.inputs.size() && i < names.inputs.size(); ++i) {
+        if (whole_name_written(written, names.inputs[i]) == 0) continue;
+        if (given(i)) return false;
+        open = true;
+    }
+    return open;
+}
+
 // The time unit the words right after the value at `at` write ("6 an
 // hour", "6 customers per hour"), or none.
 std::string_view basis_after(const QuestionTokens& tokens, std::size_t at) {
@@ -1761,6 +1781,26 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         if (!other_case && !sentence_dates_past(tokens, at)) continue;
         const auto best = std::ranges::max_element(scores[later]);
         const std::size_t opens = sentence_first(tokens, at);
+        // "P.S. what if units were 2000?": a supposed case naming whole only
+        // inputs the question leaves empty supposes a value of one of them,
+        // no second value of a given input whatever the scores say.
+        const auto given = [&](std::size_t input) {
+            if (state.placed.contains(spec.inputs[input].symbol)) return true;
+            for (std::size_t r = 0; r < later; ++r) {
+                if (values[r].token >= opens || sentence_tells_other_case(tokens, values[r].token)) continue;
+                const auto top = std::ranges::max_element(scores[r]);
+                if (top != scores[r].end() && *top > 0.0f &&
+                    inputs[static_cast<std::size_t>(top - scores[r].begin())] == input)
+                    return true;
+            }
+            return false;
+        };
+        if (other_case && sentence_supposes(tokens, at) && supposes_only_open(state, spec, names, opens, given)) {
+            std::ranges::fill(scores[later], 0.0f);
+            scenario.push_back(later);
+            supposed.push_back(later);
+            continue;
+        }
         std::optional<std::string> of;
         if (other_case && best != scores[later].end() && *best > 0.0f) {
             const std::size_t column = static_cast<std::size_t>(best - scores[later].begin());
