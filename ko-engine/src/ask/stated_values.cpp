@@ -17,6 +17,7 @@
 #include "ask/form_matching.h"
 #include "ask/number_words.h"
 #include "ask/question_numbers.h"
+#include "ask/value_asides.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
 #include "num/big_int_bits.h"
@@ -305,6 +306,21 @@ std::string second_value_doubt(const QuestionTokens& tokens, std::size_t first, 
                                const std::string& symbol) {
     return "'" + typed_text(tokens, first, last) + "' is a second value of " + symbol +
            ", which is not read";
+}
+
+// The doubt on the number at `at` where it is an alternative written in an
+// aside after a value ("15 (or 30)"), else none.
+std::optional<std::string> alternative_in_aside(const QuestionTokens& tokens, std::size_t at) {
+    std::size_t open = at;
+    while (open > 0 && is_currency_sign(tokens[open - 1]))
+        --open;
+    if (open < 2 || tokens[open - 1].lower != "or") return std::nullopt;
+    const std::size_t bracket = open - 2;
+    const ValueAside aside = value_aside(tokens, tokens.size(), bracket);
+    const std::size_t value = value_before_aside(tokens, bracket);
+    if (aside.says != AsideSays::Alternative || aside.number != at || value == bracket) return std::nullopt;
+    return "'" + typed_text(tokens, open, at) + "' is an alternative to '" + typed_text(tokens, value, value) +
+           "' the question does not choose between, which is not read";
 }
 
 std::string scenario_value_doubt(const QuestionTokens& tokens, std::size_t first, std::size_t last) {
@@ -1656,6 +1672,14 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             continue;
         }
         if (only_labels(tokens, t, every_input_word, index)) {
+            state.used[t] = true;
+            continue;
+        }
+        // "15 (or 30)": a second value the writer has not chosen between is
+        // doubted as the alternative it is; the value before it keeps its place.
+        if (const auto alternative = alternative_in_aside(tokens, t)) {
+            state.reading.doubts.push_back(*alternative);
+            ++state.reading.unread;
             state.used[t] = true;
             continue;
         }
