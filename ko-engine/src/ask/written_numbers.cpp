@@ -1137,6 +1137,14 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         // not how much it is.
         if (token.lower == "now" && (sentence_takes_back(tokens, i - 1) || now_restates(tokens, first)))
             continue;
+        // "Update: demand revised to 2400.", "EDIT: annual demand changed to
+        // 10000.": in a sentence that takes a value back, the words of its
+        // change tell which value stands, as "now" does, not how much it is.
+        // A sentence only saying what a value now is ("has now risen to 7")
+        // tells no more than that the old one is gone.
+        if (sentence_opens_taking_back(tokens, i - 1) &&
+            (says_value_changed(token) || (token.lower == "to" && i >= 2 && says_value_changed(tokens[i - 2]))))
+            continue;
         // "if demand would be 1500" states the value as "were 1500" does.
         if (token.lower == "would" && i < first && tokens[i].lower == "be") continue;
         if (is_number_word(token)) return i - 1;
