@@ -1142,9 +1142,9 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         // change tell which value stands, as "now" does, not how much it is.
         // A sentence only saying what a value now is ("has now risen to 7")
         // tells no more than that the old one is gone.
-        if (sentence_opens_taking_back(tokens, i - 1) &&
-            (says_value_changed(token) || (token.lower == "to" && i >= 2 && says_value_changed(tokens[i - 2]))))
-            continue;
+        const bool change_to = token.lower == "to" ? i >= 2 && says_value_changed(tokens[i - 2])
+                                                   : i < first && tokens[i].lower == "to" && says_value_changed(token);
+        if (change_to && sentence_opens_taking_back(tokens, i - 1)) continue;
         // "if demand would be 1500" states the value as "were 1500" does.
         if (token.lower == "would" && i < first && tokens[i].lower == "be") continue;
         if (is_number_word(token)) return i - 1;
