@@ -1,5 +1,7 @@
 #include "ask/answer_builder.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "ask/form_matching.h"
@@ -87,9 +89,11 @@ json::Value build_answer(const pack::EnginePack& pack, const Reading& reading,
         if (!reading.needs.empty()) notes.push_back(fmt::format("it needs: {}", fmt::join(reading.needs, ", ")));
         if (reading.unread > 0)
             notes.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
-        // A doubt quotes what the user typed, invisible characters by their code points.
+        // A doubt quotes what the user typed, invisible characters by their code
+        // points; one raised twice by two rules is said once.
         for (const std::string& doubt : reading.doubts)
-            notes.push_back(visible_text(doubt));
+            if (std::string note = visible_text(doubt); std::ranges::find(notes, note) == notes.end())
+                notes.push_back(std::move(note));
         json::Array needs;
         for (const std::string& need : reading.needs) needs.push_back(json::Value::string(need));
         result.insert("outcome", json::Value::string("NEEDS_INPUT"));

@@ -11,6 +11,7 @@
 #include "ask/number_words.h"
 #include "ask/reader_index.h"
 #include "ask/terms.h"
+#include "ask/value_asides.h"
 #include "ask/word_classes.h"
 #include "ask/written_numbers.h"
 #include "unicode/case_mapping.h"
@@ -109,7 +110,37 @@ bool only_labels(const QuestionTokens& tokens, std::size_t at, const TermSet& in
     return index.idf.contains(noun) && std::ranges::none_of(index.symbols, calls_an_input);
 }
 
+namespace {
+
+// "MTTR = 20 (hours per year 40)", "subgroup size = 5 (limit sigma 10)": a
+// value written after its own name and "=" is stated whole, and a bracket
+// right after it speaks of that value; a number inside it is no value of
+// another input, whatever words name it there. Where a value is told in
+// words, a bracket after it may state another quantity of the same thing
+// ("sells coffee at 2.95 (variable cost 1.25)", "demand ~150/day (sd 30)",
+// "80 units per day (standard deviation 15 units per day)"), and is read.
+bool in_bracket_after_named_value(const QuestionTokens& tokens, std::size_t first) {
+    std::size_t open = first;
+    while (open > 0 && first - open < 6 && tokens[open - 1].text != "(" && tokens[open - 1].text != "[") {
+        const QuestionToken& inside = tokens[open - 1];
+        if (inside.kind == TokenKind::Number || inside.kind == TokenKind::List ||
+            (inside.kind == TokenKind::Symbol && std::string_view(",;?!)]").contains(inside.text)))
+            return false;
+        --open;
+    }
+    if (open == 0 || (tokens[open - 1].text != "(" && tokens[open - 1].text != "[")) return false;
+    const std::size_t bracket = open - 1;
+    std::size_t value = value_before_aside(tokens, bracket);
+    if (value == bracket) return false;
+    while (value > 0 && is_currency_sign(tokens[value - 1]))
+        --value;
+    return value > 0 && tokens[value - 1].kind == TokenKind::Symbol && tokens[value - 1].text == "=";
+}
+
+}  // namespace
+
 bool in_aside(const QuestionTokens& tokens, std::size_t first) {
+    if (in_bracket_after_named_value(tokens, first)) return true;
     const auto closes_clause = [](const QuestionToken& token) {
         return token.kind == TokenKind::Symbol && std::string_view(",;.:=?!)]").contains(token.text);
     };

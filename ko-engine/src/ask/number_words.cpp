@@ -585,6 +585,11 @@ bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at) 
     return !tells_other_case(tokens, first);
 }
 
+bool sentence_opens_taking_back(std::span<const QuestionToken> tokens, std::size_t at) {
+    const std::size_t first = sentence_start(tokens, at);
+    return first > 0 && first < tokens.size() && opens_taking_back(tokens, first) && sentence_takes_back(tokens, at);
+}
+
 bool sentence_tells_other_case(std::span<const QuestionToken> tokens, std::size_t at) {
     const std::size_t first = sentence_start(tokens, at);
     if (first >= tokens.size()) return false;

@@ -61,6 +61,10 @@ namespace ko::ask {
 // demand = 1500?").
 [[nodiscard]] bool sentence_takes_back(std::span<const QuestionToken> tokens, std::size_t at);
 
+// Whether that sentence opens with the words taking a value back ("Update:",
+// "EDIT:", "Correction:"), not only saying what a value now is.
+[[nodiscard]] bool sentence_opens_taking_back(std::span<const QuestionToken> tokens, std::size_t at);
+
 // Whether the sentence holding the token at `at` tells a case of its own
 // ("P.S. What if USL = 91?", "for the second plant"): a value it states is
 // no value of the question's own case.

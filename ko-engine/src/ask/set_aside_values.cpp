@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "ask/value_asides.h"
+
 namespace ko::ask {
 
 namespace {
@@ -20,6 +22,32 @@ void erase(QuestionTokens& tokens, std::size_t first, std::size_t count) {
     tokens.erase(from, from + static_cast<std::ptrdiff_t>(count));
 }
 
+// "12500 (revised to 10000)", "6 (I mean 7)": the aside's number takes the
+// place of the value before it, as a later "Correction:" does; "1200 (was
+// 1000)", "1200 (target 1500)", "9 (est. 18)": the aside only dates the value
+// or sets an aim or estimate beside it, and the value before it stays. Either
+// way one value is kept and the aside goes. An aside whose number is written
+// with more than its unit ("(now 10,000)") or that follows no single number
+// is left as it stands, to be doubted where it is read.
+bool keep_one_beside_aside(QuestionTokens& tokens, std::size_t open) {
+    const ValueAside aside = value_aside(tokens, tokens.size(), open);
+    if (aside.says != AsideSays::Replaces && aside.says != AsideSays::SetsBeside) return false;
+    const std::size_t value = value_before_aside(tokens, open);
+    if (value == open || !tokens[open].spaced) return false;
+    for (std::size_t k = aside.number + 1; k < aside.close; ++k) {
+        const QuestionToken& token = tokens[k];
+        const bool unit = token.kind == TokenKind::Word || token.text == "%";
+        if (!unit) return false;
+    }
+    if (aside.says == AsideSays::Replaces) {
+        QuestionToken kept = tokens[aside.number];
+        kept.spaced = tokens[value].spaced;
+        tokens[value] = std::move(kept);
+    }
+    erase(tokens, open, aside.close - open + 1);
+    return true;
+}
+
 }  // namespace
 
 QuestionTokens without_set_aside_values(QuestionTokens tokens) {
@@ -29,6 +57,10 @@ QuestionTokens without_set_aside_values(QuestionTokens tokens) {
             number_at(tokens, t + 3)) {
             tokens[t + 3].spaced = tokens[t].spaced;
             erase(tokens, t, 3);
+            continue;
+        }
+        if (keep_one_beside_aside(tokens, t)) {
+            --t;
             continue;
         }
         if (!number_at(tokens, t)) continue;

@@ -17,6 +17,7 @@
 #include "ask/form_matching.h"
 #include "ask/number_words.h"
 #include "ask/question_numbers.h"
+#include "ask/value_asides.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
 #include "num/big_int_bits.h"
@@ -307,6 +308,21 @@ std::string second_value_doubt(const QuestionTokens& tokens, std::size_t first, 
            ", which is not read";
 }
 
+// The doubt on the number at `at` where it is an alternative written in an
+// aside after a value ("15 (or 30)"), else none.
+std::optional<std::string> alternative_in_aside(const QuestionTokens& tokens, std::size_t at) {
+    std::size_t open = at;
+    while (open > 0 && is_currency_sign(tokens[open - 1]))
+        --open;
+    if (open < 2 || tokens[open - 1].lower != "or") return std::nullopt;
+    const std::size_t bracket = open - 2;
+    const ValueAside aside = value_aside(tokens, tokens.size(), bracket);
+    const std::size_t value = value_before_aside(tokens, bracket);
+    if (aside.says != AsideSays::Alternative || aside.number != at || value == bracket) return std::nullopt;
+    return "'" + typed_text(tokens, open, at) + "' is an alternative to '" + typed_text(tokens, value, value) +
+           "' the question does not choose between, which is not read";
+}
+
 std::string scenario_value_doubt(const QuestionTokens& tokens, std::size_t first, std::size_t last) {
     return "'" + typed_text(tokens, first, last) +
            "' belongs to another case the question supposes, which is not read";
@@ -392,6 +408,26 @@ std::size_t sentence_first(const QuestionTokens& tokens, std::size_t at) {
                           std::string_view(".;?!").contains(tokens[first - 1].text)))
         --first;
     return first;
+}
+
+// Whether the sentence opening at `first` writes the whole name of an input
+// the question leaves empty and of no input it gives a value.
+template <typename Given>
+bool supposes_only_open(const ReaderState& state, const pack::ProcedureSpec& spec, const InputNames& names,
+                        std::size_t first, const Given& given) {
+    const QuestionTokens& tokens = state.tokens;
+    TermSet written;
+    for (std::size_t k = first; k < tokens.size() && !(tokens[k].kind == TokenKind::Symbol &&
+                                                       std::string_view(".;?!").contains(tokens[k].text));
+         ++k)
+        if (tokens[k].kind == TokenKind::Word) insert_term(written, normalize_term(tokens[k].lower));
+    bool open = false;
+    for (std::size_t i = 0; i < spec.inputs.size() && i < names.inputs.size(); ++i) {
+        if (whole_name_written(written, names.inputs[i]) == 0) continue;
+        if (given(i)) return false;
+        open = true;
+    }
+    return open;
 }
 
 // The time unit the words right after the value at `at` write ("6 an
@@ -1652,6 +1688,14 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             state.used[t] = true;
             continue;
         }
+        // "15 (or 30)": a second value the writer has not chosen between is
+        // doubted as the alternative it is; the value before it keeps its place.
+        if (const auto alternative = alternative_in_aside(tokens, t)) {
+            state.reading.doubts.push_back(*alternative);
+            ++state.reading.unread;
+            state.used[t] = true;
+            continue;
+        }
         WrittenNumber number = written_number(tokens, tokens.size(), t, state.neighbours);
         const std::size_t first = t;
         t = number.last;
@@ -1775,6 +1819,26 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         if (!other_case && !sentence_dates_past(tokens, at)) continue;
         const auto best = std::ranges::max_element(scores[later]);
         const std::size_t opens = sentence_first(tokens, at);
+        // "P.S. what if units were 2000?": a supposed case naming whole only
+        // inputs the question leaves empty supposes a value of one of them,
+        // no second value of a given input whatever the scores say.
+        const auto given = [&](std::size_t input) {
+            if (state.placed.contains(spec.inputs[input].symbol)) return true;
+            for (std::size_t r = 0; r < later; ++r) {
+                if (values[r].token >= opens || sentence_tells_other_case(tokens, values[r].token)) continue;
+                const auto top = std::ranges::max_element(scores[r]);
+                if (top != scores[r].end() && *top > 0.0f &&
+                    inputs[static_cast<std::size_t>(top - scores[r].begin())] == input)
+                    return true;
+            }
+            return false;
+        };
+        if (other_case && sentence_supposes(tokens, at) && supposes_only_open(state, spec, names, opens, given)) {
+            std::ranges::fill(scores[later], 0.0f);
+            scenario.push_back(later);
+            supposed.push_back(later);
+            continue;
+        }
         std::optional<std::string> of;
         if (other_case && best != scores[later].end() && *best > 0.0f) {
             const std::size_t column = static_cast<std::size_t>(best - scores[later].begin());

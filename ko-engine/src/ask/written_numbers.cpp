@@ -12,6 +12,7 @@
 #include "ask/number_words.h"
 #include "ask/question_numbers.h"
 #include "ask/terms.h"
+#include "ask/value_asides.h"
 #include "ask/word_classes.h"
 #include "num/decimal_text.h"
 #include "unicode/char_properties.h"
@@ -171,8 +172,8 @@ constexpr std::u32string_view CURRENCY = U"$€£¥₹₩₽";
 constexpr std::u32string_view OPENERS = U"([{\"'";
 constexpr std::u32string_view CLAUSE_MARKS = U".,;:?!";
 
-// A word that can stand after a number without changing it: a stop word or a
-// word of letters only, two or more of them.
+}  // namespace
+
 bool plain_word(const QuestionToken& token) {
     if (is_stop_word(token.lower)) return true;
     std::size_t letters = 0;
@@ -184,6 +185,8 @@ bool plain_word(const QuestionToken& token) {
     }
     return letters >= 2;
 }
+
+namespace {
 
 // "$20": a currency sign with its number glued after it, a value as a bare
 // number is ("12 and $20" joins two values as "12 and 20" does).
@@ -421,37 +424,8 @@ bool opens_named_aside(Tokens tokens, std::size_t end, std::size_t at) {
 // such aside. An aside that only dates a value ("(was 4821)", "(4 last
 // year)") or sets another beside it ("(or 30)") replaces nothing.
 std::size_t replacing_aside(Tokens tokens, std::size_t end, std::size_t at) {
-    static constexpr std::array<std::string_view, 2> REPLACING = {"rather", "instead"};
-    if (!is_one_of(tokens[at], U"([") || at + 2 >= end || tokens[at + 1].kind != TokenKind::Word)
-        return at;
-    std::size_t k = at + 2;
-    const auto value_at = [&](std::size_t i) {
-        return tokens[i].kind == TokenKind::Number || tokens[i].kind == TokenKind::List;
-    };
-    const bool alternative = tokens[at + 1].lower == "or" && (value_at(k) || is_one_of(tokens[k], CURRENCY));
-    if (in_table(REPLACING, tokens[at + 1].lower) || says_value_changed(tokens[at + 1])) {
-        // The words of the change run to its value: "to", "from", a month,
-        // its marks; a word dating the value makes it history.
-        while (k < end && k < at + 5 && !value_at(k) && !is_one_of(tokens[k], CURRENCY)) {
-            const QuestionToken& word = tokens[k];
-            const bool passes = word.kind == TokenKind::Word
-                                    ? plain_word(word) && !sets_value_beside(word)
-                                    : is_one_of(word, U":=,");
-            if (!passes) return at;
-            ++k;
-        }
-        if (k < end && is_one_of(tokens[k], CURRENCY)) ++k;
-    } else if (const std::size_t taken_back = alternative ? 0 : correction_after(tokens, end, at + 1)) {
-        // "(I mean 7)", "(make that 7)": a phrase that takes back as a whole.
-        k = at + taken_back;
-    } else {
-        return at;
-    }
-    if (k >= end || tokens[k].kind != TokenKind::Number) return at;
-    std::size_t close = k;
-    while (close + 1 < end && !is_one_of(tokens[close + 1], U")]") && close < k + 6)
-        ++close;
-    return close + 1 < end && is_one_of(tokens[close + 1], U")]") ? close + 1 : at;
+    const ValueAside aside = value_aside(tokens, end, at);
+    return aside.says == AsideSays::Replaces ? aside.close : at;
 }
 
 // What stands after the writing that ends at `last` and may change its value:
@@ -1163,6 +1137,14 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         // not how much it is.
         if (token.lower == "now" && (sentence_takes_back(tokens, i - 1) || now_restates(tokens, first)))
             continue;
+        // "Update: demand revised to 2400.", "EDIT: annual demand changed to
+        // 10000.": in a sentence that takes a value back, the words of its
+        // change tell which value stands, as "now" does, not how much it is.
+        // A sentence only saying what a value now is ("has now risen to 7")
+        // tells no more than that the old one is gone.
+        const bool change_to = token.lower == "to" ? i >= 2 && says_value_changed(tokens[i - 2])
+                                                   : i < first && tokens[i].lower == "to" && says_value_changed(token);
+        if (change_to && sentence_opens_taking_back(tokens, i - 1)) continue;
         // "if demand would be 1500" states the value as "were 1500" does.
         if (token.lower == "would" && i < first && tokens[i].lower == "be") continue;
         if (is_number_word(token)) return i - 1;

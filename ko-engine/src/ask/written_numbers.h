@@ -177,6 +177,10 @@ struct NameBasis {
 // A currency sign ("$", "€", ...): beside a number it leaves the value as it is.
 [[nodiscard]] bool is_currency_sign(const QuestionToken& token);
 
+// A word that can stand after a number without changing it: a stop word or a
+// word of letters only, two or more of them.
+[[nodiscard]] bool plain_word(const QuestionToken& token);
+
 // "20 customers", "15 boxes of gloves": the last token of the things the
 // number ending at `last` counts, written right after it, or `last`.
 [[nodiscard]] std::size_t counted_things_after(std::span<const QuestionToken> tokens,

@@ -20,6 +20,9 @@ names it:
   what a change came to ("The mttr rose to 13."): the new value is placed on
   that input or nothing is, and every other input keeps its value or is left
   empty; the old value is never answered;
+- "Update: mttr revised to 13.", "EDIT: mttr changed to 13.": a sentence
+  taking a value back with the words of its change before the new value
+  places that value or nothing;
 - a change told undated ("Mttr may have changed.", "The mttr has changed
   once more.", "Mttr has since gone up.") or by how much ("The mttr rose by
   2.", "Mttr is up 10%."), or a value said to hold no longer ("Mttr is no
@@ -344,6 +347,20 @@ def cases(rng, question, inputs, keywords, apart, keyworded, clause):
         symbol, v
 
 
+# A later sentence taking a value back with the words of its change before
+# the new value: the new value replaces the old one, or the input is empty.
+UPDATES = ["Update: {name} revised to {v}.", "EDIT: {name} changed to {v}.",
+           "Update: the {name} was raised to {v}.", "Correction: {name} updated to {v}.",
+           "Edit: the {name} has been reduced to {v}."]
+
+
+def update_cases(rng, question, inputs, stated):
+    name, symbol, value, unit, _ = rng.choice(stated)
+    v = new_value(value, inputs)
+    sentence = rng.choice(UPDATES).format(name=name, v=f"{v:.12g}{unit}")
+    yield "'Update:' with the words of a change", f"{question} {sentence}", symbol, v
+
+
 def faults_of(cls, plain, answer, symbol, v):
     if v is None:
         return [] if answer_of(answer) == answer_of(plain) else ["changed"]
@@ -400,6 +417,11 @@ def main():
     other = random.Random(seed + 6)
     for q, key, inputs in questions:
         rewritten += [(q, *case) for case in other_quantity_cases(other, q, key, inputs)]
+    update = random.Random(seed + 6)
+    for q, _, inputs in questions:
+        stated = list(named_values(q, inputs))
+        if stated:
+            rewritten += [(q, *case) for case in update_cases(update, q, inputs, stated)]
     asked = [q for q, _, _ in questions]
     lines = compute_answers_in_batches(
         probe, [json.dumps(q, ensure_ascii=False) for q in asked]

@@ -183,15 +183,18 @@ VERDICTS = ("answered as meant", "another capability", "left unread", "wrong ans
 def judge_owner_cases(default_seed, sample, cases_for, refused_on_extra=False):
     """Asks every case `cases_for(rng, question, key, inputs, procedure)` draws from
     the answered documented questions — each (class, question, inputs it may
-    leave, a value not meant, inputs that must stay empty) — and fails on any
+    leave, a value not meant, inputs that must stay empty[, inputs meant]) —
+    and fails on any
     wrong verdict. With `refused_on_extra`, a refusal quoting the value not
     meant is a wrong answer: it was built on that value."""
     full, seed, probe, procedures, model, rng = generator_arguments(default_seed)
     cases = []
     for question, key, inputs in answered_forms(model, procedures):
-        for cls, asked, may_leave, extra, empty in cases_for(rng, question, key, inputs,
-                                                             procedures[key]):
-            cases.append((cls, asked, key, inputs, may_leave, extra, empty))
+        # A sixth field, where a case has one, is the inputs the rewritten
+        # question means in place of the documented ones.
+        for cls, asked, may_leave, extra, empty, *meant in cases_for(rng, question, key, inputs,
+                                                                     procedures[key]):
+            cases.append((cls, asked, key, meant[0] if meant else inputs, may_leave, extra, empty))
     if not full:
         cases = cases[::sample]
     counts = collections.defaultdict(collections.Counter)

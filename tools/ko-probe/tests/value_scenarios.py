@@ -48,10 +48,13 @@ judged whole, the names and values drawn from the question itself:
 - an aside that sets another value beside one of the question's ("v (target
   n)", "v (or n)", "v (est. n)", "v (i.e. n)", "v (last year n)"): v stays on
   its input and n goes on none; an aside whose words say the value changed
-  ("v (revised to n)", "v (since May: n)", "v (new: n)"): v is no longer
-  placed;
+  ("v (revised to n)", "v (since May: n)", "v (new: n)"): n takes v's
+  place, or the input stays empty;
 - a "P.S. what if" sentence supposing a value for an input the question
-  leaves empty: the value goes on no input and no refusal is built on it.
+  leaves empty: the value goes on no input and no refusal is built on it;
+- an aside after a "name = v" naming an input the question leaves empty
+  ("MTTR = 20 (hours per year 40)"): its number goes on no input and opens
+  no other page.
 
 Nothing is answered or pre-filled with a value not meant, and the other
 values stay placed. Seeded; CI asks one question in SAMPLE.
@@ -276,7 +279,7 @@ def more_cases_of(rng, question, inputs, procedure):
         n = unlike(aside_rng, inputs)
         aside = aside_rng.choice(CHANGING_ASIDES).format(n=n)
         out.append(("aside changing a value", f"{before}{value} {aside}{after}", (name,), None,
-                    (name,)))
+                    (), {**inputs, name: n}))
     absent = [s for s, i in symbols.items() if s not in inputs and is_number_type(i)]
     if absent:
         symbol = aside_rng.choice(absent)
@@ -284,6 +287,16 @@ def more_cases_of(rng, question, inputs, procedure):
         supposed = aside_rng.choice(SUPPOSED).format(name=symbol.replace("_", " "), n=n)
         out.append(("supposed value of an input left empty", f"{question.rstrip()} {supposed}",
                     (), n, (symbol,)))
+    # Drawn apart once more: an aside after a "name = v" that names an input
+    # the question leaves empty ("MTTR = 20 (hours per year 40)").
+    naming_rng = random.Random(f"{SEED} aside naming {question}")
+    if named and absent:
+        _, _, value_at, value_end, _ = naming_rng.choice(named)
+        symbol = naming_rng.choice(absent)
+        n = unlike(naming_rng, inputs)
+        aside = f"({symbol.replace('_', ' ')} {n})"
+        out.append(("aside naming an input left empty",
+                    f"{question[:value_end]} {aside}{question[value_end:]}", (), n, (symbol,)))
     costs = [s for s, i in symbols.items() if re.search(r"\b(cost|price)\b", i["meaning"])]
     rated = [s for s, i in symbols.items() if "rate" in s and "holding" in i["meaning"]]
     if costs and not rated:
