@@ -15,7 +15,11 @@ another meaning on it:
   holds up to 4 customers"): the finite-capacity queue, the rates on it and
   the bound on no input;
 - demand "uniformly distributed between a and b" beside a price and a cost:
-  the uniform newsvendor, a and b its lowest and highest demand.
+  the uniform newsvendor, a and b its lowest and highest demand;
+- the defectives of each sample written as a list or a run ("Ten samples of
+  100 items had [..] defectives. Build the p chart."): the p chart from the
+  sample counts, which takes the list, before the limits page the name
+  "p chart" calls, which takes none.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -86,7 +90,21 @@ def uniform_range(rng):
     return q, "ie_newsvendor_uniform", {"low": low, "high": high}, {}
 
 
-CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range]
+def sample_counts(rng):
+    size = rng.choice([50, 80, 100, 120, 200])
+    counts = [rng.randint(0, size // 10) for _ in range(rng.randint(5, 10))]
+    run = ", ".join(str(c) for c in counts[:-1]) + f" and {counts[-1]}"
+    q = rng.choice([
+        f"Ten samples of {size} items had {counts} defectives. Build the p chart.",
+        f"Samples of {size} items had {counts} defectives. p chart?",
+        f"A quality engineer inspected {len(counts)} samples of {size} circuit boards each and "
+        f"found {run} defective boards. Build the p chart.",
+    ])
+    return q, "ie_p_chart_from_samples", {}, {}
+
+
+CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
+           sample_counts]
 
 
 def main():
