@@ -1490,25 +1490,42 @@ const pack::InputSpec* input_opening_with(const pack::ProcedureSpec& spec, std::
     return found == spec.inputs.end() ? nullptr : &*found;
 }
 
-// "demand is uniformly distributed between 50 and 150": a range written
-// whole gives its lower end to the input that is the lowest possible value
-// and its upper end to the highest, where the capability takes both; on any
-// other it stays unread.
-bool place_range_ends(ReaderState& state, const pack::ProcedureSpec& spec, std::size_t first,
-                      const WrittenNumber& number) {
-    const QuestionTokens& tokens = state.tokens;
-    if (first == 0 || tokens[first - 1].lower != "between" || number.last != first + 2 ||
-        tokens[first].kind != TokenKind::Number || tokens[first + 1].lower != "and" ||
-        tokens[first + 2].kind != TokenKind::Number || !(tokens[first].value < tokens[first + 2].value))
-        return false;
+// Gives the ends of a range written from `first` to `last` to the inputs
+// that are the lowest and highest possible value, where the capability takes
+// both and neither holds a value yet.
+bool place_ends(ReaderState& state, const pack::ProcedureSpec& spec, std::size_t first,
+                std::size_t last, std::size_t low_at, std::size_t high_at) {
     const pack::InputSpec* low = input_opening_with(spec, "lowest");
     const pack::InputSpec* high = input_opening_with(spec, "highest");
     if (!low || !high || state.placed.contains(low->symbol) || state.placed.contains(high->symbol))
         return false;
-    mark_used(state, first - 1, number.last);
-    place_stated(state, *low, GivenValue::real(tokens[first].value), first, first);
-    place_stated(state, *high, GivenValue::real(tokens[first + 2].value), first + 2, first + 2);
+    mark_used(state, first, last);
+    place_stated(state, *low, GivenValue::real(state.tokens[low_at].value), low_at, low_at);
+    place_stated(state, *high, GivenValue::real(state.tokens[high_at].value), high_at, high_at);
     return true;
+}
+
+// "demand is uniformly distributed between 50 and 150" (or "between 150 and
+// 50", "from 50 to 150"): a range written whole gives its lower end to the
+// input that is the lowest possible value and its upper end to the highest,
+// where the capability takes both; on any other it stays unread.
+bool place_range_ends(ReaderState& state, const pack::ProcedureSpec& spec, std::size_t first,
+                      const WrittenNumber& number) {
+    const QuestionTokens& tokens = state.tokens;
+    if (first == 0 || number.last != first + 2 || tokens[first].kind != TokenKind::Number ||
+        tokens[first + 2].kind != TokenKind::Number)
+        return false;
+    const std::string_view opening = tokens[first - 1].lower;
+    const std::string_view joint = tokens[first + 1].lower;
+    const double a = tokens[first].value;
+    const double b = tokens[first + 2].value;
+    // Between two ends either may come first; from one to another is a range
+    // only rising, as a change may run from a value to a lower one.
+    const bool range = (opening == "between" && joint == "and" && a != b) ||
+                       (opening == "from" && joint == "to" && a < b);
+    if (!range) return false;
+    return place_ends(state, spec, first - 1, number.last, a < b ? first : first + 2,
+                      a < b ? first + 2 : first);
 }
 
 // The verbs a story writes for the nouns of an input's name ("customers

@@ -14,8 +14,9 @@ another meaning on it:
 - a named single-server queue with a bound on those who wait ("waiting room
   holds up to 4 customers"): the finite-capacity queue, the rates on it and
   the bound on no input;
-- demand "uniformly distributed between a and b" beside a price and a cost:
-  the uniform newsvendor, a and b its lowest and highest demand;
+- demand "uniformly distributed between a and b" (or "between b and a",
+  "from a to b") beside a price and a cost: the uniform newsvendor, a and b
+  its lowest and highest demand;
 - the defectives of each sample written as a list or a run ("Ten samples of
   100 items had [..] defectives. Build the p chart."): the p chart from the
   sample counts, which takes the list, before the limits page the name
@@ -86,6 +87,12 @@ def uniform_range(rng):
         f"{high} units, the selling price is ${price} and the unit cost is ${cost}.",
         f"Demand is uniformly distributed between {low} and {high}. Each unit costs {cost} and "
         f"sells for {price}. How many should be stocked?",
+        f"Newsvendor with demand uniformly distributed from {low} to {high}, price = {price}, "
+        f"cost = {cost}.",
+        f"Newsvendor with demand uniformly distributed between {high} and {low}, price = {price}, "
+        f"cost = {cost}.",
+        f"Newsvendor: demand is uniformly distributed between {low} and {high}, price = {price}, "
+        f"cost = {cost}.",
     ])
     return q, "ie_newsvendor_uniform", {"low": low, "high": high}, {}
 
