@@ -65,6 +65,9 @@ answer (the same capability, outcome and inputs as documented):
   first naming the machines by ordinal ("Job A takes 5 hours on the first
   machine and 3 on the second; job B takes 2 and 6."): read as each
   machine's list, as documented;
+- "job tuples": each machine's times written a tuple a job, in the
+  machines' order ("Job 1 (5, 2), Job 2 (2, 6), Job 3 (1, 2)."): read as
+  each machine's list, as documented;
 - "machine lists": each machine's times named by its ordinal before the list
   ("times on the first machine = [..]") are answered as documented where the
   capability has two machines; written after the list with a unit of the
@@ -703,6 +706,24 @@ def job_rows_case(question, inputs, draw):
     return f"{head}: {'; '.join(rows)}."
 
 
+def job_tuples_case(question, inputs, draw):
+    """The documented "machine k times = [..]" written a tuple a job, in the
+    machines' order ("Job 1 (5, 2), Job 2 (2, 6)"), or None."""
+    named = MACHINE_NAMED.findall(question)
+    if len(named) < 2 or len(named) != len(inputs):
+        return None
+    columns = [json.loads(values) for _, values in named]
+    if len({len(c) for c in columns}) != 1 or len(columns[0]) > len(JOB_LABELS):
+        return None
+    labels = draw.choice([[str(j + 1) for j in range(len(columns[0]))], JOB_LABELS])
+    rows = [f"Job {labels[j]} ({', '.join(number_text(c[j]) for c in columns)})"
+            for j in range(len(columns[0]))]
+    head = question[:question.index("machine 1 times")].rstrip(" ,")
+    head = head[:-len(" with")] if head.endswith(" with") else head
+    joint = draw.choice([", ", "; "])
+    return f"{head}: {joint.join(rows)}."
+
+
 def crossed(read, inputs):
     """Whether a list is placed on another machine's input."""
     return any(name in read and same(read[name], value)
@@ -770,6 +791,9 @@ def main():
         rewritten = job_rows_case(question, inputs, draw)
         if rewritten:
             cases.append(("job rows", rewritten, key, inputs))
+        rewritten = job_tuples_case(question, inputs, draw)
+        if rewritten:
+            cases.append(("job tuples", rewritten, key, inputs))
         for cls, rewritten in machine_list_cases(question, inputs, draw):
             cases.append((cls, rewritten, key, inputs))
     counts = collections.defaultdict(collections.Counter)
