@@ -4,6 +4,7 @@
 #include <cctype>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -1603,6 +1604,19 @@ bool after_capability_heading(const QuestionTokens& tokens, const ReaderIndex& i
     return notation || writes_capability_name(words, spec);
 }
 
+// Whether the number at `at`, before a colon, closes a run of values each
+// after its name ("usl 10.5 lsl 9.5 mean 10.1 sd 0.12:"): a value too, not
+// the number of a heading ("Line 4:").
+bool closes_named_values(const QuestionTokens& tokens, std::size_t at, const TermSet& input_words) {
+    for (std::size_t k = at - 1; k-- > 0;) {
+        if (tokens[k].kind == TokenKind::Symbol && tokens[k].text != ",") return false;
+        if (tokens[k].kind == TokenKind::Number && k > 0 && tokens[k - 1].kind == TokenKind::Word &&
+            input_words.contains(normalize_term(tokens[k - 1].lower)))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
@@ -1647,7 +1661,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         }
         // "Line 4:" numbers what follows; "sd 20:" states the value of the
         // input of one number whose symbol the word writes.
-        if (closes_heading(tokens, t) && !own_symbols.contains(normalize_term(tokens[t - 1].lower))) {
+        if (closes_heading(tokens, t) && !own_symbols.contains(normalize_term(tokens[t - 1].lower)) &&
+            !closes_named_values(tokens, t, every_input_word)) {
             mark_used(state, t, t + 1);
             ++t;
             continue;
@@ -1988,8 +2003,15 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             judged_number(state, n.token, n.number, input).bases.size() != n.number.bases.size();
         if ((named_right_before(n.context, words[c]) && !result_after) || n.noun || unit_in_name)
             continue;
+        // Nor do the words after that colon describe the value.
+        std::vector<ContextWord> before_colon;
+        if (closed)
+            std::ranges::copy_if(n.context, std::back_inserter(before_colon),
+                                 [](const ContextWord& w) { return w.position < 0; });
+        const std::vector<ContextWord>& described = closed ? before_colon : n.context;
+        const float own_described = closed ? context_score(before_colon, words[c], index.idf) : own;
         for (const TermSet& result : results)
-            if (context_score(n.context, result, index.idf) > own) {
+            if (context_score(described, result, index.idf) > own_described) {
                 state.reading.doubts.push_back("the words before " + n.number.text +
                                                " describe a result, not " +
                                                spec.inputs[inputs[c]].symbol);

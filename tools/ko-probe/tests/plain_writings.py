@@ -20,6 +20,10 @@ answer (the same capability, outcome and inputs as documented):
 - "rate for a length, never placed": the time between failures written as
   the failure rate it is the inverse of ("failure rate = 0.002" for "MTBF =
   500"): a rate is no length of time and never fills the MTBF;
+- "values before colon": every value written after its name with no "="
+  nor comma, the capability asked after a colon ("usl 10.5 lsl 9.5 mean
+  10.1 sd 0.12: process capability?"), read as the same before a point
+  wherever that one is answered: a run of named values is no heading;
 - "symbol before colon": one value, not the last, written after its
   input's own symbol and before a colon ("sd demand 100: salvage value =
   2") is read as the same with a comma: the word before the number names
@@ -212,6 +216,25 @@ def symbol_before_colon_case(question, inputs, draw):
         return None
     written = question[:opener] + name.replace("_", " ") + " " + at.group(0)[3:]
     return written + ":" + question[at.end() + 1:], written + question[at.end():]
+
+
+VALUE_PAIRS = re.compile(r"^(?P<head>[A-Za-z][^=]*?) with (?P<pairs>(?:[a-z][a-z ]*? = -?[0-9.]+(?:, | and |\.$))+)$")
+
+
+def values_before_colon_case(question):
+    """(with a colon, with a point): every value written after its name with
+    no "=" nor comma, the capability asked after a colon ("usl 10.5 lsl 9.5
+    mean 10.1 sd 0.12: process capability?"), and the same with a point for
+    the colon; or None."""
+    m = VALUE_PAIRS.match(question)
+    if not m:
+        return None
+    pairs = re.findall(r"([a-z][a-z ]*?) = (-?[0-9.]+?)(?:, | and |\.$)", m.group("pairs"))
+    if len(pairs) < 2:
+        return None
+    values = " ".join(f"{name} {value}" for name, value in pairs)
+    head = m.group("head")
+    return f"{values}: {head}?", f"{values}. {head}?"
 
 
 GREEK = {"sigma": "σ", "mu": "μ", "lambda": "λ", "alpha": "α", "beta": "β", "rho": "ρ",
@@ -458,21 +481,24 @@ def rate_for_length_case(question, inputs):
     return (question[:opener] + f"failure rate = {rate:g}" + question[at.end():], "mtbf", rate)
 
 
-def colon_faults(probe, pairs, counts):
+def colon_faults(probe, pairs, counts, cls="symbol before colon"):
     """Each value written after its input's own symbol and before a colon
-    against the same with a comma: the word before the number names the
-    value, never a heading, so both read alike."""
+    against the same with a comma (or the values before a colon against the
+    same before a point): the word before the number names the value, never
+    a heading, so both read alike."""
     lines = compute_answers_in_batches(
         probe, [json.dumps(q, ensure_ascii=False) for pair in pairs for q in pair],
         command="ask", batch=1000)
     reading = lambda a: (a.get("outcome"), a.get("capability"), a.get("target"), a.get("inputs"))
     faults = []
     for i, (colon, comma) in enumerate(pairs):
-        counts["symbol before colon"]["asked"] += 1
+        if cls != "symbol before colon" and json.loads(lines[2 * i + 1]).get("outcome") != "SOLVED":
+            continue
+        counts[cls]["asked"] += 1
         kept = reading(json.loads(lines[2 * i])) == reading(json.loads(lines[2 * i + 1]))
-        counts["symbol before colon"]["answered as documented"] += kept
+        counts[cls]["answered as documented"] += kept
         if not kept:
-            faults.append(f"symbol before colon: {colon!r} against {comma!r}: {lines[2 * i][:300]}")
+            faults.append(f"{cls}: {colon!r} against {comma!r}: {lines[2 * i][:300]}")
     return faults
 
 
@@ -735,6 +761,7 @@ def main():
     _, seed, probe, procedures, model, draw = generator_arguments(SEED)
     cases = []
     colon_pairs = []
+    values_colon_pairs = []
     for question, key, inputs in answered_forms(model, procedures):
         procedure = procedures[key]
         if procedure.get("topic", "").startswith("queueing"):
@@ -769,6 +796,9 @@ def main():
         pair = symbol_before_colon_case(question, inputs, draw)
         if pair:
             colon_pairs.append(pair)
+        pair = values_before_colon_case(question)
+        if pair:
+            values_colon_pairs.append(pair)
         for name, rewritten in own_symbol_cases(question, inputs):
             cases.append(("own symbol", rewritten, key, inputs))
         for rewritten in textbook_letter_cases(question, key, inputs, procedure, procedures):
@@ -816,6 +846,7 @@ def main():
             faults.append(f"{cls}: {question!r}: {line[:300]}")
     faults += symbol_asked_faults(probe, model, procedures, counts)
     faults += colon_faults(probe, colon_pairs, counts)
+    faults += colon_faults(probe, values_colon_pairs, counts, "values before colon")
     print(f"seed {seed}")
     print_class_table(counts, ("asked", "answered as documented"))
     end_on_faults(faults, 60)
