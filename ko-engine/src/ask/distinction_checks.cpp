@@ -657,7 +657,8 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
             std::ranges::stable_sort(distinct, [](auto a, auto b) { return *a < *b; });
         // A word's adverb says it as well ("uniformly distributed").
         if (std::ranges::any_of(distinct, [&](auto w) {
-                return question.contains(*w) || question.contains(*w + "ly");
+                return question.contains(*w) || question.contains(*w + "ly") ||
+                       state.notation_words.contains(*w);
             }))
             continue;
         state.reading.doubts.push_back("the question does not say '" + *distinct.front() +

@@ -15,7 +15,7 @@ another meaning on it:
   holds up to 4 customers"): the finite-capacity queue, the rates on it and
   the bound on no input;
 - demand "uniformly distributed between a and b" (or "between b and a",
-  "from a to b") beside a price and a cost: the uniform newsvendor, a and b
+  "from a to b", "U(a, b)") beside a price and a cost: the uniform newsvendor, a and b
   its lowest and highest demand;
 - the defectives of each sample written as a list or a run ("Ten samples of
   100 items had [..] defectives. Build the p chart."): the p chart from the
@@ -93,6 +93,7 @@ def uniform_range(rng):
         f"cost = {cost}.",
         f"Newsvendor: demand is uniformly distributed between {low} and {high}, price = {price}, "
         f"cost = {cost}.",
+        f"Newsvendor with demand U({low}, {high}), price = {price}, cost = {cost}.",
     ])
     return q, "ie_newsvendor_uniform", {"low": low, "high": high}, {}
 
