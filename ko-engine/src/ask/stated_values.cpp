@@ -1529,6 +1529,41 @@ bool place_range_ends(ReaderState& state, const pack::ProcedureSpec& spec, std::
                       a < b ? first + 2 : first);
 }
 
+// "Is it within +/- 4 MAD?", "limits ±3 sigma": a value written with both
+// signs is the width of limits on either side, the value of the one input
+// that is such a control limit or width (neither an upper nor a lower one);
+// on any other it stays unread.
+bool place_limit_width(ReaderState& state, const pack::ProcedureSpec& spec, std::size_t first,
+                       const WrittenNumber& number) {
+    const QuestionTokens& tokens = state.tokens;
+    if (number.last != first || tokens[first].kind != TokenKind::Number || tokens[first].value <= 0)
+        return false;
+    const auto mark = [&](std::size_t k, std::string_view text) {
+        return tokens[k].kind == TokenKind::Symbol && tokens[k].text == text;
+    };
+    std::size_t opens = first;
+    if (first >= 1 && (mark(first - 1, "\u00b1")))
+        opens = first - 1;
+    else if (first >= 3 && mark(first - 3, "+") && mark(first - 2, "/") && mark(first - 1, "-") &&
+             !tokens[first - 2].spaced && !tokens[first - 1].spaced)
+        opens = first - 3;
+    if (opens == first) return false;
+    const pack::InputSpec* width = nullptr;
+    for (const pack::InputSpec& input : spec.inputs) {
+        const std::vector<std::string> words = phrase_words(unicode::to_lower(input.meaning));
+        const auto has = [&](std::string_view w) { return std::ranges::find(words, w) != words.end(); };
+        if (!is_number_type(input.type) || !(has("limit") || has("limits")) || has("upper") ||
+            has("lower"))
+            continue;
+        if (width) return false;
+        width = &input;
+    }
+    if (!width || state.placed.contains(width->symbol)) return false;
+    mark_used(state, opens, first);
+    place_stated(state, *width, GivenValue::real(tokens[first].value), first, first);
+    return true;
+}
+
 // The verbs a story writes for the nouns of an input's name ("customers
 // arrive at 20 per hour" of the arrival rate, "the teller serves 25" of the
 // service rate, "machines fail" of the failure rate): the noun's stem with
@@ -1705,7 +1740,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                 WrittenNumber{NumberWriting::Plain, first, tokens[first].value, tokens[first].text},
                 names));
             values.back().upper_bound = true;
-        } else if (!place_range_ends(state, spec, first, number)) {
+        } else if (!place_range_ends(state, spec, first, number) &&
+                   !place_limit_width(state, spec, first, number)) {
             leave_unread(state, number, first);
         }
     }

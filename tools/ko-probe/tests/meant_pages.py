@@ -20,7 +20,9 @@ another meaning on it:
 - the defectives of each sample written as a list or a run ("Ten samples of
   100 items had [..] defectives. Build the p chart."): the p chart from the
   sample counts, which takes the list, before the limits page the name
-  "p chart" calls, which takes none.
+  "p chart" calls, which takes none;
+- a tracking signal's limit written with both signs ("Is it within +/- 4
+  MAD?", "limits ±3 MADs"): the tracking signal over time, the limit on it.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -111,8 +113,21 @@ def sample_counts(rng):
     return q, "ie_p_chart_from_samples", {}, {}
 
 
+def limit_both_ways(rng):
+    actual = [rng.randint(80, 140) for _ in range(rng.randint(4, 6))]
+    forecast = [rng.randint(80, 140) for _ in actual]
+    limit = rng.choice([3, 4, 5])
+    sign = rng.choice(["+/- ", "\u00b1"])
+    q = rng.choice([
+        f"Tracking signal with actual = {actual}, forecasts = {forecast}. "
+        f"What is the tracking signal? Is it within {sign}{limit} MAD?",
+        f"Tracking signal with actual = {actual}, forecasts = {forecast}, limits {sign}{limit} MADs.",
+    ])
+    return q, "ie_tracking_signal", {"actual": actual, "forecast": forecast, "limit": limit}, {}
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
-           sample_counts]
+           sample_counts, limit_both_ways]
 
 
 def main():
