@@ -1547,7 +1547,10 @@ bool place_limit_width(ReaderState& state, const pack::ProcedureSpec& spec, std:
     else if (first >= 3 && mark(first - 3, "+") && mark(first - 2, "/") && mark(first - 1, "-") &&
              !tokens[first - 2].spaced && !tokens[first - 1].spaced)
         opens = first - 3;
-    if (opens == first) return false;
+    // Written as the value of a name ("shift = ±1"), the signs qualify that
+    // value and say nothing of a width.
+    if (opens == first || (opens > 0 && (mark(opens - 1, "=") || mark(opens - 1, ":"))))
+        return false;
     const pack::InputSpec* width = nullptr;
     for (const pack::InputSpec& input : spec.inputs) {
         const std::vector<std::string> words = phrase_words(unicode::to_lower(input.meaning));
