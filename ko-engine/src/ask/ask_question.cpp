@@ -22,6 +22,7 @@
 #include "ask/index_cache.h"
 #include "ask/input_whole_names.h"
 #include "ask/number_words.h"
+#include "ask/open_inputs.h"
 #include "ask/name_tuples.h"
 #include "ask/procedure_reader.h"
 #include "ask/ranking.h"
@@ -519,8 +520,17 @@ bool same_number(const coerce::GivenValue& a, const coerce::GivenValue& b) {
 // mention) and scores near it is meant
 // before it, as a complete rival would be: "What is the tracking signal?"
 // over a list the reader leaves unread asks the tracking signal over time,
-// not the accuracy measures that only give one of that name.
-const Reading& named_as_well(const std::vector<Reading>& readings, const Reading& first) {
+// not the accuracy measures that only give one of that name. The values
+// decide before the name: a page whose open inputs could not take the
+// values left unread (a list of counts, where it takes no list) stands
+// below the first where the first's could.
+const Reading& named_as_well(const pack::EnginePack& pack, const std::vector<Reading>& readings,
+                             const Reading& first) {
+    const auto holds_unread = [&](const Reading& r) {
+        const pack::ProcedureSpec* spec = engine::find_capability(pack.procedures, r.key);
+        return !spec || open_inputs_hold_unread(*spec, r);
+    };
+    const bool first_holds = holds_unread(first);
     const auto unknown_asked = [](const Reading& r) {
         return std::ranges::count_if(r.doubts, [](const std::string& doubt) {
             return doubt.ends_with("which this capability does not mention");
@@ -529,7 +539,8 @@ const Reading& named_as_well(const std::vector<Reading>& readings, const Reading
     const Reading* meant = nullptr;
     for (const Reading& r : readings) {
         if (!r.named || r.needs.size() > first.needs.size() || r.unread > first.unread ||
-            COMPETITOR_RATIO * r.score < first.score || unknown_asked(r) > unknown_asked(first))
+            COMPETITOR_RATIO * r.score < first.score || unknown_asked(r) > unknown_asked(first) ||
+            (first_holds && !holds_unread(r)))
             continue;
         const bool holds_all = std::ranges::all_of(first.inputs, [&](const coerce::GivenInput& g) {
             return std::ranges::any_of(r.inputs, [&](const coerce::GivenInput& h) {
@@ -634,7 +645,7 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
     if (undominated == readings.end()) undominated = first_undominated(false);
     const Reading& best = p != readings.end()        ? readings.front()
                           : undominated->named       ? *undominated
-                                                     : named_as_well(readings, *undominated);
+                                                     : named_as_well(pack, readings, *undominated);
     if (p == readings.end()) {
         std::vector<std::string> keys;
         for (auto r = readings.begin(); r != readings.end() && keys.size() < MAX_ALTERNATIVES; ++r)

@@ -169,14 +169,28 @@ bool names_capability(const QuestionTokens& tokens, std::size_t first, std::size
 // question comes from ("a practice problem from chapter 12.", "in section
 // 3."): a whole number right after a word of no quantity that a preposition
 // opens ("is now 5." states a value).
+// Whether the heading opening at `first` writes, besides the number at `k`,
+// another number right after a word an input is called by.
+bool states_another(const QuestionTokens& tokens, std::size_t first, std::size_t k,
+                    const NamingWords& naming) {
+    for (std::size_t at = first + 1; at < tokens.size() && tokens[at].text != ":"; ++at)
+        if (at != k && tokens[at].kind == TokenKind::Number &&
+            tokens[at - 1].kind == TokenKind::Word && among(tokens[at - 1], naming.input_words))
+            return true;
+    return false;
+}
+
 bool counts_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t k,
                     bool heading, const NamingWords& naming) {
     if (tokens[k].kind != TokenKind::Number) return false;
     if (k + 1 < tokens.size() && is_ordinal_suffix(tokens, k + 1)) return true;
     const bool numbers_word = k > first && tokens[k - 1].kind == TokenKind::Word &&
                               tokens[k].spaced && !is_stop_word(without_apostrophes(tokens[k - 1].lower));
-    if (heading) return numbers_word;
     const QuestionToken& word = tokens[k - 1];
+    // "usl 10.5 lsl 9.5 mean 10.1 sd 0.12: cpk?": a number after a word an
+    // input is called by, followed by another such, is a value, not the
+    // heading's own number ("Line 4:").
+    if (heading) return numbers_word && !(among(word, naming.input_words) && states_another(tokens, first, k, naming));
     static constexpr std::array<std::string_view, 5> FROM_A_TEXT = {"from", "in", "on", "of", "see"};
     return numbers_word && !among(word, naming.capabilities) && !among(word, naming.quantities) &&
            !among(word, naming.input_words) && k >= first + 2 &&

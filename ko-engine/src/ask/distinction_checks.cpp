@@ -656,7 +656,12 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
             sort_text_refs_small(distinct);
         else
             std::ranges::stable_sort(distinct, [](auto a, auto b) { return *a < *b; });
-        if (std::ranges::any_of(distinct, [&](auto w) { return question.contains(*w); })) continue;
+        // A word's adverb says it as well ("uniformly distributed").
+        if (std::ranges::any_of(distinct, [&](auto w) {
+                return question.contains(*w) || question.contains(*w + "ly") ||
+                       state.notation_words.contains(*w);
+            }))
+            continue;
         state.reading.doubts.push_back("the question does not say '" + *distinct.front() +
                                        "', which tells this capability from " + other.name.str());
         // A result written as this capability describes it ("rho^2/") still

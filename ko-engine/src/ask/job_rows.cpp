@@ -10,6 +10,8 @@
 
 #include "ask/neighbour_words.h"
 #include "ask/number_words.h"
+#include "ask/question_numbers.h"
+#include "ask/written_numbers.h"
 #include "ask/word_classes.h"
 #include "json/value.h"
 #include "unicode/case_mapping.h"
@@ -74,14 +76,40 @@ struct Row {
     std::vector<std::optional<std::size_t>> machines;
     std::string_view unit;  // the one time unit written after its numbers, or none
     bool reads = true;
+    // Its numbers written as one tuple after the job ("Job 1 (5, 2)"): in the
+    // machines' order, as a point's are in its axes'.
+    bool tuple = false;
 };
+
+// The numbers of a tuple "(5, 2)", or none where it holds anything else.
+std::optional<std::vector<double>> tuple_values(const QuestionToken& token) {
+    if (token.kind != TokenKind::List || !token.text.starts_with("(")) return std::nullopt;
+    const std::optional<json::Value> list = parse_number_list(token.text);
+    const json::Array* items = list ? list->as_array() : nullptr;
+    if (!items) return std::nullopt;
+    std::vector<double> values;
+    for (const json::Value& item : *items) {
+        if (!item.as_number()) return std::nullopt;
+        values.push_back(item.as_number()->to_double());
+    }
+    return values;
+}
 
 Row read_row(const QuestionTokens& tokens, std::size_t first, std::size_t end) {
     Row row;
     for (std::size_t k = first; k < end && row.reads; ++k) {
         const QuestionToken& token = tokens[k];
         if (token.kind == TokenKind::List) {
-            row.reads = false;
+            const std::optional<std::vector<double>> tuple = tuple_values(token);
+            if (!tuple || !row.values.empty()) {
+                row.reads = false;
+                continue;
+            }
+            row.values = *tuple;
+            row.machines.assign(tuple->size(), std::nullopt);
+            row.tuple = true;
+        } else if (row.tuple) {
+            if (token.kind != TokenKind::Symbol) row.reads = false;
         } else if (token.kind == TokenKind::Number) {
             // A number glued to a mark or a word is written another way ("5h", "-5", "1,200").
             const bool glued_after = k + 1 < tokens.size() && !tokens[k + 1].spaced &&
@@ -126,11 +154,33 @@ void read_job_rows(ReaderState& state, const pack::ProcedureSpec& spec) {
         if (!state.used[t] && opens_row(tokens, t, lists->each)) opens.push_back(t);
     if (opens.size() < 2) return;
     const std::size_t machines = lists->inputs.size();
+    // Times written a tuple a job are rows whatever their count: where a
+    // job's tuple holds another count than the machines, none is read, and
+    // none is a machine's list either.
+    std::vector<std::size_t> written_tuples;
+    for (const std::size_t open : opens) {
+        std::size_t at = open + 2;
+        if (at < tokens.size() && tokens[at].kind == TokenKind::Symbol && !closes_row(tokens[at])) ++at;
+        if (at < tokens.size() && tuple_values(tokens[at])) written_tuples.push_back(at);
+    }
+    if (written_tuples.size() == opens.size() && std::ranges::any_of(written_tuples, [&](std::size_t at) {
+            return tuple_values(tokens[at])->size() != machines;
+        })) {
+        for (const std::size_t at : written_tuples) {
+            state.reading.doubts.push_back(unplaced_doubt(typed_text(tokens, at, at)));
+            ++state.reading.unread;
+            state.used[at] = true;
+        }
+        // The job's label names the row, as where it is read.
+        for (const std::size_t open : opens) state.used[open + 1] = true;
+        return;
+    }
     // Each row runs to the next job or the end of its clause; the rows follow
     // one another with nothing but marks and "and" between.
     std::vector<std::vector<double>> columns(machines);
     std::vector<std::size_t> order;  // the machine of each place in a row, from the first row
     std::string_view unit;
+    bool tuples = false;  // the rows are written as tuples: all of them or none
     std::size_t end = opens.front();
     for (std::size_t r = 0; r < opens.size(); ++r) {
         for (std::size_t k = end; k < opens[r]; ++k)
@@ -147,7 +197,12 @@ void read_job_rows(ReaderState& state, const pack::ProcedureSpec& spec) {
         }
         const bool named = std::ranges::all_of(row.machines, [](const auto& m) { return m.has_value(); });
         const bool unnamed = std::ranges::none_of(row.machines, [](const auto& m) { return m.has_value(); });
-        if (named) {
+        if (row.tuple != (r > 0 ? tuples : row.tuple)) return;
+        tuples = row.tuple;
+        if (row.tuple) {
+            for (std::size_t i = 0; i < machines; ++i)
+                columns[i].push_back(row.values[i]);
+        } else if (named) {
             std::vector<std::size_t> own;
             for (const auto& m : row.machines) own.push_back(*m);
             std::vector<std::size_t> sorted = own;

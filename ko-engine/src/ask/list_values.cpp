@@ -8,6 +8,7 @@
 #include "ask/decimal_marks.h"
 #include "ask/job_rows.h"
 #include "ask/question_numbers.h"
+#include "ask/stated_values.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
 #include "num/decimal_text.h"
@@ -282,6 +283,34 @@ bool input_fits_list(const pack::InputSpec& input, const json::Value& list) {
     return (input.type == "matrix" || input.type == "edges") && levels == 2;
 }
 
+// "demand U(100, 300)": the uniform distribution's ends, written as its
+// notation, go to the inputs that are the lowest and highest possible value
+// where the capability takes both; elsewhere the notation stays unread.
+void read_uniform_ends(ReaderState& state, const pack::ProcedureSpec& spec) {
+    const QuestionTokens& tokens = state.tokens;
+    const pack::InputSpec* low = input_opening_with(spec, "lowest");
+    const pack::InputSpec* high = input_opening_with(spec, "highest");
+    if (!low || !high) return;
+    for (std::size_t t = 1; t < tokens.size(); ++t) {
+        if (state.used[t] || state.used[t - 1] || tokens[t].spaced || tokens[t - 1].lower != "u" ||
+            tokens[t - 1].kind != TokenKind::Word)
+            continue;
+        const std::optional<std::pair<json::Value, json::Value>> ends = pair_at(tokens, t);
+        if (!ends) continue;
+        const double a = ends->first.as_number()->to_double();
+        const double b = ends->second.as_number()->to_double();
+        if (a == b || state.placed.contains(low->symbol) || state.placed.contains(high->symbol))
+            return;
+        state.placed.insert_or_assign(low->symbol, GivenValue::real(std::min(a, b)));
+        state.placed.insert_or_assign(high->symbol, GivenValue::real(std::max(a, b)));
+        state.placed_from.insert_or_assign(low->symbol, std::pair{t, t});
+        state.placed_from.insert_or_assign(high->symbol, std::pair{t, t});
+        state.used[t - 1] = state.used[t] = true;
+        insert_term(state.notation_words, "uniform");
+        return;
+    }
+}
+
 void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
     const QuestionTokens& tokens = state.tokens;
     const bool has_list = std::ranges::any_of(
@@ -296,6 +325,7 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
     });
     read_points(state, spec);
     read_job_rows(state, spec);
+    read_uniform_ends(state, spec);
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (state.used[t]) continue;
         if (tokens[t].kind == TokenKind::List) {

@@ -55,6 +55,9 @@ struct ReaderState {
     std::vector<std::size_t> unread_list_at;  // the first token of each of them, where known
     Reading reading;
     TermSet question_terms;
+    // The words a notation the question writes says ("uniform" of "U(100,
+    // 300)"), as if written.
+    TermSet notation_words;
     float threshold = 0.0f;
     NeighbourWords neighbours;  // what a value may stand beside for this capability
     // The capabilities' digit-bearing names the question writes ("M/M/1"),

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -1539,24 +1540,79 @@ const pack::InputSpec* input_opening_with(const pack::ProcedureSpec& spec, std::
     return found == spec.inputs.end() ? nullptr : &*found;
 }
 
-// "demand is uniformly distributed between 50 and 150": a range written
-// whole gives its lower end to the input that is the lowest possible value
-// and its upper end to the highest, where the capability takes both; on any
-// other it stays unread.
-bool place_range_ends(ReaderState& state, const pack::ProcedureSpec& spec, std::size_t first,
-                      const WrittenNumber& number) {
-    const QuestionTokens& tokens = state.tokens;
-    if (first == 0 || tokens[first - 1].lower != "between" || number.last != first + 2 ||
-        tokens[first].kind != TokenKind::Number || tokens[first + 1].lower != "and" ||
-        tokens[first + 2].kind != TokenKind::Number || !(tokens[first].value < tokens[first + 2].value))
-        return false;
+// Gives the ends of a range written from `first` to `last` to the inputs
+// that are the lowest and highest possible value, where the capability takes
+// both and neither holds a value yet.
+bool place_ends(ReaderState& state, const pack::ProcedureSpec& spec, std::size_t first,
+                std::size_t last, std::size_t low_at, std::size_t high_at) {
     const pack::InputSpec* low = input_opening_with(spec, "lowest");
     const pack::InputSpec* high = input_opening_with(spec, "highest");
     if (!low || !high || state.placed.contains(low->symbol) || state.placed.contains(high->symbol))
         return false;
-    mark_used(state, first - 1, number.last);
-    place_stated(state, *low, GivenValue::real(tokens[first].value), first, first);
-    place_stated(state, *high, GivenValue::real(tokens[first + 2].value), first + 2, first + 2);
+    mark_used(state, first, last);
+    place_stated(state, *low, GivenValue::real(state.tokens[low_at].value), low_at, low_at);
+    place_stated(state, *high, GivenValue::real(state.tokens[high_at].value), high_at, high_at);
+    return true;
+}
+
+// "demand is uniformly distributed between 50 and 150" (or "between 150 and
+// 50", "from 50 to 150"): a range written whole gives its lower end to the
+// input that is the lowest possible value and its upper end to the highest,
+// where the capability takes both; on any other it stays unread.
+bool place_range_ends(ReaderState& state, const pack::ProcedureSpec& spec, std::size_t first,
+                      const WrittenNumber& number) {
+    const QuestionTokens& tokens = state.tokens;
+    if (first == 0 || number.last != first + 2 || tokens[first].kind != TokenKind::Number ||
+        tokens[first + 2].kind != TokenKind::Number)
+        return false;
+    const std::string_view opening = tokens[first - 1].lower;
+    const std::string_view joint = tokens[first + 1].lower;
+    const double a = tokens[first].value;
+    const double b = tokens[first + 2].value;
+    // Between two ends either may come first; from one to another is a range
+    // only rising, as a change may run from a value to a lower one.
+    const bool range = (opening == "between" && joint == "and" && a != b) ||
+                       (opening == "from" && joint == "to" && a < b);
+    if (!range) return false;
+    return place_ends(state, spec, first - 1, number.last, a < b ? first : first + 2,
+                      a < b ? first + 2 : first);
+}
+
+// "Is it within +/- 4 MAD?", "limits ±3 sigma": a value written with both
+// signs is the width of limits on either side, the value of the one input
+// that is such a control limit or width (neither an upper nor a lower one);
+// on any other it stays unread.
+bool place_limit_width(ReaderState& state, const pack::ProcedureSpec& spec, std::size_t first,
+                       const WrittenNumber& number) {
+    const QuestionTokens& tokens = state.tokens;
+    if (number.last != first || tokens[first].kind != TokenKind::Number || tokens[first].value <= 0)
+        return false;
+    const auto mark = [&](std::size_t k, std::string_view text) {
+        return tokens[k].kind == TokenKind::Symbol && tokens[k].text == text;
+    };
+    std::size_t opens = first;
+    if (first >= 1 && (mark(first - 1, "\u00b1")))
+        opens = first - 1;
+    else if (first >= 3 && mark(first - 3, "+") && mark(first - 2, "/") && mark(first - 1, "-") &&
+             !tokens[first - 2].spaced && !tokens[first - 1].spaced)
+        opens = first - 3;
+    // Written as the value of a name ("shift = ±1"), the signs qualify that
+    // value and say nothing of a width.
+    if (opens == first || (opens > 0 && (mark(opens - 1, "=") || mark(opens - 1, ":"))))
+        return false;
+    const pack::InputSpec* width = nullptr;
+    for (const pack::InputSpec& input : spec.inputs) {
+        const std::vector<std::string> words = phrase_words(unicode::to_lower(input.meaning));
+        const auto has = [&](std::string_view w) { return std::ranges::find(words, w) != words.end(); };
+        if (!is_number_type(input.type) || !(has("limit") || has("limits")) || has("upper") ||
+            has("lower"))
+            continue;
+        if (width) return false;
+        width = &input;
+    }
+    if (!width || state.placed.contains(width->symbol)) return false;
+    mark_used(state, opens, first);
+    place_stated(state, *width, GivenValue::real(tokens[first].value), first, first);
     return true;
 }
 
@@ -1635,6 +1691,19 @@ bool after_capability_heading(const QuestionTokens& tokens, const ReaderIndex& i
     return notation || writes_capability_name(words, spec);
 }
 
+// Whether the number at `at`, before a colon, closes a run of values each
+// after its name ("usl 10.5 lsl 9.5 mean 10.1 sd 0.12:"): a value too, not
+// the number of a heading ("Line 4:").
+bool closes_named_values(const QuestionTokens& tokens, std::size_t at, const TermSet& input_words) {
+    for (std::size_t k = at - 1; k-- > 0;) {
+        if (tokens[k].kind == TokenKind::Symbol && tokens[k].text != ",") return false;
+        if (tokens[k].kind == TokenKind::Number && k > 0 && tokens[k - 1].kind == TokenKind::Word &&
+            input_words.contains(normalize_term(tokens[k - 1].lower)))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
@@ -1679,7 +1748,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         }
         // "Line 4:" numbers what follows; "sd 20:" states the value of the
         // input of one number whose symbol the word writes.
-        if (closes_heading(tokens, t) && !own_symbols.contains(normalize_term(tokens[t - 1].lower))) {
+        if (closes_heading(tokens, t) && !own_symbols.contains(normalize_term(tokens[t - 1].lower)) &&
+            !closes_named_values(tokens, t, every_input_word)) {
             mark_used(state, t, t + 1);
             ++t;
             continue;
@@ -1731,7 +1801,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                 WrittenNumber{NumberWriting::Plain, first, tokens[first].value, tokens[first].text},
                 names));
             values.back().upper_bound = true;
-        } else if (!place_range_ends(state, spec, first, number)) {
+        } else if (!place_range_ends(state, spec, first, number) &&
+                   !place_limit_width(state, spec, first, number)) {
             leave_unread(state, number, first);
         }
     }
@@ -2049,8 +2120,15 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             judged_number(state, n.token, n.number, input).bases.size() != n.number.bases.size();
         if ((named_right_before(n.context, words[c]) && !result_after) || n.noun || unit_in_name)
             continue;
+        // Nor do the words after that colon describe the value.
+        std::vector<ContextWord> before_colon;
+        if (closed)
+            std::ranges::copy_if(n.context, std::back_inserter(before_colon),
+                                 [](const ContextWord& w) { return w.position < 0; });
+        const std::vector<ContextWord>& described = closed ? before_colon : n.context;
+        const float own_described = closed ? context_score(before_colon, words[c], index.idf) : own;
         for (const TermSet& result : results)
-            if (context_score(n.context, result, index.idf) > own) {
+            if (context_score(described, result, index.idf) > own_described) {
                 state.reading.doubts.push_back("the words before " + n.number.text +
                                                " describe a result, not " +
                                                spec.inputs[inputs[c]].symbol);

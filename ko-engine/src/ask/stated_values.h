@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "ask/reader_index.h"
 #include "ask/reader_state.h"
@@ -35,6 +36,11 @@ void read_choices(ReaderState& state, const pack::ProcedureSpec& spec);
 // = ?", "annual forecast is a dozen").
 void read_worded_values(ReaderState& state, const ReaderIndex& index,
                         const pack::ProcedureSpec& spec);
+
+// The input of `spec` whose meaning opens with `end` ("lowest possible
+// demand" of "lowest"), or none.
+[[nodiscard]] const pack::InputSpec* input_opening_with(const pack::ProcedureSpec& spec,
+                                                        std::string_view end);
 
 // Whether a number lies within the 64 bits an integer input holds.
 [[nodiscard]] bool fits_integer(double value);

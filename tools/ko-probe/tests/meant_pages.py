@@ -14,8 +14,15 @@ another meaning on it:
 - a named single-server queue with a bound on those who wait ("waiting room
   holds up to 4 customers"): the finite-capacity queue, the rates on it and
   the bound on no input;
-- demand "uniformly distributed between a and b" beside a price and a cost:
-  the uniform newsvendor, a and b its lowest and highest demand.
+- demand "uniformly distributed between a and b" (or "between b and a",
+  "from a to b", "U(a, b)") beside a price and a cost: the uniform newsvendor, a and b
+  its lowest and highest demand;
+- the defectives of each sample written as a list or a run ("Ten samples of
+  100 items had [..] defectives. Build the p chart."): the p chart from the
+  sample counts, which takes the list, before the limits page the name
+  "p chart" calls, which takes none;
+- a tracking signal's limit written with both signs ("Is it within +/- 4
+  MAD?", "limits ±3 MADs"): the tracking signal over time, the limit on it.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -82,11 +89,45 @@ def uniform_range(rng):
         f"{high} units, the selling price is ${price} and the unit cost is ${cost}.",
         f"Demand is uniformly distributed between {low} and {high}. Each unit costs {cost} and "
         f"sells for {price}. How many should be stocked?",
+        f"Newsvendor with demand uniformly distributed from {low} to {high}, price = {price}, "
+        f"cost = {cost}.",
+        f"Newsvendor with demand uniformly distributed between {high} and {low}, price = {price}, "
+        f"cost = {cost}.",
+        f"Newsvendor: demand is uniformly distributed between {low} and {high}, price = {price}, "
+        f"cost = {cost}.",
+        f"Newsvendor with demand U({low}, {high}), price = {price}, cost = {cost}.",
     ])
     return q, "ie_newsvendor_uniform", {"low": low, "high": high}, {}
 
 
-CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range]
+def sample_counts(rng):
+    size = rng.choice([50, 80, 100, 120, 200])
+    counts = [rng.randint(0, size // 10) for _ in range(rng.randint(5, 10))]
+    run = ", ".join(str(c) for c in counts[:-1]) + f" and {counts[-1]}"
+    q = rng.choice([
+        f"Ten samples of {size} items had {counts} defectives. Build the p chart.",
+        f"Samples of {size} items had {counts} defectives. p chart?",
+        f"A quality engineer inspected {len(counts)} samples of {size} circuit boards each and "
+        f"found {run} defective boards. Build the p chart.",
+    ])
+    return q, "ie_p_chart_from_samples", {}, {}
+
+
+def limit_both_ways(rng):
+    actual = [rng.randint(80, 140) for _ in range(rng.randint(4, 6))]
+    forecast = [rng.randint(80, 140) for _ in actual]
+    limit = rng.choice([3, 4, 5])
+    sign = rng.choice(["+/- ", "\u00b1"])
+    q = rng.choice([
+        f"Tracking signal with actual = {actual}, forecasts = {forecast}. "
+        f"What is the tracking signal? Is it within {sign}{limit} MAD?",
+        f"Tracking signal with actual = {actual}, forecasts = {forecast}, limits {sign}{limit} MADs.",
+    ])
+    return q, "ie_tracking_signal", {"actual": actual, "forecast": forecast, "limit": limit}, {}
+
+
+CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
+           sample_counts, limit_both_ways]
 
 
 def main():

@@ -20,6 +20,10 @@ answer (the same capability, outcome and inputs as documented):
 - "rate for a length, never placed": the time between failures written as
   the failure rate it is the inverse of ("failure rate = 0.002" for "MTBF =
   500"): a rate is no length of time and never fills the MTBF;
+- "values before colon": every value written after its name with no "="
+  nor comma, the capability asked after a colon ("usl 10.5 lsl 9.5 mean
+  10.1 sd 0.12: process capability?"), read as the same before a point
+  wherever that one is answered: a run of named values is no heading;
 - "symbol before colon": one value, not the last, written after its
   input's own symbol and before a colon ("sd demand 100: salvage value =
   2") is read as the same with a comma: the word before the number names
@@ -65,6 +69,9 @@ answer (the same capability, outcome and inputs as documented):
   first naming the machines by ordinal ("Job A takes 5 hours on the first
   machine and 3 on the second; job B takes 2 and 6."): read as each
   machine's list, as documented;
+- "job tuples": each machine's times written a tuple a job, in the
+  machines' order ("Job 1 (5, 2), Job 2 (2, 6), Job 3 (1, 2)."): read as
+  each machine's list, as documented;
 - "machine lists": each machine's times named by its ordinal before the list
   ("times on the first machine = [..]") are answered as documented where the
   capability has two machines; written after the list with a unit of the
@@ -209,6 +216,25 @@ def symbol_before_colon_case(question, inputs, draw):
         return None
     written = question[:opener] + name.replace("_", " ") + " " + at.group(0)[3:]
     return written + ":" + question[at.end() + 1:], written + question[at.end():]
+
+
+VALUE_PAIRS = re.compile(r"^(?P<head>[A-Za-z][^=]*?) with (?P<pairs>(?:[a-z][a-z ]*? = -?[0-9.]+(?:, | and |\.$))+)$")
+
+
+def values_before_colon_case(question):
+    """(with a colon, with a point): every value written after its name with
+    no "=" nor comma, the capability asked after a colon ("usl 10.5 lsl 9.5
+    mean 10.1 sd 0.12: process capability?"), and the same with a point for
+    the colon; or None."""
+    m = VALUE_PAIRS.match(question)
+    if not m:
+        return None
+    pairs = re.findall(r"([a-z][a-z ]*?) = (-?[0-9.]+?)(?:, | and |\.$)", m.group("pairs"))
+    if len(pairs) < 2:
+        return None
+    values = " ".join(f"{name} {value}" for name, value in pairs)
+    head = m.group("head")
+    return f"{values}: {head}?", f"{values}. {head}?"
 
 
 GREEK = {"sigma": "σ", "mu": "μ", "lambda": "λ", "alpha": "α", "beta": "β", "rho": "ρ",
@@ -455,21 +481,24 @@ def rate_for_length_case(question, inputs):
     return (question[:opener] + f"failure rate = {rate:g}" + question[at.end():], "mtbf", rate)
 
 
-def colon_faults(probe, pairs, counts):
+def colon_faults(probe, pairs, counts, cls="symbol before colon"):
     """Each value written after its input's own symbol and before a colon
-    against the same with a comma: the word before the number names the
-    value, never a heading, so both read alike."""
+    against the same with a comma (or the values before a colon against the
+    same before a point): the word before the number names the value, never
+    a heading, so both read alike."""
     lines = compute_answers_in_batches(
         probe, [json.dumps(q, ensure_ascii=False) for pair in pairs for q in pair],
         command="ask", batch=1000)
     reading = lambda a: (a.get("outcome"), a.get("capability"), a.get("target"), a.get("inputs"))
     faults = []
     for i, (colon, comma) in enumerate(pairs):
-        counts["symbol before colon"]["asked"] += 1
+        if cls != "symbol before colon" and json.loads(lines[2 * i + 1]).get("outcome") != "SOLVED":
+            continue
+        counts[cls]["asked"] += 1
         kept = reading(json.loads(lines[2 * i])) == reading(json.loads(lines[2 * i + 1]))
-        counts["symbol before colon"]["answered as documented"] += kept
+        counts[cls]["answered as documented"] += kept
         if not kept:
-            faults.append(f"symbol before colon: {colon!r} against {comma!r}: {lines[2 * i][:300]}")
+            faults.append(f"{cls}: {colon!r} against {comma!r}: {lines[2 * i][:300]}")
     return faults
 
 
@@ -703,6 +732,24 @@ def job_rows_case(question, inputs, draw):
     return f"{head}: {'; '.join(rows)}."
 
 
+def job_tuples_case(question, inputs, draw):
+    """The documented "machine k times = [..]" written a tuple a job, in the
+    machines' order ("Job 1 (5, 2), Job 2 (2, 6)"), or None."""
+    named = MACHINE_NAMED.findall(question)
+    if len(named) < 2 or len(named) != len(inputs):
+        return None
+    columns = [json.loads(values) for _, values in named]
+    if len({len(c) for c in columns}) != 1 or len(columns[0]) > len(JOB_LABELS):
+        return None
+    labels = draw.choice([[str(j + 1) for j in range(len(columns[0]))], JOB_LABELS])
+    rows = [f"Job {labels[j]} ({', '.join(number_text(c[j]) for c in columns)})"
+            for j in range(len(columns[0]))]
+    head = question[:question.index("machine 1 times")].rstrip(" ,")
+    head = head[:-len(" with")] if head.endswith(" with") else head
+    joint = draw.choice([", ", "; "])
+    return f"{head}: {joint.join(rows)}."
+
+
 def crossed(read, inputs):
     """Whether a list is placed on another machine's input."""
     return any(name in read and same(read[name], value)
@@ -714,6 +761,7 @@ def main():
     _, seed, probe, procedures, model, draw = generator_arguments(SEED)
     cases = []
     colon_pairs = []
+    values_colon_pairs = []
     for question, key, inputs in answered_forms(model, procedures):
         procedure = procedures[key]
         if procedure.get("topic", "").startswith("queueing"):
@@ -748,6 +796,9 @@ def main():
         pair = symbol_before_colon_case(question, inputs, draw)
         if pair:
             colon_pairs.append(pair)
+        pair = values_before_colon_case(question)
+        if pair:
+            values_colon_pairs.append(pair)
         for name, rewritten in own_symbol_cases(question, inputs):
             cases.append(("own symbol", rewritten, key, inputs))
         for rewritten in textbook_letter_cases(question, key, inputs, procedure, procedures):
@@ -770,6 +821,9 @@ def main():
         rewritten = job_rows_case(question, inputs, draw)
         if rewritten:
             cases.append(("job rows", rewritten, key, inputs))
+        rewritten = job_tuples_case(question, inputs, draw)
+        if rewritten:
+            cases.append(("job tuples", rewritten, key, inputs))
         for cls, rewritten in machine_list_cases(question, inputs, draw):
             cases.append((cls, rewritten, key, inputs))
     counts = collections.defaultdict(collections.Counter)
@@ -792,6 +846,7 @@ def main():
             faults.append(f"{cls}: {question!r}: {line[:300]}")
     faults += symbol_asked_faults(probe, model, procedures, counts)
     faults += colon_faults(probe, colon_pairs, counts)
+    faults += colon_faults(probe, values_colon_pairs, counts, "values before colon")
     print(f"seed {seed}")
     print_class_table(counts, ("asked", "answered as documented"))
     end_on_faults(faults, 60)
