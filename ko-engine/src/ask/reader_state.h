@@ -96,6 +96,12 @@ struct ReaderState {
         bool length = false;
         // "4,500 a month" on an input per year: twelve of it make the value.
         bool months_of_a_year = false;
+        // "weekly demand = 840", "lead time in days = 5": the value's name
+        // writes its unit.
+        bool unit_of_name = false;
+        // "lead time in days = 5": the name says the unit the question reads
+        // the value in, which the answer need not say again.
+        bool unit_said = false;
     };
     std::vector<TimedValue> timed;
 

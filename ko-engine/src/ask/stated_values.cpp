@@ -188,7 +188,7 @@ WrittenNumber with_name_basis(const QuestionTokens& tokens, std::size_t at,
     const std::string_view own = own_time_unit(input.meaning);
     const std::optional<bool> rate = duration_or_rate(input);
     const bool any_unit = takes_one_time_unit(input) && own.empty();
-    if (!number.bases.empty() || !number.duration_unit.empty() || (own.empty() && !any_unit) ||
+    if (!number.bases.empty() || !number.rate_unit.empty() || (own.empty() && !any_unit) ||
         (rate == std::optional<bool>(false) && !any_unit))
         return number;
     const NameBasis named = name_time_basis(tokens, at, true);
@@ -265,9 +265,21 @@ std::string basis_doubt(ReaderState& state, std::size_t at, const WrittenNumber&
 // names it ("480 minutes" on "time available (minutes)").
 void note_time_units(ReaderState& state, std::size_t at, const WrittenNumber& written,
                      const pack::InputSpec& input) {
-    const WrittenNumber number = judged_number(state, at, written, input);
+    WrittenNumber number = judged_number(state, at, written, input);
     if (number.bases.size() != written.bases.size())
         state.name_unit_words.push_back(name_time_basis(state.tokens, at, true).at);
+    // A name's unit the value is read without, as no other value's unit
+    // was there to judge it by ("weekly demand = 840" beside "lead time in
+    // days = 3"), is its unit still: it must agree with the units of the
+    // other values read, or the values are doubted.
+    bool unit_said = written.bases.empty() && !written.duration_unit.empty();
+    bool unit_of_name = number.bases.size() != written.bases.size();
+    if (number.bases.empty())
+        if (WrittenNumber timed = with_name_basis(state.tokens, at, written, input);
+            !timed.bases.empty()) {
+            number = std::move(timed);
+            unit_of_name = unit_said = true;
+        }
     // A value placed again ("The lead time is now 2 weeks.") stands in its
     // own unit alone: the one it replaces is no unit of the question.
     std::erase_if(state.timed, [&](const ReaderState::TimedValue& value) {
@@ -280,7 +292,8 @@ void note_time_units(ReaderState& state, std::size_t at, const WrittenNumber& wr
         if (!named || number.bases.size() == 1)
             state.timed.push_back({input.symbol, basis, number.with_bases, named,
                                    basis == number.duration_unit,
-                                   months_of_a_year(state, number, input)});
+                                   months_of_a_year(state, number, input), unit_of_name,
+                                   unit_said});
     }
 }
 
@@ -2249,6 +2262,14 @@ bool counts_periods(const ReaderState& state, const std::string& symbol) {
            lower.find("periods") != std::string::npos;
 }
 
+// Whether a meaning counts its value in the question's periods ("lead time
+// in periods", "lead time in the same periods"), not per one of them.
+bool counts_in_periods(std::string_view meaning) {
+    const std::string lower = unicode::to_lower(meaning);
+    return lower.find("periods") != std::string::npos &&
+           lower.find("per period") == std::string::npos;
+}
+
 // "420 min/day, demand 140 units/day, task time 11 min": the day is the
 // period both per-period values count in and cancels between them, while the
 // minutes are the clock of the times. Where the period values agree on one
@@ -2257,6 +2278,16 @@ bool counts_periods(const ReaderState& state, const std::string& symbol) {
 // available per period") is on the clock, not the period; on one counted in
 // periods ("lead time 45 minutes") it is the period.
 void set_aside_agreeing_periods(ReaderState& state) {
+    // A capability that counts a length in its periods ("lead time in
+    // periods") measures every length of it in them: its "standard deviation
+    // of the lead time" is no clock beside the period, so "48 hours" there
+    // must agree with "daily demand".
+    if (const pack::ProcedureSpec* spec = engine_procedure(state);
+        spec && std::ranges::any_of(spec->inputs, [](const pack::InputSpec& input) {
+            return duration_or_rate(input) == std::optional<bool>(false) &&
+                   counts_in_periods(input.meaning);
+        }))
+        return;
     const auto in_periods = [&](const ReaderState::TimedValue& value) {
         if (!counts_periods(state, value.input)) return false;
         const pack::InputSpec* input = declared_input(state, value.input);
@@ -2288,7 +2319,7 @@ void check_time_units(ReaderState& state) {
     if (one_basis) {
         // Values of any time unit all stated in one: the results are in it.
         if (std::ranges::any_of(state.timed, [](const ReaderState::TimedValue& value) {
-                return !value.named;
+                return !value.named && !value.unit_said;
             }))
             state.reading.time_unit = std::string(state.timed.front().basis);
         return;
@@ -2298,14 +2329,28 @@ void check_time_units(ReaderState& state) {
     // "average daily demand = 50" on demand per day, say); the others give
     // way. The number is read: what is not is its time unit beside the
     // others'.
+    // So does a value whose own name writes its unit ("lead time in days =
+    // 5"), where the units names write agree: "daily demand = 40 per annum"
+    // gives way to it, while "weekly demand = 840" and "lead time in days =
+    // 3" are both doubted.
     const std::string_view first_basis = state.timed.front().basis;
-    const auto agrees_with_named = [&](const ReaderState::TimedValue& value) {
+    const auto written_by_name = [](const ReaderState::TimedValue& value) {
+        return value.named || value.unit_of_name;
+    };
+    const auto by_name = std::ranges::find_if(state.timed, written_by_name);
+    const bool names_agree = std::ranges::all_of(state.timed, [&](const ReaderState::TimedValue& v) {
+        return !written_by_name(v) || v.basis == by_name->basis;
+    });
+    const auto kept = [&](const ReaderState::TimedValue& value) {
+        return value.named || (names_agree && value.unit_of_name);
+    };
+    const auto agrees_with_kept = [&](const ReaderState::TimedValue& value) {
         return std::ranges::any_of(state.timed, [&](const ReaderState::TimedValue& v) {
-            return v.named && v.basis == value.basis;
+            return kept(v) && v.basis == value.basis;
         });
     };
     for (const ReaderState::TimedValue& value : state.timed) {
-        if (value.named || agrees_with_named(value) || state.placed.erase(value.input) == 0)
+        if (kept(value) || agrees_with_kept(value) || state.placed.erase(value.input) == 0)
             continue;
         std::string_view other = first_basis;
         for (const ReaderState::TimedValue& v : state.timed)
