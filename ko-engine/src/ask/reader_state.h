@@ -104,6 +104,10 @@ struct ReaderState {
         bool unit_said = false;
     };
     std::vector<TimedValue> timed;
+    // The time units of the rates no input took ("demand = 100 per hour",
+    // "daily demand = 50 units" left unplaced): still units of the question,
+    // which a value placed beside them in any one unit must share.
+    std::vector<std::string_view> unplaced_units;
 
     ReaderState(const pack::EnginePack& pack, const QuestionTokens& tokens, std::string key);
 };

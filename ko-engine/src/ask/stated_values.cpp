@@ -607,6 +607,17 @@ std::size_t used_through(const ReaderState& state, std::size_t first) {
     return last;
 }
 
+// The time unit of a rate written right after the value at `at` ("[0.0001,
+// 0.0002] per hour", "/hr"), or none.
+std::string_view rate_unit_after(const QuestionTokens& tokens, std::size_t at) {
+    if (at + 2 >= tokens.size()) return {};
+    const std::string& mark = tokens[at + 1].lower;
+    if (mark != "per" && mark != "every" && !slash_reads_per(tokens, tokens.size(), at + 1))
+        return {};
+    const std::string_view basis = time_basis(tokens[at + 2].lower);
+    return basis.empty() ? time_unit_symbol_basis(tokens[at + 2].text) : basis;
+}
+
 // The value of "name = value" for one input, or none; may raise a doubt.
 std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec& input,
                                       std::size_t v) {
@@ -690,6 +701,8 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
             if (!writing && !basis.empty() && !holds_durations(input))
                 writing = unclean_list_writing(tokens, v, v, state.neighbours);
             if (writing) {
+                if (const std::string_view unit = rate_unit_after(tokens, v); !unit.empty())
+                    state.unplaced_units.push_back(unit);
                 doubts.push_back(unread_list_doubt(writing->text));
                 ++state.reading.unread;
                 ++state.unread_lists;
@@ -1396,6 +1409,7 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
                         state.reading.doubts.push_back(unread_list_doubt(writing->text));
                 // "MTBF = 800 h": the number reads, with its time unit; it is
                 // the name that no input of this capability takes.
+                if (!number.rate_unit.empty()) state.unplaced_units.push_back(number.rate_unit);
                 if (!number.bases.empty())
                     state.reading.doubts.push_back(unplaced_doubt(
                         typed_text(tokens, i, v - 1) + " " + number.with_bases));
@@ -2091,6 +2105,15 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         placed_doubts.push_back(unplaced_doubt_at[u]);
         --state.reading.unread;
     }
+    for (std::size_t u = 0; u < placement.unplaced.size(); ++u) {
+        const StatedNumber& n = values[placement.unplaced[u]];
+        if (std::ranges::find(placed_doubts, unplaced_doubt_at[u]) != placed_doubts.end()) continue;
+        if (!n.number.rate_unit.empty())
+            state.unplaced_units.push_back(n.number.rate_unit);
+        else if (n.number.bases.empty())
+            if (const NameBasis named = name_time_basis(tokens, n.token, true); !named.basis.empty())
+                state.unplaced_units.push_back(named.basis);
+    }
     for (auto at = placed_doubts.rbegin(); at != placed_doubts.rend(); ++at)
         state.reading.doubts.erase(state.reading.doubts.begin() + static_cast<std::ptrdiff_t>(*at));
     take_back_changed(state, spec, names);
@@ -2316,6 +2339,26 @@ void check_time_units(ReaderState& state) {
         return value.basis == state.timed.front().basis;
     });
     if (!one_basis && convert_to_one_unit(state)) return;
+    // "demand = 100 per hour" left unread beside "lead time = 30 minutes":
+    // the length's unit is not the rate's, and a form holding 30 would be
+    // filled in as if they were one.
+    const auto unread_unit = std::ranges::find_if(state.unplaced_units, [&](std::string_view b) {
+        return one_basis && !state.timed.empty() && b != state.timed.front().basis;
+    });
+    if (unread_unit != state.unplaced_units.end()) {
+        for (const ReaderState::TimedValue& value : state.timed) {
+            const pack::InputSpec* input = declared_input(state, value.input);
+            if (value.named || !input || !takes_one_time_unit(*input) ||
+                state.placed.erase(value.input) == 0)
+                continue;
+            state.reading.doubts.push_back("'" + value.writing + "' is not read: its time unit (" +
+                                           std::string(value.basis) + ") is not the " +
+                                           std::string(*unread_unit) +
+                                           " of the question's other values");
+            ++state.reading.unread;
+        }
+        return;
+    }
     if (one_basis) {
         // Values of any time unit all stated in one: the results are in it.
         if (std::ranges::any_of(state.timed, [](const ReaderState::TimedValue& value) {
