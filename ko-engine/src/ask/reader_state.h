@@ -99,8 +99,18 @@ struct ReaderState {
         bool length = false;
         // "4,500 a month" on an input per year: twelve of it make the value.
         bool months_of_a_year = false;
+        // "weekly demand = 840", "lead time in days = 5": the value's name
+        // writes its unit.
+        bool unit_of_name = false;
+        // "lead time in days = 5": the name says the unit the question reads
+        // the value in, which the answer need not say again.
+        bool unit_said = false;
     };
     std::vector<TimedValue> timed;
+    // The time units of the rates no input took ("demand = 100 per hour",
+    // "daily demand = 50 units" left unplaced): still units of the question,
+    // which a value placed beside them in any one unit must share.
+    std::vector<std::string_view> unplaced_units;
 
     ReaderState(const pack::EnginePack& pack, const QuestionTokens& tokens, std::string key);
 };

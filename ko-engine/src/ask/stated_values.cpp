@@ -190,7 +190,7 @@ WrittenNumber with_name_basis(const QuestionTokens& tokens, std::size_t at,
     const std::string_view own = own_time_unit(input.meaning);
     const std::optional<bool> rate = duration_or_rate(input);
     const bool any_unit = takes_one_time_unit(input) && own.empty();
-    if (!number.bases.empty() || !number.duration_unit.empty() || (own.empty() && !any_unit) ||
+    if (!number.bases.empty() || !number.rate_unit.empty() || (own.empty() && !any_unit) ||
         (rate == std::optional<bool>(false) && !any_unit))
         return number;
     const NameBasis named = name_time_basis(tokens, at, true);
@@ -267,9 +267,21 @@ std::string basis_doubt(ReaderState& state, std::size_t at, const WrittenNumber&
 // names it ("480 minutes" on "time available (minutes)").
 void note_time_units(ReaderState& state, std::size_t at, const WrittenNumber& written,
                      const pack::InputSpec& input) {
-    const WrittenNumber number = judged_number(state, at, written, input);
+    WrittenNumber number = judged_number(state, at, written, input);
     if (number.bases.size() != written.bases.size())
         state.name_unit_words.push_back(name_time_basis(state.tokens, at, true).at);
+    // A name's unit the value is read without, as no other value's unit
+    // was there to judge it by ("weekly demand = 840" beside "lead time in
+    // days = 3"), is its unit still: it must agree with the units of the
+    // other values read, or the values are doubted.
+    bool unit_said = written.bases.empty() && !written.duration_unit.empty();
+    bool unit_of_name = number.bases.size() != written.bases.size();
+    if (number.bases.empty())
+        if (WrittenNumber timed = with_name_basis(state.tokens, at, written, input);
+            !timed.bases.empty()) {
+            number = std::move(timed);
+            unit_of_name = unit_said = true;
+        }
     // A value placed again ("The lead time is now 2 weeks.") stands in its
     // own unit alone: the one it replaces is no unit of the question.
     std::erase_if(state.timed, [&](const ReaderState::TimedValue& value) {
@@ -282,7 +294,8 @@ void note_time_units(ReaderState& state, std::size_t at, const WrittenNumber& wr
         if (!named || number.bases.size() == 1)
             state.timed.push_back({input.symbol, basis, number.with_bases, named,
                                    basis == number.duration_unit,
-                                   months_of_a_year(state, number, input)});
+                                   months_of_a_year(state, number, input), unit_of_name,
+                                   unit_said});
     }
 }
 
@@ -644,6 +657,17 @@ std::size_t used_through(const ReaderState& state, std::size_t first) {
     return last;
 }
 
+// The time unit of a rate written right after the value at `at` ("[0.0001,
+// 0.0002] per hour", "/hr"), or none.
+std::string_view rate_unit_after(const QuestionTokens& tokens, std::size_t at) {
+    if (at + 2 >= tokens.size()) return {};
+    const std::string& mark = tokens[at + 1].lower;
+    if (mark != "per" && mark != "every" && !slash_reads_per(tokens, tokens.size(), at + 1))
+        return {};
+    const std::string_view basis = time_basis(tokens[at + 2].lower);
+    return basis.empty() ? time_unit_symbol_basis(tokens[at + 2].text) : basis;
+}
+
 // The value of "name = value" for one input, or none; may raise a doubt.
 std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec& input,
                                       std::size_t v) {
@@ -727,6 +751,8 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
             if (!writing && !basis.empty() && !holds_durations(input))
                 writing = unclean_list_writing(tokens, v, v, state.neighbours);
             if (writing) {
+                if (const std::string_view unit = rate_unit_after(tokens, v); !unit.empty())
+                    state.unplaced_units.push_back(unit);
                 doubts.push_back(unread_list_doubt(writing->text));
                 ++state.reading.unread;
                 ++state.unread_lists;
@@ -1433,6 +1459,7 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
                         state.reading.doubts.push_back(unread_list_doubt(writing->text));
                 // "MTBF = 800 h": the number reads, with its time unit; it is
                 // the name that no input of this capability takes.
+                if (!number.rate_unit.empty()) state.unplaced_units.push_back(number.rate_unit);
                 if (!number.bases.empty())
                     state.reading.doubts.push_back(unplaced_doubt(
                         typed_text(tokens, i, v - 1) + " " + number.with_bases));
@@ -2234,6 +2261,15 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         placed_doubts.push_back(unplaced_doubt_at[u]);
         --state.reading.unread;
     }
+    for (std::size_t u = 0; u < placement.unplaced.size(); ++u) {
+        const StatedNumber& n = values[placement.unplaced[u]];
+        if (std::ranges::find(placed_doubts, unplaced_doubt_at[u]) != placed_doubts.end()) continue;
+        if (!n.number.rate_unit.empty())
+            state.unplaced_units.push_back(n.number.rate_unit);
+        else if (n.number.bases.empty())
+            if (const NameBasis named = name_time_basis(tokens, n.token, true); !named.basis.empty())
+                state.unplaced_units.push_back(named.basis);
+    }
     for (auto at = placed_doubts.rbegin(); at != placed_doubts.rend(); ++at)
         state.reading.doubts.erase(state.reading.doubts.begin() + static_cast<std::ptrdiff_t>(*at));
     take_back_changed(state, spec, names);
@@ -2405,6 +2441,14 @@ bool counts_periods(const ReaderState& state, const std::string& symbol) {
            lower.find("periods") != std::string::npos;
 }
 
+// Whether a meaning counts its value in the question's periods ("lead time
+// in periods", "lead time in the same periods"), not per one of them.
+bool counts_in_periods(std::string_view meaning) {
+    const std::string lower = unicode::to_lower(meaning);
+    return lower.find("periods") != std::string::npos &&
+           lower.find("per period") == std::string::npos;
+}
+
 // "420 min/day, demand 140 units/day, task time 11 min": the day is the
 // period both per-period values count in and cancels between them, while the
 // minutes are the clock of the times. Where the period values agree on one
@@ -2413,6 +2457,16 @@ bool counts_periods(const ReaderState& state, const std::string& symbol) {
 // available per period") is on the clock, not the period; on one counted in
 // periods ("lead time 45 minutes") it is the period.
 void set_aside_agreeing_periods(ReaderState& state) {
+    // A capability that counts a length in its periods ("lead time in
+    // periods") measures every length of it in them: its "standard deviation
+    // of the lead time" is no clock beside the period, so "48 hours" there
+    // must agree with "daily demand".
+    if (const pack::ProcedureSpec* spec = engine_procedure(state);
+        spec && std::ranges::any_of(spec->inputs, [](const pack::InputSpec& input) {
+            return duration_or_rate(input) == std::optional<bool>(false) &&
+                   counts_in_periods(input.meaning);
+        }))
+        return;
     const auto in_periods = [&](const ReaderState::TimedValue& value) {
         if (!counts_periods(state, value.input)) return false;
         const pack::InputSpec* input = declared_input(state, value.input);
@@ -2441,10 +2495,30 @@ void check_time_units(ReaderState& state) {
         return value.basis == state.timed.front().basis;
     });
     if (!one_basis && convert_to_one_unit(state)) return;
+    // "demand = 100 per hour" left unread beside "lead time = 30 minutes":
+    // the length's unit is not the rate's, and a form holding 30 would be
+    // filled in as if they were one.
+    const auto unread_unit = std::ranges::find_if(state.unplaced_units, [&](std::string_view b) {
+        return one_basis && !state.timed.empty() && b != state.timed.front().basis;
+    });
+    if (unread_unit != state.unplaced_units.end()) {
+        for (const ReaderState::TimedValue& value : state.timed) {
+            const pack::InputSpec* input = declared_input(state, value.input);
+            if (value.named || !input || !takes_one_time_unit(*input) ||
+                state.placed.erase(value.input) == 0)
+                continue;
+            state.reading.doubts.push_back("'" + value.writing + "' is not read: its time unit (" +
+                                           std::string(value.basis) + ") is not the " +
+                                           std::string(*unread_unit) +
+                                           " of the question's other values");
+            ++state.reading.unread;
+        }
+        return;
+    }
     if (one_basis) {
         // Values of any time unit all stated in one: the results are in it.
         if (std::ranges::any_of(state.timed, [](const ReaderState::TimedValue& value) {
-                return !value.named;
+                return !value.named && !value.unit_said;
             }))
             state.reading.time_unit = std::string(state.timed.front().basis);
         return;
@@ -2454,14 +2528,28 @@ void check_time_units(ReaderState& state) {
     // "average daily demand = 50" on demand per day, say); the others give
     // way. The number is read: what is not is its time unit beside the
     // others'.
+    // So does a value whose own name writes its unit ("lead time in days =
+    // 5"), where the units names write agree: "daily demand = 40 per annum"
+    // gives way to it, while "weekly demand = 840" and "lead time in days =
+    // 3" are both doubted.
     const std::string_view first_basis = state.timed.front().basis;
-    const auto agrees_with_named = [&](const ReaderState::TimedValue& value) {
+    const auto written_by_name = [](const ReaderState::TimedValue& value) {
+        return value.named || value.unit_of_name;
+    };
+    const auto by_name = std::ranges::find_if(state.timed, written_by_name);
+    const bool names_agree = std::ranges::all_of(state.timed, [&](const ReaderState::TimedValue& v) {
+        return !written_by_name(v) || v.basis == by_name->basis;
+    });
+    const auto kept = [&](const ReaderState::TimedValue& value) {
+        return value.named || (names_agree && value.unit_of_name);
+    };
+    const auto agrees_with_kept = [&](const ReaderState::TimedValue& value) {
         return std::ranges::any_of(state.timed, [&](const ReaderState::TimedValue& v) {
-            return v.named && v.basis == value.basis;
+            return kept(v) && v.basis == value.basis;
         });
     };
     for (const ReaderState::TimedValue& value : state.timed) {
-        if (value.named || agrees_with_named(value) || state.placed.erase(value.input) == 0)
+        if (kept(value) || agrees_with_kept(value) || state.placed.erase(value.input) == 0)
             continue;
         std::string_view other = first_basis;
         for (const ReaderState::TimedValue& v : state.timed)

@@ -17,6 +17,11 @@ answer (the same capability, outcome and inputs as documented):
   names write "daily" ("average daily demand = 50") written in weeks ("lead
   time = 9 weeks"): the name's day is the demand's unit, so the weeks are
   converted or doubted, never read as the question's unit;
+- "mixed time units, converted or doubted": one rate of a question ("demand
+  rate", "failure rate", "arrival rate") written per one unit of minute,
+  hour, day and week and one of its lengths of time in another ("= 100 per
+  hour", "= 30 minutes" or "lead time in minutes = 30"): answered only with the length converted into the
+  rate's unit, else the written values are not both left on the form;
 - "rate for a length, never placed": the time between failures written as
   the failure rate it is the inverse of ("failure rate = 0.002" for "MTBF =
   500"): a rate is no length of time and never fills the MTBF;
@@ -104,6 +109,7 @@ usage: plain_writings.py KO_PROBE MODEL_DATA_JSON [--seed N]
 """
 import collections
 import json
+import random
 import re
 
 from probe_run import (answered_forms, ask_cases, compute_answers_in_batches, end_on_faults,
@@ -464,6 +470,59 @@ def weeks_beside_daily_case(question, inputs, procedure):
     return None
 
 
+# Seconds in each unit a mixed case writes; a day and a week by the
+# calendar, which a reading that answers must have used.
+MIXED_UNITS = {"minute": 60, "hour": 3600, "day": 86400, "week": 604800}
+
+
+def mixed_units_case(question, inputs, procedure, draw):
+    """[(question, rate symbol, time symbol, factor)]: one rate of the question
+    written per one unit and one length of time in another ("demand = 100
+    per hour, lead time = 30 minutes"), with what the length's value is in
+    the rate's unit for each of its own, written both ways, or none."""
+    numbers = [d["symbol"] for d in procedure["inputs"]
+               if isinstance(inputs.get(d["symbol"]), (int, float))]
+    rates = [s for s in numbers if s.endswith("rate")]
+    times = [s for s in numbers if s == "time" or s.endswith("_time") or s == "time_in_system"]
+    if not rates or not times:
+        return []
+    rate, length = draw.choice(rates), draw.choice(times)
+    rate_unit, time_unit = draw.sample(sorted(MIXED_UNITS), 2)
+    spans = {s: stated_at(question, inputs[s]) for s in (rate, length)}
+    if not all(spans.values()) or inputs[rate] == inputs[length]:
+        return []
+    order = sorted((rate, length), key=lambda s: -spans[s].start())
+    return [mixed_units_writing(question, inputs, order, rate, length, rate_unit, time_unit, in_name)
+            for in_name in (False, True)]
+
+
+def mixed_units_writing(question, inputs, order, rate, length, rate_unit, time_unit, in_name):
+    """The length's unit after its value ("= 30 minutes") or in its name
+    ("lead time in minutes = 30")."""
+    rewritten = question
+    for symbol in order:
+        at = stated_at(rewritten, inputs[symbol])
+        number = at.group(0)[3:]
+        if symbol == rate:
+            rewritten = rewritten[:at.start()] + f" = {number} per {rate_unit}" + rewritten[at.end():]
+        elif in_name:
+            rewritten = rewritten[:at.start()] + f" in {time_unit}s = {number}" + rewritten[at.end():]
+        else:
+            rewritten = rewritten[:at.start()] + f" = {number} {time_unit}s" + rewritten[at.end():]
+    return rewritten, rate, length, MIXED_UNITS[time_unit] / MIXED_UNITS[rate_unit]
+
+
+def mixed_units_kept(read, answer, inputs, rate, length, factor):
+    """A mixed case is answered only where the length was converted into the
+    rate's unit (the rate times the length keeps its value), and never
+    leaves both written values on the form as if their units were one."""
+    raw = all(name in read and same(read[name], inputs[name]) for name in (rate, length))
+    if answer.get("outcome") == "SOLVED":
+        return rate in read and length in read and \
+            same(read[rate] * read[length], inputs[rate] * inputs[length] * factor)
+    return not raw
+
+
 def rate_for_length_case(question, inputs):
     """(question, symbol, rate): the time between failures written as the
     failure rate it is the inverse of ("failure rate = 0.002" for "MTBF =
@@ -759,6 +818,8 @@ def crossed(read, inputs):
 
 def main():
     _, seed, probe, procedures, model, draw = generator_arguments(SEED)
+    # A draw of its own, so that the other classes ask what they asked before.
+    mixed_draw = random.Random(seed)
     cases = []
     colon_pairs = []
     values_colon_pairs = []
@@ -789,6 +850,9 @@ def main():
         if weeks:
             cases.append(("weeks beside daily, never per week", weeks[0], key,
                           dict(inputs, **{"~": weeks[1]})))
+        for mixed in mixed_units_case(question, inputs, procedure, mixed_draw):
+            cases.append(("mixed time units, converted or doubted", mixed[0], key,
+                          dict(inputs, **{"~": mixed[1:]})))
         rated = rate_for_length_case(question, inputs)
         if rated:
             cases.append(("rate for a length, never placed", rated[0], key,
@@ -837,6 +901,9 @@ def main():
             kept = not crossed(read, inputs)
         if cls.endswith("never placed"):
             kept = not any(name in read and same(read[name], v) for name, v in inputs.items())
+        if cls.endswith("converted or doubted"):
+            rate, length, factor = inputs["~"]
+            kept = mixed_units_kept(read, answer, inputs, rate, length, factor)
         if cls.endswith("never per week"):
             lead = inputs["~"]
             kept = (lead not in read or not same(read[lead], inputs[lead])) and \
