@@ -31,6 +31,7 @@
 #include "ask/stated_values.h"
 #include "ask/terms.h"
 #include "ask/word_classes.h"
+#include "ask/written_numbers.h"
 #include "engine/native_solve.h"
 #include "engine/relation_road.h"
 
@@ -377,6 +378,9 @@ bool written_as_bound(const QuestionTokens& tokens, const std::vector<std::strin
     if (name.size() < 2 || (name.front() != "maximum" && name.front() != "largest")) return false;
     for (std::size_t at = 0; at + name.size() <= tokens.size(); ++at) {
         if (tokens[at].kind != TokenKind::Number || upper_bound_before(tokens, at) == 0) continue;
+        // "up to 4 customers per hour": a bound on a rate, not on how many
+        // there are at once.
+        if (!rate_unit_after(tokens, at).empty()) continue;
         std::size_t k = 1;
         while (k < name.size() && tokens[at + k].kind == TokenKind::Word &&
                tokens[at + k].lower == name[k])

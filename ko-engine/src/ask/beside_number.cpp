@@ -350,16 +350,27 @@ bool written_as_money(const QuestionTokens& tokens, std::size_t first, std::size
     return last + 1 < tokens.size() && money_word(tokens[last + 1]);
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 8> MONEY = {
+    "cost", "costs", "price", "prices", "value", "values", "revenue", "profit"};
+
+template <std::size_t N>
+bool writes_any(const std::vector<std::string>& words, const std::array<std::string_view, N>& table) {
+    return std::ranges::any_of(words, [&](const std::string& w) { return in_table(table, w); });
+}
+
+}  // namespace
+
 bool holds_money(std::string_view meaning) {
-    static constexpr std::array<std::string_view, 8> MONEY = {
-        "cost", "costs", "price", "prices", "value", "values", "revenue", "profit"};
     static constexpr std::array<std::string_view, 3> THINGS = {"demand", "quantity", "quantities"};
     if (holds_a_share(meaning)) return false;
     const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
-    const auto any_of = [&](const auto& table) {
-        return std::ranges::any_of(words, [&](const std::string& w) { return in_table(table, w); });
-    };
-    return any_of(MONEY) || !any_of(THINGS);
+    return writes_any(words, MONEY) || !writes_any(words, THINGS);
+}
+
+bool names_money(std::string_view meaning) {
+    return !holds_a_share(meaning) && writes_any(phrase_words(unicode::to_lower(meaning)), MONEY);
 }
 
 // Whether what is written right beside a number lets it go on this input: a

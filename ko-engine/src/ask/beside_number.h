@@ -106,6 +106,9 @@ struct InputNames;
 // a share or rate ("as a fraction of the unit price") and a quantity of
 // things ("demand per year (units)") that names no money.
 [[nodiscard]] bool holds_money(std::string_view meaning);
+// Whether an input of this meaning names money outright ("cost of one
+// customer in the system per time unit"), as no count of things does.
+[[nodiscard]] bool names_money(std::string_view meaning);
 
 // Whether a number with this glued word (or none) and this share (or none)
 // may go on an input of these words: the glued word must name it, and a

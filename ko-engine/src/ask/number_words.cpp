@@ -27,9 +27,17 @@ constexpr std::array<std::string_view, 9> SCALE_LETTERS = {
 using Phrase = std::array<std::string_view, 3>;
 
 // Before a number, lower-cased; a shorter phrase leaves its last words empty.
-constexpr std::array<Phrase, 32> BOUNDS_BEFORE = {{
+constexpr std::array<Phrase, 38> BOUNDS_BEFORE = {{
     {"at", "the", "least"},
     {"at", "the", "most"},
+    // A comparison its "no" or "not" turns round is one bound with it: "no
+    // more than 4" is quoted whole, never as the "more than 4" it denies.
+    {"no", "more", "than"},
+    {"not", "more", "than"},
+    {"no", "less", "than"},
+    {"not", "less", "than"},
+    {"no", "fewer", "than"},
+    {"not", "fewer", "than"},
     {"at", "least"},
     {"at", "most"},
     {"up", "to"},

@@ -933,7 +933,12 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            // "8 arrivals per hour": the things a rate counts name its
            // input ("arrival rate"), never one of many.
            (!n.number.rate_unit.empty() || !names_one_of_counted(input.meaning, n.counted)) &&
-           !(n.number.counts_things && (holds_money(input.meaning) || holds_a_share(input.meaning)));
+           !(n.number.counts_things && (holds_money(input.meaning) || holds_a_share(input.meaning))) &&
+           // "the clerk can serve 25 customers per hour": a count of the
+           // things money is paid for ("cost of one customer in the system
+           // per time unit"), in a time, is no amount of that money.
+           !(n.number.things_per_time && names_money(input.meaning) &&
+             names_one_of_counted(input.meaning, n.counted));
 }
 
 // The words near a value as an input of this meaning reads them. A duration
@@ -1539,6 +1544,9 @@ bool bounded_by_an_input(const QuestionTokens& tokens, std::size_t first,
         if (before.kind == TokenKind::Symbol && (before.text == "=" || before.text == ":"))
             return false;
     }
+    // "up to 4 customers per hour leave": a bound on how many come or go in a
+    // time bounds a rate, never the most the system holds at once.
+    if (!rate_unit_after(tokens, first).empty()) return false;
     // "a waiting room for at most 5", "at most 6 customers waiting": a bound
     // on those who wait is not the most the system holds, which counts the
     // one in service too.

@@ -1019,7 +1019,17 @@ bool says_where_after_verb(Tokens tokens, std::size_t at) {
     static constexpr std::array<std::string_view, 7> PLACES = {"at", "to", "in", "on",
                                                                "into", "from", "for"};
     static constexpr std::array<std::string_view, 3> ARTICLES = {"a", "an", "the"};
+    // The noun may follow a word or two that say which place it is ("at a
+    // ticket window", "at a single toll booth").
+    constexpr std::size_t MOST_MODIFIERS = 2;
     std::size_t k = at;
+    for (std::size_t words = 0; words < MOST_MODIFIERS && k > 0 &&
+                                tokens[k - 1].kind == TokenKind::Word && tokens[k - 1].spaced &&
+                                plain_word(tokens[k - 1]) && !in_table(PLACES, tokens[k - 1].lower) &&
+                                !in_table(ARTICLES, tokens[k - 1].lower) &&
+                                !is_value_stating_verb(tokens[k - 1].lower);
+         ++words)
+        --k;
     if (k > 0 && tokens[k - 1].kind == TokenKind::Word && in_table(ARTICLES, tokens[k - 1].lower))
         --k;
     if (k == 0 || tokens[k - 1].kind != TokenKind::Word || !in_table(PLACES, tokens[k - 1].lower))
@@ -1231,6 +1241,7 @@ void time_unit_after(Tokens tokens, std::size_t end, std::size_t last, WrittenNu
             if (!number.rate_unit.empty()) add_basis(number, number.rate_unit);
         }
     }
+    number.things_per_time = !number.rate_unit.empty() && n != last + 1;
 }
 
 // "lead time in days 7", "lead time in days is 7": a name that says which
@@ -1300,6 +1311,12 @@ std::size_t relation_before(Tokens tokens, std::size_t at) {
 
 std::size_t counted_things_after(std::span<const QuestionToken> tokens, std::size_t last) {
     return counted_things(tokens, tokens.size(), last);
+}
+
+std::string_view rate_unit_after(std::span<const QuestionToken> tokens, std::size_t last) {
+    WrittenNumber number;
+    time_unit_after(tokens, tokens.size(), last, number);
+    return number.rate_unit;
 }
 
 std::size_t thousands_last(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {

@@ -52,6 +52,10 @@ struct WrittenNumber {
     // counts ("demand = 3,600 boxes of screws"): a quantity of things, never
     // an amount of money, a length of time or a share.
     bool counts_things = false;
+    // Whether the things its rate counts are written between it and its time
+    // unit ("25 customers per hour", "20 cars an hour"): a count of things in
+    // a time, never the money paid for each of them in a time.
+    bool things_per_time = false;
 };
 
 // Tokens from `first` to `last` that are not read, with their text as typed.
@@ -184,6 +188,11 @@ struct NameBasis {
 // "20 customers", "15 boxes of gloves": the last token of the things the
 // number ending at `last` counts, written right after it, or `last`.
 [[nodiscard]] std::size_t counted_things_after(std::span<const QuestionToken> tokens,
+                                               std::size_t last);
+
+// The time unit of a rate written right after the number ending at `last`
+// ("4 customers per hour", "3 an hour", "45/hr"); empty where none is.
+[[nodiscard]] std::string_view rate_unit_after(std::span<const QuestionToken> tokens,
                                                std::size_t last);
 
 // The tokens from `first` to `last` as they were typed, spaced as typed.

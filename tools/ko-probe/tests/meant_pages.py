@@ -23,6 +23,12 @@ another meaning on it:
   "p chart" calls, which takes none;
 - a tracking signal's limit written with both signs ("Is it within +/- 4
   MAD?", "limits ±3 MADs"): the tracking signal over time, the limit on it.
+- a story of one server ("Cars arrive at a toll booth at 20 per hour and the
+  attendant can serve 25 cars per hour."), with several nouns, places,
+  servers, time units and asked results: the single-server queue with both
+  rates, never a count of the things served on a cost;
+- a bound on a rate of customers beside a named single-server queue ("Up to
+  4 customers per hour leave unserved."): that queue, the bound on no input.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -126,8 +132,41 @@ def limit_both_ways(rng):
     return q, "ie_tracking_signal", {"actual": actual, "forecast": forecast, "limit": limit}, {}
 
 
+def one_server_story(rng):
+    noun = rng.choice(["customers", "cars", "trucks", "calls", "patients"])
+    place = rng.choice(["a bank", "a ticket window", "a toll booth", "a loading dock",
+                        "a help desk", "the front desk", "a post office"])
+    server = rng.choice(["teller", "clerk", "attendant", "agent"])
+    unit = rng.choice(["hour", "minute"])
+    per = rng.choice([f"per {unit}", "an hour" if unit == "hour" else "a minute"])
+    service = rng.randint(5, 40)
+    arrival = rng.randint(1, service - 1)
+    ask = rng.choice(["What is Lq?", "Find the average number waiting.", "What is Wq?",
+                      "What is the average waiting time in the queue?"])
+    q = rng.choice([
+        f"{noun.capitalize()} arrive at {place} at {arrival} {per} and the {server} can serve "
+        f"{service} {noun} {per}. {ask}",
+        f"{noun.capitalize()} arrive at {place} at {arrival} {per}, and the {server} serves "
+        f"{service} {noun} {per}. {ask}",
+    ])
+    return q, "ie_mm1_queue", {"arrival_rate": arrival, "service_rate": service}, {}
+
+
+def bounded_rate(rng):
+    service = rng.randint(4, 12)
+    arrival = rng.randint(1, service - 1)
+    bound = rng.randint(2, 9)
+    noun = rng.choice(["customers", "calls", "cars"])
+    per = rng.choice(["per hour", "an hour", "a minute"])
+    told = rng.choice([f"Up to {bound} {noun} {per} leave unserved.",
+                       f"At most {bound} {noun} {per} are turned away."])
+    q = f"M/M/1 queue with arrival rate = {arrival}, service rate = {service}. {told}"
+    return q, "ie_mm1_queue", {"arrival_rate": arrival, "service_rate": service}, {
+        "capacity": bound}
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
-           sample_counts, limit_both_ways]
+           sample_counts, limit_both_ways, one_server_story, bounded_rate]
 
 
 def main():
