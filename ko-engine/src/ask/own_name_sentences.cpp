@@ -38,28 +38,37 @@ bool names_only_own_capability(const QuestionTokens& tokens, std::size_t first, 
     if (std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(first),
                     tokens.begin() + static_cast<std::ptrdiff_t>(last), negates))
         return false;
-    // The longest of the capability's names the sentence writes.
-    std::size_t from = 0, to = 0;
-    const auto try_name = [&](std::string_view name) {
-        const std::vector<std::string>& run = name_words(name);
-        if (run.empty() || run.size() <= to - from) return;
-        const auto found = std::ranges::search(words, run);
-        if (found.empty()) return;
-        from = static_cast<std::size_t>(found.begin() - words.begin());
-        to = from + run.size();
+    // The longest run of the words of the capability's name and keywords
+    // ("Newsvendor with Poisson demand", "Johnson's rule").
+    const auto own = [&](const std::string& word) {
+        const auto in = [&](std::string_view name) { return std::ranges::find(name_words(name), word) != name_words(name).end(); };
+        return in(spec.name.view()) || std::ranges::any_of(spec.keywords, in);
     };
-    try_name(spec.name.view());
-    for (const std::string& keyword : spec.keywords)
-        try_name(keyword);
-    if (to == from) return false;
-    // "Model: Exponential smoothing forecast.": words of the full name beside
-    // a keyword are the name still.
-    const std::vector<std::string>& full = name_words(spec.name.view());
-    const auto of_name = [&](const std::string& word) { return std::ranges::find(full, word) != full.end(); };
-    while (from > 0 && of_name(words[from - 1]))
-        --from;
-    while (to < words.size() && of_name(words[to]))
-        ++to;
+    std::size_t from = 0, to = 0;
+    for (std::size_t k = 0; k < words.size();) {
+        if (is_stop_word(words[k]) || !own(words[k])) {
+            ++k;
+            continue;
+        }
+        // Function words go on inside a run ("Newsvendor with Poisson
+        // demand"); it ends at its last word of the name.
+        std::size_t end = k + 1;
+        for (std::size_t next = end; next < words.size() && (own(words[next]) || is_stop_word(words[next])); ++next)
+            if (!is_stop_word(words[next])) end = next + 1;
+        if (end - k > to - from) {
+            from = k;
+            to = end;
+        }
+        k = end;
+    }
+    // One word of a name alone ("lot" of "Best lot?") names it only where
+    // it is a whole keyword.
+    const std::vector<std::string> run(words.begin() + static_cast<std::ptrdiff_t>(from),
+                                       words.begin() + static_cast<std::ptrdiff_t>(to));
+    const auto whole = [&](std::string_view name) { return run == name_words(name); };
+    if (std::ranges::count_if(run, [](const std::string& w) { return !is_stop_word(w); }) < 2 &&
+        !whole(spec.name.view()) && std::ranges::none_of(spec.keywords, whole))
+        return false;
     std::size_t beside = 0;
     for (std::size_t k = 0; k < words.size(); ++k) {
         if ((from <= k && k < to) || is_stop_word(words[k])) continue;
