@@ -1164,6 +1164,19 @@ std::optional<std::string> given_named_between(const ReaderState& state, const p
             // A word qualifying the subject's head names only an input that
             // head names too ("ordering" of "the ordering cost were 80").
             if (head != NO_HEAD && !input.words.contains(normalize_term(tokens[head].lower))) return false;
+            // The head itself names an input that one of the words
+            // qualifying it names too, where they name any ("unit" of "The
+            // unit cost is now $40" names no ordering cost).
+            bool qualified = false, named_too = false;
+            for (std::size_t q = from; q < k; ++q) {
+                if (subject[q - from] != k) continue;
+                const std::string qualifier = normalize_term(tokens[q].lower);
+                if (std::ranges::none_of(inputs, [&](const Named& other) { return other.words.contains(qualifier); }))
+                    continue;
+                qualified = true;
+                named_too = named_too || input.words.contains(qualifier);
+            }
+            if (qualified && !named_too) return false;
             return input.words.contains(term) || (!adjective && input.verbs.contains(term));
         };
         const Named* named = nullptr;
