@@ -567,6 +567,28 @@ bool denied(const QuestionTokens& tokens, const NamedCapability& name, std::size
     return true;
 }
 
+// Whether the words of [from, end) are written earlier in the question right
+// before a value ("takt time = 10", "takt time of 10", "takt time 10").
+bool names_a_value_written_before(const QuestionTokens& tokens, std::size_t from, std::size_t end) {
+    std::vector<std::string_view> phrase;
+    for (std::size_t k = from; k < end; ++k)
+        if (tokens[k].kind == TokenKind::Word) phrase.push_back(tokens[k].lower);
+    if (phrase.empty()) return false;
+    const auto opens_value = [&](std::size_t k) {
+        if (k < tokens.size() && (tokens[k].text == "=" || tokens[k].text == ":" || tokens[k].text == "of" ||
+                                  tokens[k].lower == "is"))
+            ++k;
+        return k < tokens.size() && tokens[k].kind == TokenKind::Number;
+    };
+    for (std::size_t at = 0; at + phrase.size() <= from; ++at) {
+        std::size_t w = 0;
+        while (w < phrase.size() && tokens[at + w].kind == TokenKind::Word && tokens[at + w].lower == phrase[w])
+            ++w;
+        if (w == phrase.size() && opens_value(at + w)) return true;
+    }
+    return false;
+}
+
 // Whether only joining words stand between two names ("the EOQ, the EPQ or
 // the ROP"), and whether one of them is a conjunction.
 bool joined(const QuestionTokens& tokens, std::size_t from, std::size_t to, bool& conjunction) {
@@ -897,7 +919,12 @@ std::vector<NamedCapability> named_capabilities(const CapabilityNames& names,
         // "The cycle service level isn't correct anymore.": a later sentence
         // denying that a value still holds denies no capability; the name is
         // that quantity's, as in a sentence telling it changed.
-        if (n.context && n.until != NamedCapability::NONE && sentence_changes_value(tokens, n.first)) {
+        // "learning curve rate = 0.8. Forget the learning curve rate.": a
+        // name bidden dropped where the question wrote the same words before
+        // a value drops that value; the capability is not what it sets aside.
+        if (n.context &&
+            (n.until != NamedCapability::NONE || names_a_value_written_before(tokens, n.first, clause(n).second)) &&
+            sentence_changes_value(tokens, n.first)) {
             n.names_changed = true;
             n.aside = n.until = NamedCapability::NONE;
         }

@@ -450,8 +450,10 @@ QuestionTokens without_context_sentences(const QuestionTokens& tokens,
     NameSpans names{std::vector<bool>(tokens.size(), false), std::vector<bool>(tokens.size(), false)};
     for (const NamedCapability& n : named) {
         if (n.last >= tokens.size()) continue;
-        const bool in_passing =
-            n.context && !n.gives_way && (n.aside == NamedCapability::NONE || n.mentioned);
+        // A name a sentence bids dropped as a value's ("Forget the takt
+        // time.") keeps that sentence: it takes the value back.
+        const bool in_passing = n.context && !n.gives_way && !n.names_changed &&
+                                (n.aside == NamedCapability::NONE || n.mentioned);
         std::vector<bool>& span = in_passing ? names.in_passing : names.candidate;
         std::fill(span.begin() + n.first, span.begin() + n.last + 1, true);
     }

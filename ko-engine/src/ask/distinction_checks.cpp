@@ -11,6 +11,7 @@
 #include "ask/asked_output.h"
 #include "ask/capability_names.h"
 #include "ask/context_sentences.h"
+#include "ask/own_name_sentences.h"
 #include "ask/written_numbers.h"
 #include "ask/written_result.h"
 #include "unicode/case_mapping.h"
@@ -196,9 +197,9 @@ std::optional<std::string> foreign_abbreviation(const ReaderState& state, const 
 // allowed.", "Arrivals are Poisson."), judged as the asked part is. One
 // without such a word says nothing of what is asked ("Best, Maria", "before
 // the Monday meeting"), and one naming the page's own capability confirms it
-// ("Model M/M/c.").
-std::vector<bool> judged_tokens(const ReaderState& state, const ReaderIndex& index, std::size_t q,
-                                std::size_t end) {
+// ("Model M/M/c.", "Model: Reorder point.").
+std::vector<bool> judged_tokens(const ReaderState& state, const ReaderIndex& index,
+                                const pack::ProcedureSpec& spec, std::size_t q, std::size_t end) {
     const QuestionTokens& tokens = state.tokens;
     std::vector<bool> judged(tokens.size(), false);
     std::fill(judged.begin() + q, judged.begin() + end, true);
@@ -208,13 +209,16 @@ std::vector<bool> judged_tokens(const ReaderState& state, const ReaderIndex& ind
             ++last;
         const bool states =
             std::any_of(tokens.begin() + first, tokens.begin() + last, writes_a_value);
-        const bool confirms = std::ranges::any_of(state.name_spans, [&](const NotationSpan& n) {
-            return n.glued == state.reading.key && first <= n.first && n.last < last;
-        });
+        const auto confirms = [&] {
+            return std::ranges::any_of(state.name_spans, [&](const NotationSpan& n) {
+                       return n.glued == state.reading.key && first <= n.first && n.last < last;
+                   }) ||
+                   names_only_own_capability(tokens, first, last, spec);
+        };
         const bool condition =
             std::any_of(tokens.begin() + first, tokens.begin() + last,
                         [&](const QuestionToken& t) { return names_a_capability(t, index.naming_words); });
-        if (!states && !confirms && condition && (last <= q || first >= end))
+        if (!states && condition && (last <= q || first >= end) && !confirms())
             std::fill(judged.begin() + first, judged.begin() + last, true);
         first = last + 1;
     }
@@ -285,7 +289,7 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
                                               const pack::ProcedureSpec& spec,
                                               const KnownWords& known) {
     const auto [q, end] = question_word_span(state.tokens);
-    std::vector<bool> judged = judged_tokens(state, index, q, end);
+    std::vector<bool> judged = judged_tokens(state, index, spec, q, end);
     // "good" of "How good were our forecasts?" judges; it names nothing.
     if (const std::optional<std::size_t> judging = judging_word(spec, state.tokens))
         judged[*judging] = false;

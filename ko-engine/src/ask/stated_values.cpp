@@ -342,6 +342,11 @@ std::string scenario_value_doubt(const QuestionTokens& tokens, std::size_t first
            "' belongs to another case the question supposes, which is not read";
 }
 
+std::string dated_value_doubt(const QuestionTokens& tokens, std::size_t first, std::size_t last) {
+    return "'" + typed_text(tokens, first, last) +
+           "' is a value of an earlier time than the question's own, which is not read";
+}
+
 // A value the question states for an input, written from `first` to `last`.
 // An input holds one value: where the question writes a second one ("P.S.
 // for item B the time is 625", "what if demand = 15000?"), the one written
@@ -381,6 +386,34 @@ void place_stated(ReaderState& state, const pack::InputSpec& input, GivenValue v
     ++state.reading.unread;
 }
 
+// Of the words [first, stop), the head of the subject each one qualifies,
+// where a verb of being or "now" follows that subject: "budget" for "MTTR"
+// of "The MTTR budget is now $4", "team" for "shift" of "The shift team is
+// now 4 people"; "cost" for "holding" of "The holding cost is now 8", whose
+// head still names the input. NONE for every other word.
+constexpr std::size_t NO_HEAD = static_cast<std::size_t>(-1);
+std::vector<std::size_t> subject_heads(const QuestionTokens& tokens, std::size_t first, std::size_t stop) {
+    static constexpr std::array<std::string_view, 19> VERBS = {
+        "is", "are", "was", "were", "has", "have", "had", "will", "now", "may", "might",
+        "can", "could", "should", "would", "must", "does", "did", "do"};
+    std::vector<std::size_t> heads(stop - first, NO_HEAD);
+    const auto plain_word = [&](std::size_t k) {
+        return tokens[k].kind == TokenKind::Word && !is_stop_word(tokens[k].lower) &&
+               std::ranges::find(VERBS, tokens[k].lower) == VERBS.end() && !says_value_changed(tokens[k]);
+    };
+    for (std::size_t k = first + 1; k < stop; ++k) {
+        if (tokens[k].kind != TokenKind::Word || std::ranges::find(VERBS, tokens[k].lower) == VERBS.end() ||
+            !plain_word(k - 1))
+            continue;
+        std::size_t p = k - 1;
+        while (p > first && plain_word(p - 1))
+            --p;
+        for (std::size_t q = p; q + 1 < k; ++q)
+            heads[q - first] = k - 1;
+    }
+    return heads;
+}
+
 // "Update: the first unit time is now 125.", "EDIT: annual demand changed to
 // 10000.": a sentence that takes a value back names the input it replaces;
 // where its new value is not read, the value taken back is placed nowhere
@@ -395,6 +428,13 @@ std::vector<std::string> inputs_named_between(const ReaderState& state, const pa
     TermSet written;
     for (std::size_t k = first; k < stop; ++k)
         if (tokens[k].kind == TokenKind::Word) insert_term(written, normalize_term(tokens[k].lower));
+    // "The MTTR budget is now $4.": what changed is the head of the subject,
+    // the budget; a name that only qualifies it names nothing changed.
+    const std::vector<std::size_t> subject = subject_heads(tokens, first, stop);
+    TermSet heads;
+    for (std::size_t k = first; k < stop; ++k)
+        if (tokens[k].kind == TokenKind::Word && subject[k - first] == NO_HEAD)
+            insert_term(heads, normalize_term(tokens[k].lower));
     std::vector<std::string> meant;
     std::pair<std::size_t, std::size_t> most{0, 0};
     for (std::size_t i = 0; i < spec.inputs.size(); ++i) {
@@ -406,6 +446,7 @@ std::vector<std::string> inputs_named_between(const ReaderState& state, const pa
         if (i < names.inputs.size())
             for (const TermSet& whole : names.inputs[i].wholes)
                 words.insert(whole.begin(), whole.end());
+        if (count_shared_words(heads, words) == 0) continue;
         const std::size_t whole = i < names.inputs.size() ? whole_name_written(written, names.inputs[i]) : 0;
         const std::pair<std::size_t, std::size_t> shared{whole, count_shared_words(written, words)};
         if ((whole == 0 && shared.second < 2) || shared < most) continue;
@@ -1152,9 +1193,13 @@ std::optional<std::string> given_named_between(const ReaderState& state, const p
     // The word right before the value that is an input's own symbol ("unit
     // 16") names that input alone.
     const QuestionToken* before = at > from && tokens[at - 1].kind == TokenKind::Word ? &tokens[at - 1] : nullptr;
+    // "The MTTR budget is now $4.": a word qualifying the subject's head
+    // names what that head is of, not what changed.
+    const std::vector<std::size_t> subject = subject_heads(tokens, from, to);
     std::optional<std::string> meant;
     for (std::size_t k = from; k < to; ++k) {
         if (k == at || tokens[k].kind != TokenKind::Word || is_stop_word(tokens[k].lower)) continue;
+        const std::size_t head = subject[k - from];
         // "Last year repairs took 25 hours.", "Two years ago ...": the time a
         // sentence is dated at names no quantity.
         if (!time_basis(tokens[k].lower).empty() &&
@@ -1190,6 +1235,29 @@ std::optional<std::string> given_named_between(const ReaderState& state, const p
                 return false;
             if (k == unit_word + 1 && per_basis)
                 return counts_per_basis(input.declared->meaning, time_basis(tokens[k].lower));
+            // "We now order 300 at a time.": a value right after the verb is
+            // what is done, ordered or sold, never what doing it costs.
+            // A verb stating the value ("Setups now cost 80.") names its
+            // subject's value, as written.
+            const bool object_of_verb = k + 1 == at && holds_money(input.declared->meaning) &&
+                                        !is_value_stating_verb(tokens[k].lower);
+            if (object_of_verb) return false;
+            // A word qualifying the subject's head names only an input that
+            // head names too ("ordering" of "the ordering cost were 80").
+            if (head != NO_HEAD && !input.words.contains(normalize_term(tokens[head].lower))) return false;
+            // The head itself names an input that one of the words
+            // qualifying it names too, where they name any ("unit" of "The
+            // unit cost is now $40" names no ordering cost).
+            bool qualified = false, named_too = false;
+            for (std::size_t q = from; q < k; ++q) {
+                if (subject[q - from] != k) continue;
+                const std::string qualifier = normalize_term(tokens[q].lower);
+                if (std::ranges::none_of(inputs, [&](const Named& other) { return other.words.contains(qualifier); }))
+                    continue;
+                qualified = true;
+                named_too = named_too || input.words.contains(qualifier);
+            }
+            if (qualified && !named_too) return false;
             return input.words.contains(term) || (!adjective && input.verbs.contains(term));
         };
         const Named* named = nullptr;
@@ -1918,6 +1986,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // that input, never a value of an open one.
     std::vector<std::size_t> scenario;
     std::vector<std::size_t> supposed;  // of them, those whose own case gives no value
+    std::vector<std::size_t> dated;     // and those of a time before the question's own
     for (std::size_t later = 0; later < values.size(); ++later) {
         const std::size_t at = values[later].token;
         if (at <= opening_end || values[later].states_nothing) continue;
@@ -1977,12 +2046,18 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         }
         if (!of) {
             // "P.S. what if target profit were 30?": a case the question only
-            // supposes gives no input of its own a value either.
-            if (other_case && sentence_supposes(tokens, at) && best != scores[later].end() &&
-                *best > 0.0f) {
+            // supposes gives no input of its own a value either; nor does a
+            // time before the one the question's own values are of ("Last
+            // year the salvage value was 3." after them).
+            const bool dated_after_own = !other_case && best != scores[later].end() && *best > 0.0f &&
+                                         opens > opening_end && std::ranges::any_of(state.placed_from, [&](const auto& from) {
+                                             return from.second.first < opens;
+                                         });
+            if ((other_case && sentence_supposes(tokens, at) && best != scores[later].end() &&
+                 *best > 0.0f) || dated_after_own) {
                 std::ranges::fill(scores[later], 0.0f);
                 scenario.push_back(later);
-                supposed.push_back(later);
+                (dated_after_own ? dated : supposed).push_back(later);
             }
             continue;
         }
@@ -2073,6 +2148,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (std::size_t r : supposed) {
         if (std::ranges::find(seconds, r) != seconds.end()) continue;
         state.reading.doubts.push_back(scenario_value_doubt(tokens, values[r].token, values[r].number.last));
+        ++state.reading.unread;
+    }
+    for (std::size_t r : dated) {
+        if (std::ranges::find(seconds, r) != seconds.end()) continue;
+        state.reading.doubts.push_back(dated_value_doubt(tokens, values[r].token, values[r].number.last));
         ++state.reading.unread;
     }
     // The words nearest a value name its input: an input named only by

@@ -50,6 +50,17 @@ names it:
   inputs ("The unit cost is now $40." after a holding cost per unit,
   "Correction: unit cost = 40."): the page and every input stay as they
   were or are left empty, and no input takes the value.
+- a dated sentence naming an input the question does not state, by a name
+  another documented question of the capability writes ("Last year the
+  salvage value was 3."): no input takes its value, every stated one keeps
+  its own;
+- a change of something that only shares a word with an input's name ("The
+  mttr budget is now $13.", "The mttr team is now 13 people.") or of what a
+  verb does ("We now order 13 at a time." beside an ordering cost): every
+  stated input keeps its value and none takes the sentence's;
+- a value bidden dropped whose name holds a capability's keyword ("Forget
+  the takt time.", "Forget the learning curve rate."): the input is left
+  empty.
 
 The answer compared is the outcome, the capability, the inputs placed and the
 value answered. The sentences and names are drawn with a seeded generator;
@@ -153,6 +164,16 @@ NOT_NOW = ["Last year the {name} was {v}.", "Two years ago the {name} was {v}.",
            "Suppose the {name} were {v}."]
 # The first value kept, and no other input holding the value of the sentence.
 KEEPS_FIRST_ALONE = "keeps the first value, no other takes it"
+# Every stated input kept, and none holding the value of the sentence.
+KEEPS_ALL = "every stated value kept, none takes the sentence's"
+# A sentence of another thing whose name's head only shares a word with an
+# input's name ("{word}" is that word).
+OTHER_THING = ["The {word} budget is now ${v}.", "The {word} team is now {v} people.",
+               "The {word} report is now {v} pages long."]
+# A dated sentence naming an input the question does not state.
+DATED_ABSENT = ["Last year the {name} was {v}.", "Two years ago the {name} was {v}."]
+# A verb of ordering: its value is what is ordered, never what ordering costs.
+ORDERED = ["We now order {v} at a time.", "We now order {v}."]
 # A scenario's question: the case it sets is its own whatever asks it.
 SCENARIOS = ["P.S. What if {name} = {v}?", "P.S. How would it change with {name} = {v}?"]
 # A scenario: the value it names is no value of the question's own case.
@@ -281,6 +302,31 @@ def other_quantity_cases(rng, question, key, inputs):
         v = float(round(v))
         sentence = rng.choice(OTHER_QUANTITY_SENTENCES).format(other=other, v=f"{v:g}")
         yield "another quantity than the inputs", f"{question} {sentence}", None, (NAMES_NONE, None, v)
+def other_thing_cases(rng, question, key, inputs, stated, keywords, absent_names, procedures):
+    """The classes of a sentence of something that is no stated input: a
+    thing sharing a word with an input's name, a dated input the question
+    does not state, what a verb does; and of a value whose name holds a
+    keyword bidden dropped. Drawn with a generator of their own."""
+    name, symbol, value, _, _ = rng.choice(stated)
+    word = name.split()[-1]
+    v = new_value(value, inputs)
+    sentence = rng.choice(OTHER_THING).format(word=word, v=f"{v:.12g}")
+    yield "change of a thing sharing a word", f"{question} {sentence}", symbol, (KEEPS_ALL, value, v)
+    absent = sorted((s, n) for s, n in absent_names.get(key, {}).items() if s not in inputs)
+    if absent:
+        symbol, name = rng.choice(absent)
+        v = new_value(value, inputs)
+        sentence = rng.choice(DATED_ABSENT).format(name=name, v=f"{v:.12g}")
+        yield "dated sentence names an absent input", f"{question} {sentence}", symbol, (KEEPS_ALL, None, v)
+    own = {i["symbol"] for i in procedures[key]["inputs"]}
+    if "order_cost" in inputs and "order_quantity" not in own:
+        v = new_value(inputs["order_cost"], inputs)
+        sentence = rng.choice(ORDERED).format(v=f"{v:.12g}")
+        yield "verb of what is ordered", f"{question} {sentence}", "order_cost", (KEEPS_ALL, inputs["order_cost"], v)
+    keyworded = [s for s in stated if any(re.search(rf"\b{re.escape(k)}\b", s[0].lower()) for k in keywords)]
+    if keyworded:
+        name, symbol, _, _, _ = rng.choice(keyworded)
+        yield "value dropped, keyword in name", f"{question} Forget the {name}.", symbol, float("nan")
 
 
 def cases(rng, question, inputs, keywords, apart, keyworded, clause):
@@ -377,6 +423,11 @@ def faults_of(cls, plain, answer, symbol, v):
         return faults
     if isinstance(v, tuple):
         kept, first, other = v
+        if kept == KEEPS_ALL:
+            faults = [f"{name} holds the sentence's {other:g}" for name, x in read.items()
+                      if name not in before and same(documented_value(x), other)]
+            return faults + [f"{name} is {read.get(name)!r}, was {x!r}" for name, x in before.items()
+                             if name not in read or documented_value(read[name]) != documented_value(x)]
         if symbol in read and not same(documented_value(read[symbol]), first):
             faults.append(f"{symbol} is {read[symbol]!r}, not the first {first:g}")
         if symbol in read and same(documented_value(read[symbol]), other):
@@ -422,6 +473,17 @@ def main():
         stated = list(named_values(q, inputs))
         if stated:
             rewritten += [(q, *case) for case in update_cases(update, q, inputs, stated)]
+    things = random.Random(seed + 6)
+    # The name each capability's documented questions write for an input.
+    absent_names = collections.defaultdict(dict)
+    for q, key, inputs in answered_forms(model, procedures):
+        for name, symbol, _, _, _ in named_values(q, inputs):
+            absent_names[key].setdefault(symbol, name)
+    for q, key, inputs in questions:
+        stated = list(named_values(q, inputs))
+        if stated:
+            rewritten += [(q, *case) for case in other_thing_cases(things, q, key, inputs, stated, keywords,
+                                                                    absent_names, procedures)]
     asked = [q for q, _, _ in questions]
     lines = compute_answers_in_batches(
         probe, [json.dumps(q, ensure_ascii=False) for q in asked]

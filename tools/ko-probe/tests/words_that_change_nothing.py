@@ -16,6 +16,9 @@ capability that extends another written with the shorter one's name:
 - a value named "mean" written after its name with no "=" and after a
   comma, a semicolon or nothing (", mean 62", "; mean 62", " mean 62"):
   "mean" names the input, it takes nothing back;
+- a sentence naming only the question's own capability, as the question
+  opens with it ("Model: Reorder point.", "Model: Johnson's rule."), after
+  it: it confirms the page and changes no answer;
 - the longer capability's own input named before its value in three word
   orders (first, between the others, last) after the shorter one's name
   ("M/M/1 queue with system capacity = 3, lambda = 4, ..."): the longer
@@ -125,6 +128,20 @@ def unchanged_cases(rng, question, procedure):
             yield cls, f"{head}{opener}{name} {value}{tail}"
 
 
+# The capability's name a documented question opens with ("Reorder point
+# with ...").
+OPENING_NAME = re.compile(r"^([A-Za-z][A-Za-z' -]*) with [^=]*=")
+
+
+def own_name_cases(questions):
+    """(question, class, rewritten) of each question that opens with its
+    capability's name, that name written again after it as the model."""
+    for question, _ in questions:
+        m = OPENING_NAME.match(question)
+        if m:
+            yield question, "own capability named after", f"{question} Model: {m.group(1)}."
+
+
 def longer_cases(rng, model):
     """(class, question, key, inputs) of each documented question of a longer
     capability written with the shorter's name and its own input in three
@@ -160,6 +177,10 @@ def main():
     if not full:
         rewritten = rewritten[::SAMPLE]
     longer = list(longer_cases(rng, model))
+    own_named = list(own_name_cases((q, key) for q, key, _ in answered_forms(model, procedures)))
+    if not full:
+        own_named = own_named[::SAMPLE]
+    rewritten += own_named
 
     asked = sorted({q for q, _, _ in rewritten})
     lines = compute_answers_in_batches(
