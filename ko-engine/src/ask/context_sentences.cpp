@@ -137,10 +137,18 @@ bool stands_for_a_thing(const QuestionTokens& tokens, std::size_t first, std::si
 
 // "Thanks for your time.", "our service": a word after a possessive is the
 // writer's or the reader's own thing, not a quantity of the model's.
+// So is the second word of a noun a possessive opens ("our
+// service level", "my supply chain"); a longer run may hold the verb
+// ("Our plant allows shortages.").
 bool owned_by_writer(const QuestionTokens& tokens, std::size_t first, std::size_t k) {
     static constexpr std::array<std::string_view, 6> POSSESSIVES = {"my", "your", "our",
                                                                     "their", "his", "her"};
-    return k > first && std::ranges::find(POSSESSIVES, tokens[k - 1].lower) != POSSESSIVES.end();
+    for (std::size_t j = k; j > first && j + 2 > k;) {
+        const QuestionToken& before = tokens[--j];
+        if (std::ranges::find(POSSESSIVES, before.lower) != POSSESSIVES.end()) return true;
+        if (before.kind != TokenKind::Word || is_stop_word(without_apostrophes(before.lower))) return false;
+    }
+    return false;
 }
 
 // Whether the word at `k` closes a phrase a preposition opens, only its

@@ -96,7 +96,8 @@ WRITERS_STORIES = ["The review is next week.", "The audit was last month.",
                    "I am the new lead on the packaging line.",
                    "We do a lot of maintenance on this line.",
                    "Quick question from the shop floor.",
-                   "This is for a homework assignment in my supply chain class."]
+                   "This is for a homework assignment in my supply chain class.",
+                   "We are trying to improve our service level this quarter."]
 QUESTION_OPENERS = ("what", "how", "find", "given", "compute", "calculate", "determine", "which",
                     "for", "if", "a", "an", "the", "is", "are", "we", "our", "i", "in")
 
