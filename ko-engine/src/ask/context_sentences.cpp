@@ -72,10 +72,17 @@ bool has_only_digits(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Whether the word writes a value or asks ("two", "million", "sqrt", "what").
-bool writes_value_or_asks(const QuestionToken& token) {
+// Whether the word writes a value or asks ("two", "million", "sqrt 2",
+// "what"). A function's name writes a value only where what it is applied
+// to follows it ("floor(2.5)", "sqrt 2"); "the shop floor." applies nothing.
+bool writes_value_or_asks(const QuestionTokens& tokens, std::size_t k) {
+    const QuestionToken& token = tokens[k];
+    const bool applied = k + 1 < tokens.size() &&
+                         (tokens[k + 1].kind == TokenKind::Number || tokens[k + 1].kind == TokenKind::List ||
+                          tokens[k + 1].text == "(" ||
+                          (!tokens[k + 1].spaced && tokens[k + 1].kind != TokenKind::Symbol));
     if (has_digit(token.text) || is_number_word(token) || is_scale_word(token) ||
-        is_sign_word(token) || is_function_name(token))
+        is_sign_word(token) || (is_function_name(token) && applied))
         return true;
     // "what's" asks as "what" does.
     const std::string opening = token.lower.substr(0, token.lower.find('\''));
@@ -130,10 +137,68 @@ bool stands_for_a_thing(const QuestionTokens& tokens, std::size_t first, std::si
 
 // "Thanks for your time.", "our service": a word after a possessive is the
 // writer's or the reader's own thing, not a quantity of the model's.
+// So is the second word of a noun a possessive opens ("our
+// service level", "my supply chain"); a longer run may hold the verb
+// ("Our plant allows shortages.").
 bool owned_by_writer(const QuestionTokens& tokens, std::size_t first, std::size_t k) {
     static constexpr std::array<std::string_view, 6> POSSESSIVES = {"my", "your", "our",
                                                                     "their", "his", "her"};
-    return k > first && std::ranges::find(POSSESSIVES, tokens[k - 1].lower) != POSSESSIVES.end();
+    for (std::size_t j = k; j > first && j + 2 > k;) {
+        const QuestionToken& before = tokens[--j];
+        if (std::ranges::find(POSSESSIVES, before.lower) != POSSESSIVES.end()) return true;
+        if (before.kind != TokenKind::Word || is_stop_word(without_apostrophes(before.lower))) return false;
+    }
+    return false;
+}
+
+// Whether the word at `k` closes a phrase a preposition opens, only its
+// article, a pointing or possessive word and other nouns between ("on this
+// line", "on the packaging line", "from the shop floor").
+bool in_phrase_of_place(const QuestionTokens& tokens, std::size_t first, std::size_t k) {
+    static constexpr std::array<std::string_view, 9> PREPOSITIONS = {"on", "in", "at", "from", "of",
+                                                                     "for", "about", "to", "with"};
+    static constexpr std::array<std::string_view, 12> DETERMINERS = {
+        "the", "a", "an", "this", "that", "these", "those", "my", "your", "our", "their", "his"};
+    for (std::size_t j = k; j > first;) {
+        const QuestionToken& word = tokens[--j];
+        if (word.kind != TokenKind::Word) return false;
+        if (std::ranges::find(PREPOSITIONS, word.lower) != PREPOSITIONS.end()) return j + 1 < k;
+        const bool determiner = std::ranges::find(DETERMINERS, word.lower) != DETERMINERS.end();
+        if (!determiner && is_stop_word(without_apostrophes(word.lower))) return false;
+        if (!determiner && j + 1 < k && tokens[j + 1].kind == TokenKind::Word &&
+            std::ranges::find(DETERMINERS, tokens[j + 1].lower) != DETERMINERS.end())
+            return false;
+    }
+    return false;
+}
+
+// Whether the sentence goes on after its subject at `k` only to say when or
+// where that subject is: a verb of being and a time the writer dates ("The
+// review is next week.", "The audit was last month.") or a place of the
+// writer's own ("The line is in our Ohio plant."). A condition a capability
+// is told apart by says what its subject is or does ("The queue has finite
+// capacity.", "The process drifts."); a date or a place of the writer's
+// says neither.
+bool says_only_when_or_where(const QuestionTokens& tokens, std::size_t k) {
+    static constexpr std::array<std::string_view, 6> BEING = {"is", "are", "was", "were", "will", "be"};
+    static constexpr std::array<std::string_view, 5> DATING = {"next", "last", "this", "previous", "past"};
+    static constexpr std::array<std::string_view, 4> PLACING = {"in", "at", "on", "from"};
+    static constexpr std::array<std::string_view, 5> POSSESSIVES = {"my", "your", "our", "their", "his"};
+    const auto word = [&](std::size_t at, const auto& table) {
+        return at < tokens.size() && tokens[at].kind == TokenKind::Word &&
+               std::ranges::find(table, tokens[at].lower) != table.end();
+    };
+    std::size_t at = k + 1;
+    if (!word(at, BEING)) return false;
+    while (word(at, BEING))
+        ++at;
+    const auto closes_at = [&](std::size_t end) { return end == tokens.size() || closes_sentence(tokens[end]); };
+    if (word(at, DATING) && at + 1 < tokens.size() && !time_basis(tokens[at + 1].lower).empty())
+        return closes_at(at + 2);
+    if (!word(at, PLACING) || !word(at + 1, POSSESSIVES)) return false;
+    for (at += 2; at < tokens.size() && tokens[at].kind == TokenKind::Word; ++at)
+        if (is_stop_word(without_apostrophes(tokens[at].lower))) return false;
+    return at > k + 4 && closes_at(at);
 }
 
 // Whether a word of a capability's name names it in a sentence that states no
@@ -151,15 +216,19 @@ bool names_capability(const QuestionTokens& tokens, std::size_t first, std::size
     const QuestionToken& token = tokens[k];
     if (owned_by_writer(tokens, first, k)) return false;
     if (among(token, naming.standalone)) return true;
+    if (says_only_when_or_where(tokens, k)) return false;
     const bool opens = std::all_of(
         tokens.begin() + static_cast<std::ptrdiff_t>(first), tokens.begin() + static_cast<std::ptrdiff_t>(k),
         [](const QuestionToken& t) {
             return t.kind != TokenKind::Word || t.lower == "the" || t.lower == "a" || t.lower == "an";
         });
     if (!among(token, naming.capabilities)) return false;
-    // "Arrivals are Poisson.": what the sentence says its subject is.
+    // "Arrivals are Poisson.": what the sentence says its subject is; a
+    // phrase a preposition opens says where ("on the packaging line", "on
+    // this line").
     const bool said_of_subject = (k + 1 == tokens.size() || closes_sentence(tokens[k + 1])) &&
-                                 !among(token, naming.input_words) && !measures(token);
+                                 !among(token, naming.input_words) && !measures(token) &&
+                                 !in_phrase_of_place(tokens, first, k);
     return heading || opens || said_of_subject;
 }
 
@@ -242,19 +311,21 @@ bool states_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t
             if (!is_plain_mark(token)) return false;
             continue;
         }
-        if (writes_value_or_asks(token) && !stands_for_a_thing(tokens, first, k)) return false;
+        if (writes_value_or_asks(tokens, k) && !stands_for_a_thing(tokens, first, k)) return false;
         if (is_stop_word(without_apostrophes(token.lower))) continue;
         own_word = true;
         // "Line 3:", "Station 4:": the word a heading numbers labels an item
         // of the writer's own list, whatever else the model calls by it.
         if (heading && k + 1 < end && counts_nothing(tokens, first, k + 1, heading, naming)) continue;
         if (no_value_changed) continue;
+        // "for a homework assignment": a noun a preposition's phrase closes
+        // on says what the writer's words are for or where, not a quantity.
         const bool heads = (k + 1 == end || tokens[k + 1].kind != TokenKind::Word ||
                             is_stop_word(without_apostrophes(tokens[k + 1].lower))) &&
-                           !owned_by_writer(tokens, first, k);
+                           !owned_by_writer(tokens, first, k) && !in_phrase_of_place(tokens, first, k);
         if (names_capability(tokens, first, k, heading, naming) ||
             measures_values(tokens, k) ||
-            (heads && among(token, naming.quantities)))
+            (heads && among(token, naming.quantities) && !says_only_when_or_where(tokens, k)))
             return false;
         if (among(token, naming.input_words) && sentence_changes_value(tokens, first)) return false;
     }
@@ -314,7 +385,8 @@ struct Opening {
     std::size_t end = 0;
     bool heading = false;
 };
-Opening opening_words(const QuestionTokens& tokens, std::size_t first, const NameSpans& names) {
+Opening opening_words(const QuestionTokens& tokens, std::size_t first, const NameSpans& names,
+                      const NamingWords& naming) {
     const std::size_t end = sentence_end(tokens, first);
     for (std::size_t k = first + 1; k + 1 < end; ++k) {
         if (tokens[k].kind != TokenKind::Symbol) continue;
@@ -324,8 +396,25 @@ Opening opening_words(const QuestionTokens& tokens, std::size_t first, const Nam
             return {k + 1, true};
         }
         if (tokens[k].text != ",") continue;
-        const bool starts_again = opens_with_capital(tokens[k + 1]) || names.candidate[k + 1];
-        return {k == first + 1 || starts_again ? k + 1 : 0, false};
+        // A word of a capability's name right after the comma opens the
+        // question again as a capital does ("Hi all, p chart limits ..."),
+        // but after a time the words before date what follows ("Last year,
+        // demand was ...").
+        const bool dates = std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                                       tokens.begin() + static_cast<std::ptrdiff_t>(k), measures);
+        const bool starts_again = opens_with_capital(tokens[k + 1]) || names.candidate[k + 1] ||
+                                  (!dates && (names.in_passing[k + 1] || names_a_capability(tokens[k + 1], naming)));
+        if (starts_again) return {k + 1, false};
+        // "Kind regards, the planning office Tracking signal with ...": a
+        // line break lost after the greeting, the question starting again
+        // at a capability's name written with its capital.
+        for (std::size_t j = k + 2; j < end; ++j) {
+            if (tokens[j].kind != TokenKind::Word) break;
+            if (opens_with_capital(tokens[j]) && !dates &&
+                (names.candidate[j] || names.in_passing[j] || names_a_capability(tokens[j], naming)))
+                return {j, false};
+        }
+        return {k == first + 1 ? k + 1 : 0, false};
     }
     return {};
 }
@@ -376,6 +465,48 @@ std::size_t signature_start(const QuestionTokens& tokens) {
         return k;
     }
     return is_mark(before, ",") || closes_sentence(before) ? k : tokens.size();
+}
+
+// Whether the word is one the model calls anything by.
+bool model_word(const QuestionToken& token, const NamingWords& naming) {
+    return among(token, naming.capabilities) || among(token, naming.quantities) ||
+           among(token, naming.input_words) || among(token, naming.standalone);
+}
+
+// Where the question closes with a sign-off holding numbers of the writer's
+// own ("Best, Maria, 555-1234", "Regards, Maria - Team 4", "Thanks a lot
+// and have a good day, Maria (plant 2)"), its first token, or the token
+// count. A sign-off is told by its opening words, which state nothing, and a
+// person's name after their comma, written as names are and no word of the
+// model; what follows the name (a telephone number, a team, a plant) is the
+// writer's own, its numbers with it, where it names nothing and writes no
+// sign of a value.
+std::size_t sign_off_start(const QuestionTokens& tokens, const NamingWords& naming,
+                           const NameSpans& names) {
+    std::size_t last = 0;
+    for (std::size_t s = 0; s < tokens.size(); s = sentence_end(tokens, s))
+        last = s;
+    std::size_t comma = last + 1;
+    while (comma + 1 < tokens.size() && !is_mark(tokens[comma], ","))
+        ++comma;
+    if (comma + 1 >= tokens.size() || !written_as_name(tokens[comma + 1]) ||
+        model_word(tokens[comma + 1], naming))
+        return tokens.size();
+    bool numbered = false;
+    for (std::size_t k = comma + 1; k < tokens.size(); ++k) {
+        const QuestionToken& token = tokens[k];
+        if (names.candidate[k] || names.in_passing[k]) return tokens.size();
+        if (token.kind == TokenKind::Number) {
+            numbered = true;
+        } else if (token.kind == TokenKind::Word) {
+            if (model_word(token, naming) || writes_value_or_asks(tokens, k)) return tokens.size();
+        } else if (!is_plain_mark(token) && !is_dash(token)) {
+            return tokens.size();
+        }
+    }
+    return numbered && last > 0 && states_nothing(tokens, last, comma, naming, names, false)
+               ? last
+               : tokens.size();
 }
 
 // The words that name a capability alone: a writing of one word and the
@@ -438,6 +569,11 @@ NamingWords model_naming_words(const pack::EnginePack& pack, const ReaderIndex& 
     return words;
 }
 
+bool names_where_it_stands(const QuestionTokens& tokens, std::size_t first, std::size_t k,
+                           const NamingWords& naming) {
+    return tokens[k].kind == TokenKind::Word && names_capability(tokens, first, k, false, naming);
+}
+
 bool names_a_capability(const QuestionToken& token, const NamingWords& naming) {
     return token.kind == TokenKind::Word &&
            (among(token, naming.capabilities) ||
@@ -458,7 +594,7 @@ QuestionTokens without_context_sentences(const QuestionTokens& tokens,
         std::fill(span.begin() + n.first, span.begin() + n.last + 1, true);
     }
     std::vector<bool> aside(tokens.size(), false);
-    const std::size_t signed_at = signature_start(tokens);
+    const std::size_t signed_at = std::min(signature_start(tokens), sign_off_start(tokens, naming, names));
     std::fill(aside.begin() + static_cast<std::ptrdiff_t>(signed_at), aside.end(), true);
     const auto set_aside = [&](std::size_t first, std::size_t end, bool heading = false) {
         end = std::min(end, signed_at);
@@ -473,7 +609,7 @@ QuestionTokens without_context_sentences(const QuestionTokens& tokens,
     }
     // "Hello, EOQ with ...": a greeting before the comma, the question after it.
     if (first < tokens.size()) {
-        const auto [clause, heading] = opening_words(tokens, first, names);
+        const auto [clause, heading] = opening_words(tokens, first, names, naming);
         if (clause > 0) set_aside(first, clause, heading);
         if (clause > 0 && aside[first]) first = clause;
     }

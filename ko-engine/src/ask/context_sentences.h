@@ -53,6 +53,16 @@ struct NamingWords {
 // one the model calls a capability by ("shortages", "EOQ", "normal").
 [[nodiscard]] bool names_a_capability(const QuestionToken& token, const NamingWords& naming);
 
+// Whether the word at `k`, in the sentence opening at `first` that states no
+// value, names a capability there: a name of one word or a choice's value
+// anywhere but after a possessive; another word of a name where it opens the
+// sentence after an article at most, or closes it as what its subject is,
+// and not where the sentence only says when or where its subject is ("The
+// review is next week."). "Quick question from the shop floor." and "my
+// supply chain class" name nothing.
+[[nodiscard]] bool names_where_it_stands(const QuestionTokens& tokens, std::size_t first, std::size_t k,
+                                         const NamingWords& naming);
+
 // The question's tokens without its context: each sentence (closed by ".", "?",
 // "!" or ";" and a space, or by another script's "。", "！", "…", a pictograph or
 // a smiley ":)") and the words opening the question, past the sentences of

@@ -192,7 +192,10 @@ std::optional<std::string> foreign_abbreviation(const ReaderState& state, const 
 }
 
 // The asked part [q, end), and the sentences outside it that state no value
-// (no number, list or "=") and write a word a capability is named by: such a
+// (no number, list or "=") and write a word a capability is named by, where
+// it names one as it stands (opening the sentence, closing it as what its
+// subject is, or a name of one word; not "the shop floor", "our service
+// level"): such a
 // sentence states a condition of the whole question ("Shortages are
 // allowed.", "Arrivals are Poisson."), judged as the asked part is. One
 // without such a word says nothing of what is asked ("Best, Maria", "before
@@ -215,9 +218,9 @@ std::vector<bool> judged_tokens(const ReaderState& state, const ReaderIndex& ind
                    }) ||
                    names_only_own_capability(tokens, first, last, spec);
         };
-        const bool condition =
-            std::any_of(tokens.begin() + first, tokens.begin() + last,
-                        [&](const QuestionToken& t) { return names_a_capability(t, index.naming_words); });
+        bool condition = false;
+        for (std::size_t k = first; k < last && !condition && !states; ++k)
+            condition = names_where_it_stands(tokens, first, k, index.naming_words);
         if (!states && condition && (last <= q || first >= end) && !confirms())
             std::fill(judged.begin() + first, judged.begin() + last, true);
         first = last + 1;
@@ -284,6 +287,19 @@ bool kind_of_named_result(const QuestionTokens& tokens, std::size_t t, const Ter
            results.contains(normalize_term(tokens[t - 1].lower));
 }
 
+// "How many kanbans are needed?", "how many servers are required": the
+// verb of being and its participle after the things "how many" counts say
+// that those things are asked, not which quantity.
+bool passive_of_counted(const QuestionTokens& tokens, std::size_t t) {
+    static constexpr std::array<std::string_view, 5> BEING = {"are", "is", "were", "was", "be"};
+    if (t < 4 || !tokens[t].lower.ends_with("ed") || !in_table(BEING, tokens[t - 1].lower)) return false;
+    std::size_t k = t - 2;
+    while (k > 1 && tokens[k].kind == TokenKind::Word && tokens[k].lower != "many" &&
+           !is_stop_word(tokens[k].lower))
+        --k;
+    return k + 2 < t && tokens[k].lower == "many" && tokens[k - 1].lower == "how";
+}
+
 // A word or operator of the asked part this capability does not know.
 std::optional<std::string> foreign_asked_word(const ReaderState& state, const ReaderIndex& index,
                                               const pack::ProcedureSpec& spec,
@@ -346,7 +362,8 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
             is_ordinal_suffix(state.tokens, t) || counts_a_thing(state.tokens, t) ||
             thing_asked_of(state.tokens, t) ||
             dates_value(state.tokens, t) || names_what_is_named(state, t) ||
-            qualifies_own_word(t))
+            qualifies_own_word(t) || passive_of_counted(state.tokens, t) ||
+            says_number_again(state.tokens, t))
             continue;
         const bool capital = is_capital_form(token.text);
         // "How many kanbans?" asks the number of kanbans: its "many" is

@@ -1398,6 +1398,17 @@ std::optional<std::pair<std::size_t, double>> spelled_aside(Tokens tokens, std::
 
 }  // namespace
 
+bool says_number_again(std::span<const QuestionToken> tokens, std::size_t t) {
+    std::size_t open = t;
+    while (open > 0 && (tokens[open].kind == TokenKind::Word || is_symbol(tokens[open], "-")))
+        --open;
+    if (open == 0 || open == t || !is_symbol(tokens[open], "(") || tokens[open - 1].kind != TokenKind::Number)
+        return false;
+    const auto spelled = spelled_aside(tokens, tokens.size(), open - 1);
+    const std::optional<double> digits = num::read_decimal(tokens[open - 1].text);
+    return spelled && t < spelled->first && digits && *digits == spelled->second;
+}
+
 WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at,
                              const NeighbourWords& known) {
     end = std::min(end, tokens.size());

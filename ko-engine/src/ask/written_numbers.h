@@ -76,6 +76,11 @@ struct UnreadWriting {
 // The writing of the number token at `at`, looking no further than `end`.
 // Every word beside the number must be one `known` holds to leave it as it
 // is; a number beside any other word does not read.
+// Whether the word at `t` is one of the words in brackets that spell again
+// the number right before them, agreeing with its digits ("1200 (one
+// thousand two hundred)"): the number's own writing, asking nothing.
+[[nodiscard]] bool says_number_again(std::span<const QuestionToken> tokens, std::size_t t);
+
 [[nodiscard]] WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t end,
                                            std::size_t at, const NeighbourWords& known);
 

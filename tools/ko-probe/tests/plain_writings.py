@@ -70,6 +70,12 @@ answer (the same capability, outcome and inputs as documented):
   time in system 0.5"): the name is read whole across its "in";
 - "how many": a result that is the number of some things asked as "How
   many <things>?" after the documented question: that result is answered;
+- "how many are needed": the same asked as "How many <things> are
+  needed?" or "... are required?": the verb after the things asks nothing;
+- "number spelled again": a whole value written again in words in brackets
+  after its digits ("1200 (one thousand two hundred)"), agreeing with them;
+  written otherwise ("1200 (one thousand three hundred)") the digits are
+  never placed (class "number spelled otherwise, never placed");
 - "job rows": each machine's times told job by job, one clause a job, the
   first naming the machines by ordinal ("Job A takes 5 hours on the first
   machine and 3 on the second; job B takes 2 and 6."): read as each
@@ -744,6 +750,52 @@ def how_many_cases(question, procedure):
             yield f"{stated} How many {counted.group(1)}?", output["symbol"]
 
 
+def how_many_needed_cases(question, procedure):
+    """The same results asked as "How many <things> are needed?" and "...
+    are required?": the verb after the things asks nothing of its own."""
+    for asked, result in how_many_cases(question, procedure):
+        yield asked[:-1] + " are needed?", result
+        yield asked[:-1] + " are required?", result
+
+
+SMALL = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
+         "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen",
+         "nineteen"]
+TENS = ["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"]
+
+
+def spelled(n):
+    """A whole number below a million in English words ("one thousand two
+    hundred")."""
+    if n < 20:
+        return SMALL[n]
+    if n < 100:
+        return TENS[n // 10] + ("-" + SMALL[n % 10] if n % 10 else "")
+    if n < 1000:
+        return SMALL[n // 100] + " hundred" + (" " + spelled(n % 100) if n % 100 else "")
+    return spelled(n // 1000) + " thousand" + (" " + spelled(n % 1000) if n % 1000 else "")
+
+
+def spelled_again_cases(question, inputs, draw):
+    """Each whole value of the question written again in words in brackets
+    after its digits: agreeing ("1200 (one thousand two hundred)"), which
+    changes nothing, or disagreeing, which must never place the digits."""
+    disagreed = False
+    for name, value in inputs.items():
+        if not isinstance(value, (int, float)) or value != int(value) or not 10 <= value < 1_000_000:
+            continue
+        at = stated_at(question, value)
+        if at is None:
+            continue
+        n = int(value)
+        other = n + draw.choice([1, 10, 100])
+        head, tail = question[:at.end()], question[at.end():]
+        yield "number spelled again", f"{head} ({spelled(n)}){tail}", None
+        if not disagreed:
+            yield "number spelled otherwise, never placed", f"{head} ({spelled(other)}){tail}", name
+            disagreed = True
+
+
 ORDINALS = ["first", "second", "third"]
 MACHINE_NAMED = re.compile(r"machine ([123]) times = (\[[^\]]*\])")
 
@@ -882,6 +934,10 @@ def main():
             cases.append(("name with in", rewritten, key, inputs))
         for rewritten, result in how_many_cases(question, procedure):
             cases.append(("how many", rewritten, key, inputs, result))
+        for rewritten, result in how_many_needed_cases(question, procedure):
+            cases.append(("how many are needed", rewritten, key, inputs, result))
+        for cls, rewritten, unplaced in spelled_again_cases(question, inputs, draw):
+            cases.append((cls, rewritten, key, inputs if unplaced is None else {unplaced: inputs[unplaced]}))
         rewritten = job_rows_case(question, inputs, draw)
         if rewritten:
             cases.append(("job rows", rewritten, key, inputs))

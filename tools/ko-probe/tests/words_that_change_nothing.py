@@ -13,6 +13,16 @@ capability that extends another written with the shorter one's name:
   names as anyone uses it ("Thanks a lot.", "This is for the safety
   committee.", "The review is next week.", "This is a practice problem from
   chapter 12."), before or after the question: no word of it is asked;
+- a sign-off holding the writer's own numbers after a first name ("Best,
+  Maria, 555-1234", "Regards, Maria - Team 4", "..., Maria (plant 2)"): the
+  opening words and the name tell it; its numbers are no values;
+- a greeting before the question, which opens again in small letters after
+  its comma ("Hi all, p chart limits with ...") or after words with no full
+  stop ("Kind regards, the planning office Tracking signal with ...");
+- a sentence of the writer's own story holding a word of the model's names
+  where it names nothing ("The review is next week.", "The line is in our
+  Ohio plant.", "Quick question from the shop floor.", "... in my supply
+  chain class."), before or after the question;
 - a value named "mean" written after its name with no "=" and after a
   comma, a semicolon or nothing (", mean 62", "; mean 62", " mean 62"):
   "mean" names the input, it takes nothing back;
@@ -68,6 +78,41 @@ MODEL_WORD_SENTENCES = ["Thanks a lot.", "Have a good day.", "This is for the sa
                         "The answer goes into the annual report.", "Our service is getting slow.",
                         "This is a practice problem from chapter 12.",
                         "We had a lot of trouble with this last year."]
+# Sign-offs holding numbers of the writer's own after a first name (a
+# telephone number, a team, a plant): told by their opening words and the
+# name after them, none of the numbers is a value.
+FIRST_NAMES = ["Maria", "Tom", "Anna", "Priya", "Olu", "Sam"]
+NUMBERED_SIGN_OFFS = ["Best, {name}, 555-{d4}", "Regards, {name} - Team {d}",
+                      "Thanks a lot and have a good day, {name} (plant {d})",
+                      "Kind regards, {name} (office {d})", "Cheers, {name}, 555 {d4}"]
+# Greetings before the question, the question opening again in small
+# letters after the comma or after words of no full stop.
+GREETINGS = ["Hi all, ", "Hello team, ", "Hi everyone, ", "Good morning all, "]
+UNSTOPPED_GREETINGS = ["Kind regards, the planning office ", "Thanks, the day crew ",
+                       "Regards, the maintenance team "]
+# Sentences of the writer's own story that hold a word of the model's names
+# not where it names anything: the subject of a sentence that only says when
+# or where it is, a noun a preposition's phrase closes on, a word after a
+# possessive, a function's name applied to nothing ("floor").
+WRITERS_STORIES = ["The review is next week.", "The audit was last month.",
+                   "The line is in our Ohio plant.", "The data is in our ERP system.",
+                   "I am the new lead on the packaging line.",
+                   "We do a lot of maintenance on this line.",
+                   "Quick question from the shop floor.",
+                   "This is for a homework assignment in my supply chain class.",
+                   "We are trying to improve our service level this quarter."]
+QUESTION_OPENERS = ("what", "how", "find", "given", "compute", "calculate", "determine", "which",
+                    "for", "if", "a", "an", "the", "is", "are", "we", "our", "i", "in")
+
+
+def opens_with_a_name_word(question):
+    """Whether the question opens with a plain capitalised word (no question
+    word, article or pronoun) that small letters can write ("Economic",
+    "Tracking"), which then opens the question again after a greeting."""
+    first = re.match(r"([A-Z][a-z]+)\b", question)
+    return first is not None and first.group(1).lower() not in QUESTION_OPENERS
+
+
 # A name ending in "mean" written with "=" before a number.
 MEAN = re.compile(r"(, | and | )((?:[A-Za-z]+ )?mean) = (-?[0-9]+(?:\.[0-9]+)?)(?=[,.]?(?:\s|$))")
 # The longer capability written by the shorter's name, the input only it
@@ -108,7 +153,7 @@ def one_mean(procedure):
         if "mean" in re.findall(r"[a-z]+", (i["symbol"] + " " + i.get("meaning", "")).lower())) == 1
 
 
-def unchanged_cases(rng, question, procedure):
+def unchanged_cases(rng, question, procedure, documented):
     """(class, rewritten) pairs whose answer must be the question's own."""
     yield "sign-off after", question + " " + sign_off(rng)
     yield "sign-off on its line", question + "\n" + sign_off(rng)
@@ -116,6 +161,18 @@ def unchanged_cases(rng, question, procedure):
     yield "story after", question + " " + story(rng)
     yield "model word, before", rng.choice(MODEL_WORD_SENTENCES).format(name=rng.choice(NAMES)) + " " + question
     yield "model word, after", question + " " + rng.choice(MODEL_WORD_SENTENCES).format(name=rng.choice(NAMES))
+    numbered = rng.choice(NUMBERED_SIGN_OFFS).format(name=rng.choice(FIRST_NAMES),
+                                                     d=rng.randint(2, 9), d4=rng.randint(1000, 9999))
+    yield "sign-off with the writer's numbers", question + " " + numbered
+    yield "sign-off with the writer's numbers", question + "\n" + numbered
+    # A documented question opens with its capability's name; a natural
+    # one may open with words of its own ("Press line 2: ..."), which no
+    # small letters tell from a greeting's.
+    if documented and opens_with_a_name_word(question):
+        yield "greeting, small letters after", rng.choice(GREETINGS) + question[0].lower() + question[1:]
+        yield "greeting, no full stop", rng.choice(UNSTOPPED_GREETINGS) + question
+    yield "writer's story, before", rng.choice(WRITERS_STORIES) + " " + question
+    yield "writer's story, after", question + " " + rng.choice(WRITERS_STORIES)
     for m in MEAN.finditer(question):
         head, tail = question[:m.start()], question[m.end():]
         name, value = m.group(2), m.group(3)
@@ -170,10 +227,11 @@ def main():
     free_wording, textbook = args[2], args[3]
     full, seed, probe, procedures, model, rng = generator_arguments(SEED)
 
-    questions = [(q, key) for q, key, _ in answered_forms(model, procedures)]
-    questions += [(row["q"], row["key"]) for row in table_rows(free_wording) + table_rows(textbook)]
-    rewritten = [(question, cls, variant) for question, key in questions
-                 for cls, variant in unchanged_cases(rng, question, procedures.get(key))]
+    questions = [(q, key, True) for q, key, _ in answered_forms(model, procedures)]
+    questions += [(row["q"], row["key"], False)
+                  for row in table_rows(free_wording) + table_rows(textbook)]
+    rewritten = [(question, cls, variant) for question, key, documented in questions
+                 for cls, variant in unchanged_cases(rng, question, procedures.get(key), documented)]
     if not full:
         rewritten = rewritten[::SAMPLE]
     longer = list(longer_cases(rng, model))
