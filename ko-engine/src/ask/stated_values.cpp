@@ -328,8 +328,12 @@ std::optional<std::string> alternative_in_aside(const QuestionTokens& tokens, st
     std::size_t open = at;
     while (open > 0 && is_currency_sign(tokens[open - 1]))
         --open;
-    if (open < 2 || tokens[open - 1].lower != "or") return std::nullopt;
-    const std::size_t bracket = open - 2;
+    // "(or 30)", "(or maybe 30)": the aside's own reading says where it opens.
+    std::size_t bracket = open;
+    while (bracket > 0 && open - bracket < 4 && tokens[bracket - 1].kind == TokenKind::Word)
+        --bracket;
+    if (bracket == 0 || bracket == open) return std::nullopt;
+    --bracket;
     const ValueAside aside = value_aside(tokens, tokens.size(), bracket);
     const std::size_t value = value_before_aside(tokens, bracket);
     if (aside.says != AsideSays::Alternative || aside.number != at || value == bracket) return std::nullopt;

@@ -63,9 +63,16 @@ std::size_t own_number(Tokens tokens, std::size_t end, std::size_t at, bool chan
 ValueAside value_aside(Tokens tokens, std::size_t end, std::size_t at) {
     static constexpr std::array<std::string_view, 2> REPLACING = {"rather", "instead"};
     if (!opens(tokens[at]) || at + 2 >= end || tokens[at + 1].kind != TokenKind::Word) return {};
+    // A hedge after "or" keeps it an alternative: "(or maybe 10)" offers 10
+    // beside the value as "(or 10)" does; it takes nothing back.
+    static constexpr std::array<std::string_view, 3> HEDGES = {"maybe", "perhaps", "possibly"};
     const QuestionToken& word = tokens[at + 1];
+    std::size_t offered = at + 2;
+    while (word.lower == "or" && offered + 1 < end && tokens[offered].kind == TokenKind::Word &&
+           in_table(HEDGES, tokens[offered].lower))
+        ++offered;
     const bool alternative =
-        word.lower == "or" && (number_at(tokens, at + 2) || is_currency_sign(tokens[at + 2]));
+        word.lower == "or" && (number_at(tokens, offered) || is_currency_sign(tokens[offered]));
     AsideSays says = AsideSays::Replaces;
     std::size_t k = at + 2;
     if (in_table(REPLACING, word.lower) || says_value_changed(word)) {
@@ -75,6 +82,7 @@ ValueAside value_aside(Tokens tokens, std::size_t end, std::size_t at) {
         k = at + taken_back;
     } else if (alternative) {
         says = AsideSays::Alternative;
+        k = offered;
         if (is_currency_sign(tokens[k])) ++k;
     } else if (sets_value_beside(word)) {
         says = AsideSays::SetsBeside;

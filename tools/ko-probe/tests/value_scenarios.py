@@ -130,7 +130,7 @@ SIGNS = ["+ {v}", "+{v}", "+  {v}"]
 FOREIGN_TOTALS = ["invoice total", "order total", "chiffre d'affaires", "invoice amount",
                   "order value total", "montant de l'ordre"]
 # An aside setting another value beside v, and one saying v has changed.
-BESIDE_ASIDES = ["(target {n})", "(or {n})", "(est. {n})", "(i.e. {n})", "(was {n})",
+BESIDE_ASIDES = ["(target {n})", "(or {n})", "(or maybe {n})", "(est. {n})", "(i.e. {n})", "(was {n})",
                  "(last year {n})", "(planned: {n})", "(budget {n})"]
 CHANGING_ASIDES = ["(revised to {n})", "(updated to {n})", "(changed to {n})", "(corrected to {n})",
                    "(new: {n})", "(raised to {n})", "(since May: {n})", "(reduced to {n})",
