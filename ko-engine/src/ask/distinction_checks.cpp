@@ -506,6 +506,13 @@ bool says_one(const QuestionTokens& tokens, const std::string& thing) {
     const auto serving = [&](const QuestionToken& token) {
         return token.kind == TokenKind::Word && serving_word(token.lower);
     };
+    // Servers written in the plural ("the attendants serve 10 per day", "two
+    // tellers") say there are several, whatever one place they work at ("a
+    // toll booth").
+    for (const QuestionToken& token : tokens)
+        if (token.kind == TokenKind::Word && !serving(token) &&
+            serving_word(normalize_term(token.lower)))
+            return false;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Word) continue;
         // "a single-server system"

@@ -28,7 +28,10 @@ another meaning on it:
   servers, time units and asked results: the single-server queue with both
   rates, never a count of the things served on a cost;
 - a bound on a rate of customers beside a named single-server queue ("Up to
-  4 customers per hour leave unserved."): that queue, the bound on no input.
+  4 customers per hour leave unserved."): that queue, the bound on no input;
+- a story whose servers are written in the plural ("the attendants serve 10
+  per day"), even at one place ("a toll booth"): never the single-server
+  queue; the multi-server one, its count of servers unread.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -165,8 +168,27 @@ def bounded_rate(rng):
         "capacity": bound}
 
 
+def several_servers_story(rng):
+    noun = rng.choice(["customers", "cars", "trucks", "calls", "patients"])
+    place = rng.choice(["a bank", "a ticket window", "a toll booth", "a loading dock", "a help desk"])
+    servers = rng.choice(["tellers", "clerks", "attendants", "agents", "doctors", "bays"])
+    unit = rng.choice(["hour", "minute"])
+    service = rng.randint(5, 40)
+    arrival = rng.randint(1, service - 1)
+    ask = rng.choice(["What is Lq?", "Find the average number waiting.",
+                      "What is the probability that the system is empty?"])
+    q = rng.choice([
+        f"{noun.capitalize()} arrive at {place} at {arrival} per {unit} and the {servers} serve "
+        f"{service} per {unit}. {ask}",
+        f"{noun.capitalize()} arrive at {place} at {arrival} per {unit}; the {servers} each serve "
+        f"{service} {noun} per {unit}. {ask}",
+    ])
+    return q, "ie_mmc_queue", {}, {}
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
-           sample_counts, limit_both_ways, one_server_story, bounded_rate]
+           sample_counts, limit_both_ways, one_server_story, bounded_rate,
+           several_servers_story]
 
 
 def main():
