@@ -680,6 +680,12 @@ bool name_fits(const ValueName& written, const ValueName& input, const TermSet& 
 }
 
 bool names_no_input(const ValueName& written, const InputNames& names) {
+    // "The unit cost is now $40." beside a first unit time: an amount of
+    // money names none of the inputs of a capability that takes no money,
+    // whichever other word of the name they share.
+    if (is_money_word(written.head) &&
+        std::ranges::none_of(names.inputs, [](const ValueName& input) { return is_money_word(input.head); }))
+        return true;
     const auto judged = [&](const std::string& word) { return judges(names.known, word); };
     if (std::ranges::none_of(written.name, judged) && std::ranges::none_of(written.per, judged)) return false;
     return std::ranges::none_of(names.inputs,

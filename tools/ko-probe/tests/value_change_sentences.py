@@ -187,6 +187,13 @@ OTHER_QUANTITIES = {
     "ie_eoq": ["unit cost", "unit price", "item cost", "purchase cost"],
     "ie_eoq_backorders": ["unit cost", "unit price", "item cost"],
     "ie_epq": ["unit cost", "unit price", "item cost"],
+    # Capabilities taking no money at all, whose inputs share "unit" or
+    # "time" with the name.
+    "ie_learning_curve_unit": ["unit cost", "unit price"],
+    "ie_learning_curve_cumulative_average": ["unit cost", "labour cost"],
+    "ie_kanban_count": ["unit cost", "container cost"],
+    "ie_availability": ["repair cost", "downtime cost"],
+    "ie_exponential_reliability": ["unit price", "failure cost"],
 }
 OTHER_QUANTITY_SENTENCES = ["The {other} is now ${v}.", "Update: {other} is now ${v}.",
                             "Update: the {other} is now {v}.", "Correction: {other} = {v}.",
@@ -302,6 +309,8 @@ def other_quantity_cases(rng, question, key, inputs):
         v = float(round(v))
         sentence = rng.choice(OTHER_QUANTITY_SENTENCES).format(other=other, v=f"{v:g}")
         yield "another quantity than the inputs", f"{question} {sentence}", None, (NAMES_NONE, None, v)
+
+
 def other_thing_cases(rng, question, key, inputs, stated, keywords, absent_names, procedures):
     """The classes of a sentence of something that is no stated input: a
     thing sharing a word with an input's name, a dated input the question
