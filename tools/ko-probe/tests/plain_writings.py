@@ -822,13 +822,22 @@ def machine_list_cases(question, inputs, draw):
 JOB_LABELS = "ABCDEFGHIJ"
 
 
-def job_rows_case(question, inputs, draw):
-    """The documented "machine k times = [..]" told job by job, or None."""
+def machine_columns(question, inputs):
+    """The documented "machine k times = [..]" lists, one a machine, where
+    every machine times the same jobs and each job has a label; else None."""
     named = MACHINE_NAMED.findall(question)
     if len(named) < 2 or len(named) != len(inputs):
         return None
     columns = [json.loads(values) for _, values in named]
     if len({len(c) for c in columns}) != 1 or len(columns[0]) > len(JOB_LABELS):
+        return None
+    return columns
+
+
+def job_rows_case(question, inputs, draw):
+    """The documented "machine k times = [..]" told job by job, or None."""
+    columns = machine_columns(question, inputs)
+    if columns is None:
         return None
     unit = draw.choice(["hours", "minutes", "days"])
     ordinals = ORDINALS[:len(columns)]
@@ -846,11 +855,8 @@ def job_rows_case(question, inputs, draw):
 def job_tuples_case(question, inputs, draw):
     """The documented "machine k times = [..]" written a tuple a job, in the
     machines' order ("Job 1 (5, 2), Job 2 (2, 6)"), or None."""
-    named = MACHINE_NAMED.findall(question)
-    if len(named) < 2 or len(named) != len(inputs):
-        return None
-    columns = [json.loads(values) for _, values in named]
-    if len({len(c) for c in columns}) != 1 or len(columns[0]) > len(JOB_LABELS):
+    columns = machine_columns(question, inputs)
+    if columns is None:
         return None
     labels = draw.choice([[str(j + 1) for j in range(len(columns[0]))], JOB_LABELS])
     rows = [f"Job {labels[j]} ({', '.join(number_text(c[j]) for c in columns)})"

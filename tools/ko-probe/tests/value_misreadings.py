@@ -161,15 +161,21 @@ SHARES = ["{p}%/yr of the ${b} unit cost", "$1 plus {p}% of the ${b} unit cost",
           "{f} of the ${b} unit cost", "{p} percent of cost {b}", "{p}% of ${b}"]
 
 
+def named_costs(question, inputs, procedure):
+    """Each amount of money named "name = v" in the question, with its
+    input's meaning: the values a share of a base can be written for."""
+    for name_at, name_end, value_at, value_end, name in named_values(question, inputs):
+        spec = next((i for i in procedure["inputs"] if i["symbol"] == name), None)
+        meaning = (spec or {}).get("meaning", "").lower()
+        if "cost" in meaning and "fraction" not in meaning and "rate" not in name:
+            yield name_at, name_end, value_at, value_end, name, meaning
+
+
 def share_cases(question, key, inputs, procedure, rng):
     """Each cost named "name = v" rewritten as a share of a base b ("name is
     20%/yr of the $b unit cost"): b never fills that input."""
     cases = []
-    for name_at, name_end, value_at, value_end, name in named_values(question, inputs):
-        spec = next((i for i in procedure["inputs"] if i["symbol"] == name), None)
-        meaning = (spec or {}).get("meaning", "").lower()
-        if "cost" not in meaning or "fraction" in meaning or "rate" in name:
-            continue
+    for name_at, name_end, value_at, value_end, name, meaning in named_costs(question, inputs, procedure):
         base = float(question[value_at:value_end]) * 5 + 3
         writing = rng.choice(SHARES).format(p=20, f=0.2, b=f"{base:g}")
         if "unit cost" in question[name_at:name_end].lower() + " " + meaning:
@@ -190,11 +196,7 @@ def share_change_cases(question, key, inputs, procedure, rng):
     a later sentence changes, with an amount added, or with a time unit: the
     cost holds what the words mean or nothing."""
     cases = []
-    for name_at, name_end, value_at, value_end, name in named_values(question, inputs):
-        spec = next((i for i in procedure["inputs"] if i["symbol"] == name), None)
-        meaning = (spec or {}).get("meaning", "").lower()
-        if "cost" not in meaning or "fraction" in meaning or "rate" in name:
-            continue
+    for name_at, name_end, value_at, value_end, name, meaning in named_costs(question, inputs, procedure):
         b = float(question[value_at:value_end]) * 5 + 3
         base = "list price" if "unit cost" in question[name_at:name_end].lower() + " " + meaning else "unit cost"
         at = value_at - 2 if question[value_at - 2:value_at] == "= " else value_at
