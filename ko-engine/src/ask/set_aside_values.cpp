@@ -1,5 +1,6 @@
 #include "ask/set_aside_values.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -39,6 +40,16 @@ bool keep_one_beside_aside(QuestionTokens& tokens, std::size_t open) {
         const bool unit = token.kind == TokenKind::Word || token.text == "%";
         if (!unit) return false;
     }
+    // "20 hours (now 2 days)", "lead time in days = 5 (now 2 weeks)": a new
+    // number with words the value does not carry is in another unit, and
+    // takes no place unconverted.
+    const auto same_text = [](const QuestionToken& a, const QuestionToken& b) { return a.lower == b.lower; };
+    if (aside.says == AsideSays::Replaces && aside.number + 1 < aside.close &&
+        !std::equal(tokens.begin() + static_cast<std::ptrdiff_t>(aside.number + 1),
+                    tokens.begin() + static_cast<std::ptrdiff_t>(aside.close),
+                    tokens.begin() + static_cast<std::ptrdiff_t>(value + 1),
+                    tokens.begin() + static_cast<std::ptrdiff_t>(open), same_text))
+        return false;
     if (aside.says == AsideSays::Replaces) {
         QuestionToken kept = tokens[aside.number];
         kept.spaced = tokens[value].spaced;

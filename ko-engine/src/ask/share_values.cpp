@@ -53,6 +53,7 @@ struct ShareOfBase {
     bool two_ways = false;
     bool named_before = false;     // "the item cost of $30"
     bool changed_in_aside = false;  // "20% (now 25%)"
+    bool alternative = false;       // "20% (or 25%)": two shares not chosen between
     std::size_t last = 0;
 };
 
@@ -118,6 +119,7 @@ std::optional<ShareOfBase> share_of_base_at(const QuestionTokens& tokens, std::s
             if (!other && tokens[close].kind == TokenKind::Number) other = lone_number(tokens, close, neighbours);
         }
         if (close >= tokens.size() || !is_symbol(tokens[close], ")") || (!changed && !beside)) return std::nullopt;
+        read.alternative = tokens[k + 1].lower == "or";
         if (changed) {
             if (!other || other->last + 1 >= close || !is_symbol(tokens[other->last + 1], "%")) return std::nullopt;
             read.share = other->value;
@@ -170,12 +172,12 @@ std::optional<ShareOfBase> share_of_base_at(const QuestionTokens& tokens, std::s
 
 // Words that may stand between a base's name and its new value in a later
 // sentence ("the unit cost is now $40", "unit cost = 40", "unit cost has
-// changed to 40").
+// changed to 40", "unit cost revised to $40").
 bool restating_word(const QuestionToken& token) {
     static constexpr std::array<std::string_view, 9> WORDS = {"is", "now", "has", "have", "been",
                                                               "to", "changed", "risen", "rose"};
     return is_currency_sign(token) || is_mark_of(token, "=:") ||
-           (token.kind == TokenKind::Word && in_table(WORDS, token.lower));
+           (token.kind == TokenKind::Word && (in_table(WORDS, token.lower) || says_value_changed(token)));
 }
 
 // The value a later sentence gives the base by its name ("Update: unit cost
@@ -234,9 +236,9 @@ void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
         // stated numbers, which know its base.
         const auto restated = base_restated(tokens, *read, state.used, state.neighbours);
         const bool plain = read->added_text.empty() && read->period.empty() && !read->named_before &&
-                           !read->changed_in_aside && !restated;
+                           !read->changed_in_aside && !read->alternative && !restated;
         if (!placeable && plain) continue;
-        if (!in_its_time || read->two_ways) {
+        if (!in_its_time || read->two_ways || read->alternative) {
             for (std::size_t k = p; k <= read->last; ++k)
                 state.used[k] = true;
             if (restated)
@@ -244,8 +246,9 @@ void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
                     state.used[k] = true;
             state.reading.doubts.push_back(
                 "'" + typed_text(tokens, p, read->last) +
-                (read->two_ways ? "' reads two ways: the dash may subtract or part two values"
-                                : "' is not read: it is a share of a base no input here takes in its time unit"));
+                (read->two_ways      ? "' reads two ways: the dash may subtract or part two values"
+                 : read->alternative ? "' gives two shares the question does not choose between"
+                                     : "' is not read: it is a share of a base no input here takes in its time unit"));
             ++state.reading.unread;
             p = read->last;
             continue;
