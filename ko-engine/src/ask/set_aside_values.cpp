@@ -1,9 +1,9 @@
 #include "ask/set_aside_values.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
+#include "ask/neighbour_words.h"
 #include "ask/value_asides.h"
 
 namespace ko::ask {
@@ -40,15 +40,19 @@ bool keep_one_beside_aside(QuestionTokens& tokens, std::size_t open) {
         const bool unit = token.kind == TokenKind::Word || token.text == "%";
         if (!unit) return false;
     }
-    // "20 hours (now 2 days)", "lead time in days = 5 (now 2 weeks)": a new
-    // number with words the value does not carry is in another unit, and
-    // takes no place unconverted.
-    const auto same_text = [](const QuestionToken& a, const QuestionToken& b) { return a.lower == b.lower; };
-    if (aside.says == AsideSays::Replaces && aside.number + 1 < aside.close &&
-        !std::equal(tokens.begin() + static_cast<std::ptrdiff_t>(aside.number + 1),
-                    tokens.begin() + static_cast<std::ptrdiff_t>(aside.close),
-                    tokens.begin() + static_cast<std::ptrdiff_t>(value + 1),
-                    tokens.begin() + static_cast<std::ptrdiff_t>(open), same_text))
+    // "20 hours (now 2 days)", "lead time in days = 5 (now 2 weeks)", "40
+    // (now 300 per week)": a new number in a time unit the value does not
+    // carry right after it is in another unit, and takes no place
+    // unconverted. Words that only date the change ("(raised to 30 last
+    // week)") are no unit.
+    const auto unit_after = [&](std::size_t k) -> std::string_view {
+        if (k < tokens.size() && (tokens[k].lower == "per" || tokens[k].lower == "a" || tokens[k].lower == "an"))
+            ++k;
+        return k < tokens.size() && tokens[k].kind == TokenKind::Word ? time_basis(tokens[k].lower)
+                                                                       : std::string_view{};
+    };
+    const std::string_view new_unit = unit_after(aside.number + 1);
+    if (aside.says == AsideSays::Replaces && !new_unit.empty() && new_unit != unit_after(value + 1))
         return false;
     if (aside.says == AsideSays::Replaces) {
         QuestionToken kept = tokens[aside.number];
