@@ -135,14 +135,15 @@ bool stands_for_a_thing(const QuestionTokens& tokens, std::size_t first, std::si
     return std::ranges::find(POINTING, before) != POINTING.end() || !is_stop_word(before);
 }
 
+// The words that make what follows the writer's or the reader's own.
+constexpr std::array<std::string_view, 6> POSSESSIVES = {"my", "your", "our", "their", "his", "her"};
+
 // "Thanks for your time.", "our service": a word after a possessive is the
 // writer's or the reader's own thing, not a quantity of the model's.
 // So is the second word of a noun a possessive opens ("our
 // service level", "my supply chain"); a longer run may hold the verb
 // ("Our plant allows shortages.").
 bool owned_by_writer(const QuestionTokens& tokens, std::size_t first, std::size_t k) {
-    static constexpr std::array<std::string_view, 6> POSSESSIVES = {"my", "your", "our",
-                                                                    "their", "his", "her"};
     for (std::size_t j = k; j > first && j + 2 > k;) {
         const QuestionToken& before = tokens[--j];
         if (std::ranges::find(POSSESSIVES, before.lower) != POSSESSIVES.end()) return true;
@@ -183,7 +184,6 @@ bool says_only_when_or_where(const QuestionTokens& tokens, std::size_t k) {
     static constexpr std::array<std::string_view, 6> BEING = {"is", "are", "was", "were", "will", "be"};
     static constexpr std::array<std::string_view, 5> DATING = {"next", "last", "this", "previous", "past"};
     static constexpr std::array<std::string_view, 4> PLACING = {"in", "at", "on", "from"};
-    static constexpr std::array<std::string_view, 5> POSSESSIVES = {"my", "your", "our", "their", "his"};
     const auto word = [&](std::size_t at, const auto& table) {
         return at < tokens.size() && tokens[at].kind == TokenKind::Word &&
                std::ranges::find(table, tokens[at].lower) != table.end();
@@ -232,12 +232,6 @@ bool names_capability(const QuestionTokens& tokens, std::size_t first, std::size
     return heading || opens || said_of_subject;
 }
 
-// A number that ranks ("my 2nd assignment") or, in a heading, numbers the
-// word before it ("Problem 4:", "Chapter 12 problem 3:") counts no quantity;
-// nor does one closing a sentence that labels the part of a text the
-// question comes from ("a practice problem from chapter 12.", "in section
-// 3."): a whole number right after a word of no quantity that a preposition
-// opens ("is now 5." states a value).
 // Whether the heading opening at `first` writes, besides the number at `k`,
 // another number right after a word an input is called by.
 bool states_another(const QuestionTokens& tokens, std::size_t first, std::size_t k,
@@ -249,6 +243,12 @@ bool states_another(const QuestionTokens& tokens, std::size_t first, std::size_t
     return false;
 }
 
+// A number that ranks ("my 2nd assignment") or, in a heading, numbers the
+// word before it ("Problem 4:", "Chapter 12 problem 3:") counts no quantity;
+// nor does one closing a sentence that labels the part of a text the
+// question comes from ("a practice problem from chapter 12.", "in section
+// 3."): a whole number right after a word of no quantity that a preposition
+// opens ("is now 5." states a value).
 bool counts_nothing(const QuestionTokens& tokens, std::size_t first, std::size_t k,
                     bool heading, const NamingWords& naming) {
     if (tokens[k].kind != TokenKind::Number) return false;
