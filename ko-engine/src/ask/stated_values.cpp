@@ -1617,8 +1617,9 @@ bool bounded_by_an_input(const QuestionTokens& tokens, std::size_t first,
             return false;
     }
     // "up to 4 customers per hour leave": a bound on how many come or go in a
-    // time bounds a rate, never the most the system holds at once.
-    if (!rate_unit_after(tokens, first).empty()) return false;
+    // time bounds a rate, never the most the system holds at once, whether
+    // or not the things counted are written between.
+    if (!rate_unit_after(std::span<const QuestionToken>(tokens), first).empty()) return false;
     // "a waiting room for at most 5", "at most 6 customers waiting": a bound
     // on those who wait is not the most the system holds, which counts the
     // one in service too.
