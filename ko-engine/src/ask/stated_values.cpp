@@ -15,6 +15,7 @@
 #include "ask/capability_names.h"
 #include "ask/decimal_marks.h"
 #include "ask/distinction_checks.h"
+#include "ask/done_quantities.h"
 #include "ask/form_matching.h"
 #include "ask/number_words.h"
 #include "ask/question_numbers.h"
@@ -861,6 +862,9 @@ struct StatedNumber {
     // "at most 4 customers": the most something may be, which only an input
     // that is itself that bound takes.
     bool upper_bound = false;
+    // "we now order 300", "300 at a time": how much a verb says is done,
+    // which no cost of doing it holds.
+    bool done = false;
     // "the unit cost is $20": the name written right before the number.
     ValueName name;
     // Per input of the capability: whether a rate named right before the
@@ -904,6 +908,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.share_of = share_of_another(tokens, last);
     n.base_of_share = is_base_of_share(tokens, t);
     n.money = written_as_money(tokens, t, last);
+    n.done = !n.money && done_by_verb(tokens, t, last);
     n.name = name_before(tokens, t, known);
     for (const ValueName& input : names.inputs)
         n.rate_fits.push_back(rate_fits(tokens, t, input));
@@ -958,6 +963,21 @@ TermSet named_words(const TermSet& words, const ValueName& name) {
     return all;
 }
 
+// "carrying a unit costs 3 per year": money per a unit per a time is the
+// kind of a cost counted per unit and per that time ("holding cost per unit
+// per year"); where the capability takes one, such a value is no price of
+// one unit, which an input of money per unit counted in no time is.
+bool price_of_a_unit(const StatedNumber& n, const pack::ProcedureSpec& spec, const pack::InputSpec& input) {
+    if (!n.money || n.number.bases.empty() || !per_phrase_fits(input.meaning, "unit")) return false;
+    const auto timed = [](const std::string& w) { return !time_basis(w).empty(); };
+    if (std::ranges::any_of(phrase_words(unicode::to_lower(input.meaning)), timed)) return false;
+    return std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& other) {
+        return names_money(other.meaning) && per_phrase_fits(other.meaning, "unit") &&
+               std::ranges::all_of(n.number.bases,
+                                   [&](std::string_view basis) { return per_basis_fits(other.meaning, basis); });
+    });
+}
+
 // Whether the words written right beside a stated number let it go on the
 // input at `i` of the capability.
 bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i,
@@ -979,6 +999,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            // input ("arrival rate"), never one of many.
            (!n.number.rate_unit.empty() || !names_one_of_counted(input.meaning, n.counted)) &&
            !(n.number.counts_things && (holds_money(input.meaning) || holds_a_share(input.meaning))) &&
+           !(n.done && names_money(input.meaning)) && !price_of_a_unit(n, spec, input) &&
            // "the clerk can serve 25 customers per hour": a count of the
            // things money is paid for ("cost of one customer in the system
            // per time unit"), in a time, is no amount of that money.
