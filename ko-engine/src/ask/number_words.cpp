@@ -789,9 +789,9 @@ bool sentence_supposes(std::span<const QuestionToken> tokens, std::size_t at) {
     return false;
 }
 
-bool sentence_dates_past(std::span<const QuestionToken> tokens, std::size_t at) {
+bool sentence_dates_past(std::span<const QuestionToken> tokens, std::size_t at, bool opening) {
     const std::size_t first = sentence_start(tokens, at);
-    if (first == 0 || first >= tokens.size()) return false;
+    if ((first == 0 && !opening) || first >= tokens.size()) return false;
     bool dated = false;
     for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k) {
         if (word_is(tokens[k], "now")) return false;

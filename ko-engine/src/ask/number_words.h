@@ -109,7 +109,10 @@ namespace ko::ask {
 // in the past ("Last year repairs took 25 hours.", "Demand was 900 two
 // years ago.") and says nothing of now: a value it states is the history of
 // one the question gives, not the one that holds.
-[[nodiscard]] bool sentence_dates_past(std::span<const QuestionToken> tokens, std::size_t at);
+// With `opening` the question's opening sentence is judged too ("Last year
+// the desired profit was 3000." before the question's own values).
+[[nodiscard]] bool sentence_dates_past(std::span<const QuestionToken> tokens, std::size_t at,
+                                       bool opening = false);
 
 // Whether the later sentence holding the token at `at` tells a change that
 // leaves the values written as they are: no value, nothing asked, and the change

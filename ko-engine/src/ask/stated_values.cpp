@@ -2013,6 +2013,22 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     std::vector<std::size_t> scenario;
     std::vector<std::size_t> supposed;  // of them, those whose own case gives no value
     std::vector<std::size_t> dated;     // and those of a time before the question's own
+    // "Last year the desired profit was 3000. Break-even point with ...": an
+    // opening sentence dated before the question's own values, written after
+    // it, gives no input a value either.
+    const bool own_values_after = std::ranges::any_of(state.placed_from, [&](const auto& from) {
+        return from.second.first > opening_end && !sentence_dates_past(tokens, from.second.first) &&
+               !sentence_tells_other_case(tokens, from.second.first);
+    });
+    for (std::size_t r = 0; r < values.size() && own_values_after; ++r) {
+        const std::size_t at = values[r].token;
+        if (at > opening_end || values[r].states_nothing || !sentence_dates_past(tokens, at, true) ||
+            std::ranges::none_of(scores[r], [](float s) { return s > 0.0f; }))
+            continue;
+        std::ranges::fill(scores[r], 0.0f);
+        scenario.push_back(r);
+        dated.push_back(r);
+    }
     for (std::size_t later = 0; later < values.size(); ++later) {
         const std::size_t at = values[later].token;
         if (at <= opening_end || values[later].states_nothing) continue;

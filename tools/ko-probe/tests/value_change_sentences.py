@@ -60,7 +60,13 @@ names it:
   stated input keeps its value and none takes the sentence's;
 - a value bidden dropped whose name holds a capability's keyword ("Forget
   the takt time.", "Forget the learning curve rate."): the input is left
-  empty.
+  empty;
+- what a verb says is ordered where the question states no ordering cost
+  ("We buy 300 units per order.", "We now place orders of 300."): the
+  ordering cost is left empty and no input takes the value; and a dated
+  sentence opening the question that names an input it does not state
+  ("Last year the salvage value was 3. Newsvendor ..."): no input takes its
+  value, every stated one keeps its own.
 
 The answer compared is the outcome, the capability, the inputs placed and the
 value answered. The sentences and names are drawn with a seeded generator;
@@ -174,6 +180,11 @@ OTHER_THING = ["The {word} budget is now ${v}.", "The {word} team is now {v} peo
 DATED_ABSENT = ["Last year the {name} was {v}.", "Two years ago the {name} was {v}."]
 # A verb of ordering: its value is what is ordered, never what ordering costs.
 ORDERED = ["We now order {v} at a time.", "We now order {v}."]
+# A verb of what is ordered where the question states no ordering cost: what
+# it is done to is no cost of doing it, which stays empty.
+ORDERED_NO_COST = ["We now order {v} at a time.", "We buy {v} units per order.", "We now place orders of {v}.",
+                   "We order {v} units each time.", "We currently order {v} at a time."]
+LEAVES_OPEN = "leaves the input open, none takes the sentence's"
 # A scenario's question: the case it sets is its own whatever asks it.
 SCENARIOS = ["P.S. What if {name} = {v}?", "P.S. How would it change with {name} = {v}?"]
 # A scenario: the value it names is no value of the question's own case.
@@ -338,6 +349,31 @@ def other_thing_cases(rng, question, key, inputs, stated, keywords, absent_names
         yield "value dropped, keyword in name", f"{question} Forget the {name}.", symbol, float("nan")
 
 
+def kind_cases(rng, question, key, inputs, stated, absent_names, procedures):
+    """The classes of a value whose kind no empty input has: what a verb
+    says is ordered where the question states no ordering cost, and a dated
+    sentence opening the question that names an input it does not state.
+    Drawn with a generator of their own."""
+    own = {i["symbol"] for i in procedures[key]["inputs"]}
+    for name, symbol, value, unit, _ in stated:
+        if symbol != "order_cost" or "order_quantity" in own:
+            continue
+        written = re.search(rf"{re.escape(name)} = [0-9.]+{re.escape(unit)}, ", question)
+        if not written:
+            continue
+        v = new_value(value, inputs)
+        asked = question[:written.start()] + question[written.end():]
+        sentence = rng.choice(ORDERED_NO_COST).format(v=f"{v:.12g}")
+        yield "verb of what is ordered, no ordering cost", f"{asked} {sentence}", symbol, (LEAVES_OPEN, value, v)
+    absent = sorted((s, n) for s, n in absent_names.get(key, {}).items() if s not in inputs)
+    if absent:
+        symbol, name = rng.choice(absent)
+        v = new_value(stated[0][2], inputs)
+        sentence = rng.choice(DATED_ABSENT).format(name=name, v=f"{v:.12g}")
+        yield "dated sentence before the question names an absent input", f"{sentence} {question}", symbol, \
+            (KEEPS_ALL, None, v)
+
+
 def cases(rng, question, inputs, keywords, apart, keyworded, clause):
     """(class, rewritten, symbol, new value or None) of the question."""
     stated = list(named_values(question, inputs))
@@ -432,6 +468,13 @@ def faults_of(cls, plain, answer, symbol, v):
         return faults
     if isinstance(v, tuple):
         kept, first, other = v
+        if kept == LEAVES_OPEN:
+            faults = [f"{symbol} is {read[symbol]!r}"] if symbol in read else []
+            faults += [f"{name} holds the sentence's {other:g}" for name, x in read.items()
+                       if same(documented_value(x), other)]
+            return faults + [f"{name} is {x!r}, was {before.get(name)!r}" for name, x in read.items()
+                             if name != symbol and (name not in before or
+                                                    documented_value(x) != documented_value(before[name]))]
         if kept == KEEPS_ALL:
             faults = [f"{name} holds the sentence's {other:g}" for name, x in read.items()
                       if name not in before and same(documented_value(x), other)]
@@ -493,6 +536,11 @@ def main():
         if stated:
             rewritten += [(q, *case) for case in other_thing_cases(things, q, key, inputs, stated, keywords,
                                                                     absent_names, procedures)]
+    kinds = random.Random(seed + 7)
+    for q, key, inputs in questions:
+        stated = list(named_values(q, inputs))
+        if stated:
+            rewritten += [(q, *case) for case in kind_cases(kinds, q, key, inputs, stated, absent_names, procedures)]
     asked = [q for q, _, _ in questions]
     lines = compute_answers_in_batches(
         probe, [json.dumps(q, ensure_ascii=False) for q in asked]
