@@ -1,7 +1,9 @@
 #include "ask/value_asides.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "ask/number_words.h"
 #include "ask/terms.h"
@@ -58,6 +60,37 @@ std::size_t own_number(Tokens tokens, std::size_t end, std::size_t at, bool chan
     return k;
 }
 
+// "(it is 10000 now)", "(it's now 10000)", "(it was 10000)": an aside
+// saying of the value, as its subject, what it is: the number it is now
+// takes the value's place; one it was sets another beside it. The number's
+// token and what the aside says, or none where it reads otherwise.
+std::optional<std::pair<std::size_t, AsideSays>> said_of_the_value(Tokens tokens, std::size_t end,
+                                                                   std::size_t at) {
+    static constexpr std::array<std::string_view, 2> SUBJECTS = {"it", "this"};
+    static constexpr std::array<std::string_view, 2> NOW = {"now", "today"};
+    std::size_t k = at + 1;
+    bool now = false;
+    if (k < end && (tokens[k].lower == "it's" || tokens[k].lower == "its")) {
+        ++k;
+    } else if (k + 1 < end && in_table(SUBJECTS, tokens[k].lower) && tokens[k + 1].kind == TokenKind::Word &&
+               (tokens[k + 1].lower == "is" || tokens[k + 1].lower == "was")) {
+        k += 2;
+    } else {
+        return std::nullopt;
+    }
+    const bool past = tokens[k - 1].lower == "was";
+    if (k < end && tokens[k].kind == TokenKind::Word && in_table(NOW, tokens[k].lower)) {
+        now = true;
+        ++k;
+    }
+    if (k >= end || tokens[k].kind != TokenKind::Number) return std::nullopt;
+    if (k + 1 < end && tokens[k + 1].kind == TokenKind::Word && in_table(NOW, tokens[k + 1].lower))
+        now = true;
+    if (now && !past) return std::pair{k, AsideSays::Replaces};
+    if (past) return std::pair{k, AsideSays::SetsBeside};
+    return std::nullopt;
+}
+
 }  // namespace
 
 ValueAside value_aside(Tokens tokens, std::size_t end, std::size_t at) {
@@ -84,6 +117,9 @@ ValueAside value_aside(Tokens tokens, std::size_t end, std::size_t at) {
         says = AsideSays::Alternative;
         k = offered;
         if (is_currency_sign(tokens[k])) ++k;
+    } else if (const auto said = said_of_the_value(tokens, end, at)) {
+        k = said->first;
+        says = said->second;
     } else if (sets_value_beside(word)) {
         says = AsideSays::SetsBeside;
         k = own_number(tokens, end, at, false);
