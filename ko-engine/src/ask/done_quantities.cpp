@@ -1,11 +1,14 @@
 #include "ask/done_quantities.h"
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ask/neighbour_words.h"
 #include "ask/terms.h"
 #include "ask/word_classes.h"
+#include "unicode/case_mapping.h"
 
 namespace ko::ask {
 
@@ -47,17 +50,42 @@ bool doer_opens(std::span<const QuestionToken> tokens, std::size_t verb) {
            (in_table(DOERS, tokens[k - 1].lower) || tokens[k - 1].lower == "to");
 }
 
-// "300 at a time", "300 units at a time".
-bool at_a_time_after(std::span<const QuestionToken> tokens, std::size_t last) {
+// The first word after the number ending at `last` and the things it
+// counts ("300 units at a time").
+std::size_t after_things(std::span<const QuestionToken> tokens, std::size_t last) {
     std::size_t k = last + 1;
     if (is_word(tokens, k) && is_count_or_currency(tokens[k].lower) && !is_currency_word(tokens[k].lower))
         ++k;
-    return k + 2 < tokens.size() && is_word(tokens, k) && tokens[k].lower == "at" &&
-           is_word(tokens, k + 1) && tokens[k + 1].lower == "a" && is_word(tokens, k + 2) &&
-           tokens[k + 2].lower == "time";
+    return k;
+}
+
+bool words_at(std::span<const QuestionToken> tokens, std::size_t k, std::string_view first,
+              std::string_view second) {
+    return k + 1 < tokens.size() && is_word(tokens, k) && tokens[k].lower == first && is_word(tokens, k + 1) &&
+           tokens[k + 1].lower == second;
+}
+
+// "300 at a time", "300 units at a time".
+bool at_a_time_after(std::span<const QuestionToken> tokens, std::size_t last) {
+    const std::size_t k = after_things(tokens, last);
+    return words_at(tokens, k, "at", "a") && is_word(tokens, k + 2) && tokens[k + 2].lower == "time";
 }
 
 }  // namespace
+
+bool done_at_each_occasion(std::span<const QuestionToken> tokens, std::size_t last) {
+    const std::size_t k = after_things(tokens, last);
+    return at_a_time_after(tokens, last) || words_at(tokens, k, "each", "time") ||
+           words_at(tokens, k, "every", "time") || words_at(tokens, k, "per", "order") ||
+           words_at(tokens, k, "each", "order");
+}
+
+bool counted_per_a_time(std::string_view meaning) {
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    for (std::size_t i = 1; i < words.size(); ++i)
+        if ((words[i - 1] == "per" || words[i - 1] == "every") && !time_basis(words[i]).empty()) return true;
+    return false;
+}
 
 bool done_by_verb(std::span<const QuestionToken> tokens, std::size_t first, std::size_t last) {
     if (at_a_time_after(tokens, last)) return true;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 #include "ask/question_tokens.h"
 
@@ -18,5 +19,14 @@ namespace ko::ask {
 // 300") states money, and is none of them.
 [[nodiscard]] bool done_by_verb(std::span<const QuestionToken> tokens, std::size_t first,
                                 std::size_t last);
+
+// Whether the number ending at `last` is done at each occasion ("300 at a
+// time", "300 units each time", "300 units per order"): counted per that
+// occasion, it is no quantity counted per a time ("demand per year").
+[[nodiscard]] bool done_at_each_occasion(std::span<const QuestionToken> tokens, std::size_t last);
+
+// Whether an input's meaning counts its quantity per a time ("demand per
+// year (units)").
+[[nodiscard]] bool counted_per_a_time(std::string_view meaning);
 
 }  // namespace ko::ask

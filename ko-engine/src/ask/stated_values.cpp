@@ -1164,6 +1164,9 @@ std::optional<std::string> given_named_between(const ReaderState& state, const p
     // "We now sell 60 units a day.": a time unit after "a" or "per" is the
     // basis the value is counted per, naming only an input counted per that
     // time, never a duration ("lead time in days").
+    // "We now order 300 units at a time.": what is done at each occasion is
+    // counted per it, and restates nothing counted per a time.
+    const bool each_occasion = done_at_each_occasion(tokens, at);
     const bool per_basis = unit_word + 1 < to && tokens[unit_word].kind == TokenKind::Word &&
                            (tokens[unit_word].lower == "a" || tokens[unit_word].lower == "an" ||
                             tokens[unit_word].lower == "per" || tokens[unit_word].lower == "each" ||
@@ -1243,6 +1246,7 @@ std::optional<std::string> given_named_between(const ReaderState& state, const p
             if (own_symbol) return *input.symbol == before->lower;
             if (!spread_written && is_spread(*input.declared)) return false;
             if (counted && holds_money(input.declared->meaning)) return false;
+            if (each_occasion && counted_per_a_time(input.declared->meaning)) return false;
             // "24 units" counts things: "demand per time unit" counts per a
             // unit of time, not units.
             if (counted && only_as_basis(input.declared->meaning, tokens[k].lower)) return false;
