@@ -440,6 +440,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     // The numbers of a result's written description are part of its name.
     state.result_writing = written_result(spec, tokens);
     if (state.result_writing && twin_writes_result(state, index, spec)) state.result_writing.reset();
+    state.reading.result_written = state.result_writing.has_value();
     if (state.result_writing)
         for (std::size_t t = state.result_writing->first; t <= state.result_writing->last; ++t)
             state.used[t] = true;
