@@ -11,7 +11,7 @@
 namespace ko::ask {
 
 // The one input of `spec` that the initials written at `token` stand for:
-// several letters spell the initials of words its meaning writes in a row;
+// several letters spell the initials of the words its meaning opens with;
 // one letter opens a word of its meaning, is a symbol of the method's
 // formula in the case written, and stands for the quantity itself, never for
 // a standard deviation of it. Where the question names the capability
