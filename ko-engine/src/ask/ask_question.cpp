@@ -704,20 +704,7 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
     // question never states, and whose result it does not write, scores
     // higher only by words both results share.
     const bool asked_by_result = p->result_written && !best.result_written && !best.needs.empty();
-    // A page that leaves values unread its open inputs could not take (two
-    // lists, where it takes none) stands below the complete reading that
-    // places every value it places and those too, whatever it scores.
-    const pack::ProcedureSpec* best_spec = engine::find_capability(pack.procedures, best.key);
-    const bool leaves_what_it_cannot_hold =
-        best.unread > 0 && best_spec && !open_inputs_hold_unread(*best_spec, best) &&
-        std::ranges::all_of(best.inputs, [&](const coerce::GivenInput& g) {
-            return std::ranges::any_of(p->inputs, [&](const coerce::GivenInput& h) {
-                return same_number(h.value, g.value) ||
-                       json_values_equal(given_value_to_json(h.value), given_value_to_json(g.value));
-            });
-        });
-    const bool dominated = !gives_way && !asked_by_result && !leaves_what_it_cannot_hold &&
-                           !(best.score < DOMINANCE_RATIO * p->score);
+    const bool dominated = !gives_way && !asked_by_result && !(best.score < DOMINANCE_RATIO * p->score);
     if (best.key == p->key || !dominated) return build_answer(pack, *p, "reader", {});
     json::Value result = build_answer(pack, best, "reader", build_alternatives(pack, {p->key}));
     entry(result, "outcome", json::Value::string("AMBIGUOUS"));
