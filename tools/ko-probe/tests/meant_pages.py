@@ -34,7 +34,8 @@ another meaning on it:
   $2.70/unit/yr, find Q* and the total annual cost.", "Given d = 250
   units/day, L = 6 days, SS = 400 units, find the reorder point."), in any
   order: the page whose formula writes those letters, each value on the
-  input its letter opens a word of;
+  input its letter opens a word of, "σ_d" and "σ_L" on the standard
+  deviations of demand and lead time;
 - a story whose servers are written in the plural ("the attendants serve 10
   per day"), even at one place ("a toll booth"): never the single-server
   queue; the multi-server one, its count of servers unread.
@@ -220,9 +221,25 @@ def reorder_point_initials(rng):
     return q, "ie_reorder_point", {"demand_rate": rate, "lead_time": lead, "safety_stock": safety}, {}
 
 
+def variable_lead_time_initials(rng):
+    demand = rng.choice([60, 120, 400])
+    sd_demand = rng.choice([15, 30, 90])
+    lead = rng.choice([3, 5, 6])
+    sd_lead = rng.choice([1, 1.5, 2])
+    level = rng.choice([95, 97.5, 98])
+    unit = rng.choice(["day", "week"])
+    sigma = rng.choice(["\u03c3", "sigma"])
+    values = [f"d = {demand} units/{unit}", f"{sigma}_d = {sd_demand} units/{unit}", f"L = {lead} {unit}s",
+              f"{sigma}_L = {sd_lead:g} {unit}s", f"CSL = {level:g}%"]
+    q = f"Given {', '.join(values)}, find the safety stock."
+    return q, "ie_safety_stock_variable_lead_time", {"mean_demand": demand, "sd_demand": sd_demand,
+                                                     "sd_lead_time": sd_lead, "service_level": level / 100}, {}
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
-           several_servers_story, order_quantity_initials, reorder_point_initials]
+           several_servers_story, order_quantity_initials, reorder_point_initials,
+           variable_lead_time_initials]
 
 
 def main():
