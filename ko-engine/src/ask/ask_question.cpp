@@ -699,7 +699,12 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
             return std::ranges::any_of(p->inputs,
                                        [&](const coerce::GivenInput& h) { return h.name == g.name; });
         });
-    const bool dominated = !gives_way && !(best.score < DOMINANCE_RATIO * p->score);
+    // A complete reading whose result the question writes ("find Q* and the
+    // total cost") is asked by it: a page that still needs a value the
+    // question never states, and whose result it does not write, scores
+    // higher only by words both results share.
+    const bool asked_by_result = p->result_written && !best.result_written && !best.needs.empty();
+    const bool dominated = !gives_way && !asked_by_result && !(best.score < DOMINANCE_RATIO * p->score);
     if (best.key == p->key || !dominated) return build_answer(pack, *p, "reader", {});
     json::Value result = build_answer(pack, best, "reader", build_alternatives(pack, {p->key}));
     entry(result, "outcome", json::Value::string("AMBIGUOUS"));

@@ -34,10 +34,6 @@ bool is_share_word(std::string_view word) {
     return std::ranges::find(WORDS, word) != WORDS.end();
 }
 
-bool is_rate_word(std::string_view word) {
-    return word == "rate" || word == "ratio" || is_share_word(word);
-}
-
 bool is_money_word(std::string_view word) {
     static constexpr std::array<std::string_view, 5> WORDS = {"cost", "price", "charge", "fee",
                                                               "expense"};
@@ -45,6 +41,10 @@ bool is_money_word(std::string_view word) {
 }
 
 }  // namespace
+
+bool is_rate_word(std::string_view word) {
+    return word == "rate" || word == "ratio" || is_share_word(word);
+}
 
 // Whether an input of this meaning counts the things that `one` names one of
 // ("periods beyond the last observation" for "period"): "period 8" says which

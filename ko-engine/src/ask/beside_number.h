@@ -84,6 +84,10 @@ struct InputNames;
 // defective", "value share"); a decimal alone is no share of another quantity.
 [[nodiscard]] bool holds_a_share(std::string_view meaning);
 
+// Whether a word names a rate or a share ("rate", "ratio", "fraction",
+// "percentage"): of money, it is no amount of it.
+[[nodiscard]] bool is_rate_word(std::string_view word);
+
 // The word glued by a hyphen to the number whose writing ends at `last`, as a
 // term; empty when none is.
 [[nodiscard]] std::string glued_word(const QuestionTokens& tokens, std::size_t last);

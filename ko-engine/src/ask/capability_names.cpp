@@ -278,6 +278,15 @@ bool names_a_value(const QuestionTokens& tokens, std::size_t last) {
     return k < tokens.size() && (tokens[k].kind == TokenKind::Number || tokens[k].text == "[");
 }
 
+// "by the RPW method", "using the SPT rule": initials naming the way a
+// thing is worked out, by the noun after them, name the capability that
+// works so.
+bool names_way_of_working(const QuestionTokens& tokens, std::size_t at) {
+    static constexpr std::array<std::string_view, 6> WAYS = {"method", "rule", "heuristic",
+                                                             "technique", "approach", "procedure"};
+    return at + 1 < tokens.size() && tokens[at + 1].kind == TokenKind::Word && in_table(WAYS, tokens[at + 1].lower);
+}
+
 // Initials stand for a capability only as what the question is about: at
 // the head of a sentence ("SS with ...?") or asked for ("What is the SS?"),
 // never inside a phrase ("demand during LT").
@@ -288,7 +297,8 @@ bool is_subject(const QuestionTokens& tokens, std::size_t at) {
         --k;
     if (k == 0 || is_sentence_end(tokens[k - 1]) || tokens[k - 1].text == ":") return true;
     const std::string& before = tokens[k - 1].lower;
-    return in_table(QUESTION_WORDS, before) || before == "is" || before == "for";
+    return in_table(QUESTION_WORDS, before) || before == "is" || before == "for" ||
+           names_way_of_working(tokens, at);
 }
 
 // Initials that open a noun phrase ("LT demand") qualify its noun; as a
@@ -297,7 +307,8 @@ bool stands_alone(const QuestionTokens& tokens, std::size_t at) {
     static constexpr std::array<std::string_view, 10> OPENERS = {
         "with", "for", "if", "when", "where", "given", "of", "is", "at", "and"};
     if (at + 1 >= tokens.size() || tokens[at + 1].kind != TokenKind::Word) return true;
-    return std::ranges::find(OPENERS, tokens[at + 1].lower) != OPENERS.end();
+    return std::ranges::find(OPENERS, tokens[at + 1].lower) != OPENERS.end() ||
+           names_way_of_working(tokens, at);
 }
 
 // Initials in small letters ("ss") are an abbreviation only where they open

@@ -40,6 +40,9 @@ struct Reading {
     // twin ("constant", "capacity", "cost"): a reading that places what this
     // one places without that doubt opens before it.
     bool distinction_unsaid = false;
+    // The question writes one of its results as the capability describes it
+    // or by the symbol its description closes with ("Q*").
+    bool result_written = false;
 
     // No needs, no doubts and every stated value placed.
     [[nodiscard]] bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }

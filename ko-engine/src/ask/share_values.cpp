@@ -1,7 +1,9 @@
 #include "ask/share_values.h"
 
 #include <array>
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -275,6 +277,156 @@ void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
         state.reading.derived.push_back(fmt::format("{} = {}% \u00d7 {}{} = {}", symbol, read->share_text,
                                                     base_text, read->added_text, value));
         p = last;
+    }
+}
+
+}  // namespace ko::ask
+
+namespace ko::ask {
+
+namespace {
+
+// The words that say what one thing is worth: the base a share of a cost
+// per thing is taken of.
+bool is_worth_word(std::string_view word) {
+    return word == "price" || word == "cost" || word == "value";
+}
+
+// The name written right before the value at `at` ("unit price = $20",
+// "the unit cost is $20"), lower-cased in text order, back to a mark or a
+// function word; empty where none.
+std::vector<std::string> raw_name_before(const QuestionTokens& tokens, std::size_t at) {
+    std::size_t k = at;
+    if (k > 0 && is_currency_sign(tokens[k - 1])) --k;
+    if (k > 0 && (is_mark_of(tokens[k - 1], "=:") || tokens[k - 1].lower == "is" || tokens[k - 1].lower == "of"))
+        --k;
+    if (k > 0 && is_currency_sign(tokens[k - 1])) --k;
+    std::vector<std::string> words;
+    while (k > 0 && words.size() < MOST_NAME_WORDS && tokens[k - 1].kind == TokenKind::Word &&
+           !is_stop_word(tokens[k - 1].lower))
+        words.insert(words.begin(), tokens[--k].lower);
+    return words;
+}
+
+// The first token of the name `raw_name_before` reads before `at`.
+std::size_t name_start(const QuestionTokens& tokens, std::size_t at, std::size_t words) {
+    std::size_t k = at;
+    if (k > 0 && is_currency_sign(tokens[k - 1])) --k;
+    if (k > 0 && (is_mark_of(tokens[k - 1], "=:") || tokens[k - 1].lower == "is" || tokens[k - 1].lower == "of"))
+        --k;
+    if (k > 0 && is_currency_sign(tokens[k - 1])) --k;
+    return k - words;
+}
+
+// Whether the value at `b` is stated as what one of the things an input
+// counts per is worth: money, named by a worth word that is a price or is
+// written with one of the input's "per" words ("unit cost" of a cost per
+// unit per year), and naming none of the capability's inputs.
+bool states_worth_of_one(const QuestionTokens& tokens, std::size_t b, const WrittenNumber& number,
+                         const ValueName& input, const InputNames& names,
+                         std::span<const std::size_t> inputs) {
+    const std::vector<std::string> name = raw_name_before(tokens, b);
+    if (name.empty() || !is_worth_word(name.back())) return false;
+    if (number.last + 1 < tokens.size() && is_symbol(tokens[number.last + 1], "%")) return false;
+    if (!written_as_money(tokens, b, number.last) && name.back() != "price") return false;
+    // A price is the worth of one unit whatever words it is written with.
+    const bool of_one = (name.back() == "price" && input.per.contains(normalize_term("unit"))) ||
+                        std::ranges::any_of(name, [&](const std::string& w) { return input.per.contains(normalize_term(w)); });
+    return of_one && !named_input(tokens, b, names, inputs);
+}
+
+// The open input a share's name names: "holding cost = 20%" directly, and
+// "holding rate = 20%", "carrying percentage = 20%" by the words before the
+// rate word, which name the cost the share is of.
+std::optional<std::size_t> share_named_input(const QuestionTokens& tokens, std::size_t p,
+                                             const InputNames& names, std::span<const std::size_t> open) {
+    if (const std::optional<std::size_t> input = named_input(tokens, p, names, open)) return input;
+    std::vector<std::string> name = raw_name_before(tokens, p);
+    if (name.size() < 2 || !is_rate_word(name.back())) return std::nullopt;
+    name.pop_back();
+    std::optional<std::size_t> named;
+    for (std::size_t i : open) {
+        const ValueName& input = names.inputs[i];
+        if (!std::ranges::all_of(name, [&](const std::string& w) { return input.name.contains(normalize_term(w)); }))
+            continue;
+        if (named) return std::nullopt;
+        named = i;
+    }
+    return named;
+}
+
+}  // namespace
+
+void read_shares_of_bases_stated_apart(ReaderState& state, const ReaderIndex& index,
+                                       const pack::ProcedureSpec& spec) {
+    const QuestionTokens& tokens = state.tokens;
+    const InputNames& names = input_names(index, spec);
+    std::vector<std::size_t> open;
+    for (std::size_t i = next_number_input(spec.inputs, state.placed, 0); i < spec.inputs.size();
+         i = next_number_input(spec.inputs, state.placed, i + 1))
+        if (spec.inputs[i].type == "number") open.push_back(i);
+    std::vector<std::size_t> all(spec.inputs.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    for (std::size_t p = 0; p + 1 < tokens.size(); ++p) {
+        if (state.used[p] || tokens[p].kind != TokenKind::Number || !is_symbol(tokens[p + 1], "%")) continue;
+        const std::optional<WrittenNumber> share = lone_number(tokens, p, state.neighbours);
+        if (!share || share->last != p) continue;
+        std::size_t last = p + 1;
+        std::size_t k = p + 2;
+        const std::string_view period = period_at(tokens, k);
+        if (!period.empty()) last = k - 1;
+        // "20% of ...": the base is written with the share.
+        if (k < tokens.size() && tokens[k].lower == "of") continue;
+        const std::optional<std::size_t> input = share_named_input(tokens, p, names, open);
+        if (!input) continue;
+        const pack::InputSpec& spec_input = spec.inputs[*input];
+        if (holds_a_share(spec_input.meaning) || takes_percent(spec_input) || !names_money(spec_input.meaning) ||
+            (!period.empty() && !counts_per_basis(spec_input.meaning, period)))
+            continue;
+        std::optional<std::pair<std::size_t, WrittenNumber>> base;
+        std::size_t bases = 0;
+        for (std::size_t b = 0; b < tokens.size(); ++b) {
+            if (b == p || state.used[b] || tokens[b].kind != TokenKind::Number) continue;
+            const std::optional<WrittenNumber> number = lone_number(tokens, b, state.neighbours);
+            if (!number || !states_worth_of_one(tokens, b, *number, names.inputs[*input], names, all)) continue;
+            ++bases;
+            base = std::pair{b, *number};
+            b = number->last;
+        }
+        // Two worths of one thing ("unit price = $30, item price = $40"):
+        // the question does not say which the share is of, and neither is
+        // the input's own value.
+        if (bases > 1) {
+            for (std::size_t b = 0; b < tokens.size(); ++b) {
+                if (b == p || state.used[b] || tokens[b].kind != TokenKind::Number) continue;
+                const std::optional<WrittenNumber> number = lone_number(tokens, b, state.neighbours);
+                if (!number || !states_worth_of_one(tokens, b, *number, names.inputs[*input], names, all)) continue;
+                for (std::size_t t = b; t <= number->last; ++t)
+                    state.used[t] = true;
+                ++state.reading.unread;
+            }
+            for (std::size_t t = p; t <= last; ++t)
+                state.used[t] = true;
+            ++state.reading.unread;
+            state.reading.doubts.push_back("'" + typed_text(tokens, p, last) +
+                                           "' is not read: the question states more than one worth it may be a share of");
+            continue;
+        }
+        if (bases == 0) continue;
+        const auto& [b, number] = *base;
+        const std::size_t first = name_start(tokens, b, raw_name_before(tokens, b).size());
+        const double value = share->value * number.value / 100.0;
+        state.placed.insert_or_assign(spec_input.symbol, coerce::GivenValue::real(value));
+        state.placed_from.insert_or_assign(spec_input.symbol, std::pair{p, last});
+        for (std::size_t t = p; t <= last; ++t)
+            state.used[t] = true;
+        for (std::size_t t = first; t <= number.last; ++t)
+            state.used[t] = true;
+        state.context_spans.push_back({first, number.last, {}});
+        state.reading.derived.push_back(
+            fmt::format("{} = {}% \u00d7 {} = {}", spec_input.symbol, share->text, number.text, value));
+        std::erase(open, *input);
     }
 }
 

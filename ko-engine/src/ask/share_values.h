@@ -17,4 +17,13 @@ namespace ko::ask {
 void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
                           const pack::ProcedureSpec& spec);
 
+// "holding cost = 20%, unit price = $20": a share written for an input that
+// holds money, whose base the question states apart by the worth of one of
+// the things the input counts per ("unit price", "unit cost", "price"). The
+// input takes the share times that base, the reading shows the product, and
+// the base fills nothing itself; with no such base, or more than one, both
+// are left to the readers of stated numbers, the base kept off the input.
+void read_shares_of_bases_stated_apart(ReaderState& state, const ReaderIndex& index,
+                                       const pack::ProcedureSpec& spec);
+
 }  // namespace ko::ask

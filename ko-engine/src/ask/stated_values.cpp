@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ask/asked_output.h"
@@ -19,6 +20,7 @@
 #include "ask/form_matching.h"
 #include "ask/number_words.h"
 #include "ask/question_numbers.h"
+#include "ask/textbook_initials.h"
 #include "ask/value_asides.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
@@ -1468,7 +1470,8 @@ std::string spelled_letter(std::string_view text) {
 // capability is meant.
 const pack::InputSpec* input_by_textbook_letter(const pack::EnginePack& pack,
                                                 const pack::ProcedureSpec& spec,
-                                                const QuestionToken& token, bool named) {
+                                                const QuestionToken& token, bool named,
+                                                bool by_initials) {
     const std::string written = spelled_letter(token.text);
     const auto letter_of = [&](const pack::InputSpec& input) -> std::string {
         if (const std::string_view own = textbook_letter(input.meaning); !own.empty())
@@ -1491,7 +1494,7 @@ const pack::InputSpec* input_by_textbook_letter(const pack::EnginePack& pack,
         if (found) return nullptr;
         found = &input;
     }
-    return found;
+    return found || !by_initials ? found : input_by_initials(pack, spec, token, named);
 }
 
 // The input whose symbol the words ending at `last` write with spaces
@@ -1518,6 +1521,12 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
                        const pack::ProcedureSpec& spec) {
     const QuestionTokens& tokens = state.tokens;
     if (tokens.size() < 3) return;
+    // "C = 6 min. Tasks: A=2, B=3, C=1": a letter given two values labels
+    // things; it is no textbook's initial of one input.
+    std::unordered_map<std::string_view, int> written_for;
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
+        if (tokens[i].kind == TokenKind::Word && tokens[i].text.size() <= 3 && tokens[i + 1].text == "=")
+            ++written_for[tokens[i].text];
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word ||
             (tokens[i + 1].text != "=" && tokens[i + 1].text != ":") || state.used[i + 2])
@@ -1535,7 +1544,8 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
         const std::size_t v = value_at(tokens, i + 2);
         if (input == spec.inputs.end())
             if (const pack::InputSpec* by_textbook =
-                    input_by_textbook_letter(state.pack, spec, tokens[i], state.reading.named))
+                    input_by_textbook_letter(state.pack, spec, tokens[i], state.reading.named,
+                                             written_for[tokens[i].text] <= 1))
                 input = spec.inputs.begin() + (by_textbook - spec.inputs.data());
         if (input == spec.inputs.end()) {
             const bool value = tokens[v].kind == TokenKind::Number ||

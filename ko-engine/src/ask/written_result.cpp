@@ -54,6 +54,35 @@ bool qualifies_next_word(const QuestionToken& next) {
            std::ranges::all_of(next.lower, [](unsigned char c) { return std::isalpha(c) != 0; });
 }
 
+// "Compute Q* for D = ...", "find Q* and the total cost": the asked part
+// opens with the symbol a result's description closes with, its marks glued
+// to its letter ("economic order quantity Q*"), and goes on with a word or
+// ends. That symbol alone is the result's writing.
+std::optional<WrittenResult> result_by_own_symbol(const pack::ProcedureSpec& spec,
+                                                  const QuestionTokens& tokens, std::size_t first,
+                                                  std::size_t end) {
+    if (first >= end || !is_letter(tokens[first])) return std::nullopt;
+    std::size_t last = first;
+    while (last + 1 < end && tokens[last + 1].kind == TokenKind::Symbol && !tokens[last + 1].spaced &&
+           tokens[last + 1].text != "," && tokens[last + 1].text != "." && tokens[last + 1].text != "?")
+        ++last;
+    if (last == first || (last + 1 < end && tokens[last + 1].kind != TokenKind::Word)) return std::nullopt;
+    const std::size_t length = last + 1 - first;
+    std::optional<WrittenResult> found;
+    for (const pack::OutputSpec& output : spec.outputs) {
+        const QuestionTokens& meaning = meaning_tokens(output.meaning.view());
+        if (meaning.size() <= length ||
+            !std::equal(tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                        tokens.begin() + static_cast<std::ptrdiff_t>(last + 1),
+                        meaning.end() - static_cast<std::ptrdiff_t>(length), same_token) ||
+            meaning[meaning.size() - length - 1].kind != TokenKind::Word)
+            continue;
+        if (found) return std::nullopt;
+        found = WrittenResult{output.symbol, first, last};
+    }
+    return found;
+}
+
 }  // namespace
 
 std::optional<WrittenResult> written_result(const pack::ProcedureSpec& spec,
@@ -103,7 +132,7 @@ std::optional<WrittenResult> written_result(const pack::ProcedureSpec& spec,
         if (found) return std::nullopt;
         found = WrittenResult{output.symbol, first, end - 1};
     }
-    return found;
+    return found ? found : result_by_own_symbol(spec, tokens, first, end);
 }
 
 }  // namespace ko::ask

@@ -29,6 +29,13 @@ another meaning on it:
   rates, never a count of the things served on a cost;
 - a bound on a rate of customers beside a named single-server queue ("Up to
   4 customers per hour leave unserved."): that queue, the bound on no input;
+- the inputs written by a textbook's initials ("Compute Q* for D = 3,600;
+  S = 70; H = 7.", "Given D = 18,000 units/yr, S = $75/order, H =
+  $2.70/unit/yr, find Q* and the total annual cost.", "Given d = 250
+  units/day, L = 6 days, SS = 400 units, find the reorder point."), in any
+  order: the page whose formula writes those letters, each value on the
+  input its letter opens a word of, "σ_d" and "σ_L" on the standard
+  deviations of demand and lead time;
 - a story whose servers are written in the plural ("the attendants serve 10
   per day"), even at one place ("a toll booth"): never the single-server
   queue; the multi-server one, its count of servers unread.
@@ -186,9 +193,53 @@ def several_servers_story(rng):
     return q, "ie_mmc_queue", {}, {}
 
 
+def order_quantity_initials(rng):
+    demand = rng.choice([1200, 2400, 3600, 4400, 18000])
+    setup = rng.choice([50, 70, 100, 130, 180])
+    holding = rng.choice([2.7, 4, 6, 7.5, 9])
+    grouped = f"{demand:,}"
+    values = [("D", f"{grouped}", f"{grouped} units/yr"), ("S", f"{setup}", f"${setup}/order"),
+              ("H", f"{holding:g}", f"${holding:g}/unit/yr")]
+    rng.shuffle(values)
+    plain = "; ".join(f"{letter} = {v}" for letter, v, _ in values)
+    united = ", ".join(f"{letter} = {v}" for letter, _, v in values)
+    q = rng.choice([f"Compute Q* for {plain}.", f"Find Q*: {plain}.",
+                    f"Given {united}, find Q* and the total annual cost.",
+                    f"Given {united}, what is Q*?"])
+    return q, "ie_eoq", {"demand": demand, "order_cost": setup, "holding_cost": holding}, {}
+
+
+def reorder_point_initials(rng):
+    rate = rng.choice([40, 120, 190, 250, 400])
+    lead = rng.choice([2, 3, 5, 6, 7])
+    safety = rng.choice([20, 60, 150, 400])
+    values = [f"d = {rate} units/day", f"L = {lead} days",
+              rng.choice([f"SS = {safety} units", f"safety stock SS = {safety} units"])]
+    rng.shuffle(values)
+    q = rng.choice([f"Given {', '.join(values)}, find the reorder point.",
+                    f"Reorder point with {', '.join(values)}."])
+    return q, "ie_reorder_point", {"demand_rate": rate, "lead_time": lead, "safety_stock": safety}, {}
+
+
+def variable_lead_time_initials(rng):
+    demand = rng.choice([60, 120, 400])
+    sd_demand = rng.choice([15, 30, 90])
+    lead = rng.choice([3, 5, 6])
+    sd_lead = rng.choice([1, 1.5, 2])
+    level = rng.choice([95, 97.5, 98])
+    unit = rng.choice(["day", "week"])
+    sigma = rng.choice(["\u03c3", "sigma"])
+    values = [f"d = {demand} units/{unit}", f"{sigma}_d = {sd_demand} units/{unit}", f"L = {lead} {unit}s",
+              f"{sigma}_L = {sd_lead:g} {unit}s", f"CSL = {level:g}%"]
+    q = f"Given {', '.join(values)}, find the safety stock."
+    return q, "ie_safety_stock_variable_lead_time", {"mean_demand": demand, "sd_demand": sd_demand,
+                                                     "sd_lead_time": sd_lead, "service_level": level / 100}, {}
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
-           several_servers_story]
+           several_servers_story, order_quantity_initials, reorder_point_initials,
+           variable_lead_time_initials]
 
 
 def main():

@@ -25,6 +25,10 @@ hand-written natural sets (free wording and textbook tables):
   cost of $33", "20% of the $33 unit cost per month"): the cost holds the
   share of the base meant, its amount added, in the input's time unit, or
   nothing; never the base, the old base's share or the amount;
+- a cost written as a share whose base is stated apart ("holding cost =
+  20%, unit price = $33", "holding cost rate = 20%; the unit cost is $33"):
+  the cost holds the share of that base or nothing, never the base; beside a
+  second worth of one thing it holds nothing;
 - the x and y coordinates written as points, "(x, y) = (2, 3), (5, 8)",
   "points (2, 3); (5, 8)": each list holds its coordinates in order or
   nothing, never the first pairs.
@@ -35,6 +39,7 @@ one question in SAMPLE.
 usage: value_misreadings.py KO_PROBE MODEL_DATA_JSON NATURAL_TABLE... [--all] [--seed N]
 """
 import collections
+import itertools
 import json
 import os
 import random
@@ -215,6 +220,37 @@ def share_change_cases(question, key, inputs, procedure, rng):
     return cases
 
 
+APART_BASES = ["unit price", "unit cost", "item price", "purchase price"]
+
+
+def share_apart_cases(question, key, inputs, procedure, rng):
+    """Each cost per unit named "name = v" rewritten as a share, its base stated
+    apart ("name = 20%, unit price = $b", "name rate = 20%; the unit cost is
+    $b"): the cost holds the share of that base or nothing, never the base;
+    beside a second worth of one thing ("..., list price = $c") it holds
+    nothing."""
+    cases = []
+    # Where an input is itself a price, a worth of one thing may be its value
+    # or a second one of it: the base is then no value apart.
+    if any("price" in i["meaning"].lower() for i in procedure["inputs"]):
+        return cases
+    for name_at, name_end, value_at, value_end, name, meaning in named_costs(question, inputs, procedure):
+        if "per unit" not in meaning:
+            continue
+        b = float(question[value_at:value_end]) * 5 + 3
+        written = question[name_at:name_end]
+        bases = [w for w in APART_BASES if w not in written.lower() and w not in meaning]
+        for form, base in itertools.product((", {base} = ${b}", "; the {base} is ${b}"), bases or ["list price"]):
+            stated = form.format(base=base, b=f"{b:.15g}")
+            share_name = written + rng.choice(["", " rate"]) if not written.lower().endswith("rate") else written
+            head, tail = question[:name_at] + share_name + " = 20%", question[value_end:]
+            cases.append(("share with its base apart", f"{head}{stated}{tail}",
+                          key, inputs, name, ("only", 0.2 * b), None))
+            cases.append(("share beside two worths", f"{head}{stated}, list price = ${b + 10:.15g}{tail}",
+                          key, inputs, name, ("only", float("nan")), None))
+    return cases
+
+
 POINT_OPENERS = ["(x, y) = ", "points ", "(x, y) coordinates ", "locations at "]
 XY = re.compile(r"x coordinates = \[([^\]]*)\], y coordinates = \[([^\]]*)\]")
 
@@ -255,6 +291,9 @@ def main():
     changes = random.Random(seed + 1)
     for question, key, inputs in answered_forms(model, procedures):
         cases += share_change_cases(question, key, inputs, procedures[key], changes)
+    apart = random.Random(seed + 2)
+    for question, key, inputs in answered_forms(model, procedures):
+        cases += share_apart_cases(question, key, inputs, procedures[key], apart)
     if not full:
         cases = cases[::SAMPLE]
 
