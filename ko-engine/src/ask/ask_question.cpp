@@ -483,7 +483,11 @@ bool keeps_every_value(const Reading& by, const Reading& reading) {
 // that only `reading` cannot read ("2 servers" beside words it does not
 // know, "between 50 and 150" where it has no lowest and highest) is a value
 // `by` read and `reading` left, where `by` reads every value the question
-// states. A value `reading` took for a second value of a placed input
+// states. A list only `reading` cannot read ("4, 7, 8 and 0 defective
+// units" where it takes no list) is such a value whatever else `by` leaves,
+// and a writing only `by` cannot read is one it left; but not for a `by` the
+// question writes none of the telling words of ("series" or "parallel"
+// where the list's reliabilities fit both). A value `reading` took for a second value of a placed input
 // ("number of servers of 3" beside "service rate of 4" on a page with no
 // server count) is left unplaced as well where `by` reads every value
 // `reading` placed as it does; where `by` moves one ("smoothing constant =
@@ -494,12 +498,26 @@ bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading) {
     std::vector<std::string_view> left_by = quoted_before(by, "' could not be placed");
     if (keeps_every_value(by, reading)) std::ranges::copy(second_values(reading), std::back_inserter(left));
     std::ranges::copy(second_values(by), std::back_inserter(left_by));
+    const auto only_in = [](const std::vector<std::string_view>& of,
+                            const std::vector<std::string_view>& other,
+                            std::vector<std::string_view>& into) {
+        for (const std::string_view writing : of)
+            if (std::ranges::find(other, writing) == other.end()) into.push_back(writing);
+    };
     if (by.unread == 0)
-        for (const std::string_view unread : {"' is not read as a number", "' is not read as a value"}) {
-            const std::vector<std::string_view> unread_by = quoted_before(by, unread);
-            for (const std::string_view writing : quoted_before(reading, unread))
-                if (std::ranges::find(unread_by, writing) == unread_by.end()) left.push_back(writing);
-        }
+        for (const std::string_view unread : {"' is not read as a number", "' is not read as a value"})
+            only_in(quoted_before(reading, unread), quoted_before(by, unread), left);
+    constexpr std::string_view unread_list = "' is not read as a list";
+    const std::vector<std::string_view> lists = quoted_before(reading, unread_list);
+    const std::vector<std::string_view> lists_by = quoted_before(by, unread_list);
+    if (!by.distinction_unsaid && by.unread > 0 && !lists.empty() && lists_by.size() < lists.size()) {
+        only_in(lists, lists_by, left);
+        only_in(lists_by, lists, left_by);
+        for (const std::string_view unread : {"' is not read as a number", "' is not read as a value"})
+            only_in(quoted_before(by, unread), quoted_before(reading, unread), left_by);
+    } else if (!by.distinction_unsaid && by.unread == 0) {
+        only_in(lists, lists_by, left);
+    }
     return left_by.size() < left.size() &&
            std::ranges::all_of(left_by, [&](std::string_view v) {
                return std::ranges::find(left, v) != left.end();

@@ -29,6 +29,16 @@ another meaning on it:
   rates, never a count of the things served on a cost;
 - a bound on a rate of customers beside a named single-server queue ("Up to
   4 customers per hour leave unserved."): that queue, the bound on no input;
+- the defectives of each sample beside "p chart limits", their count of
+  samples told ("We inspected 7 samples of 100 units each and found 4, 7,
+  ... and 0 defective units."): the p chart from the sample counts, both
+  inputs on it;
+- two lists set against each other ("actual [..] against forecast [..]",
+  "versus", "vs"): both read, the accuracy measures answered;
+- a dispatching rule called by the words its letters stand for ("by critical
+  ratio"): the dispatching rule, the rule on it;
+- a count of jobs told beside their lists ("5 jobs with processing times
+  [..]"): the length of those lists, no value of its own; answered.
 - a story whose servers are written in the plural ("the attendants serve 10
   per day"), even at one place ("a toll booth"): never the single-server
   queue; the multi-server one, its count of servers unread.
@@ -122,6 +132,51 @@ def sample_counts(rng):
     return q, "ie_p_chart_from_samples", {}, {}
 
 
+def samples_beside_limits(rng):
+    size = rng.choice([50, 80, 100, 120, 200])
+    counts = [rng.randint(0, size // 10) for _ in range(rng.randint(5, 10))]
+    run = ", ".join(str(c) for c in counts[:-1]) + f" and {counts[-1]}"
+    q = rng.choice([
+        f"We inspected {len(counts)} samples of {size} units each and found {run} defective "
+        "units. Compute the p chart limits.",
+        f"We took {len(counts)} samples of {size} parts; the defectives were "
+        f"{', '.join(str(c) for c in counts)}. p chart limits?",
+    ])
+    return q, "ie_p_chart_from_samples", {"defectives": counts, "sample_size": size}, {}
+
+
+def lists_set_against(rng):
+    actual = [rng.randint(80, 140) for _ in range(rng.randint(4, 6))]
+    forecast = [rng.randint(80, 140) for _ in actual]
+    word = rng.choice(["against", "versus", "vs"])
+    q = rng.choice([
+        f"Mean absolute deviation of forecasts {forecast} {word} actuals {actual}?",
+        f"Forecast accuracy: actual {actual} {word} forecast {forecast}. Compute MAD and MAPE.",
+    ])
+    return q, "ie_forecast_errors", {"actual": actual, "forecast": forecast}, {}, "SOLVED"
+
+
+def rule_by_its_words(rng):
+    times = [rng.randint(1, 9) for _ in range(rng.randint(3, 6))]
+    due = [t + rng.randint(2, 15) for t in times]
+    q = rng.choice([
+        f"Sequence jobs by critical ratio: processing times {times}, due dates {due}.",
+        f"Sequence the jobs by critical ratio. Processing times {times}; due dates {due}.",
+        f"Critical ratio sequence: processing times = {times}, due dates = {due}.",
+    ])
+    return q, "ie_dispatching_rule", {"processing_times": times, "due_dates": due, "rule": "cr"}, {}
+
+
+def jobs_counted(rng):
+    times = [rng.randint(1, 9) for _ in range(rng.randint(3, 7))]
+    due = [t + rng.randint(2, 15) for t in times]
+    q = rng.choice([
+        f"Sequence them by SPT: {len(times)} jobs with processing times {times} and due dates {due}.",
+        f"SPT sequence for {len(times)} jobs: processing times {times}, due dates {due}.",
+    ])
+    return q, "ie_spt_sequence", {"processing_times": times, "due_dates": due}, {}, "SOLVED"
+
+
 def limit_both_ways(rng):
     actual = [rng.randint(80, 140) for _ in range(rng.randint(4, 6))]
     forecast = [rng.randint(80, 140) for _ in actual]
@@ -188,7 +243,8 @@ def several_servers_story(rng):
 
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
-           several_servers_story]
+           several_servers_story, samples_beside_limits, lists_set_against, rule_by_its_words,
+           jobs_counted]
 
 
 def main():
@@ -197,10 +253,11 @@ def main():
     cases = [make(rng) for make in CLASSES for _ in range(12)]
     answers = compute_answers(probe, [json.dumps(c[0]) for c in cases], [], "ask")
     faults = 0
-    for (q, key, holds, never), line in zip(cases, answers):
+    for (q, key, holds, never, *outcome), line in zip(cases, answers):
         answer = json.loads(line)
         read = answer.get("inputs") or {}
-        wrong = []
+        wrong = [f"outcome {answer.get('outcome')!r}, meant {outcome[0]!r}"
+                 for _ in outcome[:1] if answer.get("outcome") != outcome[0]]
         if answer.get("capability") != key:
             wrong.append(f"capability {answer.get('capability')!r}, meant {key!r}")
         wrong += [f"{name} is {read.get(name)!r}, meant {value!r}"
