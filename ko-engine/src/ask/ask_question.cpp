@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -681,6 +682,25 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
     std::vector<const Reading*> rivals;
     for (auto r = p + 1; r != readings.end(); ++r)
         if (r->complete() && competes(pack, *p, *r)) rivals.push_back(&*r);
+    // Nor does one answer by the result its name's words call, where the
+    // capability of that name reads the same values on the same inputs and
+    // only doubts a word of what is asked ("the running tracking signal"
+    // over forecasts and actual demand): the named page opens, unanswered.
+    const auto called_by_result = [&](const Reading& r) {
+        if (!p->target) return false;
+        std::string words = *p->target;
+        std::ranges::replace(words, '_', ' ');
+        std::string name = capability_name_kind(pack, r.key).first;
+        std::ranges::transform(name, name.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return name.starts_with(words);
+    };
+    if (!p->named)
+        for (const Reading& r : readings)
+            if (&r != &*p && r.named && !r.complete() && r.needs.empty() && r.unread == 0 &&
+                !r.inputs.empty() && holds_inputs(r, *p) && holds_inputs(*p, r) &&
+                keeps_every_value(r, *p) && called_by_result(r))
+                return build_answer(pack, r, "reader", build_alternatives(pack, {p->key}));
     const Reading* chosen = &*p;
     if (!p->named) {
         std::vector<const Reading*> named;

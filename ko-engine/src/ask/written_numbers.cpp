@@ -1067,6 +1067,7 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
     const std::size_t bases_before = bases.size();
     const std::size_t reach_before = reach;
     std::size_t farthest = CLEAN;
+    std::size_t unknown_words = 0;
     for (std::size_t i = first; i > 0; --i) {
         const QuestionToken& token = tokens[i - 1];
         switch (token.kind) {
@@ -1174,12 +1175,18 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         // the value's neighbourhood, but a scale or a word that works on a
         // value there still changes it ("order quantity in hundreds
         // averages 300").
+        // "actual sales 30, 33, 35", "actual demand was [98, 107]": a noun
+        // or two after a word of the capability tell what its list is of,
+        // and change no item.
         if (is_own(token, known)) {
             const std::size_t taint = name_taint(tokens, i - 1, known);
+            if (taint == CLEAN && list && unknown_words <= 2) return CLEAN;
             return taint == CLEAN ? farthest : taint;
         }
-        if (!says_where_after_verb(tokens, i - 1) && !traded_before_price(tokens, i - 1))
+        if (!says_where_after_verb(tokens, i - 1) && !traded_before_price(tokens, i - 1)) {
             farthest = i - 1;
+            ++unknown_words;
+        }
     }
     return farthest;
 }

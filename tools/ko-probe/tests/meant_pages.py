@@ -37,6 +37,11 @@ another meaning on it:
   "versus", "vs"): both read, the accuracy measures answered;
 - a dispatching rule called by the words its letters stand for ("by critical
   ratio"): the dispatching rule, the rule on it;
+- a list after a word of the capability and a noun telling what it is of
+  ("actual demand was [..]", "actual sales 30, 33, 35"): read, answered;
+- "the running tracking signal" over forecasts and actual demand: the
+  tracking signal over time with both lists, never the accuracy measures
+  answering by their one result of that name;
 - a count of jobs told beside their lists ("5 jobs with processing times
   [..]"): the length of those lists, no value of its own; answered.
 - a story whose servers are written in the plural ("the attendants serve 10
@@ -177,6 +182,26 @@ def jobs_counted(rng):
     return q, "ie_spt_sequence", {"processing_times": times, "due_dates": due}, {}, "SOLVED"
 
 
+def list_of_named_things(rng):
+    actual = [rng.randint(80, 140) for _ in range(rng.randint(4, 6))]
+    forecast = [rng.randint(80, 140) for _ in actual]
+    noun = rng.choice(["demand", "sales", "shipments"])
+    q = rng.choice([
+        f"Actual {noun} was {actual} and we forecast {forecast}. What are the MAD, MSE and MAPE?",
+        f"Forecast accuracy: forecasts were {', '.join(map(str, forecast))} and actual {noun} was "
+        f"{', '.join(map(str, actual))}. Compute MAD and MAPE.",
+    ])
+    return q, "ie_forecast_errors", {"actual": actual, "forecast": forecast}, {}, "SOLVED"
+
+
+def running_tracking_signal(rng):
+    actual = [rng.randint(80, 140) for _ in range(rng.randint(4, 6))]
+    forecast = [rng.randint(80, 140) for _ in actual]
+    q = (f"Determine the running tracking signal if forecasts were {', '.join(map(str, forecast))} "
+         f"and actual demand was {', '.join(map(str, actual))}.")
+    return q, "ie_tracking_signal", {"actual": actual, "forecast": forecast}, {}
+
+
 def limit_both_ways(rng):
     actual = [rng.randint(80, 140) for _ in range(rng.randint(4, 6))]
     forecast = [rng.randint(80, 140) for _ in actual]
@@ -244,7 +269,7 @@ def several_servers_story(rng):
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
            several_servers_story, samples_beside_limits, lists_set_against, rule_by_its_words,
-           jobs_counted]
+           jobs_counted, list_of_named_things, running_tracking_signal]
 
 
 def main():
