@@ -484,17 +484,17 @@ bool keeps_every_value(const Reading& by, const Reading& reading) {
 // that only `reading` cannot read ("2 servers" beside words it does not
 // know, "between 50 and 150" where it has no lowest and highest) is a value
 // `by` read and `reading` left, where `by` reads every value the question
-// states. A list only `reading` cannot read ("4, 7, 8 and 0 defective
-// units" where it takes no list) is such a value whatever else `by` leaves,
-// and a writing only `by` cannot read is one it left; but not for a `by` the
-// question writes none of the telling words of ("series" or "parallel"
-// where the list's reliabilities fit both). A value `reading` took for a second value of a placed input
+// states. A value `reading` took for a second value of a placed input
 // ("number of servers of 3" beside "service rate of 4" on a page with no
 // server count) is left unplaced as well where `by` reads every value
 // `reading` placed as it does; where `by` moves one ("smoothing constant =
 // 0.4. Separately: alpha = 9095." read as two smoothing constants), the
-// question wrote that input twice.
-bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading) {
+// question wrote that input twice. A list only `reading` cannot read ("4,
+// 7, 8 and 0 defective units" where it takes no list) is a value `by` read
+// whatever else `by` leaves, and a writing only `by` cannot read is one it
+// left; but not where `by` has a twin reading the list alike (`twin_alike`:
+// "series" or "parallel" unsaid where the reliabilities fit both).
+bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading, bool twin_alike) {
     std::vector<std::string_view> left = quoted_before(reading, "' could not be placed");
     std::vector<std::string_view> left_by = quoted_before(by, "' could not be placed");
     if (keeps_every_value(by, reading)) std::ranges::copy(second_values(reading), std::back_inserter(left));
@@ -511,12 +511,12 @@ bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading) {
     constexpr std::string_view unread_list = "' is not read as a list";
     const std::vector<std::string_view> lists = quoted_before(reading, unread_list);
     const std::vector<std::string_view> lists_by = quoted_before(by, unread_list);
-    if (!by.distinction_unsaid && by.unread > 0 && !lists.empty() && lists_by.size() < lists.size()) {
+    if (!twin_alike && by.unread > 0 && !lists.empty() && lists_by.size() < lists.size()) {
         only_in(lists, lists_by, left);
         only_in(lists_by, lists, left_by);
         for (const std::string_view unread : {"' is not read as a number", "' is not read as a value"})
             only_in(quoted_before(by, unread), quoted_before(reading, unread), left_by);
-    } else if (!by.distinction_unsaid && by.unread == 0) {
+    } else if (!twin_alike && by.unread == 0) {
         only_in(lists, lists_by, left);
     }
     return left_by.size() < left.size() &&
@@ -635,13 +635,29 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         return std::ranges::all_of(label_word_set(pa->name.view()),
                                    [&](const std::string& w) { return theirs.contains(w); });
     };
+    // A page the question writes none of the telling words of, beside the
+    // page those words would tell it from reading the same values alike.
+    const auto twin_alike = [&](const Reading& by) {
+        if (!by.distinction_unsaid) return false;
+        constexpr std::string_view from = "', which tells this capability from ";
+        return std::ranges::any_of(by.doubts, [&](const std::string& doubt) {
+            const std::size_t at = doubt.find(from);
+            if (at == std::string::npos) return false;
+            const std::string_view twin = std::string_view(doubt).substr(at + from.size());
+            return std::ranges::any_of(readings, [&](const Reading& other) {
+                return &other != &by && capability_name_kind(pack, other.key).first == twin &&
+                       !other.inputs.empty() && keeps_every_value(other, by) &&
+                       keeps_every_value(by, other);
+            });
+        });
+    };
     const auto places_what_it_leaves = [&](const Reading& r, const Reading& by, bool telling) {
         const auto holds_all = [&] { return !r.inputs.empty() && holds_inputs(by, r); };
         // An input whose value a later sentence took back was read all
         // the same: the page placed it.
         const bool does_more =
             (by.unread < r.unread && by.inputs.size() + by.taken_back > r.inputs.size() &&
-             leaves_fewer_of_the_same(by, r)) ||
+             leaves_fewer_of_the_same(by, r, twin_alike(by))) ||
             (by.unread == r.unread && open(by) < open(r) && holds_all());
         // The twin counting what `r` fixes at one, where the question does
         // not say one, opens before it with that count open.
