@@ -670,6 +670,22 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         if (telling && r.distinction_unsaid && by.unread == 0 && holds_all() &&
             (plainer(by, r) || open(by) < open(r)) && !(by.distinction_unsaid && plainer(r, by)))
             return true;
+        // Lists the question names one by one ("machine 1 times of ..., machine
+        // 2 times of ...") go where their names say before where only their
+        // order would put them, whatever the scores: a page placing the same
+        // values, leaving no more open and no more unread, stands first.
+        constexpr std::string_view in_order = "which list is which is not clear from the words before them";
+        const auto by_order = [&](const Reading& x) {
+            return std::ranges::find(x.doubts, in_order) != x.doubts.end();
+        };
+        if (by_order(r) && !by_order(by) && by.unread == r.unread && open(by) <= open(r) &&
+            !by.distinction_unsaid && by.inputs.size() >= r.inputs.size() &&
+            std::ranges::all_of(r.inputs, [&](const coerce::GivenInput& g) {
+                return std::ranges::any_of(by.inputs, [&](const coerce::GivenInput& h) {
+                    return json_values_equal(given_value_to_json(h.value), given_value_to_json(g.value));
+                });
+            }))
+            return true;
         return does_more && !(r.score >= DOMINANCE_RATIO * by.score);
     };
     const auto first_undominated = [&](bool telling) {

@@ -42,6 +42,11 @@ another meaning on it:
 - "the running tracking signal" over forecasts and actual demand: the
   tracking signal over time with both lists, never the accuracy measures
   answering by their one result of that name;
+- initials opening a phrase of the capability's own name's words ("RPW
+  line balancing:"): that capability, every value on it;
+- two lists each named by its own input's name ("machine 1 times of ...
+  and machine 2 times of ..."): the page reading them by those names, before
+  one placing them only in order;
 - a count of jobs told beside their lists ("5 jobs with processing times
   [..]"): the length of those lists, no value of its own; answered.
 - a story whose servers are written in the plural ("the attendants serve 10
@@ -202,6 +207,29 @@ def running_tracking_signal(rng):
     return q, "ie_tracking_signal", {"actual": actual, "forecast": forecast}, {}
 
 
+def initials_before_name(rng):
+    times = [rng.randint(1, 9) for _ in range(rng.randint(4, 6))]
+    precedence = [[k, k + 1] for k in range(1, len(times))]
+    cycle = max(times) + rng.randint(1, 5)
+    head = rng.choice(["RPW line balancing:", "RPW balancing:", "RPW line balancing with"])
+    q = f"{head} task times {times}, precedence {precedence}, cycle time {cycle}."
+    return (q, "ie_ranked_positional_weight",
+            {"task_times": times, "precedence": precedence, "cycle_time": cycle}, {})
+
+
+def lists_named_one_by_one(rng):
+    first = [rng.randint(1, 9) for _ in range(rng.randint(4, 6))]
+    second = [rng.randint(1, 9) for _ in first]
+    run = lambda xs: ", ".join(map(str, xs))
+    q = rng.choice([
+        f"Jobs need machine 1 times of {run(first)} and machine 2 times of {run(second)}. "
+        "Find the sequence that minimises makespan.",
+        f"Machine 1 times of {run(first)} and machine 2 times of {run(second)}: which order "
+        "minimises the makespan?",
+    ])
+    return q, "ie_johnson_two_machine", {"machine1_times": first, "machine2_times": second}, {}
+
+
 def limit_both_ways(rng):
     actual = [rng.randint(80, 140) for _ in range(rng.randint(4, 6))]
     forecast = [rng.randint(80, 140) for _ in actual]
@@ -269,7 +297,8 @@ def several_servers_story(rng):
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
            several_servers_story, samples_beside_limits, lists_set_against, rule_by_its_words,
-           jobs_counted, list_of_named_things, running_tracking_signal]
+           jobs_counted, list_of_named_things, running_tracking_signal, initials_before_name,
+           lists_named_one_by_one]
 
 
 def main():
