@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -488,18 +489,36 @@ bool keeps_every_value(const Reading& by, const Reading& reading) {
 // server count) is left unplaced as well where `by` reads every value
 // `reading` placed as it does; where `by` moves one ("smoothing constant =
 // 0.4. Separately: alpha = 9095." read as two smoothing constants), the
-// question wrote that input twice.
-bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading) {
+// question wrote that input twice. A list only `reading` cannot read ("4,
+// 7, 8 and 0 defective units" where it takes no list) is a value `by` read
+// whatever else `by` leaves, and a writing only `by` cannot read is one it
+// left; but not where `by` has a twin reading the list alike (`twin_alike`:
+// "series" or "parallel" unsaid where the reliabilities fit both).
+bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading, bool twin_alike) {
     std::vector<std::string_view> left = quoted_before(reading, "' could not be placed");
     std::vector<std::string_view> left_by = quoted_before(by, "' could not be placed");
     if (keeps_every_value(by, reading)) std::ranges::copy(second_values(reading), std::back_inserter(left));
     std::ranges::copy(second_values(by), std::back_inserter(left_by));
+    const auto only_in = [](const std::vector<std::string_view>& of,
+                            const std::vector<std::string_view>& other,
+                            std::vector<std::string_view>& into) {
+        for (const std::string_view writing : of)
+            if (std::ranges::find(other, writing) == other.end()) into.push_back(writing);
+    };
     if (by.unread == 0)
-        for (const std::string_view unread : {"' is not read as a number", "' is not read as a value"}) {
-            const std::vector<std::string_view> unread_by = quoted_before(by, unread);
-            for (const std::string_view writing : quoted_before(reading, unread))
-                if (std::ranges::find(unread_by, writing) == unread_by.end()) left.push_back(writing);
-        }
+        for (const std::string_view unread : {"' is not read as a number", "' is not read as a value"})
+            only_in(quoted_before(reading, unread), quoted_before(by, unread), left);
+    constexpr std::string_view unread_list = "' is not read as a list";
+    const std::vector<std::string_view> lists = quoted_before(reading, unread_list);
+    const std::vector<std::string_view> lists_by = quoted_before(by, unread_list);
+    if (!twin_alike && by.unread > 0 && !lists.empty() && lists_by.size() < lists.size()) {
+        only_in(lists, lists_by, left);
+        only_in(lists_by, lists, left_by);
+        for (const std::string_view unread : {"' is not read as a number", "' is not read as a value"})
+            only_in(quoted_before(by, unread), quoted_before(reading, unread), left_by);
+    } else if (!twin_alike && by.unread == 0) {
+        only_in(lists, lists_by, left);
+    }
     return left_by.size() < left.size() &&
            std::ranges::all_of(left_by, [&](std::string_view v) {
                return std::ranges::find(left, v) != left.end();
@@ -616,13 +635,29 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         return std::ranges::all_of(label_word_set(pa->name.view()),
                                    [&](const std::string& w) { return theirs.contains(w); });
     };
+    // A page the question writes none of the telling words of, beside the
+    // page those words would tell it from reading the same values alike.
+    const auto twin_alike = [&](const Reading& by) {
+        if (!by.distinction_unsaid) return false;
+        constexpr std::string_view from = "', which tells this capability from ";
+        return std::ranges::any_of(by.doubts, [&](const std::string& doubt) {
+            const std::size_t at = doubt.find(from);
+            if (at == std::string::npos) return false;
+            const std::string_view twin = std::string_view(doubt).substr(at + from.size());
+            return std::ranges::any_of(readings, [&](const Reading& other) {
+                return &other != &by && capability_name_kind(pack, other.key).first == twin &&
+                       !other.inputs.empty() && keeps_every_value(other, by) &&
+                       keeps_every_value(by, other);
+            });
+        });
+    };
     const auto places_what_it_leaves = [&](const Reading& r, const Reading& by, bool telling) {
         const auto holds_all = [&] { return !r.inputs.empty() && holds_inputs(by, r); };
         // An input whose value a later sentence took back was read all
         // the same: the page placed it.
         const bool does_more =
             (by.unread < r.unread && by.inputs.size() + by.taken_back > r.inputs.size() &&
-             leaves_fewer_of_the_same(by, r)) ||
+             leaves_fewer_of_the_same(by, r, twin_alike(by))) ||
             (by.unread == r.unread && open(by) < open(r) && holds_all());
         // The twin counting what `r` fixes at one, where the question does
         // not say one, opens before it with that count open.
@@ -634,6 +669,22 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         // question states.
         if (telling && r.distinction_unsaid && by.unread == 0 && holds_all() &&
             (plainer(by, r) || open(by) < open(r)) && !(by.distinction_unsaid && plainer(r, by)))
+            return true;
+        // Lists the question names one by one ("machine 1 times of ..., machine
+        // 2 times of ...") go where their names say before where only their
+        // order would put them, whatever the scores: a page placing the same
+        // values, leaving no more open and no more unread, stands first.
+        constexpr std::string_view in_order = "which list is which is not clear from the words before them";
+        const auto by_order = [&](const Reading& x) {
+            return std::ranges::find(x.doubts, in_order) != x.doubts.end();
+        };
+        if (by_order(r) && !by_order(by) && by.unread == r.unread && open(by) <= open(r) &&
+            !by.distinction_unsaid && by.inputs.size() >= r.inputs.size() &&
+            std::ranges::all_of(r.inputs, [&](const coerce::GivenInput& g) {
+                return std::ranges::any_of(by.inputs, [&](const coerce::GivenInput& h) {
+                    return json_values_equal(given_value_to_json(h.value), given_value_to_json(g.value));
+                });
+            }))
             return true;
         return does_more && !(r.score >= DOMINANCE_RATIO * by.score);
     };
@@ -663,6 +714,25 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
     std::vector<const Reading*> rivals;
     for (auto r = p + 1; r != readings.end(); ++r)
         if (r->complete() && competes(pack, *p, *r)) rivals.push_back(&*r);
+    // Nor does one answer by the result its name's words call, where the
+    // capability of that name reads the same values on the same inputs and
+    // only doubts a word of what is asked ("the running tracking signal"
+    // over forecasts and actual demand): the named page opens, unanswered.
+    const auto called_by_result = [&](const Reading& r) {
+        if (!p->target) return false;
+        std::string words = *p->target;
+        std::ranges::replace(words, '_', ' ');
+        std::string name = capability_name_kind(pack, r.key).first;
+        std::ranges::transform(name, name.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return name.starts_with(words);
+    };
+    if (!p->named)
+        for (const Reading& r : readings)
+            if (&r != &*p && r.named && !r.complete() && r.needs.empty() && r.unread == 0 &&
+                !r.inputs.empty() && holds_inputs(r, *p) && holds_inputs(*p, r) &&
+                keeps_every_value(r, *p) && called_by_result(r))
+                return build_answer(pack, r, "reader", build_alternatives(pack, {p->key}));
     const Reading* chosen = &*p;
     if (!p->named) {
         std::vector<const Reading*> named;

@@ -311,6 +311,19 @@ bool stands_alone(const QuestionTokens& tokens, std::size_t at) {
            names_way_of_working(tokens, at);
 }
 
+// Initials that open a phrase of nothing but words of their capability's
+// own name ("RPW line balancing:", "RPW balancing with ...") name it as the
+// whole name would.
+bool head_own_name(const QuestionTokens& tokens, std::size_t at, const CapabilityName& name) {
+    std::size_t k = at + 1;
+    for (; k < tokens.size() && tokens[k].kind == TokenKind::Word; ++k) {
+        const std::optional<std::string> c = compared(tokens[k]);
+        if (!c || std::ranges::find(name.name_words, *c) == name.name_words.end()) break;
+    }
+    return k > at + 1 && (k == tokens.size() || tokens[k].kind != TokenKind::Word ||
+                          stands_alone(tokens, k - 1));
+}
+
 // Initials in small letters ("ss") are an abbreviation only where they open
 // a clause of their own, asked about ("What is the ss?") or followed by
 // what it is given ("ss with ...", "ss for ..."): elsewhere they are a word.
@@ -334,7 +347,8 @@ std::optional<NamedCapability> written_at(const QuestionTokens& tokens, std::siz
     if (name.capitals) {
         if (!(is_capital_form(tokens[at].text) || opens_in_small_letters(tokens, at)) ||
             tokens[at].lower != name.tokens.front() || !ends_apart(tokens, at) ||
-            names_a_value(tokens, at) || !is_subject(tokens, at) || !stands_alone(tokens, at))
+            names_a_value(tokens, at) || !is_subject(tokens, at) ||
+            !(stands_alone(tokens, at) || head_own_name(tokens, at, name)))
             return std::nullopt;
         return named;
     }
@@ -445,6 +459,8 @@ std::vector<CapabilityName> written_forms(const pack::ProcedureSpec& spec) {
         CapabilityName form = plain_name({initials}, spec.key);
         form.writing = NameWriting::Keyword;
         form.capitals = true;
+        const QuestionTokens name = tokenize_question(spec.name.view());
+        form.name_words = compared_tokens(name, 0, name.size());
         forms.push_back(std::move(form));
     }
     return forms;

@@ -43,6 +43,9 @@ struct CapabilityName {
     NameWriting writing = NameWriting::Own;
     bool capitals = false;
     std::vector<std::string> glyphs;  // a notation's; empty for a name of words
+    // Initials' capability's name, its words as compared: "RPW line
+    // balancing" writes the initials before words of that name.
+    std::vector<std::string> name_words;
 };
 
 struct CapabilityNames {

@@ -15,7 +15,7 @@
 
 namespace ko::ask {
 
-const std::array<std::string_view, 60> VALUE_NEUTRAL_WORDS = {
+const std::array<std::string_view, 63> VALUE_NEUTRAL_WORDS = {
     "a",       "an",        "the",       "of",       "is",     "are",   "was",    "were",
     "be",      "been",      "being",     "with",     "for",    "in",    "on",     "each",
     "and",     "its",       "it",        "this",     "that",   "these", "those",  "if",
@@ -24,6 +24,9 @@ const std::array<std::string_view, 60> VALUE_NEUTRAL_WORDS = {
     "i",       "our",       "my",        "you",      "your",   "has",   "have",   "there",
     "equals",  "equal",     "at",        "then",     "here",   "take",  "use",    "using",
     "let",     "assume",    "suppose",   "consider",
+    // Set one value beside another ("actual [..] against forecast [..]"),
+    // changing neither.
+    "against", "versus",    "vs",
 };
 
 // No subunit of a currency ("cents", "pence"): a value in one is not the

@@ -24,7 +24,7 @@ namespace ko::ask {
 // Function words known not to change a number beside them, lower-case. Kept
 // apart from the stop words of term matching: "over", "under", "about",
 // "some", "up", "than" and "per" are stop words, not neutral.
-extern const std::array<std::string_view, 60> VALUE_NEUTRAL_WORDS;
+extern const std::array<std::string_view, 63> VALUE_NEUTRAL_WORDS;
 // Counts and currencies a number is read with as it stands ("2000 units",
 // "USD 1,200", "100 dollars"), lower-case; a currency's code or name is the
 // unit of the value it is written beside.

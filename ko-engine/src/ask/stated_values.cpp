@@ -18,6 +18,7 @@
 #include "ask/distinction_checks.h"
 #include "ask/done_quantities.h"
 #include "ask/form_matching.h"
+#include "ask/list_counts.h"
 #include "ask/number_words.h"
 #include "ask/question_numbers.h"
 #include "ask/textbook_initials.h"
@@ -1912,6 +1913,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         WrittenNumber number = written_number(tokens, tokens.size(), t, state.neighbours);
         const std::size_t first = t;
         t = number.last;
+        // "We inspected 7 samples": the length of a list read, told again.
+        if (counts_a_placed_list(state, spec, first)) {
+            mark_used(state, first, number.last);
+            continue;
+        }
         if (reads_as_number(number)) {
             values.push_back(stated_number(tokens, first, std::move(number), names));
             // "c chart: 9", "p chart: 0.04, ...": a value standing alone after
@@ -2727,6 +2733,30 @@ bool written_as_value(const QuestionTokens& tokens, const std::vector<std::strin
 
 }  // namespace
 
+namespace {
+
+// "cr (critical ratio ...)": the words a choice's meaning writes in brackets
+// after it whose first letters spell it, the name its letters stand for;
+// empty where they spell it in none.
+std::vector<std::string> acronym_words(std::string_view meaning, std::string_view choice) {
+    for (std::size_t at = meaning.find(choice); at != std::string_view::npos;
+         at = meaning.find(choice, at + 1)) {
+        const std::size_t open = at + choice.size();
+        if ((at > 0 && std::isalnum(static_cast<unsigned char>(meaning[at - 1]))) ||
+            meaning.substr(open, 2) != " (")
+            continue;
+        const std::vector<std::string> words =
+            phrase_words(meaning.substr(open + 2, meaning.find(')', open) - open - 2));
+        if (words.size() < choice.size()) return {};
+        for (std::size_t k = 0; k < choice.size(); ++k)
+            if (words[k].empty() || words[k].front() != choice[k]) return {};
+        return {words.begin(), words.begin() + static_cast<std::ptrdiff_t>(choice.size())};
+    }
+    return {};
+}
+
+}  // namespace
+
 void read_choices(ReaderState& state, const pack::ProcedureSpec& spec) {
     const std::vector<std::string> words = question_words(state.tokens);
     for (std::size_t i = next_choice_input(spec.inputs, state.placed, 0); i < spec.inputs.size();
@@ -2735,7 +2765,9 @@ void read_choices(ReaderState& state, const pack::ProcedureSpec& spec) {
         std::vector<const std::string*> matches;
         for (const std::string& choice : input.choices) {
             const std::vector<std::string> run = phrase_words(choice);
-            if (!run.empty() && !std::ranges::search(words, run).empty())
+            const std::vector<std::string> spelled = acronym_words(input.meaning, choice);
+            if ((!run.empty() && !std::ranges::search(words, run).empty()) ||
+                (!spelled.empty() && !std::ranges::search(words, spelled).empty()))
                 matches.push_back(&choice);
         }
         // A choice stated as a value outweighs its words written elsewhere,

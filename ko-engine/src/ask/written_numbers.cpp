@@ -1067,6 +1067,8 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
     const std::size_t bases_before = bases.size();
     const std::size_t reach_before = reach;
     std::size_t farthest = CLEAN;
+    std::size_t unknown_words = 0;
+    bool word_between = false;  // a function word between the capability's word and those nouns
     for (std::size_t i = first; i > 0; --i) {
         const QuestionToken& token = tokens[i - 1];
         switch (token.kind) {
@@ -1140,7 +1142,10 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
             reach = reach_before;
             return farthest;
         }
-        if (neutral_or_count(token)) continue;
+        if (neutral_or_count(token)) {
+            word_between = word_between || unknown_words > 0;
+            continue;
+        }
         // "There are now 4 servers.", "Annual demand is now 1200 units.",
         // "Repairs now take 10 hours.": a later sentence saying what a
         // quantity now is states its value; "now" tells which value stands,
@@ -1174,12 +1179,19 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         // the value's neighbourhood, but a scale or a word that works on a
         // value there still changes it ("order quantity in hundreds
         // averages 300").
+        // "actual sales 30, 33, 35", "actual demand was [98, 107]": a noun
+        // or two right after a word of the capability tell what its list is
+        // of, and change no item ("average for sales [..]" says no more than
+        // that sales are somewhere).
         if (is_own(token, known)) {
             const std::size_t taint = name_taint(tokens, i - 1, known);
+            if (taint == CLEAN && list && unknown_words <= 2 && !word_between) return CLEAN;
             return taint == CLEAN ? farthest : taint;
         }
-        if (!says_where_after_verb(tokens, i - 1) && !traded_before_price(tokens, i - 1))
+        if (!says_where_after_verb(tokens, i - 1) && !traded_before_price(tokens, i - 1)) {
             farthest = i - 1;
+            ++unknown_words;
+        }
     }
     return farthest;
 }

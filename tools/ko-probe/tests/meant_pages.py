@@ -36,6 +36,26 @@ another meaning on it:
   order: the page whose formula writes those letters, each value on the
   input its letter opens a word of, "σ_d" and "σ_L" on the standard
   deviations of demand and lead time;
+- the defectives of each sample beside "p chart limits", their count of
+  samples told ("We inspected 7 samples of 100 units each and found 4, 7,
+  ... and 0 defective units."): the p chart from the sample counts, both
+  inputs on it;
+- two lists set against each other ("actual [..] against forecast [..]",
+  "versus", "vs"): both read, the accuracy measures answered;
+- a dispatching rule called by the words its letters stand for ("by critical
+  ratio"): the dispatching rule, the rule on it;
+- a list after a word of the capability and a noun telling what it is of
+  ("actual demand was [..]", "actual sales 30, 33, 35"): read, answered;
+- "the running tracking signal" over forecasts and actual demand: the
+  tracking signal over time with both lists, never the accuracy measures
+  answering by their one result of that name;
+- initials opening a phrase of the capability's own name's words ("RPW
+  line balancing:"): that capability, every value on it;
+- two lists each named by its own input's name ("machine 1 times of ...
+  and machine 2 times of ..."): the page reading them by those names, before
+  one placing them only in order;
+- a count of jobs told beside their lists ("5 jobs with processing times
+  [..]"): the length of those lists, no value of its own; answered.
 - a story whose servers are written in the plural ("the attendants serve 10
   per day"), even at one place ("a toll booth"): never the single-server
   queue; the multi-server one, its count of servers unread.
@@ -127,6 +147,94 @@ def sample_counts(rng):
         f"found {run} defective boards. Build the p chart.",
     ])
     return q, "ie_p_chart_from_samples", {}, {}
+
+
+def samples_beside_limits(rng):
+    size = rng.choice([50, 80, 100, 120, 200])
+    counts = [rng.randint(0, size // 10) for _ in range(rng.randint(5, 10))]
+    run = ", ".join(str(c) for c in counts[:-1]) + f" and {counts[-1]}"
+    q = rng.choice([
+        f"We inspected {len(counts)} samples of {size} units each and found {run} defective "
+        "units. Compute the p chart limits.",
+        f"We took {len(counts)} samples of {size} parts; the defectives were "
+        f"{', '.join(str(c) for c in counts)}. p chart limits?",
+    ])
+    return q, "ie_p_chart_from_samples", {"defectives": counts, "sample_size": size}, {}
+
+
+def lists_set_against(rng):
+    actual = [rng.randint(80, 140) for _ in range(rng.randint(4, 6))]
+    forecast = [rng.randint(80, 140) for _ in actual]
+    word = rng.choice(["against", "versus", "vs"])
+    q = rng.choice([
+        f"Mean absolute deviation of forecasts {forecast} {word} actuals {actual}?",
+        f"Forecast accuracy: actual {actual} {word} forecast {forecast}. Compute MAD and MAPE.",
+    ])
+    return q, "ie_forecast_errors", {"actual": actual, "forecast": forecast}, {}, "SOLVED"
+
+
+def rule_by_its_words(rng):
+    times = [rng.randint(1, 9) for _ in range(rng.randint(3, 6))]
+    due = [t + rng.randint(2, 15) for t in times]
+    q = rng.choice([
+        f"Sequence jobs by critical ratio: processing times {times}, due dates {due}.",
+        f"Sequence the jobs by critical ratio. Processing times {times}; due dates {due}.",
+        f"Critical ratio sequence: processing times = {times}, due dates = {due}.",
+    ])
+    return q, "ie_dispatching_rule", {"processing_times": times, "due_dates": due, "rule": "cr"}, {}
+
+
+def jobs_counted(rng):
+    times = [rng.randint(1, 9) for _ in range(rng.randint(3, 7))]
+    due = [t + rng.randint(2, 15) for t in times]
+    q = rng.choice([
+        f"Sequence them by SPT: {len(times)} jobs with processing times {times} and due dates {due}.",
+        f"SPT sequence for {len(times)} jobs: processing times {times}, due dates {due}.",
+    ])
+    return q, "ie_spt_sequence", {"processing_times": times, "due_dates": due}, {}, "SOLVED"
+
+
+def list_of_named_things(rng):
+    actual = [rng.randint(80, 140) for _ in range(rng.randint(4, 6))]
+    forecast = [rng.randint(80, 140) for _ in actual]
+    noun = rng.choice(["demand", "sales", "shipments"])
+    q = rng.choice([
+        f"Actual {noun} was {actual} and we forecast {forecast}. What are the MAD, MSE and MAPE?",
+        f"Forecast accuracy: forecasts were {', '.join(map(str, forecast))} and actual {noun} was "
+        f"{', '.join(map(str, actual))}. Compute MAD and MAPE.",
+    ])
+    return q, "ie_forecast_errors", {"actual": actual, "forecast": forecast}, {}, "SOLVED"
+
+
+def running_tracking_signal(rng):
+    actual = [rng.randint(80, 140) for _ in range(rng.randint(4, 6))]
+    forecast = [rng.randint(80, 140) for _ in actual]
+    q = (f"Determine the running tracking signal if forecasts were {', '.join(map(str, forecast))} "
+         f"and actual demand was {', '.join(map(str, actual))}.")
+    return q, "ie_tracking_signal", {"actual": actual, "forecast": forecast}, {}
+
+
+def initials_before_name(rng):
+    times = [rng.randint(1, 9) for _ in range(rng.randint(4, 6))]
+    precedence = [[k, k + 1] for k in range(1, len(times))]
+    cycle = max(times) + rng.randint(1, 5)
+    head = rng.choice(["RPW line balancing:", "RPW balancing:", "RPW line balancing with"])
+    q = f"{head} task times {times}, precedence {precedence}, cycle time {cycle}."
+    return (q, "ie_ranked_positional_weight",
+            {"task_times": times, "precedence": precedence, "cycle_time": cycle}, {})
+
+
+def lists_named_one_by_one(rng):
+    first = [rng.randint(1, 9) for _ in range(rng.randint(4, 6))]
+    second = [rng.randint(1, 9) for _ in first]
+    run = lambda xs: ", ".join(map(str, xs))
+    q = rng.choice([
+        f"Jobs need machine 1 times of {run(first)} and machine 2 times of {run(second)}. "
+        "Find the sequence that minimises makespan.",
+        f"Machine 1 times of {run(first)} and machine 2 times of {run(second)}: which order "
+        "minimises the makespan?",
+    ])
+    return q, "ie_johnson_two_machine", {"machine1_times": first, "machine2_times": second}, {}
 
 
 def limit_both_ways(rng):
@@ -239,19 +347,24 @@ def variable_lead_time_initials(rng):
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
            several_servers_story, order_quantity_initials, reorder_point_initials,
-           variable_lead_time_initials]
+           variable_lead_time_initials, samples_beside_limits, lists_set_against, rule_by_its_words,
+           jobs_counted, list_of_named_things, running_tracking_signal, initials_before_name,
+           lists_named_one_by_one]
 
 
 def main():
     probe = sys.argv[1]
-    rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 7)
-    cases = [make(rng) for make in CLASSES for _ in range(12)]
+    seed = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+    # Each class draws from its own generator, so that adding a class moves no other class's cases.
+    streams = {make: random.Random(f"{seed}:{make.__name__}") for make in CLASSES}
+    cases = [make(streams[make]) for make in CLASSES for _ in range(12)]
     answers = compute_answers(probe, [json.dumps(c[0]) for c in cases], [], "ask")
     faults = 0
-    for (q, key, holds, never), line in zip(cases, answers):
+    for (q, key, holds, never, *outcome), line in zip(cases, answers):
         answer = json.loads(line)
         read = answer.get("inputs") or {}
-        wrong = []
+        wrong = [f"outcome {answer.get('outcome')!r}, meant {outcome[0]!r}"
+                 for _ in outcome[:1] if answer.get("outcome") != outcome[0]]
         if answer.get("capability") != key:
             wrong.append(f"capability {answer.get('capability')!r}, meant {key!r}")
         wrong += [f"{name} is {read.get(name)!r}, meant {value!r}"
