@@ -12,6 +12,7 @@
 #include "ask/capability_names.h"
 #include "ask/context_sentences.h"
 #include "ask/own_name_sentences.h"
+#include "ask/textbook_initials.h"
 #include "ask/written_numbers.h"
 #include "ask/written_result.h"
 #include "unicode/case_mapping.h"
@@ -137,6 +138,13 @@ bool counts_a_thing(const QuestionTokens& tokens, std::size_t t) {
            (tokens[t].lower != "second" || ordinal_second(tokens, t));
 }
 
+// "CSL = 98%", "sigma_LT = 2": initials naming an input of this capability
+// before its value are that input's name, no word asked.
+bool names_input_by_initials(const ReaderState& state, const pack::ProcedureSpec& spec, std::size_t t) {
+    return t + 1 < state.tokens.size() && state.tokens[t + 1].text == "=" &&
+           input_by_initials(state.pack, spec, state.tokens[t], false) != nullptr;
+}
+
 // "100 USD", "EUR 100": a currency written beside a value is its unit.
 bool currency_of_value(const QuestionTokens& tokens, std::size_t t) {
     const auto number_at = [&](std::size_t k) {
@@ -176,14 +184,15 @@ struct KnownWords {
 
 // An abbreviation in capitals the model knows and this capability does not.
 std::optional<std::string> foreign_abbreviation(const ReaderState& state, const ReaderIndex& index,
-                                                const KnownWords& known) {
+                                                const pack::ProcedureSpec& spec, const KnownWords& known) {
     for (std::size_t t = 0; t < state.tokens.size(); ++t) {
         const QuestionToken& token = state.tokens[t];
         const bool in_result = state.result_writing && state.result_writing->first <= t &&
                                t <= state.result_writing->last;
         if (token.kind != TokenKind::Word || in_result || !is_capital_form(token.text) ||
             !has_letter(token.text) || inside_notation(state.context_spans, t) ||
-            currency_of_value(state.tokens, t) || time_unit_of_value(state.tokens, t))
+            currency_of_value(state.tokens, t) || time_unit_of_value(state.tokens, t) ||
+            names_input_by_initials(state, spec, t))
             continue;
         std::string w = normalize_term(token.lower);
         if (index.idf.contains(w) && !known.contains(w)) return w;
@@ -363,7 +372,7 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
             thing_asked_of(state.tokens, t) ||
             dates_value(state.tokens, t) || names_what_is_named(state, t) ||
             qualifies_own_word(t) || passive_of_counted(state.tokens, t) ||
-            says_number_again(state.tokens, t))
+            says_number_again(state.tokens, t) || names_input_by_initials(state, spec, t))
             continue;
         const bool capital = is_capital_form(token.text);
         // "How many kanbans?" asks the number of kanbans: its "many" is
@@ -438,7 +447,7 @@ void check_foreign_words(ReaderState& state, const ReaderIndex& index,
         raise_foreign(state, typed);
         return;
     }
-    std::optional<std::string> word = foreign_abbreviation(state, index, known);
+    std::optional<std::string> word = foreign_abbreviation(state, index, spec, known);
     if (!word) word = foreign_asked_word(state, index, spec, known);
     if (word) raise_foreign(state, *word);
 }

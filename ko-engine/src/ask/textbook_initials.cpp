@@ -49,11 +49,25 @@ bool is_deviation(const std::vector<std::string>& words) {
 // Initials spell the words a name opens with ("SS" of "safety stock", "CSL"
 // of "cycle service level"), never a run inside it ("servers considered" of
 // "maximum servers considered").
-bool spells_initials(const std::vector<std::string>& words, std::string_view written) {
-    if (words.size() < written.size()) return false;
+// The statistic a name opens with is no word of the quantity's own: "LT" is
+// the initials of "mean lead time" as of "lead time".
+bool is_statistic(const std::string& word) { return word == "mean" || word == "average" || word == "expected"; }
+
+std::size_t first_own_word(const std::vector<std::string>& words) {
+    std::size_t k = 0;
+    while (k < words.size() && is_statistic(words[k])) ++k;
+    return k;
+}
+
+bool spells_from(const std::vector<std::string>& words, std::size_t first, std::string_view written) {
+    if (words.size() - first < written.size()) return false;
     for (std::size_t j = 0; j < written.size(); ++j)
-        if (words[j].front() != written[j]) return false;
+        if (words[first + j].front() != written[j]) return false;
     return true;
+}
+
+bool spells_initials(const std::vector<std::string>& words, std::string_view written) {
+    return spells_from(words, 0, written) || spells_from(words, first_own_word(words), written);
 }
 
 // Whether one letter stands for this input of a capability: its formula
@@ -79,35 +93,44 @@ bool borrowed_letter_fits(const pack::EnginePack& pack, const pack::InputSpec& i
     return lent;
 }
 
-// "σ_d", "sigma_L": the standard deviation of the quantity the letter after
-// the mark stands for, as the formula writes it ("sigma_d"); that letter, or
-// nothing.
-std::optional<char> deviation_letter(const QuestionToken& token) {
+// "σ_d", "sigma_L", "sigma_LT": the standard deviation of the quantity the
+// letters after the mark stand for; those letters, or nothing.
+std::optional<std::string_view> deviation_initials(const QuestionToken& token) {
     const std::string_view text = token.text;
     const std::size_t mark = text.rfind('_');
-    if (token.kind != TokenKind::Word || mark == std::string_view::npos || mark + 2 != text.size() ||
-        !std::isalpha(static_cast<unsigned char>(text.back())))
+    if (token.kind != TokenKind::Word || mark == std::string_view::npos || mark + 1 == text.size() ||
+        text.size() - mark - 1 > 3 ||
+        !std::ranges::all_of(text.substr(mark + 1), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }))
         return std::nullopt;
     const std::string head = normalize_term(unicode::to_lower(text.substr(0, mark)));
     if (head != "sigma" && head != "sd") return std::nullopt;
-    return text.back();
+    return text.substr(mark + 1);
 }
 
-// The one input that is a standard deviation of the quantity `letter`
-// stands for, where the formula writes "sigma_<letter>".
-const pack::InputSpec* deviation_by_letter(const pack::ProcedureSpec& spec, char letter) {
-    const std::string written = std::string("sigma_") + letter;
-    const std::string_view method = spec.method.view();
-    if (method.find(written) == std::string_view::npos) return nullptr;
-    const char initial = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+// The words of a deviation's meaning that name the quantity it is of
+// ("lead time" of "standard deviation of the lead time").
+std::vector<std::string> deviated_words(const std::vector<std::string>& words) {
+    std::vector<std::string> own;
+    for (const std::string& w : words)
+        if (w != "standard" && w != "deviation" && w != "sd") own.push_back(w);
+    return own;
+}
+
+// The one input that is a standard deviation of the quantity the initials
+// stand for: one letter where the formula writes "sigma_<letter>" and the
+// letter opens a word of the quantity, several where they spell its words.
+const pack::InputSpec* deviation_by_initials(const pack::ProcedureSpec& spec, std::string_view written) {
+    const bool one = written.size() == 1;
+    if (one && spec.method.view().find(std::string("sigma_") + written[0]) == std::string_view::npos) return nullptr;
+    const std::string lower = unicode::to_lower(written);
     const pack::InputSpec* found = nullptr;
     for (const pack::InputSpec& input : spec.inputs) {
         const std::vector<std::string>& words = name_words(input.meaning);
-        if (!is_deviation(words) ||
-            std::ranges::none_of(words, [&](const std::string& w) {
-                return w != "standard" && w != "deviation" && w.front() == initial;
-            }))
-            continue;
+        if (!is_deviation(words)) continue;
+        const std::vector<std::string> own = deviated_words(words);
+        const bool fits = one ? std::ranges::any_of(own, [&](const std::string& w) { return w.front() == lower[0]; })
+                              : spells_initials(own, lower);
+        if (!fits) continue;
         if (found) return nullptr;
         found = &input;
     }
@@ -118,7 +141,8 @@ const pack::InputSpec* deviation_by_letter(const pack::ProcedureSpec& spec, char
 
 const pack::InputSpec* input_by_initials(const pack::EnginePack& pack, const pack::ProcedureSpec& spec,
                                          const QuestionToken& token, bool named) {
-    if (const std::optional<char> letter = deviation_letter(token)) return deviation_by_letter(spec, *letter);
+    if (const std::optional<std::string_view> initials = deviation_initials(token))
+        return deviation_by_initials(spec, *initials);
     const std::string& written = token.lower;
     if (token.kind != TokenKind::Word || written.empty() || written.size() > 3 ||
         !std::ranges::all_of(written, [](char c) { return c >= 'a' && c <= 'z'; }))
@@ -132,7 +156,25 @@ const pack::InputSpec* input_by_initials(const pack::EnginePack& pack, const pac
                               : spells_initials(name_words(input.meaning), written);
         if (fits) fitting.push_back(&input);
     }
-    return fitting.size() == 1 ? fitting.front() : nullptr;
+    if (fitting.size() == 1) return fitting.front();
+    // A letter several inputs' words open names the quantity the formula
+    // writes its deviation by: with "sigma_L" of the lead time's deviation,
+    // "L" is the mean lead time, not the cycle service level.
+    if (!one) return nullptr;
+    const pack::InputSpec* deviation = deviation_by_initials(spec, token.text.substr(0, 1));
+    if (!deviation) return nullptr;
+    const std::vector<std::string> quantity = deviated_words(name_words(deviation->meaning));
+    const pack::InputSpec* mean = nullptr;
+    for (const pack::InputSpec* input : fitting) {
+        const std::vector<std::string>& words = name_words(input->meaning);
+        const std::size_t own = first_own_word(words);
+        if (quantity.empty() || words.size() - own < quantity.size() ||
+            !std::equal(quantity.begin(), quantity.end(), words.begin() + static_cast<std::ptrdiff_t>(own)))
+            continue;
+        if (mean) return nullptr;
+        mean = input;
+    }
+    return mean;
 }
 
 }  // namespace ko::ask

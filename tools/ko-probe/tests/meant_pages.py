@@ -337,11 +337,16 @@ def variable_lead_time_initials(rng):
     level = rng.choice([95, 97.5, 98])
     unit = rng.choice(["day", "week"])
     sigma = rng.choice(["\u03c3", "sigma"])
-    values = [f"d = {demand} units/{unit}", f"{sigma}_d = {sd_demand} units/{unit}", f"L = {lead} {unit}s",
-              f"{sigma}_L = {sd_lead:g} {unit}s", f"CSL = {level:g}%"]
-    q = f"Given {', '.join(values)}, find the safety stock."
+    lead_letters = rng.choice(["L", "LT"])
+    values = [f"d = {demand} units/{unit}", f"{sigma}_d = {sd_demand} units/{unit}",
+              f"{lead_letters} = {lead} {unit}s", f"{sigma}_{lead_letters} = {sd_lead:g} {unit}s",
+              f"CSL = {level:g}%"]
+    q = rng.choice([f"Given {', '.join(values)}, find the safety stock.",
+                    f"Safety stock with {', '.join(values)}.",
+                    f"Safety stock with {', '.join(values[:-1])} and a {level:g}% cycle service level."])
     return q, "ie_safety_stock_variable_lead_time", {"mean_demand": demand, "sd_demand": sd_demand,
-                                                     "sd_lead_time": sd_lead, "service_level": level / 100}, {}
+                                                     "mean_lead_time": lead, "sd_lead_time": sd_lead,
+                                                     "service_level": level / 100}, {}, "SOLVED"
 
 
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
