@@ -40,6 +40,10 @@ struct Reading {
     // twin ("constant", "capacity", "cost"): a reading that places what this
     // one places without that doubt opens before it.
     bool distinction_unsaid = false;
+    // Every stated value placed, a count of servers the question writes
+    // ("4 tellers") among them: a page that leaves that count unread gives
+    // way to this one.
+    bool reads_counted_servers = false;
 
     // No needs, no doubts and every stated value placed.
     [[nodiscard]] bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }

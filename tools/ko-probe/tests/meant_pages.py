@@ -32,6 +32,8 @@ another meaning on it:
 - a story whose servers are written in the plural ("the attendants serve 10
   per day"), even at one place ("a toll booth"): never the single-server
   queue; the multi-server one, its count of servers unread.
+- a story counting those who serve ("A bank has 4 tellers.", "There are 3
+  clerks."): the multi-server queue, the count on its servers and both rates.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -186,9 +188,30 @@ def several_servers_story(rng):
     return q, "ie_mmc_queue", {}, {}
 
 
+def servers_counted_story(rng):
+    place = rng.choice(["A bank", "A post office", "A clinic", "A help desk", "The shop"])
+    servers = rng.choice(["tellers", "clerks", "attendants", "agents", "doctors", "servers"])
+    one = servers[:-1]
+    count = rng.randint(2, 6)
+    unit = rng.choice(["hour", "minute"])
+    service = rng.randint(3, 15)
+    arrival = rng.randint(1, count * service - 1)
+    ask = rng.choice(["What is Lq?", "What is the average wait in line?", "What is Wq?",
+                      "What is the probability a customer waits?"])
+    had = rng.choice([f"{place} has {count} {servers}.", f"There are {count} {servers}."])
+    q = rng.choice([
+        f"{had} Customers arrive at {arrival} per {unit} and each {one} serves "
+        f"{service} per {unit}. {ask}",
+        f"{had} Customers arrive at {arrival} per {unit}, and each {one} serves "
+        f"{service} customers per {unit}. {ask}",
+    ])
+    return q, "ie_mmc_queue", {
+        "arrival_rate": arrival, "service_rate": service, "servers": count}, {}
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
-           several_servers_story]
+           several_servers_story, servers_counted_story]
 
 
 def main():
