@@ -33,7 +33,10 @@ another meaning on it:
   per day"), even at one place ("a toll booth"): never the single-server
   queue; the multi-server one, its count of servers unread.
 - a story counting those who serve ("A bank has 4 tellers.", "There are 3
-  clerks."): the multi-server queue, the count on its servers and both rates.
+  clerks."): the multi-server queue, the count on its servers and both rates;
+- a story saying there is one server in any of its words ("the bay", "one
+  clerk", "the only agent", "a single doctor"): the single-server queue with
+  both rates, whatever page scores higher while leaving a rate unread.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -209,9 +212,25 @@ def servers_counted_story(rng):
         "arrival_rate": arrival, "service_rate": service, "servers": count}, {}
 
 
+def one_server_said(rng):
+    noun = rng.choice(["Customers", "Trucks", "Cars", "Patients", "Calls"])
+    said = rng.choice(["the", "one", "the only", "a single"])
+    server = rng.choice(["teller", "clerk", "bay", "doctor", "mechanic", "attendant", "agent", "server"])
+    unit = rng.choice(["hour", "minute"])
+    service = rng.randint(5, 40)
+    arrival = rng.randint(1, service - 1)
+    ask = rng.choice(["What is L?", "What is Lq?", "What is Wq?", "Average time in line?",
+                      "What is the average number of customers in the queue?"])
+    q = rng.choice([
+        f"{noun} arrive at {arrival} per {unit}; {said} {server} serves {service} per {unit}. {ask}",
+        f"{noun} arrive at {arrival} per {unit} and {said} {server} serves {service} per {unit}. {ask}",
+    ])
+    return q, "ie_mm1_queue", {"arrival_rate": arrival, "service_rate": service}, {}
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
-           several_servers_story, servers_counted_story]
+           several_servers_story, servers_counted_story, one_server_said]
 
 
 def main():
