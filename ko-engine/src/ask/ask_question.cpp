@@ -809,13 +809,15 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     std::vector<Reading> readings = std::move(formula.readings);
     const std::vector<std::string> notes = std::move(formula.notes);
     const bool story_counts_servers = question_counts_servers(read_words);
+    const bool story_writes_servers = story_counts_servers || question_writes_servers(read_words);
     const bool story_says_one_server = says_one_server(read_words);
     const auto read = [&](const std::string& key, float rank_score) {
         const pack::ProcedureSpec* procedure = engine::find_capability(pack.procedures, key);
         if (!procedure) return;
         Reading reading = read_procedure(index, pack, *procedure, read_words);
         reading.score = rank_score + reading.own_score;
-        reading.reads_counted_servers = story_counts_servers && reads_counted_servers(reading, *procedure);
+        reading.reads_counted_servers =
+            story_writes_servers && reads_counted_servers(reading, *procedure, story_counts_servers);
         reading.reads_said_server = story_says_one_server && reading.unread == 0 &&
                                     reading.needs.empty() && has_one_server(pack, *procedure);
         for (const std::string& note : notes)
@@ -917,14 +919,14 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     // A story counting its servers ("A bank has 4 tellers.") is read by the
     // pages that take that count too, whatever they score; one saying there
     // is one server ("a single doctor") by the single-server pages.
-    if (named.empty() && (story_counts_servers || story_says_one_server))
+    if (named.empty() && (story_writes_servers || story_says_one_server))
         for (const pack::ProcedureSpec& procedure : pack.procedures) {
             if (std::ranges::any_of(readings, [&](const Reading& r) { return r.key == procedure.key; }))
                 continue;
             const bool takes_count = std::ranges::any_of(procedure.inputs, [](const pack::InputSpec& in) {
                 return in.required && counts_servers(in);
             });
-            if (story_counts_servers ? takes_count : has_one_server(pack, procedure))
+            if (story_writes_servers ? takes_count : has_one_server(pack, procedure))
                 read(procedure.key, ranked_score(index, ranked, procedure.key));
         }
     sort_readings(readings);

@@ -22,6 +22,14 @@ bool counts_servers(const pack::InputSpec& input) {
     return false;
 }
 
+bool question_writes_servers(const QuestionTokens& tokens) {
+    return std::ranges::any_of(tokens, [](const QuestionToken& token) {
+        if (token.kind != TokenKind::Word || !token.lower.ends_with('s')) return false;
+        const std::string term = normalize_term(token.lower);
+        return term != token.lower && (term == "server" || in_table(SERVING_WORDS, term));
+    });
+}
+
 bool question_counts_servers(const QuestionTokens& tokens) {
     for (std::size_t t = 0; t + 1 < tokens.size(); ++t) {
         const QuestionToken& number = tokens[t];
@@ -50,13 +58,14 @@ bool done_by_one_server(const QuestionTokens& tokens, std::size_t at) {
     return false;
 }
 
-bool reads_counted_servers(const Reading& reading, const pack::ProcedureSpec& spec) {
-    if (reading.unread != 0 || !reading.needs.empty()) return false;
+bool reads_counted_servers(const Reading& reading, const pack::ProcedureSpec& spec, bool counted) {
+    if (reading.unread != 0 || reading.needs.size() > (counted ? 0 : 1)) return false;
     return std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
-        return input.required && counts_servers(input) &&
-               std::ranges::any_of(reading.inputs, [&](const coerce::GivenInput& given) {
-                   return given.name == input.symbol;
-               });
+        if (!input.required || !counts_servers(input)) return false;
+        if (!counted) return reading.needs.size() == 1 && reading.needs.front() == input.symbol;
+        return std::ranges::any_of(reading.inputs, [&](const coerce::GivenInput& given) {
+            return given.name == input.symbol;
+        });
     });
 }
 

@@ -18,12 +18,19 @@ namespace ko::ask {
 // servers"): a whole number right before one of their names in the plural.
 [[nodiscard]] bool question_counts_servers(const QuestionTokens& tokens);
 
+// Whether the question writes those who serve in the plural ("the tellers
+// serve 10 per hour"), counted or not: there are several servers.
+[[nodiscard]] bool question_writes_servers(const QuestionTokens& tokens);
+
 // Whether the number at `at` is what one server does, its verb right before
 // it: "each server serves 6", "a bay unloads 2", "the clerk can serve 10".
 [[nodiscard]] bool done_by_one_server(const QuestionTokens& tokens, std::size_t at);
 
 // Whether the reading places every value the question states and a value on
 // a required input counting servers: it reads the servers the story counts.
-[[nodiscard]] bool reads_counted_servers(const Reading& reading, const pack::ProcedureSpec& spec);
+// Where the story writes its servers without a count (`counted` false), a
+// reading leaving only that count open reads all the story tells.
+[[nodiscard]] bool reads_counted_servers(const Reading& reading, const pack::ProcedureSpec& spec,
+                                         bool counted);
 
 }  // namespace ko::ask

@@ -181,7 +181,8 @@ def several_servers_story(rng):
     service = rng.randint(5, 40)
     arrival = rng.randint(1, service - 1)
     ask = rng.choice(["What is Lq?", "Find the average number waiting.",
-                      "What is the probability that the system is empty?"])
+                      "What is the probability that the system is empty?", "What is L?",
+                      "What is Wq?"])
     q = rng.choice([
         f"{noun.capitalize()} arrive at {place} at {arrival} per {unit} and the {servers} serve "
         f"{service} per {unit}. {ask}",
