@@ -18,6 +18,8 @@
 #include "ask/answer_builder.h"
 #include "ask/asked_output.h"
 #include "ask/capability_names.h"
+#include "ask/counted_servers.h"
+#include "ask/distinction_checks.h"
 #include "ask/context_sentences.h"
 #include "ask/form_matching.h"
 #include "ask/index_cache.h"
@@ -662,6 +664,12 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         // The twin counting what `r` fixes at one, where the question does
         // not say one, opens before it with that count open.
         if (!r.gives_way_to.empty() && by.key == r.gives_way_to && holds_all()) return true;
+        // A page that leaves unread the servers the story counts gives way to
+        // one reading them with every value it places.
+        if (by.reads_counted_servers && !r.reads_counted_servers && r.unread > 0 && holds_all())
+            return true;
+        if (r.reads_counted_servers && !by.reads_counted_servers) return false;
+        if (by.reads_said_server && !r.reads_said_server && r.unread > 0) return true;
         if (by.gives_way_to == r.key) return false;
         // A page the question names nothing of its own of ("constant",
         // "cost") gives way, whatever it scores, to a plainer one or one
@@ -875,11 +883,18 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     if (!pack.relations.empty()) formula = read_relation(index, pack, read_words, ranked);
     std::vector<Reading> readings = std::move(formula.readings);
     const std::vector<std::string> notes = std::move(formula.notes);
+    const bool story_counts_servers = question_counts_servers(read_words);
+    const bool story_writes_servers = story_counts_servers || question_writes_servers(read_words);
+    const bool story_says_one_server = says_one_server(read_words);
     const auto read = [&](const std::string& key, float rank_score) {
         const pack::ProcedureSpec* procedure = engine::find_capability(pack.procedures, key);
         if (!procedure) return;
         Reading reading = read_procedure(index, pack, *procedure, read_words);
         reading.score = rank_score + reading.own_score;
+        reading.reads_counted_servers =
+            story_writes_servers && reads_counted_servers(reading, *procedure, story_counts_servers);
+        reading.reads_said_server = story_says_one_server && reading.unread == 0 &&
+                                    reading.needs.empty() && has_one_server(pack, *procedure);
         for (const std::string& note : notes)
             if (note.starts_with("the wording")) reading.doubts.push_back(note);
         readings.push_back(std::move(reading));
@@ -976,6 +991,19 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
             }
         }
     }
+    // A story counting its servers ("A bank has 4 tellers.") is read by the
+    // pages that take that count too, whatever they score; one saying there
+    // is one server ("a single doctor") by the single-server pages.
+    if (named.empty() && (story_writes_servers || story_says_one_server))
+        for (const pack::ProcedureSpec& procedure : pack.procedures) {
+            if (std::ranges::any_of(readings, [&](const Reading& r) { return r.key == procedure.key; }))
+                continue;
+            const bool takes_count = std::ranges::any_of(procedure.inputs, [](const pack::InputSpec& in) {
+                return in.required && counts_servers(in);
+            });
+            if (story_writes_servers ? takes_count : has_one_server(pack, procedure))
+                read(procedure.key, ranked_score(index, ranked, procedure.key));
+        }
     sort_readings(readings);
 
     if (const auto negation = first_negation(read_words))

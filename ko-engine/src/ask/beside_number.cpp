@@ -559,6 +559,13 @@ WrittenNoun noun_after(std::span<const QuestionToken> tokens, std::size_t last,
         if (is_stop_word(word) || is_value_neutral(word) || is_value_stating_verb(word)) break;
         // "30 defective units", "2 periods ahead": a word no input is named
         // by goes on the noun, which then names none.
+        // "4 tellers", "2 bays": those a story writes for a server, counted,
+        // are the servers, where servers name an input at all.
+        if (const std::string term = normalize_term(word);
+            term != "server" && in_table(SERVING_WORDS, term) && known.contains("server")) {
+            words.emplace_back(word.ends_with('s') ? "servers" : "server");
+            continue;
+        }
         if (!known.contains(normalize_term(word)) && time_basis(word).empty()) return {{}, last};
         words.push_back(word);
     }

@@ -540,6 +540,12 @@ bool says_one(const QuestionTokens& tokens, const std::string& thing) {
 
 }  // namespace
 
+bool says_one_server(const QuestionTokens& tokens) { return says_one(tokens, "server"); }
+
+bool has_one_server(const pack::EnginePack& pack, const pack::ProcedureSpec& spec) {
+    return counting_twin(pack, spec).second == "server";
+}
+
 void check_single_count(ReaderState& state, const pack::ProcedureSpec& spec) {
     // Called by name, or by a result written as it describes it ("mean
     // number waiting rho^2/"), the capability is meant as it is.

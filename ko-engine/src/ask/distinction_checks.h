@@ -39,6 +39,14 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
 // names the word that tells them apart, and the twin opens before it.
 void check_single_count(ReaderState& state, const pack::ProcedureSpec& spec);
 
+// Whether the question says there is one server ("the teller", "a single
+// server", "one clerk"), and none written in the plural.
+[[nodiscard]] bool says_one_server(const QuestionTokens& tokens);
+
+// Whether the capability is the twin with one server of one that counts its
+// servers (the M/M/1 queue of the M/M/c queue).
+[[nodiscard]] bool has_one_server(const pack::EnginePack& pack, const pack::ProcedureSpec& spec);
+
 // At least two characters, each an upper-case letter or an ASCII digit.
 [[nodiscard]] bool is_capital_form(std::string_view text);
 

@@ -43,6 +43,14 @@ struct Reading {
     // The question writes one of its results as the capability describes it
     // or by the symbol its description closes with ("Q*").
     bool result_written = false;
+    // Every stated value placed, a count of servers the question writes
+    // ("4 tellers") among them: a page that leaves that count unread gives
+    // way to this one.
+    bool reads_counted_servers = false;
+    // Every stated value placed on the single-server twin, where the story
+    // says there is one server ("the teller", "a single doctor"): a page
+    // that leaves a value unread gives way to this one.
+    bool reads_said_server = false;
 
     // No needs, no doubts and every stated value placed.
     [[nodiscard]] bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }

@@ -14,6 +14,7 @@
 #include "ask/asked_output.h"
 #include "ask/beside_number.h"
 #include "ask/capability_names.h"
+#include "ask/counted_servers.h"
 #include "ask/decimal_marks.h"
 #include "ask/distinction_checks.h"
 #include "ask/done_quantities.h"
@@ -836,6 +837,9 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
 struct StatedNumber {
     std::size_t token = 0;
     WrittenNumber number;
+    // "each server serves 6", "a bay unloads 2": what one server does, never
+    // how many servers there are.
+    bool of_one_server = false;
     bool percent = false;
     std::optional<UnitReading> unit;
     std::vector<ContextWord> context;
@@ -913,9 +917,18 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.money = written_as_money(tokens, t, last);
     n.done = !n.money && done_by_verb(tokens, t, last);
     n.name = name_before(tokens, t, known);
+    n.of_one_server = done_by_one_server(tokens, t);
     for (const ValueName& input : names.inputs)
         n.rate_fits.push_back(rate_fits(tokens, t, input));
-    if (named_by_noun(tokens, t, last, names)) n.noun = noun_after(tokens, last, known).name;
+    if (named_by_noun(tokens, t, last, names)) {
+        n.noun = noun_after(tokens, last, known).name;
+        // "4 tellers": the noun reads as the servers it counts, and speaks
+        // for them as that word would.
+        for (ContextWord& w : n.context)
+            if (w.position > 0 && w.position <= 2 && w.word != "server" &&
+                in_table(SERVING_WORDS, w.word) && n.noun->name.contains("server"))
+                w.word = "server";
+    }
     if (t > 0 && tokens[t].spaced && tokens[t - 1].kind == TokenKind::Word)
         n.named_one = tokens[t - 1].lower;
     if (named_by_undeclared_symbol(tokens, t, known))
@@ -992,6 +1005,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
     const bool counted_not_bound = n.noun && n.name.name.empty() && !n.upper_bound;
     return !n.states_nothing && (!n.upper_bound || is_upper_bound(input)) &&
            !(counted_not_bound && is_upper_bound(input)) &&
+           !(n.of_one_server && counts_servers(input)) &&
            writing_fits(n.compound, n.share_of, input, words) &&
            (!n.base_of_share || n.noun) &&
            !(n.money && !holds_money(input.meaning)) &&
@@ -1134,16 +1148,6 @@ bool only_as_basis(std::string_view meaning, std::string_view word) {
         written = true;
     }
     return written;
-}
-
-// Whether the input counts servers ("number of servers c"): those who serve
-// ("4 clerks", "5 tellers") are the things its value counts.
-bool counts_servers(const pack::InputSpec& input) {
-    const std::vector<std::string> meaning = phrase_words(unicode::to_lower(input.meaning));
-    for (std::size_t i = 0; i + 2 < meaning.size(); ++i)
-        if (meaning[i] == "number" && meaning[i + 1] == "of" && normalize_term(meaning[i + 2]) == "server")
-            return true;
-    return false;
 }
 
 // The given input the words of [from, to) name, of the later sentence from

@@ -1059,6 +1059,13 @@ bool traded_before_price(Tokens tokens, std::size_t at) {
            !trade_price_word(tokens[k - 1].lower).empty();
 }
 
+// Whether a verb of having stands right before the number at `at` ("has 4
+// tellers", "with 2 bays"): the things after the number are what is had.
+bool had_by_what_precedes(Tokens tokens, std::size_t at) {
+    static constexpr std::array<std::string_view, 4> HAVING = {"has", "have", "had", "with"};
+    return at > 0 && tokens[at - 1].kind == TokenKind::Word && in_table(HAVING, tokens[at - 1].lower);
+}
+
 // The words before the writing that starts at `first`, as unknown_after reads
 // those after it: the farthest unclean token, or CLEAN; `reach` moves back to
 // the farthest time word.
@@ -1532,12 +1539,16 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
     std::size_t reach_before = at;
     bool counts_things = false;
     if (known.own) {
+        const bool noun_named = known.names && named_by_noun(tokens.first(end), at, last, *known.names);
+        // "A bank has 4 tellers", "a dock with 2 bays": what has the things
+        // the number counts is no part of its name.
         const std::size_t farther_before =
-            unknown_before(tokens, at, known, false, bases, reach_before);
+            noun_named && had_by_what_precedes(tokens, at)
+                ? CLEAN
+                : unknown_before(tokens, at, known, false, bases, reach_before);
         const std::size_t farther_after =
-            unknown_after(tokens, end, last, known, false,
-                          known.names && named_by_noun(tokens.first(end), at, last, *known.names),
-                          bases, per, reach, stated_by_verb(tokens, at), &counts_things);
+            unknown_after(tokens, end, last, known, false, noun_named, bases, per, reach,
+                          stated_by_verb(tokens, at), &counts_things);
         if (farther_before != CLEAN || farther_after != CLEAN)
             return not_read(tokens, end, farther_before == CLEAN ? at : farther_before,
                             farther_after == CLEAN ? last : farther_after, NumberWriting::Notation);

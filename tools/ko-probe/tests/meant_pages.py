@@ -59,6 +59,11 @@ another meaning on it:
 - a story whose servers are written in the plural ("the attendants serve 10
   per day"), even at one place ("a toll booth"): never the single-server
   queue; the multi-server one, its count of servers unread.
+- a story counting those who serve ("A bank has 4 tellers.", "There are 3
+  clerks."): the multi-server queue, the count on its servers and both rates;
+- a story saying there is one server in any of its words ("the bay", "one
+  clerk", "the only agent", "a single doctor"): the single-server queue with
+  both rates, whatever page scores higher while leaving a rate unread.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -291,7 +296,8 @@ def several_servers_story(rng):
     service = rng.randint(5, 40)
     arrival = rng.randint(1, service - 1)
     ask = rng.choice(["What is Lq?", "Find the average number waiting.",
-                      "What is the probability that the system is empty?"])
+                      "What is the probability that the system is empty?", "What is L?",
+                      "What is Wq?"])
     q = rng.choice([
         f"{noun.capitalize()} arrive at {place} at {arrival} per {unit} and the {servers} serve "
         f"{service} per {unit}. {ask}",
@@ -349,12 +355,49 @@ def variable_lead_time_initials(rng):
                                                      "service_level": level / 100}, {}, "SOLVED"
 
 
+def servers_counted_story(rng):
+    place = rng.choice(["A bank", "A post office", "A clinic", "A help desk", "The shop"])
+    servers = rng.choice(["tellers", "clerks", "attendants", "agents", "doctors", "servers"])
+    one = servers[:-1]
+    count = rng.randint(2, 6)
+    unit = rng.choice(["hour", "minute"])
+    service = rng.randint(3, 15)
+    arrival = rng.randint(1, count * service - 1)
+    ask = rng.choice(["What is Lq?", "What is the average wait in line?", "What is Wq?",
+                      "What is the probability a customer waits?"])
+    had = rng.choice([f"{place} has {count} {servers}.", f"There are {count} {servers}."])
+    q = rng.choice([
+        f"{had} Customers arrive at {arrival} per {unit} and each {one} serves "
+        f"{service} per {unit}. {ask}",
+        f"{had} Customers arrive at {arrival} per {unit}, and each {one} serves "
+        f"{service} customers per {unit}. {ask}",
+    ])
+    return q, "ie_mmc_queue", {
+        "arrival_rate": arrival, "service_rate": service, "servers": count}, {}
+
+
+def one_server_said(rng):
+    noun = rng.choice(["Customers", "Trucks", "Cars", "Patients", "Calls"])
+    said = rng.choice(["the", "one", "the only", "a single"])
+    server = rng.choice(["teller", "clerk", "bay", "doctor", "mechanic", "attendant", "agent", "server"])
+    unit = rng.choice(["hour", "minute"])
+    service = rng.randint(5, 40)
+    arrival = rng.randint(1, service - 1)
+    ask = rng.choice(["What is L?", "What is Lq?", "What is Wq?", "Average time in line?",
+                      "What is the average number of customers in the queue?"])
+    q = rng.choice([
+        f"{noun} arrive at {arrival} per {unit}; {said} {server} serves {service} per {unit}. {ask}",
+        f"{noun} arrive at {arrival} per {unit} and {said} {server} serves {service} per {unit}. {ask}",
+    ])
+    return q, "ie_mm1_queue", {"arrival_rate": arrival, "service_rate": service}, {}
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
            several_servers_story, order_quantity_initials, reorder_point_initials,
            variable_lead_time_initials, samples_beside_limits, lists_set_against, rule_by_its_words,
            jobs_counted, list_of_named_things, running_tracking_signal, initials_before_name,
-           lists_named_one_by_one]
+           lists_named_one_by_one, servers_counted_story, one_server_said]
 
 
 def main():

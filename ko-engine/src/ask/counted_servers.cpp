@@ -1,0 +1,72 @@
+#include "ask/counted_servers.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ask/distinction_checks.h"
+#include "ask/terms.h"
+#include "ask/word_classes.h"
+#include "unicode/case_mapping.h"
+
+namespace ko::ask {
+
+bool counts_servers(const pack::InputSpec& input) {
+    const std::vector<std::string> meaning = phrase_words(unicode::to_lower(input.meaning));
+    for (std::size_t i = 0; i + 2 < meaning.size(); ++i)
+        if (meaning[i] == "number" && meaning[i + 1] == "of" && normalize_term(meaning[i + 2]) == "server")
+            return true;
+    return false;
+}
+
+bool question_writes_servers(const QuestionTokens& tokens) {
+    return std::ranges::any_of(tokens, [](const QuestionToken& token) {
+        if (token.kind != TokenKind::Word || !token.lower.ends_with('s')) return false;
+        const std::string term = normalize_term(token.lower);
+        return term != token.lower && (term == "server" || in_table(SERVING_WORDS, term));
+    });
+}
+
+bool question_counts_servers(const QuestionTokens& tokens) {
+    for (std::size_t t = 0; t + 1 < tokens.size(); ++t) {
+        const QuestionToken& number = tokens[t];
+        const QuestionToken& noun = tokens[t + 1];
+        if (number.kind != TokenKind::Number || number.value < 1 || number.value != std::trunc(number.value) ||
+            noun.kind != TokenKind::Word || !noun.spaced || !noun.lower.ends_with('s'))
+            continue;
+        const std::string term = normalize_term(noun.lower);
+        if (term == "server" || in_table(SERVING_WORDS, term)) return true;
+    }
+    return false;
+}
+
+bool done_by_one_server(const QuestionTokens& tokens, std::size_t at) {
+    static constexpr std::array<std::string_view, 6> ONE = {"each", "a", "an", "one", "the", "every"};
+    // The verb and a word of ability before it ("can serve", "is able to").
+    constexpr std::size_t MOST_VERB_WORDS = 3;
+    for (std::size_t k = at, verb_words = 0; k > 1 && verb_words <= MOST_VERB_WORDS; --k, ++verb_words) {
+        const QuestionToken& noun = tokens[k - 1];
+        if (noun.kind != TokenKind::Word) return false;
+        if (verb_words == 0) continue;
+        const std::string term = normalize_term(noun.lower);
+        if (noun.lower.ends_with('s') || (term != "server" && !in_table(SERVING_WORDS, term))) continue;
+        return tokens[k - 2].kind == TokenKind::Word && in_table(ONE, tokens[k - 2].lower);
+    }
+    return false;
+}
+
+bool reads_counted_servers(const Reading& reading, const pack::ProcedureSpec& spec, bool counted) {
+    if (reading.unread != 0 || reading.needs.size() > (counted ? 0 : 1)) return false;
+    return std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
+        if (!input.required || !counts_servers(input)) return false;
+        if (!counted) return reading.needs.size() == 1 && reading.needs.front() == input.symbol;
+        return std::ranges::any_of(reading.inputs, [&](const coerce::GivenInput& given) {
+            return given.name == input.symbol;
+        });
+    });
+}
+
+}  // namespace ko::ask

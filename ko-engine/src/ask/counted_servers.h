@@ -1,0 +1,36 @@
+// Servers a queue story counts ("A bank has 4 tellers.", "a dock with 2
+// bays"): those who serve, written after a number, are how many servers
+// there are, and a page that takes that count reads the story before a page
+// that cannot.
+#pragma once
+
+#include "ask/question_tokens.h"
+#include "ask/reading.h"
+#include "pack/procedure_spec.h"
+
+namespace ko::ask {
+
+// Whether the input counts servers ("number of servers c"): those who serve
+// ("4 clerks", "5 tellers") are the things its value counts.
+[[nodiscard]] bool counts_servers(const pack::InputSpec& input);
+
+// Whether the question writes a number of those who serve ("4 tellers", "2
+// servers"): a whole number right before one of their names in the plural.
+[[nodiscard]] bool question_counts_servers(const QuestionTokens& tokens);
+
+// Whether the question writes those who serve in the plural ("the tellers
+// serve 10 per hour"), counted or not: there are several servers.
+[[nodiscard]] bool question_writes_servers(const QuestionTokens& tokens);
+
+// Whether the number at `at` is what one server does, its verb right before
+// it: "each server serves 6", "a bay unloads 2", "the clerk can serve 10".
+[[nodiscard]] bool done_by_one_server(const QuestionTokens& tokens, std::size_t at);
+
+// Whether the reading places every value the question states and a value on
+// a required input counting servers: it reads the servers the story counts.
+// Where the story writes its servers without a count (`counted` false), a
+// reading leaving only that count open reads all the story tells.
+[[nodiscard]] bool reads_counted_servers(const Reading& reading, const pack::ProcedureSpec& spec,
+                                         bool counted);
+
+}  // namespace ko::ask
