@@ -157,10 +157,17 @@ const pack::InputSpec* input_by_initials(const pack::EnginePack& pack, const pac
         if (fits) fitting.push_back(&input);
     }
     if (fitting.size() == 1) return fitting.front();
-    // A letter several inputs' words open names the quantity the formula
-    // writes its deviation by: with "sigma_L" of the lead time's deviation,
-    // "L" is the mean lead time, not the cycle service level.
     if (!one) return nullptr;
+    // A letter several inputs' words open names the one whose own symbol it
+    // opens: "L" for lead_time, not service_level; "p" for price, not cost.
+    const char initial = static_cast<char>(std::tolower(static_cast<unsigned char>(token.text[0])));
+    const auto by_symbol = [&](const pack::InputSpec* input) {
+        return !input->symbol.empty() && input->symbol.front() == initial;
+    };
+    if (std::ranges::count_if(fitting, by_symbol) == 1) return *std::ranges::find_if(fitting, by_symbol);
+    // Else it names the quantity the formula writes its deviation by: with
+    // "sigma_L" of the lead time's deviation, "L" is the mean lead time, not
+    // the cycle service level.
     const pack::InputSpec* deviation = deviation_by_initials(spec, token.text.substr(0, 1));
     if (!deviation) return nullptr;
     const std::vector<std::string> quantity = deviated_words(name_words(deviation->meaning));
