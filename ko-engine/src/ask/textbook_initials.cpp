@@ -157,7 +157,9 @@ const pack::InputSpec* input_by_initials(const pack::EnginePack& pack, const pac
         if (fits) fitting.push_back(&input);
     }
     if (fitting.size() == 1) return fitting.front();
-    if (!one) return nullptr;
+    // Only the formula's own letter is told apart: one borrowed from another
+    // capability says too little of which input it is.
+    if (!one || !method_writes_letter(spec.method.view(), token.text[0])) return nullptr;
     // A letter several inputs' words open names the one whose own symbol it
     // opens: "L" for lead_time, not service_level; "p" for price, not cost.
     const char initial = static_cast<char>(std::tolower(static_cast<unsigned char>(token.text[0])));
