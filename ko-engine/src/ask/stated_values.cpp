@@ -714,6 +714,13 @@ std::string_view rate_unit_after(const QuestionTokens& tokens, std::size_t at) {
     return basis.empty() ? time_unit_symbol_basis(tokens[at + 2].text) : basis;
 }
 
+// "150 units", "300 pieces": the number ending at `last` counts things, the
+// word after it their unit.
+bool counted_in_units(const QuestionTokens& tokens, std::size_t last) {
+    return last + 1 < tokens.size() && tokens[last + 1].kind == TokenKind::Word && tokens[last + 1].spaced &&
+           in_table(COUNT_WORDS, tokens[last + 1].lower);
+}
+
 // The value of "name = value" for one input, or none; may raise a doubt.
 std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec& input,
                                       std::size_t v) {
@@ -743,6 +750,10 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                 if (!list_follows(tokens, number)) leave_unread(state, number, v);
                 return std::nullopt;
             }
+            // "ordering cost = 150 units" counts things, which no amount of
+            // money is: no value of the named input, the words beside the
+            // number judge it as they judge any other.
+            if (counted_in_units(tokens, last) && names_money(input.meaning)) return std::nullopt;
             if (!writing_fits(glued_word(tokens, last), share_of_another(tokens, last), input,
                               input_words(input))) {
                 const std::size_t through = last + 2;
@@ -865,6 +876,8 @@ struct StatedNumber {
     // "we now order 300", "300 at a time": how much a verb says is done,
     // which no cost of doing it holds.
     bool done = false;
+    // "150 units", "300 pieces": how many things, which no money holds.
+    bool counts_units = false;
     // "the unit cost is $20": the name written right before the number.
     ValueName name;
     // Per input of the capability: whether a rate named right before the
@@ -909,6 +922,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.base_of_share = is_base_of_share(tokens, t);
     n.money = written_as_money(tokens, t, last);
     n.done = !n.money && done_by_verb(tokens, t, last);
+    n.counts_units = !n.money && counted_in_units(tokens, last);
     n.name = name_before(tokens, t, known);
     for (const ValueName& input : names.inputs)
         n.rate_fits.push_back(rate_fits(tokens, t, input));
@@ -999,7 +1013,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            // input ("arrival rate"), never one of many.
            (!n.number.rate_unit.empty() || !names_one_of_counted(input.meaning, n.counted)) &&
            !(n.number.counts_things && (holds_money(input.meaning) || holds_a_share(input.meaning))) &&
-           !(n.done && names_money(input.meaning)) && !price_of_a_unit(n, spec, input) &&
+           !((n.done || n.counts_units) && names_money(input.meaning)) && !price_of_a_unit(n, spec, input) &&
            // "the clerk can serve 25 customers per hour": a count of the
            // things money is paid for ("cost of one customer in the system
            // per time unit"), in a time, is no amount of that money.
