@@ -15,6 +15,7 @@
 #include "ask/capability_names.h"
 #include "ask/decimal_marks.h"
 #include "ask/distinction_checks.h"
+#include "ask/dated_names.h"
 #include "ask/done_quantities.h"
 #include "ask/form_matching.h"
 #include "ask/number_words.h"
@@ -751,9 +752,13 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                 return std::nullopt;
             }
             // "ordering cost = 150 units" counts things, which no amount of
-            // money is: no value of the named input, the words beside the
-            // number judge it as they judge any other.
+            // money is; "previous MTTR: 30" dates the value before the
+            // question's. Neither is the named input's value: the words
+            // beside the number judge it as they judge any other.
             if (counted_in_units(tokens, last) && names_money(input.meaning)) return std::nullopt;
+            if (const std::optional<std::size_t> dating = dating_word_of_name(tokens, v);
+                dating && !input_words(input).contains(normalize_term(tokens[*dating].lower)))
+                return std::nullopt;
             if (!writing_fits(glued_word(tokens, last), share_of_another(tokens, last), input,
                               input_words(input))) {
                 const std::size_t through = last + 2;
@@ -2041,6 +2046,19 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (std::size_t r = 0; r < values.size() && own_values_after; ++r) {
         const std::size_t at = values[r].token;
         if (at > opening_end || values[r].states_nothing || !sentence_dates_past(tokens, at, true) ||
+            std::ranges::none_of(scores[r], [](float s) { return s > 0.0f; }))
+            continue;
+        std::ranges::fill(scores[r], 0.0f);
+        scenario.push_back(r);
+        dated.push_back(r);
+    }
+    // "previous service rate = 5", "outdated MTTR: 30": a value whose own
+    // name dates it is the history of that input as well, where no input's
+    // own name writes the dating word ("forecast for the previous period").
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        const std::optional<std::size_t> dating = dating_word_of_name(tokens, values[r].token);
+        if (!dating || values[r].states_nothing || names.known.contains(normalize_term(tokens[*dating].lower)) ||
+            std::ranges::find(dated, r) != dated.end() ||
             std::ranges::none_of(scores[r], [](float s) { return s > 0.0f; }))
             continue;
         std::ranges::fill(scores[r], 0.0f);

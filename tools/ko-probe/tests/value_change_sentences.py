@@ -70,7 +70,8 @@ names it:
 - a cost written as a count of things ("ordering cost = 150 units"), or a
   name of how many things where the page takes no order quantity
   ("quantity per order = 500"): the cost is left empty and no input takes
-  the value.
+  the value; and a name dated before the question's values ("previous
+  service rate = 5", "outdated MTTR: 30"): that input is left empty.
 
 The answer compared is the outcome, the capability, the inputs placed and the
 value answered. The sentences and names are drawn with a seeded generator;
@@ -383,14 +384,19 @@ def kind_cases(rng, question, key, inputs, stated, absent_names, procedures):
 # empty.
 COUNTED_COST = ["{name} = {v} units", "{name} = {v} pieces"]
 QUANTITY_NAMED = ["quantity per order = {v}", "order size = {v}", "an order of {v} units"]
+# A name dated before the question's own values: its input stays empty.
+DATING = ["previous", "earlier", "outdated", "former"]
+DATED_NAME = ["previous {name} = {v}", "the earlier {name} of {v}", "outdated {name}: {v}", "former {name} = {v}"]
 
 
-def counted_cases(rng, question, key, inputs, stated, procedures):
+def counted_and_dated_cases(rng, question, key, inputs, stated, procedures):
     """The classes of a value whose written kind or words no input of the
-    page matches: a cost written as a count of things, and a name of how
-    many things in place of an ordering cost. Drawn with a generator of
-    their own."""
+    page matches: a cost written as a count of things, a name of how many
+    things in place of an ordering cost, and a name dated before the
+    question's values. Drawn with a generator of their own."""
     own = {i["symbol"] for i in procedures[key]["inputs"]}
+    if any(w in question.lower() for w in DATING):
+        return
     for name, symbol, value, unit, _ in stated:
         written = re.search(rf"{re.escape(name)} = [0-9.]+{re.escape(unit)}", question)
         if not written:
@@ -405,6 +411,9 @@ def counted_cases(rng, question, key, inputs, stated, procedures):
             text = rng.choice(QUANTITY_NAMED).format(v=f"{v:.12g}")
             yield "name of how many in place of an ordering cost", \
                 question[:written.start()] + text + question[written.end():], symbol, (LEAVES_OPEN, value, v)
+        text = rng.choice(DATED_NAME).format(name=name, v=f"{v:.12g}") + unit
+        yield "name dated before the question's values", question[:written.start()] + text + question[written.end():], \
+            symbol, (LEAVES_OPEN, value, v)
 
 
 def cases(rng, question, inputs, keywords, apart, keyworded, clause):
@@ -578,7 +587,7 @@ def main():
     for q, key, inputs in questions:
         stated = list(named_values(q, inputs))
         if stated:
-            rewritten += [(q, *case) for case in counted_cases(counted, q, key, inputs, stated, procedures)]
+            rewritten += [(q, *case) for case in counted_and_dated_cases(counted, q, key, inputs, stated, procedures)]
     asked = [q for q, _, _ in questions]
     lines = compute_answers_in_batches(
         probe, [json.dumps(q, ensure_ascii=False) for q in asked]
