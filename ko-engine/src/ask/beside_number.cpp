@@ -40,6 +40,9 @@ bool is_money_word(std::string_view word) {
     return std::ranges::find(WORDS, word) != WORDS.end();
 }
 
+// "quantity", "size": the head of a name of how many things there are.
+bool names_how_many(std::string_view word) { return word == "quantity" || word == "size"; }
+
 }  // namespace
 
 bool is_rate_word(std::string_view word) {
@@ -534,9 +537,13 @@ ValueName name_before(const QuestionTokens& tokens, std::size_t first, const Ter
             (is_stop_word(token.lower) && !opens_per_phrase(token.lower) && token.lower != "or"))
             break;
         // A word no input is named by ends the name: "Belt life Weibull beta 3" names beta.
+        // One saying how many ("quantity per order") stays its head, which
+        // no amount of money takes.
         if (!is_stop_word(token.lower) && time_basis(token.lower).empty() &&
-            !known.contains(normalize_term(token.lower)))
+            !known.contains(normalize_term(token.lower))) {
+            if (names_how_many(token.lower)) words.push_back(token.lower);
             break;
+        }
         words.push_back(token.lower);
     }
     std::ranges::reverse(words);
@@ -671,6 +678,10 @@ bool name_fits(const ValueName& written, const ValueName& input, const TermSet& 
     // amount of it, whichever words it shares with a cost.
     if (is_rate_word(written.head) && is_money_word(input.head) &&
         !input.name.contains(written.head))
+        return false;
+    // "quantity per order", "order size": how many things is no amount of
+    // money either, whichever words it shares with "cost per order".
+    if (names_how_many(written.head) && is_money_word(input.head) && !input.name.contains(written.head))
         return false;
     const auto judged = [&](const std::string& word) { return judges(known, word); };
     const bool own_word = std::ranges::any_of(written.name, [&](const std::string& word) {

@@ -17,6 +17,7 @@
 #include "ask/counted_servers.h"
 #include "ask/decimal_marks.h"
 #include "ask/distinction_checks.h"
+#include "ask/dated_names.h"
 #include "ask/done_quantities.h"
 #include "ask/form_matching.h"
 #include "ask/list_counts.h"
@@ -718,6 +719,13 @@ std::string_view rate_unit_after(const QuestionTokens& tokens, std::size_t at) {
     return basis.empty() ? time_unit_symbol_basis(tokens[at + 2].text) : basis;
 }
 
+// "150 units", "300 pieces": the number ending at `last` counts things, the
+// word after it their unit.
+bool counted_in_units(const QuestionTokens& tokens, std::size_t last) {
+    return last + 1 < tokens.size() && tokens[last + 1].kind == TokenKind::Word && tokens[last + 1].spaced &&
+           in_table(COUNT_WORDS, tokens[last + 1].lower);
+}
+
 // The value of "name = value" for one input, or none; may raise a doubt.
 std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec& input,
                                       std::size_t v) {
@@ -747,6 +755,14 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                 if (!list_follows(tokens, number)) leave_unread(state, number, v);
                 return std::nullopt;
             }
+            // "ordering cost = 150 units" counts things, which no amount of
+            // money is; "previous MTTR: 30" dates the value before the
+            // question's. Neither is the named input's value: the words
+            // beside the number judge it as they judge any other.
+            if (counted_in_units(tokens, last) && names_money(input.meaning)) return std::nullopt;
+            if (const std::optional<std::size_t> dating = dating_word_of_name(tokens, v);
+                dating && !input_words(input).contains(normalize_term(tokens[*dating].lower)))
+                return std::nullopt;
             if (!writing_fits(glued_word(tokens, last), share_of_another(tokens, last), input,
                               input_words(input))) {
                 const std::size_t through = last + 2;
@@ -872,6 +888,8 @@ struct StatedNumber {
     // "we now order 300", "300 at a time": how much a verb says is done,
     // which no cost of doing it holds.
     bool done = false;
+    // "150 units", "300 pieces": how many things, which no money holds.
+    bool counts_units = false;
     // "the unit cost is $20": the name written right before the number.
     ValueName name;
     // Per input of the capability: whether a rate named right before the
@@ -916,6 +934,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.base_of_share = is_base_of_share(tokens, t);
     n.money = written_as_money(tokens, t, last);
     n.done = !n.money && done_by_verb(tokens, t, last);
+    n.counts_units = !n.money && counted_in_units(tokens, last);
     n.name = name_before(tokens, t, known);
     n.of_one_server = done_by_one_server(tokens, t);
     for (const ValueName& input : names.inputs)
@@ -1016,7 +1035,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            // input ("arrival rate"), never one of many.
            (!n.number.rate_unit.empty() || !names_one_of_counted(input.meaning, n.counted)) &&
            !(n.number.counts_things && (holds_money(input.meaning) || holds_a_share(input.meaning))) &&
-           !(n.done && names_money(input.meaning)) && !price_of_a_unit(n, spec, input) &&
+           !((n.done || n.counts_units) && names_money(input.meaning)) && !price_of_a_unit(n, spec, input) &&
            // "the clerk can serve 25 customers per hour": a count of the
            // things money is paid for ("cost of one customer in the system
            // per time unit"), in a time, is no amount of that money.
@@ -2047,6 +2066,19 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (std::size_t r = 0; r < values.size() && own_values_after; ++r) {
         const std::size_t at = values[r].token;
         if (at > opening_end || values[r].states_nothing || !sentence_dates_past(tokens, at, true) ||
+            std::ranges::none_of(scores[r], [](float s) { return s > 0.0f; }))
+            continue;
+        std::ranges::fill(scores[r], 0.0f);
+        scenario.push_back(r);
+        dated.push_back(r);
+    }
+    // "previous service rate = 5", "outdated MTTR: 30": a value whose own
+    // name dates it is the history of that input as well, where no input's
+    // own name writes the dating word ("forecast for the previous period").
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        const std::optional<std::size_t> dating = dating_word_of_name(tokens, values[r].token);
+        if (!dating || values[r].states_nothing || names.known.contains(normalize_term(tokens[*dating].lower)) ||
+            std::ranges::find(dated, r) != dated.end() ||
             std::ranges::none_of(scores[r], [](float s) { return s > 0.0f; }))
             continue;
         std::ranges::fill(scores[r], 0.0f);

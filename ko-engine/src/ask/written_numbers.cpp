@@ -1251,8 +1251,9 @@ void time_unit_after(Tokens tokens, std::size_t end, std::size_t last, WrittenNu
         number.rate_unit = time_basis(mark.lower);
         return;
     }
-    const bool per = mark.lower == "per" || mark.lower == "every" || mark.lower == "a" ||
-                     mark.lower == "an" || slash_reads_per(tokens, end, n);
+    // "3 customers each hour" counts per the hour as "3 customers every hour" does.
+    const bool per = mark.lower == "per" || mark.lower == "every" || mark.lower == "each" ||
+                     mark.lower == "a" || mark.lower == "an" || slash_reads_per(tokens, end, n);
     if (per && n + 1 < end && tokens[n + 1].kind == TokenKind::Word) {
         number.rate_unit = time_basis(tokens[n + 1].lower);
         if (number.rate_unit.empty()) {

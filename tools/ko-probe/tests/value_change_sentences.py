@@ -66,7 +66,12 @@ names it:
   ordering cost is left empty and no input takes the value; and a dated
   sentence opening the question that names an input it does not state
   ("Last year the salvage value was 3. Newsvendor ..."): no input takes its
-  value, every stated one keeps its own.
+  value, every stated one keeps its own;
+- a cost written as a count of things ("ordering cost = 150 units"), or a
+  name of how many things where the page takes no order quantity
+  ("quantity per order = 500"): the cost is left empty and no input takes
+  the value; and a name dated before the question's values ("previous
+  service rate = 5", "outdated MTTR: 30"): that input is left empty.
 
 The answer compared is the outcome, the capability, the inputs placed and the
 value answered. The sentences and names are drawn with a seeded generator;
@@ -374,6 +379,43 @@ def kind_cases(rng, question, key, inputs, stated, absent_names, procedures):
             (KEEPS_ALL, None, v)
 
 
+# A cost written as a count, or a name of how many things where the page
+# takes no order quantity: how many things is no money, and the cost stays
+# empty.
+COUNTED_COST = ["{name} = {v} units", "{name} = {v} pieces"]
+QUANTITY_NAMED = ["quantity per order = {v}", "order size = {v}", "an order of {v} units"]
+# A name dated before the question's own values: its input stays empty.
+DATING = ["previous", "earlier", "outdated", "former"]
+DATED_NAME = ["previous {name} = {v}", "the earlier {name} of {v}", "outdated {name}: {v}", "former {name} = {v}"]
+
+
+def counted_and_dated_cases(rng, question, key, inputs, stated, procedures):
+    """The classes of a value whose written kind or words no input of the
+    page matches: a cost written as a count of things, a name of how many
+    things in place of an ordering cost, and a name dated before the
+    question's values. Drawn with a generator of their own."""
+    own = {i["symbol"] for i in procedures[key]["inputs"]}
+    if any(w in question.lower() for w in DATING):
+        return
+    for name, symbol, value, unit, _ in stated:
+        written = re.search(rf"{re.escape(name)} = [0-9.]+{re.escape(unit)}", question)
+        if not written:
+            continue
+        v = new_value(value, inputs)
+        costs = re.search(r"\b(cost|price)\b", name.lower()) and float(v).is_integer() and not unit
+        if costs and "order_quantity" not in own:
+            text = rng.choice(COUNTED_COST).format(name=name, v=f"{v:.12g}")
+            yield "cost written as a count", question[:written.start()] + text + question[written.end():], \
+                symbol, (LEAVES_OPEN, value, v)
+        if symbol == "order_cost" and "order_quantity" not in own:
+            text = rng.choice(QUANTITY_NAMED).format(v=f"{v:.12g}")
+            yield "name of how many in place of an ordering cost", \
+                question[:written.start()] + text + question[written.end():], symbol, (LEAVES_OPEN, value, v)
+        text = rng.choice(DATED_NAME).format(name=name, v=f"{v:.12g}") + unit
+        yield "name dated before the question's values", question[:written.start()] + text + question[written.end():], \
+            symbol, (LEAVES_OPEN, value, v)
+
+
 def cases(rng, question, inputs, keywords, apart, keyworded, clause):
     """(class, rewritten, symbol, new value or None) of the question."""
     stated = list(named_values(question, inputs))
@@ -541,6 +583,11 @@ def main():
         stated = list(named_values(q, inputs))
         if stated:
             rewritten += [(q, *case) for case in kind_cases(kinds, q, key, inputs, stated, absent_names, procedures)]
+    counted = random.Random(seed + 8)
+    for q, key, inputs in questions:
+        stated = list(named_values(q, inputs))
+        if stated:
+            rewritten += [(q, *case) for case in counted_and_dated_cases(counted, q, key, inputs, stated, procedures)]
     asked = [q for q, _, _ in questions]
     lines = compute_answers_in_batches(
         probe, [json.dumps(q, ensure_ascii=False) for q in asked]
