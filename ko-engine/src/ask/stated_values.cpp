@@ -888,6 +888,8 @@ struct StatedNumber {
     // "we now order 300", "300 at a time": how much a verb says is done,
     // which no cost of doing it holds.
     bool done = false;
+    // "300 at a time", "300 units per order": the size of each order.
+    bool each_occasion = false;
     // "150 units", "300 pieces": how many things, which no money holds.
     bool counts_units = false;
     // "the unit cost is $20": the name written right before the number.
@@ -934,6 +936,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.base_of_share = is_base_of_share(tokens, t);
     n.money = written_as_money(tokens, t, last);
     n.done = !n.money && done_by_verb(tokens, t, last);
+    n.each_occasion = n.done && done_at_each_occasion(tokens, last);
     n.counts_units = !n.money && counted_in_units(tokens, last);
     n.name = name_before(tokens, t, known);
     n.of_one_server = done_by_one_server(tokens, t);
@@ -1013,6 +1016,13 @@ bool price_of_a_unit(const StatedNumber& n, const pack::ProcedureSpec& spec, con
     });
 }
 
+// Whether an input's meaning is the size of each order ("order quantity Q",
+// "quantity ordered each time").
+bool sizes_each_order(std::string_view meaning) {
+    const std::string lower = unicode::to_lower(meaning);
+    return lower.find("order quantity") != std::string::npos || lower.find("ordered each") != std::string::npos;
+}
+
 // Whether the words written right beside a stated number let it go on the
 // input at `i` of the capability.
 bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i,
@@ -1036,6 +1046,9 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            (!n.number.rate_unit.empty() || !names_one_of_counted(input.meaning, n.counted)) &&
            !(n.number.counts_things && (holds_money(input.meaning) || holds_a_share(input.meaning))) &&
            !((n.done || n.counts_units) && names_money(input.meaning)) && !price_of_a_unit(n, spec, input) &&
+           // "We now order 10 at a time.": the size of each order is no
+           // stock on hand, only an order quantity.
+           !(n.each_occasion && !sizes_each_order(input.meaning)) &&
            // "the clerk can serve 25 customers per hour": a count of the
            // things money is paid for ("cost of one customer in the system
            // per time unit"), in a time, is no amount of that money.
@@ -1259,6 +1272,12 @@ std::optional<std::string> given_named_between(const ReaderState& state, const p
         if (!time_basis(tokens[k].lower).empty() &&
             ((k > from && (tokens[k - 1].lower == "last" || tokens[k - 1].lower == "past")) ||
              (k + 1 < to && tokens[k + 1].lower == "ago")))
+            continue;
+        // "We now order 300 at a time.", "each time": how often a thing is
+        // done names no time.
+        if (tokens[k].lower == "time" && k > from &&
+            (tokens[k - 1].lower == "each" || tokens[k - 1].lower == "every" ||
+             (k > from + 1 && tokens[k - 1].lower == "a" && tokens[k - 2].lower == "at")))
             continue;
         const std::string term = normalize_term(tokens[k].lower);
         const bool adjective = k > 0 && (tokens[k - 1].lower == "a" || tokens[k - 1].lower == "an" ||

@@ -377,6 +377,14 @@ def kind_cases(rng, question, key, inputs, stated, absent_names, procedures):
         sentence = rng.choice(DATED_ABSENT).format(name=name, v=f"{v:.12g}")
         yield "dated sentence before the question names an absent input", f"{sentence} {question}", symbol, \
             (KEEPS_ALL, None, v)
+    # "We now order 120 at a time." beside a lead time: how often a thing is
+    # done names no time, and restates none.
+    timed = [s for s in stated if "time" in s[0].split()]
+    if timed and "order_quantity" not in own and "order_cost" not in inputs:
+        name, symbol, value, _, _ = rng.choice(timed)
+        v = new_value(value, inputs)
+        sentence = f"We now order {v:.12g} at a time."
+        yield "how often a thing is done names no time", f"{question} {sentence}", symbol, (KEEPS_ALL, value, v)
 
 
 # A cost written as a count, or a name of how many things where the page
