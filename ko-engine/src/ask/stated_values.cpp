@@ -1273,11 +1273,9 @@ std::optional<std::string> given_named_between(const ReaderState& state, const p
             ((k > from && (tokens[k - 1].lower == "last" || tokens[k - 1].lower == "past")) ||
              (k + 1 < to && tokens[k + 1].lower == "ago")))
             continue;
-        // "We now order 300 at a time.", "each time": how often a thing is
-        // done names no time.
-        if (tokens[k].lower == "time" && k > from &&
-            (tokens[k - 1].lower == "each" || tokens[k - 1].lower == "every" ||
-             (k > from + 1 && tokens[k - 1].lower == "a" && tokens[k - 2].lower == "at")))
+        // "We now order 300 at a time.": how often a thing is done names no
+        // time.
+        if (tokens[k].lower == "time" && k > from + 1 && tokens[k - 1].lower == "a" && tokens[k - 2].lower == "at")
             continue;
         const std::string term = normalize_term(tokens[k].lower);
         const bool adjective = k > 0 && (tokens[k - 1].lower == "a" || tokens[k - 1].lower == "an" ||
