@@ -335,6 +335,15 @@ bool states_worth_of_one(const QuestionTokens& tokens, std::size_t b, const Writ
     return of_one && !named_input(tokens, b, names, inputs);
 }
 
+// The last token of the percent mark written right after the number at `p`:
+// "%", "percent", "per cent".
+std::optional<std::size_t> percent_mark_after(const QuestionTokens& tokens, std::size_t p) {
+    if (p + 1 >= tokens.size()) return std::nullopt;
+    if (is_symbol(tokens[p + 1], "%") || tokens[p + 1].lower == "percent") return p + 1;
+    if (tokens[p + 1].lower == "per" && p + 2 < tokens.size() && tokens[p + 2].lower == "cent") return p + 2;
+    return std::nullopt;
+}
+
 // The open input a share's name names: "holding cost = 20%" directly, and
 // "holding rate = 20%", "carrying percentage = 20%" by the words before the
 // rate word, which name the cost the share is of.
@@ -369,11 +378,12 @@ void read_shares_of_bases_stated_apart(ReaderState& state, const ReaderIndex& in
     for (std::size_t i = 0; i < all.size(); ++i)
         all[i] = i;
     for (std::size_t p = 0; p + 1 < tokens.size(); ++p) {
-        if (state.used[p] || tokens[p].kind != TokenKind::Number || !is_symbol(tokens[p + 1], "%")) continue;
+        const std::optional<std::size_t> mark = percent_mark_after(tokens, p);
+        if (state.used[p] || tokens[p].kind != TokenKind::Number || !mark) continue;
         const std::optional<WrittenNumber> share = lone_number(tokens, p, state.neighbours);
         if (!share || share->last != p) continue;
-        std::size_t last = p + 1;
-        std::size_t k = p + 2;
+        std::size_t last = *mark;
+        std::size_t k = *mark + 1;
         const std::string_view period = period_at(tokens, k);
         if (!period.empty()) last = k - 1;
         // "20% of ...": the base is written with the share.

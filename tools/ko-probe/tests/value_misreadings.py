@@ -243,7 +243,8 @@ def share_apart_cases(question, key, inputs, procedure, rng):
         for form, base in itertools.product((", {base} = ${b}", "; the {base} is ${b}"), bases or ["list price"]):
             stated = form.format(base=base, b=f"{b:.15g}")
             share_name = written + rng.choice(["", " rate"]) if not written.lower().endswith("rate") else written
-            head, tail = question[:name_at] + share_name + " = 20%", question[value_end:]
+            percent = rng.choice(["%", " percent", " per cent"])
+            head, tail = question[:name_at] + share_name + " = 20" + percent, question[value_end:]
             cases.append(("share with its base apart", f"{head}{stated}{tail}",
                           key, inputs, name, ("only", 0.2 * b), None))
             cases.append(("share beside two worths", f"{head}{stated}, list price = ${b + 10:.15g}{tail}",
