@@ -1288,7 +1288,11 @@ std::optional<std::string> given_named_between(const ReaderState& state, const p
         const auto names_it = [&](const Named& input) {
             if (own_symbol) return *input.symbol == before->lower;
             if (!spread_written && is_spread(*input.declared)) return false;
-            if (counted && holds_money(input.declared->meaning)) return false;
+            if (counted && (holds_money(input.declared->meaning) || holds_a_share(input.declared->meaning)))
+                return false;
+            // "The warehouse now holds 900 units.": things counted in no
+            // time restate nothing counted per a time ("demand per year").
+            if (counted && !per_basis && counted_per_a_time(input.declared->meaning)) return false;
             if (each_occasion && counted_per_a_time(input.declared->meaning)) return false;
             // "24 units" counts things: "demand per time unit" counts per a
             // unit of time, not units.

@@ -180,7 +180,7 @@ KEEPS_ALL = "every stated value kept, none takes the sentence's"
 # A sentence of another thing whose name's head only shares a word with an
 # input's name ("{word}" is that word).
 OTHER_THING = ["The {word} budget is now ${v}.", "The {word} team is now {v} people.",
-               "The {word} report is now {v} pages long."]
+               "The {word} report is now {v} pages long.", "The warehouse now holds {v} units."]
 # A dated sentence naming an input the question does not state.
 DATED_ABSENT = ["Last year the {name} was {v}.", "Two years ago the {name} was {v}."]
 # A verb of ordering: its value is what is ordered, never what ordering costs.
