@@ -394,25 +394,20 @@ void read_shares_of_bases_stated_apart(ReaderState& state, const ReaderIndex& in
         if (holds_a_share(spec_input.meaning) || takes_percent(spec_input) || !names_money(spec_input.meaning) ||
             (!period.empty() && !counts_per_basis(spec_input.meaning, period)))
             continue;
-        std::optional<std::pair<std::size_t, WrittenNumber>> base;
-        std::size_t bases = 0;
+        std::vector<std::pair<std::size_t, WrittenNumber>> worths;
         for (std::size_t b = 0; b < tokens.size(); ++b) {
             if (b == p || state.used[b] || tokens[b].kind != TokenKind::Number) continue;
             const std::optional<WrittenNumber> number = lone_number(tokens, b, state.neighbours);
             if (!number || !states_worth_of_one(tokens, b, *number, names.inputs[*input], names, all)) continue;
-            ++bases;
-            base = std::pair{b, *number};
+            worths.emplace_back(b, *number);
             b = number->last;
         }
         // Two worths of one thing ("unit price = $30, item price = $40"):
         // the question does not say which the share is of, and neither is
         // the input's own value.
-        if (bases > 1) {
-            for (std::size_t b = 0; b < tokens.size(); ++b) {
-                if (b == p || state.used[b] || tokens[b].kind != TokenKind::Number) continue;
-                const std::optional<WrittenNumber> number = lone_number(tokens, b, state.neighbours);
-                if (!number || !states_worth_of_one(tokens, b, *number, names.inputs[*input], names, all)) continue;
-                for (std::size_t t = b; t <= number->last; ++t)
+        if (worths.size() > 1) {
+            for (const auto& [b, number] : worths) {
+                for (std::size_t t = b; t <= number.last; ++t)
                     state.used[t] = true;
                 ++state.reading.unread;
             }
@@ -423,8 +418,8 @@ void read_shares_of_bases_stated_apart(ReaderState& state, const ReaderIndex& in
                                            "' is not read: the question states more than one worth it may be a share of");
             continue;
         }
-        if (bases == 0) continue;
-        const auto& [b, number] = *base;
+        if (worths.empty()) continue;
+        const auto& [b, number] = worths.front();
         const std::size_t first = name_start(tokens, b, raw_name_before(tokens, b).size());
         const double value = share->value * number.value / 100.0;
         state.placed.insert_or_assign(spec_input.symbol, coerce::GivenValue::real(value));
