@@ -2084,22 +2084,17 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         return from.second.first > opening_end && !sentence_dates_past(tokens, from.second.first) &&
                !sentence_tells_other_case(tokens, from.second.first);
     });
-    for (std::size_t r = 0; r < values.size() && own_values_after; ++r) {
-        const std::size_t at = values[r].token;
-        if (at > opening_end || values[r].states_nothing || !sentence_dates_past(tokens, at, true) ||
-            std::ranges::none_of(scores[r], [](float s) { return s > 0.0f; }))
-            continue;
-        std::ranges::fill(scores[r], 0.0f);
-        scenario.push_back(r);
-        dated.push_back(r);
-    }
     // "previous service rate = 5", "outdated MTTR: 30": a value whose own
     // name dates it is the history of that input as well, where no input's
     // own name writes the dating word ("forecast for the previous period").
+    const auto dated_by_name = [&](std::size_t at) {
+        const std::optional<std::size_t> dating = dating_word_of_name(tokens, at);
+        return dating && !names.known.contains(normalize_term(tokens[*dating].lower));
+    };
     for (std::size_t r = 0; r < values.size(); ++r) {
-        const std::optional<std::size_t> dating = dating_word_of_name(tokens, values[r].token);
-        if (!dating || values[r].states_nothing || names.known.contains(normalize_term(tokens[*dating].lower)) ||
-            std::ranges::find(dated, r) != dated.end() ||
+        const std::size_t at = values[r].token;
+        const bool dated_opening = own_values_after && at <= opening_end && sentence_dates_past(tokens, at, true);
+        if (values[r].states_nothing || (!dated_opening && !dated_by_name(at)) ||
             std::ranges::none_of(scores[r], [](float s) { return s > 0.0f; }))
             continue;
         std::ranges::fill(scores[r], 0.0f);
