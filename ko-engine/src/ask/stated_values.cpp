@@ -1075,6 +1075,11 @@ std::vector<ContextWord> context_for(const StatedNumber& n, const pack::InputSpe
         return w.position == 1 && (is_count_or_currency(w.word) || !time_basis(w.word).empty()) &&
                written_only_after_per(input.meaning, w.word);
     });
+    // "8,000 annually", "60 daily": a frequency after the value says the time
+    // its meaning writes as "per year", "per day".
+    for (ContextWord& w : context)
+        if (const std::string_view basis = time_basis(w.word); w.position > 0 && !basis.empty())
+            w.word = normalize_term(basis);
     return context;
 }
 

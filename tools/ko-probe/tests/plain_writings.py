@@ -61,6 +61,11 @@ answer (the same capability, outcome and inputs as documented):
 - "counted": a yearly demand written as the things it counts, a noun of a
   noun, with its time word after them ("we sell 1200 boxes of screws a
   year");
+- "counted frequency": the same written with a lone plural noun and a
+  frequency adverb ("we use 1200 bearings annually");
+- "things per slash": every rate of a queue question written with the
+  things it counts glued to a slash and a unit of the clock ("2
+  customers/hr", "2 calls/h"), one unit for all of them;
 - "counted noun": a value of demand written with the things it counts
   after it, a plural noun of a noun ("demand = 3600 pallets of bricks"): the
   noun says what is counted and changes no value;
@@ -711,6 +716,44 @@ def counted_case(question, inputs, procedure, draw):
     return question.replace(stated, f": we sell {number_text(inputs['demand'])} {things} {year}")
 
 
+FREQUENCIES = ["annually", "yearly"]
+# Plural things a queue's rates count, and the units of the clock written
+# after a slash glued to them.
+RATE_THINGS = ["customers", "cars", "calls", "jobs", "patients", "trucks"]
+SLASHED_UNITS = {"hour": ["hour", "hr", "h"], "minute": ["minute", "min"]}
+
+
+def counted_frequency_case(question, inputs, procedure, draw):
+    """The documented " with annual demand = d" of a yearly demand written as
+    a lone plural noun of the things it counts and a frequency adverb ("we
+    use 1200 bearings annually"), or None."""
+    rewritten = counted_case(question, inputs, procedure, draw)
+    if rewritten is None:
+        return None
+    things = draw.choice(["bearings", "gaskets", "cartridges", "pallets", "boxes of screws"])
+    return re.sub(r": we sell (\S+) [^,.?]*? (?:a|per|each) year",
+                  lambda m: f": we use {m.group(1)} {things} {draw.choice(FREQUENCIES)}",
+                  rewritten, count=1)
+
+
+def things_per_slash_case(question, inputs, procedure, draw):
+    """Every rate of a queue question written with the things it counts glued
+    to a slash and a unit of the clock ("2 customers/hr", "2 calls/h"), one
+    unit for all of them, or None."""
+    rates = [s["symbol"] for s in procedure["inputs"] if is_queue_rate(s)]
+    if not rates or not all(r in inputs for r in rates):
+        return None
+    unit = draw.choice(sorted(SLASHED_UNITS))
+    rewritten = question
+    for rate in rates:
+        at = stated_at(rewritten, inputs[rate])
+        if not at:
+            return None
+        writing = f"{at.group(0)[3:]} {draw.choice(RATE_THINGS)}/{draw.choice(SLASHED_UNITS[unit])}"
+        rewritten = rewritten[:at.start()] + " = " + writing + rewritten[at.end():]
+    return rewritten
+
+
 def counted_noun_cases(question, inputs, procedure, draw):
     """Each documented " = v" of an amount of demand written with the things
     it counts after it, a plural noun of a noun."""
@@ -878,6 +921,7 @@ def main():
     _, seed, probe, procedures, model, draw = generator_arguments(SEED)
     # A draw of its own, so that the other classes ask what they asked before.
     mixed_draw = random.Random(seed)
+    counted_draw = random.Random(seed + 1)
     cases = []
     colon_pairs = []
     values_colon_pairs = []
@@ -893,6 +937,9 @@ def main():
             rewritten = story_after_heading_case(question, inputs, procedure, draw)
             if rewritten:
                 cases.append(("story after heading", rewritten, key, inputs))
+            rewritten = things_per_slash_case(question, inputs, procedure, counted_draw)
+            if rewritten:
+                cases.append(("things per slash", rewritten, key, inputs))
         for rewritten in own_unit_cases(question, inputs, procedure, draw):
             cases.append(("own unit", rewritten, key, inputs))
         rewritten = month_of_a_year_case(question, inputs, procedure, draw)
@@ -934,6 +981,9 @@ def main():
         rewritten = counted_case(question, inputs, procedure, draw)
         if rewritten:
             cases.append(("counted", rewritten, key, inputs))
+        rewritten = counted_frequency_case(question, inputs, procedure, counted_draw)
+        if rewritten:
+            cases.append(("counted frequency", rewritten, key, inputs))
         for rewritten in counted_noun_cases(question, inputs, procedure, draw):
             cases.append(("counted noun", rewritten, key, inputs))
         for rewritten in name_with_in_cases(question):
