@@ -10,6 +10,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/capability_names.h"
+#include "ask/cost_questions.h"
 #include "ask/context_sentences.h"
 #include "ask/own_name_sentences.h"
 #include "ask/textbook_initials.h"
@@ -324,6 +325,10 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
     // "good" of "How good were our forecasts?" judges; it names nothing.
     if (const std::optional<std::size_t> judging = judging_word(spec, state.tokens))
         judged[*judging] = false;
+    // "What does that policy cost?": what is costed asks nothing.
+    if (const std::optional<CostAsked> costed = asks_what_it_costs(spec, state.tokens))
+        std::fill(judged.begin() + static_cast<std::ptrdiff_t>(costed->first),
+                  judged.begin() + static_cast<std::ptrdiff_t>(costed->last) + 1, false);
     const auto in_result = [&](std::size_t t) {
         return state.result_writing && state.result_writing->first <= t &&
                t <= state.result_writing->last;

@@ -583,7 +583,9 @@ bool opens_next_value(Tokens tokens, std::size_t end, std::size_t at) {
         const QuestionToken& token = tokens[i];
         if (token.kind == TokenKind::Number || token.kind == TokenKind::List)
             return i > at;
-        if (token.kind == TokenKind::Symbol) return i > at && is_one_of(token, U"=:");
+        // "... and holding cost $6": a currency sign opens that value.
+        if (token.kind == TokenKind::Symbol)
+            return i > at && (is_one_of(token, U"=:") || priced_number_at(tokens, end, i));
         const bool joins = is_joining_word(token) && token.lower != "times";
         if (changes_value(tokens, i) || is_scale_word(token) || is_sign_word(token) ||
             bound_after(tokens, end, i) || joins || !plain_word(token))
@@ -906,11 +908,13 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
             reach = i;
             continue;
         }
-        // "400 units at a time": each order's count.
-        if (token.lower == "a" && i + 1 < end && tokens[i + 1].lower == "time" && i > 0 &&
-            tokens[i - 1].lower == "at") {
-            ++i;
-            continue;
+        // "400 units at a time", "300 units each time": each order's count,
+        // which no time word after the occasion counts per ("each time when
+        // yearly demand is 2400").
+        if (i + 1 < end && tokens[i + 1].lower == "time" &&
+            ((token.lower == "a" && i > 0 && tokens[i - 1].lower == "at") ||
+             ((token.lower == "each" || token.lower == "every") && tokens[i + 1].kind == TokenKind::Word))) {
+            return farthest;
         }
         if (token.lower == "per" || token.lower == "every") {
             if (per_phrase(i))

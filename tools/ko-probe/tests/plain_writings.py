@@ -66,6 +66,10 @@ answer (the same capability, outcome and inputs as documented):
 - "things per slash": every rate of a queue question written with the
   things it counts glued to a slash and a unit of the clock ("2
   customers/hr", "2 calls/h"), one unit for all of them;
+- "what it costs": a documented question of a capability whose main
+  result is a cost, followed by one asking what it costs ("What does it
+  cost per year?", "How much does that cost?"): that main result is
+  answered;
 - "counted noun": a value of demand written with the things it counts
   after it, a plural noun of a noun ("demand = 3600 pallets of bricks"): the
   noun says what is counted and changes no value;
@@ -754,6 +758,30 @@ def things_per_slash_case(question, inputs, procedure, draw):
     return rewritten
 
 
+COST_QUESTIONS = ["What does it cost?", "How much does that cost?", "What would that policy cost?"]
+# Asked per a year only where the main result is a yearly cost.
+YEARLY_COST_QUESTIONS = ["What does it cost per year?", "What would that policy cost us annually?",
+                         "How much will it cost per year?"]
+
+
+def main_result_is_a_cost(procedure):
+    primary = [o for o in procedure.get("outputs", []) if o["symbol"] == procedure.get("primary")]
+    return bool(primary) and ("cost" in re.findall(r"[a-z]+", primary[0]["meaning"].lower()) or
+                              "cost" in primary[0]["symbol"].split("_"))
+
+
+def cost_asked_case(question, procedure, draw):
+    """A documented question asking nothing, of a capability whose main
+    result is a cost, followed by a question asking what it costs ("What
+    does it cost per year?"), with that main result; or None."""
+    if "?" in question or not main_result_is_a_cost(procedure):
+        return None
+    primary = [o for o in procedure["outputs"] if o["symbol"] == procedure["primary"]][0]
+    yearly = "annual" in primary["meaning"].lower()
+    asked = draw.choice(COST_QUESTIONS + (YEARLY_COST_QUESTIONS if yearly else []))
+    return f"{question.rstrip('.')}. {asked}", procedure["primary"]
+
+
 def counted_noun_cases(question, inputs, procedure, draw):
     """Each documented " = v" of an amount of demand written with the things
     it counts after it, a plural noun of a noun."""
@@ -922,6 +950,7 @@ def main():
     # A draw of its own, so that the other classes ask what they asked before.
     mixed_draw = random.Random(seed)
     counted_draw = random.Random(seed + 1)
+    cost_draw = random.Random(seed + 2)
     cases = []
     colon_pairs = []
     values_colon_pairs = []
@@ -988,6 +1017,9 @@ def main():
             cases.append(("counted noun", rewritten, key, inputs))
         for rewritten in name_with_in_cases(question):
             cases.append(("name with in", rewritten, key, inputs))
+        asked = cost_asked_case(question, procedure, cost_draw)
+        if asked:
+            cases.append(("what it costs", asked[0], key, inputs, asked[1]))
         for rewritten, result in how_many_cases(question, procedure):
             cases.append(("how many", rewritten, key, inputs, result))
         for rewritten, result in how_many_needed_cases(question, procedure):
