@@ -748,7 +748,9 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     // ("opportunities for a defect in each unit") say more of that noun.
     // A noun that begins the name of a value after it ("21 defects in 500
     // units") is read as that name.
-    const bool noun = by_noun && i == last + 1 && !begins_name(tokens, end, i, known, false, list);
+    const bool after_percent = i == last + 2 && is_symbol(tokens[last + 1], "%") && !tokens[last + 1].spaced;
+    const bool noun = by_noun && (i == last + 1 || after_percent) &&
+                      !begins_name(tokens, end, i, known, false, list);
     if (noun) i = noun_after(tokens.first(end), last, known.names->known).last + 1;
     else if (i == last + 1 && i < end && (!list || !is_own(tokens[i], known))) {
         i = counted_by_rate(tokens, end, last) + 1;

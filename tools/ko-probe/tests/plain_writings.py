@@ -70,6 +70,9 @@ answer (the same capability, outcome and inputs as documented):
   result is a cost, followed by one asking what it costs ("What does it
   cost per year?", "How much does that cost?"): that main result is
   answered;
+- "share before its name": a share written as a percent before its
+  input's documented name ("a 95% cycle service level" for "cycle service
+  level = 0.95"): the name after it names it;
 - "counted noun": a value of demand written with the things it counts
   after it, a plural noun of a noun ("demand = 3600 pallets of bricks"): the
   noun says what is counted and changes no value;
@@ -782,6 +785,27 @@ def cost_asked_case(question, procedure, draw):
     return f"{question.rstrip('.')}. {asked}", procedure["primary"]
 
 
+# Meanings of the inputs that hold a share of no dimension.
+SHARE_MEANINGS = ("decimal", "fraction", "probability", "proportion")
+
+
+def share_before_name_cases(question, inputs, procedure):
+    """Each documented "<name> = v" of a share (a decimal between 0 and 1 on an
+    input holding a fraction or probability) written as a percent before its
+    name ("a 95% cycle service level"), where the name does not open the
+    question."""
+    for declared in procedure["inputs"]:
+        value = inputs.get(declared["symbol"])
+        if not isinstance(value, float) or not 0 < value < 1 or \
+                not any(w in declared["meaning"].lower() for w in SHARE_MEANINGS):
+            continue
+        found = list(re.finditer(NAME_OPENERS.pattern + r"([a-z][a-z ]*?) = " + re.escape(f"{value:g}") +
+                                 r"(?=[,.]?(?:\s|$))", question))
+        if len(found) == 1 and found[0].start() > 0:
+            at = found[0]
+            yield question[:at.start()] + f"a {value * 100:.10g}% {at.group(1)}" + question[at.end():]
+
+
 def counted_noun_cases(question, inputs, procedure, draw):
     """Each documented " = v" of an amount of demand written with the things
     it counts after it, a plural noun of a noun."""
@@ -1013,6 +1037,8 @@ def main():
         rewritten = counted_frequency_case(question, inputs, procedure, counted_draw)
         if rewritten:
             cases.append(("counted frequency", rewritten, key, inputs))
+        for rewritten in share_before_name_cases(question, inputs, procedure):
+            cases.append(("share before its name", rewritten, key, inputs))
         for rewritten in counted_noun_cases(question, inputs, procedure, draw):
             cases.append(("counted noun", rewritten, key, inputs))
         for rewritten in name_with_in_cases(question):
