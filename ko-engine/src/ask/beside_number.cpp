@@ -556,6 +556,10 @@ WrittenNoun noun_after(std::span<const QuestionToken> tokens, std::size_t last,
                        const TermSet& known) {
     std::vector<std::string> words;
     std::size_t k = last + 1;
+    // "a 95% service level": the share's sign glued to the number is part of
+    // its writing, and the noun after it names it as after any number.
+    if (k < tokens.size() && tokens[k].text == "%" && !tokens[k].spaced) ++k;
+    const std::size_t written = k - 1;
     if (k >= tokens.size() || !tokens[k].spaced) return {{}, last};
     for (; k < tokens.size() && tokens[k].kind == TokenKind::Word; ++k) {
         const std::string& word = tokens[k].lower;
@@ -579,7 +583,8 @@ WrittenNoun noun_after(std::span<const QuestionToken> tokens, std::size_t last,
     // A "per" closing the run opens nothing.
     while (!words.empty() && opens_per_phrase(words.back()))
         words.pop_back();
-    WrittenNoun noun{{}, last + words.size()};
+    if (words.empty()) return {{}, last};
+    WrittenNoun noun{{}, written + words.size()};
     add_name_words(noun.name, words);
     return noun;
 }

@@ -10,6 +10,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/capability_names.h"
+#include "ask/cost_questions.h"
 #include "ask/context_sentences.h"
 #include "ask/own_name_sentences.h"
 #include "ask/textbook_initials.h"
@@ -69,6 +70,11 @@ bool time_unit_of_value(const QuestionTokens& tokens, std::size_t t) {
     // "[8, 3, 11] min": a unit's symbol right after a list is its unit.
     if (tokens[t - 1].kind == TokenKind::List && !time_unit_symbol_basis(tokens[t].text).empty())
         return true;
+    // "30 cars/hr", "8 lots per hour": the unit the things a number counts
+    // are counted in.
+    for (std::size_t k = t - 1; k > 0 && k + 7 > t; --k)
+        if (tokens[k - 1].kind == TokenKind::Number && things_rate_unit_at(tokens, k - 1) == t)
+            return true;
     if (time_basis(tokens[t].lower).empty()) return false;
     std::size_t k = t - 1;
     const auto opens_rate = [&](std::size_t at) {
@@ -124,6 +130,7 @@ bool part_of_rate(const QuestionTokens& tokens, std::size_t t) {
         return w == "per" || w == "every" || w == "each" || w == "a" || w == "an";
     };
     if (t == 0 || tokens[t].kind != TokenKind::Word) return false;
+    if (number(t - 1) && things_rate_unit_at(tokens, t - 1) != 0) return true;
     if (opens_at(t))
         return number(t - 1) || (t >= 2 && tokens[t - 1].kind == TokenKind::Word && number(t - 2));
     return number(t - 1) && opens_at(t + 1);
@@ -318,6 +325,10 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
     // "good" of "How good were our forecasts?" judges; it names nothing.
     if (const std::optional<std::size_t> judging = judging_word(spec, state.tokens))
         judged[*judging] = false;
+    // "What does that policy cost?": what is costed asks nothing.
+    if (const std::optional<CostAsked> costed = asks_what_it_costs(spec, state.tokens))
+        std::fill(judged.begin() + static_cast<std::ptrdiff_t>(costed->first),
+                  judged.begin() + static_cast<std::ptrdiff_t>(costed->last) + 1, false);
     const auto in_result = [&](std::size_t t) {
         return state.result_writing && state.result_writing->first <= t &&
                t <= state.result_writing->last;
@@ -359,7 +370,9 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
         if (is_operator_symbol(token) && !inside_number(state.tokens, t) &&
             !inside_notation(state.notations, t) && !inside_notation(state.name_spans, t) &&
             !inside_notation(state.context_spans, t) &&
-            !slash_reads_per(state.tokens, state.tokens.size(), t))
+            !slash_reads_per(state.tokens, state.tokens.size(), t) &&
+            !(token.text == "/" && t + 1 < state.tokens.size() &&
+              time_unit_of_value(state.tokens, t + 1)))
             return token.text;
         // Where no question word opens the asked part, it runs over the whole
         // question, and every word of it is judged.

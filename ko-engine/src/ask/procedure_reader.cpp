@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ask/asked_output.h"
+#include "ask/cost_questions.h"
 #include "ask/beside_number.h"
 #include "ask/capability_names.h"
 #include "ask/distinction_checks.h"
@@ -478,6 +479,12 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     if (judging_word(spec, tokens) &&
         std::ranges::any_of(spec.outputs,
                             [&](const pack::OutputSpec& o) { return o.symbol == spec.primary; })) {
+        reading.target = spec.primary;
+        state.title_asked = true;
+    }
+    // "What does it cost per year?" asks for the amount of money that a
+    // main result which is a cost gives.
+    if (asks_what_it_costs(spec, tokens)) {
         reading.target = spec.primary;
         state.title_asked = true;
     }

@@ -1075,6 +1075,11 @@ std::vector<ContextWord> context_for(const StatedNumber& n, const pack::InputSpe
         return w.position == 1 && (is_count_or_currency(w.word) || !time_basis(w.word).empty()) &&
                written_only_after_per(input.meaning, w.word);
     });
+    // "8,000 annually", "60 daily": a frequency after the value says the time
+    // its meaning writes as "per year", "per day".
+    for (ContextWord& w : context)
+        if (const std::string_view basis = time_basis(w.word); w.position > 0 && !basis.empty())
+            w.word = normalize_term(basis);
     return context;
 }
 
@@ -2809,8 +2814,39 @@ std::vector<std::string> acronym_words(std::string_view meaning, std::string_vie
 
 }  // namespace
 
+namespace {
+
+// Whether the word at `t` closes "25% of the time", "10 percent of the
+// time": how often something is so, which names no time of its own.
+bool closes_share_of_the_time(const QuestionTokens& tokens, std::size_t t) {
+    return t >= 4 && tokens[t].lower == "time" && tokens[t - 1].lower == "the" &&
+           tokens[t - 2].lower == "of" &&
+           (tokens[t - 3].text == "%" || tokens[t - 3].lower == "percent") &&
+           (t + 1 >= tokens.size() || tokens[t + 1].kind != TokenKind::Word);
+}
+
+// The question's words as a choice is looked for among them; the time of
+// "idle 25% of the time" stands as an empty word, which no choice's words
+// are: it chooses no time-terminated test.
+std::vector<std::string> choice_words(const ReaderState& state) {
+    const QuestionTokens& tokens = state.tokens;
+    std::vector<std::string> out;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].kind != TokenKind::Word) continue;
+        if (closes_share_of_the_time(tokens, t)) {
+            out.emplace_back();
+            continue;
+        }
+        for (const std::string& piece : split_texts(tokens[t].lower, '-'))
+            if (!piece.empty()) out.push_back(without_apostrophes(piece));
+    }
+    return out;
+}
+
+}  // namespace
+
 void read_choices(ReaderState& state, const pack::ProcedureSpec& spec) {
-    const std::vector<std::string> words = question_words(state.tokens);
+    const std::vector<std::string> words = choice_words(state);
     for (std::size_t i = next_choice_input(spec.inputs, state.placed, 0); i < spec.inputs.size();
          i = next_choice_input(spec.inputs, state.placed, i + 1)) {
         const pack::InputSpec& input = spec.inputs[i];

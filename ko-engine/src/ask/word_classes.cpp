@@ -374,11 +374,19 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
     // near as after "3,600 boxes".
     const std::size_t counted = counted_things_after(tokens, index + skip);
     const std::size_t of_noun = counted == index + skip + 3 ? counted : 0;
+    // "4 lots per hour arrive", "30 cars/hr arrive": the time the things are
+    // counted in is one phrase with them, so that what they do after it is
+    // as near as in "4 lots arrive per hour".
+    const std::size_t rate_unit = things_rate_unit_at(tokens, index + skip);
     for (std::size_t i = index + skip + 1; i < next_name && position < 3; ++i) {
         const Step step = context_step(tokens[i]);
         if (step == Step::Stop) break;
         if (step == Step::Pass || unit_second(tokens, i)) continue;
         if (i + 1 == of_noun) continue;
+        if (i == rate_unit) {
+            add_context_pieces(out, tokens[i], 0.5f, static_cast<int>(position + 1));
+            continue;
+        }
         if (i != of_noun) ++position;
         add_context_pieces(out, tokens[i], position == 1 && i != of_noun ? 1.5f : 0.5f,
                            static_cast<int>(position));

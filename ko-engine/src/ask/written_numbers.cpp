@@ -583,7 +583,9 @@ bool opens_next_value(Tokens tokens, std::size_t end, std::size_t at) {
         const QuestionToken& token = tokens[i];
         if (token.kind == TokenKind::Number || token.kind == TokenKind::List)
             return i > at;
-        if (token.kind == TokenKind::Symbol) return i > at && is_one_of(token, U"=:");
+        // "... and holding cost $6": a currency sign opens that value.
+        if (token.kind == TokenKind::Symbol)
+            return i > at && (is_one_of(token, U"=:") || priced_number_at(tokens, end, i));
         const bool joins = is_joining_word(token) && token.lower != "times";
         if (changes_value(tokens, i) || is_scale_word(token) || is_sign_word(token) ||
             bound_after(tokens, end, i) || joins || !plain_word(token))
@@ -610,6 +612,16 @@ std::size_t counted_things(Tokens tokens, std::size_t end, std::size_t last) {
     return k;
 }
 
+// "10 customers/hr", "12 cars/h": a slash glued between the things a rate
+// counts and a unit of time reads "per", as it does after a number.
+std::string_view time_unit_after_number(const QuestionToken& token);
+
+bool slash_after_things(Tokens tokens, std::size_t end, std::size_t at) {
+    return at > 0 && at + 1 < end && is_symbol(tokens[at], "/") && !tokens[at].spaced &&
+           !tokens[at + 1].spaced && tokens[at - 1].kind == TokenKind::Word &&
+           tokens[at + 1].kind == TokenKind::Word && !time_unit_after_number(tokens[at + 1]).empty();
+}
+
 // "20 customers per hour", "15 boxes of gloves a day", "8 customers arrive
 // per hour": the things a rate counts, and what they do, written between the
 // number that ends at `last` and its time unit. The last token of them, or
@@ -622,12 +634,22 @@ std::size_t counted_by_rate(Tokens tokens, std::size_t end, std::size_t last) {
         is_value_stating_verb(tokens[k + 1].lower))
         ++k;
     const std::size_t opener = k + 1;
+    // "8,000 bearings annually", "20 cars hourly": a frequency word right
+    // after the things counts them per its time as "a year" does.
+    // An adverb closing the clause, never an adjective opening the next
+    // name ("3 presses daily output 40").
+    if (opener < end && tokens[opener].kind == TokenKind::Word && tokens[opener].spaced &&
+        tokens[opener].lower.ends_with("ly") && !time_basis(tokens[opener].lower).empty() &&
+        (opener + 1 >= end || tokens[opener + 1].kind == TokenKind::Symbol ||
+         tokens[opener + 1].lower == "and" || tokens[opener + 1].lower == "but"))
+        return k;
     if (opener + 1 >= end || tokens[opener + 1].kind != TokenKind::Word ||
-        time_basis(tokens[opener + 1].lower).empty())
+        time_unit_after_number(tokens[opener + 1]).empty())
         return last;
     const std::string& w = tokens[opener].lower;
-    const bool rate = w == "per" || w == "every" || w == "a" || w == "an" || w == "each" ||
-                      slash_reads_per(tokens, end, opener);
+    const bool rate = ((w == "per" || w == "every" || w == "a" || w == "an" || w == "each") &&
+                       !time_basis(tokens[opener + 1].lower).empty()) ||
+                      slash_after_things(tokens, end, opener);
     return rate ? k : last;
 }
 
@@ -726,7 +748,9 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
     // ("opportunities for a defect in each unit") say more of that noun.
     // A noun that begins the name of a value after it ("21 defects in 500
     // units") is read as that name.
-    const bool noun = by_noun && i == last + 1 && !begins_name(tokens, end, i, known, false, list);
+    const bool after_percent = i == last + 2 && is_symbol(tokens[last + 1], "%") && !tokens[last + 1].spaced;
+    const bool noun = by_noun && (i == last + 1 || after_percent) &&
+                      !begins_name(tokens, end, i, known, false, list);
     if (noun) i = noun_after(tokens.first(end), last, known.names->known).last + 1;
     else if (i == last + 1 && i < end && (!list || !is_own(tokens[i], known))) {
         i = counted_by_rate(tokens, end, last) + 1;
@@ -773,6 +797,10 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
             case TokenKind::List:
                 return farthest;
             case TokenKind::Symbol:
+                if (i > last + 1 && slash_after_things(tokens, end, i) && per_phrase(i)) {
+                    ++i;
+                    continue;
+                }
                 // "3-month", "12-thousand": the glued word is judged as a neighbour;
                 // a time unit's symbol after a slash ("4/h") is the rate's "per".
                 if (is_one_of(token, U"-/") && !token.spaced && glued(tokens, end, i + 1) &&
@@ -882,11 +910,13 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
             reach = i;
             continue;
         }
-        // "400 units at a time": each order's count.
-        if (token.lower == "a" && i + 1 < end && tokens[i + 1].lower == "time" && i > 0 &&
-            tokens[i - 1].lower == "at") {
-            ++i;
-            continue;
+        // "400 units at a time", "300 units each time": each order's count,
+        // which no time word after the occasion counts per ("each time when
+        // yearly demand is 2400").
+        if (i + 1 < end && tokens[i + 1].lower == "time" &&
+            ((token.lower == "a" && i > 0 && tokens[i - 1].lower == "at") ||
+             ((token.lower == "each" || token.lower == "every") && tokens[i + 1].kind == TokenKind::Word))) {
+            return farthest;
         }
         if (token.lower == "per" || token.lower == "every") {
             if (per_phrase(i))
@@ -1253,7 +1283,8 @@ void time_unit_after(Tokens tokens, std::size_t end, std::size_t last, WrittenNu
     }
     // "3 customers each hour" counts per the hour as "3 customers every hour" does.
     const bool per = mark.lower == "per" || mark.lower == "every" || mark.lower == "each" ||
-                     mark.lower == "a" || mark.lower == "an" || slash_reads_per(tokens, end, n);
+                     mark.lower == "a" || mark.lower == "an" || slash_reads_per(tokens, end, n) ||
+                     (n != last + 1 && slash_after_things(tokens, end, n));
     if (per && n + 1 < end && tokens[n + 1].kind == TokenKind::Word) {
         number.rate_unit = time_basis(tokens[n + 1].lower);
         if (number.rate_unit.empty()) {
@@ -1331,6 +1362,13 @@ std::size_t relation_before(Tokens tokens, std::size_t at) {
 
 std::size_t counted_things_after(std::span<const QuestionToken> tokens, std::size_t last) {
     return counted_things(tokens, tokens.size(), last);
+}
+
+std::size_t things_rate_unit_at(std::span<const QuestionToken> tokens, std::size_t last) {
+    const std::size_t k = counted_by_rate(tokens, tokens.size(), last);
+    if (k == last || k + 2 >= tokens.size() || time_unit_after_number(tokens[k + 2]).empty())
+        return 0;
+    return k + 2;
 }
 
 std::string_view rate_unit_after(std::span<const QuestionToken> tokens, std::size_t last) {

@@ -195,6 +195,12 @@ struct NameBasis {
 [[nodiscard]] std::size_t counted_things_after(std::span<const QuestionToken> tokens,
                                                std::size_t last);
 
+// "4 lots per hour", "30 cars/hr": the token of the time unit a rate's things,
+// written right after the number ending at `last`, are counted in; 0 where
+// no such rate follows.
+[[nodiscard]] std::size_t things_rate_unit_at(std::span<const QuestionToken> tokens,
+                                              std::size_t last);
+
 // The time unit of a rate written right after the number ending at `last`
 // ("4 customers per hour", "3 an hour", "45/hr"); empty where none is.
 [[nodiscard]] std::string_view rate_unit_after(std::span<const QuestionToken> tokens,

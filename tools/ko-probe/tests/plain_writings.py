@@ -61,6 +61,18 @@ answer (the same capability, outcome and inputs as documented):
 - "counted": a yearly demand written as the things it counts, a noun of a
   noun, with its time word after them ("we sell 1200 boxes of screws a
   year");
+- "counted frequency": the same written with a lone plural noun and a
+  frequency adverb ("we use 1200 bearings annually");
+- "things per slash": every rate of a queue question written with the
+  things it counts glued to a slash and a unit of the clock ("2
+  customers/hr", "2 calls/h"), one unit for all of them;
+- "what it costs": a documented question of a capability whose main
+  result is a cost, followed by one asking what it costs ("What does it
+  cost per year?", "How much does that cost?"): that main result is
+  answered;
+- "share before its name": a share written as a percent before its
+  input's documented name ("a 95% cycle service level" for "cycle service
+  level = 0.95"): the name after it names it;
 - "counted noun": a value of demand written with the things it counts
   after it, a plural noun of a noun ("demand = 3600 pallets of bricks"): the
   noun says what is counted and changes no value;
@@ -711,6 +723,89 @@ def counted_case(question, inputs, procedure, draw):
     return question.replace(stated, f": we sell {number_text(inputs['demand'])} {things} {year}")
 
 
+FREQUENCIES = ["annually", "yearly"]
+# Plural things a queue's rates count, and the units of the clock written
+# after a slash glued to them.
+RATE_THINGS = ["customers", "cars", "calls", "jobs", "patients", "trucks"]
+SLASHED_UNITS = {"hour": ["hour", "hr", "h"], "minute": ["minute", "min"]}
+
+
+def counted_frequency_case(question, inputs, procedure, draw):
+    """The documented " with annual demand = d" of a yearly demand written as
+    a lone plural noun of the things it counts and a frequency adverb ("we
+    use 1200 bearings annually"), or None."""
+    rewritten = counted_case(question, inputs, procedure, draw)
+    if rewritten is None:
+        return None
+    things = draw.choice(["bearings", "gaskets", "cartridges", "pallets", "boxes of screws"])
+    return re.sub(r": we sell (\S+) [^,.?]*? (?:a|per|each) year",
+                  lambda m: f": we use {m.group(1)} {things} {draw.choice(FREQUENCIES)}",
+                  rewritten, count=1)
+
+
+def things_per_slash_case(question, inputs, procedure, draw):
+    """Every rate of a queue question written with the things it counts glued
+    to a slash and a unit of the clock ("2 customers/hr", "2 calls/h"), one
+    unit for all of them, or None."""
+    rates = [s["symbol"] for s in procedure["inputs"] if is_queue_rate(s)]
+    if not rates or not all(r in inputs for r in rates):
+        return None
+    unit = draw.choice(sorted(SLASHED_UNITS))
+    rewritten = question
+    for rate in rates:
+        at = stated_at(rewritten, inputs[rate])
+        if not at:
+            return None
+        writing = f"{at.group(0)[3:]} {draw.choice(RATE_THINGS)}/{draw.choice(SLASHED_UNITS[unit])}"
+        rewritten = rewritten[:at.start()] + " = " + writing + rewritten[at.end():]
+    return rewritten
+
+
+COST_QUESTIONS = ["What does it cost?", "How much does that cost?", "What would that policy cost?"]
+# Asked per a year only where the main result is a yearly cost.
+YEARLY_COST_QUESTIONS = ["What does it cost per year?", "What would that policy cost us annually?",
+                         "How much will it cost per year?"]
+
+
+def main_result_is_a_cost(procedure):
+    primary = [o for o in procedure.get("outputs", []) if o["symbol"] == procedure.get("primary")]
+    return bool(primary) and ("cost" in re.findall(r"[a-z]+", primary[0]["meaning"].lower()) or
+                              "cost" in primary[0]["symbol"].split("_"))
+
+
+def cost_asked_case(question, procedure, draw):
+    """A documented question asking nothing, of a capability whose main
+    result is a cost, followed by a question asking what it costs ("What
+    does it cost per year?"), with that main result; or None."""
+    if "?" in question or not main_result_is_a_cost(procedure):
+        return None
+    primary = [o for o in procedure["outputs"] if o["symbol"] == procedure["primary"]][0]
+    yearly = "annual" in primary["meaning"].lower()
+    asked = draw.choice(COST_QUESTIONS + (YEARLY_COST_QUESTIONS if yearly else []))
+    return f"{question.rstrip('.')}. {asked}", procedure["primary"]
+
+
+# Meanings of the inputs that hold a share of no dimension.
+SHARE_MEANINGS = ("decimal", "fraction", "probability", "proportion")
+
+
+def share_before_name_cases(question, inputs, procedure):
+    """Each documented "<name> = v" of a share (a decimal between 0 and 1 on an
+    input holding a fraction or probability) written as a percent before its
+    name ("a 95% cycle service level"), where the name does not open the
+    question."""
+    for declared in procedure["inputs"]:
+        value = inputs.get(declared["symbol"])
+        if not isinstance(value, float) or not 0 < value < 1 or \
+                not any(w in declared["meaning"].lower() for w in SHARE_MEANINGS):
+            continue
+        found = list(re.finditer(NAME_OPENERS.pattern + r"([a-z][a-z ]*?) = " + re.escape(f"{value:g}") +
+                                 r"(?=[,.]?(?:\s|$))", question))
+        if len(found) == 1 and found[0].start() > 0:
+            at = found[0]
+            yield question[:at.start()] + f"a {value * 100:.10g}% {at.group(1)}" + question[at.end():]
+
+
 def counted_noun_cases(question, inputs, procedure, draw):
     """Each documented " = v" of an amount of demand written with the things
     it counts after it, a plural noun of a noun."""
@@ -878,6 +973,8 @@ def main():
     _, seed, probe, procedures, model, draw = generator_arguments(SEED)
     # A draw of its own, so that the other classes ask what they asked before.
     mixed_draw = random.Random(seed)
+    counted_draw = random.Random(seed + 1)
+    cost_draw = random.Random(seed + 2)
     cases = []
     colon_pairs = []
     values_colon_pairs = []
@@ -893,6 +990,9 @@ def main():
             rewritten = story_after_heading_case(question, inputs, procedure, draw)
             if rewritten:
                 cases.append(("story after heading", rewritten, key, inputs))
+            rewritten = things_per_slash_case(question, inputs, procedure, counted_draw)
+            if rewritten:
+                cases.append(("things per slash", rewritten, key, inputs))
         for rewritten in own_unit_cases(question, inputs, procedure, draw):
             cases.append(("own unit", rewritten, key, inputs))
         rewritten = month_of_a_year_case(question, inputs, procedure, draw)
@@ -934,10 +1034,18 @@ def main():
         rewritten = counted_case(question, inputs, procedure, draw)
         if rewritten:
             cases.append(("counted", rewritten, key, inputs))
+        rewritten = counted_frequency_case(question, inputs, procedure, counted_draw)
+        if rewritten:
+            cases.append(("counted frequency", rewritten, key, inputs))
+        for rewritten in share_before_name_cases(question, inputs, procedure):
+            cases.append(("share before its name", rewritten, key, inputs))
         for rewritten in counted_noun_cases(question, inputs, procedure, draw):
             cases.append(("counted noun", rewritten, key, inputs))
         for rewritten in name_with_in_cases(question):
             cases.append(("name with in", rewritten, key, inputs))
+        asked = cost_asked_case(question, procedure, cost_draw)
+        if asked:
+            cases.append(("what it costs", asked[0], key, inputs, asked[1]))
         for rewritten, result in how_many_cases(question, procedure):
             cases.append(("how many", rewritten, key, inputs, result))
         for rewritten, result in how_many_needed_cases(question, procedure):
