@@ -64,6 +64,11 @@ another meaning on it:
 - a story saying there is one server in any of its words ("the bay", "one
   clerk", "the only agent", "a single doctor"): the single-server queue with
   both rates, whatever page scores higher while leaving a rate unread.
+- a story opening with a sentence dated before the question ("Last year the
+  annual demand was 1200 units. Each order costs $75, holding cost is $3
+  per unit per year. What is the EOQ?"), the question's own values told as
+  a story after it: the page asked, its own values on it, the dated value
+  on no input and no answer.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -392,12 +397,45 @@ def one_server_said(rng):
     return q, "ie_mm1_queue", {"arrival_rate": arrival, "service_rate": service}, {}
 
 
+# A story's values, each as a dated sentence (of a time before the question's
+# own) and as the question's own: (dated, own) per input, then the question.
+DATED_STORIES = {
+    "ie_eoq": ({
+        "demand": ("the annual demand was {v} units", "Annual demand is {v} units", (1200, 9000)),
+        "order_cost": ("the ordering cost was ${v}", "Each order costs ${v}", (40, 150)),
+        "holding_cost": ("the holding cost was ${v} per unit per year",
+                         "holding cost is ${v} per unit per year", (2, 9)),
+    }, ["What is the EOQ?", "Find the economic order quantity."]),
+    "ie_break_even": ({
+        "fixed_cost": ("the fixed costs were ${v}", "Fixed costs are ${v}", (5000, 40000)),
+        "price": ("the selling price was ${v}", "each unit sells for ${v}", (30, 60)),
+        "variable_cost": ("the variable cost was ${v} per unit", "variable cost is ${v} per unit", (5, 25)),
+    }, ["What is the break-even point?", "How many units must we sell to break even?"]),
+    "ie_availability": ({
+        "mtbf": ("the MTBF was {v} hours", "MTBF is {v} hours", (300, 900)),
+        "mttr": ("the MTTR was {v} hours", "MTTR is {v} hours", (5, 40)),
+    }, ["What is the availability?", "Find the inherent availability."]),
+}
+
+
+def dated_opening_story(rng):
+    key = rng.choice(sorted(DATED_STORIES))
+    written, asks = DATED_STORIES[key]
+    values = {name: rng.randint(*span) for name, (_, _, span) in written.items()}
+    dated = rng.choice(sorted(written))
+    when = rng.choice(["Last year", "Two years ago", "Previously,", "Historically,", "A year ago", "Last year:"])
+    own = [written[name][1].format(v=values[name]) for name in written if name != dated]
+    own = [own[0][0].upper() + own[0][1:]] + [o[0].lower() + o[1:] for o in own[1:]]
+    q = (f"{when} {written[dated][0].format(v=values[dated])}. {', '.join(own)}. {rng.choice(asks)}")
+    return q, key, {name: v for name, v in values.items() if name != dated}, {dated: values[dated]}, "NEEDS_INPUT"
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
            several_servers_story, order_quantity_initials, reorder_point_initials,
            variable_lead_time_initials, samples_beside_limits, lists_set_against, rule_by_its_words,
            jobs_counted, list_of_named_things, running_tracking_signal, initials_before_name,
-           lists_named_one_by_one, servers_counted_story, one_server_said]
+           lists_named_one_by_one, servers_counted_story, one_server_said, dated_opening_story]
 
 
 def main():
