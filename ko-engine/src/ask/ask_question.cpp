@@ -580,6 +580,33 @@ const Reading& named_as_well(const pack::EnginePack& pack, const std::vector<Rea
     return meant ? *meant : first;
 }
 
+// Whether `by` reads every value `reading` places alike and a choice more,
+// leaving no more inputs open, values unread or doubts raised.
+bool reads_choice_beyond(const pack::EnginePack& pack, const Reading& by, const Reading& reading) {
+    if (by.inputs.size() != reading.inputs.size() + 1 || by.needs.size() > reading.needs.size() ||
+        by.unread > reading.unread)
+        return false;
+    const bool alike = std::ranges::all_of(reading.inputs, [&](const coerce::GivenInput& g) {
+        return std::ranges::any_of(by.inputs, [&](const coerce::GivenInput& h) {
+            return h.name == g.name &&
+                   json_values_equal(given_value_to_json(h.value), given_value_to_json(g.value));
+        });
+    });
+    if (!alike) return false;
+    const pack::ProcedureSpec* spec = engine::find_capability(pack.procedures, by.key);
+    if (!spec) return false;
+    const bool chosen = std::ranges::any_of(spec->inputs, [&](const pack::InputSpec& input) {
+        return input.type == "choice" && std::ranges::any_of(by.inputs, [&](const coerce::GivenInput& g) {
+                   return g.name == input.symbol;
+               }) && std::ranges::none_of(reading.inputs, [&](const coerce::GivenInput& g) {
+                   return g.name == input.symbol;
+               });
+    });
+    return chosen && std::ranges::all_of(by.doubts, [&](const std::string& doubt) {
+        return std::ranges::find(reading.doubts, doubt) != reading.doubts.end();
+    });
+}
+
 // Two capabilities called by their own names apart ("M/M/1 or M/D/1"): the
 // question does not say which, so neither is computed.
 json::Value names_several(const pack::EnginePack& pack, const std::vector<Reading>& readings,
@@ -694,6 +721,11 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
                 });
             }))
             return true;
+        // "Use the critical ratio rule to schedule ...": a page reading a
+        // choice from the question's words, beside every value another
+        // places and with nothing more open, unread or doubted, is the page
+        // those words ask, whatever the scores.
+        if (reads_choice_beyond(pack, by, r)) return true;
         return does_more && !(r.score >= DOMINANCE_RATIO * by.score);
     };
     const auto first_undominated = [&](bool telling) {

@@ -747,6 +747,14 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                               is_one_of(tokens[v + 1], "!,.;?") ||
                               tokens[v + 1].lower == "and";
             if (ends) return GivenValue::text(token.text);
+            // "by the critical ratio rule: processing times ...": a word
+            // opening none of the choices after the name heads what follows,
+            // and the choice is read by its words wherever they stand.
+            if (input.type == "choice" && std::ranges::none_of(input.choices, [&](const std::string& choice) {
+                    const std::vector<std::string> run = phrase_words(choice);
+                    return !run.empty() && run.front() == token.lower;
+                }))
+                return std::nullopt;
             doubts.push_back(input.symbol + " is written as an expression this reader does not read");
             return std::nullopt;
         }

@@ -44,6 +44,10 @@ another meaning on it:
   "versus", "vs"): both read, the accuracy measures answered;
 - a dispatching rule called by the words its letters stand for ("by critical
   ratio"): the dispatching rule, the rule on it;
+- such a rule named before runs of numbers ("Sequence jobs by the critical
+  ratio rule: processing times 3, 5, 2 and due dates ...", "Use the critical
+  ratio rule to schedule 3 jobs with ..."): the dispatching rule with both
+  lists and the rule, never a page that only sequences by due dates;
 - a list after a word of the capability and a noun telling what it is of
   ("actual demand was [..]", "actual sales 30, 33, 35"): read, answered;
 - "the running tracking signal" over forecasts and actual demand: the
@@ -190,6 +194,21 @@ def rule_by_its_words(rng):
         f"Sequence jobs by critical ratio: processing times {times}, due dates {due}.",
         f"Sequence the jobs by critical ratio. Processing times {times}; due dates {due}.",
         f"Critical ratio sequence: processing times = {times}, due dates = {due}.",
+    ])
+    return q, "ie_dispatching_rule", {"processing_times": times, "due_dates": due, "rule": "cr"}, {}
+
+
+def rule_named_before_runs(rng):
+    times = [rng.randint(1, 9) for _ in range(rng.randint(3, 6))]
+    due = [t + rng.randint(2, 15) for t in times]
+    run = lambda xs: ", ".join(map(str, xs))
+    q = rng.choice([
+        f"Sequence jobs by the critical ratio rule: processing times {run(times)} and due dates {run(due)}.",
+        f"Schedule by the critical ratio rule: processing times {run(times)}; due dates {run(due)}.",
+        f"Use the critical ratio rule to schedule {len(times)} jobs with processing times {run(times)} "
+        f"and due dates {run(due)}. What is the average lateness?",
+        f"Apply the critical ratio rule to {len(times)} jobs with processing times {run(times)} "
+        f"and due dates {run(due)}.",
     ])
     return q, "ie_dispatching_rule", {"processing_times": times, "due_dates": due, "rule": "cr"}, {}
 
@@ -435,7 +454,8 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            several_servers_story, order_quantity_initials, reorder_point_initials,
            variable_lead_time_initials, samples_beside_limits, lists_set_against, rule_by_its_words,
            jobs_counted, list_of_named_things, running_tracking_signal, initials_before_name,
-           lists_named_one_by_one, servers_counted_story, one_server_said, dated_opening_story]
+           lists_named_one_by_one, servers_counted_story, one_server_said, dated_opening_story,
+           rule_named_before_runs]
 
 
 def main():
