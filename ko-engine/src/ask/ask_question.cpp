@@ -726,6 +726,14 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         // places and with nothing more open, unread or doubted, is the page
         // those words ask, whatever the scores.
         if (reads_choice_beyond(pack, by, r)) return true;
+        // "Is the process capable?": a page the question writes none of the
+        // words telling it from `by` gives way to `by`, where the question
+        // writes a word telling `by` from it and both read the same values
+        // alike.
+        if (telling && r.distinction_unsaid && !by.distinction_unsaid && by.unread == 0 && r.unread == 0 &&
+            open(by) <= open(r) && !r.inputs.empty() && keeps_every_value(by, r) && keeps_every_value(r, by) &&
+            std::ranges::find(by.told_from, capability_name_kind(pack, r.key).first) != by.told_from.end())
+            return true;
         return does_more && !(r.score >= DOMINANCE_RATIO * by.score);
     };
     const auto first_undominated = [&](bool telling) {

@@ -58,6 +58,9 @@ another meaning on it:
 - two lists each named by its own input's name ("machine 1 times of ...
   and machine 2 times of ..."): the page reading them by those names, before
   one placing them only in order;
+- a quality asked by its adjective ("Is the process capable?" beside the
+  limits, mean and deviation): the process capability, never the page of a
+  twin reading the same values whose own words the question does not write;
 - a count of jobs told beside their lists ("5 jobs with processing times
   [..]"): the length of those lists, no value of its own; answered.
 - a story whose servers are written in the plural ("the attendants serve 10
@@ -211,6 +214,18 @@ def rule_named_before_runs(rng):
         f"and due dates {run(due)}.",
     ])
     return q, "ie_dispatching_rule", {"processing_times": times, "due_dates": due, "rule": "cr"}, {}
+
+
+def quality_by_its_adjective(rng):
+    lsl = rng.randint(5, 50)
+    usl = lsl + rng.randint(4, 20)
+    mean = round(rng.uniform(lsl + 1, usl - 1), 1)
+    sd = round(rng.uniform(0.3, 2.5), 1)
+    given = rng.choice([f"USL = {usl}, LSL = {lsl}, mean = {mean}, standard deviation = {sd}",
+                        f"LSL = {lsl}, USL = {usl}, mean = {mean}, sd = {sd}"])
+    q = rng.choice([f"Is the process capable? {given}.", f"{given}. Is the process capable?",
+                    f"{given}. Is this process capable?"])
+    return q, "ie_process_capability", {"usl": usl, "lsl": lsl, "mean": mean, "sd": sd}, {}
 
 
 def jobs_counted(rng):
@@ -455,7 +470,7 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            variable_lead_time_initials, samples_beside_limits, lists_set_against, rule_by_its_words,
            jobs_counted, list_of_named_things, running_tracking_signal, initials_before_name,
            lists_named_one_by_one, servers_counted_story, one_server_said, dated_opening_story,
-           rule_named_before_runs]
+           rule_named_before_runs, quality_by_its_adjective]
 
 
 def main():
