@@ -510,6 +510,22 @@ bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading, bool tw
     if (by.unread == 0)
         for (const std::string_view unread : {"' is not read as a number", "' is not read as a value"})
             only_in(quoted_before(reading, unread), quoted_before(by, unread), left);
+    // "Demand is anywhere from 110 to 160" beside "unsold units go for $5":
+    // where `by` places every value `reading` places alike and leaves unread
+    // only writings `reading` leaves unread too, a writing only `reading`
+    // leaves is a value `by` read.
+    if (!twin_alike && by.unread > 0 && !reading.inputs.empty() && keeps_every_value(by, reading)) {
+        std::vector<std::string_view> unread_by;
+        std::vector<std::string_view> unread_reading;
+        for (const std::string_view unread : {"' is not read as a number", "' is not read as a value"}) {
+            std::ranges::copy(quoted_before(by, unread), std::back_inserter(unread_by));
+            std::ranges::copy(quoted_before(reading, unread), std::back_inserter(unread_reading));
+        }
+        if (!unread_by.empty() && std::ranges::all_of(unread_by, [&](std::string_view writing) {
+                return std::ranges::find(unread_reading, writing) != unread_reading.end();
+            }))
+            only_in(unread_reading, unread_by, left);
+    }
     constexpr std::string_view unread_list = "' is not read as a list";
     const std::vector<std::string_view> lists = quoted_before(reading, unread_list);
     const std::vector<std::string_view> lists_by = quoted_before(by, unread_list);

@@ -17,6 +17,10 @@ another meaning on it:
 - demand "uniformly distributed between a and b" (or "between b and a",
   "from a to b", "U(a, b)") beside a price and a cost: the uniform newsvendor, a and b
   its lowest and highest demand;
+- a story of such demand beside words left unread on every page ("unsold
+  units go for $5. Demand is anywhere from 110 to 160, all equally
+  likely."): the uniform newsvendor with its lowest and highest demand,
+  before a page that leaves the range unread as well;
 - the defectives of each sample written as a list or a run ("Ten samples of
   100 items had [..] defectives. Build the p chart."): the p chart from the
   sample counts, which takes the list, before the limits page the name
@@ -149,6 +153,21 @@ def uniform_range(rng):
         f"Newsvendor: demand is uniformly distributed between {low} and {high}, price = {price}, "
         f"cost = {cost}.",
         f"Newsvendor with demand U({low}, {high}), price = {price}, cost = {cost}.",
+    ])
+    return q, "ie_newsvendor_uniform", {"low": low, "high": high}, {}
+
+
+def uniform_story_left_words(rng):
+    cost = rng.randint(2, 20)
+    price = cost + rng.randint(1, 20)
+    salvage = rng.randint(1, cost - 1) if cost > 1 else 1
+    low = rng.randint(10, 30) * 10
+    high = low + rng.randint(3, 15) * 10
+    said = rng.choice([f"Demand is anywhere from {low} to {high}, all equally likely.",
+                       f"Demand is uniformly distributed between {low} and {high}."])
+    q = rng.choice([
+        f"We sell at ${price} and buy at ${cost}; unsold units go for ${salvage}. {said} How many to order?",
+        f"We sell at ${price} and buy at ${cost}; leftovers go for ${salvage}. {said} How many to order?",
     ])
     return q, "ie_newsvendor_uniform", {"low": low, "high": high}, {}
 
@@ -470,7 +489,7 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            variable_lead_time_initials, samples_beside_limits, lists_set_against, rule_by_its_words,
            jobs_counted, list_of_named_things, running_tracking_signal, initials_before_name,
            lists_named_one_by_one, servers_counted_story, one_server_said, dated_opening_story,
-           rule_named_before_runs, quality_by_its_adjective]
+           rule_named_before_runs, quality_by_its_adjective, uniform_story_left_words]
 
 
 def main():
