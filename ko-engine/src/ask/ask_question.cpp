@@ -565,6 +565,9 @@ bool same_number(const coerce::GivenValue& a, const coerce::GivenValue& b) {
 // decide before the name: a page whose open inputs could not take the
 // values left unread (a list of counts, where it takes no list) stands
 // below the first where the first's could.
+// The doubt of a page that placed lists only in the order they are written.
+constexpr std::string_view LISTS_BY_ORDER = "which list is which is not clear from the words before them";
+
 const Reading& named_as_well(const pack::EnginePack& pack, const std::vector<Reading>& readings,
                              const Reading& first) {
     const auto holds_unread = [&](const Reading& r) {
@@ -577,11 +580,17 @@ const Reading& named_as_well(const pack::EnginePack& pack, const std::vector<Rea
             return doubt.ends_with("which this capability does not mention");
         });
     };
+    // Lists placed only by their order stand no better than lists placed by
+    // their names ("machine 1 times of ..., machine 2 times of ..."), whatever
+    // names the page.
+    const auto by_order = [](const Reading& r) {
+        return std::ranges::find(r.doubts, LISTS_BY_ORDER) != r.doubts.end();
+    };
     const Reading* meant = nullptr;
     for (const Reading& r : readings) {
         if (!r.named || r.needs.size() > first.needs.size() || r.unread > first.unread ||
             COMPETITOR_RATIO * r.score < first.score || unknown_asked(r) > unknown_asked(first) ||
-            (first_holds && !holds_unread(r)))
+            (first_holds && !holds_unread(r)) || (by_order(r) && !by_order(first)))
             continue;
         const bool holds_all = std::ranges::all_of(first.inputs, [&](const coerce::GivenInput& g) {
             return std::ranges::any_of(r.inputs, [&](const coerce::GivenInput& h) {
@@ -725,9 +734,8 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         // 2 times of ...") go where their names say before where only their
         // order would put them, whatever the scores: a page placing the same
         // values, leaving no more open and no more unread, stands first.
-        constexpr std::string_view in_order = "which list is which is not clear from the words before them";
         const auto by_order = [&](const Reading& x) {
-            return std::ranges::find(x.doubts, in_order) != x.doubts.end();
+            return std::ranges::find(x.doubts, LISTS_BY_ORDER) != x.doubts.end();
         };
         if (by_order(r) && !by_order(by) && by.unread == r.unread && open(by) <= open(r) &&
             !by.distinction_unsaid && by.inputs.size() >= r.inputs.size() &&

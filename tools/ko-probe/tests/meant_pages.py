@@ -65,6 +65,10 @@ another meaning on it:
 - a quality asked by its adjective ("Is the process capable?" beside the
   limits, mean and deviation): the process capability, never the page of a
   twin reading the same values whose own words the question does not write;
+- such lists after a count of the jobs ("Five jobs need machine 1 times of
+  ... and machine 2 times of ...") and a result a page of late jobs names
+  too ("minimises"): Johnson's rule, never a page placing the lists only in
+  their order;
 - a count of jobs told beside their lists ("5 jobs with processing times
   [..]"): the length of those lists, no value of its own; answered.
 - a story whose servers are written in the plural ("the attendants serve 10
@@ -300,6 +304,21 @@ def lists_named_one_by_one(rng):
     return q, "ie_johnson_two_machine", {"machine1_times": first, "machine2_times": second}, {}
 
 
+NUMBER_WORDS = ["Four", "Five", "Six"]
+
+
+def counted_jobs_named_lists(rng):
+    count = rng.randint(4, 6)
+    first = [rng.randint(1, 9) for _ in range(count)]
+    second = [rng.randint(1, 9) for _ in first]
+    run = lambda xs: ", ".join(map(str, xs))
+    jobs = rng.choice([f"{NUMBER_WORDS[count - 4]} jobs need", f"{count} jobs need", "The jobs need"])
+    ask = rng.choice(["Find the sequence that minimises makespan.", "Which order minimises the makespan?",
+                      "Find the sequence that minimizes the makespan."])
+    q = f"{jobs} machine 1 times of {run(first)} and machine 2 times of {run(second)}. {ask}"
+    return q, "ie_johnson_two_machine", {"machine1_times": first, "machine2_times": second}, {}
+
+
 def limit_both_ways(rng):
     actual = [rng.randint(80, 140) for _ in range(rng.randint(4, 6))]
     forecast = [rng.randint(80, 140) for _ in actual]
@@ -489,7 +508,8 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            variable_lead_time_initials, samples_beside_limits, lists_set_against, rule_by_its_words,
            jobs_counted, list_of_named_things, running_tracking_signal, initials_before_name,
            lists_named_one_by_one, servers_counted_story, one_server_said, dated_opening_story,
-           rule_named_before_runs, quality_by_its_adjective, uniform_story_left_words]
+           rule_named_before_runs, quality_by_its_adjective, uniform_story_left_words,
+           counted_jobs_named_lists]
 
 
 def main():
