@@ -510,6 +510,22 @@ bool leaves_fewer_of_the_same(const Reading& by, const Reading& reading, bool tw
     if (by.unread == 0)
         for (const std::string_view unread : {"' is not read as a number", "' is not read as a value"})
             only_in(quoted_before(reading, unread), quoted_before(by, unread), left);
+    // "Demand is anywhere from 110 to 160" beside "unsold units go for $5":
+    // where `by` places every value `reading` places alike and leaves unread
+    // only writings `reading` leaves unread too, a writing only `reading`
+    // leaves is a value `by` read.
+    if (!twin_alike && by.unread > 0 && !reading.inputs.empty() && keeps_every_value(by, reading)) {
+        std::vector<std::string_view> unread_by;
+        std::vector<std::string_view> unread_reading;
+        for (const std::string_view unread : {"' is not read as a number", "' is not read as a value"}) {
+            std::ranges::copy(quoted_before(by, unread), std::back_inserter(unread_by));
+            std::ranges::copy(quoted_before(reading, unread), std::back_inserter(unread_reading));
+        }
+        if (!unread_by.empty() && std::ranges::all_of(unread_by, [&](std::string_view writing) {
+                return std::ranges::find(unread_reading, writing) != unread_reading.end();
+            }))
+            only_in(unread_reading, unread_by, left);
+    }
     constexpr std::string_view unread_list = "' is not read as a list";
     const std::vector<std::string_view> lists = quoted_before(reading, unread_list);
     const std::vector<std::string_view> lists_by = quoted_before(by, unread_list);
@@ -549,6 +565,9 @@ bool same_number(const coerce::GivenValue& a, const coerce::GivenValue& b) {
 // decide before the name: a page whose open inputs could not take the
 // values left unread (a list of counts, where it takes no list) stands
 // below the first where the first's could.
+// The doubt of a page that placed lists only in the order they are written.
+constexpr std::string_view LISTS_BY_ORDER = "which list is which is not clear from the words before them";
+
 const Reading& named_as_well(const pack::EnginePack& pack, const std::vector<Reading>& readings,
                              const Reading& first) {
     const auto holds_unread = [&](const Reading& r) {
@@ -561,11 +580,17 @@ const Reading& named_as_well(const pack::EnginePack& pack, const std::vector<Rea
             return doubt.ends_with("which this capability does not mention");
         });
     };
+    // Lists placed only by their order stand no better than lists placed by
+    // their names ("machine 1 times of ..., machine 2 times of ..."), whatever
+    // names the page.
+    const auto by_order = [](const Reading& r) {
+        return std::ranges::find(r.doubts, LISTS_BY_ORDER) != r.doubts.end();
+    };
     const Reading* meant = nullptr;
     for (const Reading& r : readings) {
         if (!r.named || r.needs.size() > first.needs.size() || r.unread > first.unread ||
             COMPETITOR_RATIO * r.score < first.score || unknown_asked(r) > unknown_asked(first) ||
-            (first_holds && !holds_unread(r)))
+            (first_holds && !holds_unread(r)) || (by_order(r) && !by_order(first)))
             continue;
         const bool holds_all = std::ranges::all_of(first.inputs, [&](const coerce::GivenInput& g) {
             return std::ranges::any_of(r.inputs, [&](const coerce::GivenInput& h) {
@@ -578,6 +603,33 @@ const Reading& named_as_well(const pack::EnginePack& pack, const std::vector<Rea
         meant = &r;
     }
     return meant ? *meant : first;
+}
+
+// Whether `by` reads every value `reading` places alike and a choice more,
+// leaving no more inputs open, values unread or doubts raised.
+bool reads_choice_beyond(const pack::EnginePack& pack, const Reading& by, const Reading& reading) {
+    if (by.inputs.size() != reading.inputs.size() + 1 || by.needs.size() > reading.needs.size() ||
+        by.unread > reading.unread)
+        return false;
+    const bool alike = std::ranges::all_of(reading.inputs, [&](const coerce::GivenInput& g) {
+        return std::ranges::any_of(by.inputs, [&](const coerce::GivenInput& h) {
+            return h.name == g.name &&
+                   json_values_equal(given_value_to_json(h.value), given_value_to_json(g.value));
+        });
+    });
+    if (!alike) return false;
+    const pack::ProcedureSpec* spec = engine::find_capability(pack.procedures, by.key);
+    if (!spec) return false;
+    const bool chosen = std::ranges::any_of(spec->inputs, [&](const pack::InputSpec& input) {
+        return input.type == "choice" && std::ranges::any_of(by.inputs, [&](const coerce::GivenInput& g) {
+                   return g.name == input.symbol;
+               }) && std::ranges::none_of(reading.inputs, [&](const coerce::GivenInput& g) {
+                   return g.name == input.symbol;
+               });
+    });
+    return chosen && std::ranges::all_of(by.doubts, [&](const std::string& doubt) {
+        return std::ranges::find(reading.doubts, doubt) != reading.doubts.end();
+    });
 }
 
 // Two capabilities called by their own names apart ("M/M/1 or M/D/1"): the
@@ -682,9 +734,8 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         // 2 times of ...") go where their names say before where only their
         // order would put them, whatever the scores: a page placing the same
         // values, leaving no more open and no more unread, stands first.
-        constexpr std::string_view in_order = "which list is which is not clear from the words before them";
         const auto by_order = [&](const Reading& x) {
-            return std::ranges::find(x.doubts, in_order) != x.doubts.end();
+            return std::ranges::find(x.doubts, LISTS_BY_ORDER) != x.doubts.end();
         };
         if (by_order(r) && !by_order(by) && by.unread == r.unread && open(by) <= open(r) &&
             !by.distinction_unsaid && by.inputs.size() >= r.inputs.size() &&
@@ -693,6 +744,19 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
                     return json_values_equal(given_value_to_json(h.value), given_value_to_json(g.value));
                 });
             }))
+            return true;
+        // "Use the critical ratio rule to schedule ...": a page reading a
+        // choice from the question's words, beside every value another
+        // places and with nothing more open, unread or doubted, is the page
+        // those words ask, whatever the scores.
+        if (reads_choice_beyond(pack, by, r)) return true;
+        // "Is the process capable?": a page the question writes none of the
+        // words telling it from `by` gives way to `by`, where the question
+        // writes a word telling `by` from it and both read the same values
+        // alike.
+        if (telling && r.distinction_unsaid && !by.distinction_unsaid && by.unread == 0 && r.unread == 0 &&
+            open(by) <= open(r) && !r.inputs.empty() && keeps_every_value(by, r) && keeps_every_value(r, by) &&
+            std::ranges::find(by.told_from, capability_name_kind(pack, r.key).first) != by.told_from.end())
             return true;
         return does_more && !(r.score >= DOMINANCE_RATIO * by.score);
     };

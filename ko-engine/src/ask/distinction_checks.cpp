@@ -712,12 +712,21 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
             sort_text_refs_small(distinct);
         else
             std::ranges::stable_sort(distinct, [](auto a, auto b) { return *a < *b; });
-        // A word's adverb says it as well ("uniformly distributed").
+        // A word's adverb says it as well ("uniformly distributed"), and a
+        // quality's adjective says the quality ("Is the process capable?" of
+        // "capability", "reliable" of "reliability").
+        const auto adjective = [](const std::string& w) {
+            constexpr std::string_view quality = "ility";
+            return w.ends_with(quality) ? w.substr(0, w.size() - quality.size()) + "le" : std::string();
+        };
         if (std::ranges::any_of(distinct, [&](auto w) {
+                const std::string said = adjective(*w);
                 return question.contains(*w) || question.contains(*w + "ly") ||
-                       state.notation_words.contains(*w);
-            }))
+                       (!said.empty() && question.contains(said)) || state.notation_words.contains(*w);
+            })) {
+            state.reading.told_from.push_back(other.name.str());
             continue;
+        }
         state.reading.doubts.push_back("the question does not say '" + *distinct.front() +
                                        "', which tells this capability from " + other.name.str());
         // A result written as this capability describes it ("rho^2/") still

@@ -14,8 +14,9 @@ namespace {
 
 // The noun a meaning's phrase ends with after "each" ("sample" of "number of
 // defective items in each sample", "job" of "processing time of each job
-// (jobs numbered ...)"), or empty: "each job on machine 1" and "each demand
-// point" say more of the thing than one noun.
+// (jobs numbered ...)", "job" of "processing time of each job on machine
+// 1": where it is done is no part of the thing), or empty: "each demand
+// point" says more of the thing than one noun.
 std::string each_noun(std::string_view meaning) {
     constexpr std::string_view each = "each ";
     const std::size_t at = meaning.find(each);
@@ -23,7 +24,8 @@ std::string each_noun(std::string_view meaning) {
     const std::string_view rest = meaning.substr(at + each.size());
     const std::size_t end = std::min(rest.find_first_not_of("abcdefghijklmnopqrstuvwxyz"), rest.size());
     const std::string_view after = rest.substr(end);
-    if (end == 0 || !(after.empty() || after.starts_with(" (") || after.starts_with(",")))
+    if (end == 0 || !(after.empty() || after.starts_with(" (") || after.starts_with(",") ||
+                      after.starts_with(" on ")))
         return {};
     return normalize_term(rest.substr(0, end));
 }

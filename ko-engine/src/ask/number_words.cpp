@@ -789,17 +789,32 @@ bool sentence_supposes(std::span<const QuestionToken> tokens, std::size_t at) {
     return false;
 }
 
+namespace {
+
+// "ago", "previously", or "last"/"past" before a time ("last year").
+bool dates_past_at(std::span<const QuestionToken> tokens, std::size_t k) {
+    const bool time_after = k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
+                            (!time_basis(tokens[k + 1].lower).empty() || in_words(MONTHS, tokens[k + 1]));
+    return in_words(PAST_DATING, tokens[k]) || (in_words(PAST_PICKING, tokens[k]) && time_after);
+}
+
+}  // namespace
+
 bool sentence_dates_past(std::span<const QuestionToken> tokens, std::size_t at, bool opening) {
     const std::size_t first = sentence_start(tokens, at);
     if ((first == 0 && !opening) || first >= tokens.size()) return false;
     bool dated = false;
     for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k) {
         if (word_is(tokens[k], "now")) return false;
-        const bool time_after = k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
-                                (!time_basis(tokens[k + 1].lower).empty() || in_words(MONTHS, tokens[k + 1]));
-        dated = dated || in_words(PAST_DATING, tokens[k]) || (in_words(PAST_PICKING, tokens[k]) && time_after);
+        dated = dated || dates_past_at(tokens, k);
     }
     return dated;
+}
+
+bool words_date_past(std::span<const QuestionToken> tokens, std::size_t first, std::size_t end) {
+    for (std::size_t k = first; k < end && k < tokens.size(); ++k)
+        if (dates_past_at(tokens, k)) return true;
+    return false;
 }
 
 bool tells_change_of_no_value(std::span<const QuestionToken> tokens, std::size_t at) {

@@ -114,6 +114,12 @@ namespace ko::ask {
 [[nodiscard]] bool sentence_dates_past(std::span<const QuestionToken> tokens, std::size_t at,
                                        bool opening = false);
 
+// Whether the words from `first` to before `end` date what they open before
+// the question's own time ("Previously,", "Last year:", "Two years ago,"):
+// such a clause is no greeting nor heading.
+[[nodiscard]] bool words_date_past(std::span<const QuestionToken> tokens, std::size_t first,
+                                   std::size_t end);
+
 // Whether the later sentence holding the token at `at` tells a change that
 // leaves the values written as they are: no value, nothing asked, and the change
 // set at a time, told of the values as written, both ways or of another case

@@ -40,6 +40,10 @@ struct Reading {
     // twin ("constant", "capacity", "cost"): a reading that places what this
     // one places without that doubt opens before it.
     bool distinction_unsaid = false;
+    // The twins the question writes a word telling this capability from
+    // ("capable" of "Process capability Cp and Cpk", beside the fraction
+    // nonconforming): each such twin's reading gives way to this one.
+    std::vector<std::string> told_from;
     // The question writes one of its results as the capability describes it
     // or by the symbol its description closes with ("Q*").
     bool result_written = false;

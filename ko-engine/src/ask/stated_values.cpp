@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -746,6 +747,14 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
                               is_one_of(tokens[v + 1], "!,.;?") ||
                               tokens[v + 1].lower == "and";
             if (ends) return GivenValue::text(token.text);
+            // "by the critical ratio rule: processing times ...": a word
+            // opening none of the choices after the name heads what follows,
+            // and the choice is read by its words wherever they stand.
+            if (input.type == "choice" && std::ranges::none_of(input.choices, [&](const std::string& choice) {
+                    const std::vector<std::string> run = phrase_words(choice);
+                    return !run.empty() && run.front() == token.lower;
+                }))
+                return std::nullopt;
             doubts.push_back(input.symbol + " is written as an expression this reader does not read");
             return std::nullopt;
         }
@@ -2084,11 +2093,18 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     std::vector<std::size_t> dated;     // and those of a time before the question's own
     // "Last year the desired profit was 3000. Break-even point with ...": an
     // opening sentence dated before the question's own values, written after
-    // it, gives no input a value either.
-    const bool own_values_after = std::ranges::any_of(state.placed_from, [&](const auto& from) {
-        return from.second.first > opening_end && !sentence_dates_past(tokens, from.second.first) &&
-               !sentence_tells_other_case(tokens, from.second.first);
-    });
+    // it, gives no input a value either; the question's own values may be
+    // named ("fixed costs = 10000") or told as a story ("Order cost $50,
+    // holding cost $6 per unit per year.") alike.
+    const auto own_value_at = [&](std::size_t at) {
+        return at > opening_end && !sentence_dates_past(tokens, at) && !sentence_tells_other_case(tokens, at);
+    };
+    const bool own_values_after =
+        std::ranges::any_of(state.placed_from, [&](const auto& from) { return own_value_at(from.second.first); }) ||
+        std::ranges::any_of(std::views::iota(std::size_t{0}, values.size()), [&](std::size_t r) {
+            return !values[r].states_nothing && own_value_at(values[r].token) &&
+                   std::ranges::any_of(scores[r], [](float s) { return s > 0.0f; });
+        });
     // "previous service rate = 5", "outdated MTTR: 30": a value whose own
     // name dates it is the history of that input as well, where no input's
     // own name writes the dating word ("forecast for the previous period").
@@ -2105,6 +2121,18 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         std::ranges::fill(scores[r], 0.0f);
         scenario.push_back(r);
         dated.push_back(r);
+    }
+    // "Previously, the MTBF was 759 hours. MTTR is 39 hours.": a number its
+    // name placed from such an opening sentence is that history too.
+    for (const pack::InputSpec& input : spec.inputs) {
+        const auto from = state.placed_from.find(input.symbol);
+        if (!own_values_after || !is_number_type(input.type) || from == state.placed_from.end() ||
+            from->second.first > opening_end || !sentence_dates_past(tokens, from->second.first, true))
+            continue;
+        state.reading.doubts.push_back(dated_value_doubt(tokens, from->second.first, from->second.second));
+        ++state.reading.unread;
+        state.placed.erase(input.symbol);
+        state.placed_from.erase(from);
     }
     for (std::size_t later = 0; later < values.size(); ++later) {
         const std::size_t at = values[later].token;

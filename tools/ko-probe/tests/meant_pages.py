@@ -17,6 +17,10 @@ another meaning on it:
 - demand "uniformly distributed between a and b" (or "between b and a",
   "from a to b", "U(a, b)") beside a price and a cost: the uniform newsvendor, a and b
   its lowest and highest demand;
+- a story of such demand beside words left unread on every page ("unsold
+  units go for $5. Demand is anywhere from 110 to 160, all equally
+  likely."): the uniform newsvendor with its lowest and highest demand,
+  before a page that leaves the range unread as well;
 - the defectives of each sample written as a list or a run ("Ten samples of
   100 items had [..] defectives. Build the p chart."): the p chart from the
   sample counts, which takes the list, before the limits page the name
@@ -44,6 +48,10 @@ another meaning on it:
   "versus", "vs"): both read, the accuracy measures answered;
 - a dispatching rule called by the words its letters stand for ("by critical
   ratio"): the dispatching rule, the rule on it;
+- such a rule named before runs of numbers ("Sequence jobs by the critical
+  ratio rule: processing times 3, 5, 2 and due dates ...", "Use the critical
+  ratio rule to schedule 3 jobs with ..."): the dispatching rule with both
+  lists and the rule, never a page that only sequences by due dates;
 - a list after a word of the capability and a noun telling what it is of
   ("actual demand was [..]", "actual sales 30, 33, 35"): read, answered;
 - "the running tracking signal" over forecasts and actual demand: the
@@ -54,6 +62,13 @@ another meaning on it:
 - two lists each named by its own input's name ("machine 1 times of ...
   and machine 2 times of ..."): the page reading them by those names, before
   one placing them only in order;
+- a quality asked by its adjective ("Is the process capable?" beside the
+  limits, mean and deviation): the process capability, never the page of a
+  twin reading the same values whose own words the question does not write;
+- such lists after a count of the jobs ("Five jobs need machine 1 times of
+  ... and machine 2 times of ...") and a result a page of late jobs names
+  too ("minimises"): Johnson's rule, never a page placing the lists only in
+  their order;
 - a count of jobs told beside their lists ("5 jobs with processing times
   [..]"): the length of those lists, no value of its own; answered.
 - a story whose servers are written in the plural ("the attendants serve 10
@@ -64,6 +79,11 @@ another meaning on it:
 - a story saying there is one server in any of its words ("the bay", "one
   clerk", "the only agent", "a single doctor"): the single-server queue with
   both rates, whatever page scores higher while leaving a rate unread.
+- a story opening with a sentence dated before the question ("Last year the
+  annual demand was 1200 units. Each order costs $75, holding cost is $3
+  per unit per year. What is the EOQ?"), the question's own values told as
+  a story after it: the page asked, its own values on it, the dated value
+  on no input and no answer.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -141,6 +161,21 @@ def uniform_range(rng):
     return q, "ie_newsvendor_uniform", {"low": low, "high": high}, {}
 
 
+def uniform_story_left_words(rng):
+    cost = rng.randint(2, 20)
+    price = cost + rng.randint(1, 20)
+    salvage = rng.randint(1, cost - 1) if cost > 1 else 1
+    low = rng.randint(10, 30) * 10
+    high = low + rng.randint(3, 15) * 10
+    said = rng.choice([f"Demand is anywhere from {low} to {high}, all equally likely.",
+                       f"Demand is uniformly distributed between {low} and {high}."])
+    q = rng.choice([
+        f"We sell at ${price} and buy at ${cost}; unsold units go for ${salvage}. {said} How many to order?",
+        f"We sell at ${price} and buy at ${cost}; leftovers go for ${salvage}. {said} How many to order?",
+    ])
+    return q, "ie_newsvendor_uniform", {"low": low, "high": high}, {}
+
+
 def sample_counts(rng):
     size = rng.choice([50, 80, 100, 120, 200])
     counts = [rng.randint(0, size // 10) for _ in range(rng.randint(5, 10))]
@@ -187,6 +222,33 @@ def rule_by_its_words(rng):
         f"Critical ratio sequence: processing times = {times}, due dates = {due}.",
     ])
     return q, "ie_dispatching_rule", {"processing_times": times, "due_dates": due, "rule": "cr"}, {}
+
+
+def rule_named_before_runs(rng):
+    times = [rng.randint(1, 9) for _ in range(rng.randint(3, 6))]
+    due = [t + rng.randint(2, 15) for t in times]
+    run = lambda xs: ", ".join(map(str, xs))
+    q = rng.choice([
+        f"Sequence jobs by the critical ratio rule: processing times {run(times)} and due dates {run(due)}.",
+        f"Schedule by the critical ratio rule: processing times {run(times)}; due dates {run(due)}.",
+        f"Use the critical ratio rule to schedule {len(times)} jobs with processing times {run(times)} "
+        f"and due dates {run(due)}. What is the average lateness?",
+        f"Apply the critical ratio rule to {len(times)} jobs with processing times {run(times)} "
+        f"and due dates {run(due)}.",
+    ])
+    return q, "ie_dispatching_rule", {"processing_times": times, "due_dates": due, "rule": "cr"}, {}
+
+
+def quality_by_its_adjective(rng):
+    lsl = rng.randint(5, 50)
+    usl = lsl + rng.randint(4, 20)
+    mean = round(rng.uniform(lsl + 1, usl - 1), 1)
+    sd = round(rng.uniform(0.3, 2.5), 1)
+    given = rng.choice([f"USL = {usl}, LSL = {lsl}, mean = {mean}, standard deviation = {sd}",
+                        f"LSL = {lsl}, USL = {usl}, mean = {mean}, sd = {sd}"])
+    q = rng.choice([f"Is the process capable? {given}.", f"{given}. Is the process capable?",
+                    f"{given}. Is this process capable?"])
+    return q, "ie_process_capability", {"usl": usl, "lsl": lsl, "mean": mean, "sd": sd}, {}
 
 
 def jobs_counted(rng):
@@ -239,6 +301,21 @@ def lists_named_one_by_one(rng):
         f"Machine 1 times of {run(first)} and machine 2 times of {run(second)}: which order "
         "minimises the makespan?",
     ])
+    return q, "ie_johnson_two_machine", {"machine1_times": first, "machine2_times": second}, {}
+
+
+NUMBER_WORDS = ["Four", "Five", "Six"]
+
+
+def counted_jobs_named_lists(rng):
+    count = rng.randint(4, 6)
+    first = [rng.randint(1, 9) for _ in range(count)]
+    second = [rng.randint(1, 9) for _ in first]
+    run = lambda xs: ", ".join(map(str, xs))
+    jobs = rng.choice([f"{NUMBER_WORDS[count - 4]} jobs need", f"{count} jobs need", "The jobs need"])
+    ask = rng.choice(["Find the sequence that minimises makespan.", "Which order minimises the makespan?",
+                      "Find the sequence that minimizes the makespan."])
+    q = f"{jobs} machine 1 times of {run(first)} and machine 2 times of {run(second)}. {ask}"
     return q, "ie_johnson_two_machine", {"machine1_times": first, "machine2_times": second}, {}
 
 
@@ -392,12 +469,47 @@ def one_server_said(rng):
     return q, "ie_mm1_queue", {"arrival_rate": arrival, "service_rate": service}, {}
 
 
+# A story's values, each as a dated sentence (of a time before the question's
+# own) and as the question's own: (dated, own) per input, then the question.
+DATED_STORIES = {
+    "ie_eoq": ({
+        "demand": ("the annual demand was {v} units", "Annual demand is {v} units", (1200, 9000)),
+        "order_cost": ("the ordering cost was ${v}", "Each order costs ${v}", (40, 150)),
+        "holding_cost": ("the holding cost was ${v} per unit per year",
+                         "holding cost is ${v} per unit per year", (2, 9)),
+    }, ["What is the EOQ?", "Find the economic order quantity."]),
+    "ie_break_even": ({
+        "fixed_cost": ("the fixed costs were ${v}", "Fixed costs are ${v}", (5000, 40000)),
+        "price": ("the selling price was ${v}", "each unit sells for ${v}", (30, 60)),
+        "variable_cost": ("the variable cost was ${v} per unit", "variable cost is ${v} per unit", (5, 25)),
+    }, ["What is the break-even point?", "How many units must we sell to break even?"]),
+    "ie_availability": ({
+        "mtbf": ("the MTBF was {v} hours", "MTBF is {v} hours", (300, 900)),
+        "mttr": ("the MTTR was {v} hours", "MTTR is {v} hours", (5, 40)),
+    }, ["What is the availability?", "Find the inherent availability."]),
+}
+
+
+def dated_opening_story(rng):
+    key = rng.choice(sorted(DATED_STORIES))
+    written, asks = DATED_STORIES[key]
+    values = {name: rng.randint(*span) for name, (_, _, span) in written.items()}
+    dated = rng.choice(sorted(written))
+    when = rng.choice(["Last year", "Two years ago", "Previously,", "Historically,", "A year ago", "Last year:"])
+    own = [written[name][1].format(v=values[name]) for name in written if name != dated]
+    own = [own[0][0].upper() + own[0][1:]] + [o[0].lower() + o[1:] for o in own[1:]]
+    q = (f"{when} {written[dated][0].format(v=values[dated])}. {', '.join(own)}. {rng.choice(asks)}")
+    return q, key, {name: v for name, v in values.items() if name != dated}, {dated: values[dated]}, "NEEDS_INPUT"
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
            several_servers_story, order_quantity_initials, reorder_point_initials,
            variable_lead_time_initials, samples_beside_limits, lists_set_against, rule_by_its_words,
            jobs_counted, list_of_named_things, running_tracking_signal, initials_before_name,
-           lists_named_one_by_one, servers_counted_story, one_server_said]
+           lists_named_one_by_one, servers_counted_story, one_server_said, dated_opening_story,
+           rule_named_before_runs, quality_by_its_adjective, uniform_story_left_words,
+           counted_jobs_named_lists]
 
 
 def main():
