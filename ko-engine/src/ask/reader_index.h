@@ -19,6 +19,7 @@
 #include "ask/documented_form.h"
 #include "ask/input_whole_names.h"
 #include "ask/neighbour_words.h"
+#include "ask/result_names.h"
 #include "ask/terms.h"
 #include "pack/engine_pack.h"
 
@@ -66,6 +67,9 @@ struct ReaderIndex {
     std::unordered_map<std::string, std::vector<WholeNames>> whole_names;
     // For each procedure, how its inputs are named (beside_number.h).
     std::unordered_map<std::string, InputNames> input_names;
+    // For each procedure, how its results and its inputs' measures are named
+    // (result_names.h).
+    std::unordered_map<std::string, ResultNames> result_names;
     // The words that name a list input of any procedure, but for the words
     // of any data set ("data", "values"): a list named by one of them is a
     // list of that quantity, wherever it is read.

@@ -910,7 +910,29 @@ struct StatedNumber {
     // after the number, where it names an input: then the number goes on an
     // input that noun names or on none.
     std::optional<ValueName> noun;
+    // "cycle time = 8" beside the takt time: a name of one of the
+    // capability's own results, which it computes and is not given.
+    bool names_result = false;
+    // Per input: whether the name is written only in words the input is
+    // counted in ("MAD = 8" beside a control limit in MADs).
+    std::vector<bool> only_measure;
 };
+
+// Whether the value at `n.token` is named by one of the capability's own
+// results, or per input only by what that input is counted in. "forecast 2
+// periods ahead", "MTTF of 3 parallel components": a value its noun names or
+// counts is named after it, unless an "=" or ":" states it.
+void name_results(StatedNumber& n, const QuestionTokens& tokens, const ResultNames& results,
+                  const InputNames& names) {
+    const std::size_t at = n.token;
+    const bool named_after = n.noun || (!n.counted.empty() && !is_stop_word(n.counted) && at > 0 &&
+                                        tokens[at - 1].text != "=" && tokens[at - 1].text != ":");
+    if (named_after) return;
+    const TermSet written = written_name_terms(tokens, at);
+    n.names_result = names_own_result(written, name_right_before(tokens, at), results, names);
+    for (std::size_t i = 0; i < names.inputs.size(); ++i)
+        n.only_measure.push_back(names_only_measure(written, results, i));
+}
 
 bool counts_from_an_end(const QuestionTokens& tokens, std::size_t t) {
     static constexpr std::array<std::string_view, 3> ENDS = {"first", "last", "next"};
@@ -993,6 +1015,12 @@ bool named_as_rate(const QuestionTokens& tokens, std::size_t at) {
            (tokens[k - 1].lower == "rate" || tokens[k - 1].lower == "rates");
 }
 
+std::string rate_not_length_doubt(const QuestionTokens& tokens, const StatedNumber& n,
+                                  const pack::InputSpec& input) {
+    return "'" + written_value(tokens, n) + "' is a rate, not the length of time " + input.symbol +
+           " is";
+}
+
 // An abbreviation in capitals that spells the initials of an input's name
 // ("COGS" of "cost of goods sold") is a word of that input.
 void add_abbreviations(const QuestionTokens& tokens, const ValueName& name, TermSet& words) {
@@ -1041,7 +1069,9 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
     // consider: an input that is itself a bound takes a number its noun
     // alone names only where the number is written as that bound.
     const bool counted_not_bound = n.noun && n.name.name.empty() && !n.upper_bound;
-    return !n.states_nothing && (!n.upper_bound || is_upper_bound(input)) &&
+    return !n.states_nothing && !n.names_result &&
+           !(i < n.only_measure.size() && n.only_measure[i]) &&
+           (!n.upper_bound || is_upper_bound(input)) &&
            !(counted_not_bound && is_upper_bound(input)) &&
            !(n.of_one_server && counts_servers(input)) &&
            writing_fits(n.compound, n.share_of, input, words) &&
@@ -1915,6 +1945,10 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (const pack::InputSpec& input : spec.inputs)
         every_input_word.merge(input_words(input));
     const InputNames& names = input_names(index, spec);
+    static const ResultNames NO_RESULTS;
+    const auto known_results = index.result_names.find(spec.key);
+    const ResultNames& own_results =
+        known_results == index.result_names.end() ? NO_RESULTS : known_results->second;
     // The symbols of the inputs of one number and their pieces ("sd" of
     // "sd_demand"), which a word before a colon may write.
     TermSet own_symbols;
@@ -1978,6 +2012,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         }
         if (reads_as_number(number)) {
             values.push_back(stated_number(tokens, first, std::move(number), names));
+            name_results(values.back(), tokens, own_results, names);
             // "c chart: 9", "p chart: 0.04, ...": a value standing alone after
             // the heading is the one the heading's words name; only a value
             // the words after it tell of ("8 customers arrive") is read by
@@ -2025,21 +2060,37 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
 
     std::vector<std::vector<float>> scores =
         repeat_row(std::vector<float>(inputs.size(), 0.0f), values.size());
-    for (std::size_t r = 0; r < values.size(); ++r) {
-        const StatedNumber& n = values[r];
+    const auto score_of = [&](const StatedNumber& n, std::size_t c) {
+        const pack::InputSpec& input = spec.inputs[inputs[c]];
         const double number = n.number.value;
-        for (std::size_t c = 0; c < inputs.size(); ++c) {
-            const pack::InputSpec& input = spec.inputs[inputs[c]];
-            if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit, n.time_basis_unit))
-                continue;
-            if (input.type == "integer" && (!is_whole(number) || n.percent)) continue;
-            if (n.percent && !takes_percent(input)) continue;
-            if (!may_take(n, spec, inputs[c], words[c], names)) continue;
-            scores[r][c] = context_score(context_for(n, input),
-                                         n.noun ? named_words(words[c], names.inputs[inputs[c]])
-                                                : words[c],
-                                         index.idf);
-        }
+        if (!unit_suits(dimensioned_kind(state.pack, input.kind), n.unit, n.time_basis_unit) ||
+            (input.type == "integer" && (!is_whole(number) || n.percent)) ||
+            (n.percent && !takes_percent(input)) || !may_take(n, spec, inputs[c], words[c], names))
+            return 0.0f;
+        return context_score(context_for(n, input),
+                             n.noun ? named_words(words[c], names.inputs[inputs[c]]) : words[c],
+                             index.idf);
+    };
+    for (std::size_t r = 0; r < values.size(); ++r)
+        for (std::size_t c = 0; c < inputs.size(); ++c)
+            scores[r][c] = score_of(values[r], c);
+    // "hourly failure rate 0.0025" beside the availability: a result's value
+    // goes on no input, but where the input its other words name is a length
+    // of time, it is doubted as the rate it is, as a rate placed there is.
+    std::vector<std::pair<std::size_t, std::size_t>> result_rates;  // value, input
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        if (!values[r].names_result || !named_as_rate(tokens, values[r].token)) continue;
+        StatedNumber unnamed = values[r];
+        unnamed.names_result = false;
+        float best = 0.0f;
+        std::optional<std::size_t> column;
+        for (std::size_t c = 0; c < inputs.size(); ++c)
+            if (const float score = score_of(unnamed, c); score > best) {
+                best = score;
+                column = c;
+            }
+        if (column && duration_or_rate(spec.inputs[inputs[*column]]) == std::optional<bool>(false))
+            result_rates.emplace_back(r, inputs[*column]);
     }
     // "time 500" beside a time t and a "failure-free time": a name written
     // whole right before the value is the one meant, over inputs whose names
@@ -2314,6 +2365,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     Placement placement = place_values(scores, 1.5f);
     std::erase_if(placement.unplaced, [&](std::size_t r) {
         return std::ranges::find(seconds, r) != seconds.end() ||
+               std::ranges::find(result_rates, r, &std::pair<std::size_t, std::size_t>::first) !=
+                   result_rates.end() ||
                std::ranges::find(retracted, r) != retracted.end() ||
                std::ranges::find(scenario, r) != scenario.end();
     });
@@ -2337,11 +2390,14 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const pack::InputSpec& input = spec.inputs[inputs[pair.second]];
         if (duration_or_rate(input) != std::optional<bool>(false) || !named_as_rate(tokens, n.token))
             return false;
-        state.reading.doubts.push_back("'" + written_value(tokens, n) + "' is a rate, not the length of time " +
-                                       input.symbol + " is");
+        state.reading.doubts.push_back(rate_not_length_doubt(tokens, n, input));
         ++state.reading.unread;
         return true;
     });
+    for (const auto& [r, i] : result_rates) {
+        state.reading.doubts.push_back(rate_not_length_doubt(tokens, values[r], spec.inputs[i]));
+        ++state.reading.unread;
+    }
     std::erase_if(placement.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
         const WrittenNumber& number = values[pair.first].number;
         const std::size_t at = values[pair.first].token;

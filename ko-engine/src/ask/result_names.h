@@ -1,0 +1,52 @@
+// What a capability computes is no value it is given: a value written after
+// the name of one of its own results ("cycle time = 8" beside the takt time,
+// "total cost = 900" beside the economic order quantity) is that result, and
+// a value named only by what an input is counted in ("MAD = 8" beside a
+// control limit "in MADs") is one of that measure, not the input. Such a
+// value fills none of the capability's inputs.
+#pragma once
+
+#include <vector>
+
+#include "ask/beside_number.h"
+#include "ask/question_tokens.h"
+#include "ask/terms.h"
+#include "pack/procedure_spec.h"
+
+namespace ko::ask {
+
+// How a capability's results and its inputs' measures are named, made once
+// with the reader index.
+struct ResultNames {
+    // Per result that is no input as well, each whole name it goes by, as
+    // terms: its symbol's pieces and the name its meaning opens with ("takt
+    // time" of "takt time = available time / demand").
+    std::vector<TermSet> results;
+    // Per input, in declared order: the words its meaning writes only after
+    // "in", as what it is counted in ("mad" of "control limit in MADs").
+    std::vector<TermSet> measures;
+};
+
+[[nodiscard]] ResultNames capability_result_names(const pack::ProcedureSpec& spec);
+
+// The name written right before the value at `first` ("cycle time" of
+// "cycle time of 8", "reorder point" of "cycle service level of reorder point
+// 120"), after the "=", ":" or verb of being that states it, back to a
+// function word, a verb or a mark, as terms.
+[[nodiscard]] TermSet name_right_before(const QuestionTokens& tokens, std::size_t first);
+
+// Whether the name written before a value (`written`, as written_name_terms
+// gives it, "of" phrases and all) holds a whole name of a result, one that
+// holds a word no input is named by, where it holds no input's whole name
+// as long and the name right before the value (`own`, as name_right_before
+// gives it) holds none: "cycle service level of reorder point 120" states
+// the reorder point.
+[[nodiscard]] bool names_own_result(const TermSet& written, const TermSet& own,
+                                    const ResultNames& results, const InputNames& names);
+
+// Whether the name written before a value (as written_name_terms gives it)
+// is written only in words input `i` is counted in.
+[[nodiscard]] bool names_only_measure(const TermSet& written, const ResultNames& results,
+                                      std::size_t i);
+
+}  // namespace ko::ask
