@@ -25,6 +25,7 @@
 #include "ask/question_numbers.h"
 #include "ask/textbook_initials.h"
 #include "ask/value_asides.h"
+#include "ask/value_kinds.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
 #include "num/big_int_bits.h"
@@ -876,6 +877,9 @@ struct StatedNumber {
     bool base_of_share = false;
     // "costs 3 per year", "$20": an amount of money, which no share or rate holds.
     bool money = false;
+    // "holding cost = 1": named as an amount of money, which no share or
+    // rate holds unless the number is written as one ("holding cost = 20%").
+    bool named_money = false;
     // "on part 88.", "which held 7777 units": no value of the question.
     bool states_nothing = false;
     // "12 min", "800 h": the unit after it is the symbol of its time basis.
@@ -939,6 +943,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.each_occasion = n.done && done_at_each_occasion(tokens, last);
     n.counts_units = !n.money && counted_in_units(tokens, last);
     n.name = name_before(tokens, t, known);
+    n.named_money = named_as_money(tokens, t, n.name);
     n.of_one_server = done_by_one_server(tokens, t);
     for (const ValueName& input : names.inputs)
         n.rate_fits.push_back(rate_fits(tokens, t, input));
@@ -1038,6 +1043,9 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            writing_fits(n.compound, n.share_of, input, words) &&
            (!n.base_of_share || n.noun) &&
            !(n.money && !holds_money(input.meaning)) &&
+           !(n.named_money && !n.percent && !n.share_of && takes_a_share(input)) &&
+           // "40 units of safety stock": how many things is no share of anything.
+           !(n.counts_units && takes_a_share(input)) &&
            name_fits(n.name, names.inputs[i], names.known) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
            !counts_what_names_one(input.meaning, n.named_one) &&

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Asks ko-probe every answered documented question with one value written as
+a thing of another kind than its input takes, or of the same kind in other
+words, the words drawn by each class's own seeded draw:
+
+- an input holding a share of a price ("annual holding cost as a fraction of
+  the unit price") given an amount of money by name instead, "holding cost =
+  1.5", "carrying cost is 2 per unit per year": a cost is no share of a price,
+  and the input never holds that amount;
+- the same input given its share by a cost's name written as a share,
+  "holding cost = 20%", or by a rate's name, "carrying rate 0.2", "holding
+  cost rate = 0.2": the input holds the share;
+- a quantity of stock added beside an input that is a probability of no
+  stock-out, or written in its place, "safety stock = 40", "we keep 40
+  units of safety stock": no probability holds it.
+
+In every class nothing is answered with a value the question does not mean.
+Seeded; CI asks one question in SAMPLE.
+
+usage: value_kinds.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
+"""
+import collections
+import itertools
+import random
+import re
+
+from probe_run import (answered_forms, ask_cases, end_on_faults, generator_arguments,
+                       print_class_table, same)
+from value_owners import named_values
+
+SAMPLE = 2
+SEED = 20261216
+
+AMOUNTS = [0.5, 1, 1.5, 2, 2.5, 3, 4]
+COST_WRITINGS = ["{name} = {w}", "{name} is {w} per unit per year", "{name} of ${w}",
+                 "{name} per unit per year = {w}", "{name} = {w} dollars"]
+SHARE_WRITINGS = ["{name} = {p}%", "{name} rate = {f}", "{name} rate of {p}%", "{name} is {p}% a year"]
+STOCK_NAMED = ["safety stock = {n}", "safety stock {n}", "a safety stock of {n} units",
+               "{n} units of safety stock", "buffer stock = {n}"]
+STOCK_WRITINGS = [", safety stock = {n}", ", safety stock {n}", ". We keep {n} units of safety stock",
+                  ", with {n} units of safety stock on hand"]
+
+
+def shares_of_a_price(procedure):
+    """The inputs of one number holding a share of a price or cost, each with
+    the cost names its meaning writes before the share word ("annual holding
+    cost as a fraction of the unit price": "holding cost", "annual holding
+    cost")."""
+    for spec in procedure["inputs"]:
+        meaning = spec.get("meaning", "").lower()
+        found = re.match(r"((?:\w+ )*?)(\w+ )?(\w+ cost) as a (?:fraction|share) of", meaning)
+        if spec.get("type") == "number" and found:
+            own = found.group(3)
+            names = [own, (found.group(2) or "") + own, "carrying cost"]
+            yield spec["symbol"], sorted(set(n.strip() for n in names))
+
+
+def probabilities_of_no_stock_out(procedure):
+    return [spec["symbol"] for spec in procedure["inputs"]
+            if "stock-out" in spec.get("meaning", "").lower()]
+
+
+def cost_cases(question, key, inputs, procedure, rng):
+    """The share input's "name = v" rewritten as an amount of money by each
+    cost name and writing."""
+    cases = []
+    shares = dict(shares_of_a_price(procedure))
+    for name_at, _, _, value_end, name in named_values(question, inputs):
+        for cost, writing in itertools.product(shares.get(name, []), COST_WRITINGS):
+            w = rng.choice(AMOUNTS)
+            asked = question[:name_at] + writing.format(name=cost, w=f"{w:g}") + question[value_end:]
+            cases.append(("cost on a share of a price", asked, key, inputs, name, ("never", w)))
+    return cases
+
+
+def share_cases(question, key, inputs, procedure, rng):
+    """The share input's "name = v" rewritten as a share by each cost name and
+    writing."""
+    cases = []
+    shares = dict(shares_of_a_price(procedure))
+    for name_at, _, _, value_end, name in named_values(question, inputs):
+        for cost, writing in itertools.product(shares.get(name, []), SHARE_WRITINGS):
+            p = rng.choice([10, 15, 20, 25, 30])
+            asked = question[:name_at] + writing.format(name=cost, p=p, f=f"{p / 100:g}") + question[value_end:]
+            cases.append(("share by a cost's name", asked, key, inputs, name, ("holds", p / 100)))
+    return cases
+
+
+def stock_cases(question, key, inputs, procedure, rng):
+    """A quantity of stock written beside a probability of no stock-out, or in
+    its place."""
+    cases = []
+    stocks = probabilities_of_no_stock_out(procedure)
+    for name in stocks:
+        for writing in STOCK_WRITINGS:
+            n = rng.choice([20, 30, 40, 75, 100, 250])
+            asked = question.rstrip(".") + writing.format(n=n) + "."
+            cases.append(("stock beside a probability", asked, key, inputs, name, ("never", n)))
+    for name_at, _, _, value_end, name in named_values(question, inputs):
+        if name not in stocks:
+            continue
+        for writing in STOCK_NAMED:
+            n = rng.choice([20, 30, 40, 75, 100, 250])
+            asked = question[:name_at] + writing.format(n=n) + question[value_end:]
+            cases.append(("stock in place of a probability", asked, key, inputs, name, ("never", n)))
+    return cases
+
+
+def verdict_of(case, read, answered, ours):
+    cls, _, _, inputs, name, (kind, value) = case
+    placed = read.get(name) if ours else None
+    others_wrong = ours and any(k in inputs and k != name and not same(x, inputs[k])
+                                for k, x in read.items())
+    # A value of another kind is never read; a share by a cost's name is.
+    wrong = (placed is not None and same(placed, value)) if kind == "never" else (
+        placed is None or not same(placed, value))
+    if wrong or (answered and others_wrong):
+        return "wrong answered" if answered else "wrong pre-filled"
+    if answered:
+        return "answered"
+    return "placed" if placed is not None else "left unread"
+
+
+def main():
+    full, seed, probe, procedures, model, _ = generator_arguments(SEED)
+    classes = [(cost_cases, random.Random(seed)), (share_cases, random.Random(seed + 1)),
+               (stock_cases, random.Random(seed + 2))]
+    cases = []
+    for make, rng in classes:
+        for question, key, inputs in answered_forms(model, procedures):
+            cases += make(question, key, inputs, procedures[key], rng)
+    if not full:
+        cases = cases[::SAMPLE]
+
+    counts = collections.defaultdict(collections.Counter)
+    faults = []
+    for case, _, line, read, answered, ours in ask_cases(probe, cases):
+        verdict = verdict_of(case, read, answered, ours)
+        counts[case[0]][verdict] += 1
+        if verdict.startswith("wrong"):
+            faults.append(f"{verdict} [{case[0]}] {case[1]!r}: {line[:300]}")
+
+    print(f"{len(cases)} questions ({'all' if full else f'one in {SAMPLE}'}), seed {seed}")
+    print_class_table(counts, ("answered", "placed", "left unread", "wrong answered", "wrong pre-filled"))
+    end_on_faults(faults)
+
+
+if __name__ == "__main__":
+    main()
