@@ -12,7 +12,11 @@ words, the words drawn by each class's own seeded draw:
   cost rate = 0.2": the input holds the share;
 - a quantity of stock added beside an input that is a probability of no
   stock-out, or written in its place, "safety stock = 40", "we keep 40
-  units of safety stock": no probability holds it.
+  units of safety stock": no probability holds it;
+- a cost per unit written as a share whose base is the worth of one counted
+  thing stated apart, "holding cost = 20%, item cost = 30 dollars", "piece
+  price = 30": the cost holds the share of that worth or nothing, never the
+  worth.
 
 In every class nothing is answered with a value the question does not mean.
 Seeded; CI asks one question in SAMPLE.
@@ -35,6 +39,8 @@ AMOUNTS = [0.5, 1, 1.5, 2, 2.5, 3, 4]
 COST_WRITINGS = ["{name} = {w}", "{name} is {w} per unit per year", "{name} of ${w}",
                  "{name} per unit per year = {w}", "{name} = {w} dollars"]
 SHARE_WRITINGS = ["{name} = {p}%", "{name} rate = {f}", "{name} rate of {p}%", "{name} is {p}% a year"]
+COUNTED_THINGS = ["item", "piece", "part"]
+WORTHS = ["cost = {b} dollars", "cost = {b} per unit", "price = {b}", "cost = ${b}"]
 STOCK_NAMED = ["safety stock = {n}", "safety stock {n}", "a safety stock of {n} units",
                "{n} units of safety stock", "buffer stock = {n}"]
 STOCK_WRITINGS = [", safety stock = {n}", ", safety stock {n}", ". We keep {n} units of safety stock",
@@ -106,14 +112,48 @@ def stock_cases(question, key, inputs, procedure, rng):
     return cases
 
 
+def costs_per_unit(question, inputs, procedure):
+    """Each amount of money per unit named "name = v" in the question of a
+    capability taking no price of its own: the costs a share of the worth of
+    one unit can be written for."""
+    if any("price" in i.get("meaning", "").lower() for i in procedure["inputs"]):
+        return
+    for name_at, name_end, value_at, value_end, name in named_values(question, inputs):
+        spec = next((i for i in procedure["inputs"] if i["symbol"] == name), {})
+        meaning = spec.get("meaning", "").lower()
+        if "cost" in meaning and "per unit" in meaning and "fraction" not in meaning:
+            yield name_at, name_end, value_end, name
+
+
+def worth_cases(question, key, inputs, procedure, rng):
+    """Each cost per unit written as a share, the worth of one counted thing
+    stated apart ("holding cost = 20%, item cost = 30 dollars"): the cost
+    holds the share of that worth or nothing, never the worth."""
+    cases = []
+    for name_at, name_end, value_end, name in costs_per_unit(question, inputs, procedure):
+        for thing, worth in itertools.product(COUNTED_THINGS, WORTHS):
+            b = rng.choice([8, 20, 30, 40, 55])
+            p = rng.choice([10, 20, 25])
+            asked = (question[:name_at] + question[name_at:name_end] + f" = {p}%, {thing} {worth}"
+                     + question[value_end:])
+            cases.append(("worth of one thing as a share's base", asked.format(b=b), key, inputs, name,
+                          ("share or nothing", p * b / 100)))
+    return cases
+
+
 def verdict_of(case, read, answered, ours):
     cls, _, _, inputs, name, (kind, value) = case
     placed = read.get(name) if ours else None
     others_wrong = ours and any(k in inputs and k != name and not same(x, inputs[k])
                                 for k, x in read.items())
-    # A value of another kind is never read; a share by a cost's name is.
-    wrong = (placed is not None and same(placed, value)) if kind == "never" else (
-        placed is None or not same(placed, value))
+    # A value of another kind is never read; a share by a cost's name is;
+    # a share of a worth stated apart holds its product or nothing.
+    if kind == "never":
+        wrong = placed is not None and same(placed, value)
+    elif kind == "holds":
+        wrong = placed is None or not same(placed, value)
+    else:
+        wrong = placed is not None and not same(placed, value)
     if wrong or (answered and others_wrong):
         return "wrong answered" if answered else "wrong pre-filled"
     if answered:
@@ -124,7 +164,7 @@ def verdict_of(case, read, answered, ours):
 def main():
     full, seed, probe, procedures, model, _ = generator_arguments(SEED)
     classes = [(cost_cases, random.Random(seed)), (share_cases, random.Random(seed + 1)),
-               (stock_cases, random.Random(seed + 2))]
+               (stock_cases, random.Random(seed + 2)), (worth_cases, random.Random(seed + 3))]
     cases = []
     for make, rng in classes:
         for question, key, inputs in answered_forms(model, procedures):
