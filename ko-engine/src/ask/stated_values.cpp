@@ -1580,6 +1580,24 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
         if (tokens[i].kind == TokenKind::Word && tokens[i].text.size() <= 3 && tokens[i + 1].text == "=")
             ++written_for[tokens[i].text];
+    // "T = 7 days, L = 3 days": two letters standing for one input, one of
+    // them the letter its own symbol opens (lead_time's "L"); the other
+    // stands for it only by a word of its meaning ("time") and gives way,
+    // naming no input.
+    std::unordered_map<const pack::InputSpec*, std::vector<std::string_view>> letters_of;
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i)
+        if (tokens[i].kind == TokenKind::Word && tokens[i].text.size() == 1 &&
+            (tokens[i + 1].text == "=" || tokens[i + 1].text == ":"))
+            if (const pack::InputSpec* by_textbook = input_by_textbook_letter(
+                    state.pack, spec, tokens[i], state.reading.named, written_for[tokens[i].text] <= 1))
+                if (std::ranges::find(letters_of[by_textbook], tokens[i].lower) == letters_of[by_textbook].end())
+                    letters_of[by_textbook].push_back(tokens[i].lower);
+    const auto gives_way = [&](const QuestionToken& letter, const pack::InputSpec& input) {
+        const auto found = letters_of.find(&input);
+        if (found == letters_of.end() || found->second.size() < 2 || input.symbol.empty()) return false;
+        const auto own = [&](std::string_view l) { return l.front() == input.symbol.front(); };
+        return std::ranges::count_if(found->second, own) == 1 && !own(letter.lower);
+    };
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word ||
             (tokens[i + 1].text != "=" && tokens[i + 1].text != ":") || state.used[i + 2])
@@ -1598,7 +1616,8 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
         if (input == spec.inputs.end())
             if (const pack::InputSpec* by_textbook =
                     input_by_textbook_letter(state.pack, spec, tokens[i], state.reading.named,
-                                             written_for[tokens[i].text] <= 1))
+                                             written_for[tokens[i].text] <= 1);
+                by_textbook && !gives_way(tokens[i], *by_textbook))
                 input = spec.inputs.begin() + (by_textbook - spec.inputs.data());
         if (input == spec.inputs.end()) {
             const bool value = tokens[v].kind == TokenKind::Number ||

@@ -16,7 +16,11 @@ words, the words drawn by each class's own seeded draw:
 - a cost per unit written as a share whose base is the worth of one counted
   thing stated apart, "holding cost = 20%, item cost = 30 dollars", "piece
   price = 30": the cost holds the share of that worth or nothing, never the
-  worth.
+  worth;
+- an input written by two letters of its formula, the letter its own symbol
+  opens and another opening a word of its meaning, "T = 7, L = 3" of the
+  order-up-to level's lead time: the input holds the value of its own
+  letter or nothing, never the other's.
 
 In every class nothing is answered with a value the question does not mean.
 Seeded; CI asks one question in SAMPLE.
@@ -141,6 +145,52 @@ def worth_cases(question, key, inputs, procedure, rng):
     return cases
 
 
+FUNCTION_WORDS = {"of", "the", "a", "an", "in", "per", "and", "or", "to", "for", "with", "each", "on",
+                  "at", "by", "as", "is", "no"}
+
+
+def meaning_words(spec):
+    name = re.split(r"[(:;]", spec.get("meaning", "").lower())[0]
+    return [w for w in re.split(r"[^a-z]+", name) if w and w not in FUNCTION_WORDS]
+
+
+def letters_of_one_input(procedure):
+    """Each input of one number its formula writes by the letter its symbol
+    opens ("L" of lead_time in "d (T + L)"), with each other letter of the
+    formula that opens a word of its meaning and of no other input's ("T" of
+    "time"): (symbol, its own letter, the other letter)."""
+    method = procedure.get("method") or ""
+    letters = set(re.findall(r"(?<![A-Za-z0-9_])([A-Za-z])(?![A-Za-z0-9])", method))
+    plain = [x for x in procedure["inputs"] if x.get("type") == "number"
+             and not {"deviation", "sd"} & set(meaning_words(x))]
+    for spec in plain:
+        words = meaning_words(spec)
+        own = [c for c in sorted(letters) if c.lower() == spec["symbol"][0]]
+        if not own or not any(w[0] == own[0].lower() for w in words):
+            continue
+        for other in sorted(letters):
+            if other.lower() == own[0].lower() or not any(w[0] == other.lower() for w in words):
+                continue
+            if not any(x is not spec and any(w[0] == other.lower() for w in meaning_words(x)) for x in plain):
+                yield spec["symbol"], own[0], other
+
+
+def letter_cases(question, key, inputs, procedure, rng):
+    """An input's "name = v" written by two letters of its formula, the other
+    one first ("T = w, L = v"): the input holds v or nothing, never w."""
+    cases = []
+    pairs = list(letters_of_one_input(procedure))
+    for name_at, _, value_at, value_end, name in named_values(question, inputs):
+        for symbol, own, other in pairs:
+            if symbol != name:
+                continue
+            v = question[value_at:value_end]
+            w = float(v) * 2 + rng.choice([1, 3, 5]) if float(v) >= 1 else round(float(v) / 2, 4)
+            asked = question[:name_at] + f"{other} = {w:g}, {own} = {v}" + question[value_end:]
+            cases.append(("two formula letters for one input", asked, key, inputs, name, ("never", w)))
+    return cases
+
+
 def verdict_of(case, read, answered, ours):
     cls, _, _, inputs, name, (kind, value) = case
     placed = read.get(name) if ours else None
@@ -164,7 +214,8 @@ def verdict_of(case, read, answered, ours):
 def main():
     full, seed, probe, procedures, model, _ = generator_arguments(SEED)
     classes = [(cost_cases, random.Random(seed)), (share_cases, random.Random(seed + 1)),
-               (stock_cases, random.Random(seed + 2)), (worth_cases, random.Random(seed + 3))]
+               (stock_cases, random.Random(seed + 2)), (worth_cases, random.Random(seed + 3)),
+               (letter_cases, random.Random(seed + 4))]
     cases = []
     for make, rng in classes:
         for question, key, inputs in answered_forms(model, procedures):
