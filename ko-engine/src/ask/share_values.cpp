@@ -276,6 +276,7 @@ void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
         state.context_spans.push_back({p, last, {}});
         state.reading.derived.push_back(fmt::format("{} = {}% \u00d7 {}{} = {}", symbol, read->share_text,
                                                     base_text, read->added_text, value));
+        state.share_products.insert_or_assign(symbol, state.reading.derived.back());
         p = last;
     }
 }
@@ -443,6 +444,7 @@ void read_shares_of_bases_stated_apart(ReaderState& state, const ReaderIndex& in
         state.context_spans.push_back({first, number.last, {}});
         state.reading.derived.push_back(
             fmt::format("{} = {}% \u00d7 {} = {}", spec_input.symbol, share->text, number.text, value));
+        state.share_products.insert_or_assign(spec_input.symbol, state.reading.derived.back());
         std::erase(open, *input);
     }
 }

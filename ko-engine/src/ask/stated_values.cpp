@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ask/asked_output.h"
@@ -381,6 +382,20 @@ void place_stated(ReaderState& state, const pack::InputSpec& input, GivenValue v
     if (named && first > from->second.first && sentence_takes_back(state.tokens, first)) {
         from->second = {first, last};
         held->second = std::move(value);
+        return;
+    }
+    // "holding cost = 20%, unit price = $20, ..., H = 5": the value the
+    // question states for the input itself stands above the product the
+    // reader took from a share, which is then the second value.
+    if (const auto product = state.share_products.find(input.symbol);
+        named && product != state.share_products.end()) {
+        std::erase(state.reading.derived, product->second);
+        state.share_products.erase(product);
+        const std::pair<std::size_t, std::size_t> share = std::exchange(from->second, std::pair{first, last});
+        held->second = std::move(value);
+        state.second_values.insert(input.symbol);
+        state.reading.doubts.push_back(second_value_doubt(state.tokens, share.first, share.second, input.symbol));
+        ++state.reading.unread;
         return;
     }
     std::pair<std::size_t, std::size_t> second{first, last};

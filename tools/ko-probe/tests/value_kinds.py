@@ -17,6 +17,9 @@ words, the words drawn by each class's own seeded draw:
   thing stated apart, "holding cost = 20%, item cost = 30 dollars", "piece
   price = 30": the cost holds the share of that worth or nothing, never the
   worth;
+- the same cost per unit given again by its own symbol, before or after
+  the share: the input holds the value stated for it or nothing, never the
+  share's product, and nothing is answered;
 - an input written by two letters of its formula, the letter its own symbol
   opens and another opening a word of its meaning, "T = 7, L = 3" of the
   order-up-to level's lead time: the input holds the value of its own
@@ -43,6 +46,7 @@ AMOUNTS = [0.5, 1, 1.5, 2, 2.5, 3, 4]
 COST_WRITINGS = ["{name} = {w}", "{name} is {w} per unit per year", "{name} of ${w}",
                  "{name} per unit per year = {w}", "{name} = {w} dollars"]
 SHARE_WRITINGS = ["{name} = {p}%", "{name} rate = {f}", "{name} rate of {p}%", "{name} is {p}% a year"]
+TWICE = ["{share}, {symbol} = {w}", "{symbol} = {w}, {share}"]
 COUNTED_THINGS = ["item", "piece", "part"]
 WORTHS = ["cost = {b} dollars", "cost = {b} per unit", "price = {b}", "cost = ${b}"]
 STOCK_NAMED = ["safety stock = {n}", "safety stock {n}", "a safety stock of {n} units",
@@ -145,6 +149,22 @@ def worth_cases(question, key, inputs, procedure, rng):
     return cases
 
 
+def twice_cases(question, key, inputs, procedure, rng):
+    """Each cost per unit written as a share of a unit price stated apart and
+    given again by its own symbol ("holding cost = 20%, unit price = $30,
+    ..., holding_cost = 5"): the input holds the value stated for it or
+    nothing, never the share's product, and the question is not answered."""
+    cases = []
+    for name_at, name_end, value_end, name in costs_per_unit(question, inputs, procedure):
+        for writing in TWICE:
+            b = rng.choice([20, 30, 40])
+            w = b / 5 + rng.choice([1, 2, 3])
+            stated = f"{question[name_at:name_end]} = 20%, unit price = ${b}"
+            asked = question[:name_at] + writing.format(share=stated, symbol=name, w=f"{w:g}") + question[value_end:]
+            cases.append(("share and its input's own value", asked, key, inputs, name, ("stated or nothing", w)))
+    return cases
+
+
 FUNCTION_WORDS = {"of", "the", "a", "an", "in", "per", "and", "or", "to", "for", "with", "each", "on",
                   "at", "by", "as", "is", "no"}
 
@@ -202,6 +222,8 @@ def verdict_of(case, read, answered, ours):
         wrong = placed is not None and same(placed, value)
     elif kind == "holds":
         wrong = placed is None or not same(placed, value)
+    elif kind == "stated or nothing":
+        wrong = answered or (placed is not None and not same(placed, value))
     else:
         wrong = placed is not None and not same(placed, value)
     if wrong or (answered and others_wrong):
@@ -215,7 +237,7 @@ def main():
     full, seed, probe, procedures, model, _ = generator_arguments(SEED)
     classes = [(cost_cases, random.Random(seed)), (share_cases, random.Random(seed + 1)),
                (stock_cases, random.Random(seed + 2)), (worth_cases, random.Random(seed + 3)),
-               (letter_cases, random.Random(seed + 4))]
+               (letter_cases, random.Random(seed + 4)), (twice_cases, random.Random(seed + 5))]
     cases = []
     for make, rng in classes:
         for question, key, inputs in answered_forms(model, procedures):
