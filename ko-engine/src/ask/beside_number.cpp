@@ -34,16 +34,16 @@ bool is_share_word(std::string_view word) {
     return std::ranges::find(WORDS, word) != WORDS.end();
 }
 
+// "quantity", "size": the head of a name of how many things there are.
+bool names_how_many(std::string_view word) { return word == "quantity" || word == "size"; }
+
+}  // namespace
+
 bool is_money_word(std::string_view word) {
     static constexpr std::array<std::string_view, 5> WORDS = {"cost", "price", "charge", "fee",
                                                               "expense"};
     return std::ranges::find(WORDS, word) != WORDS.end();
 }
-
-// "quantity", "size": the head of a name of how many things there are.
-bool names_how_many(std::string_view word) { return word == "quantity" || word == "size"; }
-
-}  // namespace
 
 bool is_rate_word(std::string_view word) {
     return word == "rate" || word == "ratio" || is_share_word(word);
@@ -454,6 +454,63 @@ void add_initials(ValueName& name, const std::vector<std::string>& words) {
     if (initials.size() >= 3) insert_term(name.initials, std::move(initials));
 }
 
+// The words of `meaning` joined by hyphens ("stock-out", "lead-time"), each
+// as the terms of its parts.
+std::vector<TermSet> hyphen_joined(std::string_view meaning) {
+    std::vector<TermSet> joined;
+    std::string word;
+    const auto close = [&] {
+        if (word.find('-') != std::string::npos) {
+            TermSet parts;
+            for (const std::string& part : phrase_words(word))
+                insert_term(parts, normalize_term(part));
+            if (parts.size() > 1) joined.push_back(std::move(parts));
+        }
+        word.clear();
+    };
+    for (const char c : unicode::to_lower(meaning)) {
+        if ((c >= 'a' && c <= 'z') || (c == '-' && !word.empty()))
+            word += c;
+        else
+            close();
+    }
+    close();
+    return joined;
+}
+
+// The words of an input's meaning joined by hyphens whose parts its names
+// write nowhere else: the meaning apart from those words, its symbol's pieces
+// and its documented names.
+std::vector<TermSet> joined_only(const pack::InputSpec& input, const std::vector<SlotPhrase>& slot_phrases) {
+    std::vector<TermSet> joined = hyphen_joined(input.meaning);
+    if (joined.empty()) return joined;
+    TermSet elsewhere;
+    std::string apart = unicode::to_lower(input.meaning);
+    for (std::size_t at = apart.find('-'); at != std::string::npos; at = apart.find('-', at + 1)) {
+        std::size_t first = at;
+        while (first > 0 && apart[first - 1] >= 'a' && apart[first - 1] <= 'z')
+            --first;
+        std::size_t end = at + 1;
+        while (end < apart.size() && ((apart[end] >= 'a' && apart[end] <= 'z') || apart[end] == '-'))
+            ++end;
+        if (first < at && end > at + 1) apart.replace(first, end - first, end - first, ' ');
+    }
+    for (const std::string& word : phrase_words(apart))
+        insert_term(elsewhere, normalize_term(word));
+    for (const std::string& piece : split_texts(unicode::to_lower(input.symbol), '_'))
+        if (!piece.empty()) insert_term(elsewhere, normalize_term(piece));
+    for (const SlotPhrase& phrase : slot_phrases)
+        if (phrase.input == input.symbol)
+            for (const std::string& word : phrase.words)
+                insert_term(elsewhere, normalize_term(word));
+    std::erase_if(joined, [&](const TermSet& parts) {
+        return std::ranges::all_of(parts, [&](const std::string& part) { return elsewhere.contains(part); });
+    });
+    for (TermSet& parts : joined)
+        std::erase_if(parts, [&](const std::string& part) { return elsewhere.contains(part); });
+    return joined;
+}
+
 }  // namespace
 
 ValueName input_name(const pack::InputSpec& input, const std::vector<SlotPhrase>& slot_phrases) {
@@ -484,6 +541,7 @@ ValueName input_name(const pack::InputSpec& input, const std::vector<SlotPhrase>
             add_whole(name, phrase.words);
         }
     name.per_phrases = meaning_phrases;
+    name.joined = joined_only(input, slot_phrases);
     return name;
 }
 
@@ -688,6 +746,11 @@ bool name_fits(const ValueName& written, const ValueName& input, const TermSet& 
     // money either, whichever words it shares with "cost per order".
     if (names_how_many(written.head) && is_money_word(input.head) && !input.name.contains(written.head))
         return false;
+    // "safety stock" beside "probability of no stock-out": a part of a word
+    // the input's meaning joins by hyphens names it only with the other parts.
+    const auto written_word = [&](const std::string& w) { return written.name.contains(w) || written.per.contains(w); };
+    for (const TermSet& parts : input.joined)
+        if (std::ranges::any_of(parts, written_word) && !std::ranges::all_of(parts, written_word)) return false;
     const auto judged = [&](const std::string& word) { return judges(known, word); };
     const bool own_word = std::ranges::any_of(written.name, [&](const std::string& word) {
         return word != written.head && judged(word) && input.name.contains(word) &&

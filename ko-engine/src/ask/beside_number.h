@@ -84,6 +84,9 @@ struct InputNames;
 // defective", "value share"); a decimal alone is no share of another quantity.
 [[nodiscard]] bool holds_a_share(std::string_view meaning);
 
+// Whether a word names an amount of money ("cost", "price", "charge").
+[[nodiscard]] bool is_money_word(std::string_view word);
+
 // Whether a word names a rate or a share ("rate", "ratio", "fraction",
 // "percentage"): of money, it is no amount of it.
 [[nodiscard]] bool is_rate_word(std::string_view word);
@@ -146,6 +149,12 @@ struct ValueName {
     // documented questions write ("time" of time, "failure-free time" is no
     // whole name of it).
     std::vector<TermSet> wholes = {};
+    // Of the name of an input: each word its meaning joins by hyphens
+    // ("stock-out" of "probability of no stock-out"), as the terms of its
+    // parts, where a part is written nowhere else in the input's names: such
+    // a part names the input only beside the others ("safety stock" is no
+    // probability of a stock-out).
+    std::vector<TermSet> joined = {};
 };
 
 // How a capability's inputs are named, one per input in declared order, and

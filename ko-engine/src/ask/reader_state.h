@@ -49,6 +49,10 @@ struct ReaderState {
     // The inputs the question writes a second value for ("P.S. what if
     // demand were 2000?"): named by that scenario, not asked.
     std::unordered_set<std::string> second_values;
+    // The inputs holding a share times its base ("holding cost = 20%, unit
+    // price = $20"), each with the note the reading shows for the product: a
+    // value the question states for the input itself stands above it.
+    std::unordered_map<std::string, std::string> share_products;
     // The numbers left unread as written, by their first token.
     std::vector<std::size_t> unread_numbers;
     std::size_t unread_lists = 0;  // lists left unread: the others are then placed by name only

@@ -276,6 +276,7 @@ void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
         state.context_spans.push_back({p, last, {}});
         state.reading.derived.push_back(fmt::format("{} = {}% \u00d7 {}{} = {}", symbol, read->share_text,
                                                     base_text, read->added_text, value));
+        state.share_products.insert_or_assign(symbol, state.reading.derived.back());
         p = last;
     }
 }
@@ -318,20 +319,32 @@ std::size_t name_start(const QuestionTokens& tokens, std::size_t at, std::size_t
     return k - words;
 }
 
+// "item", "piece", "part": one of the things a count counts, as "unit" is.
+bool names_one_counted(std::string_view word) { return is_count_or_currency(word) && !is_currency_word(word); }
+
 // Whether the value at `b` is stated as what one of the things an input
-// counts per is worth: money, named by a worth word that is a price or is
-// written with one of the input's "per" words ("unit cost" of a cost per
-// unit per year), and naming none of the capability's inputs.
+// counts per is worth: money or a worth per one counted thing ("40 per
+// unit"), named by a worth word that is a price or is written with one of
+// the input's "per" words ("unit cost" of a cost per unit per year) or with
+// one of the things a unit is ("item cost", "piece price"), and naming none
+// of the capability's inputs.
 bool states_worth_of_one(const QuestionTokens& tokens, std::size_t b, const WrittenNumber& number,
                          const ValueName& input, const InputNames& names,
                          std::span<const std::size_t> inputs) {
     const std::vector<std::string> name = raw_name_before(tokens, b);
     if (name.empty() || !is_worth_word(name.back())) return false;
     if (number.last + 1 < tokens.size() && is_symbol(tokens[number.last + 1], "%")) return false;
-    if (!written_as_money(tokens, b, number.last) && name.back() != "price") return false;
+    const std::size_t after = number.last + 1;
+    const bool per_one = std::ranges::any_of(number.per, names_one_counted) ||
+                         (after + 1 < tokens.size() && (tokens[after].lower == "per" || is_symbol(tokens[after], "/")) &&
+                          tokens[after + 1].kind == TokenKind::Word && names_one_counted(tokens[after + 1].lower));
+    if (!written_as_money(tokens, b, number.last) && name.back() != "price" && !per_one) return false;
+    const bool per_unit = input.per.contains(normalize_term("unit"));
     // A price is the worth of one unit whatever words it is written with.
-    const bool of_one = (name.back() == "price" && input.per.contains(normalize_term("unit"))) ||
-                        std::ranges::any_of(name, [&](const std::string& w) { return input.per.contains(normalize_term(w)); });
+    const bool of_one = (name.back() == "price" && per_unit) ||
+                        std::ranges::any_of(name, [&](const std::string& w) {
+                            return input.per.contains(normalize_term(w)) || (per_unit && names_one_counted(w));
+                        });
     return of_one && !named_input(tokens, b, names, inputs);
 }
 
@@ -431,6 +444,7 @@ void read_shares_of_bases_stated_apart(ReaderState& state, const ReaderIndex& in
         state.context_spans.push_back({first, number.last, {}});
         state.reading.derived.push_back(
             fmt::format("{} = {}% \u00d7 {} = {}", spec_input.symbol, share->text, number.text, value));
+        state.share_products.insert_or_assign(spec_input.symbol, state.reading.derived.back());
         std::erase(open, *input);
     }
 }

@@ -10,6 +10,7 @@
 #include <ranges>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ask/asked_output.h"
@@ -26,6 +27,7 @@
 #include "ask/question_numbers.h"
 #include "ask/textbook_initials.h"
 #include "ask/value_asides.h"
+#include "ask/value_kinds.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
 #include "num/big_int_bits.h"
@@ -381,6 +383,20 @@ void place_stated(ReaderState& state, const pack::InputSpec& input, GivenValue v
     if (named && first > from->second.first && sentence_takes_back(state.tokens, first)) {
         from->second = {first, last};
         held->second = std::move(value);
+        return;
+    }
+    // "holding cost = 20%, unit price = $20, ..., H = 5": the value the
+    // question states for the input itself stands above the product the
+    // reader took from a share, which is then the second value.
+    if (const auto product = state.share_products.find(input.symbol);
+        named && product != state.share_products.end()) {
+        std::erase(state.reading.derived, product->second);
+        state.share_products.erase(product);
+        const std::pair<std::size_t, std::size_t> share = std::exchange(from->second, std::pair{first, last});
+        held->second = std::move(value);
+        state.second_values.insert(input.symbol);
+        state.reading.doubts.push_back(second_value_doubt(state.tokens, share.first, share.second, input.symbol));
+        ++state.reading.unread;
         return;
     }
     std::pair<std::size_t, std::size_t> second{first, last};
@@ -885,6 +901,9 @@ struct StatedNumber {
     bool base_of_share = false;
     // "costs 3 per year", "$20": an amount of money, which no share or rate holds.
     bool money = false;
+    // "holding cost = 1": named as an amount of money, which no share or
+    // rate holds unless the number is written as one ("holding cost = 20%").
+    bool named_money = false;
     // "on part 88.", "which held 7777 units": no value of the question.
     bool states_nothing = false;
     // "12 min", "800 h": the unit after it is the symbol of its time basis.
@@ -970,6 +989,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.each_occasion = n.done && done_at_each_occasion(tokens, last);
     n.counts_units = !n.money && counted_in_units(tokens, last);
     n.name = name_before(tokens, t, known);
+    n.named_money = named_as_money(tokens, t, n.name);
     n.of_one_server = done_by_one_server(tokens, t);
     for (const ValueName& input : names.inputs)
         n.rate_fits.push_back(rate_fits(tokens, t, input));
@@ -1077,6 +1097,9 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            writing_fits(n.compound, n.share_of, input, words) &&
            (!n.base_of_share || n.noun) &&
            !(n.money && !holds_money(input.meaning)) &&
+           !(n.named_money && !n.percent && !n.share_of && takes_a_share(input)) &&
+           // "40 units of safety stock": how many things is no share of anything.
+           !(n.counts_units && takes_a_share(input)) &&
            name_fits(n.name, names.inputs[i], names.known) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
            !counts_what_names_one(input.meaning, n.named_one) &&
@@ -1616,6 +1639,24 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
         if (tokens[i].kind == TokenKind::Word && tokens[i].text.size() <= 3 && tokens[i + 1].text == "=")
             ++written_for[tokens[i].text];
+    // "T = 7 days, L = 3 days": two letters standing for one input, one of
+    // them the letter its own symbol opens (lead_time's "L"); the other
+    // stands for it only by a word of its meaning ("time") and gives way,
+    // naming no input.
+    std::unordered_map<const pack::InputSpec*, std::vector<std::string_view>> letters_of;
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i)
+        if (tokens[i].kind == TokenKind::Word && tokens[i].text.size() == 1 &&
+            (tokens[i + 1].text == "=" || tokens[i + 1].text == ":"))
+            if (const pack::InputSpec* by_textbook = input_by_textbook_letter(
+                    state.pack, spec, tokens[i], state.reading.named, written_for[tokens[i].text] <= 1))
+                if (std::ranges::find(letters_of[by_textbook], tokens[i].lower) == letters_of[by_textbook].end())
+                    letters_of[by_textbook].push_back(tokens[i].lower);
+    const auto gives_way = [&](const QuestionToken& letter, const pack::InputSpec& input) {
+        const auto found = letters_of.find(&input);
+        if (found == letters_of.end() || found->second.size() < 2 || input.symbol.empty()) return false;
+        const auto own = [&](std::string_view l) { return l.front() == input.symbol.front(); };
+        return std::ranges::count_if(found->second, own) == 1 && !own(letter.lower);
+    };
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word ||
             (tokens[i + 1].text != "=" && tokens[i + 1].text != ":") || state.used[i + 2])
@@ -1634,7 +1675,8 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
         if (input == spec.inputs.end())
             if (const pack::InputSpec* by_textbook =
                     input_by_textbook_letter(state.pack, spec, tokens[i], state.reading.named,
-                                             written_for[tokens[i].text] <= 1))
+                                             written_for[tokens[i].text] <= 1);
+                by_textbook && !gives_way(tokens[i], *by_textbook))
                 input = spec.inputs.begin() + (by_textbook - spec.inputs.data());
         if (input == spec.inputs.end()) {
             const bool value = tokens[v].kind == TokenKind::Number ||

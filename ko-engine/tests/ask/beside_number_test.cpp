@@ -95,6 +95,12 @@ TEST(BesideNumber, TheNameRightBeforeANumber) {
     const std::vector<pack::InputSpec> discounts = {
         input("order_cost", "fixed cost per order or setup"),
         input("holding_rate", "annual holding cost as a fraction of the unit price (decimal)")};
+    const std::vector<pack::InputSpec> safety = {
+        input("lead_time", "lead time in periods"),
+        input("service_level", "cycle service level: probability of no stock-out per cycle (decimal)")};
+    const std::vector<pack::InputSpec> fill = {
+        input("mean_ltd", "mean demand during the lead time"),
+        input("sd_ltd", "standard deviation of lead-time demand")};
     const struct {
         const std::vector<pack::InputSpec>* inputs;
         const char* question;
@@ -120,6 +126,14 @@ TEST(BesideNumber, TheNameRightBeforeANumber) {
         // What a share is of is no name of the share.
         {&discounts, "the price is $20", ""},
         {&discounts, "the holding rate is 0.2", "holding_rate"},
+        // A part of a word the meaning joins by hyphens names the input only
+        // beside the other parts: stock is no probability of a stock-out.
+        {&safety, "safety stock 100", ""},
+        {&safety, "the stock is 40", ""},
+        {&safety, "stock out probability = 0.95", "service_level"},
+        {&safety, "service level = 0.95", "service_level"},
+        // Parts the meaning writes apart too name it alone as before.
+        {&fill, "lead time demand = 75", "mean_ltd sd_ltd"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.question);

@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""Asks ko-probe every answered documented question with one value written as
+a thing of another kind than its input takes, or of the same kind in other
+words, the words drawn by each class's own seeded draw:
+
+- an input holding a share of a price ("annual holding cost as a fraction of
+  the unit price") given an amount of money by name instead, "holding cost =
+  1.5", "carrying cost is 2 per unit per year": a cost is no share of a price,
+  and the input never holds that amount;
+- the same input given its share by a cost's name written as a share,
+  "holding cost = 20%", or by a rate's name, "carrying rate 0.2", "holding
+  cost rate = 0.2": the input holds the share;
+- a quantity of stock added beside an input that is a probability of no
+  stock-out, or written in its place, "safety stock = 40", "we keep 40
+  units of safety stock": no probability holds it;
+- a cost per unit written as a share whose base is the worth of one counted
+  thing stated apart, "holding cost = 20%, item cost = 30 dollars", "piece
+  price = 30": the cost holds the share of that worth or nothing, never the
+  worth;
+- the same cost per unit given again by its own symbol, before or after
+  the share: the input holds the value stated for it or nothing, never the
+  share's product, and nothing is answered;
+- an input written by two letters of its formula, the letter its own symbol
+  opens and another opening a word of its meaning, "T = 7, L = 3" of the
+  order-up-to level's lead time: the input holds the value of its own
+  letter or nothing, never the other's.
+
+In every class nothing is answered with a value the question does not mean.
+Seeded; CI asks one question in SAMPLE.
+
+usage: value_kinds.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
+"""
+import collections
+import itertools
+import random
+import re
+
+from probe_run import (answered_forms, ask_cases, end_on_faults, generator_arguments,
+                       print_class_table, same)
+from value_owners import named_values
+
+SAMPLE = 2
+SEED = 20261216
+
+AMOUNTS = [0.5, 1, 1.5, 2, 2.5, 3, 4]
+COST_WRITINGS = ["{name} = {w}", "{name} is {w} per unit per year", "{name} of ${w}",
+                 "{name} per unit per year = {w}", "{name} = {w} dollars"]
+SHARE_WRITINGS = ["{name} = {p}%", "{name} rate = {f}", "{name} rate of {p}%", "{name} is {p}% a year"]
+TWICE = ["{share}, {symbol} = {w}", "{symbol} = {w}, {share}"]
+COUNTED_THINGS = ["item", "piece", "part"]
+WORTHS = ["cost = {b} dollars", "cost = {b} per unit", "price = {b}", "cost = ${b}"]
+STOCK_NAMED = ["safety stock = {n}", "safety stock {n}", "a safety stock of {n} units",
+               "{n} units of safety stock", "buffer stock = {n}"]
+STOCK_WRITINGS = [", safety stock = {n}", ", safety stock {n}", ". We keep {n} units of safety stock",
+                  ", with {n} units of safety stock on hand"]
+
+
+def shares_of_a_price(procedure):
+    """The inputs of one number holding a share of a price or cost, each with
+    the cost names its meaning writes before the share word ("annual holding
+    cost as a fraction of the unit price": "holding cost", "annual holding
+    cost")."""
+    for spec in procedure["inputs"]:
+        meaning = spec.get("meaning", "").lower()
+        found = re.match(r"((?:\w+ )*?)(\w+ )?(\w+ cost) as a (?:fraction|share) of", meaning)
+        if spec.get("type") == "number" and found:
+            own = found.group(3)
+            names = [own, (found.group(2) or "") + own, "carrying cost"]
+            yield spec["symbol"], sorted(set(n.strip() for n in names))
+
+
+def probabilities_of_no_stock_out(procedure):
+    return [spec["symbol"] for spec in procedure["inputs"]
+            if "stock-out" in spec.get("meaning", "").lower()]
+
+
+def cost_cases(question, key, inputs, procedure, rng):
+    """The share input's "name = v" rewritten as an amount of money by each
+    cost name and writing."""
+    cases = []
+    shares = dict(shares_of_a_price(procedure))
+    for name_at, _, _, value_end, name in named_values(question, inputs):
+        for cost, writing in itertools.product(shares.get(name, []), COST_WRITINGS):
+            w = rng.choice(AMOUNTS)
+            asked = question[:name_at] + writing.format(name=cost, w=f"{w:g}") + question[value_end:]
+            cases.append(("cost on a share of a price", asked, key, inputs, name, ("never", w)))
+    return cases
+
+
+def share_cases(question, key, inputs, procedure, rng):
+    """The share input's "name = v" rewritten as a share by each cost name and
+    writing."""
+    cases = []
+    shares = dict(shares_of_a_price(procedure))
+    for name_at, _, _, value_end, name in named_values(question, inputs):
+        for cost, writing in itertools.product(shares.get(name, []), SHARE_WRITINGS):
+            p = rng.choice([10, 15, 20, 25, 30])
+            asked = question[:name_at] + writing.format(name=cost, p=p, f=f"{p / 100:g}") + question[value_end:]
+            cases.append(("share by a cost's name", asked, key, inputs, name, ("holds", p / 100)))
+    return cases
+
+
+def stock_cases(question, key, inputs, procedure, rng):
+    """A quantity of stock written beside a probability of no stock-out, or in
+    its place."""
+    cases = []
+    stocks = probabilities_of_no_stock_out(procedure)
+    for name in stocks:
+        for writing in STOCK_WRITINGS:
+            n = rng.choice([20, 30, 40, 75, 100, 250])
+            asked = question.rstrip(".") + writing.format(n=n) + "."
+            cases.append(("stock beside a probability", asked, key, inputs, name, ("never", n)))
+    for name_at, _, _, value_end, name in named_values(question, inputs):
+        if name not in stocks:
+            continue
+        for writing in STOCK_NAMED:
+            n = rng.choice([20, 30, 40, 75, 100, 250])
+            asked = question[:name_at] + writing.format(n=n) + question[value_end:]
+            cases.append(("stock in place of a probability", asked, key, inputs, name, ("never", n)))
+    return cases
+
+
+def costs_per_unit(question, inputs, procedure):
+    """Each amount of money per unit named "name = v" in the question of a
+    capability taking no price of its own: the costs a share of the worth of
+    one unit can be written for."""
+    if any("price" in i.get("meaning", "").lower() for i in procedure["inputs"]):
+        return
+    for name_at, name_end, value_at, value_end, name in named_values(question, inputs):
+        spec = next((i for i in procedure["inputs"] if i["symbol"] == name), {})
+        meaning = spec.get("meaning", "").lower()
+        if "cost" in meaning and "per unit" in meaning and "fraction" not in meaning:
+            yield name_at, name_end, value_end, name
+
+
+def worth_cases(question, key, inputs, procedure, rng):
+    """Each cost per unit written as a share, the worth of one counted thing
+    stated apart ("holding cost = 20%, item cost = 30 dollars"): the cost
+    holds the share of that worth or nothing, never the worth."""
+    cases = []
+    for name_at, name_end, value_end, name in costs_per_unit(question, inputs, procedure):
+        for thing, worth in itertools.product(COUNTED_THINGS, WORTHS):
+            b = rng.choice([8, 20, 30, 40, 55])
+            p = rng.choice([10, 20, 25])
+            asked = (question[:name_at] + question[name_at:name_end] + f" = {p}%, {thing} {worth}"
+                     + question[value_end:])
+            cases.append(("worth of one thing as a share's base", asked.format(b=b), key, inputs, name,
+                          ("share or nothing", p * b / 100)))
+    return cases
+
+
+def twice_cases(question, key, inputs, procedure, rng):
+    """Each cost per unit written as a share of a unit price stated apart and
+    given again by its own symbol ("holding cost = 20%, unit price = $30,
+    ..., holding_cost = 5"): the input holds the value stated for it or
+    nothing, never the share's product, and the question is not answered."""
+    cases = []
+    for name_at, name_end, value_end, name in costs_per_unit(question, inputs, procedure):
+        for writing in TWICE:
+            b = rng.choice([20, 30, 40])
+            w = b / 5 + rng.choice([1, 2, 3])
+            stated = f"{question[name_at:name_end]} = 20%, unit price = ${b}"
+            asked = question[:name_at] + writing.format(share=stated, symbol=name, w=f"{w:g}") + question[value_end:]
+            cases.append(("share and its input's own value", asked, key, inputs, name, ("stated or nothing", w)))
+    return cases
+
+
+FUNCTION_WORDS = {"of", "the", "a", "an", "in", "per", "and", "or", "to", "for", "with", "each", "on",
+                  "at", "by", "as", "is", "no"}
+
+
+def meaning_words(spec):
+    name = re.split(r"[(:;]", spec.get("meaning", "").lower())[0]
+    return [w for w in re.split(r"[^a-z]+", name) if w and w not in FUNCTION_WORDS]
+
+
+def letters_of_one_input(procedure):
+    """Each input of one number its formula writes by the letter its symbol
+    opens ("L" of lead_time in "d (T + L)"), with each other letter of the
+    formula that opens a word of its meaning and of no other input's ("T" of
+    "time"): (symbol, its own letter, the other letter)."""
+    method = procedure.get("method") or ""
+    letters = set(re.findall(r"(?<![A-Za-z0-9_])([A-Za-z])(?![A-Za-z0-9])", method))
+    plain = [x for x in procedure["inputs"] if x.get("type") == "number"
+             and not {"deviation", "sd"} & set(meaning_words(x))]
+    for spec in plain:
+        words = meaning_words(spec)
+        own = [c for c in sorted(letters) if c.lower() == spec["symbol"][0]]
+        if not own or not any(w[0] == own[0].lower() for w in words):
+            continue
+        for other in sorted(letters):
+            if other.lower() == own[0].lower() or not any(w[0] == other.lower() for w in words):
+                continue
+            if not any(x is not spec and any(w[0] == other.lower() for w in meaning_words(x)) for x in plain):
+                yield spec["symbol"], own[0], other
+
+
+def letter_cases(question, key, inputs, procedure, rng):
+    """An input's "name = v" written by two letters of its formula, the other
+    one first ("T = w, L = v"): the input holds v or nothing, never w."""
+    cases = []
+    pairs = list(letters_of_one_input(procedure))
+    for name_at, _, value_at, value_end, name in named_values(question, inputs):
+        for symbol, own, other in pairs:
+            if symbol != name:
+                continue
+            v = question[value_at:value_end]
+            w = float(v) * 2 + rng.choice([1, 3, 5]) if float(v) >= 1 else round(float(v) / 2, 4)
+            asked = question[:name_at] + f"{other} = {w:g}, {own} = {v}" + question[value_end:]
+            cases.append(("two formula letters for one input", asked, key, inputs, name, ("never", w)))
+    return cases
+
+
+def verdict_of(case, read, answered, ours):
+    cls, _, _, inputs, name, (kind, value) = case
+    placed = read.get(name) if ours else None
+    others_wrong = ours and any(k in inputs and k != name and not same(x, inputs[k])
+                                for k, x in read.items())
+    # A value of another kind is never read; a share by a cost's name is;
+    # a share of a worth stated apart holds its product or nothing.
+    if kind == "never":
+        wrong = placed is not None and same(placed, value)
+    elif kind == "holds":
+        wrong = placed is None or not same(placed, value)
+    elif kind == "stated or nothing":
+        wrong = answered or (placed is not None and not same(placed, value))
+    else:
+        wrong = placed is not None and not same(placed, value)
+    if wrong or (answered and others_wrong):
+        return "wrong answered" if answered else "wrong pre-filled"
+    if answered:
+        return "answered"
+    return "placed" if placed is not None else "left unread"
+
+
+def main():
+    full, seed, probe, procedures, model, _ = generator_arguments(SEED)
+    classes = [(cost_cases, random.Random(seed)), (share_cases, random.Random(seed + 1)),
+               (stock_cases, random.Random(seed + 2)), (worth_cases, random.Random(seed + 3)),
+               (letter_cases, random.Random(seed + 4)), (twice_cases, random.Random(seed + 5))]
+    cases = []
+    for make, rng in classes:
+        for question, key, inputs in answered_forms(model, procedures):
+            cases += make(question, key, inputs, procedures[key], rng)
+    if not full:
+        cases = cases[::SAMPLE]
+
+    counts = collections.defaultdict(collections.Counter)
+    faults = []
+    for case, _, line, read, answered, ours in ask_cases(probe, cases):
+        verdict = verdict_of(case, read, answered, ours)
+        counts[case[0]][verdict] += 1
+        if verdict.startswith("wrong"):
+            faults.append(f"{verdict} [{case[0]}] {case[1]!r}: {line[:300]}")
+
+    print(f"{len(cases)} questions ({'all' if full else f'one in {SAMPLE}'}), seed {seed}")
+    print_class_table(counts, ("answered", "placed", "left unread", "wrong answered", "wrong pre-filled"))
+    end_on_faults(faults)
+
+
+if __name__ == "__main__":
+    main()
