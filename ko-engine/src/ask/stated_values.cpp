@@ -26,6 +26,7 @@
 #include "ask/textbook_initials.h"
 #include "ask/value_asides.h"
 #include "ask/value_placement.h"
+#include "ask/writer_counts.h"
 #include "ask/written_numbers.h"
 #include "num/big_int_bits.h"
 #include "sym/fraction_text.h"
@@ -1401,7 +1402,15 @@ std::optional<std::string> now_restates_given(const ReaderState& state, const pa
         while (!clause && to < tokens.size() && !ends_sentence(to))
             ++to;
     }
-    return given_named_between(state, spec, names, at, first, from, to);
+    std::optional<std::string> named = given_named_between(state, spec, names, at, first, from, to);
+    // "We now serve 50 customers a day." beside rates written in no unit:
+    // a count per a day of the writer's place is no rate of theirs.
+    if (named)
+        if (const auto input = std::ranges::find(spec.inputs, *named, &pack::InputSpec::symbol);
+            input != spec.inputs.end() &&
+            writer_counts_in_unwritten_unit(tokens, at, state.neighbours, input->meaning))
+            return std::nullopt;
+    return named;
 }
 
 // Whether a value that takes back the one of the input at `i` may stand in
