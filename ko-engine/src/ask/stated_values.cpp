@@ -857,6 +857,9 @@ struct StatedNumber {
     // "each server serves 6", "a bay unloads 2": what one server does, never
     // how many servers there are.
     bool of_one_server = false;
+    // "mean service time 10 min" beside Little's law: a name another
+    // capability's input is called by, which no input here takes.
+    bool of_another_quantity = false;
     bool percent = false;
     std::optional<UnitReading> unit;
     std::vector<ContextWord> context;
@@ -1035,7 +1038,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
     const bool counted_not_bound = n.noun && n.name.name.empty() && !n.upper_bound;
     return !n.states_nothing && (!n.upper_bound || is_upper_bound(input)) &&
            !(counted_not_bound && is_upper_bound(input)) &&
-           !(n.of_one_server && counts_servers(input)) &&
+           !(n.of_one_server && counts_servers(input)) && !n.of_another_quantity &&
            writing_fits(n.compound, n.share_of, input, words) &&
            (!n.base_of_share || n.noun) &&
            !(n.money && !holds_money(input.meaning)) &&
@@ -1973,6 +1976,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         }
         if (reads_as_number(number)) {
             values.push_back(stated_number(tokens, first, std::move(number), names));
+            values.back().of_another_quantity =
+                named_as_another_quantity(tokens, first, names.known, index.neighbours_own_words.at(spec.key));
             // "c chart: 9", "p chart: 0.04, ...": a value standing alone after
             // the heading is the one the heading's words name; only a value
             // the words after it tell of ("8 customers arrive") is read by
