@@ -567,7 +567,17 @@ const InputNames& input_names(const ReaderIndex& index, const pack::ProcedureSpe
     return found == index.input_names.end() ? NONE : found->second;
 }
 
-ValueName name_before(const QuestionTokens& tokens, std::size_t first, const TermSet& known) {
+namespace {
+
+// The words of the name written right before the number at `first`, in
+// their order, and the word that ends it for being one no input is named by
+// ("service" of "mean service time 10 min" beside Little's law), if one does.
+struct NameRun {
+    std::vector<std::string> words;
+    std::optional<std::size_t> foreign;
+};
+
+NameRun name_run(const QuestionTokens& tokens, std::size_t first, const TermSet& known) {
     std::size_t k = first;
     while (k > 0 && is_currency_sign(tokens[k - 1]))
         --k;
@@ -599,15 +609,39 @@ ValueName name_before(const QuestionTokens& tokens, std::size_t first, const Ter
         // no amount of money takes.
         if (!is_stop_word(token.lower) && time_basis(token.lower).empty() &&
             !known.contains(normalize_term(token.lower))) {
-            if (names_how_many(token.lower)) words.push_back(token.lower);
+            if (names_how_many(token.lower)) {
+                words.push_back(token.lower);
+            } else {
+                std::ranges::reverse(words);
+                return {std::move(words), k - 1};
+            }
             break;
         }
         words.push_back(token.lower);
     }
     std::ranges::reverse(words);
+    return {std::move(words), std::nullopt};
+}
+
+}  // namespace
+
+ValueName name_before(const QuestionTokens& tokens, std::size_t first, const TermSet& known) {
     ValueName name;
-    add_name_words(name, words);
+    add_name_words(name, name_run(tokens, first, known).words);
     return name;
+}
+
+bool named_as_another_quantity(const QuestionTokens& tokens, std::size_t first, const TermSet& known,
+                               const TermSet& model_words) {
+    const NameRun run = name_run(tokens, first, known);
+    if (run.words.empty() || !run.foreign) return false;
+    const std::string term = normalize_term(tokens[*run.foreign].lower);
+    if (!model_words.contains(term) || known.contains(term)) return false;
+    // "safety stock factor": a word inside a name the capability's inputs
+    // open ("safety") qualifies that name, and calls no other quantity.
+    const std::size_t k = *run.foreign;
+    return k == 0 || tokens[k - 1].kind != TokenKind::Word || is_stop_word(tokens[k - 1].lower) ||
+           !known.contains(normalize_term(tokens[k - 1].lower));
 }
 
 WrittenNoun noun_after(std::span<const QuestionToken> tokens, std::size_t last,
@@ -756,6 +790,14 @@ bool name_fits(const ValueName& written, const ValueName& input, const TermSet& 
         return word != written.head && judged(word) && input.name.contains(word) &&
                !input.per.contains(word);
     });
+    // "mean service time = 0.2" on "service rate (per time unit)": a name
+    // writing the input's own words before another noun is of that noun,
+    // and a word the input writes only after "per" is what it is counted
+    // per, never the input itself ("setup $100" still names the cost per
+    // setup).
+    if (own_word && judged(written.head) && input.per.contains(written.head) &&
+        !input.name.contains(written.head))
+        return false;
     const bool per_stands = input.per_phrases <= 1 || own_word;
     const bool names_fit = std::ranges::all_of(written.name, [&](const std::string& word) {
         return !judged(word) || input.name.contains(word) || (per_stands && input.per.contains(word));

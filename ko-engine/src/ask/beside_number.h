@@ -182,6 +182,13 @@ struct InputNames {
 [[nodiscard]] ValueName name_before(const QuestionTokens& tokens, std::size_t first,
                                     const TermSet& known);
 
+// Whether the name written right before the number at `first` is qualified
+// by a word the model names another capability's input by and none of this
+// capability's (`known`): "mean service time 10 min" beside Little's law is
+// a service time, no time in the system, whatever word of it the inputs hold.
+[[nodiscard]] bool named_as_another_quantity(const QuestionTokens& tokens, std::size_t first,
+                                             const TermSet& known, const TermSet& model_words);
+
 // The name written right after the writing that ends at `last`, as a noun
 // after its number ("12 defects", "250 working days per year"): the run of
 // words an input is named by (`known`), with its "per" phrases, up to a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ask/asked_output.h"
 #include "ask/context_sentences.h"
 #include "ask/form_building.h"
 #include "ask/neighbour_words.h"
@@ -158,6 +159,21 @@ ReaderIndex build_reader_index(const pack::EnginePack& pack) {
         add_name_notations(index.name_notations, p);
         index.signatures[input_signature(p, false)].push_back(p.key);
         index.signatures[input_signature(p, true)].push_back(p.key);
+    }
+    for (const pack::ProcedureSpec& p : pack.procedures) {
+        TermSet own;
+        for (const pack::InputSpec& input : p.inputs)
+            extend_symbol_words(own, input.symbol);
+        TermSet& theirs = index.neighbours_own_words[p.key];
+        for (const pack::ProcedureSpec& other : pack.procedures) {
+            const bool shares = &other != &p && std::ranges::any_of(other.inputs, [&](const pack::InputSpec& i) {
+                return std::ranges::find(p.inputs, i.symbol, &pack::InputSpec::symbol) != p.inputs.end();
+            });
+            if (!shares) continue;
+            for (const pack::InputSpec& input : other.inputs)
+                extend_symbol_words(theirs, input.symbol);
+        }
+        std::erase_if(theirs, [&](const std::string& word) { return own.contains(word); });
     }
     index.capability_names = capability_names(pack);
     index.naming_words = model_naming_words(pack, index);

@@ -74,6 +74,11 @@ struct ReaderIndex {
     // of any data set ("data", "values"): a list named by one of them is a
     // list of that quantity, wherever it is read.
     TermSet list_input_words;
+    // For each procedure, the words of the input symbols of the procedures
+    // sharing an input with it that none of its own symbols holds
+    // ("service" of "mean_service_time" for Little's law): a name they
+    // qualify is of a quantity it does not take.
+    std::unordered_map<std::string, TermSet> neighbours_own_words;
     // The writings with digits of every procedure's name and keywords.
     std::unordered_set<std::string> name_notations;
     // The writings that name one procedure each ("M/M/1", "EOQ", "Little's law").

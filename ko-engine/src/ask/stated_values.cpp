@@ -29,6 +29,7 @@
 #include "ask/value_asides.h"
 #include "ask/value_kinds.h"
 #include "ask/value_placement.h"
+#include "ask/writer_counts.h"
 #include "ask/written_numbers.h"
 #include "num/big_int_bits.h"
 #include "sym/fraction_text.h"
@@ -881,6 +882,9 @@ struct StatedNumber {
     // "each server serves 6", "a bay unloads 2": what one server does, never
     // how many servers there are.
     bool of_one_server = false;
+    // "mean service time 10 min" beside Little's law: a name another
+    // capability's input is called by, which no input here takes.
+    bool of_another_quantity = false;
     bool percent = false;
     std::optional<UnitReading> unit;
     std::vector<ContextWord> context;
@@ -1093,7 +1097,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            !(i < n.only_measure.size() && n.only_measure[i]) &&
            (!n.upper_bound || is_upper_bound(input)) &&
            !(counted_not_bound && is_upper_bound(input)) &&
-           !(n.of_one_server && counts_servers(input)) &&
+           !(n.of_one_server && counts_servers(input)) && !n.of_another_quantity &&
            writing_fits(n.compound, n.share_of, input, words) &&
            (!n.base_of_share || n.noun) &&
            !(n.money && !holds_money(input.meaning)) &&
@@ -1468,7 +1472,15 @@ std::optional<std::string> now_restates_given(const ReaderState& state, const pa
         while (!clause && to < tokens.size() && !ends_sentence(to))
             ++to;
     }
-    return given_named_between(state, spec, names, at, first, from, to);
+    std::optional<std::string> named = given_named_between(state, spec, names, at, first, from, to);
+    // "We now serve 50 customers a day." beside rates written in no unit:
+    // a count per a day of the writer's place is no rate of theirs.
+    if (named)
+        if (const auto input = std::ranges::find(spec.inputs, *named, &pack::InputSpec::symbol);
+            input != spec.inputs.end() &&
+            writer_counts_in_unwritten_unit(tokens, at, state.neighbours, input->meaning))
+            return std::nullopt;
+    return named;
 }
 
 // Whether a value that takes back the one of the input at `i` may stand in
@@ -2055,6 +2067,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         if (reads_as_number(number)) {
             values.push_back(stated_number(tokens, first, std::move(number), names));
             name_results(values.back(), tokens, own_results, names);
+            values.back().of_another_quantity =
+                named_as_another_quantity(tokens, first, names.known, index.neighbours_own_words.at(spec.key));
             // "c chart: 9", "p chart: 0.04, ...": a value standing alone after
             // the heading is the one the heading's words name; only a value
             // the words after it tell of ("8 customers arrive") is read by

@@ -67,6 +67,9 @@ names it:
   sentence opening the question that names an input it does not state
   ("Last year the salvage value was 3. Newsvendor ..."): no input takes its
   value, every stated one keeps its own;
+- what the writer's place counts per a time ("We now serve 50 customers a
+  day.") where neither the question nor an input's meaning writes a time
+  unit: every stated value is kept and none takes the sentence's;
 - a cost written as a count of things ("ordering cost = 150 units"), or a
   name of how many things where the page takes no order quantity
   ("quantity per order = 500"): the cost is left empty and no input takes
@@ -424,6 +427,35 @@ def counted_and_dated_cases(rng, question, key, inputs, stated, procedures):
             symbol, (LEAVES_OPEN, value, v)
 
 
+# What the writer's place does in a time, beside values written in no time
+# unit: a count per a unit the question's rates may not be in, which
+# restates none of them.
+WRITER_COUNTS = ["We now serve {v} customers a {unit}.", "We now handle {v} customers per {unit}.",
+                 "We now sell {v} units a {unit}.", "They now serve {v} a {unit}."]
+WRITER_UNITS = ["day", "minute", "week", "month"]
+TIME_WORDS = re.compile(r"\b(years?|annual|hours?|days?|weeks?|months?|minutes?|seconds?|"
+                        r"daily|weekly|monthly|hourly|yearly|per annum)\b", re.I)
+
+
+def writer_count_cases(rng, question, key, inputs, procedures):
+    """A "now" sentence of what the writer's place counts per a time, where
+    neither the question nor any input's meaning writes a time unit (an
+    example in brackets, "(per day, say)", writes none): every stated value
+    is kept and none takes the sentence's. Drawn with a generator of its
+    own."""
+    meanings = [re.sub(r"\([^)]*say\)", "", i.get("meaning", "")) for i in procedures[key]["inputs"]]
+    if TIME_WORDS.search(question) or any(TIME_WORDS.search(m) for m in meanings):
+        return
+    if not any("per time unit" in m or "per period" in m for m in meanings):
+        return
+    numbers = [x for x in inputs.values() if isinstance(x, (int, float))]
+    if not numbers:
+        return
+    v = float(round(new_value(max(numbers) * 3 + 7, inputs)))
+    sentence = rng.choice(WRITER_COUNTS).format(v=f"{v:g}", unit=rng.choice(WRITER_UNITS))
+    yield "writer's count per a time no value is written in", f"{question} {sentence}", None, (NAMES_NONE, None, v)
+
+
 def cases(rng, question, inputs, keywords, apart, keyworded, clause):
     """(class, rewritten, symbol, new value or None) of the question."""
     stated = list(named_values(question, inputs))
@@ -596,6 +628,9 @@ def main():
         stated = list(named_values(q, inputs))
         if stated:
             rewritten += [(q, *case) for case in counted_and_dated_cases(counted, q, key, inputs, stated, procedures)]
+    writer = random.Random(seed + 9)
+    for q, key, inputs in questions:
+        rewritten += [(q, *case) for case in writer_count_cases(writer, q, key, inputs, procedures)]
     asked = [q for q, _, _ in questions]
     lines = compute_answers_in_batches(
         probe, [json.dumps(q, ensure_ascii=False) for q in asked]
