@@ -791,10 +791,15 @@ bool sentence_supposes(std::span<const QuestionToken> tokens, std::size_t at) {
 
 namespace {
 
-// "ago", "previously", or "last"/"past" before a time ("last year").
+// "ago", "previously", or "last"/"past" before a time ("last year"), also
+// where the time owns what follows ("last year's demand").
 bool dates_past_at(std::span<const QuestionToken> tokens, std::size_t k) {
+    const auto time_word = [](std::string_view lower) {
+        if (lower.ends_with("'s")) lower.remove_suffix(2);
+        return !time_basis(lower).empty();
+    };
     const bool time_after = k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
-                            (!time_basis(tokens[k + 1].lower).empty() || in_words(MONTHS, tokens[k + 1]));
+                            (time_word(tokens[k + 1].lower) || in_words(MONTHS, tokens[k + 1]));
     return in_words(PAST_DATING, tokens[k]) || (in_words(PAST_PICKING, tokens[k]) && time_after);
 }
 

@@ -495,10 +495,14 @@ def dated_opening_story(rng):
     written, asks = DATED_STORIES[key]
     values = {name: rng.randint(*span) for name, (_, _, span) in written.items()}
     dated = rng.choice(sorted(written))
-    when = rng.choice(["Last year", "Two years ago", "Previously,", "Historically,", "A year ago", "Last year:"])
+    when = rng.choice(["Last year", "Two years ago", "Previously,", "Historically,", "A year ago", "Last year:",
+                       "Last year's", "Last month's"])
+    dated_words = written[dated][0]
+    if when.endswith("'s"):  # the time owns the name: "Last year's annual demand was ..."
+        dated_words = dated_words.removeprefix("the ")
     own = [written[name][1].format(v=values[name]) for name in written if name != dated]
     own = [own[0][0].upper() + own[0][1:]] + [o[0].lower() + o[1:] for o in own[1:]]
-    q = (f"{when} {written[dated][0].format(v=values[dated])}. {', '.join(own)}. {rng.choice(asks)}")
+    q = (f"{when} {dated_words.format(v=values[dated])}. {', '.join(own)}. {rng.choice(asks)}")
     return q, key, {name: v for name, v in values.items() if name != dated}, {dated: values[dated]}, "NEEDS_INPUT"
 
 
