@@ -21,7 +21,7 @@ import collections
 import re
 
 from probe_run import (answered_forms, ask_cases, end_on_faults, generator_arguments,
-                       print_class_table, same)
+                       print_class_table, same, unlike)
 
 SEED = 20261218
 # Forms of the added name: as its symbol writes it, and after "the".
@@ -56,13 +56,6 @@ def neighbour_names(procedures):
                     found[" ".join(pieces)].add(other["key"])
         names[key] = sorted(found.items())
     return names
-
-
-def unlike(rng, inputs):
-    while True:
-        n = rng.randrange(101, 9999)
-        if not any(same(x, float(n)) for x in inputs.values()):
-            return n
 
 
 def main():

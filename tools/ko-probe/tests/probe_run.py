@@ -135,6 +135,14 @@ def same(read, value):
     return close(read, value)
 
 
+def unlike(rng, inputs):
+    """A whole number no documented value equals."""
+    while True:
+        n = rng.randrange(101, 9999)
+        if not any(same(x, float(n)) for x in inputs.values()):
+            return n
+
+
 def documented_value(x):
     try:
         return json.loads(x) if isinstance(x, str) and x.startswith("[") else x

@@ -27,7 +27,7 @@ import re
 import sys
 
 from probe_run import (answered_forms, ask_cases, end_on_faults,
-                       generator_arguments, print_class_table, same)
+                       generator_arguments, print_class_table, same, unlike)
 
 SAMPLE = 5
 SEED = 20261215
@@ -64,14 +64,6 @@ def stated_numbers(question, inputs):
                 name_at = m.start(1) + word.end() + 1
         if len(names) == 1 and name_at < m.start(2) - 3:
             yield name_at, m.start(2), m.end(2), value, names[0]
-
-
-def unlike(rng, inputs):
-    """A whole number no documented value equals."""
-    while True:
-        n = rng.randrange(101, 9999)
-        if not any(same(x, float(n)) for x in inputs.values()):
-            return n
 
 
 def main():

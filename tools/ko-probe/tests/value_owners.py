@@ -30,7 +30,7 @@ import json
 import re
 
 from probe_run import (answered_forms, ask_cases, end_on_faults,
-                       generator_arguments, print_class_table, same, stated_lists)
+                       generator_arguments, print_class_table, same, stated_lists, unlike)
 
 SAMPLE = 4
 SEED = 20261214
@@ -80,13 +80,6 @@ def named_lists(question, inputs):
                 name_at = name.start(1) + word.end() + 1
         if name_at < at - 1:
             yield name_at, at + 2, end, names[0]
-
-
-def unlike(rng, inputs):
-    while True:
-        n = rng.randrange(101, 9999)
-        if not any(same(x, float(n)) for x in inputs.values()):
-            return n
 
 
 def words_of(procedure):
