@@ -60,13 +60,14 @@ std::size_t own_number(Tokens tokens, std::size_t end, std::size_t at, bool chan
     return k;
 }
 
-// "(it is 10000 now)", "(it's now 10000)", "(it was 10000)": an aside
-// saying of the value, as its subject, what it is: the number it is now
-// takes the value's place; one it was sets another beside it. The number's
-// token and what the aside says, or none where it reads otherwise.
+// "(it is 10000 now)", "(it's now 10000)", "(it was 10000)", "(which is
+// 10000 now)": an aside saying of the value, as its subject, what it is:
+// the number it is now takes the value's place; one it was sets another
+// beside it. The number's token and what the aside says, or none where it
+// reads otherwise.
 std::optional<std::pair<std::size_t, AsideSays>> said_of_the_value(Tokens tokens, std::size_t end,
                                                                    std::size_t at) {
-    static constexpr std::array<std::string_view, 2> SUBJECTS = {"it", "this"};
+    static constexpr std::array<std::string_view, 3> SUBJECTS = {"it", "this", "which"};
     static constexpr std::array<std::string_view, 2> NOW = {"now", "today"};
     std::size_t k = at + 1;
     bool now = false;

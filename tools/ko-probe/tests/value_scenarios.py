@@ -131,10 +131,11 @@ FOREIGN_TOTALS = ["invoice total", "order total", "chiffre d'affaires", "invoice
                   "order value total", "montant de l'ordre"]
 # An aside setting another value beside v, and one saying v has changed.
 BESIDE_ASIDES = ["(target {n})", "(or {n})", "(or maybe {n})", "(est. {n})", "(i.e. {n})", "(was {n})",
-                 "(last year {n})", "(planned: {n})", "(budget {n})"]
+                 "(last year {n})", "(planned: {n})", "(budget {n})", "(it was {n})", "(which was {n})"]
 CHANGING_ASIDES = ["(revised to {n})", "(updated to {n})", "(changed to {n})", "(corrected to {n})",
                    "(new: {n})", "(raised to {n})", "(since May: {n})", "(reduced to {n})",
-                   "(now {n})", "(update: {n})"]
+                   "(now {n})", "(update: {n})", "(it is {n} now)", "(it's now {n})", "(which is {n} now)",
+                   "(which is now {n})"]
 SUPPOSED = ["P.S. what if {name} were {n}?", "P.S. and if {name} would be {n}?",
             "What if the {name} were {n}?"]
 MORE_MARKS = ["({i}) ", "({a}) ", "{a}) ", "{a}. ", "{i} - ", "[{i}] ", "\u2013 ", "\u25aa "]
