@@ -577,11 +577,14 @@ struct NameRun {
     std::optional<std::size_t> foreign;
 };
 
-NameRun name_run(const QuestionTokens& tokens, std::size_t first, const TermSet& known) {
+// A colon may close a heading ("Sales: 48, 52, ...") as often as a name,
+// so only where `through_colon` is asked is "holding cost: 1" read as
+// "holding cost = 1".
+NameRun name_run(const QuestionTokens& tokens, std::size_t first, const TermSet& known, bool through_colon) {
     std::size_t k = first;
     while (k > 0 && is_currency_sign(tokens[k - 1]))
         --k;
-    if (k > 0 && states_value_after(tokens[k - 1])) --k;
+    if (k > 0 && (states_value_after(tokens[k - 1]) || (through_colon && tokens[k - 1].text == ":"))) --k;
     std::vector<std::string> words;
     for (; k > 0; --k) {
         const QuestionToken& token = tokens[k - 1];
@@ -625,15 +628,15 @@ NameRun name_run(const QuestionTokens& tokens, std::size_t first, const TermSet&
 
 }  // namespace
 
-ValueName name_before(const QuestionTokens& tokens, std::size_t first, const TermSet& known) {
+ValueName name_before(const QuestionTokens& tokens, std::size_t first, const TermSet& known, bool through_colon) {
     ValueName name;
-    add_name_words(name, name_run(tokens, first, known).words);
+    add_name_words(name, name_run(tokens, first, known, through_colon).words);
     return name;
 }
 
 bool named_as_another_quantity(const QuestionTokens& tokens, std::size_t first, const TermSet& known,
                                const TermSet& model_words) {
-    const NameRun run = name_run(tokens, first, known);
+    const NameRun run = name_run(tokens, first, known, true);
     if (run.words.empty() || !run.foreign) return false;
     const std::string term = normalize_term(tokens[*run.foreign].lower);
     if (!model_words.contains(term) || known.contains(term)) return false;

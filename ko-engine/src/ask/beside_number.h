@@ -178,9 +178,11 @@ struct InputNames {
 // ends at it, or at the currency sign and the "=", "is", "are" or "of" before
 // it ("the unit cost is $20": unit, cost), back to a function word, a verb or
 // a word no input is named by (`known`); empty where none is written. A name
-// closed by a colon is a heading's or a label's and is not taken.
+// closed by a colon is a heading's or a label's and is not taken, unless
+// `through_colon`: what the label says a value is ("holding cost: 1", money)
+// is judged alike either way.
 [[nodiscard]] ValueName name_before(const QuestionTokens& tokens, std::size_t first,
-                                    const TermSet& known);
+                                    const TermSet& known, bool through_colon = false);
 
 // Whether the name written right before the number at `first` is qualified
 // by a word the model names another capability's input by and none of this

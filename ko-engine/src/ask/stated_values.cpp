@@ -993,7 +993,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.each_occasion = n.done && done_at_each_occasion(tokens, last);
     n.counts_units = !n.money && counted_in_units(tokens, last);
     n.name = name_before(tokens, t, known);
-    n.named_money = named_as_money(tokens, t, n.name);
+    n.named_money = named_as_money(tokens, t, name_before(tokens, t, known, true));
     n.of_one_server = done_by_one_server(tokens, t);
     for (const ValueName& input : names.inputs)
         n.rate_fits.push_back(rate_fits(tokens, t, input));
@@ -1086,6 +1086,39 @@ bool sizes_each_order(std::string_view meaning) {
 
 // Whether the words written right beside a stated number let it go on the
 // input at `i` of the capability.
+// Whether the value's own words say it is another kind of thing than input
+// `i` takes, however it came to be named for it: one of the capability's
+// results ("cycle time = 8" beside the takt time), only what the input is
+// counted in ("MAD = 8"), another queue's quantity ("mean service time"),
+// money for a share ("holding cost: 1"), how many things for a share.
+bool kind_refuses(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i) {
+    const pack::InputSpec& input = spec.inputs[i];
+    return n.names_result || (i < n.only_measure.size() && n.only_measure[i]) || n.of_another_quantity ||
+           (n.named_money && !n.percent && !n.share_of && takes_a_share(input)) ||
+           // "40 units of safety stock": how many things is no share of anything.
+           (n.counts_units && takes_a_share(input));
+}
+
+const ResultNames& own_results(const ReaderIndex& index, const pack::ProcedureSpec& spec) {
+    static const ResultNames NO_RESULTS;
+    const auto known = index.result_names.find(spec.key);
+    return known == index.result_names.end() ? NO_RESULTS : known->second;
+}
+
+// A value its written name places ("holding cost: 1", "mean service time:
+// 0.25") is still judged by its kind, as every value the scoring pass reads.
+bool kind_refuses_named(const ReaderState& state, const ReaderIndex& index, const pack::ProcedureSpec& spec,
+                        const pack::InputSpec& input, std::size_t v) {
+    const QuestionTokens& tokens = state.tokens;
+    if (tokens[v].kind != TokenKind::Number) return false;
+    const InputNames& names = input_names(index, spec);
+    StatedNumber n = stated_number(tokens, v, written_number(tokens, tokens.size(), v, state.neighbours), names);
+    name_results(n, tokens, own_results(index, spec), names);
+    n.of_another_quantity =
+        named_as_another_quantity(tokens, v, names.known, index.neighbours_own_words.at(spec.key));
+    return kind_refuses(n, spec, static_cast<std::size_t>(&input - spec.inputs.data()));
+}
+
 bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i,
               const TermSet& words, const InputNames& names) {
     const pack::InputSpec& input = spec.inputs[i];
@@ -1093,17 +1126,13 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
     // consider: an input that is itself a bound takes a number its noun
     // alone names only where the number is written as that bound.
     const bool counted_not_bound = n.noun && n.name.name.empty() && !n.upper_bound;
-    return !n.states_nothing && !n.names_result &&
-           !(i < n.only_measure.size() && n.only_measure[i]) &&
+    return !n.states_nothing && !kind_refuses(n, spec, i) &&
            (!n.upper_bound || is_upper_bound(input)) &&
            !(counted_not_bound && is_upper_bound(input)) &&
-           !(n.of_one_server && counts_servers(input)) && !n.of_another_quantity &&
+           !(n.of_one_server && counts_servers(input)) &&
            writing_fits(n.compound, n.share_of, input, words) &&
            (!n.base_of_share || n.noun) &&
            !(n.money && !holds_money(input.meaning)) &&
-           !(n.named_money && !n.percent && !n.share_of && takes_a_share(input)) &&
-           // "40 units of safety stock": how many things is no share of anything.
-           !(n.counts_units && takes_a_share(input)) &&
            name_fits(n.name, names.inputs[i], names.known) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
            !counts_what_names_one(input.meaning, n.named_one) &&
@@ -1726,7 +1755,9 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
             }
             continue;
         }
-        if (longer_name_written(tokens, v, index, spec, *input)) continue;
+        if (longer_name_written(tokens, v, index, spec, *input) ||
+            kind_refuses_named(state, index, spec, *input, v))
+            continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
         // A symbol written with spaces is a name of several words, all used.
@@ -1772,7 +1803,9 @@ void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
         const auto input = std::ranges::find_if(
             spec.inputs, [&](const pack::InputSpec& in) { return in.symbol == *named.front(); });
         if (input == spec.inputs.end()) continue;
-        if (longer_name_written(tokens, v, index, spec, *input)) continue;
+        if (longer_name_written(tokens, v, index, spec, *input) ||
+            kind_refuses_named(state, index, spec, *input, v))
+            continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
         mark_used(state, m - longest, v);
@@ -1999,10 +2032,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (const pack::InputSpec& input : spec.inputs)
         every_input_word.merge(input_words(input));
     const InputNames& names = input_names(index, spec);
-    static const ResultNames NO_RESULTS;
-    const auto known_results = index.result_names.find(spec.key);
-    const ResultNames& own_results =
-        known_results == index.result_names.end() ? NO_RESULTS : known_results->second;
+    const ResultNames& result_names = own_results(index, spec);
     // The symbols of the inputs of one number and their pieces ("sd" of
     // "sd_demand"), which a word before a colon may write.
     TermSet own_symbols;
@@ -2066,7 +2096,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         }
         if (reads_as_number(number)) {
             values.push_back(stated_number(tokens, first, std::move(number), names));
-            name_results(values.back(), tokens, own_results, names);
+            name_results(values.back(), tokens, result_names, names);
             values.back().of_another_quantity =
                 named_as_another_quantity(tokens, first, names.known, index.neighbours_own_words.at(spec.key));
             // "c chart: 9", "p chart: 0.04, ...": a value standing alone after

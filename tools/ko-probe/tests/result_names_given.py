@@ -25,7 +25,7 @@ from probe_run import ask_cases, answered_forms, end_on_faults, print_class_tabl
 
 SEED = 20261216
 WRITINGS = {"= v": ", {name} = {v}.", "of v": ", {name} of {v}.", "is v": ", {name} is {v}.",
-            "v": ", {name} {v}."}
+            "v": ", {name} {v}.", ": v": ", {name}: {v}."}
 
 PREPOSITIONS = {"for", "of", "out", "below", "above", "to", "from"}
 

@@ -44,7 +44,7 @@ SEED = 20261216
 
 AMOUNTS = [0.5, 1, 1.5, 2, 2.5, 3, 4]
 COST_WRITINGS = ["{name} = {w}", "{name} is {w} per unit per year", "{name} of ${w}",
-                 "{name} per unit per year = {w}", "{name} = {w} dollars"]
+                 "{name} per unit per year = {w}", "{name} = {w} dollars", "{name}: {w}"]
 SHARE_WRITINGS = ["{name} = {p}%", "{name} rate = {f}", "{name} rate of {p}%", "{name} is {p}% a year"]
 TWICE = ["{share}, {symbol} = {w}", "{symbol} = {w}, {share}"]
 COUNTED_THINGS = ["item", "piece", "part"]
