@@ -28,22 +28,56 @@ bool word_at(const QuestionTokens& tokens, std::size_t k) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word;
 }
 
+// The token after the time a cost is counted in ("per year", "annually")
+// written at `k`, or `k` where none is.
+std::size_t past_time_counted(const QuestionTokens& tokens, std::size_t k) {
+    static constexpr std::array<std::string_view, 4> PER = {"per", "a", "each", "every"};
+    if (k < tokens.size() && word_at(tokens, k) && in_table(PER, tokens[k].lower) &&
+        word_at(tokens, k + 1) && !time_basis(tokens[k + 1].lower).empty())
+        return k + 2;
+    if (word_at(tokens, k) && tokens[k].lower.ends_with("ly") && !time_basis(tokens[k].lower).empty())
+        return k + 1;
+    return k;
+}
+
 // Where the words after "cost" leave it a verb whose object is the asked
 // amount: the sentence ends, or a time it is counted in ("per year",
 // "annually"), a clause of purpose or condition or a comma follows.
 bool closes_asked_cost(const QuestionTokens& tokens, std::size_t k) {
     static constexpr std::array<std::string_view, 8> OPENERS = {"to", "when", "if", "with",
                                                                 "for", "at", "in", "us"};
-    static constexpr std::array<std::string_view, 4> PER = {"per", "a", "each", "every"};
-    if (k < tokens.size() && word_at(tokens, k) && in_table(PER, tokens[k].lower) &&
-        word_at(tokens, k + 1) && !time_basis(tokens[k + 1].lower).empty())
-        k += 2;
-    else if (word_at(tokens, k) && tokens[k].lower.ends_with("ly") && !time_basis(tokens[k].lower).empty())
-        ++k;
+    k = past_time_counted(tokens, k);
     if (k >= tokens.size()) return true;
     const QuestionToken& next = tokens[k];
     if (next.kind == TokenKind::Symbol) return is_sentence_end(next) || next.text == ",";
     return next.kind == TokenKind::Word && in_table(OPENERS, next.lower);
+}
+
+// "What does it cost per year to hold inventory?": a clause of purpose
+// stating no value of the policy ("to order 200 units each time" states
+// one) whose words say what just one other of the capability's costs is of
+// ("hold" of "annual holding cost", "orders" of "annual ordering cost") asks
+// that part, not the whole; naming two ("to order and hold stock") asks the
+// whole again.
+bool purpose_names_a_part(const pack::ProcedureSpec& spec, const QuestionTokens& tokens, std::size_t k) {
+    if (!word_at(tokens, k) || tokens[k].lower != "to" || !word_at(tokens, k + 1)) return false;
+    std::vector<std::string> said;
+    for (std::size_t t = k + 1; t < tokens.size() && !is_sentence_end(tokens[t]); ++t) {
+        if (tokens[t].kind == TokenKind::Number || tokens[t].kind == TokenKind::List) return false;
+        if (tokens[t].kind != TokenKind::Word || is_stop_word(tokens[t].lower)) continue;
+        const std::string word = normalize_term(tokens[t].lower);
+        said.push_back(word);
+        said.push_back((word.ends_with('e') ? word.substr(0, word.size() - 1) : word) + "ing");
+    }
+    const std::string cost = normalize_term("cost");
+    return std::ranges::count_if(spec.outputs, [&](const pack::OutputSpec& output) {
+               if (output.symbol == spec.primary) return false;
+               const std::vector<std::string> terms = text_terms(output.meaning.view());
+               return std::ranges::find(terms, cost) != terms.end() &&
+                      std::ranges::any_of(terms, [&](const std::string& t) {
+                          return t != cost && std::ranges::find(said, t) != said.end();
+                      });
+           }) == 1;
 }
 
 }  // namespace
@@ -63,7 +97,8 @@ std::optional<CostAsked> asks_what_it_costs(const pack::ProcedureSpec& spec,
         if (!word_at(tokens, aux) || !in_table(AUXILIARIES, tokens[aux].lower)) continue;
         for (std::size_t k = aux + 1; k <= aux + SUBJECT_WORDS + 1 && word_at(tokens, k); ++k) {
             if (tokens[k].lower != "cost") continue;
-            if (k == aux + 1 || !closes_asked_cost(tokens, k + 1) || !main_result_is_a_cost(spec))
+            if (k == aux + 1 || !closes_asked_cost(tokens, k + 1) || !main_result_is_a_cost(spec) ||
+                purpose_names_a_part(spec, tokens, past_time_counted(tokens, k + 1)))
                 return std::nullopt;
             return CostAsked{aux, k};
         }
