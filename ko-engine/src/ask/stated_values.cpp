@@ -1105,20 +1105,6 @@ const ResultNames& own_results(const ReaderIndex& index, const pack::ProcedureSp
     return known == index.result_names.end() ? NO_RESULTS : known->second;
 }
 
-// A value its written name places ("holding cost: 1", "mean service time:
-// 0.25") is still judged by its kind, as every value the scoring pass reads.
-bool kind_refuses_named(const ReaderState& state, const ReaderIndex& index, const pack::ProcedureSpec& spec,
-                        const pack::InputSpec& input, std::size_t v) {
-    const QuestionTokens& tokens = state.tokens;
-    if (tokens[v].kind != TokenKind::Number) return false;
-    const InputNames& names = input_names(index, spec);
-    StatedNumber n = stated_number(tokens, v, written_number(tokens, tokens.size(), v, state.neighbours), names);
-    name_results(n, tokens, own_results(index, spec), names);
-    n.of_another_quantity =
-        named_as_another_quantity(tokens, v, names.known, index.neighbours_own_words.at(spec.key));
-    return kind_refuses(n, spec, static_cast<std::size_t>(&input - spec.inputs.data()));
-}
-
 bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i,
               const TermSet& words, const InputNames& names) {
     const pack::InputSpec& input = spec.inputs[i];
@@ -1755,9 +1741,7 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
             }
             continue;
         }
-        if (longer_name_written(tokens, v, index, spec, *input) ||
-            kind_refuses_named(state, index, spec, *input, v))
-            continue;
+        if (longer_name_written(tokens, v, index, spec, *input)) continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
         // A symbol written with spaces is a name of several words, all used.
@@ -1803,9 +1787,7 @@ void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
         const auto input = std::ranges::find_if(
             spec.inputs, [&](const pack::InputSpec& in) { return in.symbol == *named.front(); });
         if (input == spec.inputs.end()) continue;
-        if (longer_name_written(tokens, v, index, spec, *input) ||
-            kind_refuses_named(state, index, spec, *input, v))
-            continue;
+        if (longer_name_written(tokens, v, index, spec, *input)) continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
         mark_used(state, m - longest, v);
