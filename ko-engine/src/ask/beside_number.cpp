@@ -773,34 +773,45 @@ bool writes_whole_name(const TermSet& written, const ValueName& input) {
     return whole_name_written(written, input) > 0;
 }
 
-bool name_fits(const ValueName& written, const ValueName& input, const TermSet& known) {
+// Whether the name holds, before its head, a word that judges and the
+// input is named by, not only counted per ("service" of "mean service time"
+// beside "service rate per time unit").
+bool own_word_before_head(const ValueName& written, const ValueName& input, const TermSet& known) {
+    return std::ranges::any_of(written.name, [&](const std::string& word) {
+        return word != written.head && judges(known, word) && input.name.contains(word) &&
+               !input.per.contains(word);
+    });
+}
+
+bool name_says_another_kind(const ValueName& written, const ValueName& input, const TermSet& known) {
     // "holding rate", "carrying percentage": a rate or share of money is no
     // amount of it, whichever words it shares with a cost.
     if (is_rate_word(written.head) && is_money_word(input.head) &&
         !input.name.contains(written.head))
-        return false;
+        return true;
     // "quantity per order", "order size": how many things is no amount of
     // money either, whichever words it shares with "cost per order".
     if (names_how_many(written.head) && is_money_word(input.head) && !input.name.contains(written.head))
-        return false;
+        return true;
     // "safety stock" beside "probability of no stock-out": a part of a word
     // the input's meaning joins by hyphens names it only with the other parts.
     const auto written_word = [&](const std::string& w) { return written.name.contains(w) || written.per.contains(w); };
     for (const TermSet& parts : input.joined)
-        if (std::ranges::any_of(parts, written_word) && !std::ranges::all_of(parts, written_word)) return false;
+        if (std::ranges::any_of(parts, written_word) && !std::ranges::all_of(parts, written_word)) return true;
     const auto judged = [&](const std::string& word) { return judges(known, word); };
-    const bool own_word = std::ranges::any_of(written.name, [&](const std::string& word) {
-        return word != written.head && judged(word) && input.name.contains(word) &&
-               !input.per.contains(word);
-    });
     // "mean service time = 0.2" on "service rate (per time unit)": a name
     // writing the input's own words before another noun is of that noun,
     // and a word the input writes only after "per" is what it is counted
     // per, never the input itself ("setup $100" still names the cost per
     // setup).
-    if (own_word && judged(written.head) && input.per.contains(written.head) &&
-        !input.name.contains(written.head))
-        return false;
+    return own_word_before_head(written, input, known) && judged(written.head) &&
+           input.per.contains(written.head) && !input.name.contains(written.head);
+}
+
+bool name_fits(const ValueName& written, const ValueName& input, const TermSet& known) {
+    if (name_says_another_kind(written, input, known)) return false;
+    const auto judged = [&](const std::string& word) { return judges(known, word); };
+    const bool own_word = own_word_before_head(written, input, known);
     const bool per_stands = input.per_phrases <= 1 || own_word;
     const bool names_fit = std::ranges::all_of(written.name, [&](const std::string& word) {
         return !judged(word) || input.name.contains(word) || (per_stands && input.per.contains(word));

@@ -239,6 +239,14 @@ struct WrittenNoun {
 [[nodiscard]] bool name_fits(const ValueName& written, const ValueName& input,
                              const TermSet& known);
 
+// Whether the name written before a number says it is another kind of thing
+// than the input is, whatever else it shares with the input's name: a rate
+// or a count for money, a part of a hyphened word alone, a noun the input
+// is counted per ("mean service time" beside a service rate). A label
+// closed by a colon says it as a name before "=" does.
+[[nodiscard]] bool name_says_another_kind(const ValueName& written, const ValueName& input,
+                                          const TermSet& known);
+
 // Whether a written name holds a word that judges ("unit cost") and fits
 // none of the capability's inputs: it names another quantity.
 [[nodiscard]] bool names_no_input(const ValueName& written, const InputNames& names);

@@ -926,6 +926,10 @@ struct StatedNumber {
     bool counts_units = false;
     // "the unit cost is $20": the name written right before the number.
     ValueName name;
+    // The same, read through a colon closing it ("holding cost: 1"), which
+    // may be a heading's: it only says what kind of thing the value is.
+    ValueName label;
+    bool labelled = false;
     // Per input of the capability: whether a rate named right before the
     // number ("holding rate = 0.25") lets it go there.
     std::vector<bool> rate_fits;
@@ -993,7 +997,12 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.each_occasion = n.done && done_at_each_occasion(tokens, last);
     n.counts_units = !n.money && counted_in_units(tokens, last);
     n.name = name_before(tokens, t, known);
-    n.named_money = named_as_money(tokens, t, name_before(tokens, t, known, true));
+    std::size_t before = t;
+    while (before > 0 && is_currency_sign(tokens[before - 1]))
+        --before;
+    n.labelled = before > 0 && tokens[before - 1].text == ":";
+    n.label = n.labelled ? name_before(tokens, t, known, true) : n.name;
+    n.named_money = named_as_money(tokens, t, n.label);
     n.of_one_server = done_by_one_server(tokens, t);
     for (const ValueName& input : names.inputs)
         n.rate_fits.push_back(rate_fits(tokens, t, input));
@@ -1119,7 +1128,8 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            writing_fits(n.compound, n.share_of, input, words) &&
            (!n.base_of_share || n.noun) &&
            !(n.money && !holds_money(input.meaning)) &&
-           name_fits(n.name, names.inputs[i], names.known) && n.rate_fits[i] &&
+           name_fits(n.name, names.inputs[i], names.known) &&
+           !(n.labelled && name_says_another_kind(n.label, names.inputs[i], names.known)) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
            !counts_what_names_one(input.meaning, n.named_one) &&
            // "8 arrivals per hour": the things a rate counts name its
