@@ -60,18 +60,18 @@ def shares_of_a_price(procedure):
     the cost names its meaning writes before the share word ("annual holding
     cost as a fraction of the unit price": "holding cost", "annual holding
     cost")."""
-    for spec in procedure["inputs"]:
-        meaning = spec.get("meaning", "").lower()
+    for given in procedure["inputs"]:
+        meaning = given.get("meaning", "").lower()
         found = re.match(r"((?:\w+ )*?)(\w+ )?(\w+ cost) as a (?:fraction|share) of", meaning)
-        if spec.get("type") == "number" and found:
+        if given.get("type") == "number" and found:
             own = found.group(3)
             names = [own, (found.group(2) or "") + own, "carrying cost"]
-            yield spec["symbol"], sorted(set(n.strip() for n in names))
+            yield given["symbol"], sorted(set(n.strip() for n in names))
 
 
 def probabilities_of_no_stock_out(procedure):
-    return [spec["symbol"] for spec in procedure["inputs"]
-            if "stock-out" in spec.get("meaning", "").lower()]
+    return [given["symbol"] for given in procedure["inputs"]
+            if "stock-out" in given.get("meaning", "").lower()]
 
 
 def cost_cases(question, key, inputs, procedure, rng):
@@ -127,8 +127,8 @@ def costs_per_unit(question, inputs, procedure):
     if any("price" in i.get("meaning", "").lower() for i in procedure["inputs"]):
         return
     for name_at, name_end, value_at, value_end, name in named_values(question, inputs):
-        spec = next((i for i in procedure["inputs"] if i["symbol"] == name), {})
-        meaning = spec.get("meaning", "").lower()
+        given = next((i for i in procedure["inputs"] if i["symbol"] == name), {})
+        meaning = given.get("meaning", "").lower()
         if "cost" in meaning and "per unit" in meaning and "fraction" not in meaning:
             yield name_at, name_end, value_end, name
 
@@ -169,8 +169,8 @@ FUNCTION_WORDS = {"of", "the", "a", "an", "in", "per", "and", "or", "to", "for",
                   "at", "by", "as", "is", "no"}
 
 
-def meaning_words(spec):
-    name = re.split(r"[(:;]", spec.get("meaning", "").lower())[0]
+def meaning_words(given):
+    name = re.split(r"[(:;]", given.get("meaning", "").lower())[0]
     return [w for w in re.split(r"[^a-z]+", name) if w and w not in FUNCTION_WORDS]
 
 
@@ -183,16 +183,16 @@ def letters_of_one_input(procedure):
     letters = set(re.findall(r"(?<![A-Za-z0-9_])([A-Za-z])(?![A-Za-z0-9])", method))
     plain = [x for x in procedure["inputs"] if x.get("type") == "number"
              and not {"deviation", "sd"} & set(meaning_words(x))]
-    for spec in plain:
-        words = meaning_words(spec)
-        own = [c for c in sorted(letters) if c.lower() == spec["symbol"][0]]
+    for given in plain:
+        words = meaning_words(given)
+        own = [c for c in sorted(letters) if c.lower() == given["symbol"][0]]
         if not own or not any(w[0] == own[0].lower() for w in words):
             continue
         for other in sorted(letters):
             if other.lower() == own[0].lower() or not any(w[0] == other.lower() for w in words):
                 continue
-            if not any(x is not spec and any(w[0] == other.lower() for w in meaning_words(x)) for x in plain):
-                yield spec["symbol"], own[0], other
+            if not any(x is not given and any(w[0] == other.lower() for w in meaning_words(x)) for x in plain):
+                yield given["symbol"], own[0], other
 
 
 def letter_cases(question, key, inputs, procedure, rng):
