@@ -2023,6 +2023,12 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     TermSet every_input_word;
     for (const pack::InputSpec& input : spec.inputs)
         every_input_word.merge(input_words(input));
+    // A noun an input's meaning writes only as a label ("forecast for period
+    // 1") names no input where a number labels it in the question too.
+    TermSet naming_words = every_input_word;
+    for (const pack::InputSpec& input : spec.inputs)
+        for (const std::string& noun : labelled_nouns(input))
+            naming_words.erase(noun);
     const InputNames& names = input_names(index, spec);
     const ResultNames& result_names = own_results(index, spec);
     // The symbols of the inputs of one number and their pieces ("sd" of
@@ -2104,7 +2110,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             // later sentence that only takes back, or says what a quantity now
             // is, replaces the value written before it and goes on no open
             // input.
-            values.back().states_nothing = labels_one(tokens, first, t, every_input_word) ||
+            values.back().states_nothing = labels_one(tokens, first, t, naming_words) ||
                                            in_relative_clause(tokens, first) ||
                                            (named_by_foreign_word(tokens, first, names) && !titled) ||
                                            in_aside(tokens, first) ||

@@ -401,6 +401,17 @@ TermSet input_words(const pack::InputSpec& input) {
     return words;
 }
 
+TermSet labelled_nouns(const pack::InputSpec& input) {
+    TermSet nouns;
+    const QuestionTokens meaning = tokenize_question(input.meaning);
+    // Only the name the meaning opens with: "(default 3)" labels nothing.
+    for (std::size_t k = 1; k < meaning.size() && meaning[k].text != "("; ++k)
+        if (meaning[k].kind == TokenKind::Number && meaning[k - 1].kind == TokenKind::Word &&
+            meaning[k].value == std::trunc(meaning[k].value) && !is_stop_word(meaning[k - 1].lower))
+            insert_term(nouns, normalize_term(meaning[k - 1].lower));
+    return nouns;
+}
+
 float context_score(const std::vector<ContextWord>& context, const TermSet& words,
                     const std::unordered_map<std::string, float>& word_weights) {
     if (context.empty() || words.empty()) return 0.0f;

@@ -91,6 +91,10 @@ struct ContextWord {
                                                      std::size_t index, std::size_t skip);
 // The terms of an input's meaning and the pieces of its symbol.
 [[nodiscard]] TermSet input_words(const pack::InputSpec& input);
+// The nouns an input's meaning writes right before a whole number, as terms
+// ("period" of "forecast for period 1"): there the number labels one of
+// them, so "for period 6" in a question labels a period too.
+[[nodiscard]] TermSet labelled_nouns(const pack::InputSpec& input);
 // How strongly a value's context speaks for one input: each context word the
 // input holds, once, weighted by its idf (at least 0.5; 1 when unknown).
 [[nodiscard]] float context_score(const std::vector<ContextWord>& context, const TermSet& words,
