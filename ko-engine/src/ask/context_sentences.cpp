@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ask/dated_clauses.h"
 #include "ask/neighbour_words.h"
 #include "ask/number_words.h"
 #include "ask/reader_index.h"
@@ -634,7 +635,11 @@ QuestionTokens without_context_sentences(const QuestionTokens& tokens,
                !(tokens[close].kind == TokenKind::Symbol &&
                  (tokens[close].text == ")" || tokens[close].text == "(")))
             ++close;
-        if (close < tokens.size() && tokens[close].text == ")") set_aside(open, close + 1);
+        // "demand (last year): 1000": an aside dating the name before it
+        // qualifies that name's value, as one after a value does.
+        if (close < tokens.size() && tokens[close].text == ")" &&
+            !(open > 0 && tokens[open - 1].kind == TokenKind::Word && words_date_clause(tokens, open + 1, close)))
+            set_aside(open, close + 1);
     }
     // Where nothing or everything states nothing, the question is what it is.
     if (std::ranges::none_of(aside, [](bool a) { return a; }) ||

@@ -19,6 +19,7 @@
 #include "ask/counted_servers.h"
 #include "ask/decimal_marks.h"
 #include "ask/distinction_checks.h"
+#include "ask/dated_clauses.h"
 #include "ask/dated_names.h"
 #include "ask/done_quantities.h"
 #include "ask/form_matching.h"
@@ -788,6 +789,11 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
             if (counted_in_units(tokens, last) && names_money(input.meaning)) return std::nullopt;
             if (const std::optional<std::size_t> dating = dating_word_of_name(tokens, v);
                 dating && !input_words(input).contains(normalize_term(tokens[*dating].lower)))
+                return std::nullopt;
+            // "Prior-year demand = 1000, ...", "Demand (last year): 1000": a
+            // clause dated before the question's time names its history.
+            if (const std::size_t dating = clause_dating_at(state.clause_dating, v);
+                dating != UNDATED && !input_words(input).contains(normalize_term(tokens[dating].lower)))
                 return std::nullopt;
             if (!writing_fits(glued_word(tokens, last), share_of_another(tokens, last), input,
                               input_words(input))) {
@@ -2049,6 +2055,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             t = *name;
             continue;
         }
+        // "In 2025 demand was 1000": the year sets a time, it is no value.
+        if (names_a_year(tokens, t)) {
+            state.used[t] = true;
+            continue;
+        }
         if (name_index_at(tokens, tokens.size(), t)) {
             state.used[t] = true;
             if (t + 1 < tokens.size() && is_ordinal_suffix(tokens, t + 1)) state.used[++t] = true;
@@ -2241,11 +2252,23 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const std::optional<std::size_t> dating = dating_word_of_name(tokens, at);
         return dating && !names.known.contains(normalize_term(tokens[*dating].lower));
     };
+    // "Last year the annual demand was 1000, the ordering cost is 100 ...":
+    // a clause dated before the question's time dates its own values only,
+    // where no later sentence is dated whole (which tells its values apart
+    // below).
+    const auto dated_by_clause = [&](std::size_t at) {
+        const std::size_t dating = clause_dating_at(state.clause_dating, at);
+        return dating != UNDATED && !names.known.contains(normalize_term(tokens[dating].lower)) &&
+               !(at > opening_end && sentence_dates_past(tokens, at));
+    };
     for (std::size_t r = 0; r < values.size(); ++r) {
         const std::size_t at = values[r].token;
         const bool dated_opening = own_values_after && at <= opening_end && sentence_dates_past(tokens, at, true);
-        if (values[r].states_nothing || (!dated_opening && !dated_by_name(at)) ||
-            std::ranges::none_of(scores[r], [](float s) { return s > 0.0f; }))
+        // A clause dates its value whatever input its words name, a given
+        // one too ("prior-year demand = 1000, demand = 1200").
+        const bool by_clause = dated_by_clause(at);
+        if (values[r].states_nothing || (!dated_opening && !dated_by_name(at) && !by_clause) ||
+            (!by_clause && std::ranges::none_of(scores[r], [](float s) { return s > 0.0f; })))
             continue;
         std::ranges::fill(scores[r], 0.0f);
         scenario.push_back(r);
@@ -3125,6 +3148,9 @@ void read_worded_values(ReaderState& state, const ReaderIndex& index,
         }
         if (end == i + 1) continue;
         if (used || value) continue;
+        // "Last year: demand = 1000": words an "=" follows name the value
+        // after it, whatever that value is read as.
+        if (end < tokens.size() && tokens[end].kind == TokenKind::Symbol && tokens[end].text == "=") continue;
         // "What is the answer for: ...": a colon after a word that names no
         // input opens the question, not a value.
         if (mark && tokens[i].text == ":" && !named) continue;
