@@ -391,10 +391,13 @@ Opening opening_words(const QuestionTokens& tokens, std::size_t first, const Nam
     const std::size_t end = sentence_end(tokens, first);
     for (std::size_t k = first + 1; k + 1 < end; ++k) {
         if (tokens[k].kind != TokenKind::Symbol) continue;
-        // "Previously, the MTBF was 759 hours.", "Last year: demand = 1000.":
+        // "Previously, the MTBF was 759 hours.", "Last year: demand = 1000.",
+        // "In 2024, demand was 1000":
         // words dating what follows are no greeting nor heading; the
         // sentence is the history it tells.
-        if ((tokens[k].text == ":" || tokens[k].text == ",") && words_date_past(tokens, first, k)) return {};
+        if ((tokens[k].text == ":" || tokens[k].text == ",") &&
+            (words_date_past(tokens, first, k) || words_date_clause(tokens, first, k)))
+            return {};
         if (tokens[k].text == ":") {
             const TokenKind next = tokens[k + 1].kind;
             if (next == TokenKind::Number || next == TokenKind::List) return {};

@@ -49,8 +49,9 @@ bool word_among(const QuestionToken& token, const auto& table) {
     return token.kind == TokenKind::Word && in_table(table, token.lower);
 }
 
-bool is_value(const QuestionToken& token) {
-    return token.kind == TokenKind::Number || token.kind == TokenKind::List;
+// A number or a list, but no year a time is set by.
+bool is_value(std::span<const QuestionToken> tokens, std::size_t k) {
+    return tokens[k].kind == TokenKind::List || (tokens[k].kind == TokenKind::Number && !names_a_year(tokens, k));
 }
 
 bool is_mark(const QuestionToken& token, std::string_view text) {
@@ -91,6 +92,13 @@ bool tells_in_past(std::span<const QuestionToken> tokens, std::size_t k) {
     return word_among(next, OBJECT_OPENING) || next.kind == TokenKind::Number || is_currency_sign(next);
 }
 
+// Whether the word at `k`, right after a "," or "and", goes on telling of
+// the subject before it in the past ("... last year and held an average
+// inventory of 150000"): such a verb opens no clause of its own.
+bool goes_on_telling(std::span<const QuestionToken> tokens, std::size_t k) {
+    return k < tokens.size() && tells_in_past(tokens, k);
+}
+
 // "this year", "this month": the question's own time.
 bool says_now(std::span<const QuestionToken> tokens, std::size_t k) {
     if (word_among(tokens[k], NOW)) return true;
@@ -128,17 +136,17 @@ std::vector<Clause> clauses_of(std::span<const QuestionToken> tokens, std::size_
                 if (--depth == 0 && aside_value) asides.push_back({aside_open + 1, k, true, false});
                 continue;
             }
-            aside_value = aside_value || is_value(token);
+            aside_value = aside_value || is_value(tokens, k);
             continue;
         }
-        const bool breaks = is_mark(token, ",") || word_among(token, JOINING);
+        const bool breaks = (is_mark(token, ",") || word_among(token, JOINING)) && !goes_on_telling(tokens, k + 1);
         if (breaks && current.holds_value) {
             current.end = k;
             clauses.push_back(current);
             current = Clause{k + 1, k + 1};
             continue;
         }
-        if (is_value(token)) {
+        if (is_value(tokens, k)) {
             if (!current.holds_value) {
                 bool words_before = false;
                 for (std::size_t j = current.first; j < k && !words_before; ++j)
@@ -187,7 +195,7 @@ ClauseTime clause_time(std::span<const QuestionToken> tokens, std::size_t first,
             // An aside holding a value is a clause of its own.
             bool holds_value = false;
             for (std::size_t j = aside_from + 1; j < end && !is_mark(tokens[j], ")") && !is_mark(tokens[j], "]"); ++j)
-                holds_value = holds_value || is_value(tokens[j]);
+                holds_value = holds_value || is_value(tokens, j);
             if (holds_value) continue;
         }
         time.now = time.now || says_now(tokens, k);

@@ -2236,8 +2236,14 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // it, gives no input a value either; the question's own values may be
     // named ("fixed costs = 10000") or told as a story ("Order cost $50,
     // holding cost $6 per unit per year.") alike.
+    // "Last year the demand was 1000, and the holding cost is 5.": a later
+    // sentence's dating reaches only the clause it is written in.
+    const auto dated_sentence_value = [&](std::size_t at) {
+        return sentence_dates_past(tokens, at) &&
+               (state.clause_dating.empty() || clause_dating_at(state.clause_dating, at) != UNDATED);
+    };
     const auto own_value_at = [&](std::size_t at) {
-        return at > opening_end && !sentence_dates_past(tokens, at) && !sentence_tells_other_case(tokens, at);
+        return at > opening_end && !dated_sentence_value(at) && !sentence_tells_other_case(tokens, at);
     };
     const bool own_values_after =
         std::ranges::any_of(state.placed_from, [&](const auto& from) { return own_value_at(from.second.first); }) ||
@@ -2259,11 +2265,12 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     const auto dated_by_clause = [&](std::size_t at) {
         const std::size_t dating = clause_dating_at(state.clause_dating, at);
         return dating != UNDATED && !names.known.contains(normalize_term(tokens[dating].lower)) &&
-               !(at > opening_end && sentence_dates_past(tokens, at));
+               !(at > opening_end && dated_sentence_value(at));
     };
     for (std::size_t r = 0; r < values.size(); ++r) {
         const std::size_t at = values[r].token;
-        const bool dated_opening = own_values_after && at <= opening_end && sentence_dates_past(tokens, at, true);
+        const bool dated_opening = own_values_after && at <= opening_end && sentence_dates_past(tokens, at, true) &&
+                                   (state.clause_dating.empty() || clause_dating_at(state.clause_dating, at) != UNDATED);
         // A clause dates its value whatever input its words name, a given
         // one too ("prior-year demand = 1000, demand = 1200").
         const bool by_clause = dated_by_clause(at);
@@ -2279,7 +2286,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (const pack::InputSpec& input : spec.inputs) {
         const auto from = state.placed_from.find(input.symbol);
         if (!own_values_after || !is_number_type(input.type) || from == state.placed_from.end() ||
-            from->second.first > opening_end || !sentence_dates_past(tokens, from->second.first, true))
+            from->second.first > opening_end || !sentence_dates_past(tokens, from->second.first, true) ||
+            (!state.clause_dating.empty() && clause_dating_at(state.clause_dating, from->second.first) == UNDATED))
             continue;
         state.reading.doubts.push_back(dated_value_doubt(tokens, from->second.first, from->second.second));
         ++state.reading.unread;
@@ -2290,7 +2298,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const std::size_t at = values[later].token;
         if (at <= opening_end || values[later].states_nothing) continue;
         const bool other_case = sentence_tells_other_case(tokens, at);
-        if (!other_case && !sentence_dates_past(tokens, at)) continue;
+        if (!other_case && !dated_sentence_value(at)) continue;
         const auto best = std::ranges::max_element(scores[later]);
         const std::size_t opens = sentence_first(tokens, at);
         // "P.S. what if units were 2000?": a supposed case naming whole only
@@ -2325,7 +2333,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             });
             if (own_case) of = spec.inputs[inputs[column]].symbol;
         }
-        if (!of && (sentence_supposes(tokens, at) || sentence_dates_past(tokens, at))) {
+        if (!of && (sentence_supposes(tokens, at) || dated_sentence_value(at))) {
             std::size_t end = at;
             while (end < tokens.size() && !(tokens[end].kind == TokenKind::Symbol &&
                                             std::string_view(".;?!").contains(tokens[end].text)))
