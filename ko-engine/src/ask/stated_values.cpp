@@ -26,6 +26,7 @@
 #include "ask/list_counts.h"
 #include "ask/number_words.h"
 #include "ask/question_numbers.h"
+#include "ask/share_bases.h"
 #include "ask/textbook_initials.h"
 #include "ask/value_asides.h"
 #include "ask/value_kinds.h"
@@ -2137,6 +2138,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             leave_unread(state, number, first);
         }
     }
+    // "holding cost = 25% of the item cost, item cost = 20 dollars": the
+    // value of a share's base stated apart goes on no input the share is of.
+    if (const auto bases = share_base_names(tokens); !bases.empty())
+        for (StatedNumber& n : values)
+            n.base_of_share = n.base_of_share || named_as_share_base(tokens, n.token, bases);
     std::vector<std::size_t> inputs;
     std::vector<TermSet> words;
     for (std::size_t i = next_number_input(spec.inputs, state.placed, 0); i < spec.inputs.size();
