@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ask/dated_clauses.h"
 #include "ask/neighbour_words.h"
 #include "ask/number_words.h"
 #include "ask/reader_index.h"
@@ -390,10 +391,13 @@ Opening opening_words(const QuestionTokens& tokens, std::size_t first, const Nam
     const std::size_t end = sentence_end(tokens, first);
     for (std::size_t k = first + 1; k + 1 < end; ++k) {
         if (tokens[k].kind != TokenKind::Symbol) continue;
-        // "Previously, the MTBF was 759 hours.", "Last year: demand = 1000.":
+        // "Previously, the MTBF was 759 hours.", "Last year: demand = 1000.",
+        // "In 2024, demand was 1000":
         // words dating what follows are no greeting nor heading; the
         // sentence is the history it tells.
-        if ((tokens[k].text == ":" || tokens[k].text == ",") && words_date_past(tokens, first, k)) return {};
+        if ((tokens[k].text == ":" || tokens[k].text == ",") &&
+            (words_date_past(tokens, first, k) || words_date_clause(tokens, first, k)))
+            return {};
         if (tokens[k].text == ":") {
             const TokenKind next = tokens[k + 1].kind;
             if (next == TokenKind::Number || next == TokenKind::List) return {};
@@ -634,7 +638,11 @@ QuestionTokens without_context_sentences(const QuestionTokens& tokens,
                !(tokens[close].kind == TokenKind::Symbol &&
                  (tokens[close].text == ")" || tokens[close].text == "(")))
             ++close;
-        if (close < tokens.size() && tokens[close].text == ")") set_aside(open, close + 1);
+        // "demand (last year): 1000": an aside dating the name before it
+        // qualifies that name's value, as one after a value does.
+        if (close < tokens.size() && tokens[close].text == ")" &&
+            !(open > 0 && tokens[open - 1].kind == TokenKind::Word && words_date_clause(tokens, open + 1, close)))
+            set_aside(open, close + 1);
     }
     // Where nothing or everything states nothing, the question is what it is.
     if (std::ranges::none_of(aside, [](bool a) { return a; }) ||

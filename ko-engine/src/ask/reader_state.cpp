@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "ask/dated_clauses.h"
+
 namespace ko::ask {
 
 ReaderState::ReaderState(const pack::EnginePack& pack_, const QuestionTokens& tokens_,
                          std::string key)
-    : pack(pack_), tokens(tokens_), used(tokens_.size(), false) {
+    : pack(pack_), tokens(tokens_), used(tokens_.size(), false), clause_dating(clause_datings(tokens_)) {
     reading.key = std::move(key);
 }
 

@@ -46,6 +46,10 @@ struct ReaderState {
     // last token, so that a second value for the input is told from the first.
     std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> placed_from;
     std::vector<PendingList> lists;
+    // For each single number, the word dating its clause before the
+    // question's own time ("last" of "Last year the demand was 1000, ..."),
+    // or UNDATED; empty where none is dated.
+    std::vector<std::size_t> clause_dating;
     // The inputs the question writes a second value for ("P.S. what if
     // demand were 2000?"): named by that scenario, not asked.
     std::unordered_set<std::string> second_values;

@@ -19,12 +19,14 @@
 #include "ask/counted_servers.h"
 #include "ask/decimal_marks.h"
 #include "ask/distinction_checks.h"
+#include "ask/dated_clauses.h"
 #include "ask/dated_names.h"
 #include "ask/done_quantities.h"
 #include "ask/form_matching.h"
 #include "ask/list_counts.h"
 #include "ask/number_words.h"
 #include "ask/question_numbers.h"
+#include "ask/share_bases.h"
 #include "ask/textbook_initials.h"
 #include "ask/value_asides.h"
 #include "ask/value_kinds.h"
@@ -788,6 +790,11 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
             if (counted_in_units(tokens, last) && names_money(input.meaning)) return std::nullopt;
             if (const std::optional<std::size_t> dating = dating_word_of_name(tokens, v);
                 dating && !input_words(input).contains(normalize_term(tokens[*dating].lower)))
+                return std::nullopt;
+            // "Prior-year demand = 1000, ...", "Demand (last year): 1000": a
+            // clause dated before the question's time names its history.
+            if (const std::size_t dating = clause_dating_at(state.clause_dating, v);
+                dating != UNDATED && !input_words(input).contains(normalize_term(tokens[dating].lower)))
                 return std::nullopt;
             if (!writing_fits(glued_word(tokens, last), share_of_another(tokens, last), input,
                               input_words(input))) {
@@ -2055,6 +2062,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             t = *name;
             continue;
         }
+        // "In 2025 demand was 1000": the year sets a time, it is no value.
+        if (names_a_year(tokens, t)) {
+            state.used[t] = true;
+            continue;
+        }
         if (name_index_at(tokens, tokens.size(), t)) {
             state.used[t] = true;
             if (t + 1 < tokens.size() && is_ordinal_suffix(tokens, t + 1)) state.used[++t] = true;
@@ -2132,6 +2144,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             leave_unread(state, number, first);
         }
     }
+    // "holding cost = 25% of the item cost, item cost = 20 dollars": the
+    // value of a share's base stated apart goes on no input the share is of.
+    if (const auto bases = share_base_names(tokens); !bases.empty())
+        for (StatedNumber& n : values)
+            n.base_of_share = n.base_of_share || named_as_share_base(tokens, n.token, bases);
     std::vector<std::size_t> inputs;
     std::vector<TermSet> words;
     for (std::size_t i = next_number_input(spec.inputs, state.placed, 0); i < spec.inputs.size();
@@ -2231,8 +2248,14 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // it, gives no input a value either; the question's own values may be
     // named ("fixed costs = 10000") or told as a story ("Order cost $50,
     // holding cost $6 per unit per year.") alike.
+    // "Last year the demand was 1000, and the holding cost is 5.": a later
+    // sentence's dating reaches only the clause it is written in.
+    const auto dated_sentence_value = [&](std::size_t at) {
+        return sentence_dates_past(tokens, at) &&
+               (state.clause_dating.empty() || clause_dating_at(state.clause_dating, at) != UNDATED);
+    };
     const auto own_value_at = [&](std::size_t at) {
-        return at > opening_end && !sentence_dates_past(tokens, at) && !sentence_tells_other_case(tokens, at);
+        return at > opening_end && !dated_sentence_value(at) && !sentence_tells_other_case(tokens, at);
     };
     const bool own_values_after =
         std::ranges::any_of(state.placed_from, [&](const auto& from) { return own_value_at(from.second.first); }) ||
@@ -2247,11 +2270,24 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const std::optional<std::size_t> dating = dating_word_of_name(tokens, at);
         return dating && !names.known.contains(normalize_term(tokens[*dating].lower));
     };
+    // "Last year the annual demand was 1000, the ordering cost is 100 ...":
+    // a clause dated before the question's time dates its own values only,
+    // where no later sentence is dated whole (which tells its values apart
+    // below).
+    const auto dated_by_clause = [&](std::size_t at) {
+        const std::size_t dating = clause_dating_at(state.clause_dating, at);
+        return dating != UNDATED && !names.known.contains(normalize_term(tokens[dating].lower)) &&
+               !(at > opening_end && dated_sentence_value(at));
+    };
     for (std::size_t r = 0; r < values.size(); ++r) {
         const std::size_t at = values[r].token;
-        const bool dated_opening = own_values_after && at <= opening_end && sentence_dates_past(tokens, at, true);
-        if (values[r].states_nothing || (!dated_opening && !dated_by_name(at)) ||
-            std::ranges::none_of(scores[r], [](float s) { return s > 0.0f; }))
+        const bool dated_opening = own_values_after && at <= opening_end && sentence_dates_past(tokens, at, true) &&
+                                   (state.clause_dating.empty() || clause_dating_at(state.clause_dating, at) != UNDATED);
+        // A clause dates its value whatever input its words name, a given
+        // one too ("prior-year demand = 1000, demand = 1200").
+        const bool by_clause = dated_by_clause(at);
+        if (values[r].states_nothing || (!dated_opening && !dated_by_name(at) && !by_clause) ||
+            (!by_clause && std::ranges::none_of(scores[r], [](float s) { return s > 0.0f; })))
             continue;
         std::ranges::fill(scores[r], 0.0f);
         scenario.push_back(r);
@@ -2262,7 +2298,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (const pack::InputSpec& input : spec.inputs) {
         const auto from = state.placed_from.find(input.symbol);
         if (!own_values_after || !is_number_type(input.type) || from == state.placed_from.end() ||
-            from->second.first > opening_end || !sentence_dates_past(tokens, from->second.first, true))
+            from->second.first > opening_end || !sentence_dates_past(tokens, from->second.first, true) ||
+            (!state.clause_dating.empty() && clause_dating_at(state.clause_dating, from->second.first) == UNDATED))
             continue;
         state.reading.doubts.push_back(dated_value_doubt(tokens, from->second.first, from->second.second));
         ++state.reading.unread;
@@ -2273,7 +2310,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const std::size_t at = values[later].token;
         if (at <= opening_end || values[later].states_nothing) continue;
         const bool other_case = sentence_tells_other_case(tokens, at);
-        if (!other_case && !sentence_dates_past(tokens, at)) continue;
+        if (!other_case && !dated_sentence_value(at)) continue;
         const auto best = std::ranges::max_element(scores[later]);
         const std::size_t opens = sentence_first(tokens, at);
         // "P.S. what if units were 2000?": a supposed case naming whole only
@@ -2308,7 +2345,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             });
             if (own_case) of = spec.inputs[inputs[column]].symbol;
         }
-        if (!of && (sentence_supposes(tokens, at) || sentence_dates_past(tokens, at))) {
+        if (!of && (sentence_supposes(tokens, at) || dated_sentence_value(at))) {
             std::size_t end = at;
             while (end < tokens.size() && !(tokens[end].kind == TokenKind::Symbol &&
                                             std::string_view(".;?!").contains(tokens[end].text)))
@@ -3131,6 +3168,9 @@ void read_worded_values(ReaderState& state, const ReaderIndex& index,
         }
         if (end == i + 1) continue;
         if (used || value) continue;
+        // "Last year: demand = 1000": words an "=" follows name the value
+        // after it, whatever that value is read as.
+        if (end < tokens.size() && tokens[end].kind == TokenKind::Symbol && tokens[end].text == "=") continue;
         // "What is the answer for: ...": a colon after a word that names no
         // input opens the question, not a value.
         if (mark && tokens[i].text == ":" && !named) continue;

@@ -1,0 +1,65 @@
+#include "ask/share_bases.h"
+
+#include <algorithm>
+#include <array>
+#include <ranges>
+
+#include "ask/word_classes.h"
+#include "ask/written_numbers.h"
+
+namespace ko::ask {
+
+namespace {
+
+constexpr std::size_t MOST_NAME_WORDS = 3;
+
+// Words that open or join a name and are none of its own.
+bool outside_name(const QuestionToken& token) {
+    static constexpr std::array<std::string_view, 9> WORDS = {"the", "a",     "an",  "and", "with",
+                                                              "its", "their", "our", "of"};
+    return token.kind != TokenKind::Word || in_table(WORDS, token.lower);
+}
+
+// "%", "percent", "share": what a share is written with before its "of".
+bool writes_share(const QuestionToken& token) {
+    static constexpr std::array<std::string_view, 7> WORDS = {"percent",    "cent",       "pct",     "fraction",
+                                                              "percentage", "proportion", "share"};
+    return token.text == "%" || (token.kind == TokenKind::Word && in_table(WORDS, token.lower));
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string_view>> share_base_names(const QuestionTokens& tokens) {
+    std::vector<std::vector<std::string_view>> bases;
+    for (std::size_t k = 1; k + 1 < tokens.size(); ++k) {
+        if (tokens[k].lower != "of" || !writes_share(tokens[k - 1])) continue;
+        std::size_t j = k + 1;
+        while (j < tokens.size() && tokens[j].kind == TokenKind::Word && outside_name(tokens[j]))
+            ++j;
+        std::vector<std::string_view> name;
+        for (; j < tokens.size() && !outside_name(tokens[j]) && name.size() < MOST_NAME_WORDS; ++j)
+            name.push_back(tokens[j].lower);
+        // "25 percent of cost 30": a base written right there is read there.
+        if (name.empty() || (j < tokens.size() && tokens[j].kind == TokenKind::Number)) continue;
+        bases.push_back(std::move(name));
+    }
+    return bases;
+}
+
+bool named_as_share_base(const QuestionTokens& tokens, std::size_t first,
+                         const std::vector<std::vector<std::string_view>>& bases) {
+    if (bases.empty()) return false;
+    std::size_t k = first;
+    while (k > 0 && is_currency_sign(tokens[k - 1]))
+        --k;
+    if (k > 0 && (tokens[k - 1].text == "=" || tokens[k - 1].text == ":" || tokens[k - 1].lower == "is")) --k;
+    std::vector<std::string_view> name;
+    for (; k > 0 && !outside_name(tokens[k - 1]) && name.size() < MOST_NAME_WORDS; --k)
+        name.insert(name.begin(), tokens[k - 1].lower);
+    return std::ranges::any_of(bases, [&](const std::vector<std::string_view>& base) {
+        return base.size() <= name.size() &&
+               std::ranges::equal(base, name | std::views::drop(name.size() - base.size()));
+    });
+}
+
+}  // namespace ko::ask
