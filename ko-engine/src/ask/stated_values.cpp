@@ -1131,7 +1131,10 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            name_fits(n.name, names.inputs[i], names.known) &&
            !(n.labelled && name_says_another_kind(n.label, names.inputs[i], names.known)) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
-           !counts_what_names_one(input.meaning, n.named_one) &&
+           // "period 8" says which period; "review period 8" writes the
+           // whole name of an input counted in periods, whose head it is.
+           !(counts_what_names_one(input.meaning, n.named_one) &&
+             whole_name_written(n.name.name, names.inputs[i]) < 2) &&
            // "8 arrivals per hour": the things a rate counts name its
            // input ("arrival rate"), never one of many.
            (!n.number.rate_unit.empty() || !names_one_of_counted(input.meaning, n.counted)) &&
