@@ -1183,9 +1183,23 @@ bool only_general_words(const pack::InputSpec& input) {
     });
 }
 
+// "at 500 hours", "for 200 hours", "every 14 days": a length of time that a
+// preposition stands before, or "every" (the length between two times), and
+// no name, on an input holding a length of time. After "=" or ":" a name is
+// written, even one the reader does not know ("sigma_LT = 2 days").
+bool is_unnamed_length(const QuestionTokens& tokens, const StatedNumber& n, const pack::InputSpec& input) {
+    const std::size_t at = n.token;
+    return !n.duration.empty() && n.name.name.empty() && at > 0 && tokens[at - 1].kind == TokenKind::Word &&
+           (is_stop_word(tokens[at - 1].lower) || tokens[at - 1].lower == "every") &&
+           duration_or_rate(input) == std::optional<bool>(false);
+}
+
 // The single unplaced value on the single open required input, when nothing
 // near it speaks for an input or an output and the input is described only
-// in general words.
+// in general words. A length of time no name stands before ("at 500 hours",
+// "for 200 hours") is what an input holding a length of time holds, however
+// that input is described, and a result it is asked beside ("the
+// reliability at 500 hours") is of that length, not named by it.
 std::optional<std::pair<std::size_t, std::size_t>> lone_value(
     const ReaderState& state, const ReaderIndex& index, const pack::ProcedureSpec& spec,
     const Placement& placement, const std::vector<StatedNumber>& values,
@@ -1203,14 +1217,16 @@ std::optional<std::pair<std::size_t, std::size_t>> lone_value(
     const StatedNumber& value = values[row];
     const pack::InputSpec& input = spec.inputs[inputs[*column]];
     const double number = value.number.value;
+    const bool unnamed_length = is_unnamed_length(state.tokens, value, input);
     if (!std::ranges::all_of(scores[row], [](float s) { return s == 0.0f; })) return std::nullopt;
     if (dimensioned_kind(state.pack, input.kind)) return std::nullopt;
     if (input.type == "integer" && !is_whole(number)) return std::nullopt;
-    if (value.unit && !is_dimensionless(value.unit->unit)) return std::nullopt;
+    if (value.unit && !is_dimensionless(value.unit->unit) && !unnamed_length) return std::nullopt;
     if (value.percent && !takes_percent(input)) return std::nullopt;
-    if (!only_general_words(input) ||
+    if ((!only_general_words(input) && !unnamed_length) ||
         !may_take(value, spec, inputs[*column], input_words(input), names))
         return std::nullopt;
+    if (unnamed_length) return std::pair{row, *column};
     for (const pack::OutputSpec& output : spec.outputs)
         if (context_score(value.context, collect_term_set(text_terms(output.meaning.view())),
                           index.idf) > 0.0f)
@@ -2517,7 +2533,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const pack::InputSpec& input = spec.inputs[inputs[c]];
         const bool unit_in_name =
             judged_number(state, n.token, n.number, input).bases.size() != n.number.bases.size();
-        if ((named_right_before(n.context, words[c]) && !result_after) || n.noun || unit_in_name)
+        if ((named_right_before(n.context, words[c]) && !result_after) || n.noun || unit_in_name ||
+            is_unnamed_length(tokens, n, input))
             continue;
         // Nor do the words after that colon describe the value.
         std::vector<ContextWord> before_colon;
