@@ -1184,14 +1184,17 @@ bool only_general_words(const pack::InputSpec& input) {
 }
 
 // "at 500 hours", "for 200 hours", "every 14 days": a length of time that a
-// preposition stands before, or "every" (the length between two times), and
-// no name, on an input holding a length of time. After "=" or ":" a name is
-// written, even one the reader does not know ("sigma_LT = 2 days").
+// preposition of time stands before, or "every" (the length between two
+// times), and no name, on an input holding a length of time. After "=" or
+// ":" a name is written, even one the reader does not know ("sigma_LT = 2
+// days"); "8 failures in 20000 hours" counts things in a time, which says
+// how often, not how long anything lasts.
 bool is_unnamed_length(const QuestionTokens& tokens, const StatedNumber& n, const pack::InputSpec& input) {
+    static constexpr std::array<std::string_view, 7> OF_TIME = {"at",     "for",    "after", "over",
+                                                                "during", "within", "every"};
     const std::size_t at = n.token;
     return !n.duration.empty() && n.name.name.empty() && at > 0 && tokens[at - 1].kind == TokenKind::Word &&
-           (is_stop_word(tokens[at - 1].lower) || tokens[at - 1].lower == "every") &&
-           duration_or_rate(input) == std::optional<bool>(false);
+           in_table(OF_TIME, tokens[at - 1].lower) && duration_or_rate(input) == std::optional<bool>(false);
 }
 
 // The single unplaced value on the single open required input, when nothing
