@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ask/neighbour_words.h"
 #include "ask/terms.h"
@@ -22,6 +24,51 @@ bool main_result_is_a_cost(const pack::ProcedureSpec& spec) {
     const std::string_view symbol = primary->symbol;
     return std::ranges::find(terms, cost) != terms.end() || symbol == "cost" ||
            symbol.ends_with("_cost") || symbol.find("_cost_") != std::string_view::npos;
+}
+
+bool names_a_cost(const pack::OutputSpec& output) {
+    const std::vector<std::string> terms = text_terms(output.meaning.view());
+    return std::ranges::find(terms, normalize_term("cost")) != terms.end();
+}
+
+// The result that is the whole of the capability's costs where its main
+// result is none ("annual ordering plus holding cost" beside "annual
+// ordering cost" and "annual holding cost"): the one cost whose meaning
+// writes a word of each other cost's own, beyond the words all of them
+// share. None where no one cost is that whole.
+std::optional<std::string> whole_of_the_costs(const pack::ProcedureSpec& spec) {
+    std::vector<const pack::OutputSpec*> costs;
+    for (const pack::OutputSpec& output : spec.outputs)
+        if (names_a_cost(output)) costs.push_back(&output);
+    if (costs.size() < 3) return std::nullopt;
+    std::vector<std::vector<std::string>> own(costs.size());
+    for (std::size_t i = 0; i < costs.size(); ++i)
+        own[i] = text_terms(costs[i]->meaning.view());
+    const auto in = [](const std::vector<std::string>& terms, const std::string& t) {
+        return std::ranges::find(terms, t) != terms.end();
+    };
+    const auto shared = [&](const std::string& t) {
+        return std::ranges::all_of(own, [&](const std::vector<std::string>& terms) { return in(terms, t); });
+    };
+    std::optional<std::string> whole;
+    for (std::size_t w = 0; w < costs.size(); ++w) {
+        bool names_each = true;
+        for (std::size_t o = 0; o < costs.size() && names_each; ++o)
+            names_each = o == w || std::ranges::any_of(own[o], [&](const std::string& t) {
+                             return !shared(t) && in(own[w], t);
+                         });
+        if (!names_each) continue;
+        if (whole) return std::nullopt;
+        whole = costs[w]->symbol;
+    }
+    return whole;
+}
+
+// The result a question asking what something costs asks: the main result
+// where it is a cost, else the whole of the capability's costs.
+std::optional<std::string> costed_result(const pack::ProcedureSpec& spec) {
+    if (main_result_is_a_cost(spec)) return spec.primary;
+    return whole_of_the_costs(spec);
 }
 
 bool word_at(const QuestionTokens& tokens, std::size_t k) {
@@ -59,7 +106,8 @@ bool closes_asked_cost(const QuestionTokens& tokens, std::size_t k) {
 // ("hold" of "annual holding cost", "orders" of "annual ordering cost") asks
 // that part, not the whole; naming two ("to order and hold stock") asks the
 // whole again.
-bool purpose_names_a_part(const pack::ProcedureSpec& spec, const QuestionTokens& tokens, std::size_t k) {
+bool purpose_names_a_part(const pack::ProcedureSpec& spec, const std::string& whole,
+                          const QuestionTokens& tokens, std::size_t k) {
     if (!word_at(tokens, k) || tokens[k].lower != "to" || !word_at(tokens, k + 1)) return false;
     std::vector<std::string> said;
     for (std::size_t t = k + 1; t < tokens.size() && !is_sentence_end(tokens[t]); ++t) {
@@ -71,7 +119,7 @@ bool purpose_names_a_part(const pack::ProcedureSpec& spec, const QuestionTokens&
     }
     const std::string cost = normalize_term("cost");
     return std::ranges::count_if(spec.outputs, [&](const pack::OutputSpec& output) {
-               if (output.symbol == spec.primary) return false;
+               if (output.symbol == whole) return false;
                const std::vector<std::string> terms = text_terms(output.meaning.view());
                return std::ranges::find(terms, cost) != terms.end() &&
                       std::ranges::any_of(terms, [&](const std::string& t) {
@@ -97,10 +145,11 @@ std::optional<CostAsked> asks_what_it_costs(const pack::ProcedureSpec& spec,
         if (!word_at(tokens, aux) || !in_table(AUXILIARIES, tokens[aux].lower)) continue;
         for (std::size_t k = aux + 1; k <= aux + SUBJECT_WORDS + 1 && word_at(tokens, k); ++k) {
             if (tokens[k].lower != "cost") continue;
-            if (k == aux + 1 || !closes_asked_cost(tokens, k + 1) || !main_result_is_a_cost(spec) ||
-                purpose_names_a_part(spec, tokens, past_time_counted(tokens, k + 1)))
+            if (k == aux + 1 || !closes_asked_cost(tokens, k + 1)) return std::nullopt;
+            std::optional<std::string> result = costed_result(spec);
+            if (!result || purpose_names_a_part(spec, *result, tokens, past_time_counted(tokens, k + 1)))
                 return std::nullopt;
-            return CostAsked{aux, k};
+            return CostAsked{aux, k, std::move(*result)};
         }
     }
     return std::nullopt;

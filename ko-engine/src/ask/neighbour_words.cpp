@@ -249,8 +249,9 @@ std::string_view own_clock_unit(std::string_view meaning) {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> DURATIONS = {"time", "mtbf",     "mttr",    "mttf",
-                                                       "downtime", "life", "duration"};
+// "review_period": the time between two events is a length of it too.
+constexpr std::array<std::string_view, 8> DURATIONS = {"time", "mtbf", "mttr",     "mttf",
+                                                       "downtime", "life", "duration", "period"};
 
 // The nouns a plain number's meaning calls it by: the last word of the name
 // it opens with and of the name in its first brackets, each ending before a

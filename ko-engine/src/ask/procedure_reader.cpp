@@ -483,9 +483,9 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
         state.title_asked = true;
     }
     // "What does it cost per year?" asks for the amount of money that a
-    // main result which is a cost gives.
-    if (asks_what_it_costs(spec, tokens)) {
-        reading.target = spec.primary;
+    // main result which is a cost gives, or the whole of the costs.
+    if (const std::optional<CostAsked> costed = asks_what_it_costs(spec, tokens)) {
+        reading.target = costed->result;
         state.title_asked = true;
     }
     // Asked for by a name of its own, it is asked for no result whose formula

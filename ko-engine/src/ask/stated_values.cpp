@@ -1138,7 +1138,10 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            name_fits(n.name, names.inputs[i], names.known) &&
            !(n.labelled && name_says_another_kind(n.label, names.inputs[i], names.known)) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
-           !counts_what_names_one(input.meaning, n.named_one) &&
+           // "period 8" says which period; "review period 8" writes the
+           // whole name of an input counted in periods, whose head it is.
+           !(counts_what_names_one(input.meaning, n.named_one) &&
+             whole_name_written(n.name.name, names.inputs[i]) < 2) &&
            // "8 arrivals per hour": the things a rate counts name its
            // input ("arrival rate"), never one of many.
            (!n.number.rate_unit.empty() || !names_one_of_counted(input.meaning, n.counted)) &&
@@ -1187,9 +1190,26 @@ bool only_general_words(const pack::InputSpec& input) {
     });
 }
 
+// "at 500 hours", "for 200 hours", "every 14 days": a length of time that a
+// preposition of time stands before, or "every" (the length between two
+// times), and no name, on an input holding a length of time. After "=" or
+// ":" a name is written, even one the reader does not know ("sigma_LT = 2
+// days"); "8 failures in 20000 hours" counts things in a time, which says
+// how often, not how long anything lasts.
+bool is_unnamed_length(const QuestionTokens& tokens, const StatedNumber& n, const pack::InputSpec& input) {
+    static constexpr std::array<std::string_view, 7> OF_TIME = {"at",     "for",    "after", "over",
+                                                                "during", "within", "every"};
+    const std::size_t at = n.token;
+    return !n.duration.empty() && n.name.name.empty() && at > 0 && tokens[at - 1].kind == TokenKind::Word &&
+           in_table(OF_TIME, tokens[at - 1].lower) && duration_or_rate(input) == std::optional<bool>(false);
+}
+
 // The single unplaced value on the single open required input, when nothing
 // near it speaks for an input or an output and the input is described only
-// in general words.
+// in general words. A length of time no name stands before ("at 500 hours",
+// "for 200 hours") is what an input holding a length of time holds, however
+// that input is described, and a result it is asked beside ("the
+// reliability at 500 hours") is of that length, not named by it.
 std::optional<std::pair<std::size_t, std::size_t>> lone_value(
     const ReaderState& state, const ReaderIndex& index, const pack::ProcedureSpec& spec,
     const Placement& placement, const std::vector<StatedNumber>& values,
@@ -1207,14 +1227,16 @@ std::optional<std::pair<std::size_t, std::size_t>> lone_value(
     const StatedNumber& value = values[row];
     const pack::InputSpec& input = spec.inputs[inputs[*column]];
     const double number = value.number.value;
+    const bool unnamed_length = is_unnamed_length(state.tokens, value, input);
     if (!std::ranges::all_of(scores[row], [](float s) { return s == 0.0f; })) return std::nullopt;
     if (dimensioned_kind(state.pack, input.kind)) return std::nullopt;
     if (input.type == "integer" && !is_whole(number)) return std::nullopt;
-    if (value.unit && !is_dimensionless(value.unit->unit)) return std::nullopt;
+    if (value.unit && !is_dimensionless(value.unit->unit) && !unnamed_length) return std::nullopt;
     if (value.percent && !takes_percent(input)) return std::nullopt;
-    if (!only_general_words(input) ||
+    if ((!only_general_words(input) && !unnamed_length) ||
         !may_take(value, spec, inputs[*column], input_words(input), names))
         return std::nullopt;
+    if (unnamed_length) return std::pair{row, *column};
     for (const pack::OutputSpec& output : spec.outputs)
         if (context_score(value.context, collect_term_set(text_terms(output.meaning.view())),
                           index.idf) > 0.0f)
@@ -2557,7 +2579,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const pack::InputSpec& input = spec.inputs[inputs[c]];
         const bool unit_in_name =
             judged_number(state, n.token, n.number, input).bases.size() != n.number.bases.size();
-        if ((named_right_before(n.context, words[c]) && !result_after) || n.noun || unit_in_name)
+        if ((named_right_before(n.context, words[c]) && !result_after) || n.noun || unit_in_name ||
+            is_unnamed_length(tokens, n, input))
             continue;
         // Nor do the words after that colon describe the value.
         std::vector<ContextWord> before_colon;

@@ -43,6 +43,17 @@ std::string_view greek_name(std::string_view word) {
     return {};
 }
 
+// "std dev", "stdev": the shortenings a spread is written with, read as
+// the words its inputs are named by ("standard deviation", "sd").
+std::string_view abbreviated_word(std::string_view word) {
+    static constexpr std::pair<std::string_view, std::string_view> SHORTENED[] = {
+        {"std", "standard"}, {"dev", "deviation"}, {"stdev", "sd"}, {"stddev", "sd"}, {"stdv", "sd"},
+    };
+    for (const auto& [written, whole] : SHORTENED)
+        if (word == written) return whole;
+    return {};
+}
+
 std::string plural_s(std::string_view word) {
     if (word.ends_with('s') && !word.ends_with("ss") && !word.ends_with("us") &&
         !word.ends_with("is"))
@@ -59,6 +70,7 @@ bool is_greek_letter_name(std::string_view word) {
 
 std::string normalize_term(std::string_view word) {
     if (const std::string_view name = greek_name(word); !name.empty()) return std::string(name);
+    if (const std::string_view whole = abbreviated_word(word); !whole.empty()) return std::string(whole);
     if (word == "times") return std::string(word);
     const std::size_t n = unicode::count_code_points(word);
     if (n <= 3) return std::string(word);

@@ -576,6 +576,8 @@ bool begins_name(Tokens tokens, std::size_t end, std::size_t at, const Neighbour
     return true;
 }
 
+bool opens_purpose(Tokens tokens, std::size_t end, std::size_t at);
+
 // Whether the words from `at` are a name that runs, through plain words, to
 // a value or its "=" or ":": the name of another value.
 bool opens_next_value(Tokens tokens, std::size_t end, std::size_t at) {
@@ -586,7 +588,10 @@ bool opens_next_value(Tokens tokens, std::size_t end, std::size_t at) {
         // "... and holding cost $6": a currency sign opens that value.
         if (token.kind == TokenKind::Symbol)
             return i > at && (is_one_of(token, U"=:") || priced_number_at(tokens, end, i));
-        const bool joins = is_joining_word(token) && token.lower != "times";
+        // "... and mean time to repair is 10": "to" before a plain word is
+        // a word of the name ("time to repair"), no range of two values.
+        const bool joins = is_joining_word(token) && token.lower != "times" &&
+                           !(token.lower == "to" && opens_purpose(tokens, end, i + 1));
         if (changes_value(tokens, i) || is_scale_word(token) || is_sign_word(token) ||
             bound_after(tokens, end, i) || joins || !plain_word(token))
             return false;

@@ -115,6 +115,8 @@ answer (the same capability, outcome and inputs as documented):
 - "clock lengths": a rate per any one time unit written per hour and a
   length in the same unit written in minutes ("lead time = 90 minutes" for
   1.5 beside "20 per hour"): the length is converted into the rate's unit;
+- "spread shortened": every "standard deviation" of a question written as
+  its shortening ("std dev", "stdev"): the same input is named;
 - "story after heading": a single-server queue told as a story after a
   heading naming the capability ("M/M/1 queue: 8 customers arrive per hour
   and the server handles 10 per hour. What is Lq?"): the heading names no
@@ -969,12 +971,23 @@ def crossed(read, inputs):
                not same(inputs[name], value))
 
 
+SPREAD_SHORTENINGS = ["std dev", "stdev", "Std Dev", "std deviation"]
+
+
+def spread_shortened_case(question, draw):
+    if not re.search(r"(?i)standard deviation", question):
+        return None
+    shortening = draw.choice(SPREAD_SHORTENINGS)
+    return re.sub(r"(?i)standard deviation", shortening, question)
+
+
 def main():
     _, seed, probe, procedures, model, draw = generator_arguments(SEED)
     # A draw of its own, so that the other classes ask what they asked before.
     mixed_draw = random.Random(seed)
     counted_draw = random.Random(seed + 1)
     cost_draw = random.Random(seed + 2)
+    spread_draw = random.Random(seed + 3)
     cases = []
     colon_pairs = []
     values_colon_pairs = []
@@ -1041,6 +1054,9 @@ def main():
             cases.append(("share before its name", rewritten, key, inputs))
         for rewritten in counted_noun_cases(question, inputs, procedure, draw):
             cases.append(("counted noun", rewritten, key, inputs))
+        rewritten = spread_shortened_case(question, spread_draw)
+        if rewritten:
+            cases.append(("spread shortened", rewritten, key, inputs))
         for rewritten in name_with_in_cases(question):
             cases.append(("name with in", rewritten, key, inputs))
         asked = cost_asked_case(question, procedure, cost_draw)
