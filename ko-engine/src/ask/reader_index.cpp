@@ -150,7 +150,7 @@ ReaderIndex build_reader_index(const pack::EnginePack& pack) {
         index.input_names.emplace(p.key,
                                   capability_input_names(p, index.slot_phrases.at(p.key)));
         index.whole_names.emplace(p.key, capability_whole_names(p, index.slot_phrases.at(p.key)));
-        index.result_names.emplace(p.key, capability_result_names(p));
+        index.result_names.emplace(p.key, capability_result_names(p, index.slot_phrases.at(p.key)));
         const InputNames& names = index.input_names.at(p.key);
         for (std::size_t i = 0; i < p.inputs.size(); ++i)
             if (is_list_type(p.inputs[i].type))

@@ -7,6 +7,7 @@
 
 #include "ask/input_whole_names.h"
 #include "ask/neighbour_words.h"
+#include "ask/question_tokens.h"
 #include "ask/word_classes.h"
 #include "unicode/case_mapping.h"
 
@@ -40,6 +41,31 @@ TermSet counted_in(std::string_view meaning) {
     return measure;
 }
 
+// "annual ordering cost DS/Q*": a description goes on into the formula it
+// computes by, which is no part of the result's name; the name ends before
+// the first piece written with a sign of arithmetic.
+std::string_view before_formula(std::string_view meaning) {
+    std::size_t piece = 0;
+    while (piece < meaning.size()) {
+        const std::size_t end = std::min(meaning.find(' ', piece), meaning.size());
+        if (meaning.substr(piece, end - piece).find_first_of("/*+^=") != std::string_view::npos)
+            return meaning.substr(0, piece);
+        piece = end + 1;
+    }
+    return meaning;
+}
+
+// The words a meaning opens with, before its first function word or mark,
+// as terms: "forecast" of "forecast for period 1".
+TermSet meaning_opening(std::string_view meaning) {
+    std::vector<std::string> opening;
+    for (const QuestionToken& token : tokenize_question(unicode::to_lower(meaning))) {
+        if (token.kind != TokenKind::Word || is_stop_word(token.lower)) break;
+        opening.push_back(token.lower);
+    }
+    return name_terms(opening);
+}
+
 }  // namespace
 
 TermSet name_right_before(const QuestionTokens& tokens, std::size_t first) {
@@ -60,19 +86,53 @@ TermSet name_right_before(const QuestionTokens& tokens, std::size_t first) {
     return name_terms(words);
 }
 
-ResultNames capability_result_names(const pack::ProcedureSpec& spec) {
+ResultNames capability_result_names(const pack::ProcedureSpec& spec,
+                                    const std::vector<SlotPhrase>& slot_phrases) {
+    // The names an input goes by, in their words' order: its symbol and the
+    // names its documented questions write; and the opening of its meaning
+    // before what qualifies it ("reliability" of "reliability of each
+    // component").
+    std::vector<std::vector<std::string>> input_names;
+    std::vector<TermSet> openings;
+    for (const pack::InputSpec& input : spec.inputs) {
+        input_names.push_back(split_texts(unicode::to_lower(input.symbol), '_'));
+        openings.push_back(meaning_opening(input.meaning));
+    }
+    for (const SlotPhrase& phrase : slot_phrases)
+        input_names.push_back(phrase.words);
+    // A name of two words or more that opens a longer one ("service level"
+    // of "service level target") is that one written short; one word is no
+    // name of a longer one it opens ("server" of "server cost").
+    const auto an_input_name = [&](const TermSet& whole) {
+        return std::ranges::any_of(input_names, [&](const std::vector<std::string>& name) {
+            std::vector<std::string> first;
+            for (std::size_t k = 0; k < name.size() && first.size() < whole.size(); ++k)
+                first.push_back(name[k]);
+            return (whole.size() >= 2 || first.size() == name.size()) && name_terms(first) == whole;
+        });
+    };
     ResultNames names;
     for (const pack::OutputSpec& output : spec.outputs) {
         // A result solved for from the others ("L = lambda W") is an input too.
         if (std::ranges::find(spec.inputs, output.symbol, &pack::InputSpec::symbol) !=
             spec.inputs.end())
             continue;
-        if (TermSet symbol = name_terms(split_texts(unicode::to_lower(output.symbol), '_'));
-            !symbol.empty())
-            names.results.push_back(std::move(symbol));
-        for (const std::vector<std::string>& name : meaning_names(output.meaning.view()))
-            if (TermSet terms = name_terms(name); !terms.empty())
-                names.results.push_back(std::move(terms));
+        const TermSet symbol = name_terms(split_texts(unicode::to_lower(output.symbol), '_'));
+        // "forecast" opens the meaning of the first period's forecast given
+        // ("forecast for period 1") and is no name of it, which the model
+        // calls the initial forecast; a result called so by its symbol and
+        // its meaning alike ("forecast for the next period") is named by it.
+        const bool called_so_alike = symbol == meaning_opening(output.meaning.view());
+        const auto add = [&](TermSet terms) {
+            if (terms.empty()) return;
+            names.own_only.push_back(
+                !an_input_name(terms) &&
+                ((called_so_alike && terms == symbol) || std::ranges::find(openings, terms) == openings.end()));
+            names.results.push_back(std::move(terms));
+        };
+        add(symbol);
+        for (const std::vector<std::string>& name : meaning_names(before_formula(output.meaning.view())))
+            add(name_terms(name));
     }
     for (const pack::InputSpec& input : spec.inputs)
         names.measures.push_back(counted_in(input.meaning));
@@ -81,21 +141,33 @@ ResultNames capability_result_names(const pack::ProcedureSpec& spec) {
 
 bool names_own_result(const TermSet& written, const TermSet& own, const ResultNames& results,
                       const InputNames& names) {
-    const auto holds = [&](const TermSet& whole) {
-        return std::ranges::all_of(whole,
-                                   [&](const std::string& term) { return written.contains(term); });
+    const auto holds = [](const TermSet& in, const TermSet& whole) {
+        return std::ranges::all_of(whole, [&](const std::string& term) { return in.contains(term); });
+    };
+    // "holding cost per year": every word of it names an input too, yet
+    // written whole and alone it is the annual holding cost's name, longer
+    // than any the holding cost goes by.
+    const auto a_result_name = [&](std::size_t r) {
+        const TermSet& whole = results.results[r];
+        return holds(written, whole) &&
+               (std::ranges::any_of(whole, [&](const std::string& term) { return !names.known.contains(term); }) ||
+                (results.own_only[r] && whole.size() == written.size()));
     };
     std::size_t result = 0;
-    for (const TermSet& whole : results.results)
-        // "holding cost per year" writes only words the inputs are named by:
-        // loosely written, it may be the holding cost given.
-        if (holds(whole) && std::ranges::any_of(whole, [&](const std::string& term) {
-                return !names.known.contains(term);
-            }))
-            result = std::max(result, whole.size());
+    bool said_right_before = false;
+    for (std::size_t r = 0; r < results.results.size(); ++r)
+        if (results.results[r].size() >= result && a_result_name(r)) {
+            const bool own_holds = holds(own, results.results[r]);
+            said_right_before = results.results[r].size() == result ? said_right_before || own_holds : own_holds;
+            result = results.results[r].size();
+        }
     if (result == 0) return false;
+    // "cycle service level of reorder point 120": the result is named
+    // before the "of", the input right before the value. An input's name as
+    // long as the result's reads two ways and is left unread all the same.
     return std::ranges::none_of(names.inputs, [&](const ValueName& input) {
-        return whole_name_written(written, input) >= result || writes_whole_name(own, input);
+        return whole_name_written(written, input) > result ||
+               (!said_right_before && writes_whole_name(own, input));
     });
 }
 

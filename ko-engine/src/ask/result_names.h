@@ -22,12 +22,19 @@ struct ResultNames {
     // terms: its symbol's pieces and the name its meaning opens with ("takt
     // time" of "takt time = available time / demand").
     std::vector<TermSet> results;
+    // Per whole name of `results`: whether only the result goes by it: it is
+    // no input's name, nor one written short ("service level" of the
+    // documented "service level target"), nor the opening of an input's
+    // meaning ("reliability" of "reliability of each component") unless the
+    // result's symbol and meaning both call it so ("forecast").
+    std::vector<bool> own_only;
     // Per input, in declared order: the words its meaning writes only after
     // "in", as what it is counted in ("mad" of "control limit in MADs").
     std::vector<TermSet> measures;
 };
 
-[[nodiscard]] ResultNames capability_result_names(const pack::ProcedureSpec& spec);
+[[nodiscard]] ResultNames capability_result_names(const pack::ProcedureSpec& spec,
+                                                  const std::vector<SlotPhrase>& slot_phrases);
 
 // The name written right before the value at `first` ("cycle time" of
 // "cycle time of 8", "reorder point" of "cycle service level of reorder point
@@ -36,11 +43,14 @@ struct ResultNames {
 [[nodiscard]] TermSet name_right_before(const QuestionTokens& tokens, std::size_t first);
 
 // Whether the name written before a value (`written`, as written_name_terms
-// gives it, "of" phrases and all) holds a whole name of a result, one that
-// holds a word no input is named by, where it holds no input's whole name
-// as long and the name right before the value (`own`, as name_right_before
-// gives it) holds none: "cycle service level of reorder point 120" states
-// the reorder point.
+// gives it, "of" phrases and all) is a result's: it holds a whole name of a
+// result, one that holds a word no input is named by, or is one written
+// whole and alone that only a result goes by ("holding cost per year", every
+// word of which an input is named by too, is the annual holding cost's
+// name); it holds no input's whole name longer than that, and the name right
+// before the value (`own`, as name_right_before gives it) holds that
+// result's name or no input's: "cycle service level of reorder point 120"
+// states the reorder point.
 [[nodiscard]] bool names_own_result(const TermSet& written, const TermSet& own,
                                     const ResultNames& results, const InputNames& names);
 

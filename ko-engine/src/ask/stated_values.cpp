@@ -1263,8 +1263,10 @@ GivenValue number_value(const ReaderState& state, const pack::InputSpec& input,
 }
 
 // Whether the words before the value at `v` write a longer whole name of
-// another input than of `input`, whose symbol or documented name ends them:
-// "failure-free time = 300" names the failure-free time, not the time.
+// another input than of `input`, whose symbol or documented name ends them,
+// or one of the capability's results: "failure-free time = 300" names the
+// failure-free time, not the time; "annual ordering cost = 600" the annual
+// ordering cost, no cost per order.
 bool longer_name_written(const QuestionTokens& tokens, std::size_t v, const ReaderIndex& index,
                          const pack::ProcedureSpec& spec, const pack::InputSpec& input) {
     const InputNames& names = input_names(index, spec);
@@ -1272,9 +1274,9 @@ bool longer_name_written(const QuestionTokens& tokens, std::size_t v, const Read
     if (i >= names.inputs.size()) return false;
     const TermSet written = written_name_terms(tokens, v);
     const std::size_t own = whole_name_written(written, names.inputs[i]);
-    return std::ranges::any_of(names.inputs, [&](const ValueName& other) {
-        return whole_name_written(written, other) > own;
-    });
+    return std::ranges::any_of(names.inputs,
+                               [&](const ValueName& other) { return whole_name_written(written, other) > own; }) ||
+           names_own_result(written, name_right_before(tokens, v), own_results(index, spec), names);
 }
 
 // The words that tell a value is a spread rather than the quantity itself.

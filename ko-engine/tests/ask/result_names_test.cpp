@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ask/beside_number.h"
 #include "ask/question_tokens.h"
@@ -61,6 +62,15 @@ pack::ProcedureSpec service_level() {
     return spec;
 }
 
+pack::ProcedureSpec k_out_of_n() {
+    pack::ProcedureSpec spec;
+    spec.key = "k_out_of_n";
+    spec.inputs = {input("component_reliability", "reliability of each component"),
+                   input("k", "components needed"), input("n", "components installed")};
+    spec.outputs = {output("reliability", "P(at least k of n work)")};
+    return spec;
+}
+
 // The token of the last number of `question`.
 std::size_t last_number(const QuestionTokens& tokens) {
     std::size_t at = tokens.size();
@@ -83,20 +93,27 @@ TEST(ResultNames, ResultNamedBeforeValue) {
         {takt, "Takt time with demand = 60, sum of task times = 30.", false},
         {takt, "Takt time with demand = 60, total task time = 30.", false},
         {eoq, "EOQ with demand = 1200, total cost = 900.", true},
-        // Its words all name inputs: it may be the holding cost written loosely.
-        {eoq, "EOQ with demand = 1200, holding cost per year = 6.", false},
-        // The input's whole name is as long as the result's.
+        // Its words all name inputs, yet written whole and alone it is the
+        // annual holding cost's name, longer than the holding cost's.
+        {eoq, "EOQ with demand = 1200, holding cost per year = 6.", true},
+        {eoq, "EOQ with demand = 1200, annual ordering cost = 600.", true},
+        {eoq, "EOQ with demand = 1200, holding cost per unit per year = 6.", false},
+        {eoq, "EOQ with demand = 1200, holding cost = 6.", false},
+        // An input's whole name as well, as the documented questions write it.
         {eoq, "EOQ with demand = 1200, ordering cost = 100.", false},
+        // The first words of an input's meaning: that input written short.
+        {k_out_of_n, "2 of 3 components, each with reliability 0.9.", false},
+        {k_out_of_n, "2 of 3 components, component reliability 0.9.", false},
         // The name right before the value is an input's.
         {service_level, "Cycle service level of reorder point 120.", false},
         {service_level, "Find it with cycle service level = 0.95.", true},
     };
     for (const auto& c : cases) {
         const pack::ProcedureSpec spec = c.spec();
-        const ResultNames results = capability_result_names(spec);
         // As the documented questions name the ordering cost.
-        const InputNames names =
-            capability_input_names(spec, {{{"ordering", "cost"}, "order_cost"}});
+        const std::vector<SlotPhrase> documented = {{{"ordering", "cost"}, "order_cost"}};
+        const ResultNames results = capability_result_names(spec, documented);
+        const InputNames names = capability_input_names(spec, documented);
         const QuestionTokens tokens = tokenize_question(c.question);
         const std::size_t at = last_number(tokens);
         EXPECT_EQ(names_own_result(written_name_terms(tokens, at), name_right_before(tokens, at),
@@ -111,7 +128,7 @@ TEST(ResultNames, NamedOnlyByWhatAnInputIsCountedIn) {
     spec.inputs = {input("limit", "control limit in MADs (default 4)"),
                    input("lead_time", "lead time in the same periods"),
                    input("n", "number of components in parallel")};
-    const ResultNames results = capability_result_names(spec);
+    const ResultNames results = capability_result_names(spec, {});
     const struct {
         const char* question;
         std::size_t input;

@@ -7,11 +7,15 @@ states a value ("= v", "of v", "is v", "v"): what the capability computes is
 no value it is given, so the value fills none of its inputs, and the values
 the documented question gives keep their inputs.
 
-A result whose name is written in no word that none of the inputs is named
-by ("holding cost per year" beside the holding cost per unit per year) may
-be the input written loosely, and one whose name is a phrase around a
-preposition ("units for target profit", "below lsl") may end in the input's
-own name: neither is asked.
+A result whose every word names an input too is asked where its name is
+longer than every whole name of an input it holds ("holding cost per year"
+beside the holding cost, "unit time" beside the first unit time, "minimum
+stations" beside the stations): the input's symbol, the phrases its meaning
+opens with and the name its documented questions write before its value.
+One whose name is an input's whole name as well ("ordering cost") is the
+input's, and one whose name is a phrase around a preposition ("units for
+target profit", "below lsl") may end in the input's own name: neither is
+asked.
 
 usage: result_names_given.py KO_PROBE MODEL_DATA_JSON [--seed N]
 """
@@ -34,28 +38,65 @@ def words(text):
     return {w.lower().rstrip("s") for w in re.findall(r"[A-Za-z]+", text)}
 
 
-def own_result_names(procedure):
+FUNCTION_WORDS = {"a", "an", "the", "of", "per", "in", "for", "to", "or", "and", "each", "every"}
+
+
+def name_terms(text):
+    return frozenset(w for w in words(text) if w not in FUNCTION_WORDS)
+
+
+def written_value(text):
+    try:
+        return json.loads(text)
+    except ValueError:
+        return text
+
+
+def input_whole_names(procedure, forms):
+    """Per input symbol, the whole names it goes by, as sets of words."""
+    wholes = collections.defaultdict(set)
+    for i in procedure["inputs"]:
+        wholes[i["symbol"]].add(name_terms(i["symbol"].replace("_", " ")))
+        for part in re.split(r"[(:;]", i.get("meaning", ""))[0].split(","):
+            wholes[i["symbol"]].add(name_terms(part))
+    for question, inputs in forms:
+        for name, value in re.findall(r"(?:with |, |and )([A-Za-z][A-Za-z' -]*?) = (\[[^\]]*\]|[^ ,]+?)[,.]?(?=\s|$)",
+                                      question):
+            for symbol, x in inputs.items():
+                if written_value(value) == x:
+                    wholes[symbol].add(name_terms(name))
+    return {symbol: {w for w in names if w} for symbol, names in wholes.items()}
+
+
+def own_result_names(procedure, forms=()):
     """The results of `procedure` no input shares a name with, each written
-    as its symbol's words, where a word of it names no input."""
+    as its symbol's words, where a word of it names no input or where its
+    name is longer than every whole name of an input it holds."""
     inputs = {i["symbol"] for i in procedure["inputs"]}
     known = set()
     for i in procedure["inputs"]:
         known |= words(i["symbol"].replace("_", " ")) | words(i.get("meaning", ""))
+    wholes = input_whole_names(procedure, forms)
     for output in procedure["outputs"]:
         symbol = output["symbol"]
         if symbol in inputs or len(symbol) < 3 or re.search(r"[0-9]", symbol):
             continue
         name = symbol.replace("_", " ").lower()
-        if words(name) - known and not set(name.split()) & PREPOSITIONS:
+        if set(name.split()) & PREPOSITIONS:
+            continue
+        terms = name_terms(name)
+        held = [len(w) for names in wholes.values() for w in names if w <= terms]
+        an_input_name = any(terms in names for names in wholes.values())
+        if words(name) - known or (not an_input_name and max(held, default=0) <= len(terms)):
             yield name
 
 
-def cases_of(question, key, inputs, procedure, rng):
+def cases_of(question, key, inputs, procedure, forms, rng):
     if not question.endswith("."):
         return []
     written = {float(x) for x in re.findall(r"[0-9]+(?:\.[0-9]+)?", question)}
     cases = []
-    for name in own_result_names(procedure):
+    for name in own_result_names(procedure, forms):
         v = rng.choice([n for n in range(101, 990, 7) if float(n) not in written])
         writing = rng.choice(sorted(WRITINGS))
         asked = question[:-1] + WRITINGS[writing].format(name=name, v=v)
@@ -70,9 +111,12 @@ def main():
     model = json.load(open(model_path, encoding="utf-8"))
     procedures = {p["key"]: p for p in model["procedures"]}
     rng = random.Random(seed)
+    forms = collections.defaultdict(list)
+    for question, key, inputs in answered_forms(model, procedures):
+        forms[key].append((question, inputs))
     cases = []
     for question, key, inputs in answered_forms(model, procedures):
-        cases += cases_of(question, key, inputs, procedures[key], rng)
+        cases += cases_of(question, key, inputs, procedures[key], forms[key], rng)
 
     counts = collections.defaultdict(collections.Counter)
     faults = []
