@@ -2933,6 +2933,47 @@ void check_time_units(ReaderState& state) {
     }
 }
 
+void doubt_rates_without_unit(ReaderState& state) {
+    // Rates of things happening ("arrival rate", "service rate"), whose
+    // units must agree; money per a time ("server cost 30 per hour") is no
+    // such rate, and the answer asked in rates of one unit holds in any.
+    const auto rate = [&](const std::string& symbol) {
+        const pack::InputSpec* input = declared_input(state, symbol);
+        return input && takes_one_time_unit(*input) && !names_money(input->meaning) &&
+               duration_or_rate(*input) == std::optional<bool>(true);
+    };
+    // Most questions write every rate alike, with a unit or without. A later
+    // sentence replacing a value ("Arrivals are now 3 per hour.") names the
+    // unit the rates written before it, all without one, were meant in.
+    const auto replacing = [&](const std::string& symbol) {
+        const auto from = state.placed_from.find(symbol);
+        return from != state.placed_from.end() &&
+               (sentence_takes_back(state.tokens, from->second.first) ||
+                now_restates(state.tokens, from->second.first).has_value());
+    };
+    const auto with_unit = std::ranges::find_if(state.timed, [&](const ReaderState::TimedValue& v) {
+        return !v.named && !v.length && state.placed.contains(v.input) && rate(v.input) &&
+               !replacing(v.input);
+    });
+    if (with_unit == state.timed.end()) return;
+    const pack::ProcedureSpec* spec = engine_procedure(state);
+    if (!spec) return;
+    for (const pack::InputSpec& input : spec->inputs) {
+        if (!state.placed.contains(input.symbol) || !rate(input.symbol) ||
+            std::ranges::any_of(state.timed, [&](const ReaderState::TimedValue& v) {
+                return v.input == input.symbol;
+            }))
+            continue;
+        const auto from = state.placed_from.find(input.symbol);
+        const std::string writing =
+            from == state.placed_from.end() ? input.symbol
+                                          : std::string(state.tokens[from->second.first].written);
+        state.reading.doubts.push_back("'" + writing + "' is written with no time unit, where '" +
+                                       with_unit->writing + "' is per " +
+                                       std::string(with_unit->basis));
+    }
+}
+
 namespace {
 
 // Whether the choice's words are written as a stated value, right after "="
