@@ -425,6 +425,18 @@ bool names_an_input_of_its_own(const ReaderIndex& index, const pack::ProcedureSp
     });
 }
 
+// The number of servers a reading places on an input counting them, where it
+// places one.
+std::optional<double> placed_servers(const Reading& reading, const pack::ProcedureSpec& spec) {
+    for (const coerce::GivenInput& given : reading.inputs) {
+        const auto input = std::ranges::find(spec.inputs, given.name, &pack::InputSpec::symbol);
+        if (input == spec.inputs.end() || !counts_servers(*input)) continue;
+        if (const double* value = given.value.as_float()) return *value;
+        if (const std::int64_t* value = given.value.as_int()) return static_cast<double>(*value);
+    }
+    return std::nullopt;
+}
+
 // Whether `reading` places every input `other` places.
 bool holds_inputs(const Reading& reading, const Reading& other) {
     return std::ranges::all_of(other.inputs, [&](const coerce::GivenInput& g) {
@@ -1008,6 +1020,20 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
                                             openings))))
                 meant = readings.size() - 1;
         }
+        // "M/M/1 queue ... servers = 2": the name says one server and the
+        // values say two, so the question reads two ways and is answered in
+        // neither; the count stays unread on the named page, which says why.
+        if (meant && named_spec && has_one_server(pack, *named_spec))
+            if (const pack::ProcedureSpec* meant_spec =
+                    engine::find_capability(pack.procedures, readings[*meant].key)) {
+                const std::optional<double> servers = placed_servers(readings[*meant], *meant_spec);
+                if (servers && *servers != 1.0) {
+                    readings[own].doubts.push_back(fmt::format(
+                        "the question calls it {}, which has one server, and states {:g} servers",
+                        named_spec->name.str(), *servers));
+                    meant.reset();
+                }
+            }
         if (meant) {
             key = readings[*meant].key;
             readings[own] = std::move(readings[*meant]);

@@ -451,6 +451,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     assign_lists(state, index, spec);
     read_stated_numbers(state, index, spec);
     check_time_units(state);
+    doubt_rates_without_unit(state);
     read_choices(state, spec);
     read_worded_values(state, index, spec);
     if (state.named) place_notation_numbers(state, *own);

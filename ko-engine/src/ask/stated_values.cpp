@@ -905,6 +905,9 @@ struct StatedNumber {
     std::string compound;
     // "period 8", "unit 12": the singular noun written right before the number.
     std::string named_one;
+    // "Customers arrive 20 per hour": the things the verb right before the
+    // number tells of, which the number counts.
+    std::string subject;
     // "25% of the unit cost": a share of another quantity, not a value of its own.
     bool share_of = false;
     // "20% of the $30 unit cost": the base of a share, which goes only on an
@@ -1024,6 +1027,22 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     }
     if (t > 0 && tokens[t].spaced && tokens[t - 1].kind == TokenKind::Word)
         n.named_one = tokens[t - 1].lower;
+    // A verb of paying ("customers pay 20") states money; any other states
+    // how many of its subject there are.
+    static constexpr std::array<std::string_view, 12> PAYING = {
+        "costs", "pays", "paid", "spends", "spent", "charges", "charged", "priced",
+        "retail", "retails", "retailed", "buy"};
+    // "arrive at a rate of 20", "arrive at an average of 20": words saying
+    // how the count is taken stand between the verb and it.
+    static constexpr std::array<std::string_view, 9> HOW = {"at", "a", "an", "of", "rate",
+                                                            "average", "mean", "about", "around"};
+    std::size_t verb = t;
+    while (verb > 0 && t - verb < HOW.size() && tokens[verb - 1].kind == TokenKind::Word &&
+           in_table(HOW, tokens[verb - 1].lower))
+        --verb;
+    if (verb > 1 && tokens[verb - 1].kind == TokenKind::Word && tokens[verb - 2].kind == TokenKind::Word &&
+        is_value_stating_verb(tokens[verb - 1].lower) && !in_table(PAYING, tokens[verb - 1].lower))
+        n.subject = tokens[verb - 2].lower;
     if (named_by_undeclared_symbol(tokens, t, known))
         std::erase_if(n.context, [](const ContextWord& w) { return w.position < 0; });
     // "the first 8", "the last 3": how many from one end, never a value that
@@ -1154,7 +1173,11 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            // things money is paid for ("cost of one customer in the system
            // per time unit"), in a time, is no amount of that money.
            !(n.number.things_per_time && names_money(input.meaning) &&
-             names_one_of_counted(input.meaning, n.counted));
+             names_one_of_counted(input.meaning, n.counted)) &&
+           // "Customers arrive 20 per hour": so is a count its verb tells of
+           // the things in a time.
+           !(!n.number.rate_unit.empty() && names_money(input.meaning) &&
+             names_one_of_counted(input.meaning, n.subject));
 }
 
 // The words near a value as an input of this meaning reads them. A duration
@@ -2998,6 +3021,47 @@ void check_time_units(ReaderState& state) {
                                        std::string(value.basis) + ") is not the " +
                                        std::string(other) + " of the question's other values");
         ++state.reading.unread;
+    }
+}
+
+void doubt_rates_without_unit(ReaderState& state) {
+    // Rates of things happening ("arrival rate", "service rate"), whose
+    // units must agree; money per a time ("server cost 30 per hour") is no
+    // such rate, and the answer asked in rates of one unit holds in any.
+    const auto rate = [&](const std::string& symbol) {
+        const pack::InputSpec* input = declared_input(state, symbol);
+        return input && takes_one_time_unit(*input) && !names_money(input->meaning) &&
+               duration_or_rate(*input) == std::optional<bool>(true);
+    };
+    // Most questions write every rate alike, with a unit or without. A later
+    // sentence replacing a value ("Arrivals are now 3 per hour.") names the
+    // unit the rates written before it, all without one, were meant in.
+    const auto replacing = [&](const std::string& symbol) {
+        const auto from = state.placed_from.find(symbol);
+        return from != state.placed_from.end() &&
+               (sentence_takes_back(state.tokens, from->second.first) ||
+                now_restates(state.tokens, from->second.first).has_value());
+    };
+    const auto with_unit = std::ranges::find_if(state.timed, [&](const ReaderState::TimedValue& v) {
+        return !v.named && !v.length && state.placed.contains(v.input) && rate(v.input) &&
+               !replacing(v.input);
+    });
+    if (with_unit == state.timed.end()) return;
+    const pack::ProcedureSpec* spec = engine_procedure(state);
+    if (!spec) return;
+    for (const pack::InputSpec& input : spec->inputs) {
+        if (!state.placed.contains(input.symbol) || !rate(input.symbol) ||
+            std::ranges::any_of(state.timed, [&](const ReaderState::TimedValue& v) {
+                return v.input == input.symbol;
+            }))
+            continue;
+        const auto from = state.placed_from.find(input.symbol);
+        const std::string writing =
+            from == state.placed_from.end() ? input.symbol
+                                          : std::string(state.tokens[from->second.first].written);
+        state.reading.doubts.push_back("'" + writing + "' is written with no time unit, where '" +
+                                       with_unit->writing + "' is per " +
+                                       std::string(with_unit->basis));
     }
 }
 

@@ -28,6 +28,10 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
 // minute" on rates "per time unit" do not), or those whose input's meaning
 // does not name their unit do not stay placed: each is named in a doubt.
 void check_time_units(ReaderState& state);
+// A rate placed with no time unit beside one placed per a unit ("arrive at
+// 20 per hour and the teller serves 25") may be in that unit or in any other,
+// which changes every result: it stays on its input, doubted.
+void doubt_rates_without_unit(ReaderState& state);
 void read_choices(ReaderState& state, const pack::ProcedureSpec& spec);
 // A stated text in which no value is read is named in a doubt, so that no
 // input keeps its default in silence: after "=" or ":", a value written

@@ -79,6 +79,18 @@ another meaning on it:
 - a story saying there is one server in any of its words ("the bay", "one
   clerk", "the only agent", "a single doctor"): the single-server queue with
   both rates, whatever page scores higher while leaving a rate unread.
+- a queue named with one server ("M/M/1 queue", "M/D/1 queue",
+  "single-server queue") beside a count of servers above one ("servers =
+  2", "with 3 servers", "There are 4 servers."): the question reads two
+  ways, so it is never answered; the named page opens, both rates on it and
+  the count on no input;
+- a story of one server whose second rate is written with no time unit
+  ("arrive at a bank at 20 per hour and the teller serves 25"): the
+  single-server queue with both rates, never answered in a unit the
+  question leaves open;
+- arrivals told by their verb ("Customers arrive 20 per hour", "arrive at
+  a rate of 20 per hour") beside a service rate: the multi-server queue
+  with both rates, never the count of customers on a cost of one customer;
 - a story opening with a sentence dated before the question ("Last year the
   annual demand was 1200 units. Each order costs $75, holding cost is $3
   per unit per year. What is the EOQ?"), the question's own values told as
@@ -506,6 +518,46 @@ def dated_opening_story(rng):
     return q, key, {name: v for name, v in values.items() if name != dated}, {dated: values[dated]}, "NEEDS_INPUT"
 
 
+def servers_against_name(rng):
+    key, name = rng.choice([("ie_mm1_queue", "M/M/1 queue"), ("ie_md1_queue", "M/D/1 queue"),
+                            ("ie_mm1_queue", "single-server queue")])
+    service = rng.randint(4, 12)
+    arrival = rng.randint(1, service - 1)
+    servers = rng.randint(2, 6)
+    written = rng.choice([f", servers = {servers}.", f", with {servers} servers.",
+                          f", number of servers = {servers}.", f". There are {servers} servers."])
+    ask = rng.choice([" What is Lq?", " What is Wq?", ""])
+    q = f"{name} with lambda = {arrival}, service rate = {service}{written}{ask}"
+    return q, key, {"arrival_rate": arrival, "service_rate": service}, {"servers": servers}, "NEEDS_INPUT"
+
+
+def rate_without_unit(rng):
+    place = rng.choice(["a bank", "a ticket window", "a toll booth", "a post office"])
+    server = rng.choice(["teller", "clerk", "attendant"])
+    unit = rng.choice(["per hour", "an hour", "per minute"])
+    service = rng.randint(5, 40)
+    arrival = rng.randint(1, service - 1)
+    ask = rng.choice(["What is Lq?", "What is the average number of customers in the queue?",
+                      "What is Wq?"])
+    q = rng.choice([
+        f"Customers arrive at {place} at {arrival} {unit} and the {server} serves {service}. {ask}",
+        f"Customers arrive at {place} at {arrival} and the {server} serves {service} {unit}. {ask}",
+    ])
+    return q, "ie_mm1_queue", {"arrival_rate": arrival, "service_rate": service}, {}, "NEEDS_INPUT"
+
+
+def arrivals_told_by_verb(rng):
+    noun = rng.choice(["Customers", "Calls", "Patients", "Cars"])
+    unit = rng.choice(["per hour", "an hour", "per minute"])
+    service = rng.randint(5, 40)
+    arrival = rng.randint(1, service - 1)
+    told = rng.choice([f"{noun} arrive {arrival} {unit}", f"{noun} arrive at a rate of {arrival} {unit}",
+                       f"{noun} arrive at an average of {arrival} {unit}"])
+    ask = rng.choice(["What is Lq?", "What is the average number waiting?"])
+    q = f"{told}; service rate {service} {unit}. {ask}"
+    return q, "ie_mmc_queue", {"arrival_rate": arrival, "service_rate": service}, {}
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
            several_servers_story, order_quantity_initials, reorder_point_initials,
@@ -513,7 +565,8 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            jobs_counted, list_of_named_things, running_tracking_signal, initials_before_name,
            lists_named_one_by_one, servers_counted_story, one_server_said, dated_opening_story,
            rule_named_before_runs, quality_by_its_adjective, uniform_story_left_words,
-           counted_jobs_named_lists]
+           counted_jobs_named_lists, servers_against_name, rate_without_unit,
+           arrivals_told_by_verb]
 
 
 def main():
