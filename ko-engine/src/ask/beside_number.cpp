@@ -739,6 +739,9 @@ TermSet written_name_terms(const QuestionTokens& tokens, std::size_t first) {
     std::size_t k = first;
     while (k > 0 && is_currency_sign(tokens[k - 1]))
         --k;
+    // "expected units sold = 52": words an "=" or ":" closes are a name,
+    // even those that elsewhere are verbs telling a value.
+    const bool closed_name = k > 0 && (tokens[k - 1].text == "=" || tokens[k - 1].text == ":");
     if (k > 0 && (states_value_after(tokens[k - 1]) || tokens[k - 1].text == ":")) --k;
     std::vector<std::string> words;
     // "time in system 0.5", "lead time in days 9": a name goes on across
@@ -751,7 +754,7 @@ TermSet written_name_terms(const QuestionTokens& tokens, std::size_t first) {
     };
     for (; k > 0 && words.size() < MOST_WORDS; --k) {
         const QuestionToken& token = tokens[k - 1];
-        if (token.kind != TokenKind::Word || is_value_stating_verb(token.lower) ||
+        if (token.kind != TokenKind::Word || (!closed_name && is_value_stating_verb(token.lower)) ||
             (is_stop_word(token.lower) && !within_name(k - 1)))
             break;
         // "failure-free" is written as the names' words are, apart.

@@ -73,12 +73,14 @@ TermSet name_right_before(const QuestionTokens& tokens, std::size_t first) {
                                                                 "was", "were", "of", "being"};
     constexpr std::size_t MOST_WORDS = 6;
     std::size_t k = first;
+    // Words an "=" or ":" closes are a name, verbs and all ("units sold = 52").
+    const bool closed_name = k > 0 && (tokens[k - 1].text == "=" || tokens[k - 1].text == ":");
     if (k > 0 && std::ranges::find(STATING, tokens[k - 1].lower) != STATING.end()) --k;
     std::vector<std::string> words;
     for (; k > 0 && words.size() < MOST_WORDS; --k) {
         const QuestionToken& token = tokens[k - 1];
         if (token.kind != TokenKind::Word || is_stop_word(token.lower) ||
-            is_value_stating_verb(token.lower))
+            (!closed_name && is_value_stating_verb(token.lower)))
             break;
         for (std::string& piece : phrase_words(token.lower))
             words.push_back(std::move(piece));
