@@ -33,7 +33,8 @@ constexpr std::array<std::string_view, 34> THINGS = {
     "mill",    "hospital", "clinic",   "restaurant", "line",   "machine",    "machines"};
 
 // Of them, those a question may itself hold two of: "the other machine" of
-// a two-machine shop is the question's own.
+// a two-machine shop and "another line" being planned are the question's
+// own; only "our other machine" is one it does not ask about.
 constexpr std::array<std::string_view, 3> PAIRED = {"machine", "machines", "line"};
 
 // Words opening a clause or joining two, which a value's owner is not
@@ -71,8 +72,9 @@ std::optional<std::size_t> owner_between(std::span<const QuestionToken> tokens, 
             std::string_view thing = tokens[j].lower;
             if (thing.ends_with("'s")) thing.remove_suffix(2);
             if (!in_table(THINGS, thing)) continue;
-            const bool one_of_two = in_table(PAIRED, thing) && token.lower == "other" && k > 0 &&
-                                    tokens[k - 1].lower == "the";
+            const bool one_of_two = in_table(PAIRED, thing) &&
+                                    (token.lower == "another" ||
+                                     (token.lower == "other" && (k == 0 || tokens[k - 1].lower != "our")));
             if (!one_of_two) return k;
             break;
         }

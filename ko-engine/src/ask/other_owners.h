@@ -19,8 +19,8 @@ namespace ko::ask {
 // ("next door") qualifying a thing such as a product, store, plant or bank,
 // written in the value's own clause or in a phrase opening its sentence
 // ("For our other product, ..."). None where no such word is, and none for
-// "the other machine" or "the other line", one of two the question itself
-// may hold.
+// "the other machine" or "another line", which the question itself may
+// hold; "our other machine" is another's.
 [[nodiscard]] std::optional<std::size_t> other_owner_word(std::span<const QuestionToken> tokens,
                                                           std::size_t at);
 
