@@ -21,6 +21,7 @@
 #include "ask/distinction_checks.h"
 #include "ask/dated_clauses.h"
 #include "ask/dated_names.h"
+#include "ask/other_owners.h"
 #include "ask/done_quantities.h"
 #include "ask/form_matching.h"
 #include "ask/list_counts.h"
@@ -356,6 +357,11 @@ std::optional<std::string> alternative_in_aside(const QuestionTokens& tokens, st
 std::string scenario_value_doubt(const QuestionTokens& tokens, std::size_t first, std::size_t last) {
     return "'" + typed_text(tokens, first, last) +
            "' belongs to another case the question supposes, which is not read";
+}
+
+std::string other_owner_doubt(const QuestionTokens& tokens, std::size_t first, std::size_t last) {
+    return "'" + typed_text(tokens, first, last) +
+           "' is a value of another than the one the question asks about, which is not read";
 }
 
 std::string dated_value_doubt(const QuestionTokens& tokens, std::size_t first, std::size_t last) {
@@ -795,6 +801,10 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
             // clause dated before the question's time names its history.
             if (const std::size_t dating = clause_dating_at(state.clause_dating, v);
                 dating != UNDATED && !input_words(input).contains(normalize_term(tokens[dating].lower)))
+                return std::nullopt;
+            // "our competitor's demand = 1500" is the competitor's, not ours.
+            if (const std::optional<std::size_t> owner = other_owner_word(tokens, v);
+                owner && !input_words(input).contains(normalize_term(tokens[*owner].lower)))
                 return std::nullopt;
             if (!writing_fits(glued_word(tokens, last), share_of_another(tokens, last), input,
                               input_words(input))) {
@@ -2340,6 +2350,18 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         scenario.push_back(r);
         dated.push_back(r);
     }
+    // "For our other product the carrying cost is 7.5.", "our competitor's
+    // demand = 1500": a value told as another's fills none of the question's
+    // own inputs; where an input has a value of its own, that one stands.
+    std::vector<std::size_t> others;
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        if (values[r].states_nothing) continue;
+        const std::optional<std::size_t> owner = other_owner_word(tokens, values[r].token);
+        if (!owner || names.known.contains(normalize_term(tokens[*owner].lower))) continue;
+        std::ranges::fill(scores[r], 0.0f);
+        scenario.push_back(r);
+        others.push_back(r);
+    }
     // "Previously, the MTBF was 759 hours. MTTR is 39 hours.": a number its
     // name placed from such an opening sentence is that history too.
     for (const pack::InputSpec& input : spec.inputs) {
@@ -2440,6 +2462,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // other.
     std::vector<std::size_t> seconds;
     for (std::size_t r = 0; r < values.size(); ++r) {
+        if (std::ranges::find(others, r) != others.end()) continue;
         const StatedNumber& n = values[r];
         const TermSet written = written_name_terms(tokens, n.token);
         // "standard deviation of lead time 2, ... P.S. What if standard
@@ -2520,6 +2543,13 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         if (std::ranges::find(seconds, r) != seconds.end()) continue;
         state.reading.doubts.push_back(dated_value_doubt(tokens, values[r].token, values[r].number.last));
         ++state.reading.unread;
+    }
+    for (std::size_t r : others) {
+        ++state.reading.unread;
+        // "Separately: what if another site has demand = 15000?": a case the
+        // question supposes has said what the value is already.
+        if (std::ranges::count(scenario, r) > 1) continue;
+        state.reading.doubts.push_back(other_owner_doubt(tokens, values[r].token, values[r].number.last));
     }
     // The words nearest a value name its input: an input named only by
     // farther words does not compete for it; and of the values an input's
