@@ -81,7 +81,12 @@ class Capability {
         return {
             [this](const pack::EnginePack&, std::string_view,
                    std::span<const coerce::GivenInput> inputs, const std::optional<std::string>&) {
-                const double x = read_number_unit(*given_value_text(inputs[0].value))->first;
+                // An entry axis re-runs x as a list entry, which these
+                // scripted answers do not read: each such run stands at a
+                // value of its own, so that the figure still has a line.
+                const std::optional<std::string> text = given_value_text(inputs[0].value);
+                const auto number = text ? read_number_unit(*text) : std::nullopt;
+                const double x = number ? number->first : static_cast<double>(calls_.size() + 1);
                 calls_.push_back(x);
                 const Outcome outcome = f_(x);
                 if (std::holds_alternative<Refused>(outcome))
