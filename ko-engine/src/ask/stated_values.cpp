@@ -969,14 +969,34 @@ struct StatedNumber {
 // results, or per input only by what that input is counted in. "forecast 2
 // periods ahead", "MTTF of 3 parallel components": a value its noun names or
 // counts is named after it, unless an "=" or ":" states it.
+// "the annual holding cost is $6 per unit": a value written per one of the
+// things an input is counted per (no time) is one thing's, the input's kind,
+// never the whole that a result of the same name sums.
+bool per_thing_after(const QuestionTokens& tokens, std::size_t at, const pack::ProcedureSpec& spec) {
+    // From the value on, past its sign and its money or count word ("$6",
+    // "6 dollars").
+    std::size_t k = at + 1;
+    while (k < tokens.size() && k <= at + 3 &&
+           (is_currency_sign(tokens[k]) || is_count_or_currency(tokens[k].lower) ||
+            tokens[k].kind == TokenKind::Number))
+        ++k;
+    if (k + 1 >= tokens.size() || (tokens[k].lower != "per" && tokens[k].text != "/")) return false;
+    const std::string& thing = tokens[k + 1].lower;
+    return time_basis(thing).empty() &&
+           std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
+               return per_phrase_fits(input.meaning, thing);
+           });
+}
+
 void name_results(StatedNumber& n, const QuestionTokens& tokens, const ResultNames& results,
-                  const InputNames& names) {
+                  const InputNames& names, const pack::ProcedureSpec& spec) {
     const std::size_t at = n.token;
     const bool named_after = n.noun || (!n.counted.empty() && !is_stop_word(n.counted) && at > 0 &&
                                         tokens[at - 1].text != "=" && tokens[at - 1].text != ":");
     if (named_after) return;
     const TermSet written = written_name_terms(tokens, at);
-    n.names_result = names_own_result(written, name_right_before(tokens, at), results, names);
+    n.names_result = !per_thing_after(tokens, at, spec) &&
+                     names_own_result(written, name_right_before(tokens, at), results, names);
     for (std::size_t i = 0; i < names.inputs.size(); ++i)
         n.only_measure.push_back(names_only_measure(written, results, i));
 }
@@ -1309,7 +1329,8 @@ bool longer_name_written(const QuestionTokens& tokens, std::size_t v, const Read
     const std::size_t own = whole_name_written(written, names.inputs[i]);
     return std::ranges::any_of(names.inputs,
                                [&](const ValueName& other) { return whole_name_written(written, other) > own; }) ||
-           names_own_result(written, name_right_before(tokens, v), own_results(index, spec), names);
+           (!per_thing_after(tokens, v, spec) &&
+            names_own_result(written, name_right_before(tokens, v), own_results(index, spec), names));
 }
 
 // The words that tell a value is a spread rather than the quantity itself.
@@ -2163,7 +2184,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         }
         if (reads_as_number(number)) {
             values.push_back(stated_number(tokens, first, std::move(number), names));
-            name_results(values.back(), tokens, result_names, names);
+            name_results(values.back(), tokens, result_names, names, spec);
             values.back().of_another_quantity =
                 named_as_another_quantity(tokens, first, names.known, index.neighbours_own_words.at(spec.key));
             // "c chart: 9", "p chart: 0.04, ...": a value standing alone after
