@@ -74,7 +74,10 @@ bool dates_clause(std::span<const QuestionToken> tokens, std::size_t k) {
     const QuestionToken& token = tokens[k];
     if (token.kind != TokenKind::Word) return false;
     if (k > 0 && word_among(tokens[k - 1], TELLING)) return false;
-    if (word_among(token, SETTING_A_YEAR)) return k + 1 < tokens.size() && names_a_year(tokens, k + 1);
+    // "Since 2019, annual demand has been 1200": what holds since a year
+    // holds now; the year is still no value.
+    if (word_among(token, SETTING_A_YEAR))
+        return token.lower != "since" && k + 1 < tokens.size() && names_a_year(tokens, k + 1);
     return words_date_past(tokens, k, k + 1) || in_table(DATING_ADJECTIVES, token.lower) ||
            hyphened_dating(token.lower);
 }
