@@ -12,6 +12,7 @@ the run and the limit, before CTest would cut the test off without saying which
 run hung. How long a correct run takes is measured by the benchmarks, never
 here.
 """
+import collections
 import json
 import math
 import os
@@ -119,6 +120,22 @@ def end_on_faults(faults, most=60):
         for fault in faults[:most]:
             print("  " + fault)
         sys.exit(1)
+
+
+def judge_classes(probe, cases, verdict_of, columns, sample_note):
+    """Asks every case, judges each answer with `verdict_of(case, read,
+    answered, ours)`, prints a table of verdicts per class (the case's first
+    field) and fails the test on every verdict that starts with "wrong"."""
+    counts = collections.defaultdict(collections.Counter)
+    faults = []
+    for case, _, line, read, answered, ours in ask_cases(probe, cases):
+        verdict = verdict_of(case, read, answered, ours)
+        counts[case[0]][verdict] += 1
+        if verdict.startswith("wrong"):
+            faults.append(f"{verdict} [{case[0]}] {case[1]!r}: {line[:300]}")
+    print(f"{len(cases)} questions ({sample_note})")
+    print_class_table(counts, columns)
+    end_on_faults(faults)
 
 
 def close(a, b):

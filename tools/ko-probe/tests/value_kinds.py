@@ -30,13 +30,11 @@ Seeded; CI asks one question in SAMPLE.
 
 usage: value_kinds.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
-import collections
 import itertools
 import random
 import re
 
-from probe_run import (answered_forms, ask_cases, end_on_faults, generator_arguments,
-                       print_class_table, same)
+from probe_run import answered_forms, generator_arguments, judge_classes, same
 from value_owners import named_values
 
 SAMPLE = 2
@@ -245,17 +243,8 @@ def main():
     if not full:
         cases = cases[::SAMPLE]
 
-    counts = collections.defaultdict(collections.Counter)
-    faults = []
-    for case, _, line, read, answered, ours in ask_cases(probe, cases):
-        verdict = verdict_of(case, read, answered, ours)
-        counts[case[0]][verdict] += 1
-        if verdict.startswith("wrong"):
-            faults.append(f"{verdict} [{case[0]}] {case[1]!r}: {line[:300]}")
-
-    print(f"{len(cases)} questions ({'all' if full else f'one in {SAMPLE}'}), seed {seed}")
-    print_class_table(counts, ("answered", "placed", "left unread", "wrong answered", "wrong pre-filled"))
-    end_on_faults(faults)
+    judge_classes(probe, cases, verdict_of, ("answered", "placed", "left unread", "wrong answered", "wrong pre-filled"),
+                  f"{'all' if full else f'one in {SAMPLE}'}, seed {seed}")
 
 
 if __name__ == "__main__":
