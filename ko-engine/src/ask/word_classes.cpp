@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ask/neighbour_words.h"
+#include "ask/text_memo.h"
 #include "ask/written_numbers.h"
 #include "unicode/case_mapping.h"
 #include "unicode/utf8.h"
@@ -402,14 +403,17 @@ TermSet input_words(const pack::InputSpec& input) {
 }
 
 TermSet labelled_nouns(const pack::InputSpec& input) {
-    TermSet nouns;
-    const QuestionTokens meaning = tokenize_question(input.meaning);
-    // Only the name the meaning opens with: "(default 3)" labels nothing.
-    for (std::size_t k = 1; k < meaning.size() && meaning[k].text != "("; ++k)
-        if (meaning[k].kind == TokenKind::Number && meaning[k - 1].kind == TokenKind::Word &&
-            meaning[k].value == std::trunc(meaning[k].value) && !is_stop_word(meaning[k - 1].lower))
-            insert_term(nouns, normalize_term(meaning[k - 1].lower));
-    return nouns;
+    thread_local pack::TextMap<TermSet> read;
+    return remembered(read, input.meaning, [](std::string_view meaning) {
+        TermSet nouns;
+        const QuestionTokens words = tokenize_question(meaning);
+        // Only the name the meaning opens with: "(default 3)" labels nothing.
+        for (std::size_t k = 1; k < words.size() && words[k].text != "("; ++k)
+            if (words[k].kind == TokenKind::Number && words[k - 1].kind == TokenKind::Word &&
+                words[k].value == std::trunc(words[k].value) && !is_stop_word(words[k - 1].lower))
+                insert_term(nouns, normalize_term(words[k - 1].lower));
+        return nouns;
+    });
 }
 
 float context_score(const std::vector<ContextWord>& context, const TermSet& words,
