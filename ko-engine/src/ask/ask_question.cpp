@@ -858,7 +858,12 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
     // question never states, and whose result it does not write, scores
     // higher only by words both results share.
     const bool asked_by_result = p->result_written && !best.result_written && !best.needs.empty();
-    const bool dominated = !gives_way && !asked_by_result && !(best.score < DOMINANCE_RATIO * p->score);
+    // Nor does a page reading none of the values stand against one placing
+    // them all ("average queue length" of a story with tellers and rates
+    // beside "average run length").
+    const bool reads_none = best.inputs.empty() && !p->inputs.empty() && p->unread == 0;
+    const bool dominated = !gives_way && !asked_by_result && !reads_none &&
+                           !(best.score < DOMINANCE_RATIO * p->score);
     if (best.key == p->key || !dominated) return build_answer(pack, *p, "reader", {});
     json::Value result = build_answer(pack, best, "reader", build_alternatives(pack, {p->key}));
     entry(result, "outcome", json::Value::string("AMBIGUOUS"));

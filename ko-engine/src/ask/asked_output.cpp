@@ -16,12 +16,15 @@ namespace {
 
 // What the usual symbols of queueing results stand for, in words a question
 // uses for them ("queue length", "waiting time", "idle").
-constexpr std::array<std::pair<std::string_view, std::string_view>, 5> SYMBOL_WORDS = {{
+// A queue is a waiting line in the plainest writings ("the average wait in
+// line").
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> SYMBOL_WORDS = {{
     {"l", "average number of customers in the system"},
-    {"lq", "average number of customers in the queue, queue length"},
+    {"lq", "average number of customers in the queue, queue length, in line"},
     {"w", "average time a customer spends in the system"},
-    {"wq", "average time a customer spends waiting in the queue, waiting time, wait"},
+    {"wq", "average time a customer spends waiting in the queue, waiting time, wait, in line"},
     {"p0", "probability the system is empty, idle"},
+    {"p_wait", "probability a customer waits"},
 }};
 
 bool has_conventional_words(std::string_view symbol) {

@@ -1,5 +1,7 @@
 #include "ask/distinction_checks.h"
 
+#include "ask/counted_servers.h"
+
 #include <algorithm>
 #include <cctype>
 #include <array>
@@ -12,6 +14,7 @@
 #include "ask/capability_names.h"
 #include "ask/cost_questions.h"
 #include "ask/context_sentences.h"
+#include "ask/counted_servers.h"
 #include "ask/own_name_sentences.h"
 #include "ask/textbook_initials.h"
 #include "ask/written_numbers.h"
@@ -677,6 +680,14 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
         return std::ranges::any_of(other.outputs,
                                    [&](const pack::OutputSpec& o) { return asked_held(o) >= held; });
     };
+    const bool counted_servers_placed =
+        question_counts_servers(state.tokens) &&
+        std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
+            return counts_servers(input) &&
+                   std::ranges::any_of(state.reading.inputs, [&](const coerce::GivenInput& given) {
+                       return given.name == input.symbol;
+                   });
+        });
     std::size_t examined = 0;
     for (const std::string& key : keys) {
         if (key == spec.key) continue;
@@ -685,6 +696,9 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
         const pack::ProcedureSpec* other_spec = procedure_of(state.pack, key);
         if (!other_spec) continue;
         const pack::ProcedureSpec& other = *other_spec;
+        // Servers the story counts ("A bank has 3 tellers") and this reading
+        // places tell it from a twin with no count of servers to take them.
+        if (counted_servers_placed && std::ranges::none_of(other.inputs, counts_servers)) continue;
         // A result written as this capability describes it tells it from a
         // twin that gives no such result.
         if (state.result_writing && !written_result(other, state.tokens)) continue;

@@ -10,7 +10,8 @@ another meaning on it:
 - the cumulative average time of a learning curve asked by its name: the
   cumulative-average curve, the first unit's time and the rate on it;
 - a queue whose story counts its servers ("There are 3 servers, ..."): the
-  multi-server queue, every value on it;
+  multi-server queue, every value on it, answered (no one-server page has
+  a count of servers to take them);
 - a named single-server queue with a bound on those who wait ("waiting room
   holds up to 4 customers"): the finite-capacity queue, the rates on it and
   the bound on no input;
@@ -138,7 +139,7 @@ def counted_servers(rng):
     q = (f"There are {servers} servers, arrival rate = {arrival}, "
          f"service rate = {service}. What is {asked}?")
     return q, "ie_mmc_queue", {
-        "arrival_rate": arrival, "service_rate": service, "servers": servers}, {}
+        "arrival_rate": arrival, "service_rate": service, "servers": servers}, {}, "SOLVED"
 
 
 def bounded_waiting(rng):
