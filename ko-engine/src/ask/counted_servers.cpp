@@ -43,7 +43,7 @@ bool question_counts_servers(const QuestionTokens& tokens) {
     return false;
 }
 
-bool done_by_one_server(const QuestionTokens& tokens, std::size_t at) {
+bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at) {
     static constexpr std::array<std::string_view, 6> ONE = {"each", "a", "an", "one", "the", "every"};
     // The verb and a word of ability before it ("can serve", "is able to").
     constexpr std::size_t MOST_VERB_WORDS = 3;

@@ -4,6 +4,8 @@
 // that cannot.
 #pragma once
 
+#include <span>
+
 #include "ask/question_tokens.h"
 #include "ask/reading.h"
 #include "pack/procedure_spec.h"
@@ -24,7 +26,7 @@ namespace ko::ask {
 
 // Whether the number at `at` is what one server does, its verb right before
 // it: "each server serves 6", "a bay unloads 2", "the clerk can serve 10".
-[[nodiscard]] bool done_by_one_server(const QuestionTokens& tokens, std::size_t at);
+[[nodiscard]] bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at);
 
 // Whether the reading places every value the question states and a value on
 // a required input counting servers: it reads the servers the story counts.

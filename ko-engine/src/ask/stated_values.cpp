@@ -1062,6 +1062,14 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     static constexpr std::array<std::string_view, 12> PAYING = {
         "costs", "pays", "paid", "spends", "spent", "charges", "charged", "priced",
         "retail", "retails", "retailed", "buy"};
+    // "a bay unloads 2 an hour", "each clerk handles 6 customers per hour":
+    // what one server does in a time is its service, whatever verb says it
+    // (paying is no serving).
+    if (n.of_one_server && !n.number.rate_unit.empty() && !in_table(PAYING, tokens[t - 1].lower))
+        for (ContextWord& w : n.context)
+            if (w.position < 0 && w.position >= -2 && !is_stop_word(w.word) && w.word != "server" &&
+                !in_table(SERVING_WORDS, w.word))
+                w.word = "serve";
     // "arrive at a rate of 20", "arrive at an average of 20": words saying
     // how the count is taken stand between the verb and it.
     static constexpr std::array<std::string_view, 9> HOW = {"at", "a", "an", "of", "rate",

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ask/beside_number.h"
+#include "ask/counted_servers.h"
 #include "ask/decimal_marks.h"
 #include "ask/neighbour_words.h"
 #include "ask/number_words.h"
@@ -1205,6 +1206,11 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         // "if demand would be 1500" states the value as "were 1500" does.
         if (token.lower == "would" && i < first && tokens[i].lower == "be") continue;
         if (is_number_word(token)) return i - 1;
+        // "a bay unloads 2 an hour": whatever its verb, what one server does
+        // in a time is stated by it.
+        if (!is_value_stating_verb(token.lower) && done_by_one_server(tokens, first) &&
+            !rate_unit_after(tokens, first).empty())
+            return farthest;
         if (is_value_stating_verb(token.lower)) {
             // A verb of the capability's own texts ("orders") may end a name
             // as well: the time words before it are that name's, not bases.

@@ -462,6 +462,9 @@ def servers_counted_story(rng):
         f"{had} Customers arrive at {arrival} per {unit}, and each {one} serves "
         f"{service} customers per {unit}. {ask}",
     ])
+    # Whatever verb says what one of them does, it is the service.
+    verb = rng.choice(["serves", "clears", "checks out", "deals with", "unloads"])
+    q = q.replace(" serves ", f" {verb} ", 1)
     return q, "ie_mmc_queue", {
         "arrival_rate": arrival, "service_rate": service, "servers": count}, {}
 
