@@ -294,6 +294,39 @@ std::vector<std::size_t> clause_datings(std::span<const QuestionToken> tokens) {
     return dating;
 }
 
+bool told_as_observed(std::span<const QuestionToken> tokens, std::size_t at) {
+    // Irregular verbs of what was seen or done; the rest end in "-ed".
+    static constexpr std::array<std::string_view, 10> OBSERVING = {"took", "found", "sold", "made", "saw",
+                                                                   "ran",  "bought", "paid", "spent", "held"};
+    static constexpr std::array<std::string_view, 6> BEING = {"was", "were", "been", "is", "are", "be"};
+    const auto closes = [&](std::size_t k) {
+        return is_sentence_end(tokens[k]) || is_mark(tokens[k], ",") || is_mark(tokens[k], ";") ||
+               is_mark(tokens[k], ":") || word_among(tokens[k], JOINING);
+    };
+    std::size_t first = at;
+    while (first > 0 && !closes(first - 1))
+        --first;
+    std::size_t end = at + 1;
+    while (end < tokens.size() && !closes(end))
+        ++end;
+    for (std::size_t k = first; k < end; ++k) {
+        const QuestionToken& token = tokens[k];
+        if (k == at || token.kind != TokenKind::Word) continue;
+        if (!in_table(OBSERVING, token.lower) && (!token.lower.ends_with("ed") || token.lower.size() < 5))
+            continue;
+        // "were inspected", "recorded 21 defects", "500 units inspected,":
+        // a verb after being, before what it took, or closing the clause;
+        // "the estimated demand" and "cost of goods sold = ..." are names.
+        const bool after_being = k > first && word_among(tokens[k - 1], BEING);
+        const bool takes_object = k + 1 < end && (word_among(tokens[k + 1], OBJECT_OPENING) ||
+                                                  tokens[k + 1].kind == TokenKind::Number ||
+                                                  is_currency_sign(tokens[k + 1]));
+        const bool closing = k + 1 == end && k > at;
+        if (after_being || takes_object || closing) return true;
+    }
+    return false;
+}
+
 std::size_t clause_dating_at(const std::vector<std::size_t>& datings, std::size_t at) {
     return at < datings.size() ? datings[at] : UNDATED;
 }

@@ -41,6 +41,13 @@ inline constexpr std::size_t UNDATED = std::numeric_limits<std::size_t>::max();
 // the vector may be empty.
 [[nodiscard]] std::vector<std::size_t> clause_datings(std::span<const QuestionToken> tokens);
 
+// Whether the value at `at` is told in its clause as what was seen or done
+// then ("500 units were inspected", "an inspector recorded 21 defects",
+// "the first unit took 100 hours"): an observation is the question's data
+// however long ago it was made, while "was" alone ("the holding cost was 6")
+// tells what a value then was.
+[[nodiscard]] bool told_as_observed(std::span<const QuestionToken> tokens, std::size_t at);
+
 // The entry of `datings` for the token at `at`.
 [[nodiscard]] std::size_t clause_dating_at(const std::vector<std::size_t>& datings, std::size_t at);
 
