@@ -19,8 +19,8 @@ constexpr std::array<std::string_view, 4> SETTING_A_YEAR = {"in", "during", "sin
 // Adjectives dating what they qualify before the question's time; "last"
 // and "past" date only before a time word ("last year"), which the
 // sentence reader already tells.
-constexpr std::array<std::string_view, 5> DATING_ADJECTIVES = {"previous", "prior", "former", "outdated",
-                                                               "earlier"};
+constexpr std::array<std::string_view, 7> DATING_ADJECTIVES = {"previous", "prior",   "former", "outdated",
+                                                               "earlier",  "old", "original"};
 
 // Words saying a value is written somewhere before ("as stated earlier",
 // "given previously"): they date the writing, not the value.
@@ -72,6 +72,9 @@ bool hyphened_dating(std::string_view lower) {
 // Whether the word at `k` dates its clause before the question's time.
 bool dates_clause(std::span<const QuestionToken> tokens, std::size_t k) {
     const QuestionToken& token = tokens[k];
+    // "The 2024 holding cost", "holding cost (2023)": a year of its own.
+    if (token.kind == TokenKind::Number)
+        return names_a_year(tokens, k) && !word_among(tokens[k - 1], SETTING_A_YEAR);
     if (token.kind != TokenKind::Word) return false;
     if (k > 0 && word_among(tokens[k - 1], TELLING)) return false;
     // "Since 2019, annual demand has been 1200": what holds since a year
@@ -235,9 +238,17 @@ bool names_a_year(std::span<const QuestionToken> tokens, std::size_t at) {
     if (token.kind != TokenKind::Number || token.text.size() != 4 || token.value < 1900.0 ||
         token.value > 2100.0 || token.value != static_cast<double>(static_cast<int>(token.value)))
         return false;
+    if (at == 0) return false;
+    // "holding cost (2023)": a year alone in an aside dates the name before.
+    if (is_mark(tokens[at - 1], "(") && at + 1 < tokens.size() && is_mark(tokens[at + 1], ")")) return true;
+    // "The 2024 holding cost": a year after an article qualifies the name
+    // it opens, as "last year's" does.
+    if ((word_among(tokens[at - 1], std::array<std::string_view, 3>{"the", "our", "its"})) && at + 1 < tokens.size() &&
+        tokens[at + 1].kind == TokenKind::Word && !is_count_or_currency(tokens[at + 1].lower) &&
+        time_basis(tokens[at + 1].lower).empty())
+        return true;
     // "1 in 2000" is a ratio.
-    if (at == 0 || !word_among(tokens[at - 1], SETTING_A_YEAR) ||
-        (at > 1 && tokens[at - 2].kind == TokenKind::Number))
+    if (!word_among(tokens[at - 1], SETTING_A_YEAR) || (at > 1 && tokens[at - 2].kind == TokenKind::Number))
         return false;
     if (at + 1 >= tokens.size()) return true;
     const QuestionToken& next = tokens[at + 1];

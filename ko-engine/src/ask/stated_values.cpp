@@ -360,8 +360,7 @@ std::string scenario_value_doubt(const QuestionTokens& tokens, std::size_t first
 }
 
 std::string other_owner_doubt(const QuestionTokens& tokens, std::size_t first, std::size_t last) {
-    return "'" + typed_text(tokens, first, last) +
-           "' is a value of another than the one the question asks about, which is not read";
+    return ko::ask::other_owner_doubt(typed_text(tokens, first, last));
 }
 
 // Whether the word dating a clause at `dating` is of a name among `words`
