@@ -1661,7 +1661,11 @@ NameBasis name_time_basis(std::span<const QuestionToken> tokens, std::size_t at,
             --k;
     for (std::size_t words = 0; k-- > 0 && words < 6;) {
         const QuestionToken& token = tokens[k];
-        if (token.kind != TokenKind::Word || token.lower == "and" || token.lower == "with") break;
+        // "last month we recorded a holding rate of 0.2": the time the
+        // clause is set at is no time the value's name counts per.
+        if (token.kind != TokenKind::Word || token.lower == "and" || token.lower == "with" ||
+            time_picked(tokens, k))
+            break;
         ++words;
         if (const std::string_view basis = time_basis(token.lower);
             !basis.empty() && !ordinal_second(tokens, k))
