@@ -145,7 +145,8 @@ std::vector<Clause> clauses_of(std::span<const QuestionToken> tokens, std::size_
             aside_value = aside_value || is_value(tokens, k);
             continue;
         }
-        const bool breaks = (is_mark(token, ",") || word_among(token, JOINING)) && !goes_on_telling(tokens, k + 1);
+        const bool breaks = (is_mark(token, ",") || is_mark(token, ";") || word_among(token, JOINING)) &&
+                            !goes_on_telling(tokens, k + 1);
         if (breaks && current.holds_value) {
             current.end = k;
             clauses.push_back(current);
@@ -323,7 +324,7 @@ bool told_as_observed(std::span<const QuestionToken> tokens, std::size_t at) {
     for (std::size_t k = first; k < end; ++k) {
         const QuestionToken& token = tokens[k];
         if (k == at || token.kind != TokenKind::Word) continue;
-        if (!in_table(OBSERVING, token.lower) && (!token.lower.ends_with("ed") || token.lower.size() < 5))
+        if (!in_table(OBSERVING, token.lower) && (!token.lower.ends_with("ed") || token.lower.size() < 4))
             continue;
         // "were inspected", "recorded 21 defects", "500 units inspected,":
         // a verb after being, before what it took, or closing the clause;

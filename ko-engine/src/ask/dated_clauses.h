@@ -28,7 +28,7 @@ inline constexpr std::size_t UNDATED = std::numeric_limits<std::size_t>::max();
 // One entry a token: for a single number, the token of the word dating the
 // clause it stands in before the question's own time ("last" of "last
 // year", "previously", "prior-year", "in" of "in 2025"), else UNDATED.
-// A clause runs to the next ",", "and", "but" or sentence end after a value
+// A clause runs to the next ",", ";", "and", "but" or sentence end after a value
 // is written; words before the clause's first value open it ("Last year,
 // the demand was 1000"), an aside holding no value ("(last year)") is its
 // clause's words, and a heading before a colon ("Line 2 last week: ...")

@@ -367,12 +367,15 @@ std::string other_owner_doubt(const QuestionTokens& tokens, std::size_t first, s
 // ("forecast for the previous period") rather than the time the clause is
 // set at: "last year" dates a value whatever input's meaning writes "last"
 // ("beyond the last observation"); only the dating word with the word after
-// it both of the name are the name's.
+// it both of the name are the name's, and a year, month or week after it is
+// always a time ("the last period" may be a name's).
 bool dating_word_named(std::span<const QuestionToken> tokens, std::size_t dating, const TermSet& words) {
     if (!words.contains(normalize_term(tokens[dating].lower))) return false;
     const std::size_t next = dating + 1;
-    return next >= tokens.size() || tokens[next].kind != TokenKind::Word ||
-           words.contains(normalize_term(tokens[next].lower));
+    if (next >= tokens.size() || tokens[next].kind != TokenKind::Word) return true;
+    const std::string_view time = tokens[next].lower;
+    if (!time_basis(time).empty() && !time.starts_with("period")) return false;
+    return words.contains(normalize_term(time));
 }
 
 std::string dated_value_doubt(const QuestionTokens& tokens, std::size_t first, std::size_t last) {
@@ -2392,6 +2395,37 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const std::size_t opens = sentence_first(tokens, at);
         return !given_named_between(state, spec, names, at, opens, opens, end);
     };
+    // "periods ahead was 4 last year and is 3 now", "Last year the review
+    // period was 14 days; now it is 7 days.": the next clause, of the
+    // question's own time and naming nothing of its own, states the dated
+    // value's input for now.
+    const auto hand_to_now = [&](std::size_t r) {
+        const std::size_t later = r + 1;
+        if (later >= values.size() || values[later].states_nothing) return;
+        const std::size_t at = values[later].token;
+        if (clause_dating_at(state.clause_dating, at) != UNDATED) return;
+        const auto word = [&](std::size_t k, std::string_view text) {
+            return tokens[k].kind == TokenKind::Word && tokens[k].lower == text;
+        };
+        bool now = false;
+        bool named = false;
+        for (std::size_t k = values[r].number.last + 1; k < at; ++k) {
+            if (is_sentence_end(tokens[k]) && tokens[k].text != ";") return;
+            if (tokens[k].text == "," || tokens[k].text == ";" || word(k, "and") || word(k, "but")) {
+                named = false;
+                continue;
+            }
+            if (word(k, "now")) now = true;
+            else if (tokens[k].kind == TokenKind::Word && !is_stop_word(tokens[k].lower) &&
+                     !is_value_stating_verb(tokens[k].lower))
+                named = true;
+        }
+        for (std::size_t k = values[later].number.last + 1; k < tokens.size() && k <= values[later].number.last + 4; ++k) {
+            if (is_sentence_end(tokens[k]) || tokens[k].text == ",") break;
+            now = now || word(k, "now");
+        }
+        if (now && !named) scores[later] = scores[r];
+    };
     for (std::size_t r = 0; r < values.size(); ++r) {
         const std::size_t at = values[r].token;
         const bool dated_opening = own_values_after && at <= opening_end && dated_sentence_value(at, true);
@@ -2402,6 +2436,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             (!by_clause && std::ranges::none_of(scores[r], [](float s) { return s > 0.0f; })) ||
             observed_own(r))
             continue;
+        hand_to_now(r);
         std::ranges::fill(scores[r], 0.0f);
         scenario.push_back(r);
         dated.push_back(r);
@@ -2492,12 +2527,18 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             // supposes gives no input of its own a value either; nor does a
             // time before the one the question's own values are of ("Last
             // year the salvage value was 3." after them).
+            // A clause dated among the question's own undated values ("Last
+            // year the review period was 14 days; now it is 7 days.") is such
+            // a time too, whichever pass reads those values.
             const bool dated_after_own = !other_case && best != scores[later].end() && *best > 0.0f &&
-                                         opens > opening_end && std::ranges::any_of(state.placed_from, [&](const auto& from) {
-                                             return from.second.first < opens;
-                                         });
+                                         opens > opening_end &&
+                                         (clause_dating_at(state.clause_dating, at) != UNDATED ||
+                                          std::ranges::any_of(state.placed_from, [&](const auto& from) {
+                                              return from.second.first < opens;
+                                          }));
             if ((other_case && sentence_supposes(tokens, at) && best != scores[later].end() &&
                  *best > 0.0f) || dated_after_own) {
+                if (dated_after_own) hand_to_now(later);
                 std::ranges::fill(scores[later], 0.0f);
                 scenario.push_back(later);
                 (dated_after_own ? dated : supposed).push_back(later);

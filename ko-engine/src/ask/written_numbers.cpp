@@ -732,6 +732,13 @@ bool states_next_value(Tokens tokens, std::size_t end, std::size_t at) {
 // passes are added to `bases`, and `reach` moves to the farthest of them;
 // `things` is set where the words right after it are the things it counts
 // up to its clause's end ("= 3,600 boxes of screws").
+// Whether the time word at `at` is one "last", "this" or "past" picks
+// ("last week", "this year"): the time a clause is set at, no basis.
+bool time_picked(Tokens tokens, std::size_t at) {
+    return at > 0 && !time_basis(tokens[at].lower).empty() && tokens[at - 1].kind == TokenKind::Word &&
+           (tokens[at - 1].lower == "last" || tokens[at - 1].lower == "this" || tokens[at - 1].lower == "past");
+}
+
 std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                           const NeighbourWords& known, bool list, bool by_noun,
                           std::vector<std::string_view>& bases, std::vector<std::string>& per,
@@ -868,6 +875,12 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                 break;
         }
         if (const std::size_t bound = bound_after(tokens, end, i)) return i + bound - 1;
+        // "took 100 hours last month": the time the clause is set at, no
+        // basis of the value and no word changing it.
+        if (i + 1 < end && time_picked(tokens, i + 1)) {
+            ++i;
+            continue;
+        }
         // "variable cost = 15 per unit now", "is 3 now.": closing the value's
         // clause, "now" sets it at the question's own time, and leaves it as
         // it is; "now 21" after a value takes it back, which is read above.
@@ -988,13 +1001,6 @@ bool unit_of_value_before(Tokens tokens, std::size_t at) {
 // on a value there still changes it ("twice the demand sells 1200", "demand,
 // in thousands, sells 12"). The first such token back to the clause's start,
 // or CLEAN; the time words there are bases of the value.
-// Whether the time word at `at` is one "last", "this" or "past" picks
-// ("last week", "this year"): the time a clause is set at, no basis.
-bool time_picked(Tokens tokens, std::size_t at) {
-    return at > 0 && !time_basis(tokens[at].lower).empty() && tokens[at - 1].kind == TokenKind::Word &&
-           (tokens[at - 1].lower == "last" || tokens[at - 1].lower == "this" || tokens[at - 1].lower == "past");
-}
-
 std::size_t subject_taint(Tokens tokens, std::size_t verb, std::vector<std::string_view>& bases,
                           std::size_t& reach) {
     for (std::size_t k = verb; k-- > 0;) {
