@@ -19,8 +19,8 @@ constexpr std::array<std::string_view, 4> SETTING_A_YEAR = {"in", "during", "sin
 // Adjectives dating what they qualify before the question's time; "last"
 // and "past" date only before a time word ("last year"), which the
 // sentence reader already tells.
-constexpr std::array<std::string_view, 5> DATING_ADJECTIVES = {"previous", "prior", "former", "outdated",
-                                                               "earlier"};
+constexpr std::array<std::string_view, 7> DATING_ADJECTIVES = {"previous", "prior",   "former", "outdated",
+                                                               "earlier",  "old", "original"};
 
 // Words saying a value is written somewhere before ("as stated earlier",
 // "given previously"): they date the writing, not the value.
@@ -72,6 +72,9 @@ bool hyphened_dating(std::string_view lower) {
 // Whether the word at `k` dates its clause before the question's time.
 bool dates_clause(std::span<const QuestionToken> tokens, std::size_t k) {
     const QuestionToken& token = tokens[k];
+    // "The 2024 holding cost", "holding cost (2023)": a year of its own.
+    if (token.kind == TokenKind::Number)
+        return names_a_year(tokens, k) && !word_among(tokens[k - 1], SETTING_A_YEAR);
     if (token.kind != TokenKind::Word) return false;
     if (k > 0 && word_among(tokens[k - 1], TELLING)) return false;
     // "Since 2019, annual demand has been 1200": what holds since a year
@@ -142,7 +145,8 @@ std::vector<Clause> clauses_of(std::span<const QuestionToken> tokens, std::size_
             aside_value = aside_value || is_value(tokens, k);
             continue;
         }
-        const bool breaks = (is_mark(token, ",") || word_among(token, JOINING)) && !goes_on_telling(tokens, k + 1);
+        const bool breaks = (is_mark(token, ",") || is_mark(token, ";") || word_among(token, JOINING)) &&
+                            !goes_on_telling(tokens, k + 1);
         if (breaks && current.holds_value) {
             current.end = k;
             clauses.push_back(current);
@@ -235,9 +239,17 @@ bool names_a_year(std::span<const QuestionToken> tokens, std::size_t at) {
     if (token.kind != TokenKind::Number || token.text.size() != 4 || token.value < 1900.0 ||
         token.value > 2100.0 || token.value != static_cast<double>(static_cast<int>(token.value)))
         return false;
+    if (at == 0) return false;
+    // "holding cost (2023)": a year alone in an aside dates the name before.
+    if (is_mark(tokens[at - 1], "(") && at + 1 < tokens.size() && is_mark(tokens[at + 1], ")")) return true;
+    // "The 2024 holding cost": a year after an article qualifies the name
+    // it opens, as "last year's" does.
+    if ((word_among(tokens[at - 1], std::array<std::string_view, 3>{"the", "our", "its"})) && at + 1 < tokens.size() &&
+        tokens[at + 1].kind == TokenKind::Word && !is_count_or_currency(tokens[at + 1].lower) &&
+        time_basis(tokens[at + 1].lower).empty())
+        return true;
     // "1 in 2000" is a ratio.
-    if (at == 0 || !word_among(tokens[at - 1], SETTING_A_YEAR) ||
-        (at > 1 && tokens[at - 2].kind == TokenKind::Number))
+    if (!word_among(tokens[at - 1], SETTING_A_YEAR) || (at > 1 && tokens[at - 2].kind == TokenKind::Number))
         return false;
     if (at + 1 >= tokens.size()) return true;
     const QuestionToken& next = tokens[at + 1];
@@ -292,6 +304,39 @@ std::vector<std::size_t> clause_datings(std::span<const QuestionToken> tokens) {
     // Values all of one earlier time are the question's own, told of then.
     if (told_in_past || !undated_value) return {};
     return dating;
+}
+
+bool told_as_observed(std::span<const QuestionToken> tokens, std::size_t at) {
+    // Irregular verbs of what was seen or done; the rest end in "-ed".
+    static constexpr std::array<std::string_view, 10> OBSERVING = {"took", "found", "sold", "made", "saw",
+                                                                   "ran",  "bought", "paid", "spent", "held"};
+    static constexpr std::array<std::string_view, 6> BEING = {"was", "were", "been", "is", "are", "be"};
+    const auto closes = [&](std::size_t k) {
+        return is_sentence_end(tokens[k]) || is_mark(tokens[k], ",") || is_mark(tokens[k], ";") ||
+               is_mark(tokens[k], ":") || word_among(tokens[k], JOINING);
+    };
+    std::size_t first = at;
+    while (first > 0 && !closes(first - 1))
+        --first;
+    std::size_t end = at + 1;
+    while (end < tokens.size() && !closes(end))
+        ++end;
+    for (std::size_t k = first; k < end; ++k) {
+        const QuestionToken& token = tokens[k];
+        if (k == at || token.kind != TokenKind::Word) continue;
+        if (!in_table(OBSERVING, token.lower) && (!token.lower.ends_with("ed") || token.lower.size() < 4))
+            continue;
+        // "were inspected", "recorded 21 defects", "500 units inspected,":
+        // a verb after being, before what it took, or closing the clause;
+        // "the estimated demand" and "cost of goods sold = ..." are names.
+        const bool after_being = k > first && word_among(tokens[k - 1], BEING);
+        const bool takes_object = k + 1 < end && (word_among(tokens[k + 1], OBJECT_OPENING) ||
+                                                  tokens[k + 1].kind == TokenKind::Number ||
+                                                  is_currency_sign(tokens[k + 1]));
+        const bool closing = k + 1 == end && k > at;
+        if (after_being || takes_object || closing) return true;
+    }
+    return false;
 }
 
 std::size_t clause_dating_at(const std::vector<std::size_t>& datings, std::size_t at) {

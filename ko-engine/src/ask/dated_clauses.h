@@ -28,7 +28,7 @@ inline constexpr std::size_t UNDATED = std::numeric_limits<std::size_t>::max();
 // One entry a token: for a single number, the token of the word dating the
 // clause it stands in before the question's own time ("last" of "last
 // year", "previously", "prior-year", "in" of "in 2025"), else UNDATED.
-// A clause runs to the next ",", "and", "but" or sentence end after a value
+// A clause runs to the next ",", ";", "and", "but" or sentence end after a value
 // is written; words before the clause's first value open it ("Last year,
 // the demand was 1000"), an aside holding no value ("(last year)") is its
 // clause's words, and a heading before a colon ("Line 2 last week: ...")
@@ -40,6 +40,13 @@ inline constexpr std::size_t UNDATED = std::numeric_limits<std::size_t>::max();
 // observations are a history by what they are. Where no clause is dated,
 // the vector may be empty.
 [[nodiscard]] std::vector<std::size_t> clause_datings(std::span<const QuestionToken> tokens);
+
+// Whether the value at `at` is told in its clause as what was seen or done
+// then ("500 units were inspected", "an inspector recorded 21 defects",
+// "the first unit took 100 hours"): an observation is the question's data
+// however long ago it was made, while "was" alone ("the holding cost was 6")
+// tells what a value then was.
+[[nodiscard]] bool told_as_observed(std::span<const QuestionToken> tokens, std::size_t at);
 
 // The entry of `datings` for the token at `at`.
 [[nodiscard]] std::size_t clause_dating_at(const std::vector<std::size_t>& datings, std::size_t at);

@@ -12,7 +12,7 @@ namespace {
 
 // Adjectives saying a value was so before: "previous", not "last" or
 // "past", which name a period counted back as often as they date.
-constexpr std::array<std::string_view, 4> DATING = {"previous", "earlier", "outdated", "former"};
+constexpr std::array<std::string_view, 6> DATING = {"previous", "earlier", "outdated", "former", "old", "original"};
 
 // Words that open a clause or join two, which no name goes on across.
 constexpr std::array<std::string_view, 13> BREAKS = {"with", "and", "or", "but", "while", "when", "if",

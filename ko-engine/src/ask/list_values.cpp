@@ -7,6 +7,7 @@
 #include "ask/beside_number.h"
 #include "ask/decimal_marks.h"
 #include "ask/job_rows.h"
+#include "ask/other_owners.h"
 #include "ask/question_numbers.h"
 #include "ask/stated_values.h"
 #include "ask/value_placement.h"
@@ -346,6 +347,14 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
                 state.reading.doubts.push_back(written.doubt);
                 ++state.reading.unread;
                 ++state.unread_lists;
+                state.used[t] = true;
+                continue;
+            }
+            // "Another consultant used weights [0.3, 0.3, 0.4]": another's
+            // list fills none of the question's inputs.
+            if (other_owner_word(tokens, t)) {
+                state.reading.doubts.push_back(other_owner_doubt(typed_text(tokens, t, t)));
+                ++state.reading.unread;
                 state.used[t] = true;
                 continue;
             }

@@ -245,8 +245,8 @@ constexpr std::array<std::string_view, 5> DISCARDING = {"forget", "ignore", "dis
 // Lower-cased: words that date what a sentence tells in the past alone
 // ("previously", "two years ago"), or before a time word ("last year", "in
 // the past month"): a value it tells is no value of the question's case now.
-constexpr std::array<std::string_view, 6> PAST_DATING = {"ago", "previously", "formerly", "earlier",
-                                                          "yesterday", "historically"};
+constexpr std::array<std::string_view, 7> PAST_DATING = {"ago",       "previously",   "formerly", "earlier",
+                                                          "yesterday", "historically", "originally"};
 constexpr std::array<std::string_view, 2> PAST_PICKING = {"last", "past"};
 
 // Lower-cased: words after which a changing verb is an adjective ("the
@@ -800,7 +800,11 @@ bool dates_past_at(std::span<const QuestionToken> tokens, std::size_t k) {
     };
     const bool time_after = k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
                             (time_word(tokens[k + 1].lower) || in_words(MONTHS, tokens[k + 1]));
-    return in_words(PAST_DATING, tokens[k]) || (in_words(PAST_PICKING, tokens[k]) && time_after);
+    // "Before the renovation, ...": opening its sentence, "before" sets
+    // what follows at a time gone by.
+    const bool opens_before = word_is(tokens[k], "before") && (k == 0 || ends_sentence(tokens, k - 1)) &&
+                              k + 1 < tokens.size() && in_words(DETERMINERS, tokens[k + 1]);
+    return in_words(PAST_DATING, tokens[k]) || (in_words(PAST_PICKING, tokens[k]) && time_after) || opens_before;
 }
 
 }  // namespace

@@ -4,15 +4,20 @@
 #include <string_view>
 
 #include "ask/word_classes.h"
+#include "ask/written_numbers.h"
 
 namespace ko::ask {
 
 namespace {
 
 // Owners that are never the question's own.
-constexpr std::array<std::string_view, 12> FOREIGN = {
-    "competitor", "competitor's", "competitors", "competing",   "competition", "competition's",
-    "rival",      "rival's",      "rivals",      "industry's", "neighbour's", "neighbor's"};
+constexpr std::array<std::string_view, 14> FOREIGN = {
+    "competitor", "competitor's", "competitors", "competing",   "competition", "competition's", "rival",
+    "rival's",    "rivals",       "industry's",  "neighbour's", "neighbor's",  "benchmark",     "benchmarks"};
+
+// What many others share ("the industry average", "the market norm",
+// "sector-wide"), which "the food industry" or "our market" is not.
+constexpr std::array<std::string_view, 3> MANY_OWNERS = {"industry", "market", "sector"};
 
 // What the industry as a whole has ("industry average", "the industry"),
 // which "the food industry" or "our industry" is not.
@@ -21,16 +26,18 @@ constexpr std::array<std::string_view, 12> INDUSTRY_WIDE = {
     "norm",    "norms",    "typical",  "median",    "mean",      "wide"};
 
 // Words making the thing after them another one of its kind.
-constexpr std::array<std::string_view, 7> ANOTHER = {"other", "another",     "sister",   "neighbouring",
-                                                     "neighboring", "different", "nearby"};
+constexpr std::array<std::string_view, 10> ANOTHER = {"other",     "another", "sister",     "neighbouring",
+                                                      "neighboring", "different", "nearby", "similar",
+                                                      "comparable", "parent"};
 
 // The things a question is asked about, whose other one is someone else's
 // or somewhere else.
-constexpr std::array<std::string_view, 34> THINGS = {
+constexpr std::array<std::string_view, 36> THINGS = {
     "product", "products", "store",    "stores",  "shop",      "shops",      "plant",   "plants",   "factory",
     "site",    "sites",    "warehouse", "branch", "branches",  "depot",      "facility", "company", "companies",
     "firm",    "firms",    "business", "bank",    "banks",     "office",     "division", "location", "outlet",
-    "mill",    "hospital", "clinic",   "restaurant", "line",   "machine",    "machines"};
+    "mill",    "hospital", "clinic",   "restaurant", "line",   "machine",    "machines", "consultant",
+    "consultants"};
 
 // Of them, those a question may itself hold two of: "the other machine" of
 // a two-machine shop and "another line" being planned are the question's
@@ -45,10 +52,30 @@ constexpr std::array<std::string_view, 6> BREAKS = {"and", "with", "but", "while
 // ("For our other product, ...", "At the bank next door, ...").
 constexpr std::array<std::string_view, 5> OPENING = {"for", "at", "in", "across", "among"};
 
+// Words counting the things the question itself holds more than one of
+// ("One site has ..., the other site has ...", "both machines").
+constexpr std::array<std::string_view, 6> COUNTING = {"one", "two", "both", "each", "either", "first"};
+
 bool ends_clause(const QuestionToken& token) {
     if (token.kind == TokenKind::Number || token.kind == TokenKind::List) return true;
     if (token.kind == TokenKind::Symbol) return is_context_break(token);
     return in_table(BREAKS, token.lower);
+}
+
+// Whether the question counts the things `thing` names as its own several
+// ("one site", "two sites", "both plants"): "the other site" is then one of
+// them.
+bool counted_as_own(std::span<const QuestionToken> tokens, std::string_view thing) {
+    const auto stem = [](std::string_view word) {
+        if (word.ends_with("'s")) word.remove_suffix(2);
+        if (word.ends_with("s")) word.remove_suffix(1);
+        return word;
+    };
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k)
+        if (tokens[k].kind == TokenKind::Word && in_table(COUNTING, tokens[k].lower) &&
+            stem(tokens[k + 1].lower) == stem(thing))
+            return true;
+    return false;
 }
 
 // The first word in [from, to) giving what follows to another owner.
@@ -58,11 +85,16 @@ std::optional<std::size_t> owner_between(std::span<const QuestionToken> tokens, 
         const QuestionToken& token = tokens[k];
         if (token.kind != TokenKind::Word) continue;
         if (in_table(FOREIGN, token.lower)) return k;
-        if (token.lower.starts_with("industry")) {
-            const std::string_view rest = std::string_view(token.lower).substr(8);
-            const bool wide = (rest.starts_with("-") && in_table(INDUSTRY_WIDE, rest.substr(1))) ||
-                              (rest.empty() && ((k + 1 < to && in_table(INDUSTRY_WIDE, tokens[k + 1].lower)) ||
-                                                (k > 0 && tokens[k - 1].lower == "the")));
+        const std::string_view word = token.lower;
+        const std::size_t dash = word.find('-');
+        if (in_table(MANY_OWNERS, word.substr(0, dash))) {
+            // "the industry" is everyone's; "the market" may be the
+            // question's own, and is another's only as an average of many.
+            const std::string_view rest = dash == std::string_view::npos ? std::string_view{} : word.substr(dash + 1);
+            const bool wide = (!rest.empty() && in_table(INDUSTRY_WIDE, rest)) ||
+                              (dash == std::string_view::npos &&
+                               ((k + 1 < to && in_table(INDUSTRY_WIDE, tokens[k + 1].lower)) ||
+                                (word == "industry" && k > 0 && tokens[k - 1].lower == "the")));
             if (wide) return k;
         }
         if (token.lower == "next" && k + 1 < to && tokens[k + 1].lower == "door") return k;
@@ -72,9 +104,10 @@ std::optional<std::size_t> owner_between(std::span<const QuestionToken> tokens, 
             std::string_view thing = tokens[j].lower;
             if (thing.ends_with("'s")) thing.remove_suffix(2);
             if (!in_table(THINGS, thing)) continue;
-            const bool one_of_two = in_table(PAIRED, thing) &&
-                                    (token.lower == "another" ||
-                                     (token.lower == "other" && (k == 0 || tokens[k - 1].lower != "our")));
+            const bool ours_other = token.lower == "other" && k > 0 && tokens[k - 1].lower == "our";
+            const bool one_of_two =
+                (in_table(PAIRED, thing) && (token.lower == "another" || (token.lower == "other" && !ours_other))) ||
+                (token.lower == "other" && !ours_other && counted_as_own(tokens, thing));
             if (!one_of_two) return k;
             break;
         }
@@ -88,7 +121,10 @@ std::optional<std::size_t> other_owner_word(std::span<const QuestionToken> token
     constexpr std::size_t MOST_WORDS = 12;
     if (at > tokens.size()) return std::nullopt;
     std::size_t from = at;
-    while (from > 0 && at - from < MOST_WORDS && !ends_clause(tokens[from - 1]))
+    // "Another shop's machine 2 times are ...": the number of a name's
+    // thing is of the name, no value closing a clause.
+    while (from > 0 && at - from < MOST_WORDS &&
+           (!ends_clause(tokens[from - 1]) || name_index_at(tokens, tokens.size(), from - 1)))
         --from;
     if (const std::optional<std::size_t> owner = owner_between(tokens, from, at)) return owner;
     // "For our other product, the carrying cost is 7.5 and demand is 1500.":
@@ -104,6 +140,10 @@ std::optional<std::size_t> other_owner_word(std::span<const QuestionToken> token
         ++comma;
     if (comma >= at || tokens[comma].text != ",") return std::nullopt;
     return owner_between(tokens, opens, comma);
+}
+
+std::string other_owner_doubt(std::string_view writing) {
+    return "'" + std::string(writing) + "' is a value of another than the one the question asks about, which is not read";
 }
 
 }  // namespace ko::ask

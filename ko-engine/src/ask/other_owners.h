@@ -9,19 +9,26 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "ask/question_tokens.h"
 
 namespace ko::ask {
 
 // The word that gives the value whose first token is at `at` to another
-// owner: "competitor", "industry", or "other", "another", "sister" or "next"
+// owner: "competitor", "benchmark", "industry" or "market" as an average of
+// many, or "other", "another", "sister", "similar", "parent" or "next"
 // ("next door") qualifying a thing such as a product, store, plant or bank,
 // written in the value's own clause or in a phrase opening its sentence
 // ("For our other product, ..."). None where no such word is, and none for
 // "the other machine" or "another line", which the question itself may
-// hold; "our other machine" is another's.
+// hold, nor "the other site" where the question counts its sites ("One
+// site has ..., the other site has ..."); "our other machine" is another's.
 [[nodiscard]] std::optional<std::size_t> other_owner_word(std::span<const QuestionToken> tokens,
                                                           std::size_t at);
+
+// The doubt naming a value set aside as another's.
+[[nodiscard]] std::string other_owner_doubt(std::string_view writing);
 
 }  // namespace ko::ask

@@ -360,8 +360,22 @@ std::string scenario_value_doubt(const QuestionTokens& tokens, std::size_t first
 }
 
 std::string other_owner_doubt(const QuestionTokens& tokens, std::size_t first, std::size_t last) {
-    return "'" + typed_text(tokens, first, last) +
-           "' is a value of another than the one the question asks about, which is not read";
+    return ko::ask::other_owner_doubt(typed_text(tokens, first, last));
+}
+
+// Whether the word dating a clause at `dating` is of a name among `words`
+// ("forecast for the previous period") rather than the time the clause is
+// set at: "last year" dates a value whatever input's meaning writes "last"
+// ("beyond the last observation"); only the dating word with the word after
+// it both of the name are the name's, and a year, month or week after it is
+// always a time ("the last period" may be a name's).
+bool dating_word_named(std::span<const QuestionToken> tokens, std::size_t dating, const TermSet& words) {
+    if (!words.contains(normalize_term(tokens[dating].lower))) return false;
+    const std::size_t next = dating + 1;
+    if (next >= tokens.size() || tokens[next].kind != TokenKind::Word) return true;
+    const std::string_view time = tokens[next].lower;
+    if (!time_basis(time).empty() && !time.starts_with("period")) return false;
+    return words.contains(normalize_term(time));
 }
 
 std::string dated_value_doubt(const QuestionTokens& tokens, std::size_t first, std::size_t last) {
@@ -800,7 +814,7 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
             // "Prior-year demand = 1000, ...", "Demand (last year): 1000": a
             // clause dated before the question's time names its history.
             if (const std::size_t dating = clause_dating_at(state.clause_dating, v);
-                dating != UNDATED && !input_words(input).contains(normalize_term(tokens[dating].lower)))
+                dating != UNDATED && !dating_word_named(tokens, dating, input_words(input)))
                 return std::nullopt;
             // "our competitor's demand = 1500" is the competitor's, not ours.
             if (const std::optional<std::size_t> owner = other_owner_word(tokens, v);
@@ -2336,8 +2350,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // holding cost $6 per unit per year.") alike.
     // "Last year the demand was 1000, and the holding cost is 5.": a later
     // sentence's dating reaches only the clause it is written in.
-    const auto dated_sentence_value = [&](std::size_t at) {
-        return sentence_dates_past(tokens, at) &&
+    const auto dated_sentence_value = [&](std::size_t at, bool opening = false) {
+        return sentence_dates_past(tokens, at, opening) &&
                (state.clause_dating.empty() || clause_dating_at(state.clause_dating, at) != UNDATED);
     };
     const auto own_value_at = [&](std::size_t at) {
@@ -2362,19 +2376,75 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // below).
     const auto dated_by_clause = [&](std::size_t at) {
         const std::size_t dating = clause_dating_at(state.clause_dating, at);
-        return dating != UNDATED && !names.known.contains(normalize_term(tokens[dating].lower)) &&
+        return dating != UNDATED && !dating_word_named(tokens, dating, names.known) &&
                !(at > opening_end && dated_sentence_value(at));
+    };
+    // "Last month 500 units were inspected and 21 defects were found": what
+    // was seen or done then is the question's data, where no value of the
+    // question's own time is written for the input it names; a value told
+    // only as what an input then was ("the holding cost was 6") stays dated.
+    const auto top_input = [&](std::size_t r) -> std::optional<std::size_t> {
+        const auto top = std::ranges::max_element(scores[r]);
+        if (top == scores[r].end() || *top <= 0.0f) return std::nullopt;
+        return static_cast<std::size_t>(top - scores[r].begin());
+    };
+    const auto observed_own = [&](std::size_t r) {
+        const std::size_t at = values[r].token;
+        const std::optional<std::size_t> column = top_input(r);
+        if (!column || !told_as_observed(tokens, at)) return false;
+        for (std::size_t other = 0; other < values.size(); ++other)
+            if (other != r && !values[other].states_nothing && top_input(other) == column &&
+                clause_dating_at(state.clause_dating, values[other].token) == UNDATED &&
+                !sentence_dates_past(tokens, values[other].token, true))
+                return false;
+        std::size_t end = at;
+        while (end < tokens.size() && !is_sentence_end(tokens[end]))
+            ++end;
+        const std::size_t opens = sentence_first(tokens, at);
+        return !given_named_between(state, spec, names, at, opens, opens, end);
+    };
+    // "periods ahead was 4 last year and is 3 now", "Last year the review
+    // period was 14 days; now it is 7 days.": the next clause, of the
+    // question's own time and naming nothing of its own, states the dated
+    // value's input for now.
+    const auto hand_to_now = [&](std::size_t r) {
+        const std::size_t later = r + 1;
+        if (later >= values.size() || values[later].states_nothing) return;
+        const std::size_t at = values[later].token;
+        if (clause_dating_at(state.clause_dating, at) != UNDATED) return;
+        const auto word = [&](std::size_t k, std::string_view text) {
+            return tokens[k].kind == TokenKind::Word && tokens[k].lower == text;
+        };
+        bool now = false;
+        bool named = false;
+        for (std::size_t k = values[r].number.last + 1; k < at; ++k) {
+            if (is_sentence_end(tokens[k]) && tokens[k].text != ";") return;
+            if (tokens[k].text == "," || tokens[k].text == ";" || word(k, "and") || word(k, "but")) {
+                named = false;
+                continue;
+            }
+            if (word(k, "now")) now = true;
+            else if (tokens[k].kind == TokenKind::Word && !is_stop_word(tokens[k].lower) &&
+                     !is_value_stating_verb(tokens[k].lower))
+                named = true;
+        }
+        for (std::size_t k = values[later].number.last + 1; k < tokens.size() && k <= values[later].number.last + 4; ++k) {
+            if (is_sentence_end(tokens[k]) || tokens[k].text == ",") break;
+            now = now || word(k, "now");
+        }
+        if (now && !named) scores[later] = scores[r];
     };
     for (std::size_t r = 0; r < values.size(); ++r) {
         const std::size_t at = values[r].token;
-        const bool dated_opening = own_values_after && at <= opening_end && sentence_dates_past(tokens, at, true) &&
-                                   (state.clause_dating.empty() || clause_dating_at(state.clause_dating, at) != UNDATED);
+        const bool dated_opening = own_values_after && at <= opening_end && dated_sentence_value(at, true);
         // A clause dates its value whatever input its words name, a given
         // one too ("prior-year demand = 1000, demand = 1200").
         const bool by_clause = dated_by_clause(at);
         if (values[r].states_nothing || (!dated_opening && !dated_by_name(at) && !by_clause) ||
-            (!by_clause && std::ranges::none_of(scores[r], [](float s) { return s > 0.0f; })))
+            (!by_clause && std::ranges::none_of(scores[r], [](float s) { return s > 0.0f; })) ||
+            observed_own(r))
             continue;
+        hand_to_now(r);
         std::ranges::fill(scores[r], 0.0f);
         scenario.push_back(r);
         dated.push_back(r);
@@ -2396,8 +2466,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (const pack::InputSpec& input : spec.inputs) {
         const auto from = state.placed_from.find(input.symbol);
         if (!own_values_after || !is_number_type(input.type) || from == state.placed_from.end() ||
-            from->second.first > opening_end || !sentence_dates_past(tokens, from->second.first, true) ||
-            (!state.clause_dating.empty() && clause_dating_at(state.clause_dating, from->second.first) == UNDATED))
+            from->second.first > opening_end || !dated_sentence_value(from->second.first, true))
             continue;
         state.reading.doubts.push_back(dated_value_doubt(tokens, from->second.first, from->second.second));
         ++state.reading.unread;
@@ -2408,7 +2477,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         const std::size_t at = values[later].token;
         if (at <= opening_end || values[later].states_nothing) continue;
         const bool other_case = sentence_tells_other_case(tokens, at);
-        if (!other_case && !dated_sentence_value(at)) continue;
+        if (!other_case && (!dated_sentence_value(at) || observed_own(later))) continue;
         const auto best = std::ranges::max_element(scores[later]);
         const std::size_t opens = sentence_first(tokens, at);
         // "P.S. what if units were 2000?": a supposed case naming whole only
@@ -2466,12 +2535,18 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             // supposes gives no input of its own a value either; nor does a
             // time before the one the question's own values are of ("Last
             // year the salvage value was 3." after them).
+            // A clause dated among the question's own undated values ("Last
+            // year the review period was 14 days; now it is 7 days.") is such
+            // a time too, whichever pass reads those values.
             const bool dated_after_own = !other_case && best != scores[later].end() && *best > 0.0f &&
-                                         opens > opening_end && std::ranges::any_of(state.placed_from, [&](const auto& from) {
-                                             return from.second.first < opens;
-                                         });
+                                         opens > opening_end &&
+                                         (clause_dating_at(state.clause_dating, at) != UNDATED ||
+                                          std::ranges::any_of(state.placed_from, [&](const auto& from) {
+                                              return from.second.first < opens;
+                                          }));
             if ((other_case && sentence_supposes(tokens, at) && best != scores[later].end() &&
                  *best > 0.0f) || dated_after_own) {
+                if (dated_after_own) hand_to_now(later);
                 std::ranges::fill(scores[later], 0.0f);
                 scenario.push_back(later);
                 (dated_after_own ? dated : supposed).push_back(later);

@@ -733,6 +733,13 @@ bool states_next_value(Tokens tokens, std::size_t end, std::size_t at) {
 // passes are added to `bases`, and `reach` moves to the farthest of them;
 // `things` is set where the words right after it are the things it counts
 // up to its clause's end ("= 3,600 boxes of screws").
+// Whether the time word at `at` is one "last", "this" or "past" picks
+// ("last week", "this year"): the time a clause is set at, no basis.
+bool time_picked(Tokens tokens, std::size_t at) {
+    return at > 0 && !time_basis(tokens[at].lower).empty() && tokens[at - 1].kind == TokenKind::Word &&
+           (tokens[at - 1].lower == "last" || tokens[at - 1].lower == "this" || tokens[at - 1].lower == "past");
+}
+
 std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                           const NeighbourWords& known, bool list, bool by_noun,
                           std::vector<std::string_view>& bases, std::vector<std::string>& per,
@@ -869,6 +876,19 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                 break;
         }
         if (const std::size_t bound = bound_after(tokens, end, i)) return i + bound - 1;
+        // "took 100 hours last month": the time the clause is set at, no
+        // basis of the value and no word changing it.
+        if (i + 1 < end && time_picked(tokens, i + 1)) {
+            ++i;
+            continue;
+        }
+        // "variable cost = 15 per unit now", "is 3 now.": closing the value's
+        // clause, "now" sets it at the question's own time, and leaves it as
+        // it is; "now 21" after a value takes it back, which is read above.
+        if (token.lower == "now" &&
+            (i + 1 >= end || is_one_of(tokens[i + 1], U",;.?!)") || tokens[i + 1].lower == "and" ||
+             tokens[i + 1].lower == "but"))
+            continue;
         // A letter followed by "=" or ":" is the next value's name ("5 and
         // K = 3"), not a scale of this one.
         const bool names_next =
@@ -1004,6 +1024,9 @@ std::size_t subject_taint(Tokens tokens, std::size_t verb, std::vector<std::stri
             is_scale_word(token) || is_sign_word(token) || changes_value(tokens, k) ||
             (is_number_word(token) && !article))
             return k;
+        // "Last week, an inspector recorded 21 defects": the time the
+        // subject's clause is set at counts the value per nothing.
+        if (time_picked(tokens, k)) return CLEAN;
         if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
             // "10000 a year, each unit sells for 30": the time unit of the
             // value before the subject is that value's, none of this one's.
@@ -1167,6 +1190,10 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         if (is_joining_word(token) && value_before &&
             !joins_values_apart(tokens, tokens.size(), i - 1, known))
             return i - 2;
+        // "Last week, an inspector recorded 21", "was 4 last year and is 3
+        // now": a time "last" or "this" picks sets a clause at a time; it
+        // counts no value per it.
+        if (time_picked(tokens, i - 1)) return farthest;
         if (const std::string_view basis = time_basis(token.lower);
             !basis.empty() && !ordinal_second(tokens, i - 1)) {
             // "cycle time 50 seconds and 2 stations", "4 per hour and 2
@@ -1646,7 +1673,11 @@ NameBasis name_time_basis(std::span<const QuestionToken> tokens, std::size_t at,
             --k;
     for (std::size_t words = 0; k-- > 0 && words < 6;) {
         const QuestionToken& token = tokens[k];
-        if (token.kind != TokenKind::Word || token.lower == "and" || token.lower == "with") break;
+        // "last month we recorded a holding rate of 0.2": the time the
+        // clause is set at is no time the value's name counts per.
+        if (token.kind != TokenKind::Word || token.lower == "and" || token.lower == "with" ||
+            time_picked(tokens, k))
+            break;
         ++words;
         if (const std::string_view basis = time_basis(token.lower);
             !basis.empty() && !ordinal_second(tokens, k))

@@ -11,6 +11,10 @@ the question's values, in the sentence or apart:
   "prior-year name = v", "name = v in 2025", "last year the name was v" in
   its place), beside another value of the question.
 
+- the value itself told as what was seen then and no other written ("last
+  month we recorded a name of v" in its place): an observation is the
+  question's data, read as written.
+
 A dated clause dates only its own values: the answer is the documented one
 or none (NEEDS_INPUT), never one on the dated value, and no input holds it;
 a value written only for an earlier time leaves its input empty. Seeded; CI
@@ -72,6 +76,9 @@ def cases_for(rng, question, key, inputs, procedure):
         cls, text = rng.choice(ONLY_DATED)
         dated = text.format(name=name, v=question[value_at:value_end])
         yield cls, question[:name_at] + dated + question[value_end:], set(inputs), None, (symbol,)
+        observed = f"last month we recorded a {name} of {question[value_at:value_end]}"
+        yield ("only observed 'last month'", question[:name_at] + observed + question[value_end:],
+               set(inputs), None, ())
 
 def main():
     judge_owner_cases(SEED, SAMPLE, cases_for)

@@ -29,7 +29,9 @@ SENTENCES = ["For our other product the {name} is {w}.", "The industry average {
              "Our competitor's {name} is {w}.", "At our sister plant, the {name} is {w}.",
              "The store next door has a {name} of {w}.", "For another site the {name} is {w}.",
              "Our rival's {name} is {w}.", "Another product's {name} is {w}.",
-             "A competing firm reports a {name} of {w}."]
+             "A competing firm reports a {name} of {w}.", "A similar plant reports a {name} of {w}.",
+             "The benchmark {name} is {w}.", "The market average {name} is {w}.",
+             "Our parent company's {name} is {w}.", "A comparable firm has a {name} of {w}."]
 CLAUSES = ["our competitor's {name} = {w}", "{name} at our competitor = {w}",
            "industry-average {name} = {w}", "{name} of our other product = {w}"]
 
