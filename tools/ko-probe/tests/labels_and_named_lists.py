@@ -8,8 +8,9 @@ independently:
   noun drawn from things a plant numbers that are no word of the
   capability's inputs: the number goes on no input;
 - two lists each after its own name without "=", in the documented order
-  and in the other ("weights [..] on demand [..]"): each list on its own
-  input or on none;
+  and in the other ("weights [..] on demand [..]"), and with "=" in the
+  other order, numbered things also lettered ("machine B times = [..],
+  machine A times = [..]"): each list on its own input or on none;
 - a list followed by words of the capability's own name and a sentence
   asking for a result ("[..] in series. What is the reliability?"), or by
   the sentence alone: the list is its input's or no input's;
@@ -22,6 +23,7 @@ any wrong one fails the test. Seeded; CI asks one question in SAMPLE.
 
 usage: labels_and_named_lists.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
+import json
 import re
 import string
 
@@ -90,6 +92,20 @@ def cases_of(rng, question, inputs, procedure):
             out.append(("lists named, other order",
                         f"{head}{name_b} {list_b}{rng.choice(JOINS)}{name_a} {list_a}{tail}",
                         (a, b), None, ()))
+            out.append(("lists named with '=', other order",
+                        f"{head}{name_b} = {list_b}, {name_a} = {list_a}{tail}", (a, b), None, ()))
+    # "machine 1 times = [..], machine 2 times = [..]" in the other order,
+    # the machines numbered or lettered ("machine B times = [..], machine A
+    # times = [..]").
+    numbered = re.search(r"\b([a-z]+) 1( [a-z]+)? = (\[[^\]]*\]), \1 2\2 = (\[[^\]]*\])", question)
+    if numbered:
+        noun, rest, list_a, list_b = numbered.group(1), numbered.group(2) or "", *numbered.groups()[2:]
+        head, tail = question[:numbered.start()], question[numbered.end():]
+        meant = tuple(k for k, x in inputs.items() if x in (json.loads(list_a), json.loads(list_b)))
+        for one, two in (("1", "2"), ("A", "B")):
+            out.append((f"lists numbered {one}, {two}, other order",
+                        f"{head}{noun} {two}{rest} = {list_b}, {noun} {one}{rest} = {list_a}{tail}",
+                        meant, None, ()))
     if lists:
         name_at, list_at, list_end, name = lists[-1]
         if question[list_end:].strip() in (".", ""):
