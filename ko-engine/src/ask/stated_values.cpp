@@ -3075,6 +3075,21 @@ void check_time_units(ReaderState& state) {
     }
 }
 
+namespace {
+
+// Whether the value ending at `last` is joined by "and" to the value at
+// `next`, with only the second's name between ("12 and service rate 15
+// customers per hour", "= 4 and service rate = 5 per hour"): a unit written
+// after the second is then the pair's.
+bool joined_by_and(const QuestionTokens& tokens, std::size_t last, std::size_t next) {
+    if (last + 1 >= next || tokens[last + 1].lower != "and") return false;
+    for (std::size_t k = last + 2; k < next; ++k)
+        if (tokens[k].kind != TokenKind::Word && tokens[k].text != "=") return false;
+    return true;
+}
+
+}  // namespace
+
 void doubt_rates_without_unit(ReaderState& state) {
     // Rates of things happening ("arrival rate", "service rate"), whose
     // units must agree; money per a time ("server cost 30 per hour") is no
@@ -3107,6 +3122,10 @@ void doubt_rates_without_unit(ReaderState& state) {
             }))
             continue;
         const auto from = state.placed_from.find(input.symbol);
+        const auto unit_from = state.placed_from.find(with_unit->input);
+        if (from != state.placed_from.end() && unit_from != state.placed_from.end() &&
+            joined_by_and(state.tokens, from->second.second, unit_from->second.first))
+            continue;
         const std::string writing =
             from == state.placed_from.end() ? input.symbol
                                           : std::string(state.tokens[from->second.first].written);

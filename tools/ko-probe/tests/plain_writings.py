@@ -7,6 +7,9 @@ answer (the same capability, outcome and inputs as documented):
   written with one time unit after it, the same for all of them ("2 per
   hour", "2/hour", "2 an hour", "2 per minute", "2 customers per hour",
   "2/h", "2/min": a clock unit's symbol after the slash);
+- "unit after a joined pair": the first two rates of a queue question
+  joined by "and", one time unit written after the second only ("arrival
+  rate = 4 and service rate = 5 per hour"): the unit is both rates';
 - "two units": the first rate of a queue question written per second or
   per minute and every other rate per a longer unit, its value scaled to
   it ("2 per minute", "150 per hour"): the rates are read in the first
@@ -176,6 +179,24 @@ def per_unit_case(question, key, inputs, procedure, draw):
         rewritten = (rewritten[:at.start()] + " = " + writing.format(v=number, u=unit, s=UNIT_SYMBOLS[unit]) +
                      rewritten[at.end():])
     return rewritten
+
+
+def joined_pair_case(question, inputs, procedure, draw):
+    """The first two rates of a queue question written one after the other
+    joined by "and", one time unit after the second ("arrival rate = 4 and
+    service rate = 5 per hour")."""
+    rates = [s["symbol"] for s in procedure["inputs"] if is_queue_rate(s)]
+    if len(rates) < 2 or not all(r in inputs for r in rates):
+        return None
+    spans = {r: stated_at(question, inputs[r]) for r in rates}
+    if not all(spans.values()):
+        return None
+    first, second = sorted(rates, key=lambda r: spans[r].start())[:2]
+    name = re.fullmatch(r", ([A-Za-z_ ]+)", question[spans[first].end():spans[second].start()])
+    if not name:
+        return None
+    return (question[:spans[first].end()] + f" and {name.group(1)}" + spans[second].group(0) +
+            f" per {draw.choice(UNITS)}" + question[spans[second].end():])
 
 
 SECONDS = {"second": 1, "minute": 60, "hour": 3600}
@@ -988,6 +1009,7 @@ def main():
     counted_draw = random.Random(seed + 1)
     cost_draw = random.Random(seed + 2)
     spread_draw = random.Random(seed + 3)
+    pair_draw = random.Random(seed + 4)
     cases = []
     colon_pairs = []
     values_colon_pairs = []
@@ -997,6 +1019,9 @@ def main():
             rewritten = per_unit_case(question, key, inputs, procedure, draw)
             if rewritten:
                 cases.append(("per hour", rewritten, key, inputs))
+            rewritten = joined_pair_case(question, inputs, procedure, pair_draw)
+            if rewritten:
+                cases.append(("unit after a joined pair", rewritten, key, inputs))
             rewritten = two_unit_case(question, inputs, procedure, draw)
             if rewritten:
                 cases.append(("two units", rewritten, key, inputs))
