@@ -2637,6 +2637,10 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     std::vector<TermSet> results;
     for (const pack::OutputSpec& output : spec.outputs)
         results.push_back(result_words(output));
+    // "service factor = 1.645" beside a service level: a value its words
+    // call a result, and above 1 where the input is a share, is that result
+    // and no value of the input.
+    std::vector<std::size_t> results_written;
     for (const auto& [r, c] : placement.pairs) {
         const StatedNumber& n = values[r];
         const float own = context_score(n.context, words[c], index.idf);
@@ -2670,10 +2674,15 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                 state.reading.doubts.push_back("the words before " + n.number.text +
                                                " describe a result, not " +
                                                spec.inputs[inputs[c]].symbol);
+                if (takes_a_share(input) && !n.percent && n.number.value > 1.0) {
+                    results_written.push_back(r);
+                    ++state.reading.unread;
+                }
                 break;
             }
     }
     for (const auto& [r, c] : placement.pairs) {
+        if (std::ranges::find(results_written, r) != results_written.end()) continue;
         const pack::InputSpec& input = spec.inputs[inputs[c]];
         note_time_units(state, values[r].token, values[r].number, input);
         place_stated(state, input, number_value(state, input, values[r]), values[r].token,
