@@ -930,6 +930,9 @@ struct StatedNumber {
     bool named_money = false;
     // "on part 88.", "which held 7777 units": no value of the question.
     bool states_nothing = false;
+    // "maximum queue length = 2": named for those waiting, the system less
+    // the ones in service, never for the whole system.
+    bool of_the_queue = false;
     // "12 min", "800 h": the unit after it is the symbol of its time basis.
     bool time_basis_unit = false;
     // "3 servers": the plural noun right after the number, which it counts.
@@ -1041,6 +1044,10 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     while (before > 0 && is_currency_sign(tokens[before - 1]))
         --before;
     n.labelled = before > 0 && tokens[before - 1].text == ":";
+    // A heading closed by a colon ("Finite capacity queue: 5") names the
+    // page the value is of, not the value.
+    const TermSet written = n.labelled ? TermSet{} : written_name_terms(tokens, t);
+    n.of_the_queue = written.contains("queue") && !written.contains("system");
     n.label = n.labelled ? name_before(tokens, t, known, true) : n.name;
     n.named_money = named_as_money(tokens, t, n.label);
     n.of_one_server = done_by_one_server(tokens, t);
@@ -1170,6 +1177,13 @@ const ResultNames& own_results(const ReaderIndex& index, const pack::ProcedureSp
     return known == index.result_names.end() ? NO_RESULTS : known->second;
 }
 
+// Whether the input counts or times the whole system, the ones in service
+// too ("maximum customers in the system K"), and is no money.
+bool of_the_system(const pack::InputSpec& input) {
+    return unicode::to_lower(input.meaning).find("in the system") != std::string::npos &&
+           !names_money(input.meaning);
+}
+
 bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i,
               const TermSet& words, const InputNames& names) {
     const pack::InputSpec& input = spec.inputs[i];
@@ -1177,7 +1191,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
     // consider: an input that is itself a bound takes a number its noun
     // alone names only where the number is written as that bound.
     const bool counted_not_bound = n.noun && n.name.name.empty() && !n.upper_bound;
-    return !n.states_nothing && !kind_refuses(n, spec, i) &&
+    return !n.states_nothing && !kind_refuses(n, spec, i) && !(n.of_the_queue && of_the_system(input)) &&
            (!n.upper_bound || is_upper_bound(input)) &&
            !(counted_not_bound && is_upper_bound(input)) &&
            !(n.of_one_server && counts_servers(input)) &&
