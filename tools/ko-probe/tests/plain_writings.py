@@ -14,6 +14,8 @@ answer (the same capability, outcome and inputs as documented):
   per minute and every other rate per a longer unit, its value scaled to
   it ("2 per minute", "150 per hour"): the rates are read in the first
   one's unit, as documented;
+- "symbol tuple": the values of two or more inputs written as one tuple
+  of their symbols ("(p̄, n) = (0.04, 100)", "(λ, μ) = (2, 3)");
 - "own symbol": each value's name written as its input's own symbol, its
   parts spaced ("p bar = 0.04", "horizon = 3", "arrival rate = 2");
 - "weeks beside daily, never per week": the lead time of a question whose
@@ -344,6 +346,45 @@ def textbook_letter_cases(question, key, inputs, procedure, procedures):
         if opener is None or opener == at.start():
             continue
         yield question[:opener] + written_letter(letter) + question[at.start():]
+
+
+def symbol_tuple_case(question, key, inputs, procedure, procedures):
+    """The values of two or more inputs written by their symbols as one
+    tuple, "(p̄, n) = (0.04, 100)", in place of their clauses: a symbol
+    "x_bar" written with a bar over its letter, else the letter textbooks
+    write the input by."""
+    lowered = question.lower()
+    named = any(lowered.startswith(n.lower()) for n in [procedure["name"], *procedure["keywords"]])
+    symbols = {name: written_letter(letter)
+               for name, letter in textbook_letters(procedure, procedures, named).items()}
+    for declared in procedure["inputs"]:
+        barred = re.fullmatch(r"([a-z])_bar", declared["symbol"])
+        if barred:
+            symbols[declared["symbol"]] = barred.group(1) + "\u0304"
+    clauses = []
+    for name, symbol in symbols.items():
+        if name not in inputs or isinstance(inputs[name], list):
+            continue
+        at = stated_at(question, inputs[name])
+        opener = None
+        for m in NAME_OPENERS.finditer(question[:at.start()] if at else ""):
+            opener = m.end()
+        if at and opener is not None and opener < at.start():
+            clauses.append((opener, at, symbol))
+    if len(clauses) < 2:
+        return None
+    clauses.sort(key=lambda c: c[0])
+    tuple_text = ("(" + ", ".join(c[2] for c in clauses) + ") = (" +
+                  ", ".join(c[1].group(0)[3:] for c in clauses) + ")")
+    rewritten = question
+    for opener, at, _ in reversed(clauses[1:]):
+        start = opener
+        joint = re.search(r"(?:, |,? and )$", rewritten[:start])
+        if joint:
+            start = joint.start()
+        rewritten = rewritten[:start] + rewritten[at.end():]
+    opener, at, _ = clauses[0]
+    return rewritten[:opener] + tuple_text + rewritten[at.end():]
 
 
 LIST_UNITS = ["hours", "minutes", "seconds", "min", "hrs"]
@@ -1063,6 +1104,9 @@ def main():
             cases.append(("own symbol", rewritten, key, inputs))
         for rewritten in textbook_letter_cases(question, key, inputs, procedure, procedures):
             cases.append(("textbook letter", rewritten, key, inputs))
+        rewritten = symbol_tuple_case(question, key, inputs, procedure, procedures)
+        if rewritten:
+            cases.append(("symbol tuple", rewritten, key, inputs))
         rewritten = list_of_times_case(question, inputs, procedure, draw)
         if rewritten:
             cases.append(("list of times", rewritten, key, inputs))
