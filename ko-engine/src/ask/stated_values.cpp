@@ -1205,6 +1205,10 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            // whole name of an input counted in periods, whose head it is.
            !(counts_what_names_one(input.meaning, n.named_one) &&
              whole_name_written(n.name.name, names.inputs[i]) < 2) &&
+           // "forecast period 6" beside the "forecast for period 1": a noun
+           // the input's own name numbers is a label where the question
+           // numbers it too, never the input's value.
+           !(!n.named_one.empty() && labelled_nouns(input).contains(normalize_term(n.named_one))) &&
            // "8 arrivals per hour": the things a rate counts name its
            // input ("arrival rate"), never one of many.
            (!n.number.rate_unit.empty() || !names_one_of_counted(input.meaning, n.counted)) &&

@@ -7,6 +7,9 @@ independently:
   "..., for part 88.", "At machine 7, ...", "... This is for line 3.", its
   noun drawn from things a plant numbers that are no word of the
   capability's inputs: the number goes on no input;
+- such a label whose noun is one of an input's own name, numbered there
+  ("forecast for period 1": "... Forecast period 7.") or counted ("number
+  of workstations": "... at station 7."): the number goes on no input;
 - two lists each after its own name without "=", in the documented order
   and in the other ("weights [..] on demand [..]"), and with "=" in the
   other order, numbered things also lettered ("machine B times = [..],
@@ -40,6 +43,8 @@ JOINS = [" and ", ", ", " on ", " with ", "; "]
 AFTER = ["This is", "It is", "All of this is", "The figures are"]
 NUMBER_WORDS = {"three", "four", "five", "seven", "eight", "nine", "twelve", "dozen", "hundred",
                 "thousand"}
+OWN_LABELS = [", for {noun} {n}", " at {noun} {n}", ", work added at {noun} {n}",
+              ". Find it for {noun} {n}", ". Forecast {noun} {n}"]
 ASKS = ["What is the {meaning}?", "{Meaning}?", "Find the {meaning}.", "{Name}?"]
 
 
@@ -56,6 +61,17 @@ def own_name_words(procedure):
     in words, which works on the value beside it."""
     return [w for w in re.findall(r"[a-z]+", procedure["name"].lower())
             if len(w) >= 4 and w not in NUMBER_WORDS]
+
+
+def own_label_nouns(procedure):
+    nouns = set()
+    for given in procedure["inputs"]:
+        name = given["meaning"].lower().split("(")[0]
+        nouns.update(m.group(1) for m in re.finditer(r"\b([a-z]{3,}) \d+\b", name))
+        if given["type"] == "integer":
+            nouns.update(piece[:-1] for piece in given["symbol"].split("_")
+                         if len(piece) > 4 and piece.endswith("s") and not piece.endswith("ss"))
+    return nouns
 
 
 def made_up(rng):
@@ -78,6 +94,14 @@ def cases_of(rng, question, inputs, procedure):
                 f"{opener.capitalize()} {label}, {question[0].lower()}{question[1:]}", (), n, ()))
     out.append(("label in a sentence after",
                 f"{question} {rng.choice(AFTER)} {rng.choice(POINTING)} {label}.", (), n, ()))
+
+    # A noun of an input's own name that the name numbers ("forecast for
+    # period 1") or whose things it counts ("stations"): one of them
+    # numbered is still a label.
+    for noun in sorted(own_label_nouns(procedure)):
+        for writing in OWN_LABELS:
+            out.append(("label by the input's own noun", body + writing.format(noun=noun, n=n) + ".",
+                        (), n, ()))
 
     lists = list(named_lists(question, inputs))
     if len(lists) == 2:
