@@ -3107,11 +3107,15 @@ namespace {
 // Whether the value ending at `last` is joined by "and" to the value at
 // `next`, with only the second's name between ("12 and service rate 15
 // customers per hour", "= 4 and service rate = 5 per hour"): a unit written
-// after the second is then the pair's.
+// after the second is then the pair's. A clause of its own after the "and"
+// ("and the teller serves 14 an hour") states its own rate apart.
 bool joined_by_and(const QuestionTokens& tokens, std::size_t last, std::size_t next) {
     if (last + 1 >= next || tokens[last + 1].lower != "and") return false;
     for (std::size_t k = last + 2; k < next; ++k)
-        if (tokens[k].kind != TokenKind::Word && tokens[k].text != "=") return false;
+        if ((tokens[k].kind != TokenKind::Word && tokens[k].text != "=") ||
+            (tokens[k].kind == TokenKind::Word &&
+             (is_stop_word(tokens[k].lower) || is_value_stating_verb(tokens[k].lower))))
+            return false;
     return true;
 }
 
