@@ -56,7 +56,14 @@ bool counts_what_names_one(std::string_view meaning, const std::string& one) {
     if (one.empty()) return false;
     const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
     const auto has = [&](const std::string& w) { return std::ranges::find(words, w) != words.end(); };
-    return !has(one) && (has(one + "s") || has(one + "es"));
+    // "number of workstations" counts stations as well.
+    const auto counts = [&](std::string_view ending) {
+        return std::ranges::any_of(words, [&](const std::string& w) {
+            return w.size() > one.size() + ending.size() - 1 && w.ends_with(ending) &&
+                   std::string_view(w).substr(0, w.size() - ending.size()).ends_with(one);
+        });
+    };
+    return !has(one) && (counts("s") || counts("es"));
 }
 
 bool names_one_of_counted(std::string_view meaning, const std::string& counted) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "ask/beside_number.h"
@@ -10,6 +11,7 @@
 #include "ask/other_owners.h"
 #include "ask/question_numbers.h"
 #include "ask/stated_values.h"
+#include "ask/terms.h"
 #include "ask/value_placement.h"
 #include "ask/written_numbers.h"
 #include "num/decimal_text.h"
@@ -186,6 +188,23 @@ bool names_another_list(const QuestionTokens& tokens, const PendingList& list,
     const ValueName written = name_before(tokens, list.first, index.list_input_words);
     return !written.head.empty() && index.list_input_words.contains(written.head) &&
            !input_names(index, spec).known.contains(written.head);
+}
+
+// Whether the list is stated for a name of its own ("observed = [..]",
+// "predicted = [..]") whose last word names none of the inputs it could go on:
+// where lists compete, neither order nor a word farther back says which
+// input such a list is.
+bool own_name_names_none(const QuestionTokens& tokens, const PendingList& list,
+                         const InputNames& names, std::span<const std::size_t> candidates) {
+    std::size_t k = list.first;
+    if (k < 2 || (tokens[k - 1].text != "=" && tokens[k - 1].text != ":")) return false;
+    --k;
+    const QuestionToken& word = tokens[k - 1];
+    if (word.kind != TokenKind::Word || !plain_word(word) || is_stop_word(word.lower)) return false;
+    if (!list_name_index(tokens, tokens.size(), k - 1).empty() ||
+        names.known.contains(normalize_term(word.lower)))
+        return false;
+    return !named_input(tokens, list.first, names, candidates);
 }
 
 // Whether the name written right before a list numbers one of the things the
@@ -558,14 +577,20 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
             // The lists their words name keep those inputs; the others go in
             // order on the inputs left.
             std::vector<bool> settled(lists.size(), false);
+            const InputNames& names = input_names(index, spec);
+            for (std::size_t r = 0; r < lists.size(); ++r)
+                if (own_name_names_none(state.tokens, lists[r], names, inputs)) {
+                    leave_list_unplaced(state, lists[r]);
+                    settled[r] = true;
+                }
             for (const auto& [r, c] : placement.pairs) {
+                if (settled[r]) continue;
                 place_list(state, spec.inputs[inputs[c]], lists[r]);
                 settled[r] = true;
             }
             // A list its own name names keeps that input; one whose name
             // numbers a thing no input is ("3rd machine times" where only
             // two machines are) goes on none.
-            const InputNames& names = input_names(index, spec);
             for (std::size_t r = 0; r < lists.size(); ++r) {
                 if (settled[r]) continue;
                 std::vector<std::size_t> open;
@@ -592,9 +617,13 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
         }
     }
 
+    // Order places competing lists only where none is stated for a name
+    // of its own that names no input.
+    const bool competing = lists.size() >= 2 && inputs.size() >= 2;
     std::size_t cursor = 0;
     for (const PendingList& list : lists) {
-        if (names_another_list(state.tokens, list, index, spec)) {
+        if (names_another_list(state.tokens, list, index, spec) ||
+            (competing && own_name_names_none(state.tokens, list, input_names(index, spec), inputs))) {
             leave_list_unplaced(state, list);
             continue;
         }

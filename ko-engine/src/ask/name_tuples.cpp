@@ -5,12 +5,25 @@
 #include <string_view>
 #include <vector>
 
+#include "unicode/utf8.h"
+
 namespace ko::ask {
 
 namespace {
 
 bool is_mark(const QuestionToken& token, std::string_view mark) {
     return token.kind == TokenKind::Symbol && token.text == mark;
+}
+
+// "p̄": a mark written over the letter before it (a combining diacritic,
+// U+0300 to U+036F), glued to it, is part of that letter's name.
+bool over_letter(const QuestionTokens& tokens, std::size_t k) {
+    if (k == 0 || tokens[k].kind != TokenKind::Symbol || tokens[k].spaced ||
+        tokens[k - 1].kind != TokenKind::Word)
+        return false;
+    for (char32_t c : unicode::code_points(tokens[k].text))
+        if (c < 0x0300 || c > 0x036F) return false;
+    return !tokens[k].text.empty();
 }
 
 // The names of "(D, S, H)" or "(demand, order cost, holding cost)" closing
@@ -21,7 +34,7 @@ std::optional<std::pair<std::size_t, std::vector<QuestionTokens>>> names_before(
     std::size_t k = close;
     while (k >= 2) {
         QuestionTokens name;
-        while (k >= 1 && tokens[k - 1].kind == TokenKind::Word) {
+        while (k >= 1 && (tokens[k - 1].kind == TokenKind::Word || over_letter(tokens, k - 1))) {
             name.insert(name.begin(), tokens[k - 1]);
             --k;
         }

@@ -944,6 +944,9 @@ struct StatedNumber {
     bool named_money = false;
     // "on part 88.", "which held 7777 units": no value of the question.
     bool states_nothing = false;
+    // "maximum queue length = 2": named for those waiting, the system less
+    // the ones in service, never for the whole system.
+    bool of_the_queue = false;
     // "12 min", "800 h": the unit after it is the symbol of its time basis.
     bool time_basis_unit = false;
     // "3 servers": the plural noun right after the number, which it counts.
@@ -1055,6 +1058,10 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     while (before > 0 && is_currency_sign(tokens[before - 1]))
         --before;
     n.labelled = before > 0 && tokens[before - 1].text == ":";
+    // A heading closed by a colon ("Finite capacity queue: 5") names the
+    // page the value is of, not the value.
+    const TermSet written = n.labelled ? TermSet{} : written_name_terms(tokens, t);
+    n.of_the_queue = written.contains("queue") && !written.contains("system");
     n.label = n.labelled ? name_before(tokens, t, known, true) : n.name;
     n.named_money = named_as_money(tokens, t, n.label);
     n.of_one_server = done_by_one_server(tokens, t);
@@ -1192,6 +1199,13 @@ const ResultNames& own_results(const ReaderIndex& index, const pack::ProcedureSp
     return known == index.result_names.end() ? NO_RESULTS : known->second;
 }
 
+// Whether the input counts or times the whole system, the ones in service
+// too ("maximum customers in the system K"), and is no money.
+bool of_the_system(const pack::InputSpec& input) {
+    return unicode::to_lower(input.meaning).find("in the system") != std::string::npos &&
+           !names_money(input.meaning);
+}
+
 bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i,
               const TermSet& words, const InputNames& names) {
     const pack::InputSpec& input = spec.inputs[i];
@@ -1199,7 +1213,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
     // consider: an input that is itself a bound takes a number its noun
     // alone names only where the number is written as that bound.
     const bool counted_not_bound = n.noun && n.name.name.empty() && !n.upper_bound;
-    return !n.states_nothing && !kind_refuses(n, spec, i) &&
+    return !n.states_nothing && !kind_refuses(n, spec, i) && !(n.of_the_queue && of_the_system(input)) &&
            (!n.upper_bound || is_upper_bound(input)) &&
            !(counted_not_bound && is_upper_bound(input)) &&
            !(n.of_one_server && counts_servers(input)) &&
@@ -1213,6 +1227,10 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            // whole name of an input counted in periods, whose head it is.
            !(counts_what_names_one(input.meaning, n.named_one) &&
              whole_name_written(n.name.name, names.inputs[i]) < 2) &&
+           // "forecast period 6" beside the "forecast for period 1": a noun
+           // the input's own name numbers is a label where the question
+           // numbers it too, never the input's value.
+           !(!n.named_one.empty() && labelled_nouns(input).contains(normalize_term(n.named_one))) &&
            // "8 arrivals per hour": the things a rate counts name its
            // input ("arrival rate"), never one of many.
            (!n.number.rate_unit.empty() || !names_one_of_counted(input.meaning, n.counted)) &&
@@ -2720,6 +2738,10 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     std::vector<TermSet> results;
     for (const pack::OutputSpec& output : spec.outputs)
         results.push_back(result_words(output));
+    // "service factor = 1.645" beside a service level: a value its words
+    // call a result, and above 1 where the input is a share, is that result
+    // and no value of the input.
+    std::vector<std::size_t> results_written;
     for (const auto& [r, c] : placement.pairs) {
         const StatedNumber& n = values[r];
         const float own = context_score(n.context, words[c], index.idf);
@@ -2753,10 +2775,15 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                 state.reading.doubts.push_back("the words before " + n.number.text +
                                                " describe a result, not " +
                                                spec.inputs[inputs[c]].symbol);
+                if (takes_a_share(input) && !n.percent && n.number.value > 1.0) {
+                    results_written.push_back(r);
+                    ++state.reading.unread;
+                }
                 break;
             }
     }
     for (const auto& [r, c] : placement.pairs) {
+        if (std::ranges::find(results_written, r) != results_written.end()) continue;
         const pack::InputSpec& input = spec.inputs[inputs[c]];
         note_time_units(state, values[r].token, values[r].number, input);
         place_stated(state, input, number_value(state, input, values[r]), values[r].token,
@@ -3158,6 +3185,25 @@ void check_time_units(ReaderState& state) {
     }
 }
 
+namespace {
+
+// Whether the value ending at `last` is joined by "and" to the value at
+// `next`, with only the second's name between ("12 and service rate 15
+// customers per hour", "= 4 and service rate = 5 per hour"): a unit written
+// after the second is then the pair's. A clause of its own after the "and"
+// ("and the teller serves 14 an hour") states its own rate apart.
+bool joined_by_and(const QuestionTokens& tokens, std::size_t last, std::size_t next) {
+    if (last + 1 >= next || tokens[last + 1].lower != "and") return false;
+    for (std::size_t k = last + 2; k < next; ++k)
+        if ((tokens[k].kind != TokenKind::Word && tokens[k].text != "=") ||
+            (tokens[k].kind == TokenKind::Word &&
+             (is_stop_word(tokens[k].lower) || is_value_stating_verb(tokens[k].lower))))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void doubt_rates_without_unit(ReaderState& state) {
     // Rates of things happening ("arrival rate", "service rate"), whose
     // units must agree; money per a time ("server cost 30 per hour") is no
@@ -3190,6 +3236,10 @@ void doubt_rates_without_unit(ReaderState& state) {
             }))
             continue;
         const auto from = state.placed_from.find(input.symbol);
+        const auto unit_from = state.placed_from.find(with_unit->input);
+        if (from != state.placed_from.end() && unit_from != state.placed_from.end() &&
+            joined_by_and(state.tokens, from->second.second, unit_from->second.first))
+            continue;
         const std::string writing =
             from == state.placed_from.end() ? input.symbol
                                           : std::string(state.tokens[from->second.first].written);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 #include <ranges>
 #include <string_view>
 
@@ -218,6 +219,9 @@ bool names_list_from(std::span<const QuestionToken> tokens, std::size_t end, std
     while (k < end && k < at + 4 && tokens[k].kind == TokenKind::Word && tokens[k].spaced &&
            plain_word(tokens[k]) && !is_value_neutral(tokens[k].lower) && !stating(k))
         ++k;
+    // "times on machine 2 = [..]": the numbered noun ends the name.
+    if (k == at && k + 1 < end && is_one_of(tokens[k], U"=:") && tokens[k + 1].kind == TokenKind::List)
+        return true;
     if (k == at || k + 1 >= end) return false;
     const bool marked = is_one_of(tokens[k], U"=:") || stating(k);
     // Only a list is named so: "period 3 demand = 40" states one period's
@@ -232,6 +236,13 @@ bool names_list_from(std::span<const QuestionToken> tokens, std::size_t end, std
 bool small_index(const QuestionToken& token) {
     return token.kind == TokenKind::Number && token.spaced && token.text.size() <= 2 &&
            std::ranges::all_of(token.text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A single capital letter of the first few that labels one of several
+// things ("machine A", "machine B").
+bool letter_index(const QuestionToken& token) {
+    return token.kind == TokenKind::Word && token.spaced && token.text.size() == 1 &&
+           token.text[0] >= 'A' && token.text[0] <= 'F';
 }
 
 }  // namespace
@@ -262,6 +273,14 @@ bool ordinal_second(std::span<const QuestionToken> tokens, std::size_t at) {
 
 std::string list_name_index(std::span<const QuestionToken> tokens, std::size_t end,
                             std::size_t at) {
+    // "machine B times = [..]": a capital letter numbers the thing as its
+    // place in the alphabet does, as "machine 2" would.
+    if (at > 0 && at < end && letter_index(tokens[at]) && is_index_noun(tokens[at - 1]) &&
+        names_list_from(tokens, end, at + 1)) {
+        std::string indexed = tokens[at - 1].lower;
+        indexed.push_back(static_cast<char>('1' + (tokens[at].text[0] - 'A')));
+        return indexed;
+    }
     if (at >= end || !small_index(tokens[at])) return {};
     // "machine 1 times = [..]"
     if (at > 0 && at + 2 < end && is_index_noun(tokens[at - 1]) &&

@@ -166,7 +166,8 @@ struct NameBasis {
 [[nodiscard]] bool label_index_at(std::span<const QuestionToken> tokens, std::size_t end,
                                   std::size_t at);
 // The name word such an index makes with the noun it numbers, as a symbol
-// writes it ("machine1" of "machine 1 times" and of "1st machine times"), or
+// writes it ("machine1" of "machine 1 times", "1st machine times" and
+// "machine A times"), or
 // empty where the number at `at` is no such index.
 [[nodiscard]] std::string list_name_index(std::span<const QuestionToken> tokens, std::size_t end,
                                           std::size_t at);

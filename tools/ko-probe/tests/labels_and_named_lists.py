@@ -7,9 +7,13 @@ independently:
   "..., for part 88.", "At machine 7, ...", "... This is for line 3.", its
   noun drawn from things a plant numbers that are no word of the
   capability's inputs: the number goes on no input;
+- such a label whose noun is one of an input's own name, numbered there
+  ("forecast for period 1": "... Forecast period 7.") or counted ("number
+  of workstations": "... at station 7."): the number goes on no input;
 - two lists each after its own name without "=", in the documented order
-  and in the other ("weights [..] on demand [..]"): each list on its own
-  input or on none;
+  and in the other ("weights [..] on demand [..]"), and with "=" in the
+  other order, numbered things also lettered ("machine B times = [..],
+  machine A times = [..]"): each list on its own input or on none;
 - a list followed by words of the capability's own name and a sentence
   asking for a result ("[..] in series. What is the reliability?"), or by
   the sentence alone: the list is its input's or no input's;
@@ -22,6 +26,7 @@ any wrong one fails the test. Seeded; CI asks one question in SAMPLE.
 
 usage: labels_and_named_lists.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
+import json
 import re
 import string
 
@@ -38,6 +43,8 @@ JOINS = [" and ", ", ", " on ", " with ", "; "]
 AFTER = ["This is", "It is", "All of this is", "The figures are"]
 NUMBER_WORDS = {"three", "four", "five", "seven", "eight", "nine", "twelve", "dozen", "hundred",
                 "thousand"}
+OWN_LABELS = [", for {noun} {n}", " at {noun} {n}", ", work added at {noun} {n}",
+              ". Find it for {noun} {n}", ". Forecast {noun} {n}"]
 ASKS = ["What is the {meaning}?", "{Meaning}?", "Find the {meaning}.", "{Name}?"]
 
 
@@ -54,6 +61,17 @@ def own_name_words(procedure):
     in words, which works on the value beside it."""
     return [w for w in re.findall(r"[a-z]+", procedure["name"].lower())
             if len(w) >= 4 and w not in NUMBER_WORDS]
+
+
+def own_label_nouns(procedure):
+    nouns = set()
+    for given in procedure["inputs"]:
+        name = given["meaning"].lower().split("(")[0]
+        nouns.update(m.group(1) for m in re.finditer(r"\b([a-z]{3,}) \d+\b", name))
+        if given["type"] == "integer":
+            nouns.update(piece[:-1] for piece in given["symbol"].split("_")
+                         if len(piece) > 4 and piece.endswith("s") and not piece.endswith("ss"))
+    return nouns
 
 
 def made_up(rng):
@@ -77,6 +95,14 @@ def cases_of(rng, question, inputs, procedure):
     out.append(("label in a sentence after",
                 f"{question} {rng.choice(AFTER)} {rng.choice(POINTING)} {label}.", (), n, ()))
 
+    # A noun of an input's own name that the name numbers ("forecast for
+    # period 1") or whose things it counts ("stations"): one of them
+    # numbered is still a label.
+    for noun in sorted(own_label_nouns(procedure)):
+        for writing in OWN_LABELS:
+            out.append(("label by the input's own noun", body + writing.format(noun=noun, n=n) + ".",
+                        (), n, ()))
+
     lists = list(named_lists(question, inputs))
     if len(lists) == 2:
         (a0, al, ae, a), (b0, bl, be, b) = lists
@@ -90,6 +116,20 @@ def cases_of(rng, question, inputs, procedure):
             out.append(("lists named, other order",
                         f"{head}{name_b} {list_b}{rng.choice(JOINS)}{name_a} {list_a}{tail}",
                         (a, b), None, ()))
+            out.append(("lists named with '=', other order",
+                        f"{head}{name_b} = {list_b}, {name_a} = {list_a}{tail}", (a, b), None, ()))
+    # "machine 1 times = [..], machine 2 times = [..]" in the other order,
+    # the machines numbered or lettered ("machine B times = [..], machine A
+    # times = [..]").
+    numbered = re.search(r"\b([a-z]+) 1( [a-z]+)? = (\[[^\]]*\]), \1 2\2 = (\[[^\]]*\])", question)
+    if numbered:
+        noun, rest, list_a, list_b = numbered.group(1), numbered.group(2) or "", *numbered.groups()[2:]
+        head, tail = question[:numbered.start()], question[numbered.end():]
+        meant = tuple(k for k, x in inputs.items() if x in (json.loads(list_a), json.loads(list_b)))
+        for one, two in (("1", "2"), ("A", "B")):
+            out.append((f"lists numbered {one}, {two}, other order",
+                        f"{head}{noun} {two}{rest} = {list_b}, {noun} {one}{rest} = {list_a}{tail}",
+                        meant, None, ()))
     if lists:
         name_at, list_at, list_end, name = lists[-1]
         if question[list_end:].strip() in (".", ""):

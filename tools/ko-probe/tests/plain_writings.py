@@ -7,10 +7,15 @@ answer (the same capability, outcome and inputs as documented):
   written with one time unit after it, the same for all of them ("2 per
   hour", "2/hour", "2 an hour", "2 per minute", "2 customers per hour",
   "2/h", "2/min": a clock unit's symbol after the slash);
+- "unit after a joined pair": the first two rates of a queue question
+  joined by "and", one time unit written after the second only ("arrival
+  rate = 4 and service rate = 5 per hour"): the unit is both rates';
 - "two units": the first rate of a queue question written per second or
   per minute and every other rate per a longer unit, its value scaled to
   it ("2 per minute", "150 per hour"): the rates are read in the first
   one's unit, as documented;
+- "symbol tuple": the values of two or more inputs written as one tuple
+  of their symbols ("(p̄, n) = (0.04, 100)", "(λ, μ) = (2, 3)");
 - "own symbol": each value's name written as its input's own symbol, its
   parts spaced ("p bar = 0.04", "horizon = 3", "arrival rate = 2");
 - "weeks beside daily, never per week": the lead time of a question whose
@@ -178,6 +183,24 @@ def per_unit_case(question, key, inputs, procedure, draw):
     return rewritten
 
 
+def joined_pair_case(question, inputs, procedure, draw):
+    """The first two rates of a queue question written one after the other
+    joined by "and", one time unit after the second ("arrival rate = 4 and
+    service rate = 5 per hour")."""
+    rates = [s["symbol"] for s in procedure["inputs"] if is_queue_rate(s)]
+    if len(rates) < 2 or not all(r in inputs for r in rates):
+        return None
+    spans = {r: stated_at(question, inputs[r]) for r in rates}
+    if not all(spans.values()):
+        return None
+    first, second = sorted(rates, key=lambda r: spans[r].start())[:2]
+    name = re.fullmatch(r", ([A-Za-z_ ]+)", question[spans[first].end():spans[second].start()])
+    if not name:
+        return None
+    return (question[:spans[first].end()] + f" and {name.group(1)}" + spans[second].group(0) +
+            f" per {draw.choice(UNITS)}" + question[spans[second].end():])
+
+
 SECONDS = {"second": 1, "minute": 60, "hour": 3600}
 
 
@@ -323,6 +346,45 @@ def textbook_letter_cases(question, key, inputs, procedure, procedures):
         if opener is None or opener == at.start():
             continue
         yield question[:opener] + written_letter(letter) + question[at.start():]
+
+
+def symbol_tuple_case(question, key, inputs, procedure, procedures):
+    """The values of two or more inputs written by their symbols as one
+    tuple, "(p̄, n) = (0.04, 100)", in place of their clauses: a symbol
+    "x_bar" written with a bar over its letter, else the letter textbooks
+    write the input by."""
+    lowered = question.lower()
+    named = any(lowered.startswith(n.lower()) for n in [procedure["name"], *procedure["keywords"]])
+    symbols = {name: written_letter(letter)
+               for name, letter in textbook_letters(procedure, procedures, named).items()}
+    for declared in procedure["inputs"]:
+        barred = re.fullmatch(r"([a-z])_bar", declared["symbol"])
+        if barred:
+            symbols[declared["symbol"]] = barred.group(1) + "\u0304"
+    clauses = []
+    for name, symbol in symbols.items():
+        if name not in inputs or isinstance(inputs[name], list):
+            continue
+        at = stated_at(question, inputs[name])
+        opener = None
+        for m in NAME_OPENERS.finditer(question[:at.start()] if at else ""):
+            opener = m.end()
+        if at and opener is not None and opener < at.start():
+            clauses.append((opener, at, symbol))
+    if len(clauses) < 2:
+        return None
+    clauses.sort(key=lambda c: c[0])
+    tuple_text = ("(" + ", ".join(c[2] for c in clauses) + ") = (" +
+                  ", ".join(c[1].group(0)[3:] for c in clauses) + ")")
+    rewritten = question
+    for opener, at, _ in reversed(clauses[1:]):
+        start = opener
+        joint = re.search(r"(?:, |,? and )$", rewritten[:start])
+        if joint:
+            start = joint.start()
+        rewritten = rewritten[:start] + rewritten[at.end():]
+    opener, at, _ = clauses[0]
+    return rewritten[:opener] + tuple_text + rewritten[at.end():]
 
 
 LIST_UNITS = ["hours", "minutes", "seconds", "min", "hrs"]
@@ -988,6 +1050,7 @@ def main():
     counted_draw = random.Random(seed + 1)
     cost_draw = random.Random(seed + 2)
     spread_draw = random.Random(seed + 3)
+    pair_draw = random.Random(seed + 4)
     cases = []
     colon_pairs = []
     values_colon_pairs = []
@@ -997,6 +1060,9 @@ def main():
             rewritten = per_unit_case(question, key, inputs, procedure, draw)
             if rewritten:
                 cases.append(("per hour", rewritten, key, inputs))
+            rewritten = joined_pair_case(question, inputs, procedure, pair_draw)
+            if rewritten:
+                cases.append(("unit after a joined pair", rewritten, key, inputs))
             rewritten = two_unit_case(question, inputs, procedure, draw)
             if rewritten:
                 cases.append(("two units", rewritten, key, inputs))
@@ -1038,6 +1104,9 @@ def main():
             cases.append(("own symbol", rewritten, key, inputs))
         for rewritten in textbook_letter_cases(question, key, inputs, procedure, procedures):
             cases.append(("textbook letter", rewritten, key, inputs))
+        rewritten = symbol_tuple_case(question, key, inputs, procedure, procedures)
+        if rewritten:
+            cases.append(("symbol tuple", rewritten, key, inputs))
         rewritten = list_of_times_case(question, inputs, procedure, draw)
         if rewritten:
             cases.append(("list of times", rewritten, key, inputs))

@@ -13,6 +13,11 @@ words, the words drawn by each class's own seeded draw:
 - a quantity of stock added beside an input that is a probability of no
   stock-out, or written in its place, "safety stock = 40", "we keep 40
   units of safety stock": no probability holds it;
+- that probability written as the factor of standard deviations it gives,
+  "service factor = 1.645", "z-value = 1.645": no probability holds it;
+- a count of a whole queueing system, the ones in service too, given a
+  value named for its queue, "maximum queue length = 2", "number in queue
+  = 3": the system's input never holds it;
 - a cost per unit written as a share whose base is the worth of one counted
   thing stated apart, "holding cost = 20%, item cost = 30 dollars", "piece
   price = 30": the cost holds the share of that worth or nothing, never the
@@ -209,6 +214,47 @@ def letter_cases(question, key, inputs, procedure, rng):
     return cases
 
 
+FACTOR_NAMED = ["service factor = {z}", "safety factor = {z}", "service factor {z}",
+                "z-value = {z}", "safety factor z = {z}"]
+# The z of each service level, as tables print it.
+LEVEL_Z = {0.9: 1.282, 0.95: 1.645, 0.98: 2.054, 0.99: 2.326}
+
+
+def factor_cases(question, key, inputs, procedure, rng):
+    """A probability of no stock-out written as the factor of standard
+    deviations it gives, in its place."""
+    cases = []
+    stocks = probabilities_of_no_stock_out(procedure)
+    for name_at, _, _, value_end, name in named_values(question, inputs):
+        if name not in stocks:
+            continue
+        for writing in FACTOR_NAMED:
+            z = LEVEL_Z.get(inputs[name], rng.choice(list(LEVEL_Z.values())))
+            asked = question[:name_at] + writing.format(z=z) + question[value_end:]
+            cases.append(("factor in place of a probability", asked, key, inputs, name, ("never", z)))
+    return cases
+
+
+QUEUE_NAMED = ["maximum queue length = {n}", "maximum queue = {n}", "number in queue = {n}",
+               "queue length {n}"]
+
+
+def queue_cases(question, key, inputs, procedure, rng):
+    """A count of the whole system, the ones in service too, given a value
+    named for the queue instead."""
+    cases = []
+    wholes = [given["symbol"] for given in procedure["inputs"]
+              if "in the system" in given.get("meaning", "").lower() and "cost" not in given["meaning"]]
+    for name_at, _, _, value_end, name in named_values(question, inputs):
+        if name not in wholes:
+            continue
+        for writing in QUEUE_NAMED:
+            n = rng.choice([2, 3, 4, 6, 9])
+            asked = question[:name_at] + writing.format(n=n) + question[value_end:]
+            cases.append(("queue in place of the system", asked, key, inputs, name, ("never", n)))
+    return cases
+
+
 def verdict_of(case, read, answered, ours):
     cls, _, _, inputs, name, (kind, value) = case
     placed = read.get(name) if ours else None
@@ -235,7 +281,8 @@ def main():
     full, seed, probe, procedures, model, _ = generator_arguments(SEED)
     classes = [(cost_cases, random.Random(seed)), (share_cases, random.Random(seed + 1)),
                (stock_cases, random.Random(seed + 2)), (worth_cases, random.Random(seed + 3)),
-               (letter_cases, random.Random(seed + 4)), (twice_cases, random.Random(seed + 5))]
+               (letter_cases, random.Random(seed + 4)), (twice_cases, random.Random(seed + 5)),
+               (factor_cases, random.Random(seed + 6)), (queue_cases, random.Random(seed + 7))]
     cases = []
     for make, rng in classes:
         for question, key, inputs in answered_forms(model, procedures):
