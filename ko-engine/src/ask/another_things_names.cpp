@@ -54,6 +54,16 @@ bool counted_per_another_unit(const InputNames& names, const TermSet& shared, st
     });
 }
 
+// Whether an input a shared word names writes this time unit in its names
+// ("days in the year used" for "number of days").
+bool unit_of_a_named_input(const InputNames& names, const TermSet& shared, std::string_view unit) {
+    const auto of_unit = [&](const std::string& w) { return time_basis(w) == unit; };
+    return std::ranges::any_of(names.inputs, [&](const ValueName& input) {
+        return std::ranges::any_of(shared, [&](const std::string& w) { return input.name.contains(w); }) &&
+               (std::ranges::any_of(input.name, of_unit) || std::ranges::any_of(input.per, of_unit));
+    });
+}
+
 }  // namespace
 
 bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const pack::ProcedureSpec& spec,
@@ -90,6 +100,7 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
     // The noun the name ends with, where no text of the capability has it.
     bool head_not_own = false;
     std::string_view per_unit;
+    std::string_view of_unit;
     bool head = true;
     for (std::size_t at = k - 1, n = 0; at > 0 && n < MOST_WORDS; --at, ++n) {
         const QuestionToken& token = tokens[at - 1];
@@ -97,6 +108,13 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
         // "hours per week": the time unit a count is counted per.
         if (token.lower == "per" && n == 1 && !time_basis(tokens[at].lower).empty()) {
             per_unit = time_basis(tokens[at].lower);
+            head = true;
+            continue;
+        }
+        // "time of day": a time unit a name is of says which point of it,
+        // no length.
+        if (token.lower == "of" && n == 1 && !time_basis(tokens[at].lower).empty()) {
+            of_unit = time_basis(tokens[at].lower);
             head = true;
             continue;
         }
@@ -126,7 +144,8 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
             head_not_own = true;
     }
     if (shared.empty()) return false;
-    return foreign || head_not_own || (!per_unit.empty() && counted_per_another_unit(names, shared, per_unit));
+    return foreign || head_not_own || (!per_unit.empty() && counted_per_another_unit(names, shared, per_unit)) ||
+           (!of_unit.empty() && !unit_of_a_named_input(names, shared, of_unit));
 }
 
 }  // namespace ko::ask

@@ -27,7 +27,9 @@ struct InputNames;
 // of money for a cost, of a rate for a rate, a dating word, an owner) is no
 // noun of another thing. A number of hours or days counted per a time unit
 // other than the one the input counts them per ("operating hours per week"
-// on hours in a year) is another count too.
+// on hours in a year) is another count too, and a name of a time unit no
+// input it names writes ("time of day" beside a mission time) says which
+// point of that unit, no length.
 [[nodiscard]] bool names_another_thing(const QuestionTokens& tokens, std::size_t first,
                                        const pack::ProcedureSpec& spec, const InputNames& names,
                                        const std::vector<WeightedField>& own_fields,
