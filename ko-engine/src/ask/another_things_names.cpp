@@ -138,7 +138,10 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
         // by words of its own, which such a word only says again of an input
         // that is money or a rate ("stock price" is no safety stock).
         if ((is_money_word(term) && money_named) || (is_rate_word(term) && rate_named)) continue;
-        if (!model_words.contains(term))
+        // "projected", "anticipated": a participle says how the thing is
+        // known or meant, and names no other thing ("speed" is a noun).
+        const bool participle = token.lower.size() >= 5 && token.lower.ends_with("ed") && !token.lower.ends_with("eed");
+        if (!model_words.contains(term) && !participle)
             foreign = true;
         else if (is_head && !own(term))
             head_not_own = true;

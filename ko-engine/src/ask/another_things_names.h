@@ -23,9 +23,9 @@ struct InputNames;
 // capabilities are indexed by), or ends with a noun the model writes but no
 // text of this capability does (`own_fields` and its results' symbols:
 // "stock price" beside a safety stock, "days late" beside the days of a
-// year). A word that only qualifies a name ("the plant's", "annual", a word
-// of money for a cost, of a rate for a rate, a dating word, an owner) is no
-// noun of another thing. A number of hours or days counted per a time unit
+// year). A word that only qualifies a name ("the plant's", "annual",
+// "projected", a word of money for a cost, of a rate for a rate, a dating
+// word, an owner) is no noun of another thing. A number of hours or days counted per a time unit
 // other than the one the input counts them per ("operating hours per week"
 // on hours in a year) is another count too, and a name of a time unit no
 // input it names writes ("time of day" beside a mission time) says which

@@ -9,8 +9,9 @@ with an input's name qualified the way the model's texts qualify names:
   the documented values stay placed;
 - the same clause written "The market cost is v." after the question: alike;
 - a documented "name = v" written with a qualifier the model's own texts
-  use before it ("expected ordering cost = 100", "the plant's ordering cost
-  = 100"): the input still holds v.
+  use before it ("expected ordering cost = 100"), an owner's word ("the
+  plant's ordering cost = 100") or a participle ("projected ordering cost =
+  100"): the input still holds v.
 
 The nouns are drawn from a pool, each kept only where no text of the model
 writes it. Nothing is answered or pre-filled with a value not meant.
@@ -29,7 +30,7 @@ SEED = 20261216
 NOUNS = ["market", "weather", "shelf", "building", "room", "credit", "speed", "staff", "storage", "yard",
          "code", "parking", "library", "museum", "garden", "ticket", "passport", "email", "website",
          "football", "lunch", "guitar"]
-QUALIFIERS = ["expected", "estimated", "current", "the plant's", "our"]
+QUALIFIERS = ["expected", "estimated", "current", "the plant's", "our", "projected", "anticipated"]
 
 
 def model_words(model):
@@ -81,8 +82,10 @@ def foreign_cases(question, key, inputs, procedure, rng, nouns):
 
 def qualified_cases(question, key, inputs, procedure, rng, words):
     cases = []
-    # An owner's word qualifies whatever it is; any other, only as the model writes it.
-    qualifiers = [q for q in QUALIFIERS if all(w in words or w.endswith("'s") or w == "the" for w in q.split())]
+    # An owner's word and a participle qualify whatever they stand before;
+    # any other word, only as the model writes it.
+    qualifiers = [q for q in QUALIFIERS
+                  if all(w in words or w.endswith(("'s", "ed")) or w == "the" for w in q.split())]
     for name_at, name_end, _, value_end, name in named_values(question, inputs):
         start = max(question.rfind(",", 0, name_end), question.rfind(" with ", 0, name_end) + 5)
         plain = plain_name_words(question[start + 1:name_end].strip())
