@@ -75,9 +75,6 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
         --k;
     if (k > 0 && tokens[k - 1].kind == TokenKind::Word && is_currency_word(tokens[k - 1].lower)) --k;
     if (k < 2 || !closes_name(tokens[k - 1])) return false;
-    // "previous service rate", "our competitor's demand": a dated value or
-    // another's is told apart by its own words, with its own doubt.
-    if (dating_word_of_name(tokens, first) || other_owner_word(tokens, first)) return false;
     // The capability's own texts: those indexed, and its results' symbols
     // ("failure_rate" beside the availability).
     const auto own = [&](const std::string& term) {
@@ -147,8 +144,12 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
             head_not_own = true;
     }
     if (shared.empty()) return false;
-    return foreign || head_not_own || (!per_unit.empty() && counted_per_another_unit(names, shared, per_unit)) ||
-           (!of_unit.empty() && !unit_of_a_named_input(names, shared, of_unit));
+    const bool another = foreign || head_not_own ||
+                         (!per_unit.empty() && counted_per_another_unit(names, shared, per_unit)) ||
+                         (!of_unit.empty() && !unit_of_a_named_input(names, shared, of_unit));
+    // "previous service rate", "our competitor's demand": a dated value or
+    // another's is told apart by its own words, with its own doubt.
+    return another && !dating_word_of_name(tokens, first) && !other_owner_word(tokens, first);
 }
 
 }  // namespace ko::ask
