@@ -66,7 +66,7 @@ bool unit_of_a_named_input(const InputNames& names, const TermSet& shared, std::
 
 }  // namespace
 
-bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const pack::ProcedureSpec& spec,
+bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const pack::ProcedureSpec& procedure,
                          const InputNames& names, const std::vector<WeightedField>& own_fields,
                          const std::unordered_map<std::string, float>& model_words) {
     constexpr std::size_t MOST_WORDS = 6;
@@ -78,7 +78,7 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
     // The capability's own texts: those indexed, and its results' symbols
     // ("failure_rate" beside the availability).
     const auto own = [&](const std::string& term) {
-        return held_by(own_fields, term) || std::ranges::any_of(spec.outputs, [&](const pack::OutputSpec& out) {
+        return held_by(own_fields, term) || std::ranges::any_of(procedure.outputs, [&](const pack::OutputSpec& out) {
                    return std::ranges::any_of(split_texts(unicode::to_lower(out.symbol), '_'),
                                               [&](const std::string& piece) { return normalize_term(piece) == term; });
                });

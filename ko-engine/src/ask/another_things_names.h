@@ -31,7 +31,7 @@ struct InputNames;
 // input it names writes ("time of day" beside a mission time) says which
 // point of that unit, no length.
 [[nodiscard]] bool names_another_thing(const QuestionTokens& tokens, std::size_t first,
-                                       const pack::ProcedureSpec& spec, const InputNames& names,
+                                       const pack::ProcedureSpec& procedure, const InputNames& names,
                                        const std::vector<WeightedField>& own_fields,
                                        const std::unordered_map<std::string, float>& model_words);
 

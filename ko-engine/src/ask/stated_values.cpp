@@ -1167,9 +1167,9 @@ bool kind_refuses(const StatedNumber& n, const pack::ProcedureSpec& spec, std::s
 
 // The texts the index holds of this capability: its names, its inputs' and
 // results' meanings and its documented questions.
-const std::vector<WeightedField>& capability_fields(const ReaderIndex& index, const pack::ProcedureSpec& spec) {
+const std::vector<WeightedField>& capability_fields(const ReaderIndex& index, const pack::ProcedureSpec& procedure) {
     static const std::vector<WeightedField> NO_FIELDS;
-    const auto own = std::ranges::find(index.capabilities, spec.key, &IndexedCapability::key);
+    const auto own = std::ranges::find(index.capabilities, procedure.key, &IndexedCapability::key);
     return own == index.capabilities.end() ? NO_FIELDS : own->fields;
 }
 
