@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ask/asked_output.h"
+#include "ask/another_things_names.h"
 #include "ask/beside_number.h"
 #include "ask/capability_names.h"
 #include "ask/counted_servers.h"
@@ -1193,6 +1194,14 @@ bool kind_refuses(const StatedNumber& n, const pack::ProcedureSpec& spec, std::s
            (n.counts_units && takes_a_share(input));
 }
 
+// The texts the index holds of this capability: its names, its inputs' and
+// results' meanings and its documented questions.
+const std::vector<WeightedField>& capability_fields(const ReaderIndex& index, const pack::ProcedureSpec& procedure) {
+    static const std::vector<WeightedField> NO_FIELDS;
+    const auto own = std::ranges::find(index.capabilities, procedure.key, &IndexedCapability::key);
+    return own == index.capabilities.end() ? NO_FIELDS : own->fields;
+}
+
 const ResultNames& own_results(const ReaderIndex& index, const pack::ProcedureSpec& spec) {
     static const ResultNames NO_RESULTS;
     const auto known = index.result_names.find(spec.key);
@@ -1877,6 +1886,10 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
             continue;
         }
         if (longer_name_written(tokens, v, index, spec, *input)) continue;
+        // "speed limit = 60", "market share = 0.3": an input's own name with
+        // a noun of another thing is that thing's.
+        if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index.idf))
+            continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
         // A symbol written with spaces is a name of several words, all used.
@@ -1923,6 +1936,10 @@ void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
             spec.inputs, [&](const pack::InputSpec& in) { return in.symbol == *named.front(); });
         if (input == spec.inputs.end()) continue;
         if (longer_name_written(tokens, v, index, spec, *input)) continue;
+        // "speed limit = 60", "market share = 0.3": an input's own name with
+        // a noun of another thing is that thing's.
+        if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index.idf))
+            continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
         mark_used(state, m - longest, v);
@@ -2156,6 +2173,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             naming_words.erase(noun);
     const InputNames& names = input_names(index, spec);
     const ResultNames& result_names = own_results(index, spec);
+    const std::vector<WeightedField>& own_fields = capability_fields(index, spec);
     // The symbols of the inputs of one number and their pieces ("sd" of
     // "sd_demand"), which a word before a colon may write.
     TermSet own_symbols;
@@ -2242,7 +2260,9 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             // input.
             values.back().states_nothing = labels_one(tokens, first, t, naming_words) ||
                                            in_relative_clause(tokens, first) ||
-                                           (named_by_foreign_word(tokens, first, names) && !titled) ||
+                                           ((named_by_foreign_word(tokens, first, names) ||
+                                             names_another_thing(tokens, first, spec, names, own_fields, index.idf)) &&
+                                            !titled) ||
                                            in_aside(tokens, first) ||
                                            (first > opening_end &&
                                             (sentence_only_takes_back(tokens, first) ||

@@ -1,0 +1,155 @@
+#include "ask/another_things_names.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <optional>
+#include <string_view>
+
+#include "ask/beside_number.h"
+#include "ask/dated_names.h"
+#include "ask/other_owners.h"
+#include "ask/distinction_checks.h"
+#include "ask/neighbour_words.h"
+#include "ask/word_classes.h"
+#include "ask/written_numbers.h"
+#include "unicode/case_mapping.h"
+
+namespace ko::ask {
+
+namespace {
+
+// The mark that closes a name and states its value: "=", ":" or "is".
+bool closes_name(const QuestionToken& token) {
+    return token.text == "=" || token.text == ":" || token.lower == "is";
+}
+
+// A word opening a clause, before which no name goes on ("while demand is").
+bool opens_clause(std::string_view word) {
+    static constexpr std::array<std::string_view, 16> OPENERS = {
+        "with", "and", "given", "where", "if", "when", "while", "whereas", "but", "let", "since", "so",
+        "whose", "which", "that", "who"};
+    return std::ranges::find(OPENERS, word) != OPENERS.end();
+}
+
+bool only_small_letters(std::string_view word) {
+    return std::ranges::all_of(word, [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool held_by(const std::vector<WeightedField>& fields, const std::string& term) {
+    return std::ranges::any_of(fields, [&](const WeightedField& f) { return f.terms.contains(term); });
+}
+
+// "operating hours per week" on "operating hours in a year": an input that
+// counts hours or days per one time unit, whose names write another after
+// "per" than the name does.
+bool counted_per_another_unit(const InputNames& names, const TermSet& shared, std::string_view per) {
+    return std::ranges::any_of(names.inputs, [&](const ValueName& input) {
+        const bool counts_time = std::ranges::any_of(input.heads, [](const std::string& head) {
+            return !time_basis(head).empty();
+        });
+        const bool names_it = std::ranges::any_of(shared, [&](const std::string& w) { return input.name.contains(w); });
+        const auto own = std::ranges::find_if(input.per, [](const std::string& w) { return !time_basis(w).empty(); });
+        return counts_time && names_it && own != input.per.end() && time_basis(*own) != per;
+    });
+}
+
+// Whether an input a shared word names writes this time unit in its names
+// ("days in the year used" for "number of days").
+bool unit_of_a_named_input(const InputNames& names, const TermSet& shared, std::string_view unit) {
+    const auto of_unit = [&](const std::string& w) { return time_basis(w) == unit; };
+    return std::ranges::any_of(names.inputs, [&](const ValueName& input) {
+        return std::ranges::any_of(shared, [&](const std::string& w) { return input.name.contains(w); }) &&
+               (std::ranges::any_of(input.name, of_unit) || std::ranges::any_of(input.per, of_unit));
+    });
+}
+
+}  // namespace
+
+bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const pack::ProcedureSpec& procedure,
+                         const InputNames& names, const std::vector<WeightedField>& own_fields,
+                         const std::unordered_map<std::string, float>& model_words) {
+    constexpr std::size_t MOST_WORDS = 6;
+    std::size_t k = first;
+    while (k > 0 && is_currency_sign(tokens[k - 1]))
+        --k;
+    if (k > 0 && tokens[k - 1].kind == TokenKind::Word && is_currency_word(tokens[k - 1].lower)) --k;
+    if (k < 2 || !closes_name(tokens[k - 1])) return false;
+    // The capability's own texts: those indexed, and its results' symbols
+    // ("failure_rate" beside the availability).
+    const auto own = [&](const std::string& term) {
+        return held_by(own_fields, term) || std::ranges::any_of(procedure.outputs, [&](const pack::OutputSpec& out) {
+                   return std::ranges::any_of(split_texts(unicode::to_lower(out.symbol), '_'),
+                                              [&](const std::string& piece) { return normalize_term(piece) == term; });
+               });
+    };
+    // Whether the capability takes money, or a rate or share, at all.
+    const bool money_named = std::ranges::any_of(names.inputs, [](const ValueName& input) {
+        return is_money_word(input.head) ||
+               std::ranges::any_of(input.heads, [](const std::string& h) { return is_money_word(h); });
+    });
+    const bool rate_named = std::ranges::any_of(names.inputs, [](const ValueName& input) {
+        return is_rate_word(input.head) || input.per_phrases > 0 ||
+               std::ranges::any_of(input.heads, [](const std::string& h) { return is_rate_word(h); });
+    });
+    TermSet shared;
+    bool foreign = false;
+    // The noun the name ends with, where no text of the capability has it.
+    bool head_not_own = false;
+    std::string_view per_unit;
+    std::string_view of_unit;
+    bool head = true;
+    for (std::size_t at = k - 1, n = 0; at > 0 && n < MOST_WORDS; --at, ++n) {
+        const QuestionToken& token = tokens[at - 1];
+        if (token.kind != TokenKind::Word) break;
+        // "hours per week": the time unit a count is counted per.
+        if (token.lower == "per" && n == 1 && !time_basis(tokens[at].lower).empty()) {
+            per_unit = time_basis(tokens[at].lower);
+            head = true;
+            continue;
+        }
+        // "time of day": a time unit a name is of says which point of it,
+        // no length.
+        if (token.lower == "of" && n == 1 && !time_basis(tokens[at].lower).empty()) {
+            of_unit = time_basis(tokens[at].lower);
+            head = true;
+            continue;
+        }
+        if (is_stop_word(token.lower) || is_value_neutral(token.lower) || is_value_stating_verb(token.lower) ||
+            opens_clause(token.lower))
+            break;
+        // "class A cutoff": a capital letter inside a name is the name's.
+        if (char_count(token.text) == 1 && token.text != token.lower) return false;
+        const bool is_head = std::exchange(head, false);
+        // "the plant's", "MTBF", "class A": an owner qualifies the name, and
+        // an abbreviation, a notation or a letter may spell an input's name.
+        if (!only_small_letters(token.lower) || is_capital_form(token.text) || char_count(token.text) <= 1)
+            continue;
+        const std::string term = normalize_term(token.lower);
+        if (names.known.contains(term)) {
+            insert_term(shared, term);
+            continue;
+        }
+        if (!time_basis(token.lower).empty()) continue;
+        // "carrying charge", "demand rate": the model names money and rates
+        // by words of its own, which such a word only says again of an input
+        // that is money or a rate ("stock price" is no safety stock).
+        if ((is_money_word(term) && money_named) || (is_rate_word(term) && rate_named)) continue;
+        // "projected", "anticipated": a participle says how the thing is
+        // known or meant, and names no other thing ("speed" is a noun).
+        const bool participle = token.lower.size() >= 5 && token.lower.ends_with("ed") && !token.lower.ends_with("eed");
+        if (!model_words.contains(term) && !participle)
+            foreign = true;
+        else if (is_head && !own(term))
+            head_not_own = true;
+    }
+    if (shared.empty()) return false;
+    const bool another = foreign || head_not_own ||
+                         (!per_unit.empty() && counted_per_another_unit(names, shared, per_unit)) ||
+                         (!of_unit.empty() && !unit_of_a_named_input(names, shared, of_unit));
+    // "previous service rate", "our competitor's demand": a dated value or
+    // another's is told apart by its own words, with its own doubt.
+    return another && !dating_word_of_name(tokens, first) && !other_owner_word(tokens, first);
+}
+
+}  // namespace ko::ask
