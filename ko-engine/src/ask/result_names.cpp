@@ -86,6 +86,8 @@ std::vector<std::vector<std::string>> written_result_names(std::string_view mean
     // meanings are weighed against; cut short, the name goes on past a
     // function word at least.
     const auto end_here = [&] {
+        while (!words.empty() && is_stop_word(words.back()))
+            words.pop_back();
         if (saying >= 2 && (names.empty() || names.back() != words) && (joined || names.empty()))
             names.push_back(words);
     };
@@ -105,8 +107,6 @@ std::vector<std::vector<std::string>> written_result_names(std::string_view mean
             words.push_back(std::move(word));
         }
     }
-    while (!words.empty() && is_stop_word(words.back()))
-        words.pop_back();
     end_here();
     return names;
 }
