@@ -181,10 +181,15 @@ ResultNames capability_result_names(const pack::ProcedureSpec& spec,
         for (const std::vector<std::string>& name : meaning_names(before_formula(output.meaning.view())))
             add(name_terms(name));
         for (std::vector<std::string>& name : written_result_names(output.meaning.view())) {
+            const TermSet terms = name_terms(name);
             if (std::ranges::any_of(name, [](const std::string& word) {
                     return is_stop_word(word) && !is_article(word);
                 }))
-                names.joined_names.push_back(name_terms(name));
+                names.joined_names.push_back(terms);
+            // "annual holding cost" opens the holding rate's meaning too: the
+            // input's name as well, it is read as the input's.
+            else if (an_input_name(terms) || std::ranges::find(openings, terms) != openings.end())
+                continue;
             names.written_names.push_back(std::move(name));
         }
     }
