@@ -9,6 +9,7 @@
 #include "ask/neighbour_words.h"
 #include "ask/question_tokens.h"
 #include "ask/word_classes.h"
+#include "ask/written_numbers.h"
 #include "unicode/case_mapping.h"
 
 namespace ko::ask {
@@ -18,9 +19,12 @@ namespace {
 // The words of a name that say what it is, as terms: no function word.
 TermSet name_terms(const std::vector<std::string>& words) {
     TermSet terms;
+    // "lead-time demand" is named as "lead time demand" is written; "C_s"
+    // is one symbol.
     for (const std::string& word : words)
-        if (!is_stop_word(word) && !is_value_neutral(word))
-            insert_term(terms, normalize_term(word));
+        for (const std::string& piece : split_texts(word, '-'))
+            if (!piece.empty() && !is_stop_word(piece) && !is_value_neutral(piece))
+                insert_term(terms, normalize_term(piece));
     return terms;
 }
 
@@ -64,6 +68,47 @@ TermSet meaning_opening(std::string_view meaning) {
         opening.push_back(token.lower);
     }
     return name_terms(opening);
+}
+
+bool is_article(std::string_view word) { return word == "the" || word == "a" || word == "an"; }
+
+// The whole names a result's meaning writes, as written_names holds them:
+// its words up to its formula ("d L" of "demand during the lead time d L",
+// a lone letter no function word is) or a mark, ended before each function
+// word that goes on.
+std::vector<std::vector<std::string>> written_result_names(std::string_view meaning) {
+    std::vector<std::vector<std::string>> names;
+    std::vector<std::string> words;
+    std::size_t saying = 0;
+    bool joined = false;
+    // Its opening alone ("standard deviation" of "standard deviation of the
+    // EWMA") is a name meaning_names gives and the openings of the inputs'
+    // meanings are weighed against; cut short, the name goes on past a
+    // function word at least.
+    const auto end_here = [&] {
+        while (!words.empty() && is_stop_word(words.back()))
+            words.pop_back();
+        if (saying >= 2 && (names.empty() || names.back() != words) && (joined || names.empty()))
+            names.push_back(words);
+    };
+    for (const QuestionToken& token : tokenize_question(unicode::to_lower(before_formula(meaning)))) {
+        if (token.kind != TokenKind::Word) break;
+        for (std::string& word : phrase_words(token.lower)) {
+            const bool function_word = is_stop_word(word) || is_value_neutral(word);
+            if (!function_word && word.size() == 1) {
+                end_here();
+                return names;
+            }
+            if (function_word && !is_article(word) && !words.empty() && !is_stop_word(words.back())) {
+                if (joined) end_here();
+                joined = true;
+            }
+            if (!function_word) ++saying;
+            words.push_back(std::move(word));
+        }
+    }
+    end_here();
+    return names;
 }
 
 }  // namespace
@@ -135,6 +180,18 @@ ResultNames capability_result_names(const pack::ProcedureSpec& spec,
         add(symbol);
         for (const std::vector<std::string>& name : meaning_names(before_formula(output.meaning.view())))
             add(name_terms(name));
+        for (std::vector<std::string>& name : written_result_names(output.meaning.view())) {
+            const TermSet terms = name_terms(name);
+            if (std::ranges::any_of(name, [](const std::string& word) {
+                    return is_stop_word(word) && !is_article(word);
+                }))
+                names.joined_names.push_back(terms);
+            // "annual holding cost" opens the holding rate's meaning too: the
+            // input's name as well, it is read as the input's.
+            else if (an_input_name(terms) || std::ranges::find(openings, terms) != openings.end())
+                continue;
+            names.written_names.push_back(std::move(name));
+        }
     }
     for (const pack::InputSpec& input : spec.inputs)
         names.measures.push_back(counted_in(input.meaning));
@@ -171,6 +228,71 @@ bool names_own_result(const TermSet& written, const TermSet& own, const ResultNa
         return whole_name_written(written, input) > result ||
                (!said_right_before && writes_whole_name(own, input));
     });
+}
+
+bool closes_result_name(const QuestionTokens& tokens, std::size_t first, const ResultNames& results,
+                        const InputNames& names) {
+    static constexpr std::array<std::string_view, 6> CLOSING = {"=", ":", "is", "are", "was", "were"};
+    constexpr std::size_t MOST_WORDS = 12;
+    std::size_t k = first;
+    while (k > 0 && is_currency_sign(tokens[k - 1]))
+        --k;
+    if (k == 0 || std::ranges::find(CLOSING, tokens[k - 1].lower) == CLOSING.end()) return false;
+    --k;
+    // The words back to a mark or a number, articles left out: "the" is
+    // written or not in either.
+    std::vector<std::string> before;
+    for (; k > 0 && tokens[k - 1].kind == TokenKind::Word && before.size() < MOST_WORDS; --k) {
+        std::vector<std::string> pieces = phrase_words(tokens[k - 1].lower);
+        for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
+            if (!is_article(*piece)) before.push_back(std::move(*piece));
+    }
+    const TermSet written = written_name_terms(tokens, first);
+    const auto longest_input = [&](const TermSet& name) {
+        std::size_t most = 0;
+        for (const ValueName& input : names.inputs)
+            most = std::max(most, whole_name_written(name, input));
+        return most;
+    };
+    for (const std::vector<std::string>& name : results.written_names) {
+        std::vector<std::string_view> words;
+        for (const std::string& word : name)
+            if (!is_article(word)) words.push_back(word);
+        if (words.size() > before.size() || !std::equal(words.rbegin(), words.rend(), before.begin()))
+            continue;
+        TermSet span = name_terms(name);
+        const std::size_t long_as = span.size();
+        span.insert(written.begin(), written.end());
+        if (longest_input(span) < long_as) return true;
+    }
+    // Written in other words ("the forecast for the last period" beside
+    // "forecasts for periods 1, ..., n + 1"), the whole name, read back
+    // through the function words that join a name, holds a result's name
+    // joined so, and one as long as any input's it holds: read two ways,
+    // it is not read as the input ("forecast for period 1" is named so too).
+    // A name written whole as an input's is that input's.
+    static constexpr std::array<std::string_view, 9> JOINING = {"of",      "per",  "in",   "during", "over",
+                                                               "between", "from", "for", "every"};
+    std::vector<std::string> whole;
+    for (std::string& word : before) {
+        if (word.ends_with("'s")) {
+            word.resize(word.size() - 2);
+        } else if (is_stop_word(word) || is_value_neutral(word)) {
+            if (std::ranges::find(JOINING, word) == JOINING.end()) break;
+            continue;
+        }
+        whole.push_back(std::move(word));
+    }
+    const TermSet whole_terms = name_terms(whole);
+    std::size_t result = 0;
+    for (const TermSet& joined : results.joined_names)
+        if (joined.size() > result &&
+            std::ranges::all_of(joined, [&](const std::string& term) { return whole_terms.contains(term); }))
+            result = joined.size();
+    return result >= 2 && longest_input(whole_terms) <= result &&
+           std::ranges::none_of(names.inputs, [&](const ValueName& input) {
+               return std::ranges::find(input.wholes, whole_terms) != input.wholes.end();
+           });
 }
 
 bool names_only_measure(const TermSet& written, const ResultNames& results, std::size_t i) {

@@ -31,6 +31,14 @@ struct ResultNames {
     // Per input, in declared order: the words its meaning writes only after
     // "in", as what it is counted in ("mad" of "control limit in MADs").
     std::vector<TermSet> measures;
+    // Per result that is no input as well, each whole name its meaning
+    // writes, word by word, through the function words that join it
+    // ("demand during the lead time"), ended before each further function
+    // word too ("mean number in system" of "mean number in system at that
+    // number"), of two words that say what it is or more.
+    std::vector<std::vector<std::string>> written_names;
+    // Of `written_names`, those a function word joins, as terms.
+    std::vector<TermSet> joined_names;
 };
 
 [[nodiscard]] ResultNames capability_result_names(const pack::ProcedureSpec& spec,
@@ -53,6 +61,18 @@ struct ResultNames {
 // states the reorder point.
 [[nodiscard]] bool names_own_result(const TermSet& written, const TermSet& own,
                                     const ResultNames& results, const InputNames& names);
+
+// Whether the name an "=", ":" or verb of being closes before the value at
+// `first` is a result's, read whole through the function words that join a
+// name: it ends in a result's whole name as its meaning writes it ("demand
+// during the lead time = 88", "the defects per million opportunities is
+// 19") and holds no input's whole name as long; or, written in other words
+// ("last period's forecast was 150"), it holds a result's name joined by a
+// function word at least as long as any input's name it holds, and is no
+// input's whole name. Either way the words after its last function word
+// ("lead time") do not name the value.
+[[nodiscard]] bool closes_result_name(const QuestionTokens& tokens, std::size_t first,
+                                      const ResultNames& results, const InputNames& names);
 
 // Whether the name written before a value (as written_name_terms gives it)
 // is written only in words input `i` is counted in.

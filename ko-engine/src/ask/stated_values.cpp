@@ -1014,7 +1014,8 @@ void name_results(StatedNumber& n, const QuestionTokens& tokens, const ResultNam
     if (named_after) return;
     const TermSet written = written_name_terms(tokens, at);
     n.names_result = !per_thing_after(tokens, at, spec) &&
-                     names_own_result(written, name_right_before(tokens, at), results, names);
+                     (names_own_result(written, name_right_before(tokens, at), results, names) ||
+                      closes_result_name(tokens, at, results, names));
     for (std::size_t i = 0; i < names.inputs.size(); ++i)
         n.only_measure.push_back(names_only_measure(written, results, i));
 }
@@ -1379,7 +1380,8 @@ bool longer_name_written(const QuestionTokens& tokens, std::size_t v, const Read
     return std::ranges::any_of(names.inputs,
                                [&](const ValueName& other) { return whole_name_written(written, other) > own; }) ||
            (!per_thing_after(tokens, v, spec) &&
-            names_own_result(written, name_right_before(tokens, v), own_results(index, spec), names));
+            (names_own_result(written, name_right_before(tokens, v), own_results(index, spec), names) ||
+             closes_result_name(tokens, v, own_results(index, spec), names)));
 }
 
 // The words that tell a value is a spread rather than the quantity itself.

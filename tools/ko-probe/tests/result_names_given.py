@@ -15,7 +15,14 @@ opens with and the name its documented questions write before its value.
 One whose name is an input's whole name as well ("ordering cost") is the
 input's, and one whose name is a phrase around a preposition ("units for
 target profit", "below lsl") may end in the input's own name: neither is
-asked.
+asked by its symbol.
+
+A result is asked as well by the whole name its meaning writes through the
+function words that join it ("demand during the lead time", "defects per
+million opportunities", "mean number in system"), up to its formula, closed
+by "=", ":", "is" or "was": read whole, that name is the result's even where
+its last words are an input's name ("lead time"), unless it holds an input's
+whole name as long.
 
 usage: result_names_given.py KO_PROBE MODEL_DATA_JSON [--seed N]
 """
@@ -91,7 +98,46 @@ def own_result_names(procedure, forms=()):
             yield name
 
 
-def cases_of(question, key, inputs, procedure, forms, rng):
+JOINED_WRITINGS = {"= v": ", {name} = {v}.", ": v": ", {name}: {v}.", "is v": ", and the {name} is {v}.",
+                   "was v": "; the {name} was {v}."}
+JOINING = {"of", "per", "in", "during", "over", "between", "from", "for"}
+
+
+def joined_result_names(procedure, forms=()):
+    """The whole names the meanings of `procedure`'s results write through a
+    function word that joins them, up to their formula, ended before each
+    further function word too, where no input's whole name they hold is as
+    long."""
+    inputs = {i["symbol"] for i in procedure["inputs"]}
+    wholes = input_whole_names(procedure, forms)
+    for output in procedure["outputs"]:
+        if output["symbol"] in inputs:
+            continue
+        meaning = re.split(r"[(:;,]", output.get("meaning", ""))[0]
+        name = []
+        for piece in meaning.split():
+            if re.search(r"[/*+^=0-9_]", piece):
+                break
+            words_of = piece.lower().replace("-", " ").split()
+            if any(len(w) == 1 and w not in {"a"} for w in words_of):
+                break
+            name += words_of
+        # Ended before each function word that goes on after a joined name.
+        ends = [k for k in range(1, len(name)) if name[k] in FUNCTION_WORDS | JOINING and
+                name[k - 1] not in FUNCTION_WORDS | JOINING]
+        for end in ends[1:] + [len(name)]:
+            written = name[:end]
+            while written and written[-1] in FUNCTION_WORDS | JOINING:
+                written.pop()
+            terms = name_terms(" ".join(written))
+            if len(terms) < 2 or not set(written[1:-1]) & JOINING:
+                continue
+            held = [len(w) for names in wholes.values() for w in names if w <= terms]
+            if max(held, default=0) < len(terms):
+                yield " ".join(written)
+
+
+def cases_of(question, key, inputs, procedure, forms, rng, joined_rng):
     if not question.endswith("."):
         return []
     written = {float(x) for x in re.findall(r"[0-9]+(?:\.[0-9]+)?", question)}
@@ -101,6 +147,11 @@ def cases_of(question, key, inputs, procedure, forms, rng):
         writing = rng.choice(sorted(WRITINGS))
         asked = question[:-1] + WRITINGS[writing].format(name=name, v=v)
         cases.append((writing, asked, key, inputs, v))
+    for name in sorted(set(joined_result_names(procedure, forms))):
+        v = joined_rng.choice([n for n in range(101, 990, 7) if float(n) not in written])
+        writing = joined_rng.choice(sorted(JOINED_WRITINGS))
+        asked = question[:-1] + JOINED_WRITINGS[writing].format(name=name, v=v)
+        cases.append(("joined " + writing, asked, key, inputs, v))
     return cases
 
 
@@ -111,12 +162,14 @@ def main():
     model = json.load(open(model_path, encoding="utf-8"))
     procedures = {p["key"]: p for p in model["procedures"]}
     rng = random.Random(seed)
+    # Drawn apart, so the symbols' cases stay those every seed drew before.
+    joined_rng = random.Random(seed + 1)
     forms = collections.defaultdict(list)
     for question, key, inputs in answered_forms(model, procedures):
         forms[key].append((question, inputs))
     cases = []
     for question, key, inputs in answered_forms(model, procedures):
-        cases += cases_of(question, key, inputs, procedures[key], forms[key], rng)
+        cases += cases_of(question, key, inputs, procedures[key], forms[key], rng, joined_rng)
 
     counts = collections.defaultdict(collections.Counter)
     faults = []
