@@ -32,6 +32,14 @@ bool opens_clause(std::string_view word) {
     return std::ranges::find(OPENERS, word) != OPENERS.end();
 }
 
+// "operating hours per year today", "the present holding cost": the
+// question's own time qualifies a name; it names no other thing.
+bool says_now(std::string_view word) {
+    static constexpr std::array<std::string_view, 6> NOW = {"now",     "today",   "currently",
+                                                            "present", "current", "presently"};
+    return std::ranges::find(NOW, word) != NOW.end();
+}
+
 bool only_small_letters(std::string_view word) {
     return std::ranges::all_of(word, [](char c) { return c >= 'a' && c <= 'z'; });
 }
@@ -99,6 +107,9 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
     std::string_view per_unit;
     std::string_view of_unit;
     bool head = true;
+    // A word of an input's name written before one no text of it has
+    // ("total staff next year"): the other word sits inside the name.
+    bool shared_before_other = false;
     for (std::size_t at = k - 1, n = 0; at > 0 && n < MOST_WORDS; --at, ++n) {
         const QuestionToken& token = tokens[at - 1];
         if (token.kind != TokenKind::Word) break;
@@ -128,9 +139,10 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
         const std::string term = normalize_term(token.lower);
         if (names.known.contains(term)) {
             insert_term(shared, term);
+            shared_before_other |= foreign || head_not_own;
             continue;
         }
-        if (!time_basis(token.lower).empty()) continue;
+        if (!time_basis(token.lower).empty() || says_now(token.lower)) continue;
         // "carrying charge", "demand rate": the model names money and rates
         // by words of its own, which such a word only says again of an input
         // that is money or a rate ("stock price" is no safety stock).
@@ -144,7 +156,22 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
             head_not_own = true;
     }
     if (shared.empty()) return false;
-    const bool another = foreign || head_not_own ||
+    // "Warehouse holding cost", "our own ordering cost", "the latest
+    // lambda": a name writing the whole of an input's name, the other words
+    // all before it, is that input's, whatever those words say whose or
+    // which. A value the question need not give (an optional input, which
+    // keeps its own default) takes a one-word name so only where nothing
+    // else names it: "speed limit" is no tracking-signal limit.
+    std::size_t i = 0;
+    const bool whole_written = std::ranges::any_of(names.inputs, [&](const ValueName& input) {
+        const bool required = i < procedure.inputs.size() && procedure.inputs[i].required;
+        ++i;
+        return std::ranges::any_of(input.wholes, [&](const TermSet& whole) {
+            return (whole.size() >= 2 || (required && !whole.empty())) &&
+                   std::ranges::all_of(whole, [&](const std::string& w) { return shared.contains(w); });
+        });
+    });
+    const bool another = ((foreign || head_not_own) && (shared_before_other || !whole_written)) ||
                          (!per_unit.empty() && counted_per_another_unit(names, shared, per_unit)) ||
                          (!of_unit.empty() && !unit_of_a_named_input(names, shared, of_unit));
     // "previous service rate", "our competitor's demand": a dated value or

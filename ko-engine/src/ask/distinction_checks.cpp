@@ -119,8 +119,22 @@ bool names_what_is_named(const ReaderState& state, std::size_t t) {
 bool dates_value(const QuestionTokens& tokens, std::size_t t) {
     static constexpr std::array<std::string_view, 5> DATING = {"last", "next", "this", "previous",
                                                                "past"};
-    return t > 0 && t + 1 < tokens.size() && in_table(DATING, tokens[t].lower) &&
-           !time_basis(tokens[t + 1].lower).empty() && tokens[t - 1].kind == TokenKind::Number;
+    const auto dating_at = [&](std::size_t d) {
+        return d + 1 < tokens.size() && in_table(DATING, tokens[d].lower) &&
+               !time_basis(tokens[d + 1].lower).empty();
+    };
+    // "1200 last year"; "fixed costs this month = 10000": the time a name's
+    // value is of, written between the name and its "=".
+    const auto dates_at = [&](std::size_t d) {
+        if (d == 0 || !dating_at(d)) return false;
+        if (tokens[d - 1].kind == TokenKind::Number) return true;
+        if (d + 2 >= tokens.size()) return false;
+        const QuestionToken& after = tokens[d + 2];
+        return tokens[d - 1].kind == TokenKind::Word &&
+               (after.text == "=" || after.text == ":" || after.lower == "is" || after.lower == "was");
+    };
+    return dates_at(t) || (t > 0 && dates_at(t - 1) && tokens[t - 1].kind == TokenKind::Word &&
+                           tokens[t - 1].lower != tokens[t].lower);
 }
 
 // "20 customers per hour", "2 every hour": the thing a rate counts and the

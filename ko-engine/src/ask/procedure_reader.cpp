@@ -88,14 +88,10 @@ void check_target_head(ReaderState& state, const pack::ProcedureSpec& spec,
     const QuestionTokens meaning = tokenize_question(target.meaning.view());
     const std::vector<std::string> words = asked_phrase(meaning, 0, meaning.size()).words;
     if (words.size() < 2) return;
-    // A word of the capability's own name ("Erlang C probability of waiting"
-    // on the Erlang C page) says whose formula it is, not which result.
-    TermSet said = state.question_terms;
-    for (const std::string& word : label_word_set(spec.name.view())) insert_term(said, word);
     for (std::size_t w = 0; w + 1 < words.size(); ++w) {
         const std::vector<std::string> pieces = split_texts(words[w], '-');
         std::size_t at = 0;
-        if (std::optional<std::string> piece = next_label_word(pieces, at, said)) {
+        if (std::optional<std::string> piece = next_label_word(pieces, at, state.question_terms)) {
             state.reading.doubts.push_back("the result is the '" + *piece +
                                            "' one, which the question does not say");
             return;

@@ -489,7 +489,9 @@ TEST(WrittenNumbers, AMarkBeforeThreeDigitsReadsByTheQuestionsOtherNumbers) {
         const WrittenNumber number = first_number_of(row.question);
         EXPECT_STREQ(writing_name(number.writing), writing_name(row.writing)) << row.question;
         EXPECT_EQ(number.text, row.text) << row.question;
-        if (reads_as_number(number)) EXPECT_DOUBLE_EQ(number.value, row.value) << row.question;
+        if (reads_as_number(number)) {
+            EXPECT_DOUBLE_EQ(number.value, row.value) << row.question;
+        }
     }
     const QuestionTokens tokens = tokenize_question("demand = 10.000 EUR");
     EXPECT_EQ(unread_number_doubt(written_number(tokens, tokens.size(), 2, {})),

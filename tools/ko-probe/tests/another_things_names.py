@@ -11,7 +11,9 @@ with an input's name qualified the way the model's texts qualify names:
 - a documented "name = v" written with a qualifier the model's own texts
   use before it ("expected ordering cost = 100"), an owner's word ("the
   plant's ordering cost = 100") or a participle ("projected ordering cost =
-  100"): the input still holds v.
+  100"): the input still holds v; and so with words of whose or which,
+  written or not in the model ("warehouse lambda = 12", "the latest
+  ordering cost = 100"), before the whole name of a required input.
 
 The nouns are drawn from a pool, each kept only where no text of the model
 writes it. Nothing is answered or pre-filled with a value not meant.
@@ -31,6 +33,8 @@ NOUNS = ["market", "weather", "shelf", "building", "room", "credit", "speed", "s
          "code", "parking", "library", "museum", "garden", "ticket", "passport", "email", "website",
          "football", "lunch", "guitar"]
 QUALIFIERS = ["expected", "estimated", "current", "the plant's", "our", "projected", "anticipated"]
+# Words the model need not write, saying whose or which value a name's is.
+WHOSE_OR_WHICH = ["our own", "the latest", "the usual", "warehouse", "pump", "the nominal", "the present"]
 
 
 def model_words(model):
@@ -95,6 +99,16 @@ def qualified_cases(question, key, inputs, procedure, rng, words):
         asked = question[:name_at] + qualifier + " " + question[name_at:]
         cases.append(("an input's name qualified as the model's texts do", asked, key, inputs, name,
                       ("holds", inputs[name])))
+        # Words saying whose or which value it is, before the whole name of
+        # an input the question must give ("warehouse lambda = 12", "the
+        # latest ordering cost = 100"): the name is still the input's.
+        required = any(i.get("symbol") == name and i.get("required", True)
+                       for i in procedure.get("inputs", []))
+        if required:
+            whose = rng.choice(WHOSE_OR_WHICH)
+            asked = question[:name_at] + whose + " " + question[name_at:]
+            cases.append(("a required input's whole name after words of whose or which", asked, key,
+                          inputs, name, ("holds", inputs[name])))
     return cases
 
 
