@@ -23,7 +23,7 @@ usage: another_things_names.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
 import re
 
-from probe_run import answered_forms, generator_arguments, judge_classes, same, unlike
+from probe_run import answered_forms, generator_arguments, judge_sampled, same, unlike
 from value_owners import named_values
 
 SAMPLE = 2
@@ -134,10 +134,9 @@ def main():
     for question, key, inputs in answered_forms(model, procedures):
         cases += foreign_cases(question, key, inputs, procedures[key], rng, nouns)
         cases += qualified_cases(question, key, inputs, procedures[key], rng, words)
-    if not full:
-        cases = cases[::SAMPLE]
-    judge_classes(probe, cases, verdict_of, ("answered", "placed", "left unread", "wrong answered", "wrong pre-filled"),
-                  f"{'all' if full else f'one in {SAMPLE}'}, seed {seed}")
+    judge_sampled(probe, cases, verdict_of,
+                  ("answered", "placed", "left unread", "wrong answered", "wrong pre-filled"),
+                  full, seed, SAMPLE)
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@ usage: other_owner_values.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
 import random
 
-from probe_run import answered_forms, generator_arguments, judge_classes, same
+from probe_run import answered_forms, generator_arguments, judge_sampled, same
 from value_owners import named_values
 
 SAMPLE = 3
@@ -95,11 +95,8 @@ def main():
     cases = []
     for question, key, inputs in answered_forms(model, procedures):
         cases += cases_of(question, key, inputs, procedures[key], rng)
-    if not full:
-        cases = cases[::SAMPLE]
-
-    judge_classes(probe, cases, verdict_of, ("answered", "left open", "wrong answered", "wrong pre-filled"),
-                  f"{'all' if full else f'one in {SAMPLE}'}, seed {seed}")
+    judge_sampled(probe, cases, verdict_of, ("answered", "left open", "wrong answered", "wrong pre-filled"),
+                  full, seed, SAMPLE)
 
 
 if __name__ == "__main__":

@@ -183,15 +183,22 @@ def per_unit_case(question, key, inputs, procedure, draw):
     return rewritten
 
 
+def queue_rate_spans(question, inputs, procedure):
+    """A queue question's rates, two or more, each with where its value is
+    written; ([], {}) where they are not all written."""
+    rates = [s["symbol"] for s in procedure["inputs"] if is_queue_rate(s)]
+    if len(rates) < 2 or not all(r in inputs for r in rates):
+        return [], {}
+    spans = {r: stated_at(question, inputs[r]) for r in rates}
+    return (rates, spans) if all(spans.values()) else ([], {})
+
+
 def joined_pair_case(question, inputs, procedure, draw):
     """The first two rates of a queue question written one after the other
     joined by "and", one time unit after the second ("arrival rate = 4 and
     service rate = 5 per hour")."""
-    rates = [s["symbol"] for s in procedure["inputs"] if is_queue_rate(s)]
-    if len(rates) < 2 or not all(r in inputs for r in rates):
-        return None
-    spans = {r: stated_at(question, inputs[r]) for r in rates}
-    if not all(spans.values()):
+    rates, spans = queue_rate_spans(question, inputs, procedure)
+    if not rates:
         return None
     first, second = sorted(rates, key=lambda r: spans[r].start())[:2]
     name = re.fullmatch(r", ([A-Za-z_ ]+)", question[spans[first].end():spans[second].start()])
@@ -205,11 +212,8 @@ SECONDS = {"second": 1, "minute": 60, "hour": 3600}
 
 
 def two_unit_case(question, inputs, procedure, draw):
-    rates = [s["symbol"] for s in procedure["inputs"] if is_queue_rate(s)]
-    if len(rates) < 2 or not all(r in inputs for r in rates):
-        return None
-    spans = {r: stated_at(question, inputs[r]) for r in rates}
-    if not all(spans.values()):
+    rates, spans = queue_rate_spans(question, inputs, procedure)
+    if not rates:
         return None
     order = sorted(rates, key=lambda r: spans[r].start())
     first_unit = draw.choice(["second", "minute"])

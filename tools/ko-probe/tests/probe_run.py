@@ -138,6 +138,13 @@ def judge_classes(probe, cases, verdict_of, columns, sample_note):
     end_on_faults(faults)
 
 
+def judge_sampled(probe, cases, verdict_of, columns, full, seed, sample):
+    """judge_classes over every case where `full` is asked, else over one
+    case in `sample`, as CI runs a generator."""
+    judge_classes(probe, cases if full else cases[::sample], verdict_of, columns,
+                  f"{'all' if full else f'one in {sample}'}, seed {seed}")
+
+
 def close(a, b):
     return (isinstance(a, (int, float)) and isinstance(b, (int, float))
             and math.isclose(a, b, rel_tol=1e-9, abs_tol=1e-300))

@@ -39,7 +39,7 @@ import itertools
 import random
 import re
 
-from probe_run import answered_forms, generator_arguments, judge_classes, same
+from probe_run import answered_forms, generator_arguments, judge_sampled, same
 from value_owners import named_values
 
 SAMPLE = 2
@@ -287,11 +287,9 @@ def main():
     for make, rng in classes:
         for question, key, inputs in answered_forms(model, procedures):
             cases += make(question, key, inputs, procedures[key], rng)
-    if not full:
-        cases = cases[::SAMPLE]
-
-    judge_classes(probe, cases, verdict_of, ("answered", "placed", "left unread", "wrong answered", "wrong pre-filled"),
-                  f"{'all' if full else f'one in {SAMPLE}'}, seed {seed}")
+    judge_sampled(probe, cases, verdict_of,
+                  ("answered", "placed", "left unread", "wrong answered", "wrong pre-filled"),
+                  full, seed, SAMPLE)
 
 
 if __name__ == "__main__":
