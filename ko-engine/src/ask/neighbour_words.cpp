@@ -113,7 +113,14 @@ constexpr std::array<std::string_view, 3> ANY_BASIS = {"per time unit", "per per
 }  // namespace
 
 bool is_value_neutral(std::string_view lower) {
-    return in_table(VALUE_NEUTRAL_WORDS, lower);
+    // Asked of every word of every name the reader's index is built from:
+    // looked up in order.
+    static const std::array<std::string_view, VALUE_NEUTRAL_WORDS.size()> sorted = [] {
+        std::array<std::string_view, VALUE_NEUTRAL_WORDS.size()> table = VALUE_NEUTRAL_WORDS;
+        std::ranges::sort(table);
+        return table;
+    }();
+    return std::ranges::binary_search(sorted, lower);
 }
 
 bool is_count_or_currency(std::string_view lower) {

@@ -149,13 +149,21 @@ ResultNames capability_result_names(const pack::ProcedureSpec& spec,
         input_names.push_back(phrase.words);
     // A name of two words or more that opens a longer one ("service level"
     // of "service level target") is that one written short; one word is no
-    // name of a longer one it opens ("server" of "server cost").
+    // name of a longer one it opens ("server" of "server cost"). The terms
+    // of every opening are taken once: each result's every name is weighed
+    // against them.
+    std::vector<std::vector<TermSet>> name_openings;
+    for (const std::vector<std::string>& name : input_names) {
+        std::vector<TermSet>& by_length = name_openings.emplace_back();
+        for (std::size_t words = 1; words <= name.size(); ++words)
+            by_length.push_back(name_terms({name.begin(), name.begin() + static_cast<std::ptrdiff_t>(words)}));
+    }
     const auto an_input_name = [&](const TermSet& whole) {
-        return std::ranges::any_of(input_names, [&](const std::vector<std::string>& name) {
-            std::vector<std::string> first;
-            for (std::size_t k = 0; k < name.size() && first.size() < whole.size(); ++k)
-                first.push_back(name[k]);
-            return (whole.size() >= 2 || first.size() == name.size()) && name_terms(first) == whole;
+        return std::ranges::any_of(name_openings, [&](const std::vector<TermSet>& by_length) {
+            if (by_length.empty()) return whole.empty();
+            const std::size_t words = std::min(whole.size(), by_length.size());
+            if (words == 0) return false;
+            return (whole.size() >= 2 || words == by_length.size()) && by_length[words - 1] == whole;
         });
     };
     ResultNames names;
