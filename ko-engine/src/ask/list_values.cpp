@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "ask/beside_number.h"
 #include "ask/decimal_marks.h"
 #include "ask/job_rows.h"
+#include "ask/list_own_names.h"
 #include "ask/other_owners.h"
 #include "ask/question_numbers.h"
 #include "ask/stated_values.h"
@@ -190,21 +192,44 @@ bool names_another_list(const QuestionTokens& tokens, const PendingList& list,
            !input_names(index, spec).known.contains(written.head);
 }
 
+// Whether the inputs are numbered things of one kind ("machine1_times",
+// "machine2_times"): their symbols differ only by their digits, so the order
+// a question writes their lists in is theirs ("cutting times [..] and
+// polishing times [..]" after "cut then polished").
+bool numbered_alike(const pack::ProcedureSpec& spec, std::span<const std::size_t> inputs) {
+    const auto undigited = [&](std::size_t i) {
+        std::string symbol = spec.inputs[i].symbol;
+        std::erase_if(symbol, [](char c) { return c >= '0' && c <= '9'; });
+        return symbol;
+    };
+    return inputs.size() >= 2 && std::ranges::all_of(inputs, [&](std::size_t i) {
+               return undigited(i) != spec.inputs[i].symbol && undigited(i) == undigited(inputs[0]);
+           });
+}
+
 // Whether the list is stated for a name of its own ("observed = [..]",
-// "predicted = [..]") whose last word names none of the inputs it could go on:
+// "Predicted: 105, 108") whose words name none of the inputs it could go on,
+// or one numbering a thing no input is ("3rd machine times"), or one that
+// words no input is named by tell apart from another list's name fitting
+// the same inputs ("predicted values were .. and observed values .."):
 // where lists compete, neither order nor a word farther back says which
 // input such a list is.
-bool own_name_names_none(const QuestionTokens& tokens, const PendingList& list,
-                         const InputNames& names, std::span<const std::size_t> candidates) {
-    std::size_t k = list.first;
-    if (k < 2 || (tokens[k - 1].text != "=" && tokens[k - 1].text != ":")) return false;
-    --k;
-    const QuestionToken& word = tokens[k - 1];
-    if (word.kind != TokenKind::Word || !plain_word(word) || is_stop_word(word.lower)) return false;
-    if (!list_name_index(tokens, tokens.size(), k - 1).empty() ||
-        names.known.contains(normalize_term(word.lower)))
+bool own_name_names_none(const QuestionTokens& tokens, const std::vector<PendingList>& lists,
+                         std::size_t r, const InputNames& names, const pack::ProcedureSpec& spec,
+                         std::span<const std::size_t> candidates) {
+    const ListOwnName said = list_own_name(tokens, lists[r].first, names, candidates);
+    if (said.says == ListOwnName::Says::NoInput) return said.marked || said.numbers_none;
+    if (said.says != ListOwnName::Says::Several || said.unknown.empty() ||
+        numbered_alike(spec, candidates))
         return false;
-    return !named_input(tokens, list.first, names, candidates);
+    for (std::size_t s = 0; s < lists.size(); ++s) {
+        if (s == r) continue;
+        const ListOwnName other = list_own_name(tokens, lists[s].first, names, candidates);
+        if (other.says == ListOwnName::Says::Several && !other.unknown.empty() &&
+            other.unknown != said.unknown)
+            return true;
+    }
+    return false;
 }
 
 // Whether the name written right before a list numbers one of the things the
@@ -464,6 +489,51 @@ bool placed_by_own_names(ReaderState& state, const ReaderIndex& index,
     return true;
 }
 
+// Where the name written right before a list means one input, names win
+// over order and over words farther back: each such list goes on the input
+// its own name means; one whose name names no input or could mean several
+// goes on none, unless it is the only list left and one input is left to
+// take it. Places nothing where no list's name means one input, or two
+// lists' names mean the same one.
+bool placed_by_list_names(ReaderState& state, const ReaderIndex& index,
+                          const pack::ProcedureSpec& spec, const std::vector<std::size_t>& inputs) {
+    const InputNames& names = input_names(index, spec);
+    const std::vector<PendingList>& lists = state.lists;
+    std::vector<ListOwnName> said;
+    std::vector<std::size_t> meant;
+    for (const PendingList& list : lists) {
+        std::vector<std::size_t> takers;
+        for (std::size_t i : inputs)
+            if (takes_list(spec.inputs[i], list)) takers.push_back(i);
+        said.push_back(list_own_name(state.tokens, list.first, names, takers));
+        if (said.back().says != ListOwnName::Says::One) continue;
+        if (std::ranges::find(meant, said.back().input) != meant.end()) return false;
+        meant.push_back(said.back().input);
+    }
+    if (meant.empty()) return false;
+    std::vector<std::size_t> rest;
+    for (std::size_t r = 0; r < lists.size(); ++r) {
+        if (said[r].says == ListOwnName::Says::One)
+            place_list(state, spec.inputs[said[r].input], lists[r]);
+        else
+            rest.push_back(r);
+    }
+    if (rest.size() == 1 && said[rest.front()].says != ListOwnName::Says::NoInput) {
+        const PendingList& list = lists[rest.front()];
+        std::vector<std::size_t> open;
+        for (std::size_t i : inputs)
+            if (!state.placed.contains(spec.inputs[i].symbol) && takes_list(spec.inputs[i], list))
+                open.push_back(i);
+        if (open.size() == 1) {
+            place_list(state, spec.inputs[open.front()], list);
+            return true;
+        }
+    }
+    for (std::size_t r : rest)
+        leave_list_unplaced(state, lists[r]);
+    return true;
+}
+
 // Where every list input has exactly one list written for it, read or not,
 // order still says which list is which, an unread one holding its own place:
 // places the read lists so, where no list's words name another input than
@@ -530,6 +600,12 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
             return true;
         });
 
+    if (!by_name_only && inputs.size() >= 2 && !lists.empty() &&
+        placed_by_list_names(state, index, spec, inputs)) {
+        lists.clear();
+        return;
+    }
+
     // A list goes where the words before it name an input; only lists whose
     // words name none are placed in order.
     if ((lists.size() >= 2 && inputs.size() >= 2) || (by_name_only && !lists.empty()) ||
@@ -579,7 +655,7 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
             std::vector<bool> settled(lists.size(), false);
             const InputNames& names = input_names(index, spec);
             for (std::size_t r = 0; r < lists.size(); ++r)
-                if (own_name_names_none(state.tokens, lists[r], names, inputs)) {
+                if (own_name_names_none(state.tokens, lists, r, names, spec, inputs)) {
                     leave_list_unplaced(state, lists[r]);
                     settled[r] = true;
                 }
@@ -620,10 +696,20 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
     // Order places competing lists only where none is stated for a name
     // of its own that names no input.
     const bool competing = lists.size() >= 2 && inputs.size() >= 2;
+    std::vector<bool> apart(lists.size(), false);
+    for (std::size_t r = 0; competing && r < lists.size(); ++r) {
+        apart[r] = own_name_names_none(state.tokens, lists, r, input_names(index, spec), spec, inputs);
+        // "Site A scores 80, 70 and 60" beside a matrix of scores: a list its
+        // own name gives to an input that does not take it goes on no other.
+        const ListOwnName said =
+            list_own_name(state.tokens, lists[r].first, input_names(index, spec), inputs);
+        apart[r] = apart[r] || (said.says == ListOwnName::Says::One &&
+                                !takes_list(spec.inputs[said.input], lists[r]));
+    }
     std::size_t cursor = 0;
-    for (const PendingList& list : lists) {
-        if (names_another_list(state.tokens, list, index, spec) ||
-            (competing && own_name_names_none(state.tokens, list, input_names(index, spec), inputs))) {
+    for (std::size_t r = 0; r < lists.size(); ++r) {
+        const PendingList& list = lists[r];
+        if (names_another_list(state.tokens, list, index, spec) || apart[r]) {
             leave_list_unplaced(state, list);
             continue;
         }

@@ -219,18 +219,21 @@ bool names_list_from(std::span<const QuestionToken> tokens, std::size_t end, std
     while (k < end && k < at + 4 && tokens[k].kind == TokenKind::Word && tokens[k].spaced &&
            plain_word(tokens[k]) && !is_value_neutral(tokens[k].lower) && !stating(k))
         ++k;
-    // "times on machine 2 = [..]": the numbered noun ends the name.
-    if (k == at && k + 1 < end && is_one_of(tokens[k], U"=:") && tokens[k + 1].kind == TokenKind::List)
-        return true;
-    if (k == at || k + 1 >= end) return false;
-    const bool marked = is_one_of(tokens[k], U"=:") || stating(k);
     // Only a list is named so: "period 3 demand = 40" states one period's
     // value, which no input of a single number holds.
-    const std::size_t v = k + 1;
-    const bool run = tokens[v].kind == TokenKind::Number && v + 2 < end &&
-                     is_one_of(tokens[v + 1], U",") && tokens[v + 2].spaced &&
-                     tokens[v + 2].kind == TokenKind::Number;
-    return marked && (tokens[v].kind == TokenKind::List || run);
+    const auto list_at = [&](std::size_t v) {
+        return v < end && (tokens[v].kind == TokenKind::List ||
+                           (tokens[v].kind == TokenKind::Number && v + 2 < end &&
+                            is_one_of(tokens[v + 1], U",") && tokens[v + 2].spaced &&
+                            tokens[v + 2].kind == TokenKind::Number));
+    };
+    if (k >= end) return false;
+    const bool marked = is_one_of(tokens[k], U"=:") || stating(k);
+    // "times on machine 2 = [..]", "on machine 1 are 3, 2, 5": the numbered
+    // noun ends the name; "machine B times 2, 7, 4": a name closed by its
+    // list alone names it as one closed by "=" does.
+    return (marked && list_at(k + 1)) || (k > at && list_at(k)) ||
+           (k == at && tokens[k].kind == TokenKind::List);
 }
 
 bool small_index(const QuestionToken& token) {
@@ -281,6 +284,15 @@ std::string list_name_index(std::span<const QuestionToken> tokens, std::size_t e
         indexed.push_back(static_cast<char>('1' + (tokens[at].text[0] - 'A')));
         return indexed;
     }
+    // "first machine [..]", "third machine times = [..]": the ordinal word
+    // numbers the noun after it as "1st" does.
+    static constexpr std::array<std::string_view, 5> ORDINALS = {"first", "second", "third",
+                                                                 "fourth", "fifth"};
+    if (at + 2 < end && tokens[at].kind == TokenKind::Word)
+        if (const auto ordinal = std::ranges::find(ORDINALS, tokens[at].lower);
+            ordinal != ORDINALS.end() && tokens[at + 1].spaced && is_index_noun(tokens[at + 1]) &&
+            time_basis(tokens[at + 1].lower).empty() && names_list_from(tokens, end, at + 1))
+            return tokens[at + 1].lower + static_cast<char>('1' + (ordinal - ORDINALS.begin()));
     if (at >= end || !small_index(tokens[at])) return {};
     // "machine 1 times = [..]"
     if (at > 0 && at + 2 < end && is_index_noun(tokens[at - 1]) &&
@@ -908,6 +920,9 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
             (i + 1 >= end || is_one_of(tokens[i + 1], U",;.?!)") || tokens[i + 1].lower == "and" ||
              tokens[i + 1].lower == "but"))
             continue;
+        // "[..] and machine B times are ..": the noun a letter or number
+        // numbers opens the next list's name; the letter is no scale.
+        if (i + 1 < end && !list_name_index(tokens, end, i + 1).empty()) return farthest;
         // A letter followed by "=" or ":" is the next value's name ("5 and
         // K = 3"), not a scale of this one.
         const bool names_next =

@@ -166,9 +166,10 @@ struct NameBasis {
 [[nodiscard]] bool label_index_at(std::span<const QuestionToken> tokens, std::size_t end,
                                   std::size_t at);
 // The name word such an index makes with the noun it numbers, as a symbol
-// writes it ("machine1" of "machine 1 times", "1st machine times" and
-// "machine A times"), or
-// empty where the number at `at` is no such index.
+// writes it ("machine1" of "machine 1 times", "1st machine times", "first
+// machine [..]" and "machine A times"), or empty where the number, letter
+// or ordinal word at `at` is no such index. The name is closed by "=", ":",
+// a verb stating the list or by the list itself ("machine B times 2, 7, 4").
 [[nodiscard]] std::string list_name_index(std::span<const QuestionToken> tokens, std::size_t end,
                                           std::size_t at);
 // Whether the word at `at` is the "st", "nd", "rd" or "th" glued to such an

@@ -14,6 +14,9 @@ independently:
   and in the other ("weights [..] on demand [..]"), and with "=" in the
   other order, numbered things also lettered ("machine B times = [..],
   machine A times = [..]"): each list on its own input or on none;
+- the same two lists written as plain numbers after their names closed by
+  ":" or "are" ("machine 2 times: 2, 6, 2; machine 1 times: 5, 2, 1"), in
+  either order: the documented answer, unchanged;
 - a list followed by words of the capability's own name and a sentence
   asking for a result ("[..] in series. What is the reliability?"), or by
   the sentence alone: the list is its input's or no input's;
@@ -74,6 +77,15 @@ def own_label_nouns(procedure):
     return nouns
 
 
+def plain_run(literal):
+    """A flat list of three or more numbers written without its brackets
+    ("5, 2, 1"), or None: fewer numbers are no list."""
+    items = json.loads(literal)
+    if len(items) < 3 or not all(isinstance(x, (int, float)) for x in items):
+        return None
+    return literal.strip("[]")
+
+
 def made_up(rng):
     return "".join(rng.choice(string.ascii_lowercase) for _ in range(rng.randrange(5, 9)))
 
@@ -118,6 +130,18 @@ def cases_of(rng, question, inputs, procedure):
                         (a, b), None, ()))
             out.append(("lists named with '=', other order",
                         f"{head}{name_b} = {list_b}, {name_a} = {list_a}{tail}", (a, b), None, ()))
+            # Each list after its own name, closed by ":" or "are" and
+            # written as plain numbers, in either order: the same answer.
+            plain_a, plain_b = plain_run(list_a), plain_run(list_b)
+            if plain_a and plain_b:
+                for first, second, order in (((name_a, plain_a), (name_b, plain_b), "documented"),
+                                             ((name_b, plain_b), (name_a, plain_a), "other")):
+                    out.append((f"lists named with ':', {order} order",
+                                f"{head}{first[0]}: {first[1]}; {second[0]}: {second[1]}{tail}",
+                                (), None, ()))
+                    out.append((f"lists named with 'are', {order} order",
+                                f"{head}{first[0]} are {first[1]} and {second[0]} are {second[1]}{tail}",
+                                (), None, ()))
     # "machine 1 times = [..], machine 2 times = [..]" in the other order,
     # the machines numbered or lettered ("machine B times = [..], machine A
     # times = [..]").
@@ -130,6 +154,16 @@ def cases_of(rng, question, inputs, procedure):
             out.append((f"lists numbered {one}, {two}, other order",
                         f"{head}{noun} {two}{rest} = {list_b}, {noun} {one}{rest} = {list_a}{tail}",
                         meant, None, ()))
+            # The same with ":" or "are" and plain numbers: the number or
+            # letter says which machine, whatever the order.
+            plain_a, plain_b = plain_run(list_a), plain_run(list_b)
+            if plain_a and plain_b:
+                out.append((f"lists numbered {one}, {two} with ':', other order",
+                            f"{head}{noun} {two}{rest}: {plain_b}; {noun} {one}{rest}: {plain_a}{tail}",
+                            (), None, ()))
+                out.append((f"lists numbered {one}, {two} with 'are', other order",
+                            f"{head}{noun} {two}{rest} are {plain_b} and {noun} {one}{rest} are "
+                            f"{plain_a}{tail}", (), None, ()))
     if lists:
         name_at, list_at, list_end, name = lists[-1]
         if question[list_end:].strip() in (".", ""):

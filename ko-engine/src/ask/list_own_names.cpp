@@ -1,0 +1,115 @@
+#include "ask/list_own_names.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ask/neighbour_words.h"
+#include "ask/terms.h"
+#include "ask/word_classes.h"
+#include "ask/written_numbers.h"
+
+namespace ko::ask {
+
+namespace {
+
+// The tokens a name is written in run back from `at`: its words, and the
+// index numbering one of its nouns ("machine 2", "machine B", "2nd machine").
+bool of_name(const QuestionTokens& tokens, std::size_t at, const TermSet& known) {
+    const QuestionToken& token = tokens[at];
+    if (!list_name_index(tokens, tokens.size(), at).empty()) return true;
+    if (is_ordinal_suffix(tokens, at)) return true;
+    if (token.kind != TokenKind::Word || token.lower == "and") return false;
+    // "x [..]": a symbol is a name however short.
+    if (known.contains(normalize_term(token.lower)) && !is_stop_word(token.lower)) return true;
+    return plain_word(token) && !is_value_stating_verb(token.lower);
+}
+
+// The mark that closes a list's name: "=", ":" or a verb stating the list.
+bool closes_name(const QuestionToken& token) {
+    static constexpr std::array<std::string_view, 9> MARKS = {
+        "=", ":", "is", "are", "was", "were", "being", "equals", "of"};
+    return std::ranges::find(MARKS, token.lower) != MARKS.end();
+}
+
+}  // namespace
+
+ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const InputNames& names,
+                          std::span<const std::size_t> candidates) {
+    std::size_t k = first;
+    while (k > 0 && is_currency_sign(tokens[k - 1]))
+        --k;
+    const bool marked = k > 0 && closes_name(tokens[k - 1]);
+    if (marked) --k;
+    // The name's own words, back to a function word, a verb or a mark; the
+    // nouns an index numbers are read with it ("machine2").
+    ValueName written = name_before(tokens, first, names.known, true);
+    bool words = false;
+    bool numbers_none = false;
+    std::vector<std::string> unknown;
+    for (std::size_t at = k; at > 0 && k - at < 8; --at) {
+        const QuestionToken& token = tokens[at - 1];
+        // "Observed: 100, 110": a word a verb can be is a name where the
+        // mark closes it.
+        const bool named = marked && at == k && token.kind == TokenKind::Word &&
+                           plain_word(token) && !is_stop_word(token.lower);
+        if (!named && !of_name(tokens, at - 1, names.known)) {
+            // "observed values 100, 110": a participle qualifies the name.
+            if (at != k && token.kind == TokenKind::Word && is_value_stating_verb(token.lower))
+                unknown.push_back(normalize_term(token.lower));
+            break;
+        }
+        if (token.kind == TokenKind::Word && is_stop_word(token.lower)) {
+            // "times on machine 2": a function word goes on the name only
+            // where a numbered noun follows it.
+            if (at == k || at + 1 >= tokens.size() ||
+                list_name_index(tokens, tokens.size(), at + 1).empty())
+                break;
+            continue;
+        }
+        words = words || (token.kind == TokenKind::Word && !is_value_neutral(token.lower));
+        if (const std::string indexed = list_name_index(tokens, tokens.size(), at - 1);
+            !indexed.empty()) {
+            std::string term = normalize_term(indexed);
+            const std::string noun = indexed.substr(0, indexed.find_first_of("0123456789"));
+            numbers_none = numbers_none || (!names.known.contains(term) &&
+                                            names.known.contains(normalize_term(noun)));
+            insert_term(written.name, std::move(term));
+            continue;
+        }
+        // "Actual demand was ..": a word an input is named by names the
+        // list wherever in its name it stands.
+        if (token.kind != TokenKind::Word || is_value_neutral(token.lower) ||
+            !time_basis(token.lower).empty())
+            continue;
+        if (std::string term = normalize_term(token.lower); names.known.contains(term))
+            insert_term(written.name, std::move(term));
+        else if (plain_word(token))
+            unknown.push_back(std::move(term));
+    }
+    if (!words) return {};
+    std::ranges::sort(unknown);
+    const bool sign = marked && (tokens[k].text == "=" || tokens[k].text == ":");
+    if (numbers_none) return {ListOwnName::Says::NoInput, 0, std::move(unknown), sign, true};
+    const auto judged = [&](const std::string& word) {
+        return names.known.contains(word) && time_basis(word).empty();
+    };
+    if (std::ranges::none_of(written.name, judged) && std::ranges::none_of(written.per, judged))
+        return {ListOwnName::Says::NoInput, 0, std::move(unknown), sign};
+    ListOwnName said{ListOwnName::Says::NoInput, 0, std::move(unknown), sign};
+    for (std::size_t i : candidates) {
+        if (!name_fits(written, names.inputs[i], names.known)) continue;
+        if (said.says == ListOwnName::Says::One) {
+            said.says = ListOwnName::Says::Several;
+            break;
+        }
+        said.says = ListOwnName::Says::One;
+        said.input = i;
+    }
+    return said;
+}
+
+}  // namespace ko::ask
