@@ -18,9 +18,10 @@ constexpr std::array<std::string_view, 4> SETTING_A_YEAR = {"in", "during", "sin
 
 // Adjectives dating what they qualify before the question's time; "last"
 // and "past" date only before a time word ("last year"), which the
-// sentence reader already tells.
-constexpr std::array<std::string_view, 7> DATING_ADJECTIVES = {"previous", "prior",   "former", "outdated",
-                                                               "earlier",  "old", "original"};
+// sentence reader already tells, and "original" says which value a name is
+// ("the original design capacity"), as "present" does.
+constexpr std::array<std::string_view, 6> DATING_ADJECTIVES = {"previous", "prior", "former",
+                                                               "outdated", "earlier", "old"};
 
 // Words saying a value is written somewhere before ("as stated earlier",
 // "given previously"): they date the writing, not the value.
