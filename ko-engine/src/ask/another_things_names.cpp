@@ -198,6 +198,12 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
             continue;
         }
         if (!time_basis(token.lower).empty() || says_now(token.lower)) continue;
+        // "item cost", "part price": one of the things counted says which
+        // one the value is of, save before the noun of a count that writes
+        // what it counts after it ("part number" beside a number of servers).
+        if (!is_head && is_count_or_currency(token.lower) && !is_currency_word(token.lower) &&
+            !of_written_after(procedure, next))
+            continue;
         // "carrying charge", "demand rate": the model names money and rates
         // by words of its own, which such a word only says again of an input
         // that is money or a rate ("stock price" is no safety stock).

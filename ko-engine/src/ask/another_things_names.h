@@ -28,8 +28,9 @@ struct ReaderIndex;
 // ("order number" beside a number of servers, "time limit", "capacity
 // factor"). A word that only qualifies a name ("the plant's", "annual",
 // "projected", a word of money for a cost, of a rate for a rate, a dating
-// word, an owner) is no noun of another thing, and nor is any word before an
-// input's whole name written nearest the mark ("annual market demand"). A
+// word, an owner, one of the things counted: "item cost") is no noun of
+// another thing, and nor is any word before an input's whole name written
+// nearest the mark ("annual market demand"). A
 // number of hours or days counted per a time unit other than the one the
 // input counts them per ("operating hours per week" on hours in a year) is
 // another count too, and a name of a time unit no input it names writes
