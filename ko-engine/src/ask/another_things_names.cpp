@@ -102,6 +102,29 @@ bool written_together(const ReaderIndex& index, const pack::ProcedureSpec& proce
     });
 }
 
+// Whether the model's documented names write the word before another word
+// of one name ("average daily demand", "process mean", "standard
+// deviation") and no input of it is named by the word as its noun: a word
+// the model uses to say which, not a thing of its own ("stock" of safety
+// stock, "capacity").
+bool qualifies_in_model(const ReaderIndex& index, const std::string& word) {
+    static constexpr std::array<std::string_view, 7> ENDS_RUN = {"of", "per", "in", "at", "on", "for", "to"};
+    const bool qualifies = std::ranges::any_of(index.slot_phrases, [&](const auto& capability) {
+        return std::ranges::any_of(capability.second, [&](const SlotPhrase& phrase) {
+            for (std::size_t w = 0; w + 1 < phrase.words.size(); ++w) {
+                if (std::ranges::find(ENDS_RUN, phrase.words[w]) != ENDS_RUN.end()) return false;
+                if (std::ranges::find(ENDS_RUN, phrase.words[w + 1]) != ENDS_RUN.end()) return false;
+                if (normalize_term(phrase.words[w]) == word) return true;
+            }
+            return false;
+        });
+    });
+    return qualifies && std::ranges::none_of(index.input_names, [&](const auto& capability) {
+               return std::ranges::any_of(capability.second.inputs,
+                                          [&](const ValueName& input) { return input.heads.contains(word); });
+           });
+}
+
 }  // namespace
 
 bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const pack::ProcedureSpec& procedure,
@@ -171,6 +194,12 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
             head = true;
             continue;
         }
+        // "standard deviation of process daily demand": a noun inside what
+        // an input's word is of only says which of it; the words before
+        // "of" are not read, as before.
+        if (token.lower == "of" && at >= 2 && tokens[at - 2].kind == TokenKind::Word &&
+            names.known.contains(normalize_term(tokens[at - 2].lower)))
+            another_noun = false;
         // "time of day": a time unit a name is of says which point of it,
         // no length.
         if (token.lower == "of" && n == 1 && !time_basis(tokens[at].lower).empty()) {
@@ -216,7 +245,8 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
         else if (!participle && !own(term)) {
             if (is_head)
                 head_not_own = true;
-            else if (!written_together(index, procedure, term, next))
+            else if (!written_together(index, procedure, term, next) &&
+                     (of_written_after(procedure, next) || !qualifies_in_model(index, term)))
                 another_noun = true;
         }
     }
