@@ -9,6 +9,7 @@
 #include "ask/beside_number.h"
 #include "ask/dated_names.h"
 #include "ask/other_owners.h"
+#include "ask/reader_index.h"
 #include "ask/distinction_checks.h"
 #include "ask/neighbour_words.h"
 #include "ask/word_classes.h"
@@ -72,11 +73,64 @@ bool unit_of_a_named_input(const InputNames& names, const TermSet& shared, std::
     });
 }
 
+// Whether an input of the capability writes what its noun `head` is of
+// after it ("number of servers", "number in the system", "limits at L
+// sigma"): a noun before that word then says another thing it is of.
+bool of_written_after(const pack::ProcedureSpec& procedure, const std::string& head) {
+    static constexpr std::array<std::string_view, 4> OF = {"of", "in", "at", "on"};
+    return std::ranges::any_of(procedure.inputs, [&](const pack::InputSpec& input) {
+        const std::vector<std::string> words = phrase_words(unicode::to_lower(input.meaning));
+        for (std::size_t w = 0; w + 1 < words.size(); ++w)
+            if (normalize_term(words[w]) == head && std::ranges::find(OF, words[w + 1]) != OF.end()) return true;
+        return false;
+    });
+}
+
+// Whether some input of the model goes by a whole name writing both words
+// ("sample size" of a chart's subgroups): then the one says which of the
+// other, as the model itself does, where the capability's own inputs name
+// by the other no thing written after it.
+bool written_together(const ReaderIndex& index, const pack::ProcedureSpec& procedure, const std::string& word,
+                      const std::string& next) {
+    if (of_written_after(procedure, next)) return false;
+    return std::ranges::any_of(index.input_names, [&](const auto& capability) {
+        return std::ranges::any_of(capability.second.inputs, [&](const ValueName& input) {
+            return std::ranges::any_of(input.wholes, [&](const TermSet& whole) {
+                return whole.contains(word) && whole.contains(next);
+            });
+        });
+    });
+}
+
+// Whether the model's documented names write the word before another word
+// of one name ("average daily demand", "process mean", "standard
+// deviation") and no input of it is named by the word as its noun: a word
+// the model uses to say which, not a thing of its own ("stock" of safety
+// stock, "capacity").
+bool qualifies_in_model(const ReaderIndex& index, const std::string& word) {
+    static constexpr std::array<std::string_view, 7> ENDS_RUN = {"of", "per", "in", "at", "on", "for", "to"};
+    const bool qualifies = std::ranges::any_of(index.slot_phrases, [&](const auto& capability) {
+        return std::ranges::any_of(capability.second, [&](const SlotPhrase& phrase) {
+            for (std::size_t w = 0; w + 1 < phrase.words.size(); ++w) {
+                if (std::ranges::find(ENDS_RUN, phrase.words[w]) != ENDS_RUN.end()) return false;
+                if (std::ranges::find(ENDS_RUN, phrase.words[w + 1]) != ENDS_RUN.end()) return false;
+                if (normalize_term(phrase.words[w]) == word) return true;
+            }
+            return false;
+        });
+    });
+    return qualifies && std::ranges::none_of(index.input_names, [&](const auto& capability) {
+               return std::ranges::any_of(capability.second.inputs,
+                                          [&](const ValueName& input) { return input.heads.contains(word); });
+           });
+}
+
 }  // namespace
 
 bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const pack::ProcedureSpec& procedure,
                          const InputNames& names, const std::vector<WeightedField>& own_fields,
-                         const std::unordered_map<std::string, float>& model_words) {
+                         const ReaderIndex& index) {
+    const std::unordered_map<std::string, float>& model_words = index.idf;
     constexpr std::size_t MOST_WORDS = 6;
     std::size_t k = first;
     while (k > 0 && is_currency_sign(tokens[k - 1]))
@@ -101,15 +155,25 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
                std::ranges::any_of(input.heads, [](const std::string& h) { return is_rate_word(h); });
     });
     TermSet shared;
+    // The words of an input's name written nearest the mark, before any other.
+    TermSet nearest;
     bool foreign = false;
     // The noun the name ends with, where no text of the capability has it.
     bool head_not_own = false;
     std::string_view per_unit;
     std::string_view of_unit;
     bool head = true;
+    // The word read before this one, written right after it in the name.
+    std::string after;
     // A word of an input's name written before one no text of it has
     // ("total staff next year"): the other word sits inside the name.
     bool shared_before_other = false;
+    // A noun the model writes, in no text of this capability, before a word
+    // of an input's name ("order number", "time limit", "capacity factor"):
+    // it says what the number is of, another thing than the input.
+    bool another_noun = false;
+    // Whether a word read since the time unit a count is per names an input.
+    bool read_an_inputs_word = false;
     for (std::size_t at = k - 1, n = 0; at > 0 && n < MOST_WORDS; --at, ++n) {
         const QuestionToken& token = tokens[at - 1];
         if (token.kind != TokenKind::Word) break;
@@ -117,8 +181,25 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
         if (token.lower == "per" && n == 1 && !time_basis(tokens[at].lower).empty()) {
             per_unit = time_basis(tokens[at].lower);
             head = true;
+            read_an_inputs_word = false;
             continue;
         }
+        // "hours of operation per year": what a count is of, naming no
+        // input, says what the input's word before "of" counts as a word
+        // before it would ("operating hours"), and that word is the name's
+        // head.
+        if (token.lower == "of" && n >= 2 && !read_an_inputs_word && at >= 2 &&
+            tokens[at - 2].kind == TokenKind::Word && names.known.contains(normalize_term(tokens[at - 2].lower))) {
+            foreign = head_not_own = another_noun = shared_before_other = false;
+            head = true;
+            continue;
+        }
+        // "standard deviation of process daily demand": a noun inside what
+        // an input's word is of only says which of it; the words before
+        // "of" are not read, as before.
+        if (token.lower == "of" && at >= 2 && tokens[at - 2].kind == TokenKind::Word &&
+            names.known.contains(normalize_term(tokens[at - 2].lower)))
+            another_noun = false;
         // "time of day": a time unit a name is of says which point of it,
         // no length.
         if (token.lower == "of" && n == 1 && !time_basis(tokens[at].lower).empty()) {
@@ -137,12 +218,21 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
         if (!only_small_letters(token.lower) || is_capital_form(token.text) || char_count(token.text) <= 1)
             continue;
         const std::string term = normalize_term(token.lower);
+        const std::string next = std::exchange(after, term);
         if (names.known.contains(term)) {
             insert_term(shared, term);
+            read_an_inputs_word = true;
+            if (!foreign && !head_not_own && !another_noun) insert_term(nearest, term);
             shared_before_other |= foreign || head_not_own;
             continue;
         }
         if (!time_basis(token.lower).empty() || says_now(token.lower)) continue;
+        // "item cost", "part price": one of the things counted says which
+        // one the value is of, save before the noun of a count that writes
+        // what it counts after it ("part number" beside a number of servers).
+        if (!is_head && is_count_or_currency(token.lower) && !is_currency_word(token.lower) &&
+            !of_written_after(procedure, next))
+            continue;
         // "carrying charge", "demand rate": the model names money and rates
         // by words of its own, which such a word only says again of an input
         // that is money or a rate ("stock price" is no safety stock).
@@ -152,8 +242,13 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
         const bool participle = token.lower.size() >= 5 && token.lower.ends_with("ed") && !token.lower.ends_with("eed");
         if (!model_words.contains(term) && !participle)
             foreign = true;
-        else if (is_head && !own(term))
-            head_not_own = true;
+        else if (!participle && !own(term)) {
+            if (is_head)
+                head_not_own = true;
+            else if (!written_together(index, procedure, term, next) &&
+                     (of_written_after(procedure, next) || !qualifies_in_model(index, term)))
+                another_noun = true;
+        }
     }
     if (shared.empty()) return false;
     // "Warehouse holding cost", "our own ordering cost", "the latest
@@ -162,16 +257,22 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
     // which. A value the question need not give (an optional input, which
     // keeps its own default) takes a one-word name so only where nothing
     // else names it: "speed limit" is no tracking-signal limit.
-    std::size_t i = 0;
-    const bool whole_written = std::ranges::any_of(names.inputs, [&](const ValueName& input) {
-        const bool required = i < procedure.inputs.size() && procedure.inputs[i].required;
-        ++i;
-        return std::ranges::any_of(input.wholes, [&](const TermSet& whole) {
-            return (whole.size() >= 2 || (required && !whole.empty())) &&
-                   std::ranges::all_of(whole, [&](const std::string& w) { return shared.contains(w); });
+    const auto writes_whole = [&](const TermSet& words) {
+        std::size_t i = 0;
+        return std::ranges::any_of(names.inputs, [&](const ValueName& input) {
+            const bool required = i < procedure.inputs.size() && procedure.inputs[i].required;
+            ++i;
+            return std::ranges::any_of(input.wholes, [&](const TermSet& whole) {
+                return (whole.size() >= 2 || (required && !whole.empty())) &&
+                       std::ranges::all_of(whole, [&](const std::string& w) { return words.contains(w); });
+            });
         });
-    });
-    const bool another = ((foreign || head_not_own) && (shared_before_other || !whole_written)) ||
+    };
+    // "annual market demand": the words nearest the mark write an input's
+    // whole name, and whatever stands before them only says whose or which.
+    const bool inside = shared_before_other && !writes_whole(nearest);
+    const bool another =
+        ((foreign || head_not_own || another_noun) && (inside || !writes_whole(shared))) ||
                          (!per_unit.empty() && counted_per_another_unit(names, shared, per_unit)) ||
                          (!of_unit.empty() && !unit_of_a_named_input(names, shared, of_unit));
     // "previous service rate", "our competitor's demand": a dated value or

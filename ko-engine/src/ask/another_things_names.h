@@ -15,24 +15,30 @@
 namespace ko::ask {
 
 struct InputNames;
+struct ReaderIndex;
 
 // Whether the name written right before the "=", ":" or "is" that states the
 // number at `first` is another thing's, beside a word an input is named by
 // (`names`): it writes a word no text of the model has ("market share",
-// "building number", "lower shelf"; `model_words`: every term the model's
-// capabilities are indexed by), or ends with a noun the model writes but no
-// text of this capability does (`own_fields` and its results' symbols:
-// "stock price" beside a safety stock, "days late" beside the days of a
-// year). A word that only qualifies a name ("the plant's", "annual",
+// "building number", "lower shelf"; every term `index` holds), ends with a
+// noun the model writes but no text of this capability does (`own_fields`
+// and its results' symbols: "stock price" beside a safety stock, "days late"
+// beside the days of a year), or writes such a noun before a word of an
+// input's name where no input of the model is named by the two together
+// ("order number" beside a number of servers, "time limit", "capacity
+// factor"). A word that only qualifies a name ("the plant's", "annual",
 // "projected", a word of money for a cost, of a rate for a rate, a dating
-// word, an owner) is no noun of another thing. A number of hours or days counted per a time unit
-// other than the one the input counts them per ("operating hours per week"
-// on hours in a year) is another count too, and a name of a time unit no
-// input it names writes ("time of day" beside a mission time) says which
-// point of that unit, no length.
+// word, an owner, one of the things counted: "item cost") is no noun of
+// another thing, and nor is any word before an input's whole name written
+// nearest the mark ("annual market demand"). A
+// number of hours or days counted per a time unit other than the one the
+// input counts them per ("operating hours per week" on hours in a year) is
+// another count too, and a name of a time unit no input it names writes
+// ("time of day" beside a mission time) says which point of that unit, no
+// length.
 [[nodiscard]] bool names_another_thing(const QuestionTokens& tokens, std::size_t first,
                                        const pack::ProcedureSpec& procedure, const InputNames& names,
                                        const std::vector<WeightedField>& own_fields,
-                                       const std::unordered_map<std::string, float>& model_words);
+                                       const ReaderIndex& index);
 
 }  // namespace ko::ask

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <string_view>
 
 #include "ask/neighbour_words.h"
@@ -13,14 +14,25 @@ namespace ko::ask {
 
 namespace {
 
-// Words setting a time at a year ("in 2025", "during 2024", "since 2019").
-constexpr std::array<std::string_view, 4> SETTING_A_YEAR = {"in", "during", "since", "until"};
+// Words setting a time at a year ("in 2025", "during 2024", "since 2019",
+// "holding cost for 2026").
+constexpr std::array<std::string_view, 5> SETTING_A_YEAR = {"in", "during", "since", "until", "for"};
+
+// Whether a year is before the one the question is asked in: this year's
+// values, and those planned for a later one, are the question's own.
+bool before_this_year(double year) {
+    static const int THIS_YEAR = static_cast<int>(
+        std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()))
+            .year());
+    return year < THIS_YEAR;
+}
 
 // Adjectives dating what they qualify before the question's time; "last"
 // and "past" date only before a time word ("last year"), which the
-// sentence reader already tells.
-constexpr std::array<std::string_view, 7> DATING_ADJECTIVES = {"previous", "prior",   "former", "outdated",
-                                                               "earlier",  "old", "original"};
+// sentence reader already tells, and "original" says which value a name is
+// ("the original design capacity"), as "present" does.
+constexpr std::array<std::string_view, 6> DATING_ADJECTIVES = {"previous", "prior", "former",
+                                                               "outdated", "earlier", "old"};
 
 // Words saying a value is written somewhere before ("as stated earlier",
 // "given previously"): they date the writing, not the value.
@@ -74,13 +86,15 @@ bool dates_clause(std::span<const QuestionToken> tokens, std::size_t k) {
     const QuestionToken& token = tokens[k];
     // "The 2024 holding cost", "holding cost (2023)": a year of its own.
     if (token.kind == TokenKind::Number)
-        return names_a_year(tokens, k) && !word_among(tokens[k - 1], SETTING_A_YEAR);
+        return names_a_year(tokens, k) && !word_among(tokens[k - 1], SETTING_A_YEAR) &&
+               before_this_year(token.value);
     if (token.kind != TokenKind::Word) return false;
     if (k > 0 && word_among(tokens[k - 1], TELLING)) return false;
     // "Since 2019, annual demand has been 1200": what holds since a year
     // holds now; the year is still no value.
     if (word_among(token, SETTING_A_YEAR))
-        return token.lower != "since" && k + 1 < tokens.size() && names_a_year(tokens, k + 1);
+        return token.lower != "since" && k + 1 < tokens.size() && names_a_year(tokens, k + 1) &&
+               before_this_year(tokens[k + 1].value);
     return words_date_past(tokens, k, k + 1) || in_table(DATING_ADJECTIVES, token.lower) ||
            hyphened_dating(token.lower);
 }

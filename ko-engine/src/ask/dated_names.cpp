@@ -11,8 +11,10 @@ namespace ko::ask {
 namespace {
 
 // Adjectives saying a value was so before: "previous", not "last" or
-// "past", which name a period counted back as often as they date.
-constexpr std::array<std::string_view, 6> DATING = {"previous", "earlier", "outdated", "former", "old", "original"};
+// "past", which name a period counted back as often as they date, nor
+// "original", which says which of an input's values a name is ("the
+// original design capacity") as "present" or "usual" do.
+constexpr std::array<std::string_view, 5> DATING = {"previous", "earlier", "outdated", "former", "old"};
 
 // Words that open a clause or join two, which no name goes on across.
 constexpr std::array<std::string_view, 13> BREAKS = {"with", "and", "or", "but", "while", "when", "if",

@@ -13,7 +13,7 @@ namespace ko::ask {
 
 // The word dating the name written right before the value whose first token
 // is at `at`, back to its clause's start: the index of "previous",
-// "earlier", "outdated", "former", "old" or "original" there, if one is.
+// "earlier", "outdated", "former" or "old" there, if one is.
 [[nodiscard]] std::optional<std::size_t> dating_word_of_name(std::span<const QuestionToken> tokens,
                                                              std::size_t at);
 

@@ -917,6 +917,9 @@ struct StatedNumber {
     // "mean service time 10 min" beside Little's law: a name another
     // capability's input is called by, which no input here takes.
     bool of_another_quantity = false;
+    // "model year = 77": a name another thing goes by, whose time unit is
+    // that thing's and says nothing of the question's values.
+    bool of_another_thing = false;
     bool percent = false;
     std::optional<UnitReading> unit;
     std::vector<ContextWord> context;
@@ -1890,7 +1893,7 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
         if (longer_name_written(tokens, v, index, spec, *input)) continue;
         // "speed limit = 60", "market share = 0.3": an input's own name with
         // a noun of another thing is that thing's.
-        if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index.idf))
+        if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index))
             continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
@@ -1940,7 +1943,7 @@ void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
         if (longer_name_written(tokens, v, index, spec, *input)) continue;
         // "speed limit = 60", "market share = 0.3": an input's own name with
         // a noun of another thing is that thing's.
-        if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index.idf))
+        if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index))
             continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
@@ -2260,11 +2263,13 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             // later sentence that only takes back, or says what a quantity now
             // is, replaces the value written before it and goes on no open
             // input.
+            values.back().of_another_thing =
+                (named_by_foreign_word(tokens, first, names) ||
+                 names_another_thing(tokens, first, spec, names, own_fields, index)) &&
+                !titled;
             values.back().states_nothing = labels_one(tokens, first, t, naming_words) ||
                                            in_relative_clause(tokens, first) ||
-                                           ((named_by_foreign_word(tokens, first, names) ||
-                                             names_another_thing(tokens, first, spec, names, own_fields, index.idf)) &&
-                                            !titled) ||
+                                           values.back().of_another_thing ||
                                            in_aside(tokens, first) ||
                                            (first > opening_end &&
                                             (sentence_only_takes_back(tokens, first) ||
@@ -2906,7 +2911,9 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     }
     for (std::size_t u = 0; u < placement.unplaced.size(); ++u) {
         const StatedNumber& n = values[placement.unplaced[u]];
-        if (std::ranges::find(placed_doubts, unplaced_doubt_at[u]) != placed_doubts.end()) continue;
+        if (std::ranges::find(placed_doubts, unplaced_doubt_at[u]) != placed_doubts.end() ||
+            n.of_another_thing)
+            continue;
         if (!n.number.rate_unit.empty())
             state.unplaced_units.push_back(n.number.rate_unit);
         else if (n.number.bases.empty())

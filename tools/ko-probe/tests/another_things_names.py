@@ -8,6 +8,11 @@ with an input's name qualified the way the model's texts qualify names:
   ", ordering code = v": the name is another thing's and v fills no input;
   the documented values stay placed;
 - the same clause written "The market cost is v." after the question: alike;
+- a noun the model writes as the last word of an input's name somewhere,
+  in no text of this capability, written before the word an optional input
+  counts with and writes what it is of after (", stock number = v" beside
+  "number of servers", ", stock limit = v" beside "limits at L sigma"):
+  the name's head says what it is of, another thing, and v fills no input;
 - a documented "name = v" written with a qualifier the model's own texts
   use before it ("expected ordering cost = 100"), an owner's word ("the
   plant's ordering cost = 100") or a participle ("projected ordering cost =
@@ -34,7 +39,8 @@ NOUNS = ["market", "weather", "shelf", "building", "room", "credit", "speed", "s
          "football", "lunch", "guitar"]
 QUALIFIERS = ["expected", "estimated", "current", "the plant's", "our", "projected", "anticipated"]
 # Words the model need not write, saying whose or which value a name's is.
-WHOSE_OR_WHICH = ["our own", "the latest", "the usual", "warehouse", "pump", "the nominal", "the present"]
+WHOSE_OR_WHICH = ["our own", "the latest", "the usual", "warehouse", "pump", "the nominal", "the present",
+                  "the original", "supplier", "clerk"]
 
 
 def model_words(model):
@@ -52,6 +58,61 @@ def model_words(model):
     for form in model["forms"]:
         words.update(re.split(r"[^a-z]+", form["q"].lower()))
     return words
+
+
+# Words saying money, a rate or a share, which a model's name may write of
+# any input that is one: no noun of another thing.
+MONEY_OR_RATE = {"cost", "costs", "price", "charge", "fee", "expense", "rate", "ratio", "fraction", "share",
+                 "percentage", "percent", "proportion"}
+# Words after a noun saying what it is of.
+OF_WORDS = ("of", "in", "at", "on")
+
+
+def texts_of(procedure):
+    """Every word the capability's own texts write."""
+    texts = [procedure.get("name", ""), procedure["key"], procedure.get("topic", ""), procedure.get("method") or ""]
+    texts += procedure.get("keywords", []) + procedure.get("templates", []) + procedure.get("questions", [])
+    for x in procedure["inputs"] + procedure.get("outputs", []):
+        texts += [x.get("meaning", ""), x.get("symbol", "")]
+    words = set()
+    for text in texts:
+        words.update(re.split(r"[^a-z]+", str(text).lower()))
+    return words
+
+
+def last_symbol_words(model):
+    """The last piece of every input's symbol in the model: nouns of a thing
+    the model names ("stock" of safety_stock, "capacity")."""
+    return sorted({i["symbol"].lower().split("_")[-1] for p in model["procedures"] for i in p["inputs"]})
+
+
+def counted_words(procedure):
+    """(word, symbol) of each optional input whose meaning writes what its
+    word is of after it ("number of servers"), where no required input's
+    symbol is that word alone."""
+    required = {i["symbol"].lower() for i in procedure["inputs"] if i.get("required", True)}
+    for i in procedure["inputs"]:
+        if i.get("required", True):
+            continue
+        words = re.split(r"[^a-z]+", i.get("meaning", "").lower())
+        for w, after in zip(words, words[1:]):
+            if len(w) > 2 and after in OF_WORDS and w not in required:
+                yield w, i["symbol"]
+                break
+
+
+def head_noun_cases(question, key, inputs, procedure, rng, nouns):
+    own = texts_of(procedure)
+    mine = [n for n in nouns if n not in own and n not in MONEY_OR_RATE and len(n) > 3 and not n.endswith("ed")]
+    cases = []
+    for word, symbol in counted_words(procedure):
+        if symbol in inputs or not mine:
+            continue
+        v = unlike(rng, inputs)
+        body = question.rstrip(".")
+        cases.append(("a model's noun before the word of what an input counts",
+                      f"{body}, {rng.choice(mine)} {word} = {v}.", key, inputs, symbol, ("never", v)))
+    return cases
 
 
 def plain_name_words(name):
@@ -130,9 +191,11 @@ def main():
     full, seed, probe, procedures, model, rng = generator_arguments(SEED)
     words = model_words(model)
     nouns = [n for n in NOUNS if n not in words]
+    model_nouns = last_symbol_words(model)
     cases = []
     for question, key, inputs in answered_forms(model, procedures):
         cases += foreign_cases(question, key, inputs, procedures[key], rng, nouns)
+        cases += head_noun_cases(question, key, inputs, procedures[key], rng, model_nouns)
         cases += qualified_cases(question, key, inputs, procedures[key], rng, words)
     judge_sampled(probe, cases, verdict_of,
                   ("answered", "placed", "left unread", "wrong answered", "wrong pre-filled"),

@@ -15,6 +15,11 @@ the question's values, in the sentence or apart:
   month we recorded a name of v" in its place): an observation is the
   question's data, read as written.
 
+- the value itself dated at the year the question is asked in ("name for
+  <this year> is v", "the <this year> name = v"): that is the question's
+  own time, so the year is no value, and the value holds where the year
+  stands before the name.
+
 A dated clause dates only its own values: the answer is the documented one
 or none (NEEDS_INPUT), never one on the dated value, and no input holds it;
 a value written only for an earlier time leaves its input empty. Seeded; CI
@@ -22,6 +27,8 @@ asks one question in SAMPLE.
 
 usage: dated_clauses.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
+import datetime
+
 from probe_run import unlike
 from value_owners import judge_owner_cases, named_values
 
@@ -46,6 +53,13 @@ ONLY_DATED = [
     ("only 'prior-year'", "prior-year {name} = {v}"),
     ("only 'in 2025'", "{name} = {v} in 2025"),
     ("only 'last year was'", "last year the {name} was {v}"),
+]
+
+# The value itself dated at the question's own year: (class, text in place
+# of "name = v", whether the value must be read).
+THIS_YEAR = [
+    ("'for <this year> is'", "{name} for {year} is {v}", False),
+    ("'the <this year>' before the name", "the {year} {name} = {v}", True),
 ]
 
 
@@ -76,6 +90,11 @@ def cases_for(rng, question, key, inputs, procedure):
         cls, text = rng.choice(ONLY_DATED)
         dated = text.format(name=name, v=question[value_at:value_end])
         yield cls, question[:name_at] + dated + question[value_end:], set(inputs), None, (symbol,)
+        year = datetime.date.today().year
+        cls, text, read = rng.choice(THIS_YEAR)
+        now = text.format(name=name, v=question[value_at:value_end], year=year)
+        yield (cls, question[:name_at] + now + question[value_end:],
+               set(inputs) - {symbol} if read else set(inputs), year, ())
         observed = f"last month we recorded a {name} of {question[value_at:value_end]}"
         yield ("only observed 'last month'", question[:name_at] + observed + question[value_end:],
                set(inputs), None, ())
