@@ -483,6 +483,18 @@ std::vector<std::string_view> second_values(const Reading& reading) {
     return values;
 }
 
+// Whether both readings leave the same writings unread, as their doubts
+// quote them.
+bool same_unread(const Reading& by, const Reading& reading) {
+    const auto unread = [](const Reading& r) {
+        std::vector<std::string_view> all = quoted_before(r, "' could not be placed");
+        std::ranges::copy(quoted_before(r, "' is not read as a number"), std::back_inserter(all));
+        std::ranges::sort(all);
+        return all;
+    };
+    return unread(by) == unread(reading);
+}
+
 // Whether `by` places every value `reading` placed, on the same input.
 bool keeps_every_value(const Reading& by, const Reading& reading) {
     return std::ranges::all_of(reading.inputs, [&](const coerce::GivenInput& g) {
@@ -701,6 +713,15 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         return std::ranges::all_of(label_word_set(pa->name.view()),
                                    [&](const std::string& w) { return theirs.contains(w); });
     };
+    // A page whose name adds a property in brackets to its twin's ("M/D/1
+    // queue (constant service time)" beside "M/M/1 queue").
+    const auto qualified_twin = [&](const Reading& plain, const Reading& qualified) {
+        const auto bracketed = [&](const Reading& r) {
+            const pack::ProcedureSpec* spec = engine::find_capability(pack.procedures, r.key);
+            return spec && spec->name.view().find('(') != std::string_view::npos;
+        };
+        return bracketed(qualified) && !bracketed(plain) && plainer(plain, qualified);
+    };
     // A page the question writes none of the telling words of, beside the
     // page those words would tell it from reading the same values alike.
     const auto twin_alike = [&](const Reading& by) {
@@ -741,6 +762,15 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         // question states.
         if (telling && r.distinction_unsaid && by.unread == 0 && holds_all() &&
             (plainer(by, r) || open(by) < open(r)) && !(by.distinction_unsaid && plainer(r, by)))
+            return true;
+        // So it does beside its plainer twin leaving the very same writing
+        // unread ("A store has 2 entrances and 1 cashier."): that writing
+        // tells neither page, and the words the question leaves out tell the
+        // plain page ("M/M/1 queue") before the one with a property
+        // ("constant service time") nothing states.
+        if (telling && r.distinction_unsaid && !by.distinction_unsaid && by.unread == r.unread &&
+            open(by) <= open(r) && !r.inputs.empty() && qualified_twin(by, r) && keeps_every_value(by, r) &&
+            keeps_every_value(r, by) && same_unread(by, r))
             return true;
         // Lists the question names one by one ("machine 1 times of ..., machine
         // 2 times of ...") go where their names say before where only their
@@ -967,13 +997,14 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     const bool story_counts_servers = question_counts_servers(read_words);
     const bool story_writes_servers = story_counts_servers || question_writes_servers(read_words);
     const bool story_says_one_server = says_one_server(read_words);
+    const std::size_t story_pays = amounts_paid(read_words);
     const auto read = [&](const std::string& key, float rank_score) {
         const pack::ProcedureSpec* procedure = engine::find_capability(pack.procedures, key);
         if (!procedure) return;
         Reading reading = read_procedure(index, pack, *procedure, read_words);
         reading.score = rank_score + reading.own_score;
         reading.reads_counted_servers =
-            story_writes_servers && reads_counted_servers(reading, *procedure, story_counts_servers);
+            story_writes_servers && reads_counted_servers(reading, *procedure, story_counts_servers, story_pays);
         reading.reads_said_server = story_says_one_server && reading.unread == 0 &&
                                     reading.needs.empty() && has_one_server(pack, *procedure);
         for (const std::string& note : notes)

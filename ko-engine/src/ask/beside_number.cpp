@@ -383,6 +383,11 @@ bool names_money(std::string_view meaning) {
     return !holds_a_share(meaning) && writes_any(phrase_words(unicode::to_lower(meaning)), MONEY);
 }
 
+bool rate_of_no_money(std::string_view meaning) {
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    return std::ranges::find(words, "rate") != words.end() && !writes_any(words, MONEY);
+}
+
 // Whether what is written right beside a number lets it go on this input: a
 // glued word must name the input, and a share of another quantity goes only
 // on a share.

@@ -116,6 +116,10 @@ struct InputNames;
 // Whether an input of this meaning names money outright ("cost of one
 // customer in the system per time unit"), as no count of things does.
 [[nodiscard]] bool names_money(std::string_view meaning);
+// Whether an input of this meaning is a rate of no money ("mean service rate
+// mu of one server (per time unit)"): what a server is paid is never how
+// fast it serves.
+[[nodiscard]] bool rate_of_no_money(std::string_view meaning);
 
 // Whether a number with this glued word (or none) and this share (or none)
 // may go on an input of these words: the glued word must name it, and a

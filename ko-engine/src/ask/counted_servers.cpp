@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/beside_number.h"
 #include "ask/distinction_checks.h"
 #include "ask/terms.h"
 #include "ask/word_classes.h"
@@ -58,8 +59,19 @@ bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at) {
     return false;
 }
 
-bool reads_counted_servers(const Reading& reading, const pack::ProcedureSpec& spec, bool counted) {
-    if (reading.unread != 0 || reading.needs.size() > (counted ? 0 : 1)) return false;
+std::size_t amounts_paid(const QuestionTokens& tokens) {
+    std::size_t paid = 0;
+    for (std::size_t t = 0; t < tokens.size(); ++t)
+        if (tokens[t].kind == TokenKind::Number && written_as_money(tokens, t, t)) ++paid;
+    return paid;
+}
+
+bool reads_counted_servers(const Reading& reading, const pack::ProcedureSpec& spec, bool counted,
+                           std::size_t paid) {
+    const bool takes_money = std::ranges::any_of(
+        spec.inputs, [](const pack::InputSpec& input) { return names_money(input.meaning); });
+    const std::uint64_t left = takes_money ? 0 : paid;
+    if (reading.unread > left || reading.needs.size() > (counted ? 0 : 1)) return false;
     return std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
         if (!input.required || !counts_servers(input)) return false;
         if (!counted) return reading.needs.size() == 1 && reading.needs.front() == input.symbol;
