@@ -344,7 +344,7 @@ bool is_base_of_share(const QuestionTokens& tokens, std::size_t first) {
             in_table(PARTS, share.lower));
 }
 
-bool written_as_money(const QuestionTokens& tokens, std::size_t first, std::size_t last) {
+bool written_as_money(std::span<const QuestionToken> tokens, std::size_t first, std::size_t last) {
     static constexpr std::array<std::string_view, 9> PAYING = {
         "cost", "costs", "costing", "pay", "pays", "paying", "charge", "charges", "charging"};
     const auto money_word = [](const QuestionToken& token) {

@@ -106,7 +106,7 @@ struct InputNames;
 // Whether the number written from `first` to `last` is an amount of money: a
 // currency sign or word beside it, or a verb of paying right before it
 // ("costs 3 per year", "pays $5"). Such a value is no share or rate.
-[[nodiscard]] bool written_as_money(const QuestionTokens& tokens, std::size_t first,
+[[nodiscard]] bool written_as_money(std::span<const QuestionToken> tokens, std::size_t first,
                                     std::size_t last);
 
 // Whether an input of this meaning may hold an amount of money: any input but

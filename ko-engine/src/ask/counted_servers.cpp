@@ -15,6 +15,16 @@
 
 namespace ko::ask {
 
+namespace {
+
+// Whether a word names those who serve ("teller", "clerks", "server").
+bool names_server(const std::string& word) {
+    const std::string term = normalize_term(word);
+    return term == "server" || in_table(SERVING_WORDS, term);
+}
+
+}  // namespace
+
 bool counts_servers(const pack::InputSpec& input) {
     const std::vector<std::string> meaning = phrase_words(unicode::to_lower(input.meaning));
     for (std::size_t i = 0; i + 2 < meaning.size(); ++i)
@@ -52,11 +62,27 @@ bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at) {
         const QuestionToken& noun = tokens[k - 1];
         if (noun.kind != TokenKind::Word) return false;
         if (verb_words == 0) continue;
+        // "3 clerks, each handling 10", "the tellers each serve 8": each of
+        // the servers just named.
+        if (noun.lower == "each") {
+            std::size_t j = k - 1;
+            if (j > 0 && tokens[j - 1].text == ",") --j;
+            return j > 0 && tokens[j - 1].kind == TokenKind::Word && tokens[j - 1].lower.ends_with('s') &&
+                   names_server(tokens[j - 1].lower);
+        }
         const std::string term = normalize_term(noun.lower);
         if (noun.lower.ends_with('s') || (term != "server" && !in_table(SERVING_WORDS, term))) continue;
         return tokens[k - 2].kind == TokenKind::Word && in_table(ONE, tokens[k - 2].lower);
     }
     return false;
+}
+
+bool places_servers(const Reading& reading, const pack::ProcedureSpec& spec) {
+    return std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
+        return counts_servers(input) &&
+               std::ranges::any_of(reading.inputs,
+                                   [&](const coerce::GivenInput& given) { return given.name == input.symbol; });
+    });
 }
 
 std::size_t amounts_paid(const QuestionTokens& tokens) {

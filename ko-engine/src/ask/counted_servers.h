@@ -28,6 +28,9 @@ namespace ko::ask {
 // it: "each server serves 6", "a bay unloads 2", "the clerk can serve 10".
 [[nodiscard]] bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at);
 
+// Whether the reading places a value on an input counting servers.
+[[nodiscard]] bool places_servers(const Reading& reading, const pack::ProcedureSpec& spec);
+
 // How many amounts of money the question writes ("each paid $18 an hour",
 // "pays each teller $20"): what the story pays, which is no rate and no
 // count of servers.

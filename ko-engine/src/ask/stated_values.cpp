@@ -2916,6 +2916,9 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (std::size_t u = 0; u < placement.unplaced.size(); ++u) {
         const StatedNumber& n = values[placement.unplaced[u]];
         if (std::ranges::find(placed_doubts, unplaced_doubt_at[u]) != placed_doubts.end()) continue;
+        // "paid $16 an hour": money per a time is no rate the others must
+        // agree with.
+        if (n.money) continue;
         if (!n.number.rate_unit.empty())
             state.unplaced_units.push_back(n.number.rate_unit);
         else if (n.number.bases.empty())
