@@ -483,6 +483,36 @@ std::vector<std::string_view> second_values(const Reading& reading) {
     return values;
 }
 
+// The writings a reading leaves unread, as its doubts quote them.
+std::vector<std::string_view> unread_writings(const Reading& r) {
+    std::vector<std::string_view> all = quoted_before(r, "' could not be placed");
+    std::ranges::copy(quoted_before(r, "' is not read as a number"), std::back_inserter(all));
+    std::ranges::sort(all);
+    return all;
+}
+
+// Whether both readings leave the same writings unread.
+bool same_unread(const Reading& by, const Reading& reading) {
+    return unread_writings(by) == unread_writings(reading);
+}
+
+// Whether `reading` leaves unread every number `by` leaves unread, however
+// much of the words beside it each quotes ("agent $19", "19 per hour").
+bool leaves_unread_too(const Reading& by, const Reading& reading) {
+    const auto numbers = [](const Reading& r) {
+        std::vector<std::string_view> found;
+        for (std::string_view writing : unread_writings(r)) {
+            const std::size_t first = writing.find_first_of("0123456789");
+            if (first == std::string_view::npos) continue;
+            const std::size_t end = writing.find_first_not_of("0123456789.,", first);
+            found.push_back(writing.substr(first, end == std::string_view::npos ? end : end - first));
+        }
+        std::ranges::sort(found);
+        return found;
+    };
+    return std::ranges::includes(numbers(reading), numbers(by));
+}
+
 // Whether `by` places every value `reading` placed, on the same input.
 bool keeps_every_value(const Reading& by, const Reading& reading) {
     return std::ranges::all_of(reading.inputs, [&](const coerce::GivenInput& g) {
@@ -701,6 +731,31 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         return std::ranges::all_of(label_word_set(pa->name.view()),
                                    [&](const std::string& w) { return theirs.contains(w); });
     };
+    // A page whose name adds a property in brackets to its twin's ("M/D/1
+    // queue (constant service time)" beside "M/M/1 queue").
+    const auto bracketed = [&](const Reading& r) {
+        const pack::ProcedureSpec* spec = engine::find_capability(pack.procedures, r.key);
+        return spec && spec->name.view().find('(') != std::string_view::npos;
+    };
+    const auto qualified_twin = [&](const Reading& plain, const Reading& qualified) {
+        return bracketed(qualified) && !bracketed(plain) && plainer(plain, qualified);
+    };
+    // Whether an input `r` leaves open is named by a word of these writings
+    // ("room for 4 customers in total" beside "maximum customers in the
+    // system K"): it could still take their value.
+    const auto open_input_named_in = [&](const Reading& r, const std::vector<std::string_view>& writings) {
+        const pack::ProcedureSpec* spec = engine::find_capability(pack.procedures, r.key);
+        if (!spec) return false;
+        TermSet written;
+        for (std::string_view writing : writings)
+            for (const std::string& term : text_terms(writing))
+                insert_term(written, term);
+        return std::ranges::any_of(spec->inputs, [&](const pack::InputSpec& input) {
+            if (std::ranges::find(r.needs, input.symbol) == r.needs.end()) return false;
+            return std::ranges::any_of(text_terms(input.meaning),
+                                       [&](const std::string& term) { return written.contains(term); });
+        });
+    };
     // A page the question writes none of the telling words of, beside the
     // page those words would tell it from reading the same values alike.
     const auto twin_alike = [&](const Reading& by) {
@@ -733,7 +788,22 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         if (by.reads_counted_servers && !r.reads_counted_servers && r.unread > 0 && holds_all())
             return true;
         if (r.reads_counted_servers && !by.reads_counted_servers) return false;
+        // So does one leaving the count unread beside a page placing it, all
+        // the other places and no fewer values ("A bank has 3 tellers and 20
+        // chairs.", the chairs read by neither).
+        if (by.places_counted_servers && !r.places_counted_servers && r.unread > 0 &&
+            by.unread <= r.unread && open(by) <= open(r) && holds_inputs(by, r))
+            return true;
         if (by.reads_said_server && !r.reads_said_server && r.unread > 0) return true;
+        // A story saying its one server ("the clerk serves 9") and telling a
+        // number no page reads ("The lobby has 30 doors."): the one-server
+        // page reading all else stands before one that leaves that number
+        // and more, unless the property its name adds ("constant service
+        // time") goes unsaid.
+        if (by.places_said_server && !(by.distinction_unsaid && bracketed(by)) && !r.places_said_server &&
+            !r.reads_said_server && by.unread > 0 && !open_input_named_in(r, unread_writings(by)) &&
+            r.unread >= by.unread && open(by) <= open(r) && holds_inputs(by, r) && leaves_unread_too(by, r))
+            return true;
         if (by.gives_way_to == r.key) return false;
         // A page the question names nothing of its own of ("constant",
         // "cost") gives way, whatever it scores, to a plainer one or one
@@ -741,6 +811,15 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         // question states.
         if (telling && r.distinction_unsaid && by.unread == 0 && holds_all() &&
             (plainer(by, r) || open(by) < open(r)) && !(by.distinction_unsaid && plainer(r, by)))
+            return true;
+        // So it does beside its plainer twin leaving the very same writing
+        // unread ("A store has 2 entrances and 1 cashier."): that writing
+        // tells neither page, and the words the question leaves out tell the
+        // plain page ("M/M/1 queue") before the one with a property
+        // ("constant service time") nothing states.
+        if (telling && r.distinction_unsaid && !by.distinction_unsaid && by.unread == r.unread &&
+            open(by) <= open(r) && !r.inputs.empty() && qualified_twin(by, r) && keeps_every_value(by, r) &&
+            keeps_every_value(r, by) && same_unread(by, r))
             return true;
         // Lists the question names one by one ("machine 1 times of ..., machine
         // 2 times of ...") go where their names say before where only their
@@ -967,15 +1046,19 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     const bool story_counts_servers = question_counts_servers(read_words);
     const bool story_writes_servers = story_counts_servers || question_writes_servers(read_words);
     const bool story_says_one_server = says_one_server(read_words);
+    const std::size_t story_pays = amounts_paid(read_words);
     const auto read = [&](const std::string& key, float rank_score) {
         const pack::ProcedureSpec* procedure = engine::find_capability(pack.procedures, key);
         if (!procedure) return;
         Reading reading = read_procedure(index, pack, *procedure, read_words);
         reading.score = rank_score + reading.own_score;
         reading.reads_counted_servers =
-            story_writes_servers && reads_counted_servers(reading, *procedure, story_counts_servers);
+            story_writes_servers && reads_counted_servers(reading, *procedure, story_counts_servers, story_pays);
+        reading.places_counted_servers = story_counts_servers && places_servers(reading, *procedure);
         reading.reads_said_server = story_says_one_server && reading.unread == 0 &&
                                     reading.needs.empty() && has_one_server(pack, *procedure);
+        reading.places_said_server = story_says_one_server && reading.needs.empty() &&
+                                     !reading.inputs.empty() && has_one_server(pack, *procedure);
         for (const std::string& note : notes)
             if (note.starts_with("the wording")) reading.doubts.push_back(note);
         readings.push_back(std::move(reading));

@@ -344,7 +344,7 @@ bool is_base_of_share(const QuestionTokens& tokens, std::size_t first) {
             in_table(PARTS, share.lower));
 }
 
-bool written_as_money(const QuestionTokens& tokens, std::size_t first, std::size_t last) {
+bool written_as_money(std::span<const QuestionToken> tokens, std::size_t first, std::size_t last) {
     static constexpr std::array<std::string_view, 9> PAYING = {
         "cost", "costs", "costing", "pay", "pays", "paying", "charge", "charges", "charging"};
     const auto money_word = [](const QuestionToken& token) {
@@ -381,6 +381,11 @@ bool holds_money(std::string_view meaning) {
 
 bool names_money(std::string_view meaning) {
     return !holds_a_share(meaning) && writes_any(phrase_words(unicode::to_lower(meaning)), MONEY);
+}
+
+bool rate_of_no_money(std::string_view meaning) {
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(meaning));
+    return std::ranges::find(words, "rate") != words.end() && !writes_any(words, MONEY);
 }
 
 // Whether what is written right beside a number lets it go on this input: a

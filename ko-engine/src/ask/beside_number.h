@@ -106,7 +106,7 @@ struct InputNames;
 // Whether the number written from `first` to `last` is an amount of money: a
 // currency sign or word beside it, or a verb of paying right before it
 // ("costs 3 per year", "pays $5"). Such a value is no share or rate.
-[[nodiscard]] bool written_as_money(const QuestionTokens& tokens, std::size_t first,
+[[nodiscard]] bool written_as_money(std::span<const QuestionToken> tokens, std::size_t first,
                                     std::size_t last);
 
 // Whether an input of this meaning may hold an amount of money: any input but
@@ -116,6 +116,10 @@ struct InputNames;
 // Whether an input of this meaning names money outright ("cost of one
 // customer in the system per time unit"), as no count of things does.
 [[nodiscard]] bool names_money(std::string_view meaning);
+// Whether an input of this meaning is a rate of no money ("mean service rate
+// mu of one server (per time unit)"): what a server is paid is never how
+// fast it serves.
+[[nodiscard]] bool rate_of_no_money(std::string_view meaning);
 
 // Whether a number with this glued word (or none) and this share (or none)
 // may go on an input of these words: the glued word must name it, and a

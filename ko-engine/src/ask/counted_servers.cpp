@@ -7,12 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "ask/beside_number.h"
 #include "ask/distinction_checks.h"
 #include "ask/terms.h"
 #include "ask/word_classes.h"
 #include "unicode/case_mapping.h"
 
 namespace ko::ask {
+
+namespace {
+
+// Whether a word names those who serve ("teller", "clerks", "server").
+bool names_server(const std::string& word) {
+    const std::string term = normalize_term(word);
+    return term == "server" || in_table(SERVING_WORDS, term);
+}
+
+}  // namespace
 
 bool counts_servers(const pack::InputSpec& input) {
     const std::vector<std::string> meaning = phrase_words(unicode::to_lower(input.meaning));
@@ -51,6 +62,14 @@ bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at) {
         const QuestionToken& noun = tokens[k - 1];
         if (noun.kind != TokenKind::Word) return false;
         if (verb_words == 0) continue;
+        // "3 clerks, each handling 10", "the tellers each serve 8": each of
+        // the servers just named.
+        if (noun.lower == "each") {
+            std::size_t j = k - 1;
+            if (j > 0 && tokens[j - 1].text == ",") --j;
+            return j > 0 && tokens[j - 1].kind == TokenKind::Word && tokens[j - 1].lower.ends_with('s') &&
+                   names_server(tokens[j - 1].lower);
+        }
         const std::string term = normalize_term(noun.lower);
         if (noun.lower.ends_with('s') || (term != "server" && !in_table(SERVING_WORDS, term))) continue;
         return tokens[k - 2].kind == TokenKind::Word && in_table(ONE, tokens[k - 2].lower);
@@ -58,8 +77,27 @@ bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at) {
     return false;
 }
 
-bool reads_counted_servers(const Reading& reading, const pack::ProcedureSpec& spec, bool counted) {
-    if (reading.unread != 0 || reading.needs.size() > (counted ? 0 : 1)) return false;
+bool places_servers(const Reading& reading, const pack::ProcedureSpec& spec) {
+    return std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
+        return counts_servers(input) &&
+               std::ranges::any_of(reading.inputs,
+                                   [&](const coerce::GivenInput& given) { return given.name == input.symbol; });
+    });
+}
+
+std::size_t amounts_paid(const QuestionTokens& tokens) {
+    std::size_t paid = 0;
+    for (std::size_t t = 0; t < tokens.size(); ++t)
+        if (tokens[t].kind == TokenKind::Number && written_as_money(tokens, t, t)) ++paid;
+    return paid;
+}
+
+bool reads_counted_servers(const Reading& reading, const pack::ProcedureSpec& spec, bool counted,
+                           std::size_t paid) {
+    const bool takes_money = std::ranges::any_of(
+        spec.inputs, [](const pack::InputSpec& input) { return names_money(input.meaning); });
+    const std::uint64_t left = takes_money ? 0 : paid;
+    if (reading.unread > left || reading.needs.size() > (counted ? 0 : 1)) return false;
     return std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
         if (!input.required || !counts_servers(input)) return false;
         if (!counted) return reading.needs.size() == 1 && reading.needs.front() == input.symbol;

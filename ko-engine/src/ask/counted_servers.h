@@ -28,11 +28,21 @@ namespace ko::ask {
 // it: "each server serves 6", "a bay unloads 2", "the clerk can serve 10".
 [[nodiscard]] bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at);
 
+// Whether the reading places a value on an input counting servers.
+[[nodiscard]] bool places_servers(const Reading& reading, const pack::ProcedureSpec& spec);
+
+// How many amounts of money the question writes ("each paid $18 an hour",
+// "pays each teller $20"): what the story pays, which is no rate and no
+// count of servers.
+[[nodiscard]] std::size_t amounts_paid(const QuestionTokens& tokens);
+
 // Whether the reading places every value the question states and a value on
 // a required input counting servers: it reads the servers the story counts.
 // Where the story writes its servers without a count (`counted` false), a
-// reading leaving only that count open reads all the story tells.
+// reading leaving only that count open reads all the story tells. On a page
+// taking no money, up to `paid` values left unread are the pay the story
+// tells, which it has no input for.
 [[nodiscard]] bool reads_counted_servers(const Reading& reading, const pack::ProcedureSpec& spec,
-                                         bool counted);
+                                         bool counted, std::size_t paid);
 
 }  // namespace ko::ask

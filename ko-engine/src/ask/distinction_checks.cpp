@@ -564,6 +564,15 @@ bool says_one(const QuestionTokens& tokens, const std::string& thing) {
             if (serving(tokens[k])) return true;
             if (tokens[k].kind != TokenKind::Word) break;
         }
+        // "an automatic car wash that serves 3 per hour": one thing the
+        // story says serves is one server, whatever it calls it.
+        if (thing != "server") continue;
+        for (std::size_t k = t + 2; k + 1 < tokens.size() && k <= t + 4; ++k) {
+            if (tokens[k].kind != TokenKind::Word || tokens[k - 1].lower.ends_with('s')) break;
+            if ((tokens[k].lower == "that" || tokens[k].lower == "who" || tokens[k].lower == "which") &&
+                tokens[k + 1].kind == TokenKind::Word && tokens[k + 1].lower.starts_with("serv"))
+                return true;
+        }
     }
     return false;
 }

@@ -51,10 +51,17 @@ struct Reading {
     // ("4 tellers") among them: a page that leaves that count unread gives
     // way to this one.
     bool reads_counted_servers = false;
+    // The count of servers the question writes ("3 tellers") is placed on an
+    // input counting servers, whatever else is left: a page leaving that
+    // count unread, and no fewer values, gives way to this one.
+    bool places_counted_servers = false;
     // Every stated value placed on the single-server twin, where the story
     // says there is one server ("the teller", "a single doctor"): a page
     // that leaves a value unread gives way to this one.
     bool reads_said_server = false;
+    // The single-server twin with no input open, where the story says there
+    // is one server, whatever values it leaves unread.
+    bool places_said_server = false;
 
     // No needs, no doubts and every stated value placed.
     [[nodiscard]] bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }

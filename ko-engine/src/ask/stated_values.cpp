@@ -1091,11 +1091,20 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     // "a bay unloads 2 an hour", "each clerk handles 6 customers per hour":
     // what one server does in a time is its service, whatever verb says it
     // (paying is no serving).
-    if (n.of_one_server && !n.number.rate_unit.empty() && !in_table(PAYING, tokens[t - 1].lower))
+    // A verb that states a value ("the doctor sees 4 per hour", "handles")
+    // stands past its subject, wherever the context puts it.
+    if (n.of_one_server && !n.number.rate_unit.empty() && !in_table(PAYING, tokens[t - 1].lower)) {
+        TermSet verb;
+        for (std::size_t k = t; k > 0 && t - k < 3 && tokens[k - 1].kind == TokenKind::Word; --k) {
+            const std::string term = normalize_term(tokens[k - 1].lower);
+            if (term == "server" || in_table(SERVING_WORDS, term)) break;
+            if (!is_stop_word(term)) insert_term(verb, term);
+        }
         for (ContextWord& w : n.context)
-            if (w.position < 0 && w.position >= -2 && !is_stop_word(w.word) && w.word != "server" &&
-                !in_table(SERVING_WORDS, w.word))
+            if (w.position < 0 && !is_stop_word(w.word) && w.word != "server" &&
+                !in_table(SERVING_WORDS, w.word) && (w.position >= -2 || verb.contains(w.word)))
                 w.word = "serve";
+    }
     // "arrive at a rate of 20", "arrive at an average of 20": words saying
     // how the count is taken stand between the verb and it.
     static constexpr std::array<std::string_view, 9> HOW = {"at", "a", "an", "of", "rate",
@@ -1232,7 +1241,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            !(n.of_one_server && counts_servers(input)) &&
            writing_fits(n.compound, n.share_of, input, words) &&
            (!n.base_of_share || n.noun) &&
-           !(n.money && !holds_money(input.meaning)) &&
+           !(n.money && (!holds_money(input.meaning) || rate_of_no_money(input.meaning))) &&
            name_fits(n.name, names.inputs[i], names.known) &&
            !(n.labelled && name_says_another_kind(n.label, names.inputs[i], names.known)) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
@@ -2911,8 +2920,10 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     }
     for (std::size_t u = 0; u < placement.unplaced.size(); ++u) {
         const StatedNumber& n = values[placement.unplaced[u]];
+        // "paid $16 an hour": money per a time is no rate the others must
+        // agree with; nor is a value named as another thing's.
         if (std::ranges::find(placed_doubts, unplaced_doubt_at[u]) != placed_doubts.end() ||
-            n.of_another_thing)
+            n.of_another_thing || n.money)
             continue;
         if (!n.number.rate_unit.empty())
             state.unplaced_units.push_back(n.number.rate_unit);

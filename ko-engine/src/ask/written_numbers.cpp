@@ -551,6 +551,15 @@ bool neutral_or_count(const QuestionToken& token) {
     return is_value_neutral(token.lower) || is_count_or_currency(token.lower);
 }
 
+// Whether a number with `noun` right after it counts things of its own
+// ("20 chairs"), no part of a sum of money or a time ("and 50 cents", "and
+// 30 minutes").
+bool counts_things_apart(const QuestionToken& noun) {
+    return noun.kind == TokenKind::Word && noun.spaced && plain_word(noun) && !is_stop_word(noun.lower) &&
+           !neutral_or_count(noun) && time_basis(noun.lower).empty() && !is_scale_word(noun) &&
+           !is_number_word(noun);
+}
+
 bool is_question_word(const QuestionToken& token) {
     static constexpr std::array<std::string_view, 9> WORDS = {
         "what", "whats", "which", "how", "find", "compute", "calculate", "determine", "obtain"};
@@ -771,6 +780,43 @@ bool time_picked(Tokens tokens, std::size_t at) {
            (tokens[at - 1].lower == "last" || tokens[at - 1].lower == "this" || tokens[at - 1].lower == "past");
 }
 
+// Whether a time word after this one is what a count is per ("per hour",
+// "an hour", "/h"), not a length of time ("12 days").
+bool counted_per(const QuestionToken& token) {
+    return token.lower == "per" || token.lower == "a" || token.lower == "an" || token.lower == "every" ||
+           token.lower == "each" || is_symbol(token, "/");
+}
+
+// Whether a verb counts the number ending at `last`, the words saying how it
+// is taken between ("arrive at 8", "arrive at a rate of 8").
+bool counted_by_verb(Tokens tokens, std::size_t last) {
+    static constexpr std::array<std::string_view, 7> HOW = {"at", "a", "an", "of", "rate", "average", "mean"};
+    std::size_t k = last;
+    while (k > 0 && tokens[k].kind == TokenKind::Number && tokens[k - 1].kind == TokenKind::Number)
+        --k;
+    for (std::size_t words = 0; k > 0 && words < 4 && tokens[k - 1].kind == TokenKind::Word &&
+                                in_table(HOW, tokens[k - 1].lower);
+         ++words)
+        --k;
+    return k > 0 && tokens[k - 1].kind == TokenKind::Word && is_value_stating_verb(tokens[k - 1].lower);
+}
+
+// Whether a place opens at `at` ("at a single server", "to the desk"): a
+// word of place, an article, at most two plain words and no number.
+bool place_phrase_after(Tokens tokens, std::size_t end, std::size_t at) {
+    static constexpr std::array<std::string_view, 4> PLACES = {"at", "to", "into", "in"};
+    static constexpr std::array<std::string_view, 3> ARTICLES = {"a", "an", "the"};
+    if (at + 2 >= end || !in_table(PLACES, tokens[at].lower) || !in_table(ARTICLES, tokens[at + 1].lower))
+        return false;
+    std::size_t k = at + 2;
+    for (; k < end && k < at + 5 && tokens[k].kind == TokenKind::Word && plain_word(tokens[k]) &&
+           !is_stop_word(tokens[k].lower) && !is_scale_word(tokens[k]) && !is_number_word(tokens[k]) &&
+           time_basis(tokens[k].lower).empty();
+         ++k) {
+    }
+    return k > at + 2;
+}
+
 std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
                           const NeighbourWords& known, bool list, bool by_noun,
                           std::vector<std::string_view>& bases, std::vector<std::string>& per,
@@ -949,6 +995,11 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         // apart.
         if (list && value_next && token.lower == "and") return farthest;
         if (joins_values_apart(tokens, end, i, known)) return farthest;
+        // "3 tellers and 20 chairs": a count its noun names, and one of other
+        // things after "and", are two counts.
+        if (noun && token.lower == "and" && i + 2 < end && tokens[i + 1].kind == TokenKind::Number &&
+            counts_things_apart(tokens[i + 2]))
+            return farthest;
         if (is_joining_word(token) && value_next) return i + 1;
         if (i + 1 < end && (is_symbol(tokens[i + 1], "=") || is_symbol(tokens[i + 1], ":"))) {
             // "7.5 hours = 450 minutes": the time word before "=" is still
@@ -993,6 +1044,12 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
             purpose = true;
             continue;
         }
+        // "arrive at 8 per hour at a single server who serves 10": where the
+        // things a verb counts go, right after the rate's time unit, says
+        // nothing of how many.
+        if (!bases.empty() && reach + 1 == i && reach > last + 1 && counted_per(tokens[reach - 1]) &&
+            counted_by_verb(tokens, last) && place_phrase_after(tokens, end, i))
+            return farthest;
         if (neutral_or_count(token)) {
             asked = asked || is_question_word(token);
             continue;
@@ -1196,9 +1253,10 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
                     continue;
                 }
                 // "ca. 20", "approx. 20": the point of a word cut short,
-                // right before the value, ends no sentence there.
+                // right before the value, ends no sentence there; after a
+                // time a rate is counted in ("per hour. 24") it does.
                 if (i == first && is_symbol(token, ".") && !token.spaced && i >= 2 &&
-                    tokens[i - 2].kind == TokenKind::Word)
+                    tokens[i - 2].kind == TokenKind::Word && time_basis(tokens[i - 2].lower).empty())
                     continue;
                 return farthest;
             }
@@ -1224,6 +1282,11 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         if (is_joining_word(token) && value_before &&
             !joins_values_apart(tokens, tokens.size(), i - 1, known))
             return i - 2;
+        // "3 tellers and 20 chairs": the count before "and" closes with its
+        // own noun.
+        if (token.lower == "and" && i >= 3 && tokens[i - 2].kind == TokenKind::Word &&
+            named_apart(tokens, tokens.size(), i - 3, known))
+            return farthest;
         // "Last week, an inspector recorded 21", "was 4 last year and is 3
         // now": a time "last" or "this" picks sets a clause at a time; it
         // counts no value per it.
@@ -1727,6 +1790,12 @@ std::vector<std::string_view> question_time_bases(std::span<const QuestionToken>
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number) continue;
         const WrittenNumber number = written_number(tokens, tokens.size(), t, known);
+        // "Each clerk is paid $16 an hour.": pay per a time is no rate, and
+        // sets no unit the rates are counted in.
+        if (written_as_money(tokens, t, number.last)) {
+            t = std::max(t, number.last);
+            continue;
+        }
         bases.insert(bases.end(), number.bases.begin(), number.bases.end());
         // "daily demand 25", "weekly demand is 200": the time word of the
         // value's name states its unit as well.

@@ -77,6 +77,9 @@ another meaning on it:
   queue; the multi-server one, its count of servers unread.
 - a story counting those who serve ("A bank has 4 tellers.", "There are 3
   clerks."): the multi-server queue, the count on its servers and both rates;
+- either story told with a count of things that do not serve ("The lobby has
+  2 doors.") or with a server's pay ("Each clerk is paid $18 an hour."): the
+  same page and values, that number on no rate and no count of servers;
 - a story saying there is one server in any of its words ("the bay", "one
   clerk", "the only agent", "a single doctor"): the single-server queue with
   both rates, whatever page scores higher while leaving a rate unread.
@@ -485,6 +488,31 @@ def one_server_said(rng):
     return q, "ie_mm1_queue", {"arrival_rate": arrival, "service_rate": service}, {}
 
 
+def story_told_more(rng):
+    """A story of one server or of counted ones, told with a count of things
+    that do not serve or with what a server is paid: the same page, the same
+    values, neither of those numbers on any input."""
+    q, key, holds, never = rng.choice([one_server_said, servers_counted_story])(rng)
+    one = rng.choice(["teller", "clerk", "attendant", "agent"])
+    for word in ("tellers", "clerks", "attendants", "agents", "doctors", "servers"):
+        if f" {word}" in q:
+            one = word[:-1]
+    extra = rng.randint(2, 40)
+    told = rng.choice([
+        f"The building has {extra} entrances.", f"The waiting area has {extra} chairs.",
+        f"There are {extra} parking spaces outside.", f"The lobby has {extra} doors.",
+        f"Each {one} is paid ${extra} an hour.", f"Each {one} earns ${extra} per hour.",
+        f"The owner pays each {one} ${extra} per hour.",
+    ])
+    first, rest = q.split(". ", 1) if ". " in q else (q, "")
+    q = rng.choice([f"{told} {q}", f"{first}. {told} {rest}" if rest else f"{q} {told}"])
+    never = dict(never)
+    for name in ("arrival_rate", "service_rate", "servers"):
+        if name not in holds or not same(holds[name], extra):
+            never[name] = extra
+    return q, key, holds, never
+
+
 # A story's values, each as a dated sentence (of a time before the question's
 # own) and as the question's own: (dated, own) per input, then the question.
 DATED_STORIES = {
@@ -570,7 +598,7 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            lists_named_one_by_one, servers_counted_story, one_server_said, dated_opening_story,
            rule_named_before_runs, quality_by_its_adjective, uniform_story_left_words,
            counted_jobs_named_lists, servers_against_name, rate_without_unit,
-           arrivals_told_by_verb]
+           arrivals_told_by_verb, story_told_more]
 
 
 def main():
