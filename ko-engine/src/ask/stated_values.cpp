@@ -978,6 +978,10 @@ struct StatedNumber {
     // "cycle time = 8" beside the takt time: a name of one of the
     // capability's own results, which it computes and is not given.
     bool names_result = false;
+    // "mean demand during the lead time = 200": the one input whose meaning
+    // the name, read whole through the words that join it, writes; it goes
+    // on no other.
+    std::optional<std::size_t> written_whole_input;
     // Per input: whether the name is written only in words the input is
     // counted in ("MAD = 8" beside a control limit in MADs).
     std::vector<bool> only_measure;
@@ -1007,15 +1011,21 @@ bool per_thing_after(const QuestionTokens& tokens, std::size_t at, const pack::P
 }
 
 void name_results(StatedNumber& n, const QuestionTokens& tokens, const ResultNames& results,
-                  const InputNames& names, const pack::ProcedureSpec& spec) {
+                  const QuantityNames& quantities, const InputNames& names, const pack::ProcedureSpec& spec) {
     const std::size_t at = n.token;
     const bool named_after = n.noun || (!n.counted.empty() && !is_stop_word(n.counted) && at > 0 &&
                                         tokens[at - 1].text != "=" && tokens[at - 1].text != ":");
     if (named_after) return;
     const TermSet written = written_name_terms(tokens, at);
+    const TermSet joined = joined_name_before(tokens, at);
+    n.written_whole_input = input_written_whole(joined, results);
+    // "standard deviation of lead-time demand = 32" beside inputs of the
+    // demand per period and of the lead time: the whole name of a quantity
+    // another capability computes, which none of these inputs is.
     n.names_result = !per_thing_after(tokens, at, spec) &&
                      (names_own_result(written, name_right_before(tokens, at), results, names) ||
-                      closes_result_name(tokens, at, results, names));
+                      closes_result_name(tokens, at, results, names) ||
+                      (!n.written_whole_input && names_no_own_input(joined, quantities, names)));
     for (std::size_t i = 0; i < names.inputs.size(); ++i)
         n.only_measure.push_back(names_only_measure(written, results, i));
 }
@@ -1224,6 +1234,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
     // alone names only where the number is written as that bound.
     const bool counted_not_bound = n.noun && n.name.name.empty() && !n.upper_bound;
     return !n.states_nothing && !kind_refuses(n, spec, i) && !(n.of_the_queue && of_the_system(input)) &&
+           (!n.written_whole_input || *n.written_whole_input == i) &&
            (!n.upper_bound || is_upper_bound(input)) &&
            !(counted_not_bound && is_upper_bound(input)) &&
            !(n.of_one_server && counts_servers(input)) &&
@@ -2244,7 +2255,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         }
         if (reads_as_number(number)) {
             values.push_back(stated_number(tokens, first, std::move(number), names));
-            name_results(values.back(), tokens, result_names, names, spec);
+            name_results(values.back(), tokens, result_names, index.quantity_names, names, spec);
             values.back().of_another_quantity =
                 named_as_another_quantity(tokens, first, names.known, index.neighbours_own_words.at(spec.key));
             // "c chart: 9", "p chart: 0.04, ...": a value standing alone after
