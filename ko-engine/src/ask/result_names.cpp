@@ -313,7 +313,7 @@ bool names_no_own_input(const TermSet& joined, const QuantityNames& quantities, 
 }
 
 bool closes_result_name(const QuestionTokens& tokens, std::size_t first, const ResultNames& results,
-                        const InputNames& names) {
+                        const InputNames& names, bool one_period) {
     std::vector<std::string> before = closed_words_before(tokens, first);
     if (before.empty()) return false;
     const TermSet written = written_name_terms(tokens, first);
@@ -341,14 +341,26 @@ bool closes_result_name(const QuestionTokens& tokens, std::size_t first, const R
     // it is not read as the input ("forecast for period 1" is named so too).
     // A name written whole as an input's is that input's.
     const TermSet whole_terms = joined_terms(std::move(before));
+    const auto an_input_writes = [&](const TermSet& joined) {
+        return std::ranges::any_of(results.input_written, [&](const std::vector<TermSet>& written) {
+            return std::ranges::find(written, joined) != written.end();
+        });
+    };
     std::size_t result = 0;
     for (const TermSet& joined : results.joined_names)
-        if (joined.size() > result &&
+        if (joined.size() > result && !(one_period && an_input_writes(joined)) &&
             std::ranges::all_of(joined, [&](const std::string& term) { return whole_terms.contains(term); }))
             result = joined.size();
     return result >= 2 && longest_input(whole_terms) <= result &&
            std::ranges::none_of(names.inputs, [&](const ValueName& input) {
                return std::ranges::find(input.wholes, whole_terms) != input.wholes.end();
+           });
+}
+
+bool first_of_results(const ResultNames& results, std::size_t i) {
+    return i < results.input_written.size() &&
+           std::ranges::any_of(results.input_written[i], [&](const TermSet& written) {
+               return std::ranges::find(results.joined_names, written) != results.joined_names.end();
            });
 }
 

@@ -92,9 +92,13 @@ void add_quantity_names(QuantityNames& names, std::string_view meaning);
 // ("last period's forecast was 150"), it holds a result's name joined by a
 // function word at least as long as any input's name it holds, and is no
 // input's whole name. Either way the words after its last function word
-// ("lead time") do not name the value.
+// ("lead time") do not name the value. A joined name an input's meaning
+// writes as well ("forecast for period 1" beside "forecasts for periods
+// 1, ..., n + 1") is that input's where the question tells one period only
+// (`one_period`: it writes no list), the first, and the result's after it.
 [[nodiscard]] bool closes_result_name(const QuestionTokens& tokens, std::size_t first,
-                                      const ResultNames& results, const InputNames& names);
+                                      const ResultNames& results, const InputNames& names,
+                                      bool one_period = false);
 
 // The name an "=", ":" or verb of being closes before the value at `first`,
 // read back through the function words that join a name ("standard
@@ -116,6 +120,12 @@ void add_quantity_names(QuantityNames& names, std::string_view meaning);
 // of the lead time is neither.
 [[nodiscard]] bool names_no_own_input(const TermSet& joined, const QuantityNames& quantities,
                                       const InputNames& names);
+
+// Whether input `i` is the first period's value of a result the capability
+// computes period by period: its meaning writes a joined name a result's
+// meaning writes too ("forecast for period 1" beside "forecasts for periods
+// 1, ..., n + 1").
+[[nodiscard]] bool first_of_results(const ResultNames& results, std::size_t i);
 
 // Whether the name written before a value (as written_name_terms gives it)
 // is written only in words input `i` is counted in.

@@ -978,6 +978,9 @@ struct StatedNumber {
     // "cycle time = 8" beside the takt time: a name of one of the
     // capability's own results, which it computes and is not given.
     bool names_result = false;
+    // Whether it is named so where the question tells one period only: "last
+    // period's forecast" is then the first period's ("forecast for period 1").
+    bool result_of_one_period = false;
     // "mean demand during the lead time = 200": the one input whose meaning
     // the name, read whole through the words that join it, writes; it goes
     // on no other.
@@ -1022,10 +1025,12 @@ void name_results(StatedNumber& n, const QuestionTokens& tokens, const ResultNam
     // "standard deviation of lead-time demand = 32" beside inputs of the
     // demand per period and of the lead time: the whole name of a quantity
     // another capability computes, which none of these inputs is.
-    n.names_result = !per_thing_after(tokens, at, spec) &&
-                     (names_own_result(written, name_right_before(tokens, at), results, names) ||
-                      closes_result_name(tokens, at, results, names) ||
-                      (!n.written_whole_input && names_no_own_input(joined, quantities, names)));
+    const bool result_named = names_own_result(written, name_right_before(tokens, at), results, names) ||
+                              (!n.written_whole_input && names_no_own_input(joined, quantities, names));
+    const bool per_thing = per_thing_after(tokens, at, spec);
+    n.names_result = !per_thing && (result_named || closes_result_name(tokens, at, results, names));
+    n.result_of_one_period =
+        !per_thing && (result_named || closes_result_name(tokens, at, results, names, true));
     for (std::size_t i = 0; i < names.inputs.size(); ++i)
         n.only_measure.push_back(names_only_measure(written, results, i));
 }
@@ -1356,6 +1361,42 @@ std::optional<std::pair<std::size_t, std::size_t>> lone_value(
                           index.idf) > 0.0f)
             return std::nullopt;
     return std::pair{row, *column};
+}
+
+// "Last period's forecast was 150, actual demand was 170": a question that
+// tells one period's value of an input that is the first period's value of
+// a result computed period by period tells that period's observation too.
+// The one value left unplaced that the list of observations is named by is
+// that list's one item, where the list is the capability's only one and is
+// left open. Returns the value and the list input.
+std::optional<std::pair<std::size_t, std::size_t>> one_period_observation(
+    const ReaderState& state, const pack::ProcedureSpec& spec, const Placement& placement,
+    const std::vector<StatedNumber>& values, const std::vector<std::size_t>& inputs,
+    const ResultNames& results, const InputNames& names) {
+    std::optional<std::size_t> list;
+    for (std::size_t i = 0; i < spec.inputs.size(); ++i)
+        if (is_list_type(spec.inputs[i].type)) {
+            if (list) return std::nullopt;
+            list = i;
+        }
+    if (!list || !spec.inputs[*list].required || state.placed.contains(spec.inputs[*list].symbol) ||
+        *list >= names.inputs.size())
+        return std::nullopt;
+    const bool first_told = std::ranges::any_of(placement.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
+        return first_of_results(results, inputs[pair.second]);
+    });
+    if (!first_told) return std::nullopt;
+    std::optional<std::size_t> told;
+    for (std::size_t r : placement.unplaced) {
+        const StatedNumber& n = values[r];
+        if (n.names_result || n.percent || n.states_nothing ||
+            !writes_whole_name(written_name_terms(state.tokens, n.token), names.inputs[*list]))
+            continue;
+        if (told) return std::nullopt;
+        told = r;
+    }
+    if (!told) return std::nullopt;
+    return std::pair{*told, *list};
 }
 
 TermSet result_words(const pack::OutputSpec& output) {
@@ -2185,6 +2226,15 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         for (const std::string& noun : labelled_nouns(input))
             naming_words.erase(noun);
     const InputNames& names = input_names(index, spec);
+    // A question that writes no list, nor a run of numbers left unread, tells
+    // the values of one period only.
+    const std::size_t unread_before = state.unread_numbers.size();
+    bool one_period =
+        state.lists.empty() && state.unread_lists == 0 &&
+        std::ranges::none_of(tokens, [](const QuestionToken& t) { return t.kind == TokenKind::List; }) &&
+        std::ranges::none_of(spec.inputs, [&](const pack::InputSpec& input) {
+            return is_list_type(input.type) && state.placed.contains(input.symbol);
+        });
     const ResultNames& result_names = own_results(index, spec);
     const std::vector<WeightedField>& own_fields = capability_fields(index, spec);
     // The symbols of the inputs of one number and their pieces ("sd" of
@@ -2295,6 +2345,19 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             leave_unread(state, number, first);
         }
     }
+    // "demand was 170 and 180" left unread tells two periods all the same.
+    const auto tells_more_than_one = [&](std::size_t first) {
+        for (std::size_t k = first + 1; k < tokens.size(); ++k) {
+            if (tokens[k].kind == TokenKind::Number || tokens[k].kind == TokenKind::List) return true;
+            if (tokens[k].kind != TokenKind::Word || !is_joining_word(tokens[k])) return false;
+        }
+        return false;
+    };
+    one_period = one_period && std::ranges::none_of(state.unread_numbers.begin() + static_cast<std::ptrdiff_t>(unread_before),
+                                                    state.unread_numbers.end(), tells_more_than_one);
+    if (one_period)
+        for (StatedNumber& n : values)
+            n.names_result = n.result_of_one_period;
     // "holding cost = 25% of the item cost, item cost = 20 dollars": the
     // value of a share's base stated apart goes on no input the share is of.
     if (const auto bases = share_base_names(tokens); !bases.empty())
@@ -2485,8 +2548,21 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         }
         if (now && !named) scores[later] = scores[r];
     };
+    // "Last month's demand was 130 and last month's forecast was 120 ... this
+    // month's forecast?": where the capability computes a result period by
+    // period from the first period's value, the one period a question tells
+    // of is that first one, however it dates it: its values are the data,
+    // the observation and the first period's value, no history of them.
+    const bool from_first_period =
+        one_period && std::ranges::any_of(std::views::iota(std::size_t{0}, spec.inputs.size()),
+                                          [&](std::size_t i) { return first_of_results(result_names, i); });
+    const auto of_first_period = [&](std::size_t r) {
+        const std::optional<std::size_t> column = top_input(r);
+        return from_first_period && (!column || first_of_results(result_names, inputs[*column]));
+    };
     for (std::size_t r = 0; r < values.size(); ++r) {
         const std::size_t at = values[r].token;
+        if (of_first_period(r)) continue;
         const bool dated_opening = own_values_after && at <= opening_end && dated_sentence_value(at, true);
         // A clause dates its value whatever input its words name, a given
         // one too ("prior-year demand = 1000, demand = 1200").
@@ -2723,6 +2799,15 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                std::ranges::find(retracted, r) != retracted.end() ||
                std::ranges::find(scenario, r) != scenario.end();
     });
+    if (one_period)
+        if (const auto told = one_period_observation(state, spec, placement, values, inputs, result_names, names)) {
+            const StatedNumber& n = values[told->first];
+            json::Array items;
+            items.push_back(json::Value::from_double(n.number.value));
+            place_stated(state, spec.inputs[told->second], GivenValue::json(json::Value::array(std::move(items))),
+                         n.token, n.number.last);
+            std::erase(placement.unplaced, told->first);
+        }
     if (const auto lone = lone_value(state, index, spec, placement, values, inputs, scores, names)) {
         placement.pairs.push_back(*lone);
         placement.unplaced.clear();
