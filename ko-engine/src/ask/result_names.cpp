@@ -111,6 +111,23 @@ std::vector<std::vector<std::string>> written_result_names(std::string_view mean
     return names;
 }
 
+// "forecast for period 1", "forecasts for periods 1, ..., n + 1": the name a
+// meaning writes right before the number that counts its periods, joined by
+// a function word, as terms; empty where the meaning writes none so.
+TermSet numbered_name(std::string_view meaning) {
+    std::vector<std::string> words;
+    bool joined = false;
+    for (const QuestionToken& token : tokenize_question(unicode::to_lower(meaning))) {
+        if (token.kind == TokenKind::Number) return joined ? name_terms(words) : TermSet{};
+        if (token.kind != TokenKind::Word) return {};
+        for (std::string& word : phrase_words(token.lower)) {
+            joined = joined || (is_stop_word(word) && !is_article(word) && !words.empty());
+            words.push_back(std::move(word));
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 TermSet name_right_before(const QuestionTokens& tokens, std::size_t first) {
@@ -193,7 +210,14 @@ ResultNames capability_result_names(const pack::ProcedureSpec& spec,
             names.written_names.push_back(std::move(name));
         }
     }
+    std::vector<TermSet> numbered_results;
+    for (const pack::OutputSpec& output : spec.outputs)
+        if (TermSet numbered = numbered_name(output.meaning.view()); !numbered.empty())
+            numbered_results.push_back(std::move(numbered));
     for (const pack::InputSpec& input : spec.inputs) {
+        const TermSet numbered = numbered_name(input.meaning);
+        names.first_period.push_back(!numbered.empty() &&
+                                     std::ranges::find(numbered_results, numbered) != numbered_results.end());
         names.measures.push_back(counted_in(input.meaning));
         std::vector<TermSet>& written = names.input_written.emplace_back();
         for (const std::vector<std::string>& name : written_result_names(input.meaning))
@@ -342,9 +366,11 @@ bool closes_result_name(const QuestionTokens& tokens, std::size_t first, const R
     // A name written whole as an input's is that input's.
     const TermSet whole_terms = joined_terms(std::move(before));
     const auto an_input_writes = [&](const TermSet& joined) {
-        return std::ranges::any_of(results.input_written, [&](const std::vector<TermSet>& written) {
-            return std::ranges::find(written, joined) != written.end();
-        });
+        for (std::size_t i = 0; i < results.input_written.size(); ++i)
+            if (first_of_results(results, i) &&
+                std::ranges::find(results.input_written[i], joined) != results.input_written[i].end())
+                return true;
+        return false;
     };
     std::size_t result = 0;
     for (const TermSet& joined : results.joined_names)
@@ -358,10 +384,7 @@ bool closes_result_name(const QuestionTokens& tokens, std::size_t first, const R
 }
 
 bool first_of_results(const ResultNames& results, std::size_t i) {
-    return i < results.input_written.size() &&
-           std::ranges::any_of(results.input_written[i], [&](const TermSet& written) {
-               return std::ranges::find(results.joined_names, written) != results.joined_names.end();
-           });
+    return i < results.first_period.size() && results.first_period[i];
 }
 
 bool names_only_measure(const TermSet& written, const ResultNames& results, std::size_t i) {

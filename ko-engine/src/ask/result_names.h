@@ -46,6 +46,11 @@ struct ResultNames {
     // Per input, in declared order: each whole name its meaning writes, read
     // as `written_names` are ("mean demand during the lead time"), as terms.
     std::vector<std::vector<TermSet>> input_written;
+    // Per input: whether it is the first period's value of a result computed
+    // period by period: the name its meaning numbers a period by is one a
+    // result's meaning numbers its periods by ("forecast for period 1"
+    // beside "forecasts for periods 1, ..., n + 1").
+    std::vector<bool> first_period;
 };
 
 // A whole name as its terms in byte order, so that names written in other
@@ -92,10 +97,10 @@ void add_quantity_names(QuantityNames& names, std::string_view meaning);
 // ("last period's forecast was 150"), it holds a result's name joined by a
 // function word at least as long as any input's name it holds, and is no
 // input's whole name. Either way the words after its last function word
-// ("lead time") do not name the value. A joined name an input's meaning
-// writes as well ("forecast for period 1" beside "forecasts for periods
-// 1, ..., n + 1") is that input's where the question tells one period only
-// (`one_period`: it writes no list), the first, and the result's after it.
+// ("lead time") do not name the value. A joined name the first period's
+// input writes as well ("forecast for period 1" beside "forecasts for
+// periods 1, ..., n + 1") is that input's where the question tells one
+// period only (`one_period`: it writes no list), and the result's after it.
 [[nodiscard]] bool closes_result_name(const QuestionTokens& tokens, std::size_t first,
                                       const ResultNames& results, const InputNames& names,
                                       bool one_period = false);
@@ -122,9 +127,7 @@ void add_quantity_names(QuantityNames& names, std::string_view meaning);
                                       const InputNames& names);
 
 // Whether input `i` is the first period's value of a result the capability
-// computes period by period: its meaning writes a joined name a result's
-// meaning writes too ("forecast for period 1" beside "forecasts for periods
-// 1, ..., n + 1").
+// computes period by period (`ResultNames::first_period`).
 [[nodiscard]] bool first_of_results(const ResultNames& results, std::size_t i);
 
 // Whether the name written before a value (as written_name_terms gives it)
