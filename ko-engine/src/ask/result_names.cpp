@@ -284,8 +284,8 @@ std::vector<std::string> closed_words_before(const QuestionTokens& tokens, std::
 // through the function words that join a name, an owner's "'s" left off,
 // as terms.
 TermSet joined_terms(std::vector<std::string> before) {
-    static constexpr std::array<std::string_view, 9> JOINING = {"of",      "per",  "in",   "during", "over",
-                                                               "between", "from", "for", "every"};
+    static constexpr std::array<std::string_view, 10> JOINING = {"of",   "per", "in",    "during", "over",
+                                                                "between", "from", "for", "every", "each"};
     std::vector<std::string> whole;
     for (std::string& word : before) {
         if (word.ends_with("'s")) {

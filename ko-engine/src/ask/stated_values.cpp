@@ -1417,6 +1417,15 @@ GivenValue number_value(const ReaderState& state, const pack::InputSpec& input,
     return GivenValue::real(value);
 }
 
+// "takt time = 122" beside a series system's mission time: the whole name of
+// a quantity another capability computes, which no input here is called by
+// and no input's meaning writes.
+bool computed_elsewhere(const QuestionTokens& tokens, std::size_t v, const ReaderIndex& index,
+                        const ResultNames& results, const InputNames& names) {
+    const TermSet joined = joined_name_before(tokens, v);
+    return !input_written_whole(joined, results) && names_no_own_input(joined, index.quantity_names, names);
+}
+
 // Whether the words before the value at `v` write a longer whole name of
 // another input than of `input`, whose symbol or documented name ends them,
 // or one of the capability's results: "failure-free time = 300" names the
@@ -1433,7 +1442,8 @@ bool longer_name_written(const QuestionTokens& tokens, std::size_t v, const Read
                                [&](const ValueName& other) { return whole_name_written(written, other) > own; }) ||
            (!per_thing_after(tokens, v, spec) &&
             (names_own_result(written, name_right_before(tokens, v), own_results(index, spec), names) ||
-             closes_result_name(tokens, v, own_results(index, spec), names)));
+             closes_result_name(tokens, v, own_results(index, spec), names) ||
+             computed_elsewhere(tokens, v, index, own_results(index, spec), names)));
 }
 
 // The words that tell a value is a spread rather than the quantity itself.
