@@ -70,6 +70,9 @@ struct ReaderIndex {
     // For each procedure, how its results and its inputs' measures are named
     // (result_names.h).
     std::unordered_map<std::string, ResultNames> result_names;
+    // Every whole name the meanings of the procedures' results write
+    // (result_names.h).
+    QuantityNames quantity_names;
     // The words that name a list input of any procedure, but for the words
     // of any data set ("data", "values"): a list named by one of them is a
     // list of that quantity, wherever it is read.

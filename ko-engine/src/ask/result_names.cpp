@@ -111,6 +111,23 @@ std::vector<std::vector<std::string>> written_result_names(std::string_view mean
     return names;
 }
 
+// "forecast for period 1", "forecasts for periods 1, ..., n + 1": the name a
+// meaning writes right before the number that counts its periods, joined by
+// a function word, as terms; empty where the meaning writes none so.
+TermSet numbered_name(std::string_view meaning) {
+    std::vector<std::string> words;
+    bool joined = false;
+    for (const QuestionToken& token : tokenize_question(unicode::to_lower(meaning))) {
+        if (token.kind == TokenKind::Number) return joined ? name_terms(words) : TermSet{};
+        if (token.kind != TokenKind::Word) return {};
+        for (std::string& word : phrase_words(token.lower)) {
+            joined = joined || (is_stop_word(word) && !is_article(word) && !words.empty());
+            words.push_back(std::move(word));
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 TermSet name_right_before(const QuestionTokens& tokens, std::size_t first) {
@@ -201,8 +218,19 @@ ResultNames capability_result_names(const pack::ProcedureSpec& spec,
             names.written_names.push_back(std::move(name));
         }
     }
-    for (const pack::InputSpec& input : spec.inputs)
+    std::vector<TermSet> numbered_results;
+    for (const pack::OutputSpec& output : spec.outputs)
+        if (TermSet numbered = numbered_name(output.meaning.view()); !numbered.empty())
+            numbered_results.push_back(std::move(numbered));
+    for (const pack::InputSpec& input : spec.inputs) {
+        const TermSet numbered = numbered_name(input.meaning);
+        names.first_period.push_back(!numbered.empty() &&
+                                     std::ranges::find(numbered_results, numbered) != numbered_results.end());
         names.measures.push_back(counted_in(input.meaning));
+        std::vector<TermSet>& written = names.input_written.emplace_back();
+        for (const std::vector<std::string>& name : written_result_names(input.meaning))
+            written.push_back(name_terms(name));
+    }
     return names;
 }
 
@@ -238,23 +266,88 @@ bool names_own_result(const TermSet& written, const TermSet& own, const ResultNa
     });
 }
 
-bool closes_result_name(const QuestionTokens& tokens, std::size_t first, const ResultNames& results,
-                        const InputNames& names) {
+namespace {
+
+// The words an "=", ":" or verb of being closes before the value at
+// `first`, last first, back to a mark or a number, articles left out: "the"
+// is written or not in either. Empty where no such mark closes them.
+std::vector<std::string> closed_words_before(const QuestionTokens& tokens, std::size_t first) {
     static constexpr std::array<std::string_view, 6> CLOSING = {"=", ":", "is", "are", "was", "were"};
     constexpr std::size_t MOST_WORDS = 12;
     std::size_t k = first;
     while (k > 0 && is_currency_sign(tokens[k - 1]))
         --k;
-    if (k == 0 || std::ranges::find(CLOSING, tokens[k - 1].lower) == CLOSING.end()) return false;
+    if (k == 0 || std::ranges::find(CLOSING, tokens[k - 1].lower) == CLOSING.end()) return {};
     --k;
-    // The words back to a mark or a number, articles left out: "the" is
-    // written or not in either.
     std::vector<std::string> before;
     for (; k > 0 && tokens[k - 1].kind == TokenKind::Word && before.size() < MOST_WORDS; --k) {
         std::vector<std::string> pieces = phrase_words(tokens[k - 1].lower);
         for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
             if (!is_article(*piece)) before.push_back(std::move(*piece));
     }
+    return before;
+}
+
+// Of `before` (as closed_words_before gives it), the whole name read back
+// through the function words that join a name, an owner's "'s" left off,
+// as terms.
+TermSet joined_terms(std::vector<std::string> before) {
+    static constexpr std::array<std::string_view, 10> JOINING = {"of",   "per", "in",    "during", "over",
+                                                                "between", "from", "for", "every", "each"};
+    std::vector<std::string> whole;
+    for (std::string& word : before) {
+        if (word.ends_with("'s")) {
+            word.resize(word.size() - 2);
+        } else if (is_stop_word(word) || is_value_neutral(word)) {
+            if (std::ranges::find(JOINING, word) == JOINING.end()) break;
+            continue;
+        }
+        whole.push_back(std::move(word));
+    }
+    return name_terms(whole);
+}
+
+}  // namespace
+
+TermSet joined_name_before(const QuestionTokens& tokens, std::size_t first) {
+    return joined_terms(closed_words_before(tokens, first));
+}
+
+SortedName sorted_name(const TermSet& terms) {
+    SortedName name(terms.begin(), terms.end());
+    std::ranges::sort(name);
+    return name;
+}
+
+void add_quantity_names(QuantityNames& names, std::string_view meaning) {
+    for (const std::vector<std::string>& name : written_result_names(meaning))
+        if (const TermSet terms = name_terms(name); terms.size() >= 2) names.insert(sorted_name(terms));
+}
+
+std::optional<std::size_t> input_written_whole(const TermSet& joined, const ResultNames& results) {
+    if (joined.size() < 2) return std::nullopt;
+    std::optional<std::size_t> named;
+    for (std::size_t i = 0; i < results.input_written.size(); ++i)
+        if (std::ranges::find(results.input_written[i], joined) != results.input_written[i].end()) {
+            if (named) return std::nullopt;
+            named = i;
+        }
+    return named;
+}
+
+bool names_no_own_input(const TermSet& joined, const QuantityNames& quantities, const InputNames& names) {
+    if (joined.size() < 2 || !quantities.contains(sorted_name(joined))) return false;
+    return std::ranges::none_of(names.inputs, [&](const ValueName& input) {
+        return std::ranges::all_of(joined, [&](const std::string& term) {
+            return input.name.contains(term) || input.per.contains(term) || input.base.contains(term);
+        });
+    });
+}
+
+bool closes_result_name(const QuestionTokens& tokens, std::size_t first, const ResultNames& results,
+                        const InputNames& names, bool one_period) {
+    std::vector<std::string> before = closed_words_before(tokens, first);
+    if (before.empty()) return false;
     const TermSet written = written_name_terms(tokens, first);
     const auto longest_input = [&](const TermSet& name) {
         std::size_t most = 0;
@@ -279,28 +372,27 @@ bool closes_result_name(const QuestionTokens& tokens, std::size_t first, const R
     // joined so, and one as long as any input's it holds: read two ways,
     // it is not read as the input ("forecast for period 1" is named so too).
     // A name written whole as an input's is that input's.
-    static constexpr std::array<std::string_view, 9> JOINING = {"of",      "per",  "in",   "during", "over",
-                                                               "between", "from", "for", "every"};
-    std::vector<std::string> whole;
-    for (std::string& word : before) {
-        if (word.ends_with("'s")) {
-            word.resize(word.size() - 2);
-        } else if (is_stop_word(word) || is_value_neutral(word)) {
-            if (std::ranges::find(JOINING, word) == JOINING.end()) break;
-            continue;
-        }
-        whole.push_back(std::move(word));
-    }
-    const TermSet whole_terms = name_terms(whole);
+    const TermSet whole_terms = joined_terms(std::move(before));
+    const auto an_input_writes = [&](const TermSet& joined) {
+        for (std::size_t i = 0; i < results.input_written.size(); ++i)
+            if (first_of_results(results, i) &&
+                std::ranges::find(results.input_written[i], joined) != results.input_written[i].end())
+                return true;
+        return false;
+    };
     std::size_t result = 0;
     for (const TermSet& joined : results.joined_names)
-        if (joined.size() > result &&
+        if (joined.size() > result && !(one_period && an_input_writes(joined)) &&
             std::ranges::all_of(joined, [&](const std::string& term) { return whole_terms.contains(term); }))
             result = joined.size();
     return result >= 2 && longest_input(whole_terms) <= result &&
            std::ranges::none_of(names.inputs, [&](const ValueName& input) {
                return std::ranges::find(input.wholes, whole_terms) != input.wholes.end();
            });
+}
+
+bool first_of_results(const ResultNames& results, std::size_t i) {
+    return i < results.first_period.size() && results.first_period[i];
 }
 
 bool names_only_measure(const TermSet& written, const ResultNames& results, std::size_t i) {

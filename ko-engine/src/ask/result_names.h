@@ -6,6 +6,10 @@
 // value fills none of the capability's inputs.
 #pragma once
 
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "ask/beside_number.h"
@@ -39,7 +43,30 @@ struct ResultNames {
     std::vector<std::vector<std::string>> written_names;
     // Of `written_names`, those a function word joins, as terms.
     std::vector<TermSet> joined_names;
+    // Per input, in declared order: each whole name its meaning writes, read
+    // as `written_names` are ("mean demand during the lead time"), as terms.
+    std::vector<std::vector<TermSet>> input_written;
+    // Per input: whether it is the first period's value of a result computed
+    // period by period: the name its meaning numbers a period by is one a
+    // result's meaning numbers its periods by ("forecast for period 1"
+    // beside "forecasts for periods 1, ..., n + 1").
+    std::vector<bool> first_period;
 };
+
+// A whole name as its terms in byte order, so that names written in other
+// orders ("standard deviation of demand during the lead time", "standard
+// deviation of lead-time demand") compare alike.
+using SortedName = std::vector<std::string>;
+
+// Every whole name the meaning of a result of any capability writes, of two
+// words that say what it is or more: a quantity the model computes.
+using QuantityNames = std::set<SortedName>;
+
+[[nodiscard]] SortedName sorted_name(const TermSet& terms);
+
+// The whole names the meaning of one result writes, as `QuantityNames`
+// holds them.
+void add_quantity_names(QuantityNames& names, std::string_view meaning);
 
 [[nodiscard]] ResultNames capability_result_names(const pack::ProcedureSpec& spec,
                                                   const std::vector<SlotPhrase>& slot_phrases);
@@ -70,9 +97,38 @@ struct ResultNames {
 // ("last period's forecast was 150"), it holds a result's name joined by a
 // function word at least as long as any input's name it holds, and is no
 // input's whole name. Either way the words after its last function word
-// ("lead time") do not name the value.
+// ("lead time") do not name the value. A joined name the first period's
+// input writes as well ("forecast for period 1" beside "forecasts for
+// periods 1, ..., n + 1") is that input's where the question tells one
+// period only (`one_period`: it writes no list), and the result's after it.
 [[nodiscard]] bool closes_result_name(const QuestionTokens& tokens, std::size_t first,
-                                      const ResultNames& results, const InputNames& names);
+                                      const ResultNames& results, const InputNames& names,
+                                      bool one_period = false);
+
+// The name an "=", ":" or verb of being closes before the value at `first`,
+// read back through the function words that join a name ("standard
+// deviation of demand during the lead time", "last period's forecast"), as
+// terms; empty where no such mark closes one.
+[[nodiscard]] TermSet joined_name_before(const QuestionTokens& tokens, std::size_t first);
+
+// The one input whose meaning writes the name `joined` (as
+// joined_name_before gives it) whole, in any order of its words: "mean
+// demand during the lead time" names the input so meant and no other that
+// shares its words.
+[[nodiscard]] std::optional<std::size_t> input_written_whole(const TermSet& joined,
+                                                             const ResultNames& results);
+
+// Whether `joined` (as joined_name_before gives it) is the whole name of a
+// quantity some capability computes (`quantities`) that names none of this
+// capability's inputs: no input is called by all its words. "standard
+// deviation of lead-time demand" beside inputs of the demand per period and
+// of the lead time is neither.
+[[nodiscard]] bool names_no_own_input(const TermSet& joined, const QuantityNames& quantities,
+                                      const InputNames& names);
+
+// Whether input `i` is the first period's value of a result the capability
+// computes period by period (`ResultNames::first_period`).
+[[nodiscard]] bool first_of_results(const ResultNames& results, std::size_t i);
 
 // Whether the name written before a value (as written_name_terms gives it)
 // is written only in words input `i` is counted in.

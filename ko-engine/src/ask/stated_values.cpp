@@ -981,6 +981,13 @@ struct StatedNumber {
     // "cycle time = 8" beside the takt time: a name of one of the
     // capability's own results, which it computes and is not given.
     bool names_result = false;
+    // Whether it is named so where the question tells one period only: "last
+    // period's forecast" is then the first period's ("forecast for period 1").
+    bool result_of_one_period = false;
+    // "mean demand during the lead time = 200": the one input whose meaning
+    // the name, read whole through the words that join it, writes; it goes
+    // on no other.
+    std::optional<std::size_t> written_whole_input;
     // Per input: whether the name is written only in words the input is
     // counted in ("MAD = 8" beside a control limit in MADs).
     std::vector<bool> only_measure;
@@ -1010,15 +1017,23 @@ bool per_thing_after(const QuestionTokens& tokens, std::size_t at, const pack::P
 }
 
 void name_results(StatedNumber& n, const QuestionTokens& tokens, const ResultNames& results,
-                  const InputNames& names, const pack::ProcedureSpec& spec) {
+                  const QuantityNames& quantities, const InputNames& names, const pack::ProcedureSpec& spec) {
     const std::size_t at = n.token;
     const bool named_after = n.noun || (!n.counted.empty() && !is_stop_word(n.counted) && at > 0 &&
                                         tokens[at - 1].text != "=" && tokens[at - 1].text != ":");
     if (named_after) return;
     const TermSet written = written_name_terms(tokens, at);
-    n.names_result = !per_thing_after(tokens, at, spec) &&
-                     (names_own_result(written, name_right_before(tokens, at), results, names) ||
-                      closes_result_name(tokens, at, results, names));
+    const TermSet joined = joined_name_before(tokens, at);
+    n.written_whole_input = input_written_whole(joined, results);
+    // "standard deviation of lead-time demand = 32" beside inputs of the
+    // demand per period and of the lead time: the whole name of a quantity
+    // another capability computes, which none of these inputs is.
+    const bool result_named = names_own_result(written, name_right_before(tokens, at), results, names) ||
+                              (!n.written_whole_input && names_no_own_input(joined, quantities, names));
+    const bool per_thing = per_thing_after(tokens, at, spec);
+    n.names_result = !per_thing && (result_named || closes_result_name(tokens, at, results, names));
+    n.result_of_one_period =
+        !per_thing && (result_named || closes_result_name(tokens, at, results, names, true));
     for (std::size_t i = 0; i < names.inputs.size(); ++i)
         n.only_measure.push_back(names_only_measure(written, results, i));
 }
@@ -1236,6 +1251,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
     // alone names only where the number is written as that bound.
     const bool counted_not_bound = n.noun && n.name.name.empty() && !n.upper_bound;
     return !n.states_nothing && !kind_refuses(n, spec, i) && !(n.of_the_queue && of_the_system(input)) &&
+           (!n.written_whole_input || *n.written_whole_input == i) &&
            (!n.upper_bound || is_upper_bound(input)) &&
            !(counted_not_bound && is_upper_bound(input)) &&
            !(n.of_one_server && counts_servers(input)) &&
@@ -1359,6 +1375,42 @@ std::optional<std::pair<std::size_t, std::size_t>> lone_value(
     return std::pair{row, *column};
 }
 
+// "Last period's forecast was 150, actual demand was 170": a question that
+// tells one period's value of an input that is the first period's value of
+// a result computed period by period tells that period's observation too.
+// The one value left unplaced that the list of observations is named by is
+// that list's one item, where the list is the capability's only one and is
+// left open. Returns the value and the list input.
+std::optional<std::pair<std::size_t, std::size_t>> one_period_observation(
+    const ReaderState& state, const pack::ProcedureSpec& spec, const Placement& placement,
+    const std::vector<StatedNumber>& values, const std::vector<std::size_t>& inputs,
+    const ResultNames& results, const InputNames& names) {
+    std::optional<std::size_t> list;
+    for (std::size_t i = 0; i < spec.inputs.size(); ++i)
+        if (is_list_type(spec.inputs[i].type)) {
+            if (list) return std::nullopt;
+            list = i;
+        }
+    if (!list || !spec.inputs[*list].required || state.placed.contains(spec.inputs[*list].symbol) ||
+        *list >= names.inputs.size())
+        return std::nullopt;
+    const bool first_told = std::ranges::any_of(placement.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
+        return first_of_results(results, inputs[pair.second]);
+    });
+    if (!first_told) return std::nullopt;
+    std::optional<std::size_t> told;
+    for (std::size_t r : placement.unplaced) {
+        const StatedNumber& n = values[r];
+        if (n.names_result || n.percent || n.states_nothing ||
+            !writes_whole_name(written_name_terms(state.tokens, n.token), names.inputs[*list]))
+            continue;
+        if (told) return std::nullopt;
+        told = r;
+    }
+    if (!told) return std::nullopt;
+    return std::pair{*told, *list};
+}
+
 TermSet result_words(const pack::OutputSpec& output) {
     TermSet words = collect_term_set(text_terms(output.meaning.view()));
     for (const std::string& piece : split_texts(unicode::to_lower(output.symbol), '_'))
@@ -1377,6 +1429,15 @@ GivenValue number_value(const ReaderState& state, const pack::InputSpec& input,
     return GivenValue::real(value);
 }
 
+// "takt time = 122" beside a series system's mission time: the whole name of
+// a quantity another capability computes, which no input here is called by
+// and no input's meaning writes.
+bool computed_elsewhere(const QuestionTokens& tokens, std::size_t v, const ReaderIndex& index,
+                        const ResultNames& results, const InputNames& names) {
+    const TermSet joined = joined_name_before(tokens, v);
+    return !input_written_whole(joined, results) && names_no_own_input(joined, index.quantity_names, names);
+}
+
 // Whether the words before the value at `v` write a longer whole name of
 // another input than of `input`, whose symbol or documented name ends them,
 // or one of the capability's results: "failure-free time = 300" names the
@@ -1393,7 +1454,8 @@ bool longer_name_written(const QuestionTokens& tokens, std::size_t v, const Read
                                [&](const ValueName& other) { return whole_name_written(written, other) > own; }) ||
            (!per_thing_after(tokens, v, spec) &&
             (names_own_result(written, name_right_before(tokens, v), own_results(index, spec), names) ||
-             closes_result_name(tokens, v, own_results(index, spec), names)));
+             closes_result_name(tokens, v, own_results(index, spec), names) ||
+             computed_elsewhere(tokens, v, index, own_results(index, spec), names)));
 }
 
 // The words that tell a value is a spread rather than the quantity itself.
@@ -2186,6 +2248,15 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         for (const std::string& noun : labelled_nouns(input))
             naming_words.erase(noun);
     const InputNames& names = input_names(index, spec);
+    // A question that writes no list, nor a run of numbers left unread, tells
+    // the values of one period only.
+    const std::size_t unread_before = state.unread_numbers.size();
+    bool one_period =
+        state.lists.empty() && state.unread_lists == 0 &&
+        std::ranges::none_of(tokens, [](const QuestionToken& t) { return t.kind == TokenKind::List; }) &&
+        std::ranges::none_of(spec.inputs, [&](const pack::InputSpec& input) {
+            return is_list_type(input.type) && state.placed.contains(input.symbol);
+        });
     const ResultNames& result_names = own_results(index, spec);
     const std::vector<WeightedField>& own_fields = capability_fields(index, spec);
     // The symbols of the inputs of one number and their pieces ("sd" of
@@ -2256,7 +2327,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         }
         if (reads_as_number(number)) {
             values.push_back(stated_number(tokens, first, std::move(number), names));
-            name_results(values.back(), tokens, result_names, names, spec);
+            name_results(values.back(), tokens, result_names, index.quantity_names, names, spec);
             values.back().of_another_quantity =
                 named_as_another_quantity(tokens, first, names.known, index.neighbours_own_words.at(spec.key));
             // "c chart: 9", "p chart: 0.04, ...": a value standing alone after
@@ -2298,6 +2369,19 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             leave_unread(state, number, first);
         }
     }
+    // "demand was 170 and 180" left unread tells two periods all the same.
+    const auto tells_more_than_one = [&](std::size_t first) {
+        for (std::size_t k = first + 1; k < tokens.size(); ++k) {
+            if (tokens[k].kind == TokenKind::Number || tokens[k].kind == TokenKind::List) return true;
+            if (tokens[k].kind != TokenKind::Word || !is_joining_word(tokens[k])) return false;
+        }
+        return false;
+    };
+    one_period = one_period && std::ranges::none_of(state.unread_numbers.begin() + static_cast<std::ptrdiff_t>(unread_before),
+                                                    state.unread_numbers.end(), tells_more_than_one);
+    if (one_period)
+        for (StatedNumber& n : values)
+            n.names_result = n.result_of_one_period;
     // "holding cost = 25% of the item cost, item cost = 20 dollars": the
     // value of a share's base stated apart goes on no input the share is of.
     if (const auto bases = share_base_names(tokens); !bases.empty())
@@ -2488,8 +2572,21 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         }
         if (now && !named) scores[later] = scores[r];
     };
+    // "Last month's demand was 130 and last month's forecast was 120 ... this
+    // month's forecast?": where the capability computes a result period by
+    // period from the first period's value, the one period a question tells
+    // of is that first one, however it dates it: its values are the data,
+    // the observation and the first period's value, no history of them.
+    const bool from_first_period =
+        one_period && std::ranges::any_of(std::views::iota(std::size_t{0}, spec.inputs.size()),
+                                          [&](std::size_t i) { return first_of_results(result_names, i); });
+    const auto of_first_period = [&](std::size_t r) {
+        const std::optional<std::size_t> column = top_input(r);
+        return from_first_period && (!column || first_of_results(result_names, inputs[*column]));
+    };
     for (std::size_t r = 0; r < values.size(); ++r) {
         const std::size_t at = values[r].token;
+        if (of_first_period(r)) continue;
         const bool dated_opening = own_values_after && at <= opening_end && dated_sentence_value(at, true);
         // A clause dates its value whatever input its words name, a given
         // one too ("prior-year demand = 1000, demand = 1200").
@@ -2726,6 +2823,15 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                std::ranges::find(retracted, r) != retracted.end() ||
                std::ranges::find(scenario, r) != scenario.end();
     });
+    if (one_period)
+        if (const auto told = one_period_observation(state, spec, placement, values, inputs, result_names, names)) {
+            const StatedNumber& n = values[told->first];
+            json::Array items;
+            items.push_back(json::Value::from_double(n.number.value));
+            place_stated(state, spec.inputs[told->second], GivenValue::json(json::Value::array(std::move(items))),
+                         n.token, n.number.last);
+            std::erase(placement.unplaced, told->first);
+        }
     if (const auto lone = lone_value(state, index, spec, placement, values, inputs, scores, names)) {
         placement.pairs.push_back(*lone);
         placement.unplaced.clear();

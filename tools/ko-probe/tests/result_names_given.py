@@ -24,6 +24,15 @@ by "=", ":", "is" or "was": read whole, that name is the result's even where
 its last words are an input's name ("lead time"), unless it holds an input's
 whole name as long.
 
+A result another capability computes is asked by the whole name its
+meaning writes ("standard deviation of lead-time demand" beside the safety
+stock with a variable lead time, "takt time" beside a mission time), where
+no input of the question's own capability is called by all its words: that
+quantity is none of its inputs, so its value fills none of them either, and
+the page stays the documented question's. A name some capability's input
+goes by as well ("economic order quantity") may open that page instead,
+and is not asked.
+
 usage: result_names_given.py KO_PROBE MODEL_DATA_JSON [--seed N]
 """
 import collections
@@ -137,6 +146,56 @@ def joined_result_names(procedure, forms=()):
                 yield " ".join(written)
 
 
+GOING_ON = {"after", "before", "with", "by", "at", "on", "that", "than", "when", "as", "if", "under"}
+
+
+def meaning_names(meaning):
+    """The whole names a meaning writes up to its formula or a mark: the
+    whole and each part ended before a function word that goes on."""
+    name = []
+    for piece in re.split(r"[(:;,]", meaning)[0].split():
+        if re.search(r"[/*+^=0-9_]", piece):
+            break
+        words_of = piece.lower().replace("-", " ").split()
+        if any(len(w) == 1 and w not in {"a"} for w in words_of):
+            break
+        name += words_of
+    # Ended before each function word after the first that goes on, as the
+    # reader ends them; a word that only goes on to what follows ends none.
+    ends = [k for k in range(1, len(name)) if name[k] in FUNCTION_WORDS | JOINING and
+            name[k - 1] not in FUNCTION_WORDS | JOINING]
+    for end in ends[1:] + [len(name)]:
+        written = name[:end]
+        while written and written[-1] in FUNCTION_WORDS | JOINING | GOING_ON:
+            written.pop()
+        if len(name_terms(" ".join(written))) >= 2 and not set(written) & GOING_ON:
+            yield " ".join(written)
+
+
+def others_result_names(procedure, procedures, forms, input_names):
+    """The whole names the results of other capabilities write that no input
+    of `procedure` is called by all the words of (its symbol's, its
+    meaning's and the names its documented questions write), though one is
+    by some; nor is any input of the model called by them whole
+    (`input_names`)."""
+    called = []
+    for i in procedure["inputs"]:
+        called.append(words(i["symbol"].replace("_", " ")) | words(i.get("meaning", "")))
+    for symbol, names in input_whole_names(procedure, forms).items():
+        called.append(set().union(*names) if names else set())
+    own = {n for o in procedure["outputs"] for n in meaning_names(o.get("meaning", ""))}
+    for other in procedures.values():
+        if other["key"] == procedure["key"]:
+            continue
+        for output in other["outputs"]:
+            for name in meaning_names(output.get("meaning", "")):
+                terms = name_terms(name)
+                # Only a name sharing a word with an input could be taken for it.
+                if (name not in own and terms not in input_names and any(terms & c for c in called) and
+                        not any(terms <= c for c in called)):
+                    yield name
+
+
 def cases_of(question, key, inputs, procedure, forms, rng, joined_rng):
     if not question.endswith("."):
         return []
@@ -170,6 +229,24 @@ def main():
     cases = []
     for question, key, inputs in answered_forms(model, procedures):
         cases += cases_of(question, key, inputs, procedures[key], forms[key], rng, joined_rng)
+    # Drawn apart too: one name of another capability's result per
+    # documented question, so the classes above keep their cases.
+    others_rng = random.Random(seed + 2)
+    input_names = set()
+    for key, procedure in procedures.items():
+        for names in input_whole_names(procedure, forms[key]).values():
+            input_names |= names
+        for i in procedure["inputs"]:
+            input_names |= {name_terms(n) for n in meaning_names(i.get("meaning", ""))}
+    for question, key, inputs in answered_forms(model, procedures):
+        names = sorted(set(others_result_names(procedures[key], procedures, forms[key], input_names)))
+        if not question.endswith(".") or not names:
+            continue
+        written = {float(x) for x in re.findall(r"[0-9]+(?:\.[0-9]+)?", question)}
+        v = others_rng.choice([n for n in range(101, 990, 7) if float(n) not in written])
+        name = others_rng.choice(names)
+        asked = question[:-1] + JOINED_WRITINGS["= v"].format(name=name, v=v)
+        cases.append(("another's result = v", asked, key, inputs, v))
 
     counts = collections.defaultdict(collections.Counter)
     faults = []
