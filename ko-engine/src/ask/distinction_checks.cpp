@@ -13,6 +13,7 @@
 #include "ask/asked_output.h"
 #include "ask/capability_names.h"
 #include "ask/cost_questions.h"
+#include "ask/count_questions.h"
 #include "ask/context_sentences.h"
 #include "ask/counted_servers.h"
 #include "ask/own_name_sentences.h"
@@ -346,6 +347,14 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
     if (const std::optional<CostAsked> costed = asks_what_it_costs(spec, state.tokens))
         std::fill(judged.begin() + static_cast<std::ptrdiff_t>(costed->first),
                   judged.begin() + static_cast<std::ptrdiff_t>(costed->last) + 1, false);
+    // "How many should we stock?": the count asked of this capability and
+    // what is done with the things counted ask nothing more; the things a
+    // result's words do not name ("customers") are judged as any word is.
+    if (const std::optional<CountAsked> counted = asks_how_many(spec, state.tokens);
+        counted && counted->result)
+        for (std::size_t t = counted->first; t <= counted->last; ++t)
+            if (t < counted->first + 2 || t >= counted->counted_end || counted->counted_named)
+                judged[t] = false;
     const auto in_result = [&](std::size_t t) {
         return state.result_writing && state.result_writing->first <= t &&
                t <= state.result_writing->last;

@@ -1,0 +1,193 @@
+#include "ask/count_questions.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ask/asked_output.h"
+#include "ask/neighbour_words.h"
+#include "ask/terms.h"
+#include "ask/word_classes.h"
+#include "unicode/case_mapping.h"
+
+namespace ko::ask {
+
+namespace {
+
+bool word_at(const QuestionTokens& tokens, std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word;
+}
+
+// A counted word as written, in the number it is written in: "units" counts
+// units, where "unit" of unit_price only says what a price is of. A time
+// unit also counts the time ("hours" of "how many hours will unit 10 take").
+void add_counted(std::vector<std::string>& words, const std::string& lower) {
+    const std::string word = without_apostrophes(lower);
+    for (const std::string& piece : split_texts(word, '-')) {
+        if (piece.empty() || is_stop_word(piece)) continue;
+        words.push_back(piece);
+        if (!time_basis(piece).empty()) words.emplace_back("time");
+    }
+}
+
+// A result's words as written: those of its meaning, its symbol's pieces
+// and its whole symbol.
+TermSet own_words(const pack::OutputSpec& output) {
+    TermSet words;
+    for (const QuestionToken& token : tokenize_question(output.meaning.view()))
+        if (token.kind == TokenKind::Word) insert_term(words, token.lower);
+    const std::string symbol = unicode::to_lower(output.symbol);
+    for (const std::string& piece : split_texts(symbol, '_'))
+        if (!piece.empty()) insert_term(words, piece);
+    insert_term(words, symbol);
+    return words;
+}
+
+std::size_t held(const TermSet& words, const std::vector<std::string>& terms) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(terms, [&](const std::string& t) { return words.contains(t); }));
+}
+
+// The pieces of a result's own symbol ("break", "even", "units").
+TermSet symbol_pieces(const pack::OutputSpec& output) {
+    TermSet pieces;
+    for (const std::string& piece : split_texts(unicode::to_lower(output.symbol), '_'))
+        if (char_count(piece) >= 2) insert_term(pieces, piece);
+    return pieces;
+}
+
+// "number", "units": words saying only that things are counted.
+constexpr std::array<std::string_view, 4> COUNTING_WORDS = {"number", "quantity", "count", "units"};
+
+// Whether a result counts things: its meaning opens by saying it is a
+// number or quantity of them ("mean number in system", not "... at that
+// number"), its symbol is one ("break_even_units", "count_out"), or its
+// symbol is the plural noun the capability's name counts ("components" of
+// "Parallel components needed ...").
+bool counts_things(const pack::ProcedureSpec& spec, const pack::OutputSpec& output) {
+    static constexpr std::array<std::string_view, 3> MEANING = {"number", "quantity", "many"};
+    const QuestionTokens meaning = tokenize_question(output.meaning.view());
+    for (const std::string& word : asked_phrase(meaning, 0, meaning.size()).words)
+        if (in_table(MEANING, word)) return true;
+    const std::string symbol = unicode::to_lower(output.symbol);
+    for (const std::string& piece : split_texts(symbol, '_'))
+        if (in_table(COUNTING_WORDS, piece)) return true;
+    if (symbol.find('_') != std::string::npos || normalize_term(symbol) == symbol) return false;
+    const QuestionTokens name = tokenize_question(spec.name.view());
+    return std::ranges::any_of(name, [&](const QuestionToken& t) { return t.lower == symbol; });
+}
+
+// Of several results, the one whose own symbol the asked words write more
+// of than any other ("break even" of break_even_units beside
+// units_for_target_profit); none where no one does.
+std::optional<std::string> told_apart_by_symbol(const std::vector<const pack::OutputSpec*>& tied,
+                                                const std::vector<std::string>& asked) {
+    std::size_t most = 0;
+    std::optional<std::string> chosen;
+    for (const pack::OutputSpec* output : tied) {
+        const std::size_t score = held(symbol_pieces(*output), asked);
+        if (score > most) {
+            most = score;
+            chosen = output->symbol;
+        } else if (score == most) {
+            chosen.reset();
+        }
+    }
+    return most > 0 ? chosen : std::nullopt;
+}
+
+// The verb saying what is done with the things counted, after an auxiliary
+// or "to", the subject and a "be" of the passive ("must we sell", "should
+// be baked", "to print"), where the asked sentence writes one there.
+std::optional<std::size_t> counting_verb(const QuestionTokens& tokens, std::size_t k,
+                                         std::size_t end) {
+    static constexpr std::array<std::string_view, 12> AUXILIARIES = {
+        "should", "must", "do", "does", "did", "will", "would", "can", "could", "shall", "to", "are"};
+    static constexpr std::array<std::string_view, 8> SUBJECTS = {"we", "i",  "you", "she",
+                                                                 "he", "they", "it", "one"};
+    if (!word_at(tokens, k) || !in_table(AUXILIARIES, tokens[k].lower)) return std::nullopt;
+    ++k;
+    if (word_at(tokens, k) && in_table(SUBJECTS, tokens[k].lower)) ++k;
+    if (word_at(tokens, k) && tokens[k].lower == "be") ++k;
+    if (k >= end || !word_at(tokens, k) || is_stop_word(tokens[k].lower)) return std::nullopt;
+    return k;
+}
+
+}  // namespace
+
+std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
+                                        const QuestionTokens& tokens) {
+    const auto [q, end] = question_word_span(tokens);
+    if (q + 1 >= end || tokens[q].lower != "how" || tokens[q + 1].lower != "many") return std::nullopt;
+    // The counted words run from "many" to the plural they count ("customers"
+    // of "how many customers wait"), a function word or a value.
+    CountAsked asked{q, q + 1, q + 2, false, std::nullopt};
+    std::vector<std::string> counted;
+    for (std::size_t k = q + 2; k < end && word_at(tokens, k) && !is_stop_word(tokens[k].lower); ++k) {
+        add_counted(counted, tokens[k].lower);
+        asked.last = k;
+        if (tokens[k].lower.ends_with('s') && !tokens[k].lower.ends_with("ss")) break;
+    }
+    asked.counted_end = asked.last + 1;
+    std::vector<std::string> rest = counted;
+    for (std::size_t k = asked.counted_end; k < end; ++k)
+        if (word_at(tokens, k)) add_counted(rest, tokens[k].lower);
+    asked.last = counting_verb(tokens, asked.counted_end, end).value_or(asked.last);
+
+    // The counted words name the results holding most of them; a word saying
+    // only that things are counted ("how many units") names none.
+    std::vector<std::string> naming = counted;
+    std::erase_if(naming, [](const std::string& w) { return in_table(COUNTING_WORDS, w); });
+    std::size_t most = 0;
+    std::vector<const pack::OutputSpec*> named;
+    for (const pack::OutputSpec& output : spec.outputs) {
+        const std::size_t score = held(own_words(output), naming);
+        if (score == 0 || score < most) continue;
+        if (score > most) named.clear();
+        most = score;
+        named.push_back(&output);
+    }
+    // Of several, those the last counted word is the head of ("components"
+    // of components, not of "reliability with m components").
+    if (named.size() > 1) {
+        const std::vector<std::size_t> headed = head_outputs(spec, normalize_term(naming.back()));
+        std::vector<const pack::OutputSpec*> narrowed;
+        for (const pack::OutputSpec* output : named)
+            if (std::ranges::find(headed, static_cast<std::size_t>(output - spec.outputs.data())) !=
+                headed.end())
+                narrowed.push_back(output);
+        if (!narrowed.empty()) named = std::move(narrowed);
+    }
+    if (named.size() == 1) asked.result = named.front()->symbol;
+    else if (!named.empty()) asked.result = told_apart_by_symbol(named, rest);
+    asked.counted_named = !named.empty();
+    if (asked.counted_named) return asked;
+
+    // Naming none, they count the things the capability's one count counts.
+    std::vector<const pack::OutputSpec*> counts;
+    for (const pack::OutputSpec& output : spec.outputs)
+        if (counts_things(spec, output)) counts.push_back(&output);
+    if (counts.size() == 1) asked.result = counts.front()->symbol;
+    else if (!counts.empty()) asked.result = told_apart_by_symbol(counts, rest);
+    return asked;
+}
+
+bool answers_how_many(const pack::ProcedureSpec& spec, const QuestionTokens& tokens,
+                      const CountAsked& asked, const pack::OutputSpec& output) {
+    if (counts_things(spec, output)) return true;
+    std::vector<std::string> counted;
+    for (std::size_t k = asked.first + 2; k < asked.counted_end; ++k)
+        add_counted(counted, tokens[k].lower);
+    if (held(own_words(output), counted) > 0) return true;
+    // Where other results count things, the count is one of them ("How many
+    // customers wait in line?" never asks the wait); where none does, the
+    // result asked by other words stands ("How many times does it turn?").
+    return std::ranges::none_of(spec.outputs, [&](const pack::OutputSpec& other) {
+        return counts_things(spec, other);
+    });
+}
+
+}  // namespace ko::ask
