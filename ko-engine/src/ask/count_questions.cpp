@@ -176,12 +176,14 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
 }
 
 bool answers_how_many(const pack::ProcedureSpec& spec, const QuestionTokens& tokens,
-                      const CountAsked& asked, const pack::OutputSpec& output) {
-    if (counts_things(spec, output)) return true;
-    std::vector<std::string> counted;
-    for (std::size_t k = asked.first + 2; k < asked.counted_end; ++k)
-        add_counted(counted, tokens[k].lower);
-    if (held(own_words(output), counted) > 0) return true;
+                      const CountAsked& asked, const pack::OutputSpec* output) {
+    if (output) {
+        if (counts_things(spec, *output)) return true;
+        std::vector<std::string> counted;
+        for (std::size_t k = asked.first + 2; k < asked.counted_end; ++k)
+            add_counted(counted, tokens[k].lower);
+        if (held(own_words(*output), counted) > 0) return true;
+    }
     // Where other results count things, the count is one of them ("How many
     // customers wait in line?" never asks the wait); where none does, the
     // result asked by other words stands ("How many times does it turn?").

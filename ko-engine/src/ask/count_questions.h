@@ -32,10 +32,10 @@ struct CountAsked {
 [[nodiscard]] std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
                                                       const QuestionTokens& tokens);
 
-// Whether a "how many" question may be answered by `output`: it counts
-// things, the counted words name it, or no result of the capability counts
-// things.
+// Whether a "how many" question may be answered by `output` (by all the
+// capability's results where null): it counts things, the counted words
+// name it, or no result of the capability counts things.
 [[nodiscard]] bool answers_how_many(const pack::ProcedureSpec& spec, const QuestionTokens& tokens,
-                                    const CountAsked& asked, const pack::OutputSpec& output);
+                                    const CountAsked& asked, const pack::OutputSpec* output);
 
 }  // namespace ko::ask

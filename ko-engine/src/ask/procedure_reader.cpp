@@ -506,10 +506,13 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
         if (counted->result) {
             reading.target = counted->result;
             state.title_asked = true;
-        } else if (const pack::OutputSpec* target =
-                       reading.target ? output_named(spec, *reading.target) : nullptr;
-                   target && !answers_how_many(spec, tokens, *counted, *target)) {
+        } else if (!answers_how_many(spec, tokens, *counted,
+                                     reading.target ? output_named(spec, *reading.target)
+                                                    : nullptr)) {
+            // Nor does the capability's whole answer the count ("How many
+            // are in the queue?" of a queue).
             reading.target.reset();
+            state.title_asked = false;
         }
     }
     if (!reading.target) {
