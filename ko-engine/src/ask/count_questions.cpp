@@ -59,23 +59,34 @@ TermSet symbol_pieces(const pack::OutputSpec& output) {
     return pieces;
 }
 
-// "number", "units": words saying only that things are counted.
-constexpr std::array<std::string_view, 4> COUNTING_WORDS = {"number", "quantity", "count", "units"};
+// "number", "units", "size" (of a sample): words saying only that things
+// are counted.
+constexpr std::array<std::string_view, 5> COUNTING_WORDS = {"number", "quantity", "count", "units",
+                                                            "size"};
+
+// A plural noun as written: "components", "servers", not "bias" nor "class".
+bool plural(std::string_view word) {
+    return word.size() > 3 && word.ends_with('s') &&
+           std::string_view("aisu").find(word[word.size() - 2]) == std::string_view::npos;
+}
 
 // Whether a result counts things: its meaning opens by saying it is a
 // number or quantity of them ("mean number in system", not "... at that
-// number"), its symbol is one ("break_even_units", "count_out"), or its
+// number"), its symbol is one ("break_even_units", "sample_size"), or its
 // symbol is the plural noun the capability's name counts ("components" of
-// "Parallel components needed ...").
+// "Parallel components needed ..."). A value for each item ("seasonal index
+// of each season", "station number of each task") is a list, no count.
 bool counts_things(const pack::ProcedureSpec& spec, const pack::OutputSpec& output) {
     static constexpr std::array<std::string_view, 3> MEANING = {"number", "quantity", "many"};
     const QuestionTokens meaning = tokenize_question(output.meaning.view());
+    if (std::ranges::any_of(meaning, [](const QuestionToken& t) { return t.lower == "each"; }))
+        return false;
     for (const std::string& word : asked_phrase(meaning, 0, meaning.size()).words)
         if (in_table(MEANING, word)) return true;
     const std::string symbol = unicode::to_lower(output.symbol);
     for (const std::string& piece : split_texts(symbol, '_'))
         if (in_table(COUNTING_WORDS, piece)) return true;
-    if (symbol.find('_') != std::string::npos || normalize_term(symbol) == symbol) return false;
+    if (symbol.find('_') != std::string::npos || !plural(symbol)) return false;
     const QuestionTokens name = tokenize_question(spec.name.view());
     return std::ranges::any_of(name, [&](const QuestionToken& t) { return t.lower == symbol; });
 }
@@ -177,19 +188,27 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
 
 bool answers_how_many(const pack::ProcedureSpec& spec, const QuestionTokens& tokens,
                       const CountAsked& asked, const pack::OutputSpec* output) {
-    if (output) {
-        if (counts_things(spec, *output)) return true;
-        std::vector<std::string> counted;
-        for (std::size_t k = asked.first + 2; k < asked.counted_end; ++k)
-            add_counted(counted, tokens[k].lower);
-        if (held(own_words(*output), counted) > 0) return true;
-    }
+    if (!output) return false;
+    if (counts_things(spec, *output)) return true;
+    std::vector<std::string> counted;
+    for (std::size_t k = asked.first + 2; k < asked.counted_end; ++k)
+        add_counted(counted, tokens[k].lower);
+    const TermSet own = own_words(*output);
+    if (held(own, counted) > 0) return true;
     // Where other results count things, the count is one of them ("How many
-    // customers wait in line?" never asks the wait); where none does, the
-    // result asked by other words stands ("How many times does it turn?").
-    return std::ranges::none_of(spec.outputs, [&](const pack::OutputSpec& other) {
-        return counts_things(spec, other);
-    });
+    // customers wait in line?" never asks the wait); where none does, a
+    // result the asked sentence names stands ("How many times a year does
+    // its inventory turn?"), none other ("How many should we plan for?").
+    if (std::ranges::any_of(spec.outputs, [&](const pack::OutputSpec& other) {
+            return counts_things(spec, other);
+        }))
+        return false;
+    const auto [q, end] = question_word_span(tokens);
+    std::vector<std::string> asked_words;
+    for (std::size_t k = asked.counted_end; k < end; ++k)
+        if (word_at(tokens, k) && !in_table(DATASET_WORDS, tokens[k].lower))
+            add_counted(asked_words, tokens[k].lower);
+    return held(own, asked_words) > 0;
 }
 
 }  // namespace ko::ask

@@ -312,7 +312,8 @@ void score_asked_phrase(ReaderState& state, const ReaderIndex& index,
     const QuestionTokens& tokens = state.tokens;
     Reading& reading = state.reading;
     const AskedPhrase phrase = question_asked_phrase(tokens);
-    if (phrase.words.empty())
+    // "How many are needed?" says it asks the count, in no word of its own.
+    if (phrase.words.empty() && !state.count_asked)
         reading.doubts.push_back("the question does not say which quantity it asks for");
 
     TermSet asked;
@@ -506,6 +507,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
         if (counted->result) {
             reading.target = counted->result;
             state.title_asked = true;
+            state.count_asked = true;
         } else if (!answers_how_many(spec, tokens, *counted,
                                      reading.target ? output_named(spec, *reading.target)
                                                     : nullptr)) {
