@@ -127,6 +127,27 @@ std::optional<std::size_t> counting_verb(const QuestionTokens& tokens, std::size
     return k;
 }
 
+// Whether the words after the counted ones ask what is to be had: a word
+// of need or obligation, "to" right after them ("how many to print", not
+// "how many do we expect to sell"), or no verb at all ("How many
+// containers?").
+bool asks_what_is_to_be_had(const QuestionTokens& tokens, std::size_t from, std::size_t end) {
+    static constexpr std::array<std::string_view, 10> NEEDED = {
+        "should", "must", "shall", "ought", "need", "needs", "needed", "require", "requires",
+        "required"};
+    if (word_at(tokens, from) && tokens[from].lower == "to") return true;
+    static constexpr std::array<std::string_view, 15> VERBS = {
+        "are", "is", "was", "were", "be", "been", "will", "would", "do", "does", "did", "can",
+        "could", "may", "might"};
+    bool verb = false;
+    for (std::size_t k = from; k < end; ++k) {
+        if (!word_at(tokens, k)) continue;
+        if (in_table(NEEDED, tokens[k].lower)) return true;
+        verb = verb || in_table(VERBS, tokens[k].lower);
+    }
+    return !verb;
+}
+
 }  // namespace
 
 std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
@@ -177,7 +198,14 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
     asked.counted_named = !named.empty();
     if (asked.counted_named) return asked;
 
-    // Naming none, they count the things the capability's one count counts.
+    // Naming none, they count the things the capability's one count counts,
+    // where the question asks what is to be had ("should we stock", "must
+    // we sell", "to print", "are needed", or no verb at all): what will be
+    // or is ("How many will we sell?", "How many are in the system?") is
+    // another amount, and money ("how many dollars") no count of things.
+    if (!asks_what_is_to_be_had(tokens, asked.counted_end, end) ||
+        std::ranges::any_of(counted, [](const std::string& w) { return is_currency_word(w); }))
+        return asked;
     std::vector<const pack::OutputSpec*> counts;
     for (const pack::OutputSpec& output : spec.outputs)
         if (counts_things(spec, output)) counts.push_back(&output);
@@ -189,26 +217,33 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
 bool answers_how_many(const pack::ProcedureSpec& spec, const QuestionTokens& tokens,
                       const CountAsked& asked, const pack::OutputSpec* output) {
     if (!output) return false;
-    if (counts_things(spec, *output)) return true;
-    std::vector<std::string> counted;
-    for (std::size_t k = asked.first + 2; k < asked.counted_end; ++k)
-        add_counted(counted, tokens[k].lower);
-    const TermSet own = own_words(*output);
-    if (held(own, counted) > 0) return true;
-    // Where other results count things, the count is one of them ("How many
-    // customers wait in line?" never asks the wait); where none does, a
-    // result the asked sentence names stands ("How many times a year does
-    // its inventory turn?"), none other ("How many should we plan for?").
-    if (std::ranges::any_of(spec.outputs, [&](const pack::OutputSpec& other) {
-            return counts_things(spec, other);
-        }))
-        return false;
+    // A word after "how many" names it, in its own words or the usual
+    // notation's ("waiting" of Lq): "How many are there?" names none.
     const auto [q, end] = question_word_span(tokens);
-    std::vector<std::string> asked_words;
-    for (std::size_t k = asked.counted_end; k < end; ++k)
-        if (word_at(tokens, k) && !in_table(DATASET_WORDS, tokens[k].lower))
-            add_counted(asked_words, tokens[k].lower);
-    return held(own, asked_words) > 0;
+    std::vector<std::string> counted, after;
+    for (std::size_t k = asked.first + 2; k < end; ++k) {
+        if (!word_at(tokens, k) || in_table(DATASET_WORDS, tokens[k].lower) ||
+            in_table(COUNTING_WORDS, tokens[k].lower))
+            continue;
+        add_counted(k < asked.counted_end ? counted : after, tokens[k].lower);
+    }
+    const TermSet own = own_words(*output);
+    TermSet usual = own;
+    extend_conventional_words(usual, output->symbol);
+    if (held(usual, counted) + held(usual, after) == 0) return false;
+    if (counts_things(spec, *output) || held(own, counted) > 0) return true;
+    // A result the capability gives in units of its things ("expected units
+    // left over") is a count of them too.
+    const QuestionTokens meaning = tokenize_question(output->meaning.view());
+    if (std::ranges::any_of(meaning, [](const QuestionToken& t) { return t.lower == "units"; }))
+        return true;
+    // Where other results count things, the count is one of them ("How many
+    // customers wait in line?" never asks the wait); where none does, the
+    // result the asked sentence names stands ("How many times a year does
+    // its inventory turn?").
+    return std::ranges::none_of(spec.outputs, [&](const pack::OutputSpec& other) {
+        return counts_things(spec, other);
+    });
 }
 
 }  // namespace ko::ask

@@ -33,8 +33,9 @@ struct CountAsked {
                                                       const QuestionTokens& tokens);
 
 // Whether a "how many" question may be answered by `output` (by all the
-// capability's results where null): it counts things, the counted words
-// name it, or no result of the capability counts things.
+// capability's results where null, which it never is): a word after "how
+// many" names it, and it counts things, the counted words name it, or no
+// result of the capability counts things.
 [[nodiscard]] bool answers_how_many(const pack::ProcedureSpec& spec, const QuestionTokens& tokens,
                                     const CountAsked& asked, const pack::OutputSpec* output);
 

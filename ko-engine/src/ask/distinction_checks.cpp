@@ -350,11 +350,20 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
     // "How many should we stock?": the count asked of this capability and
     // what is done with the things counted ask nothing more; the things a
     // result's words do not name ("customers") are judged as any word is.
-    if (const std::optional<CountAsked> counted = asks_how_many(spec, state.tokens);
-        counted && counted->result)
-        for (std::size_t t = counted->first; t <= counted->last; ++t)
-            if (t < counted->first + 2 || t >= counted->counted_end || counted->counted_named)
-                judged[t] = false;
+    // A result asked in other words that a count may be ("How many will be
+    // left over?") is asked by its "how many" too.
+    if (const std::optional<CountAsked> counted = asks_how_many(spec, state.tokens)) {
+        const pack::OutputSpec* target = nullptr;
+        for (const pack::OutputSpec& output : spec.outputs)
+            if (state.reading.target && output.symbol == *state.reading.target) target = &output;
+        if (counted->result) {
+            for (std::size_t t = counted->first; t <= counted->last; ++t)
+                if (t < counted->first + 2 || t >= counted->counted_end || counted->counted_named)
+                    judged[t] = false;
+        } else if (answers_how_many(spec, state.tokens, *counted, target)) {
+            judged[counted->first] = judged[counted->first + 1] = false;
+        }
+    }
     const auto in_result = [&](std::size_t t) {
         return state.result_writing && state.result_writing->first <= t &&
                t <= state.result_writing->last;

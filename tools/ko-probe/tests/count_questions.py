@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Asks ko-probe every answered documented question with a count asked after
 it, in a writing drawn by a seeded draw ("How many should we order?", "How
-many units do we need?", "How many are needed?"):
+many units do we need?", "How many are needed?", "How many to make?"):
 
 - on a capability whose main result counts things (its meaning or symbol
   says a number, quantity or units of them, or its symbol is the plural
   noun its name writes) and no other of its results does, the question
   asks that main result: it is answered with it, the
   documented values kept;
+- asked what will be or is ("How many will we sell?", "How many are
+  there?", "How many dollars will it take?"), no documented question is
+  answered: the one count answers what is to be had;
 - on any other capability a count never answers a result that counts
   nothing: an answer gives a result whose meaning or symbol says it counts
   things, on the documented page with the documented values, or the
@@ -28,7 +31,11 @@ SAMPLE = 2
 SEED = 20261216
 
 ASKED = ["How many should we order?", "How many units do we need?", "How many are needed?",
-         "How many should we plan for?"]
+         "How many should we plan for?", "How many to make?"]
+# What will be or is, not what is to be had: no count of the capability's
+# own answers it.
+FORESEEN = ["How many will we sell?", "How many do we expect to use?", "How many are there?",
+            "How many dollars will it take?"]
 
 # The words a result's own texts say it counts things with.
 COUNTING = {"number", "quantity", "many"}
@@ -65,6 +72,8 @@ def class_of(procedure):
 
 def verdict_of(case, answer, read, answered, ours, procedure):
     cls, _, key, inputs = case
+    if cls == "what will be":
+        return "wrong: answered what will be" if answered else "left open"
     target = answer.get("target") or (answer.get("answer") or {}).get("solved_for")
     kept = all(k in read and same(read[k], v) for k, v in inputs.items())
     if cls == "main result the one count":
@@ -86,6 +95,7 @@ def main():
     for question, key, inputs in answered_forms(model, procedures):
         asked = rng.choice(ASKED)
         cases.append((class_of(procedures[key]), question.rstrip() + " " + asked, key, inputs))
+        cases.append(("what will be", question.rstrip() + " " + rng.choice(FORESEEN), key, inputs))
     if not full:
         cases = cases[::SAMPLE]
     counts = collections.defaultdict(collections.Counter)
