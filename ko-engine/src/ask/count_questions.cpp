@@ -112,7 +112,8 @@ std::optional<std::string> told_apart_by_symbol(const std::vector<const pack::Ou
 
 // The verb saying what is done with the things counted, after an auxiliary
 // or "to", the subject and a "be" of the passive ("must we sell", "should
-// be baked", "to print"), where the asked sentence writes one there.
+// the vendor buy", "should be baked", "to print"), where the asked sentence
+// writes one there.
 std::optional<std::size_t> counting_verb(const QuestionTokens& tokens, std::size_t k,
                                          std::size_t end) {
     static constexpr std::array<std::string_view, 12> AUXILIARIES = {
@@ -121,10 +122,55 @@ std::optional<std::size_t> counting_verb(const QuestionTokens& tokens, std::size
                                                                  "he", "they", "it", "one"};
     if (!word_at(tokens, k) || !in_table(AUXILIARIES, tokens[k].lower)) return std::nullopt;
     ++k;
+    static constexpr std::array<std::string_view, 4> DETERMINERS = {"the", "a", "an", "our"};
     if (word_at(tokens, k) && in_table(SUBJECTS, tokens[k].lower)) ++k;
+    else if (word_at(tokens, k) && in_table(DETERMINERS, tokens[k].lower) && word_at(tokens, k + 1))
+        k += 2;  // "should the vendor buy"
     if (word_at(tokens, k) && tokens[k].lower == "be") ++k;
     if (k >= end || !word_at(tokens, k) || is_stop_word(tokens[k].lower)) return std::nullopt;
     return k;
+}
+
+// The words of an input as written: its meaning's, its symbol's pieces and
+// its whole symbol ("good", "units" of good_units).
+TermSet input_words_written(const pack::InputSpec& input) {
+    TermSet words;
+    for (const QuestionToken& token : tokenize_question(input.meaning))
+        if (token.kind == TokenKind::Word) insert_term(words, token.lower);
+    const std::string symbol = unicode::to_lower(input.symbol);
+    for (const std::string& piece : split_texts(symbol, '_'))
+        if (!piece.empty()) insert_term(words, piece);
+    insert_term(words, symbol);
+    return words;
+}
+
+// Whether every word the asked sentence writes after the count and its verb
+// is one of the capability's own, a time or a value's ("to break even",
+// "each day"): a word of something else ("hold on average" beside the
+// order quantity) asks what none of its counts is.
+bool rest_is_own(const pack::ProcedureSpec& spec, const QuestionTokens& tokens, std::size_t from,
+                 std::size_t end) {
+    TermSet own = collect_term_set(text_terms(spec.name.view()));
+    extend_terms(own, text_terms(spec.topic));
+    for (const std::string& keyword : spec.keywords)
+        extend_terms(own, text_terms(keyword));
+    for (const pack::InputSpec& input : spec.inputs) {
+        extend_terms(own, text_terms(input.meaning));
+        extend_symbol_words(own, input.symbol);
+    }
+    for (const pack::OutputSpec& output : spec.outputs) {
+        extend_terms(own, text_terms(output.meaning.view()));
+        extend_symbol_words(own, output.symbol);
+    }
+    for (std::size_t k = from; k < end; ++k) {
+        if (!word_at(tokens, k)) continue;
+        const std::string word = without_apostrophes(tokens[k].lower);
+        if (is_stop_word(word) || in_table(DATASET_WORDS, word) || !time_basis(word).empty() ||
+            is_currency_word(word) || own.contains(normalize_term(word)))
+            continue;
+        return false;
+    }
+    return true;
 }
 
 // Whether the words after the counted ones ask what is to be had: a word
@@ -193,8 +239,14 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
                 narrowed.push_back(output);
         if (!narrowed.empty()) named = std::move(narrowed);
     }
-    if (named.size() == 1) asked.result = named.front()->symbol;
-    else if (!named.empty()) asked.result = told_apart_by_symbol(named, rest);
+    // An input counting what they count, in more of their words ("good
+    // units"), is what they name: a value stated, no result.
+    const std::size_t result_holds = named.empty() ? 0 : held(own_words(*named.front()), counted);
+    const bool input_counted = std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
+        return held(input_words_written(input), counted) > result_holds;
+    });
+    if (named.size() == 1 && !input_counted) asked.result = named.front()->symbol;
+    else if (!named.empty() && !input_counted) asked.result = told_apart_by_symbol(named, rest);
     asked.counted_named = !named.empty();
     if (asked.counted_named) return asked;
 
@@ -204,6 +256,7 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
     // or is ("How many will we sell?", "How many are in the system?") is
     // another amount, and money ("how many dollars") no count of things.
     if (!asks_what_is_to_be_had(tokens, asked.counted_end, end) ||
+        !rest_is_own(spec, tokens, asked.last + 1, end) ||
         std::ranges::any_of(counted, [](const std::string& w) { return is_currency_word(w); }))
         return asked;
     std::vector<const pack::OutputSpec*> counts;
