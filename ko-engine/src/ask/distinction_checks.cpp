@@ -13,6 +13,7 @@
 #include "ask/asked_output.h"
 #include "ask/capability_names.h"
 #include "ask/cost_questions.h"
+#include "ask/count_questions.h"
 #include "ask/context_sentences.h"
 #include "ask/counted_servers.h"
 #include "ask/own_name_sentences.h"
@@ -346,6 +347,23 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
     if (const std::optional<CostAsked> costed = asks_what_it_costs(spec, state.tokens))
         std::fill(judged.begin() + static_cast<std::ptrdiff_t>(costed->first),
                   judged.begin() + static_cast<std::ptrdiff_t>(costed->last) + 1, false);
+    // "How many should we stock?": the count asked of this capability and
+    // what is done with the things counted ask nothing more; the things a
+    // result's words do not name ("customers") are judged as any word is.
+    // A result asked in other words that a count may be ("How many will be
+    // left over?") is asked by its "how many" too.
+    if (const std::optional<CountAsked> counted = asks_how_many(spec, state.tokens)) {
+        const pack::OutputSpec* target = nullptr;
+        for (const pack::OutputSpec& output : spec.outputs)
+            if (state.reading.target && output.symbol == *state.reading.target) target = &output;
+        if (counted->result) {
+            for (std::size_t t = counted->first; t <= counted->last; ++t)
+                if (t < counted->first + 2 || t >= counted->counted_end || counted->counted_named)
+                    judged[t] = false;
+        } else if (answers_how_many(spec, state.tokens, *counted, target)) {
+            judged[counted->first] = judged[counted->first + 1] = false;
+        }
+    }
     const auto in_result = [&](std::size_t t) {
         return state.result_writing && state.result_writing->first <= t &&
                t <= state.result_writing->last;

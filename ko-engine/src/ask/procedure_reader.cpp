@@ -9,6 +9,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/cost_questions.h"
+#include "ask/count_questions.h"
 #include "ask/beside_number.h"
 #include "ask/capability_names.h"
 #include "ask/distinction_checks.h"
@@ -311,7 +312,8 @@ void score_asked_phrase(ReaderState& state, const ReaderIndex& index,
     const QuestionTokens& tokens = state.tokens;
     Reading& reading = state.reading;
     const AskedPhrase phrase = question_asked_phrase(tokens);
-    if (phrase.words.empty())
+    // "How many are needed?" says it asks the count, in no word of its own.
+    if (phrase.words.empty() && !state.count_asked)
         reading.doubts.push_back("the question does not say which quantity it asks for");
 
     TermSet asked;
@@ -326,8 +328,9 @@ void score_asked_phrase(ReaderState& state, const ReaderIndex& index,
         if (!name.contains(normalize_term(word))) insert_label_word(for_inputs, word);
     }
 
-    const pack::OutputSpec* target = reading.target ? output_named(spec, *reading.target) : nullptr;
-    if (reading.target) {
+    const pack::OutputSpec* target =
+        state.scored_target ? output_named(spec, *state.scored_target) : nullptr;
+    if (state.scored_target) {
         TermSet target_words;
         if (target) {
             add_terms(target_words, target->meaning.view());
@@ -336,7 +339,7 @@ void score_asked_phrase(ReaderState& state, const ReaderIndex& index,
         }
         const std::size_t shared = count_shared_words(asked, target_words);
         reading.own_score = static_cast<float>(shared);
-        if (*reading.target == spec.primary) reading.own_score += 1.5f;
+        if (*state.scored_target == spec.primary) reading.own_score += 1.5f;
         // An input the question gives a value is stated, not asked, however
         // many of the asked words its name holds ("first unit time = 100").
         const auto given = [&](const pack::InputSpec& input) {
@@ -496,6 +499,24 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
         if (const pack::OutputSpec* target = output_named(spec, *reading.target);
             target && !asks_by_own_words(*target, tokens))
             reading.target.reset();
+    // "How many should we stock?" asks a count: the result the counted words
+    // name, else the capability's one count; a result counting nothing is
+    // never the answer.
+    state.scored_target = reading.target;
+    if (const std::optional<CountAsked> counted = asks_how_many(spec, tokens)) {
+        if (counted->result) {
+            reading.target = counted->result;
+            state.title_asked = true;
+            state.count_asked = true;
+        } else if (!answers_how_many(spec, tokens, *counted,
+                                     reading.target ? output_named(spec, *reading.target)
+                                                    : nullptr)) {
+            // Nor does the capability's whole answer the count ("How many
+            // are in the queue?" of a queue).
+            reading.target.reset();
+            state.title_asked = false;
+        }
+    }
     if (!reading.target) {
         if (!state.title_asked)
             reading.doubts.push_back("the question does not name a result this capability gives");

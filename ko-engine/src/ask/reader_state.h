@@ -79,6 +79,10 @@ struct ReaderState {
     // its results by symbol or meaning.
     bool named = false;
     bool target_named = false;
+    // The result the words named before a "how many" read its count: what
+    // the question's words score the page by, the count adding nothing.
+    std::optional<std::string> scored_target;
+    bool count_asked = false;  // the target is the count "how many" asks
     // The result the asked part writes as the capability describes it.
     std::optional<WrittenResult> result_writing;
     // The letters of its own notation as the question writes it, each with

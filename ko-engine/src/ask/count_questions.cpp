@@ -1,0 +1,302 @@
+#include "ask/count_questions.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ask/asked_output.h"
+#include "ask/neighbour_words.h"
+#include "ask/terms.h"
+#include "ask/word_classes.h"
+#include "unicode/case_mapping.h"
+
+namespace ko::ask {
+
+namespace {
+
+bool word_at(const QuestionTokens& tokens, std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word;
+}
+
+// A counted word as written, in the number it is written in: "units" counts
+// units, where "unit" of unit_price only says what a price is of. A time
+// unit also counts the time ("hours" of "how many hours will unit 10 take").
+void add_counted(std::vector<std::string>& words, const std::string& lower) {
+    const std::string word = without_apostrophes(lower);
+    for (const std::string& piece : split_texts(word, '-')) {
+        if (piece.empty() || is_stop_word(piece)) continue;
+        words.push_back(piece);
+        if (!time_basis(piece).empty()) words.emplace_back("time");
+    }
+}
+
+// A result's words as written: those of its meaning, its symbol's pieces
+// and its whole symbol.
+TermSet own_words(const pack::OutputSpec& output) {
+    TermSet words;
+    for (const QuestionToken& token : tokenize_question(output.meaning.view()))
+        if (token.kind == TokenKind::Word) insert_term(words, token.lower);
+    const std::string symbol = unicode::to_lower(output.symbol);
+    for (const std::string& piece : split_texts(symbol, '_'))
+        if (!piece.empty()) insert_term(words, piece);
+    insert_term(words, symbol);
+    return words;
+}
+
+std::size_t held(const TermSet& words, const std::vector<std::string>& terms) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(terms, [&](const std::string& t) { return words.contains(t); }));
+}
+
+// The pieces of a result's own symbol ("break", "even", "units").
+TermSet symbol_pieces(const pack::OutputSpec& output) {
+    TermSet pieces;
+    for (const std::string& piece : split_texts(unicode::to_lower(output.symbol), '_'))
+        if (char_count(piece) >= 2) insert_term(pieces, piece);
+    return pieces;
+}
+
+// "number", "units", "size" (of a sample): words saying only that things
+// are counted.
+constexpr std::array<std::string_view, 5> COUNTING_WORDS = {"number", "quantity", "count", "units",
+                                                            "size"};
+
+// A plural noun as written: "components", "servers", not "bias" nor "class".
+bool plural(std::string_view word) {
+    return word.size() > 3 && word.ends_with('s') &&
+           std::string_view("aisu").find(word[word.size() - 2]) == std::string_view::npos;
+}
+
+// Whether a result counts things: its meaning opens by saying it is a
+// number or quantity of them ("mean number in system", not "... at that
+// number"), its symbol is one ("break_even_units", "sample_size"), or its
+// symbol is the plural noun the capability's name counts ("components" of
+// "Parallel components needed ..."). A value for each item ("seasonal index
+// of each season", "station number of each task") is a list, no count.
+bool counts_things(const pack::ProcedureSpec& spec, const pack::OutputSpec& output) {
+    static constexpr std::array<std::string_view, 3> MEANING = {"number", "quantity", "many"};
+    const QuestionTokens meaning = tokenize_question(output.meaning.view());
+    if (std::ranges::any_of(meaning, [](const QuestionToken& t) { return t.lower == "each"; }))
+        return false;
+    for (const std::string& word : asked_phrase(meaning, 0, meaning.size()).words)
+        if (in_table(MEANING, word)) return true;
+    const std::string symbol = unicode::to_lower(output.symbol);
+    for (const std::string& piece : split_texts(symbol, '_'))
+        if (in_table(COUNTING_WORDS, piece)) return true;
+    if (symbol.find('_') != std::string::npos || !plural(symbol)) return false;
+    const QuestionTokens name = tokenize_question(spec.name.view());
+    return std::ranges::any_of(name, [&](const QuestionToken& t) { return t.lower == symbol; });
+}
+
+// Of several results, the one whose own symbol the asked words write more
+// of than any other ("break even" of break_even_units beside
+// units_for_target_profit); none where no one does.
+std::optional<std::string> told_apart_by_symbol(const std::vector<const pack::OutputSpec*>& tied,
+                                                const std::vector<std::string>& asked) {
+    std::size_t most = 0;
+    std::optional<std::string> chosen;
+    for (const pack::OutputSpec* output : tied) {
+        const std::size_t score = held(symbol_pieces(*output), asked);
+        if (score > most) {
+            most = score;
+            chosen = output->symbol;
+        } else if (score == most) {
+            chosen.reset();
+        }
+    }
+    return most > 0 ? chosen : std::nullopt;
+}
+
+// The verb saying what is done with the things counted, after an auxiliary
+// or "to", the subject and a "be" of the passive ("must we sell", "should
+// the vendor buy", "should be baked", "to print"), where the asked sentence
+// writes one there.
+std::optional<std::size_t> counting_verb(const QuestionTokens& tokens, std::size_t k,
+                                         std::size_t end) {
+    static constexpr std::array<std::string_view, 12> AUXILIARIES = {
+        "should", "must", "do", "does", "did", "will", "would", "can", "could", "shall", "to", "are"};
+    static constexpr std::array<std::string_view, 8> SUBJECTS = {"we", "i",  "you", "she",
+                                                                 "he", "they", "it", "one"};
+    if (!word_at(tokens, k) || !in_table(AUXILIARIES, tokens[k].lower)) return std::nullopt;
+    ++k;
+    static constexpr std::array<std::string_view, 4> DETERMINERS = {"the", "a", "an", "our"};
+    if (word_at(tokens, k) && in_table(SUBJECTS, tokens[k].lower)) ++k;
+    else if (word_at(tokens, k) && in_table(DETERMINERS, tokens[k].lower) && word_at(tokens, k + 1))
+        k += 2;  // "should the vendor buy"
+    if (word_at(tokens, k) && tokens[k].lower == "be") ++k;
+    if (k >= end || !word_at(tokens, k) || is_stop_word(tokens[k].lower)) return std::nullopt;
+    return k;
+}
+
+// The words of an input as written: its meaning's, its symbol's pieces and
+// its whole symbol ("good", "units" of good_units).
+TermSet input_words_written(const pack::InputSpec& input) {
+    TermSet words;
+    for (const QuestionToken& token : tokenize_question(input.meaning))
+        if (token.kind == TokenKind::Word) insert_term(words, token.lower);
+    const std::string symbol = unicode::to_lower(input.symbol);
+    for (const std::string& piece : split_texts(symbol, '_'))
+        if (!piece.empty()) insert_term(words, piece);
+    insert_term(words, symbol);
+    return words;
+}
+
+// Whether every word the asked sentence writes after the count and its verb
+// is one of the capability's own, a time or a value's ("to break even",
+// "each day"): a word of something else ("hold on average" beside the
+// order quantity) asks what none of its counts is.
+bool rest_is_own(const pack::ProcedureSpec& spec, const QuestionTokens& tokens, std::size_t from,
+                 std::size_t end) {
+    TermSet own = collect_term_set(text_terms(spec.name.view()));
+    extend_terms(own, text_terms(spec.topic));
+    for (const std::string& keyword : spec.keywords)
+        extend_terms(own, text_terms(keyword));
+    for (const pack::InputSpec& input : spec.inputs) {
+        extend_terms(own, text_terms(input.meaning));
+        extend_symbol_words(own, input.symbol);
+    }
+    for (const pack::OutputSpec& output : spec.outputs) {
+        extend_terms(own, text_terms(output.meaning.view()));
+        extend_symbol_words(own, output.symbol);
+    }
+    for (std::size_t k = from; k < end; ++k) {
+        if (!word_at(tokens, k)) continue;
+        const std::string word = without_apostrophes(tokens[k].lower);
+        if (is_stop_word(word) || in_table(DATASET_WORDS, word) || !time_basis(word).empty() ||
+            is_currency_word(word) || own.contains(normalize_term(word)))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// Whether the words after the counted ones ask what is to be had: a word
+// of need or obligation, "to" right after them ("how many to print", not
+// "how many do we expect to sell"), or no verb at all ("How many
+// containers?").
+bool asks_what_is_to_be_had(const QuestionTokens& tokens, std::size_t from, std::size_t end) {
+    static constexpr std::array<std::string_view, 10> NEEDED = {
+        "should", "must", "shall", "ought", "need", "needs", "needed", "require", "requires",
+        "required"};
+    if (word_at(tokens, from) && tokens[from].lower == "to") return true;
+    static constexpr std::array<std::string_view, 15> VERBS = {
+        "are", "is", "was", "were", "be", "been", "will", "would", "do", "does", "did", "can",
+        "could", "may", "might"};
+    bool verb = false;
+    for (std::size_t k = from; k < end; ++k) {
+        if (!word_at(tokens, k)) continue;
+        if (in_table(NEEDED, tokens[k].lower)) return true;
+        verb = verb || in_table(VERBS, tokens[k].lower);
+    }
+    return !verb;
+}
+
+}  // namespace
+
+std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
+                                        const QuestionTokens& tokens) {
+    const auto [q, end] = question_word_span(tokens);
+    if (q + 1 >= end || tokens[q].lower != "how" || tokens[q + 1].lower != "many") return std::nullopt;
+    // The counted words run from "many" to the plural they count ("customers"
+    // of "how many customers wait"), a function word or a value.
+    CountAsked asked{q, q + 1, q + 2, false, std::nullopt};
+    std::vector<std::string> counted;
+    for (std::size_t k = q + 2; k < end && word_at(tokens, k) && !is_stop_word(tokens[k].lower); ++k) {
+        add_counted(counted, tokens[k].lower);
+        asked.last = k;
+        if (tokens[k].lower.ends_with('s') && !tokens[k].lower.ends_with("ss")) break;
+    }
+    asked.counted_end = asked.last + 1;
+    std::vector<std::string> rest = counted;
+    for (std::size_t k = asked.counted_end; k < end; ++k)
+        if (word_at(tokens, k)) add_counted(rest, tokens[k].lower);
+    asked.last = counting_verb(tokens, asked.counted_end, end).value_or(asked.last);
+
+    // The counted words name the results holding most of them; a word saying
+    // only that things are counted ("how many units") names none.
+    std::vector<std::string> naming = counted;
+    std::erase_if(naming, [](const std::string& w) { return in_table(COUNTING_WORDS, w); });
+    std::size_t most = 0;
+    std::vector<const pack::OutputSpec*> named;
+    for (const pack::OutputSpec& output : spec.outputs) {
+        const std::size_t score = held(own_words(output), naming);
+        if (score == 0 || score < most) continue;
+        if (score > most) named.clear();
+        most = score;
+        named.push_back(&output);
+    }
+    // Of several, those the last counted word is the head of ("components"
+    // of components, not of "reliability with m components").
+    if (named.size() > 1) {
+        const std::vector<std::size_t> headed = head_outputs(spec, normalize_term(naming.back()));
+        std::vector<const pack::OutputSpec*> narrowed;
+        for (const pack::OutputSpec* output : named)
+            if (std::ranges::find(headed, static_cast<std::size_t>(output - spec.outputs.data())) !=
+                headed.end())
+                narrowed.push_back(output);
+        if (!narrowed.empty()) named = std::move(narrowed);
+    }
+    // An input counting what they count, in more of their words ("good
+    // units"), is what they name: a value stated, no result.
+    const std::size_t result_holds = named.empty() ? 0 : held(own_words(*named.front()), counted);
+    const bool input_counted = std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
+        return held(input_words_written(input), counted) > result_holds;
+    });
+    if (named.size() == 1 && !input_counted) asked.result = named.front()->symbol;
+    else if (!named.empty() && !input_counted) asked.result = told_apart_by_symbol(named, rest);
+    asked.counted_named = !named.empty();
+    if (asked.counted_named) return asked;
+
+    // Naming none, they count the things the capability's one count counts,
+    // where the question asks what is to be had ("should we stock", "must
+    // we sell", "to print", "are needed", or no verb at all): what will be
+    // or is ("How many will we sell?", "How many are in the system?") is
+    // another amount, and money ("how many dollars") no count of things.
+    if (!asks_what_is_to_be_had(tokens, asked.counted_end, end) ||
+        !rest_is_own(spec, tokens, asked.last + 1, end) ||
+        std::ranges::any_of(counted, [](const std::string& w) { return is_currency_word(w); }))
+        return asked;
+    std::vector<const pack::OutputSpec*> counts;
+    for (const pack::OutputSpec& output : spec.outputs)
+        if (counts_things(spec, output)) counts.push_back(&output);
+    if (counts.size() == 1) asked.result = counts.front()->symbol;
+    else if (!counts.empty()) asked.result = told_apart_by_symbol(counts, rest);
+    return asked;
+}
+
+bool answers_how_many(const pack::ProcedureSpec& spec, const QuestionTokens& tokens,
+                      const CountAsked& asked, const pack::OutputSpec* output) {
+    if (!output) return false;
+    // A word after "how many" names it, in its own words or the usual
+    // notation's ("waiting" of Lq): "How many are there?" names none.
+    const auto [q, end] = question_word_span(tokens);
+    std::vector<std::string> counted, after;
+    for (std::size_t k = asked.first + 2; k < end; ++k) {
+        if (!word_at(tokens, k) || in_table(DATASET_WORDS, tokens[k].lower) ||
+            in_table(COUNTING_WORDS, tokens[k].lower))
+            continue;
+        add_counted(k < asked.counted_end ? counted : after, tokens[k].lower);
+    }
+    const TermSet own = own_words(*output);
+    TermSet usual = own;
+    extend_conventional_words(usual, output->symbol);
+    if (held(usual, counted) + held(usual, after) == 0) return false;
+    if (counts_things(spec, *output) || held(own, counted) > 0) return true;
+    // A result the capability gives in units of its things ("expected units
+    // left over") is a count of them too.
+    const QuestionTokens meaning = tokenize_question(output->meaning.view());
+    if (std::ranges::any_of(meaning, [](const QuestionToken& t) { return t.lower == "units"; }))
+        return true;
+    // Where other results count things, the count is one of them ("How many
+    // customers wait in line?" never asks the wait); where none does, the
+    // result the asked sentence names stands ("How many times a year does
+    // its inventory turn?").
+    return std::ranges::none_of(spec.outputs, [&](const pack::OutputSpec& other) {
+        return counts_things(spec, other);
+    });
+}
+
+}  // namespace ko::ask

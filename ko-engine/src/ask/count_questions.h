@@ -1,0 +1,42 @@
+// "How many units must we sell to break even?", "How many should we
+// stock?": "how many" asks a count. The words it counts name the result
+// they are of ("days of supply", "turns", "hours" of a unit's time); where
+// they name none, the one result of the capability that counts things
+// answers, and where several count things alike nothing is guessed.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "ask/question_tokens.h"
+#include "pack/procedure_spec.h"
+
+namespace ko::ask {
+
+struct CountAsked {
+    // From "how" to the verb of what is done with the things counted ("how
+    // many units must we sell", "how many should be baked", "how many to print").
+    std::size_t first = 0;
+    std::size_t last = 0;
+    // The counted words: from first + 2 up to this token.
+    std::size_t counted_end = 0;
+    // Whether they name the result ("days of supply"); where they do not,
+    // they are the story's things ("loaves"), judged as any word is.
+    bool counted_named = false;
+    // The result the count is: none where the question does not single one out.
+    std::optional<std::string> result;
+};
+
+// Where the asked part opens with "how many": its span and the result asked.
+[[nodiscard]] std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
+                                                      const QuestionTokens& tokens);
+
+// Whether a "how many" question may be answered by `output` (by all the
+// capability's results where null, which it never is): a word after "how
+// many" names it, and it counts things, the counted words name it, or no
+// result of the capability counts things.
+[[nodiscard]] bool answers_how_many(const pack::ProcedureSpec& spec, const QuestionTokens& tokens,
+                                    const CountAsked& asked, const pack::OutputSpec* output);
+
+}  // namespace ko::ask
