@@ -8,6 +8,7 @@
 #include "ask/input_whole_names.h"
 #include "ask/neighbour_words.h"
 #include "ask/question_tokens.h"
+#include "ask/text_memo.h"
 #include "ask/word_classes.h"
 #include "ask/written_numbers.h"
 #include "unicode/case_mapping.h"
@@ -59,11 +60,19 @@ std::string_view before_formula(std::string_view meaning) {
     return meaning;
 }
 
+// A model text's tokens, lower-cased: the openings, written names and
+// numbered names of every input and result are read from the same few
+// hundred texts, each tokenized once.
+const QuestionTokens& text_tokens(std::string_view text) {
+    thread_local pack::TextMap<QuestionTokens> table;
+    return remembered(table, text, [](std::string_view t) { return tokenize_question(unicode::to_lower(t)); });
+}
+
 // The words a meaning opens with, before its first function word or mark,
 // as terms: "forecast" of "forecast for period 1".
 TermSet meaning_opening(std::string_view meaning) {
     std::vector<std::string> opening;
-    for (const QuestionToken& token : tokenize_question(unicode::to_lower(meaning))) {
+    for (const QuestionToken& token : text_tokens(meaning)) {
         if (token.kind != TokenKind::Word || is_stop_word(token.lower)) break;
         opening.push_back(token.lower);
     }
@@ -91,7 +100,7 @@ std::vector<std::vector<std::string>> written_result_names(std::string_view mean
         if (saying >= 2 && (names.empty() || names.back() != words) && (joined || names.empty()))
             names.push_back(words);
     };
-    for (const QuestionToken& token : tokenize_question(unicode::to_lower(before_formula(meaning)))) {
+    for (const QuestionToken& token : text_tokens(before_formula(meaning))) {
         if (token.kind != TokenKind::Word) break;
         for (std::string& word : phrase_words(token.lower)) {
             const bool function_word = is_stop_word(word) || is_value_neutral(word);
@@ -117,7 +126,7 @@ std::vector<std::vector<std::string>> written_result_names(std::string_view mean
 TermSet numbered_name(std::string_view meaning) {
     std::vector<std::string> words;
     bool joined = false;
-    for (const QuestionToken& token : tokenize_question(unicode::to_lower(meaning))) {
+    for (const QuestionToken& token : text_tokens(meaning)) {
         if (token.kind == TokenKind::Number) return joined ? name_terms(words) : TermSet{};
         if (token.kind != TokenKind::Word) return {};
         for (std::string& word : phrase_words(token.lower)) {

@@ -492,10 +492,15 @@ bool writes_phrase(const std::vector<std::string>& words, std::string_view text)
 }
 
 std::vector<std::string> phrase_words(std::string_view text) {
-    std::string spaced(text);
-    std::ranges::replace(spaced, '-', ' ');
-    std::ranges::replace(spaced, '_', ' ');
-    return question_words(tokenize_question(spaced));
+    // The names of the model's inputs and results, and the words beside a
+    // number, are split again and again: each text is tokenized once.
+    thread_local pack::TextMap<std::vector<std::string>> table;
+    return remembered(table, text, [](std::string_view t) {
+        std::string spaced(t);
+        std::ranges::replace(spaced, '-', ' ');
+        std::ranges::replace(spaced, '_', ' ');
+        return question_words(tokenize_question(spaced));
+    });
 }
 
 std::vector<std::string> split_texts(std::string_view text, char separator) {
