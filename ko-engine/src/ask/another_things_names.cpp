@@ -10,6 +10,7 @@
 #include "ask/dated_names.h"
 #include "ask/other_owners.h"
 #include "ask/reader_index.h"
+#include "ask/result_names.h"
 #include "ask/distinction_checks.h"
 #include "ask/neighbour_words.h"
 #include "ask/word_classes.h"
@@ -137,6 +138,15 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
         --k;
     if (k > 0 && tokens[k - 1].kind == TokenKind::Word && is_currency_word(tokens[k - 1].lower)) --k;
     if (k < 2 || !closes_name(tokens[k - 1])) return false;
+    // "takt time = 5" on the line balance: a quantity another capability
+    // computes under the symbol of an input here is that input, by whatever
+    // name the model gives it there.
+    if (const auto quantity = index.quantity_names.find(sorted_name(joined_name_before(tokens, first)));
+        quantity != index.quantity_names.end() &&
+        std::ranges::any_of(quantity->second, [&](const std::string& symbol) {
+            return std::ranges::find(procedure.inputs, symbol, &pack::InputSpec::symbol) != procedure.inputs.end();
+        }))
+        return false;
     // The capability's own texts: those indexed, and its results' symbols
     // ("failure_rate" beside the availability).
     const auto own = [&](const std::string& term) {

@@ -247,6 +247,17 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
     });
     if (named.size() == 1 && !input_counted) asked.result = named.front()->symbol;
     else if (!named.empty() && !input_counted) asked.result = told_apart_by_symbol(named, rest);
+    // "How many jobs are late?" beside the number of late jobs and the list
+    // of them: where the capability counts things, a result that counts
+    // nothing is no answer to "how many" things, and the count it names is
+    // left to be asked. Days or hours counted are a time.
+    const bool counts_time = std::ranges::any_of(counted, [](const std::string& w) { return !time_basis(w).empty(); });
+    if (asked.result && !counts_time) {
+        const auto chosen = std::ranges::find(spec.outputs, *asked.result, &pack::OutputSpec::symbol);
+        if (chosen != spec.outputs.end() && !counts_things(spec, *chosen) &&
+            std::ranges::any_of(spec.outputs, [&](const pack::OutputSpec& o) { return counts_things(spec, o); }))
+            asked.result.reset();
+    }
     asked.counted_named = !named.empty();
     if (asked.counted_named) return asked;
 

@@ -35,6 +35,16 @@ bool closes_name(const QuestionToken& token) {
     return std::ranges::find(MARKS, token.lower) != MARKS.end();
 }
 
+// Whether the word at `joining` joins one name to another before it
+// ("processing times and due dates", "x, y and weights").
+bool coordinates_names(const QuestionTokens& tokens, std::size_t joining, const TermSet& known) {
+    const QuestionToken& join = tokens[joining];
+    const QuestionToken& before = tokens[joining - 1];
+    if (before.kind != TokenKind::Word || is_stop_word(before.lower)) return false;
+    if (join.lower == "and" || join.lower == "or" || join.text == "&") return plain_word(before) || known.contains(normalize_term(before.lower));
+    return join.text == "," && known.contains(normalize_term(before.lower));
+}
+
 }  // namespace
 
 ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const InputNames& names,
@@ -50,7 +60,10 @@ ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const
     bool words = false;
     bool numbers_none = false;
     std::vector<std::string> unknown;
+    std::size_t stop = k;
+    std::string head_unknown;
     for (std::size_t at = k; at > 0 && k - at < 8; --at) {
+        stop = at - 1;
         const QuestionToken& token = tokens[at - 1];
         // "Observed: 100, 110": a word a verb can be is a name where the
         // mark closes it.
@@ -87,10 +100,16 @@ ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const
             continue;
         if (std::string term = normalize_term(token.lower); names.known.contains(term))
             insert_term(written.name, std::move(term));
-        else if (plain_word(token))
+        else if (plain_word(token)) {
+            if (at == k && marked && tokens[k].text == ":") head_unknown = term;
             unknown.push_back(std::move(term));
+        }
     }
     if (!words) return {};
+    // "processing times and due dates 4, 3, 7 and 10, 6, 15": the name
+    // right before the first list is the last of names written together,
+    // which name the lists together and say nothing of which is which.
+    if (stop < k && stop > 0 && coordinates_names(tokens, stop, names.known)) return {};
     std::ranges::sort(unknown);
     const bool sign = marked && (tokens[k].text == "=" || tokens[k].text == ":");
     if (numbers_none) return {ListOwnName::Says::NoInput, 0, std::move(unknown), sign, true};
@@ -100,6 +119,7 @@ ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const
     if (std::ranges::none_of(written.name, judged) && std::ranges::none_of(written.per, judged))
         return {ListOwnName::Says::NoInput, 0, std::move(unknown), sign};
     ListOwnName said{ListOwnName::Says::NoInput, 0, std::move(unknown), sign};
+    said.title_head = std::move(head_unknown);
     for (std::size_t i : candidates) {
         if (!name_fits(written, names.inputs[i], names.known)) continue;
         if (said.says == ListOwnName::Says::One) {

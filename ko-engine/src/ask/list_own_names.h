@@ -33,6 +33,10 @@ struct ListOwnName {
     // Numbering one of the things the capability speaks of past its own
     // ("3rd machine times" where two machines are): a name of no input.
     bool numbers_none = false;
+    // The word a colon closes, where no input is named by it ("errors" of
+    // "Forecast errors:"): a title's head, when the capability or its
+    // results are called by it.
+    std::string title_head = {};
 };
 
 // What the name written right before the list starting at `first` says of

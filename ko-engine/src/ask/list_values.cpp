@@ -207,6 +207,16 @@ bool numbered_alike(const pack::ProcedureSpec& spec, std::span<const std::size_t
            });
 }
 
+// Whether `head` is a word the capability's name or a result's meaning
+// is written with.
+bool titles_capability(const pack::ProcedureSpec& spec, const std::string& head) {
+    if (head.empty()) return false;
+    TermSet own = collect_term_set(text_terms(spec.name.view()));
+    for (const pack::OutputSpec& output : spec.outputs)
+        extend_terms(own, text_terms(output.meaning.view()));
+    return own.contains(head);
+}
+
 // Whether the list is stated for a name of its own ("observed = [..]",
 // "Predicted: 105, 108") whose words name none of the inputs it could go on,
 // or one numbering a thing no input is ("3rd machine times"), or one that
@@ -506,6 +516,13 @@ bool placed_by_list_names(ReaderState& state, const ReaderIndex& index,
         for (std::size_t i : inputs)
             if (takes_list(spec.inputs[i], list)) takers.push_back(i);
         said.push_back(list_own_name(state.tokens, list.first, names, takers));
+        // "Forecast errors: 100, 110, 120 were the actual values": a title
+        // calling the capability or its results, though a word of it names
+        // an input, is what the question is about, no list's name.
+        if (said.back().says == ListOwnName::Says::One && titles_capability(spec, said.back().title_head)) {
+            said.back().says = ListOwnName::Says::NoInput;
+            said.back().marked = true;
+        }
         if (said.back().says != ListOwnName::Says::One) continue;
         if (std::ranges::find(meant, said.back().input) != meant.end()) return false;
         meant.push_back(said.back().input);

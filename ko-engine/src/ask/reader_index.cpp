@@ -152,7 +152,7 @@ ReaderIndex build_reader_index(const pack::EnginePack& pack) {
         index.whole_names.emplace(p.key, capability_whole_names(p, index.slot_phrases.at(p.key)));
         index.result_names.emplace(p.key, capability_result_names(p, index.slot_phrases.at(p.key)));
         for (const pack::OutputSpec& output : p.outputs)
-            add_quantity_names(index.quantity_names, output.meaning.view());
+            add_quantity_names(index.quantity_names, output);
         const InputNames& names = index.input_names.at(p.key);
         for (std::size_t i = 0; i < p.inputs.size(); ++i)
             if (is_list_type(p.inputs[i].type))

@@ -328,9 +328,10 @@ SortedName sorted_name(const TermSet& terms) {
     return name;
 }
 
-void add_quantity_names(QuantityNames& names, std::string_view meaning) {
-    for (const std::vector<std::string>& name : written_result_names(meaning))
-        if (const TermSet terms = name_terms(name); terms.size() >= 2) names.insert(sorted_name(terms));
+void add_quantity_names(QuantityNames& names, const pack::OutputSpec& output) {
+    for (const std::vector<std::string>& name : written_result_names(output.meaning.view()))
+        if (const TermSet terms = name_terms(name); terms.size() >= 2)
+            names[sorted_name(terms)].push_back(output.symbol);
 }
 
 std::optional<std::size_t> input_written_whole(const TermSet& joined, const ResultNames& results) {
@@ -344,8 +345,15 @@ std::optional<std::size_t> input_written_whole(const TermSet& joined, const Resu
     return named;
 }
 
-bool names_no_own_input(const TermSet& joined, const QuantityNames& quantities, const InputNames& names) {
-    if (joined.size() < 2 || !quantities.contains(sorted_name(joined))) return false;
+bool names_no_own_input(const TermSet& joined, const QuantityNames& quantities, const InputNames& names,
+                        const pack::ProcedureSpec& spec) {
+    if (joined.size() < 2) return false;
+    const auto quantity = quantities.find(sorted_name(joined));
+    if (quantity == quantities.end()) return false;
+    if (std::ranges::any_of(quantity->second, [&](const std::string& symbol) {
+            return std::ranges::find(spec.inputs, symbol, &pack::InputSpec::symbol) != spec.inputs.end();
+        }))
+        return false;
     return std::ranges::none_of(names.inputs, [&](const ValueName& input) {
         return std::ranges::all_of(joined, [&](const std::string& term) {
             return input.name.contains(term) || input.per.contains(term) || input.base.contains(term);

@@ -6,6 +6,7 @@
 // value fills none of the capability's inputs.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -59,14 +60,15 @@ struct ResultNames {
 using SortedName = std::vector<std::string>;
 
 // Every whole name the meaning of a result of any capability writes, of two
-// words that say what it is or more: a quantity the model computes.
-using QuantityNames = std::set<SortedName>;
+// words that say what it is or more: a quantity the model computes, with the
+// symbols of the results that go by it.
+using QuantityNames = std::map<SortedName, std::vector<std::string>>;
 
 [[nodiscard]] SortedName sorted_name(const TermSet& terms);
 
 // The whole names the meaning of one result writes, as `QuantityNames`
 // holds them.
-void add_quantity_names(QuantityNames& names, std::string_view meaning);
+void add_quantity_names(QuantityNames& names, const pack::OutputSpec& output);
 
 [[nodiscard]] ResultNames capability_result_names(const pack::ProcedureSpec& spec,
                                                   const std::vector<SlotPhrase>& slot_phrases);
@@ -122,9 +124,11 @@ void add_quantity_names(QuantityNames& names, std::string_view meaning);
 // quantity some capability computes (`quantities`) that names none of this
 // capability's inputs: no input is called by all its words. "standard
 // deviation of lead-time demand" beside inputs of the demand per period and
-// of the lead time is neither.
+// of the lead time is neither. A quantity computed elsewhere that this
+// capability takes by the same symbol ("takt time" of the cycle time a line
+// is balanced to) is its own input.
 [[nodiscard]] bool names_no_own_input(const TermSet& joined, const QuantityNames& quantities,
-                                      const InputNames& names);
+                                      const InputNames& names, const pack::ProcedureSpec& spec);
 
 // Whether input `i` is the first period's value of a result the capability
 // computes period by period (`ResultNames::first_period`).
