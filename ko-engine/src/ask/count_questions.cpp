@@ -214,6 +214,7 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
     for (std::size_t k = asked.counted_end; k < end; ++k)
         if (word_at(tokens, k)) add_counted(rest, tokens[k].lower);
     asked.last = counting_verb(tokens, asked.counted_end, end).value_or(asked.last);
+    const bool counts_time = std::ranges::any_of(counted, [](const std::string& w) { return !time_basis(w).empty(); });
 
     // The counted words name the results holding most of them; a word saying
     // only that things are counted ("how many units") names none.
@@ -250,8 +251,20 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
     // "How many jobs are late?" beside the number of late jobs and the list
     // of them: where the capability counts things, a result that counts
     // nothing is no answer to "how many" things, and the count it names is
-    // left to be asked. Days or hours counted are a time.
-    const bool counts_time = std::ranges::any_of(counted, [](const std::string& w) { return !time_basis(w).empty(); });
+    // left to be asked.
+    // "How many hours does a customer wait in the queue?": hours counted say
+    // the result is a time, not which; another result holding more of the
+    // words the asked clause goes on with ("wait", "queue") leaves it unsaid.
+    if (asked.result && counts_time) {
+        static constexpr std::array<std::string_view, 6> CLAUSE_ENDS = {"if", "when", "given", "with", "for", ","};
+        std::vector<std::string> clause;
+        for (std::size_t k = asked.counted_end; k < end && !in_table(CLAUSE_ENDS, tokens[k].lower); ++k)
+            if (word_at(tokens, k)) add_counted(clause, tokens[k].lower);
+        const auto chosen = std::ranges::find(spec.outputs, *asked.result, &pack::OutputSpec::symbol);
+        const std::size_t own = chosen == spec.outputs.end() ? 0 : held(own_words(*chosen), clause);
+        if (std::ranges::any_of(spec.outputs, [&](const pack::OutputSpec& o) { return held(own_words(o), clause) > own; }))
+            asked.result.reset();
+    }
     if (asked.result && !counts_time) {
         const auto chosen = std::ranges::find(spec.outputs, *asked.result, &pack::OutputSpec::symbol);
         if (chosen != spec.outputs.end() && !counts_things(spec, *chosen) &&

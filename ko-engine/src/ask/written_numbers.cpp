@@ -288,11 +288,19 @@ std::string list_name_index(std::span<const QuestionToken> tokens, std::size_t e
     // numbers the noun after it as "1st" does.
     static constexpr std::array<std::string_view, 5> ORDINALS = {"first", "second", "third",
                                                                  "fourth", "fifth"};
-    if (at + 2 < end && tokens[at].kind == TokenKind::Word)
+    // "the second machine's times are [..]": the owner's "'s" numbers the
+    // noun all the same.
+    if (at + 2 < end && tokens[at].kind == TokenKind::Word) {
+        QuestionToken noun = tokens[at + 1];
+        if (noun.lower.ends_with("'s")) {
+            noun.lower.resize(noun.lower.size() - 2);
+            noun.text.resize(noun.text.size() - 2);
+        }
         if (const auto ordinal = std::ranges::find(ORDINALS, tokens[at].lower);
-            ordinal != ORDINALS.end() && tokens[at + 1].spaced && is_index_noun(tokens[at + 1]) &&
-            time_basis(tokens[at + 1].lower).empty() && names_list_from(tokens, end, at + 1))
-            return tokens[at + 1].lower + static_cast<char>('1' + (ordinal - ORDINALS.begin()));
+            ordinal != ORDINALS.end() && noun.spaced && is_index_noun(noun) &&
+            time_basis(noun.lower).empty() && names_list_from(tokens, end, at + 1))
+            return noun.lower + static_cast<char>('1' + (ordinal - ORDINALS.begin()));
+    }
     if (at >= end || !small_index(tokens[at])) return {};
     // "machine 1 times = [..]"
     if (at > 0 && at + 2 < end && is_index_noun(tokens[at - 1]) &&
