@@ -33,18 +33,20 @@ void add_counted(std::vector<std::string>& words, const std::string& lower) {
     }
 }
 
-// A result's words as written: those of its meaning, its symbol's pieces
-// and its whole symbol.
-TermSet own_words(const pack::OutputSpec& output) {
+// The words a result or input is written with: those of its meaning, its
+// symbol's pieces and its whole symbol ("good", "units" of good_units).
+TermSet words_written(std::string_view meaning, std::string_view symbol_as_given) {
     TermSet words;
-    for (const QuestionToken& token : tokenize_question(output.meaning.view()))
+    for (const QuestionToken& token : tokenize_question(meaning))
         if (token.kind == TokenKind::Word) insert_term(words, token.lower);
-    const std::string symbol = unicode::to_lower(output.symbol);
+    const std::string symbol = unicode::to_lower(symbol_as_given);
     for (const std::string& piece : split_texts(symbol, '_'))
         if (!piece.empty()) insert_term(words, piece);
     insert_term(words, symbol);
     return words;
 }
+
+TermSet own_words(const pack::OutputSpec& output) { return words_written(output.meaning.view(), output.symbol); }
 
 std::size_t held(const TermSet& words, const std::vector<std::string>& terms) {
     return static_cast<std::size_t>(
@@ -131,18 +133,7 @@ std::optional<std::size_t> counting_verb(const QuestionTokens& tokens, std::size
     return k;
 }
 
-// The words of an input as written: its meaning's, its symbol's pieces and
-// its whole symbol ("good", "units" of good_units).
-TermSet input_words_written(const pack::InputSpec& input) {
-    TermSet words;
-    for (const QuestionToken& token : tokenize_question(input.meaning))
-        if (token.kind == TokenKind::Word) insert_term(words, token.lower);
-    const std::string symbol = unicode::to_lower(input.symbol);
-    for (const std::string& piece : split_texts(symbol, '_'))
-        if (!piece.empty()) insert_term(words, piece);
-    insert_term(words, symbol);
-    return words;
-}
+TermSet input_words_written(const pack::InputSpec& input) { return words_written(input.meaning, input.symbol); }
 
 // Whether every word the asked sentence writes after the count and its verb
 // is one of the capability's own, a time or a value's ("to break even",

@@ -112,6 +112,19 @@ JOINED_WRITINGS = {"= v": ", {name} = {v}.", ": v": ", {name}: {v}.", "is v": ",
 JOINING = {"of", "per", "in", "during", "over", "between", "from", "for"}
 
 
+def words_before_formula(meaning):
+    """A meaning's words up to a mark, its formula or a lone letter."""
+    name = []
+    for piece in re.split(r"[(:;,]", meaning)[0].split():
+        if re.search(r"[/*+^=0-9_]", piece):
+            break
+        words_of = piece.lower().replace("-", " ").split()
+        if any(len(w) == 1 and w not in {"a"} for w in words_of):
+            break
+        name += words_of
+    return name
+
+
 def joined_result_names(procedure, forms=()):
     """The whole names the meanings of `procedure`'s results write through a
     function word that joins them, up to their formula, ended before each
@@ -122,15 +135,7 @@ def joined_result_names(procedure, forms=()):
     for output in procedure["outputs"]:
         if output["symbol"] in inputs:
             continue
-        meaning = re.split(r"[(:;,]", output.get("meaning", ""))[0]
-        name = []
-        for piece in meaning.split():
-            if re.search(r"[/*+^=0-9_]", piece):
-                break
-            words_of = piece.lower().replace("-", " ").split()
-            if any(len(w) == 1 and w not in {"a"} for w in words_of):
-                break
-            name += words_of
+        name = words_before_formula(output.get("meaning", ""))
         # Ended before each function word that goes on after a joined name.
         ends = [k for k in range(1, len(name)) if name[k] in FUNCTION_WORDS | JOINING and
                 name[k - 1] not in FUNCTION_WORDS | JOINING]
@@ -152,14 +157,7 @@ GOING_ON = {"after", "before", "with", "by", "at", "on", "that", "than", "when",
 def meaning_names(meaning):
     """The whole names a meaning writes up to its formula or a mark: the
     whole and each part ended before a function word that goes on."""
-    name = []
-    for piece in re.split(r"[(:;,]", meaning)[0].split():
-        if re.search(r"[/*+^=0-9_]", piece):
-            break
-        words_of = piece.lower().replace("-", " ").split()
-        if any(len(w) == 1 and w not in {"a"} for w in words_of):
-            break
-        name += words_of
+    name = words_before_formula(meaning)
     # Ended before each function word after the first that goes on, as the
     # reader ends them; a word that only goes on to what follows ends none.
     ends = [k for k in range(1, len(name)) if name[k] in FUNCTION_WORDS | JOINING and
