@@ -40,6 +40,16 @@ bool closes_name(const QuestionToken& token) {
 bool coordinates_names(const QuestionTokens& tokens, std::size_t joining, const TermSet& known) {
     const QuestionToken& join = tokens[joining];
     const QuestionToken& before = tokens[joining - 1];
+    const bool joins = join.lower == "and" || join.lower == "or" || join.lower == "then" || join.text == "&" ||
+                       join.text == ",";
+    // "machine A and machine B times", "machine 1 then machine 2": a noun
+    // numbered or lettered ends the name before.
+    const bool index = before.kind == TokenKind::Number ||
+                       (before.kind == TokenKind::Word && before.text.size() == 1 && before.text[0] >= 'A' &&
+                        before.text[0] <= 'Z');
+    if (index && joining >= 2 && tokens[joining - 2].kind == TokenKind::Word && plain_word(tokens[joining - 2]) &&
+        !is_stop_word(tokens[joining - 2].lower))
+        return joins;
     if (before.kind != TokenKind::Word || is_stop_word(before.lower)) return false;
     if (join.lower == "and" || join.lower == "or" || join.text == "&") return plain_word(before) || known.contains(normalize_term(before.lower));
     return join.text == "," && known.contains(normalize_term(before.lower));
