@@ -239,10 +239,6 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
     });
     if (named.size() == 1 && !input_counted) asked.result = named.front()->symbol;
     else if (!named.empty() && !input_counted) asked.result = told_apart_by_symbol(named, rest);
-    // "How many jobs are late?" beside the number of late jobs and the list
-    // of them: where the capability counts things, a result that counts
-    // nothing is no answer to "how many" things, and the count it names is
-    // left to be asked.
     // "How many hours does a customer wait in the queue?": hours counted say
     // the result is a time, not which; another result holding more of the
     // words the asked clause goes on with ("wait", "queue") leaves it unsaid.
@@ -256,6 +252,10 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
         if (std::ranges::any_of(spec.outputs, [&](const pack::OutputSpec& o) { return held(own_words(o), clause) > own; }))
             asked.result.reset();
     }
+    // "How many jobs are late?" beside the number of late jobs and the list
+    // of them: where the capability counts things, a result that counts
+    // nothing is no answer to "how many" things, and the count it names is
+    // left to be asked.
     if (asked.result && !counts_time) {
         const auto chosen = std::ranges::find(spec.outputs, *asked.result, &pack::OutputSpec::symbol);
         if (chosen != spec.outputs.end() && !counts_things(spec, *chosen) &&
