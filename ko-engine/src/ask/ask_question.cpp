@@ -596,6 +596,16 @@ bool same_number(const coerce::GivenValue& a, const coerce::GivenValue& b) {
     return x && y && *x == *y;
 }
 
+// How many words the question asks about that the page never mentions.
+std::ptrdiff_t unknown_asked(const Reading& r) {
+    return std::ranges::count_if(r.doubts, [](const std::string& doubt) {
+        return doubt.ends_with("which this capability does not mention");
+    });
+}
+
+// The doubt of a page that placed lists only in the order they are written.
+constexpr std::string_view LISTS_BY_ORDER = "which list is which is not clear from the words before them";
+
 // Among readings none of which is complete, the one capability whose own
 // name or keyword the question writes that stands as well as `first` (no
 // more inputs open, no more values unplaced, every value it places placed
@@ -607,9 +617,6 @@ bool same_number(const coerce::GivenValue& a, const coerce::GivenValue& b) {
 // decide before the name: a page whose open inputs could not take the
 // values left unread (a list of counts, where it takes no list) stands
 // below the first where the first's could.
-// The doubt of a page that placed lists only in the order they are written.
-constexpr std::string_view LISTS_BY_ORDER = "which list is which is not clear from the words before them";
-
 const Reading& named_as_well(const pack::EnginePack& pack, const std::vector<Reading>& readings,
                              const Reading& first) {
     const auto holds_unread = [&](const Reading& r) {
@@ -617,11 +624,6 @@ const Reading& named_as_well(const pack::EnginePack& pack, const std::vector<Rea
         return !spec || open_inputs_hold_unread(*spec, r);
     };
     const bool first_holds = holds_unread(first);
-    const auto unknown_asked = [](const Reading& r) {
-        return std::ranges::count_if(r.doubts, [](const std::string& doubt) {
-            return doubt.ends_with("which this capability does not mention");
-        });
-    };
     // Lists placed only by their order stand no better than lists placed by
     // their names ("machine 1 times of ..., machine 2 times of ..."), whatever
     // names the page.
@@ -828,8 +830,12 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         const auto by_order = [&](const Reading& x) {
             return std::ranges::find(x.doubts, LISTS_BY_ORDER) != x.doubts.end();
         };
+        // A page the question asks words of that `by` never mentions
+        // ("Johnson's rule. ... Times: L1 and L2" beside a dispatching rule
+        // reading "Times" as its processing times) is not overruled so.
         if (by_order(r) && !by_order(by) && by.unread == r.unread && open(by) <= open(r) &&
             !by.distinction_unsaid && by.inputs.size() >= r.inputs.size() &&
+            unknown_asked(by) <= unknown_asked(r) &&
             std::ranges::all_of(r.inputs, [&](const coerce::GivenInput& g) {
                 return std::ranges::any_of(by.inputs, [&](const coerce::GivenInput& h) {
                     return json_values_equal(given_value_to_json(h.value), given_value_to_json(g.value));

@@ -345,8 +345,10 @@ std::optional<std::size_t> input_written_whole(const TermSet& joined, const Resu
     return named;
 }
 
-bool names_no_own_input(const TermSet& joined, const QuantityNames& quantities, const InputNames& names,
-                        const pack::ProcedureSpec& spec) {
+bool names_no_own_input(const QuestionTokens& tokens, std::size_t first, const QuantityNames& quantities,
+                        const InputNames& names, const pack::ProcedureSpec& spec) {
+    const std::vector<std::string> before = closed_words_before(tokens, first);
+    const TermSet joined = joined_terms(before);
     if (joined.size() < 2) return false;
     const auto quantity = quantities.find(sorted_name(joined));
     if (quantity == quantities.end()) return false;
@@ -354,8 +356,20 @@ bool names_no_own_input(const TermSet& joined, const QuantityNames& quantities, 
             return std::ranges::find(spec.inputs, symbol, &pack::InputSpec::symbol) != spec.inputs.end();
         }))
         return false;
+    // "economic order quantity = 300" beside an order quantity: the words
+    // right before the mark write an input's whole name of two words or
+    // more, and those before them only say which one it is.
+    const auto ends_with_whole = [&](const ValueName& input) {
+        return std::ranges::any_of(input.wholes, [&](const TermSet& whole) {
+            if (whole.size() < 2 || whole.size() >= before.size()) return false;
+            TermSet last;
+            for (std::size_t w = 0; w < whole.size(); ++w)
+                if (!is_stop_word(before[w])) insert_term(last, normalize_term(before[w]));
+            return last == whole;
+        });
+    };
     return std::ranges::none_of(names.inputs, [&](const ValueName& input) {
-        return std::ranges::all_of(joined, [&](const std::string& term) {
+        return ends_with_whole(input) || std::ranges::all_of(joined, [&](const std::string& term) {
             return input.name.contains(term) || input.per.contains(term) || input.base.contains(term);
         });
     });

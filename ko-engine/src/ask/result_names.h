@@ -120,15 +120,18 @@ void add_quantity_names(QuantityNames& names, const pack::OutputSpec& output);
 [[nodiscard]] std::optional<std::size_t> input_written_whole(const TermSet& joined,
                                                              const ResultNames& results);
 
-// Whether `joined` (as joined_name_before gives it) is the whole name of a
-// quantity some capability computes (`quantities`) that names none of this
-// capability's inputs: no input is called by all its words. "standard
+// Whether the whole name written before the value at `first` (as
+// joined_name_before reads it) is the name of a quantity some capability
+// computes (`quantities`) that names none of this capability's inputs: no
+// input is called by all its words, nor by the last words of it. "standard
 // deviation of lead-time demand" beside inputs of the demand per period and
 // of the lead time is neither. A quantity computed elsewhere that this
 // capability takes by the same symbol ("takt time" of the cycle time a line
-// is balanced to) is its own input.
-[[nodiscard]] bool names_no_own_input(const TermSet& joined, const QuantityNames& quantities,
-                                      const InputNames& names, const pack::ProcedureSpec& spec);
+// is balanced to), or whose name ends with an input's whole name ("economic
+// order quantity" beside an order quantity), is its own input.
+[[nodiscard]] bool names_no_own_input(const QuestionTokens& tokens, std::size_t first,
+                                      const QuantityNames& quantities, const InputNames& names,
+                                      const pack::ProcedureSpec& spec);
 
 // Whether input `i` is the first period's value of a result the capability
 // computes period by period (`ResultNames::first_period`).

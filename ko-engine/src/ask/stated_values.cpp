@@ -1029,7 +1029,7 @@ void name_results(StatedNumber& n, const QuestionTokens& tokens, const ResultNam
     // demand per period and of the lead time: the whole name of a quantity
     // another capability computes, which none of these inputs is.
     const bool result_named = names_own_result(written, name_right_before(tokens, at), results, names) ||
-                              (!n.written_whole_input && names_no_own_input(joined, quantities, names, spec));
+                              (!n.written_whole_input && names_no_own_input(tokens, at, quantities, names, spec));
     const bool per_thing = per_thing_after(tokens, at, spec);
     n.names_result = !per_thing && (result_named || closes_result_name(tokens, at, results, names));
     n.result_of_one_period =
@@ -1435,7 +1435,8 @@ GivenValue number_value(const ReaderState& state, const pack::InputSpec& input,
 bool computed_elsewhere(const QuestionTokens& tokens, std::size_t v, const ReaderIndex& index,
                         const ResultNames& results, const InputNames& names, const pack::ProcedureSpec& spec) {
     const TermSet joined = joined_name_before(tokens, v);
-    return !input_written_whole(joined, results) && names_no_own_input(joined, index.quantity_names, names, spec);
+    return !input_written_whole(joined, results) &&
+           names_no_own_input(tokens, v, index.quantity_names, names, spec);
 }
 
 // Whether the words before the value at `v` write a longer whole name of
