@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "ask/name_tuples.h"
 #include "ask/neighbour_words.h"
 #include "ask/written_numbers.h"
 
@@ -149,7 +150,7 @@ ListWriting list_writing(std::span<const QuestionToken> tokens, std::size_t at) 
     const QuestionToken& token = tokens[at];
     const std::string_view written = as_typed(token);
     ListCommas commas = list_commas(written);
-    if (commas.decimal) return {token.text, unread_list_doubt(written)};
+    if (commas.decimal || given_to_other_names(tokens, at)) return {token.text, unread_list_doubt(written)};
     const bool decimal_commas = writes_decimal_comma(tokens);
     if (commas.grouped && decimal_commas)
         return {token.text, two_way_doubt(commas.first_grouped, decimal_reading(commas.first_grouped),

@@ -1,6 +1,8 @@
 #include "ask/name_tuples.h"
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +19,7 @@ bool is_mark(const QuestionToken& token, std::string_view mark) {
 
 // "p̄": a mark written over the letter before it (a combining diacritic,
 // U+0300 to U+036F), glued to it, is part of that letter's name.
-bool over_letter(const QuestionTokens& tokens, std::size_t k) {
+bool over_letter(std::span<const QuestionToken> tokens, std::size_t k) {
     if (k == 0 || tokens[k].kind != TokenKind::Symbol || tokens[k].spaced ||
         tokens[k - 1].kind != TokenKind::Word)
         return false;
@@ -29,7 +31,7 @@ bool over_letter(const QuestionTokens& tokens, std::size_t k) {
 // The names of "(D, S, H)" or "(demand, order cost, holding cost)" closing
 // at `close`, each its run of words, with the index of its "(", or none.
 std::optional<std::pair<std::size_t, std::vector<QuestionTokens>>> names_before(
-    const QuestionTokens& tokens, std::size_t close) {
+    std::span<const QuestionToken> tokens, std::size_t close) {
     std::vector<QuestionTokens> names;
     std::size_t k = close;
     while (k >= 2) {
@@ -107,6 +109,16 @@ QuestionTokens spread_name_tuples(QuestionTokens tokens) {
         t = open + spread.size();
     }
     return tokens;
+}
+
+bool given_to_other_names(std::span<const QuestionToken> tokens, std::size_t at) {
+    if (at < 3 || tokens[at].kind != TokenKind::List || !tokens[at].text.starts_with('(') ||
+        !is_mark(tokens[at - 2], ")") || !(is_mark(tokens[at - 1], "=") || is_mark(tokens[at - 1], ":")))
+        return false;
+    const auto names = names_before(tokens, at - 2);
+    if (!names) return false;
+    const std::size_t items = static_cast<std::size_t>(std::ranges::count(tokens[at].text, ',')) + 1;
+    return items != names->second.size();
 }
 
 }  // namespace ko::ask

@@ -16,6 +16,8 @@ answer (the same capability, outcome and inputs as documented):
   one's unit, as documented;
 - "symbol tuple": the values of two or more inputs written as one tuple
   of their symbols ("(p̄, n) = (0.04, 100)", "(λ, μ) = (2, 3)");
+- "symbol tuple of another length, never placed": that tuple with a value
+  left out or one more ("(p̄, n) = (0.04, 100, 3)"): no value of it is placed;
 - "own symbol": each value's name written as its input's own symbol, its
   parts spaced ("p bar = 0.04", "horizon = 3", "arrival rate = 2");
 - "weeks beside daily, never per week": the lead time of a question whose
@@ -374,21 +376,30 @@ def symbol_tuple_case(question, key, inputs, procedure, procedures):
         for m in NAME_OPENERS.finditer(question[:at.start()] if at else ""):
             opener = m.end()
         if at and opener is not None and opener < at.start():
-            clauses.append((opener, at, symbol))
+            clauses.append((opener, at, symbol, name))
     if len(clauses) < 2:
         return None
     clauses.sort(key=lambda c: c[0])
     tuple_text = ("(" + ", ".join(c[2] for c in clauses) + ") = (" +
                   ", ".join(c[1].group(0)[3:] for c in clauses) + ")")
     rewritten = question
-    for opener, at, _ in reversed(clauses[1:]):
+    for opener, at, *_ in reversed(clauses[1:]):
         start = opener
         joint = re.search(r"(?:, |,? and )$", rewritten[:start])
         if joint:
             start = joint.start()
         rewritten = rewritten[:start] + rewritten[at.end():]
-    opener, at, _ = clauses[0]
-    return rewritten[:opener] + tuple_text + rewritten[at.end():]
+    opener, at, *_ = clauses[0]
+    return rewritten[:opener] + tuple_text + rewritten[at.end():], [c[3] for c in clauses]
+
+
+def tuple_length_cases(rewritten):
+    """The symbol tuple with its last value left out, or a value more: which
+    value is whose cannot be told, and none is placed."""
+    m = re.search(r"\) = \(([^()]*)\)", rewritten)
+    values = m.group(1).split(", ")
+    yield rewritten[:m.start(1)] + ", ".join(values[:-1]) + rewritten[m.end(1):]
+    yield rewritten[:m.start(1)] + ", ".join(values + ["7"]) + rewritten[m.end(1):]
 
 
 LIST_UNITS = ["hours", "minutes", "seconds", "min", "hrs"]
@@ -1108,9 +1119,12 @@ def main():
             cases.append(("own symbol", rewritten, key, inputs))
         for rewritten in textbook_letter_cases(question, key, inputs, procedure, procedures):
             cases.append(("textbook letter", rewritten, key, inputs))
-        rewritten = symbol_tuple_case(question, key, inputs, procedure, procedures)
-        if rewritten:
-            cases.append(("symbol tuple", rewritten, key, inputs))
+        tupled = symbol_tuple_case(question, key, inputs, procedure, procedures)
+        if tupled:
+            cases.append(("symbol tuple", tupled[0], key, inputs))
+            for rewritten in tuple_length_cases(tupled[0]):
+                cases.append(("symbol tuple of another length, never placed", rewritten, key,
+                              {name: inputs[name] for name in tupled[1]}))
         rewritten = list_of_times_case(question, inputs, procedure, draw)
         if rewritten:
             cases.append(("list of times", rewritten, key, inputs))
@@ -1160,6 +1174,11 @@ def main():
             kept = not crossed(read, inputs)
         if cls.endswith("never placed"):
             kept = not any(name in read and same(read[name], v) for name, v in inputs.items())
+        if cls.startswith("symbol tuple of another length"):
+            # Nor is the tuple read as one list of its values.
+            kept = kept and not any(isinstance(v, list) and all(any(same(item, w) for item in v)
+                                                                for w in inputs.values())
+                                    for v in read.values())
         if cls.endswith("converted or doubted"):
             rate, length, factor = inputs["~"]
             kept = mixed_units_kept(read, answer, inputs, rate, length, factor)
