@@ -154,13 +154,15 @@ bool part_of_rate(const QuestionTokens& tokens, std::size_t t) {
     return number(t - 1) && opens_at(t + 1);
 }
 
-// "on the third", "the second machine": an ordinal after "the" counts the
-// thing it numbers; it asks nothing of its own.
+// "on the third", "the second machine", "and the third's 1, 2, 1": an
+// ordinal after "the" counts the thing it numbers; it asks nothing of its own.
 bool counts_a_thing(const QuestionTokens& tokens, std::size_t t) {
     static constexpr std::array<std::string_view, 5> ORDINALS = {"first", "second", "third",
                                                                  "fourth", "fifth"};
-    return t > 0 && tokens[t - 1].lower == "the" && in_table(ORDINALS, tokens[t].lower) &&
-           (tokens[t].lower != "second" || ordinal_second(tokens, t));
+    if (t == 0 || tokens[t - 1].lower != "the") return false;
+    if (tokens[t].lower.ends_with("'s"))
+        return name_index_at(tokens, tokens.size(), t);
+    return in_table(ORDINALS, tokens[t].lower) && (tokens[t].lower != "second" || ordinal_second(tokens, t));
 }
 
 // "CSL = 98%", "sigma_LT = 2": initials naming an input of this capability

@@ -207,6 +207,15 @@ bool is_index_noun(const QuestionToken& noun) {
            !is_number_word(noun) && !is_scale_word(noun) && !is_joining_word(noun);
 }
 
+// Whether a list starts at `v`: a bracketed one, or numbers parted by ", ".
+// Only a list is named so: "period 3 demand = 40" states one period's
+// value, which no input of a single number holds.
+bool list_starts_at(std::span<const QuestionToken> tokens, std::size_t end, std::size_t v) {
+    return v < end && (tokens[v].kind == TokenKind::List ||
+                       (tokens[v].kind == TokenKind::Number && v + 2 < end && is_one_of(tokens[v + 1], U",") &&
+                        tokens[v + 2].spaced && tokens[v + 2].kind == TokenKind::Number));
+}
+
 // Whether the words from `at` go on naming a list up to the mark that
 // states it and the list itself: "times = [..]", "times being 5, 2, 1".
 bool names_list_from(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
@@ -219,14 +228,7 @@ bool names_list_from(std::span<const QuestionToken> tokens, std::size_t end, std
     while (k < end && k < at + 4 && tokens[k].kind == TokenKind::Word && tokens[k].spaced &&
            plain_word(tokens[k]) && !is_value_neutral(tokens[k].lower) && !stating(k))
         ++k;
-    // Only a list is named so: "period 3 demand = 40" states one period's
-    // value, which no input of a single number holds.
-    const auto list_at = [&](std::size_t v) {
-        return v < end && (tokens[v].kind == TokenKind::List ||
-                           (tokens[v].kind == TokenKind::Number && v + 2 < end &&
-                            is_one_of(tokens[v + 1], U",") && tokens[v + 2].spaced &&
-                            tokens[v + 2].kind == TokenKind::Number));
-    };
+    const auto list_at = [&](std::size_t v) { return list_starts_at(tokens, end, v); };
     if (k >= end) return false;
     const bool marked = is_one_of(tokens[k], U"=:") || stating(k);
     // "times on machine 2 = [..]", "on machine 1 are 3, 2, 5": the numbered
@@ -290,6 +292,29 @@ std::string list_name_index(std::span<const QuestionToken> tokens, std::size_t e
                                                                  "fourth", "fifth"};
     // "the second machine's times are [..]": the owner's "'s" numbers the
     // noun all the same.
+    // "the second machine's times are 2, 7, 4 and the first's 5, 3, 8": an
+    // owner's ordinal whose noun is left out numbers the noun an ordinal
+    // numbered before it.
+    if (at + 1 < end && tokens[at].kind == TokenKind::Word && tokens[at].lower.ends_with("'s")) {
+        const std::string_view word = std::string_view(tokens[at].lower).substr(0, tokens[at].lower.size() - 2);
+        const auto ordinal = std::ranges::find(ORDINALS, word);
+        const std::size_t next = at + 1 < end && (is_one_of(tokens[at + 1], U"=:") ||
+                                                  (tokens[at + 1].kind == TokenKind::Word &&
+                                                   (tokens[at + 1].lower == "are" || tokens[at + 1].lower == "is")))
+                                     ? at + 2
+                                     : at + 1;
+        if (ordinal != ORDINALS.end() && list_starts_at(tokens, end, next))
+            for (std::size_t k = at; k >= 2; --k) {
+                QuestionToken noun = tokens[k - 1];
+                if (noun.lower.ends_with("'s")) {
+                    noun.lower.resize(noun.lower.size() - 2);
+                    noun.text.resize(noun.text.size() - 2);
+                }
+                if (in_table(ORDINALS, tokens[k - 2].lower) && noun.spaced && is_index_noun(noun) &&
+                    time_basis(noun.lower).empty())
+                    return noun.lower + static_cast<char>('1' + (ordinal - ORDINALS.begin()));
+            }
+    }
     if (at + 2 < end && tokens[at].kind == TokenKind::Word) {
         QuestionToken noun = tokens[at + 1];
         if (noun.lower.ends_with("'s")) {
@@ -1273,6 +1298,10 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         }
         // "2nd machine times being [..]": the index opens the list's name.
         if (i >= 2 && is_ordinal_suffix(tokens, i - 1) && name_index_at(tokens, tokens.size(), i - 2))
+            return farthest;
+        // "and the third's 1, 2, 1": an owner's ordinal numbers the list's
+        // name whose noun it leaves out.
+        if (list && i == first && token.lower.ends_with("'s") && name_index_at(tokens, tokens.size(), i - 1))
             return farthest;
         if (const std::size_t bound = bound_before(tokens, i)) return i - bound;
         // "k 0.1" where k is the capability's own name: no thousands there.

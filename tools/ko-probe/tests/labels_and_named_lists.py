@@ -17,6 +17,9 @@ independently:
 - the same two lists written as plain numbers after their names closed by
   ":" or "are" ("machine 2 times: 2, 6, 2; machine 1 times: 5, 2, 1"), in
   either order: the documented answer, unchanged;
+- the same two lists after owners' ordinals, the second leaving its noun
+  out ("the second machine's times are 2, 6, 2 and the first's 5, 2, 1"),
+  in either order: the documented answer, unchanged;
 - a list followed by words of the capability's own name and a sentence
   asking for a result ("[..] in series. What is the reliability?"), or by
   the sentence alone: the list is its input's or no input's;
@@ -164,6 +167,16 @@ def cases_of(rng, question, inputs, procedure):
                 out.append((f"lists numbered {one}, {two} with 'are', other order",
                             f"{head}{noun} {two}{rest} are {plain_b} and {noun} {one}{rest} are "
                             f"{plain_a}{tail}", (), None, ()))
+        # "the second machine's times are 2, 6, 2 and the first's 5, 2, 1":
+        # the owner's ordinal numbers the noun it leaves out, in either order.
+        plain_a, plain_b = plain_run(list_a), plain_run(list_b)
+        if plain_a and plain_b:
+            out.append(("owner's ordinal, noun left out, other order",
+                        f"{head}the second {noun}'s{rest} are {plain_b} and the first's {plain_a}{tail}",
+                        (), None, ()))
+            out.append(("owner's ordinal, noun left out, documented order",
+                        f"{head}the first {noun}'s{rest} are {plain_a} and the second's {plain_b}{tail}",
+                        (), None, ()))
     if lists:
         name_at, list_at, list_end, name = lists[-1]
         if question[list_end:].strip() in (".", ""):
