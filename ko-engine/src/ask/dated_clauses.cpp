@@ -262,8 +262,12 @@ bool names_a_year(std::span<const QuestionToken> tokens, std::size_t at) {
         tokens[at + 1].kind == TokenKind::Word && !is_count_or_currency(tokens[at + 1].lower) &&
         time_basis(tokens[at + 1].lower).empty())
         return true;
+    // "for the year 2026", "fiscal year 2025": the number the word "year"
+    // names is that year.
+    const bool after_year = tokens[at - 1].lower == "year";
     // "1 in 2000" is a ratio.
-    if (!word_among(tokens[at - 1], SETTING_A_YEAR) || (at > 1 && tokens[at - 2].kind == TokenKind::Number))
+    if (!after_year &&
+        (!word_among(tokens[at - 1], SETTING_A_YEAR) || (at > 1 && tokens[at - 2].kind == TokenKind::Number)))
         return false;
     if (at + 1 >= tokens.size()) return true;
     const QuestionToken& next = tokens[at + 1];

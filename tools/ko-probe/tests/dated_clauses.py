@@ -16,7 +16,8 @@ the question's values, in the sentence or apart:
   question's data, read as written.
 
 - the value itself dated at the year the question is asked in ("name for
-  <this year> is v", "the <this year> name = v"): that is the question's
+  <this year> is v", "name for the year <this year> is v", "the <this
+  year> name = v"): that is the question's
   own time, so the year is no value, and the value holds where the year
   stands before the name.
 
@@ -59,6 +60,7 @@ ONLY_DATED = [
 # of "name = v", whether the value must be read).
 THIS_YEAR = [
     ("'for <this year> is'", "{name} for {year} is {v}", False),
+    ("'for the year <this year> is'", "{name} for the year {year} is {v}", False),
     ("'the <this year>' before the name", "the {year} {name} = {v}", True),
 ]
 
