@@ -28,11 +28,39 @@ bool of_name(const QuestionTokens& tokens, std::size_t at, const TermSet& known)
     return plain_word(token) && !is_value_stating_verb(token.lower);
 }
 
-// The mark that closes a list's name: "=", ":" or a verb stating the list.
+// The mark that closes a list's name: "=", ":" or a verb stating the list
+// ("the first operation takes 5, 3, 8").
 bool closes_name(const QuestionToken& token) {
-    static constexpr std::array<std::string_view, 9> MARKS = {
-        "=", ":", "is", "are", "was", "were", "being", "equals", "of"};
+    static constexpr std::array<std::string_view, 15> MARKS = {
+        "=",     ":",    "is",    "are",   "was",  "were",     "being",  "equals",
+        "of",    "take", "takes", "need",  "needs", "require", "requires"};
     return std::ranges::find(MARKS, token.lower) != MARKS.end();
+}
+
+// The noun the candidates' own names number one each ("machine" of
+// machine1_times and machine2_times), or empty where they are not numbered
+// alike so.
+std::string numbering_noun(const InputNames& names, std::span<const std::size_t> candidates) {
+    if (candidates.size() < 2) return {};
+    std::string noun;
+    std::vector<std::string> numbered;
+    for (std::size_t i : candidates) {
+        std::string own;
+        for (const std::string& term : names.inputs[i].name) {
+            const std::size_t digits = term.find_first_of("0123456789");
+            if (digits == 0 || digits == std::string::npos ||
+                term.find_first_not_of("0123456789", digits) != std::string::npos)
+                continue;
+            if (!own.empty()) return {};
+            own = term;
+        }
+        if (own.empty() || std::ranges::find(numbered, own) != numbered.end()) return {};
+        const std::string stem = own.substr(0, own.find_first_of("0123456789"));
+        if (!noun.empty() && stem != noun) return {};
+        noun = stem;
+        numbered.push_back(std::move(own));
+    }
+    return noun;
 }
 
 // Whether the word at `joining` joins one name to another before it
@@ -69,6 +97,7 @@ ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const
     ValueName written = name_before(tokens, first, names.known, true);
     bool words = false;
     bool numbers_none = false;
+    bool numbers_foreign = false;
     std::vector<std::string> unknown;
     std::size_t stop = k;
     std::string head_unknown;
@@ -98,6 +127,19 @@ ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const
             !indexed.empty()) {
             std::string term = normalize_term(indexed);
             const std::string noun = indexed.substr(0, indexed.find_first_of("0123456789"));
+            // "stage 2 times", "the second operation takes": where the
+            // inputs are told apart by a number alone, a noun the capability
+            // never writes numbers the input numbered alike, or none.
+            if (!names.known.contains(normalize_term(noun))) {
+                numbers_foreign = true;
+                if (const std::string own = numbering_noun(names, candidates); !own.empty()) {
+                    written.name.erase(term);
+                    term = normalize_term(own + indexed.substr(noun.size()));
+                    numbers_none = numbers_none || !names.known.contains(term);
+                    if (!numbers_none) insert_term(written.name, std::move(term));
+                    continue;
+                }
+            }
             numbers_none = numbers_none || (!names.known.contains(term) &&
                                             names.known.contains(normalize_term(noun)));
             insert_term(written.name, std::move(term));
@@ -122,13 +164,13 @@ ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const
     if (stop < k && stop > 0 && coordinates_names(tokens, stop, names.known)) return {};
     std::ranges::sort(unknown);
     const bool sign = marked && (tokens[k].text == "=" || tokens[k].text == ":");
-    if (numbers_none) return {ListOwnName::Says::NoInput, 0, std::move(unknown), sign, true};
+    if (numbers_none) return {ListOwnName::Says::NoInput, 0, std::move(unknown), sign, true, numbers_foreign};
     const auto judged = [&](const std::string& word) {
         return names.known.contains(word) && time_basis(word).empty();
     };
     if (std::ranges::none_of(written.name, judged) && std::ranges::none_of(written.per, judged))
-        return {ListOwnName::Says::NoInput, 0, std::move(unknown), sign};
-    ListOwnName said{ListOwnName::Says::NoInput, 0, std::move(unknown), sign};
+        return {ListOwnName::Says::NoInput, 0, std::move(unknown), sign, false, numbers_foreign};
+    ListOwnName said{ListOwnName::Says::NoInput, 0, std::move(unknown), sign, false, numbers_foreign};
     said.title_head = std::move(head_unknown);
     for (std::size_t i : candidates) {
         if (!name_fits(written, names.inputs[i], names.known)) continue;

@@ -33,6 +33,9 @@ struct ListOwnName {
     // Numbering one of the things the capability speaks of past its own
     // ("3rd machine times" where two machines are): a name of no input.
     bool numbers_none = false;
+    // Numbering a thing the capability never writes ("stage 2 times"): a
+    // number that tells the lists apart, so order can only go against it.
+    bool numbers_foreign = false;
     // The word a colon closes, where no input is named by it ("errors" of
     // "Forecast errors:"): a title's head, when the capability or its
     // results are called by it.
