@@ -83,6 +83,22 @@ bool coordinates_names(const QuestionTokens& tokens, std::size_t joining, const 
     return join.text == "," && known.contains(normalize_term(before.lower));
 }
 
+// Whether a list anywhere in the question is named by `noun` numbered past
+// the inputs numbered by `own` ("stage 4 times" beside "stage 3 times" where
+// three machines are): the noun numbers things of its own then, no input.
+bool numbers_past(const QuestionTokens& tokens, std::string_view noun, std::string_view own,
+                  const TermSet& known) {
+    for (std::size_t at = 0; at < tokens.size(); ++at) {
+        if (tokens[at].kind != TokenKind::Word && tokens[at].kind != TokenKind::Number) continue;
+        const std::string indexed = list_name_index(tokens, tokens.size(), at);
+        if (indexed.empty() || !indexed.starts_with(noun) ||
+            indexed.find_first_of("0123456789") != noun.size())
+            continue;
+        if (!known.contains(normalize_term(std::string(own) + indexed.substr(noun.size())))) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const InputNames& names,
@@ -98,6 +114,7 @@ ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const
     bool words = false;
     bool numbers_none = false;
     bool numbers_foreign = false;
+    std::size_t written_number = 0;
     std::vector<std::string> unknown;
     std::size_t stop = k;
     std::string head_unknown;
@@ -132,10 +149,12 @@ ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const
             // never writes numbers the input numbered alike, or none.
             if (!names.known.contains(normalize_term(noun))) {
                 numbers_foreign = true;
+                written_number = std::stoul(indexed.substr(noun.size()));
                 if (const std::string own = numbering_noun(names, candidates); !own.empty()) {
                     written.name.erase(term);
                     term = normalize_term(own + indexed.substr(noun.size()));
-                    numbers_none = numbers_none || !names.known.contains(term);
+                    numbers_none = numbers_none || !names.known.contains(term) ||
+                                   numbers_past(tokens, noun, own, names.known);
                     if (!numbers_none) insert_term(written.name, std::move(term));
                     continue;
                 }
@@ -164,13 +183,14 @@ ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const
     if (stop < k && stop > 0 && coordinates_names(tokens, stop, names.known)) return {};
     std::ranges::sort(unknown);
     const bool sign = marked && (tokens[k].text == "=" || tokens[k].text == ":");
-    if (numbers_none) return {ListOwnName::Says::NoInput, 0, std::move(unknown), sign, true, numbers_foreign};
+    if (numbers_none)
+        return {ListOwnName::Says::NoInput, 0, std::move(unknown), sign, true, numbers_foreign, written_number};
     const auto judged = [&](const std::string& word) {
         return names.known.contains(word) && time_basis(word).empty();
     };
     if (std::ranges::none_of(written.name, judged) && std::ranges::none_of(written.per, judged))
-        return {ListOwnName::Says::NoInput, 0, std::move(unknown), sign, false, numbers_foreign};
-    ListOwnName said{ListOwnName::Says::NoInput, 0, std::move(unknown), sign, false, numbers_foreign};
+        return {ListOwnName::Says::NoInput, 0, std::move(unknown), sign, false, numbers_foreign, written_number};
+    ListOwnName said{ListOwnName::Says::NoInput, 0, std::move(unknown), sign, false, numbers_foreign, written_number};
     said.title_head = std::move(head_unknown);
     for (std::size_t i : candidates) {
         if (!name_fits(written, names.inputs[i], names.known)) continue;

@@ -36,6 +36,8 @@ struct ListOwnName {
     // Numbering a thing the capability never writes ("stage 2 times"): a
     // number that tells the lists apart, so order can only go against it.
     bool numbers_foreign = false;
+    // Where it does, the number written ("2" of "stage 2 times").
+    std::size_t number = 0;
     // The word a colon closes, where no input is named by it ("errors" of
     // "Forecast errors:"): a title's head, when the capability or its
     // results are called by it.

@@ -230,8 +230,18 @@ bool own_name_names_none(const QuestionTokens& tokens, const std::vector<Pending
                          std::span<const std::size_t> candidates) {
     const ListOwnName said = list_own_name(tokens, lists[r].first, names, candidates);
     // "stage 2 times .., stage 1 times ..": a number the capability's own
-    // names do not write tells the lists apart where order may not.
-    if (said.numbers_foreign) return true;
+    // names do not write tells the lists apart where order may not, unless
+    // every list is numbered so, in the order they are written ("stage 3
+    // times .., stage 4 times .." beside two machines).
+    if (said.numbers_foreign) {
+        std::size_t last = 0;
+        for (const PendingList& list : lists) {
+            const ListOwnName each = list_own_name(tokens, list.first, names, candidates);
+            if (!each.numbers_foreign || each.number <= last) return true;
+            last = each.number;
+        }
+        return false;
+    }
     if (said.says == ListOwnName::Says::NoInput) return said.marked || said.numbers_none;
     if (said.says != ListOwnName::Says::Several || said.unknown.empty() ||
         numbered_alike(spec, candidates))
