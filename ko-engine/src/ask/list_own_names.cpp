@@ -28,11 +28,39 @@ bool of_name(const QuestionTokens& tokens, std::size_t at, const TermSet& known)
     return plain_word(token) && !is_value_stating_verb(token.lower);
 }
 
-// The mark that closes a list's name: "=", ":" or a verb stating the list.
+// The mark that closes a list's name: "=", ":" or a verb stating the list
+// ("the first operation takes 5, 3, 8").
 bool closes_name(const QuestionToken& token) {
-    static constexpr std::array<std::string_view, 9> MARKS = {
-        "=", ":", "is", "are", "was", "were", "being", "equals", "of"};
+    static constexpr std::array<std::string_view, 15> MARKS = {
+        "=",     ":",    "is",    "are",   "was",  "were",     "being",  "equals",
+        "of",    "take", "takes", "need",  "needs", "require", "requires"};
     return std::ranges::find(MARKS, token.lower) != MARKS.end();
+}
+
+// The noun the candidates' own names number one each ("machine" of
+// machine1_times and machine2_times), or empty where they are not numbered
+// alike so.
+std::string numbering_noun(const InputNames& names, std::span<const std::size_t> candidates) {
+    if (candidates.size() < 2) return {};
+    std::string noun;
+    std::vector<std::string> numbered;
+    for (std::size_t i : candidates) {
+        std::string own;
+        for (const std::string& term : names.inputs[i].name) {
+            const std::size_t digits = term.find_first_of("0123456789");
+            if (digits == 0 || digits == std::string::npos ||
+                term.find_first_not_of("0123456789", digits) != std::string::npos)
+                continue;
+            if (!own.empty()) return {};
+            own = term;
+        }
+        if (own.empty() || std::ranges::find(numbered, own) != numbered.end()) return {};
+        const std::string stem = own.substr(0, own.find_first_of("0123456789"));
+        if (!noun.empty() && stem != noun) return {};
+        noun = stem;
+        numbered.push_back(std::move(own));
+    }
+    return noun;
 }
 
 // Whether the word at `joining` joins one name to another before it
@@ -55,6 +83,22 @@ bool coordinates_names(const QuestionTokens& tokens, std::size_t joining, const 
     return join.text == "," && known.contains(normalize_term(before.lower));
 }
 
+// Whether a list anywhere in the question is named by `noun` numbered past
+// the inputs numbered by `own` ("stage 4 times" beside "stage 3 times" where
+// three machines are): the noun numbers things of its own then, no input.
+bool numbers_past(const QuestionTokens& tokens, std::string_view noun, std::string_view own,
+                  const TermSet& known) {
+    for (std::size_t at = 0; at < tokens.size(); ++at) {
+        if (tokens[at].kind != TokenKind::Word && tokens[at].kind != TokenKind::Number) continue;
+        const std::string indexed = list_name_index(tokens, tokens.size(), at);
+        if (indexed.empty() || !indexed.starts_with(noun) ||
+            indexed.find_first_of("0123456789") != noun.size())
+            continue;
+        if (!known.contains(normalize_term(std::string(own) + indexed.substr(noun.size())))) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const InputNames& names,
@@ -69,6 +113,8 @@ ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const
     ValueName written = name_before(tokens, first, names.known, true);
     bool words = false;
     bool numbers_none = false;
+    bool numbers_foreign = false;
+    std::size_t written_number = 0;
     std::vector<std::string> unknown;
     std::size_t stop = k;
     std::string head_unknown;
@@ -98,6 +144,21 @@ ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const
             !indexed.empty()) {
             std::string term = normalize_term(indexed);
             const std::string noun = indexed.substr(0, indexed.find_first_of("0123456789"));
+            // "stage 2 times", "the second operation takes": where the
+            // inputs are told apart by a number alone, a noun the capability
+            // never writes numbers the input numbered alike, or none.
+            if (!names.known.contains(normalize_term(noun))) {
+                numbers_foreign = true;
+                written_number = std::stoul(indexed.substr(noun.size()));
+                if (const std::string own = numbering_noun(names, candidates); !own.empty()) {
+                    written.name.erase(term);
+                    term = normalize_term(own + indexed.substr(noun.size()));
+                    numbers_none = numbers_none || !names.known.contains(term) ||
+                                   numbers_past(tokens, noun, own, names.known);
+                    if (!numbers_none) insert_term(written.name, std::move(term));
+                    continue;
+                }
+            }
             numbers_none = numbers_none || (!names.known.contains(term) &&
                                             names.known.contains(normalize_term(noun)));
             insert_term(written.name, std::move(term));
@@ -122,13 +183,14 @@ ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const
     if (stop < k && stop > 0 && coordinates_names(tokens, stop, names.known)) return {};
     std::ranges::sort(unknown);
     const bool sign = marked && (tokens[k].text == "=" || tokens[k].text == ":");
-    if (numbers_none) return {ListOwnName::Says::NoInput, 0, std::move(unknown), sign, true};
+    if (numbers_none)
+        return {ListOwnName::Says::NoInput, 0, std::move(unknown), sign, true, numbers_foreign, written_number};
     const auto judged = [&](const std::string& word) {
         return names.known.contains(word) && time_basis(word).empty();
     };
     if (std::ranges::none_of(written.name, judged) && std::ranges::none_of(written.per, judged))
-        return {ListOwnName::Says::NoInput, 0, std::move(unknown), sign};
-    ListOwnName said{ListOwnName::Says::NoInput, 0, std::move(unknown), sign};
+        return {ListOwnName::Says::NoInput, 0, std::move(unknown), sign, false, numbers_foreign, written_number};
+    ListOwnName said{ListOwnName::Says::NoInput, 0, std::move(unknown), sign, false, numbers_foreign, written_number};
     said.title_head = std::move(head_unknown);
     for (std::size_t i : candidates) {
         if (!name_fits(written, names.inputs[i], names.known)) continue;

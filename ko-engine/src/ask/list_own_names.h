@@ -1,9 +1,11 @@
 // The input a list's own name means: the name written right before the list,
-// closed by "=", ":", "is", "are", "were" or by the list itself ("machine 2
-// times = [..]", "Times on machine 2: 2, 7, 4", "machine B times 2, 7, 4",
-// "predicted values were 105, 108, 118"). The name means an input by the
-// words the model names it by, its symbol's pieces and the number or letter
-// the input's own name numbers ("machine A" is machine 1).
+// closed by "=", ":", "is", "are", "were", a verb stating the list ("takes")
+// or by the list itself ("machine 2 times = [..]", "Times on machine 2: 2,
+// 7, 4", "machine B times 2, 7, 4", "predicted values were 105, 108, 118").
+// The name means an input by the words the model names it by, its symbol's
+// pieces and the number or letter the input's own name numbers ("machine A"
+// is machine 1); where the inputs differ by that number alone, a noun the
+// capability never writes numbers them alike ("stage 2" is machine 2).
 #pragma once
 
 #include <cstddef>
@@ -33,6 +35,11 @@ struct ListOwnName {
     // Numbering one of the things the capability speaks of past its own
     // ("3rd machine times" where two machines are): a name of no input.
     bool numbers_none = false;
+    // Numbering a thing the capability never writes ("stage 2 times"): a
+    // number that tells the lists apart, so order can only go against it.
+    bool numbers_foreign = false;
+    // Where it does, the number written ("2" of "stage 2 times").
+    std::size_t number = 0;
     // The word a colon closes, where no input is named by it ("errors" of
     // "Forecast errors:"): a title's head, when the capability or its
     // results are called by it.

@@ -219,7 +219,8 @@ bool titles_capability(const pack::ProcedureSpec& spec, const std::string& head)
 
 // Whether the list is stated for a name of its own ("observed = [..]",
 // "Predicted: 105, 108") whose words name none of the inputs it could go on,
-// or one numbering a thing no input is ("3rd machine times"), or one that
+// or one numbering a thing no input is ("3rd machine times") or that the
+// capability never writes ("stage 2 times"), or one that
 // words no input is named by tell apart from another list's name fitting
 // the same inputs ("predicted values were .. and observed values .."):
 // where lists compete, neither order nor a word farther back says which
@@ -228,6 +229,19 @@ bool own_name_names_none(const QuestionTokens& tokens, const std::vector<Pending
                          std::size_t r, const InputNames& names, const pack::ProcedureSpec& spec,
                          std::span<const std::size_t> candidates) {
     const ListOwnName said = list_own_name(tokens, lists[r].first, names, candidates);
+    // "stage 2 times .., stage 1 times ..": a number the capability's own
+    // names do not write tells the lists apart where order may not, unless
+    // every list is numbered so, in the order they are written ("stage 3
+    // times .., stage 4 times .." beside two machines).
+    if (said.numbers_foreign) {
+        std::size_t last = 0;
+        for (const PendingList& list : lists) {
+            const ListOwnName each = list_own_name(tokens, list.first, names, candidates);
+            if (!each.numbers_foreign || each.number <= last) return true;
+            last = each.number;
+        }
+        return false;
+    }
     if (said.says == ListOwnName::Says::NoInput) return said.marked || said.numbers_none;
     if (said.says != ListOwnName::Says::Several || said.unknown.empty() ||
         numbered_alike(spec, candidates))

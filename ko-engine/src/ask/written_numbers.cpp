@@ -219,8 +219,10 @@ bool list_starts_at(std::span<const QuestionToken> tokens, std::size_t end, std:
 // Whether the words from `at` go on naming a list up to the mark that
 // states it and the list itself: "times = [..]", "times being 5, 2, 1".
 bool names_list_from(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
-    static constexpr std::array<std::string_view, 5> STATING = {"being", "is", "are", "equals",
-                                                                "of"};
+    // "the second operation takes 2, 7, 4": a verb stating the list closes
+    // its name as "are" does.
+    static constexpr std::array<std::string_view, 11> STATING = {
+        "being", "is", "are", "equals", "of", "take", "takes", "need", "needs", "require", "requires"};
     const auto stating = [&](std::size_t k) {
         return tokens[k].kind == TokenKind::Word && in_table(STATING, tokens[k].lower);
     };
@@ -1151,7 +1153,9 @@ std::size_t subject_taint(Tokens tokens, std::size_t verb, std::vector<std::stri
         // "Last week, an inspector recorded 21 defects": the time the
         // subject's clause is set at counts the value per nothing.
         if (time_picked(tokens, k)) return CLEAN;
-        if (const std::string_view basis = time_basis(token.lower); !basis.empty()) {
+        // "the second operation takes 2, 7, 4": an ordinal is no time unit.
+        if (const std::string_view basis = time_basis(token.lower);
+            !basis.empty() && !ordinal_second(tokens, k)) {
             // "10000 a year, each unit sells for 30": the time unit of the
             // value before the subject is that value's, none of this one's.
             if (unit_of_value_before(tokens, k)) return CLEAN;

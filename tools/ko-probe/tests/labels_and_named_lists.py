@@ -20,6 +20,9 @@ independently:
 - the same two lists after owners' ordinals, the second leaving its noun
   out ("the second machine's times are 2, 6, 2 and the first's 5, 2, 1"),
   in either order: the documented answer, unchanged;
+- those lists numbered by a noun the capability never writes ("stage 2
+  times: 2, 6, 2; stage 1 times: 5, 2, 1", "the second operation takes
+  ..."), in either order: the documented answer, unchanged;
 - a list followed by words of the capability's own name and a sentence
   asking for a result ("[..] in series. What is the reliability?"), or by
   the sentence alone: the list is its input's or no input's;
@@ -49,6 +52,8 @@ JOINS = [" and ", ", ", " on ", " with ", "; "]
 AFTER = ["This is", "It is", "All of this is", "The figures are"]
 NUMBER_WORDS = {"three", "four", "five", "seven", "eight", "nine", "twelve", "dozen", "hundred",
                 "thousand"}
+# Things a line numbers that no capability's inputs are named by.
+STRANGE_NOUNS = ["stage", "station", "operation", "workcenter"]
 OWN_LABELS = [", for {noun} {n}", " at {noun} {n}", ", work added at {noun} {n}",
               ". Find it for {noun} {n}", ". Forecast {noun} {n}"]
 ASKS = ["What is the {meaning}?", "{Meaning}?", "Find the {meaning}.", "{Name}?"]
@@ -177,6 +182,28 @@ def cases_of(rng, question, inputs, procedure):
             out.append(("owner's ordinal, noun left out, documented order",
                         f"{head}the first {noun}'s{rest} are {plain_a} and the second's {plain_b}{tail}",
                         (), None, ()))
+        # The same lists numbered by a noun the capability never writes
+        # ("stage 2 times: ..", "the second operation takes .."), in either
+        # order: where the inputs differ by their number alone, the number
+        # says which, never the order.
+        stranger = [w for w in STRANGE_NOUNS if w not in own and w + "s" not in own]
+        if stranger and plain_a and plain_b:
+            other = rng.choice(stranger)
+            writings = [("=", "{noun} {k}{rest} = {lst}", ", "), (":", "{noun} {k}{rest}: {lst}", "; "),
+                        ("a verb", "the {nth} {noun} takes {lst}", " and "),
+                        ("letters", "{noun} {letter}{rest} {lst}", "; ")]
+            for how, writing, join in writings:
+                one, two = ({"k": k, "nth": nth, "letter": letter, "noun": other, "rest": rest,
+                             "lst": lst if how == "=" else plain}
+                            for k, nth, letter, lst, plain in (("1", "first", "A", list_a, plain_a),
+                                                               ("2", "second", "B", list_b, plain_b)))
+                # A clause of its own verb follows a colon, not "with".
+                opening = re.sub(r"\s+with\s+$", ": ", head) if how == "a verb" else head
+                for order, (first, second) in (("numbered order", (one, two)),
+                                               ("other order", (two, one))):
+                    out.append((f"lists numbered by another noun, {how}, {order}",
+                                f"{opening}{writing.format(**first)}{join}{writing.format(**second)}{tail}",
+                                (), None, ()))
     if lists:
         name_at, list_at, list_end, name = lists[-1]
         if question[list_end:].strip() in (".", ""):
