@@ -645,7 +645,8 @@ def rates_told_by_verbs(rng):
         sentences.append(f"Each {server} is paid ${pay} per hour")
         never = {name: pay for name in holds if not same(holds[name], pay)}
     ask = rng.choice(["Wq?", "Lq?", "What is Wq?", "What is the average number waiting?",
-                      f"What is the average number of {thing} waiting?"])
+                      f"What is the average number of {thing} waiting?", "Average number waiting?"]
+                     + (["Average number of customers waiting?"] if thing == "customers" else []))
     q = ". ".join(s[0].upper() + s[1:] for s in sentences) + f". {ask}"
     return q, key, holds, never
 
