@@ -4,13 +4,16 @@
 #include <array>
 #include <string_view>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "ask/beside_number.h"
 #include "ask/distinction_checks.h"
+#include "ask/number_words.h"
 #include "ask/terms.h"
 #include "ask/word_classes.h"
+#include "ask/written_numbers.h"
 #include "unicode/case_mapping.h"
 
 namespace ko::ask {
@@ -54,14 +57,27 @@ bool question_counts_servers(const QuestionTokens& tokens) {
     return false;
 }
 
+bool each_of_servers(std::span<const QuestionToken> tokens, std::size_t at) {
+    return at > 0 && tokens[at].kind == TokenKind::Word && tokens[at].lower == "each" &&
+           tokens[at - 1].kind == TokenKind::Word && tokens[at - 1].lower.ends_with('s') &&
+           names_server(tokens[at - 1].lower);
+}
+
 bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at) {
-    static constexpr std::array<std::string_view, 6> ONE = {"each", "a", "an", "one", "the", "every"};
+    static constexpr std::array<std::string_view, 8> ONE = {"each", "a", "an", "one", "the", "every", "single", "only"};
     // The verb and a word of ability before it ("can serve", "is able to").
     constexpr std::size_t MOST_VERB_WORDS = 3;
     for (std::size_t k = at, verb_words = 0; k > 1 && verb_words <= MOST_VERB_WORDS; --k, ++verb_words) {
         const QuestionToken& noun = tokens[k - 1];
         if (noun.kind != TokenKind::Word) return false;
-        if (verb_words == 0) continue;
+        // "arrive at a single teller at 2 per minute": a preposition where
+        // the verb would stand says where things come, not what the server
+        // does.
+        if (verb_words == 0) {
+            static constexpr std::array<std::string_view, 5> PLACES = {"at", "in", "on", "from", "by"};
+            if (in_table(PLACES, noun.lower)) return false;
+            continue;
+        }
         // "3 clerks, each handling 10", "the tellers each serve 8": each of
         // the servers just named.
         if (noun.lower == "each") {
@@ -75,6 +91,128 @@ bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at) {
         return tokens[k - 2].kind == TokenKind::Word && in_table(ONE, tokens[k - 2].lower);
     }
     return false;
+}
+
+namespace {
+
+// "serves at a rate of 25", "can handle up to 6": words saying how the count
+// is taken stand between a verb and the number it states.
+constexpr std::array<std::string_view, 11> HOW_TAKEN = {
+    "at", "a", "an", "of", "rate", "average", "mean", "about", "around", "up", "to"};
+
+// The verbs of those who serve, whoever they are ("a machine that processes
+// 10 per hour").
+constexpr std::array<std::string_view, 24> SERVING_VERBS = {
+    "serve",   "serves",  "served",  "repair",  "repairs",  "repaired", "process", "processes",
+    "processed", "handle", "handles", "handled", "see",     "sees",     "fix",     "fixes",
+    "fixed",   "service", "services", "serviced", "treat",  "treats",   "treated", "unloads"};
+
+// The verbs of what comes to be served: customers arrive, machines fail, a
+// dock receives trucks.
+constexpr std::array<std::string_view, 11> ARRIVING_VERBS = {
+    "arrive", "arrives", "arrived", "arriving", "fail", "fails", "failed", "failing",
+    "receive", "receives", "received"};
+
+// The word of the verb stating the number at `at`, empty where none does or
+// where the writer does it ("we see 50 customers a day": what comes, not what
+// a server does).
+std::string_view verb_stating(std::span<const QuestionToken> tokens, std::size_t at) {
+    static constexpr std::array<std::string_view, 5> WRITER = {"we", "i", "you", "they", "our"};
+    std::size_t k = at;
+    while (k > 0 && at - k < HOW_TAKEN.size() && tokens[k - 1].kind == TokenKind::Word &&
+           in_table(HOW_TAKEN, tokens[k - 1].lower))
+        --k;
+    if (k == 0 || tokens[k - 1].kind != TokenKind::Word) return {};
+    if (k >= 2 && tokens[k - 2].kind == TokenKind::Word && in_table(WRITER, tokens[k - 2].lower)) return {};
+    return tokens[k - 1].lower;
+}
+
+bool takes_rate_of(const pack::ProcedureSpec& spec, std::string_view what) {
+    return std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
+        const std::vector<std::string> terms = text_terms(input.meaning);
+        for (std::size_t w = 0; w + 1 < terms.size(); ++w)
+            if (terms[w] == what && terms[w + 1] == "rate") return true;
+        return false;
+    });
+}
+
+bool meaning_holds(const pack::InputSpec& input, std::initializer_list<std::string_view> words) {
+    return std::ranges::any_of(text_terms(input.meaning), [&](const std::string& term) {
+        return std::ranges::find(words, term) != words.end();
+    });
+}
+
+}  // namespace
+
+bool is_serving_verb(std::string_view word) { return in_table(SERVING_VERBS, word); }
+
+bool stated_by_serving_verb(std::span<const QuestionToken> tokens, std::size_t at) {
+    return in_table(SERVING_VERBS, verb_stating(tokens, at));
+}
+
+bool stated_by_arriving_verb(std::span<const QuestionToken> tokens, std::size_t at) {
+    // "Cars arrive at a toll booth at 23 per hour": where they come may stand
+    // between the verb and its rate, within the clause.
+    constexpr std::size_t MOST_WORDS = 6;
+    for (std::size_t k = at; k > 0 && at - k < MOST_WORDS && tokens[k - 1].kind == TokenKind::Word; --k) {
+        if (in_table(ARRIVING_VERBS, tokens[k - 1].lower)) return true;
+        if (in_table(SERVING_VERBS, tokens[k - 1].lower)) return false;
+    }
+    return false;
+}
+
+bool verb_of_queue_rate(std::span<const QuestionToken> tokens, std::size_t t, const pack::ProcedureSpec& spec) {
+    std::size_t at = t + 1;
+    while (at < tokens.size() && at - t <= HOW_TAKEN.size() && tokens[at].kind == TokenKind::Word &&
+           in_table(HOW_TAKEN, tokens[at].lower))
+        ++at;
+    if (at >= tokens.size() || tokens[at].kind != TokenKind::Number || rate_unit_after(tokens, at).empty() ||
+        verb_stating(tokens, at) != tokens[t].lower)
+        return false;
+    if (in_table(SERVING_VERBS, tokens[t].lower)) return takes_rate_of(spec, "service");
+    return in_table(ARRIVING_VERBS, tokens[t].lower) && takes_rate_of(spec, "arrival");
+}
+
+bool names_queue_server(std::span<const QuestionToken> tokens, std::size_t t, const pack::ProcedureSpec& spec) {
+    std::size_t verb = t + 1;
+    if (verb < tokens.size() &&
+        (tokens[verb].lower == "that" || tokens[verb].lower == "who" || tokens[verb].lower == "which"))
+        ++verb;
+    return tokens[t].kind == TokenKind::Word && verb < tokens.size() && is_serving_verb(tokens[verb].lower) &&
+           verb_of_queue_rate(tokens, verb, spec);
+}
+
+bool rate_of_what_arrives(const pack::InputSpec& input) {
+    return meaning_holds(input, {"demand", "arrival", "failure"});
+}
+
+bool rate_of_what_is_done(const pack::InputSpec& input) {
+    return meaning_holds(input, {"demand", "service"});
+}
+
+QuestionTokens with_servers_counted_in_words(QuestionTokens tokens) {
+    static constexpr std::array<std::string_view, 20> COUNTS = {
+        "one",     "two",     "three",     "four",     "five",     "six",      "seven",
+        "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen", "fourteen",
+        "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+    for (std::size_t t = 0; t + 1 < tokens.size(); ++t) {
+        QuestionToken& count = tokens[t];
+        const QuestionToken& noun = tokens[t + 1];
+        const auto at = std::ranges::find(COUNTS, count.lower);
+        if (count.kind != TokenKind::Word || at == COUNTS.end() || noun.kind != TokenKind::Word ||
+            !noun.spaced || !noun.lower.ends_with('s') || normalize_term(noun.lower) == noun.lower ||
+            !names_server(noun.lower))
+            continue;
+        // "twenty-two tellers", "forty two clerks": a count of more words is
+        // left as it is written.
+        if (t > 0 && (tokens[t - 1].text == "-" || is_number_word(tokens[t - 1]))) continue;
+        const double value = static_cast<double>(at - COUNTS.begin() + 1);
+        count.written = count.written.empty() ? count.text : count.written;
+        count.text = count.lower = std::to_string(static_cast<int>(value));
+        count.value = value;
+        count.kind = TokenKind::Number;
+    }
+    return tokens;
 }
 
 bool places_servers(const Reading& reading, const pack::ProcedureSpec& spec) {

@@ -24,9 +24,53 @@ namespace ko::ask {
 // serve 10 per hour"), counted or not: there are several servers.
 [[nodiscard]] bool question_writes_servers(const QuestionTokens& tokens);
 
+// Whether the word at `at` is the "each" of servers just named ("2 doctors
+// each see 3"): it opens what one of them does, no word of their count.
+[[nodiscard]] bool each_of_servers(std::span<const QuestionToken> tokens, std::size_t at);
+
 // Whether the number at `at` is what one server does, its verb right before
 // it: "each server serves 6", "a bay unloads 2", "the clerk can serve 10".
 [[nodiscard]] bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at);
+
+// Whether the word is a verb of those who serve ("serves", "repairs",
+// "processes", "sees").
+[[nodiscard]] bool is_serving_verb(std::string_view word);
+
+// Whether the number at `at` is what a verb of serving states ("repairs 2
+// machines", "a machine that processes 10", "the clerk can handle 4", "see
+// 3 patients"): a rate so stated is a service rate, whoever does it.
+[[nodiscard]] bool stated_by_serving_verb(std::span<const QuestionToken> tokens, std::size_t at);
+
+// Whether the number at `at` is what a verb of what comes to be served
+// states ("customers arrive at 3", "machines fail at 3"): a rate so stated
+// is an arrival rate.
+[[nodiscard]] bool stated_by_arriving_verb(std::span<const QuestionToken> tokens, std::size_t at);
+
+// Whether the word at `t` is the verb stating a rate of a queue story that
+// this capability takes: a server's ("repairs 2 machines per hour") where it
+// takes a service rate, what comes ("fail at 3 per hour") where it takes an
+// arrival rate. It says which rate the value is and asks nothing.
+[[nodiscard]] bool verb_of_queue_rate(std::span<const QuestionToken> tokens, std::size_t t,
+                                      const pack::ProcedureSpec& spec);
+
+// Whether the word at `t` is who serves, its verb stating a service rate
+// this capability takes right after it ("a machine that processes 10 per
+// hour"): what it is called asks nothing.
+[[nodiscard]] bool names_queue_server(std::span<const QuestionToken> tokens, std::size_t t,
+                                      const pack::ProcedureSpec& spec);
+
+// Whether the input's value is a rate of what comes to be served or done
+// ("demand per time unit", "mean arrival rate", "failure rate"), which no
+// rate a server's verb states is.
+[[nodiscard]] bool rate_of_what_arrives(const pack::InputSpec& input);
+
+// Whether the input's value is what is done or served ("demand per time
+// unit", "service rate"), which no rate of what arrives or fails is.
+[[nodiscard]] bool rate_of_what_is_done(const pack::InputSpec& input);
+
+// The tokens with a count of those who serve written as a word ("Two
+// doctors", "three tellers") read as the number it is, as "2 doctors" is.
+[[nodiscard]] QuestionTokens with_servers_counted_in_words(QuestionTokens tokens);
 
 // Whether the reading places a value on an input counting servers.
 [[nodiscard]] bool places_servers(const Reading& reading, const pack::ProcedureSpec& spec);

@@ -422,7 +422,8 @@ std::optional<std::string> foreign_asked_word(const ReaderState& state, const Re
             thing_asked_of(state.tokens, t) ||
             dates_value(state.tokens, t) || names_what_is_named(state, t) ||
             qualifies_own_word(t) || passive_of_counted(state.tokens, t) ||
-            says_number_again(state.tokens, t) || names_input_by_initials(state, spec, t))
+            says_number_again(state.tokens, t) || names_input_by_initials(state, spec, t) ||
+            verb_of_queue_rate(state.tokens, t, spec) || names_queue_server(state.tokens, t, spec))
             continue;
         const bool capital = is_capital_form(token.text);
         // "How many kanbans?" asks the number of kanbans: its "many" is
@@ -584,13 +585,15 @@ bool says_one(const QuestionTokens& tokens, const std::string& thing) {
             if (serving(tokens[k])) return true;
             if (tokens[k].kind != TokenKind::Word) break;
         }
-        // "an automatic car wash that serves 3 per hour": one thing the
-        // story says serves is one server, whatever it calls it.
+        // "an automatic car wash that serves 3 per hour", "a machine that
+        // processes 10 per hour": one thing the story says serves is one
+        // server, whatever it calls it and whatever verb says it serves.
         if (thing != "server") continue;
         for (std::size_t k = t + 2; k + 1 < tokens.size() && k <= t + 4; ++k) {
             if (tokens[k].kind != TokenKind::Word || tokens[k - 1].lower.ends_with('s')) break;
             if ((tokens[k].lower == "that" || tokens[k].lower == "who" || tokens[k].lower == "which") &&
-                tokens[k + 1].kind == TokenKind::Word && tokens[k + 1].lower.starts_with("serv"))
+                tokens[k + 1].kind == TokenKind::Word &&
+                (tokens[k + 1].lower.starts_with("serv") || is_serving_verb(tokens[k + 1].lower)))
                 return true;
         }
     }

@@ -42,7 +42,7 @@ const std::array<std::string_view, 34> CURRENCY_WORDS = {
     "rupee",   "francs", "franc", "rmb",    "pln",    "krw",
 };
 
-const std::array<std::string_view, 101> VALUE_STATING_VERBS = {
+const std::array<std::string_view, 102> VALUE_STATING_VERBS = {
     "sells", "sold", "makes", "made", "produces", "produced", "holds",
     "held", "keeps", "kept", "stocks", "carries", "costs", "uses",
     "used", "consumes", "consumed", "needs", "requires", "takes", "took",
@@ -57,7 +57,7 @@ const std::array<std::string_view, 101> VALUE_STATING_VERBS = {
     "handle", "fails", "failing", "fixes", "repaired", "give", "gives",
     "gave", "need", "want", "wants", "see", "accumulated", "accumulates",
     "take", "reaches", "reached", "handling", "serving",
-    "buy", "retail", "retails", "retailed", "priced",
+    "buy", "retail", "retails", "retailed", "priced", "fail",
 };
 
 namespace {

@@ -914,6 +914,12 @@ struct StatedNumber {
     // "each server serves 6", "a bay unloads 2": what one server does, never
     // how many servers there are.
     bool of_one_server = false;
+    // "repairs 2 machines per hour", "a machine that processes 10 per hour":
+    // a rate a server's verb states, the service and nothing that arrives.
+    bool served = false;
+    // "machines fail at 3 per hour": a rate of what comes to be served,
+    // neither a service nor a demand.
+    bool arriving = false;
     // "mean service time 10 min" beside Little's law: a name another
     // capability's input is called by, which no input here takes.
     bool of_another_quantity = false;
@@ -1108,7 +1114,10 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     // (paying is no serving).
     // A verb that states a value ("the doctor sees 4 per hour", "handles")
     // stands past its subject, wherever the context puts it.
-    if (n.of_one_server && !n.number.rate_unit.empty() && !in_table(PAYING, tokens[t - 1].lower)) {
+    n.served = !n.number.rate_unit.empty() && !n.money && !in_table(PAYING, tokens[t - 1].lower) &&
+               (n.of_one_server || stated_by_serving_verb(tokens, t));
+    n.arriving = !n.number.rate_unit.empty() && !n.money && stated_by_arriving_verb(tokens, t);
+    if (n.served) {
         TermSet verb;
         for (std::size_t k = t; k > 0 && t - k < 3 && tokens[k - 1].kind == TokenKind::Word; --k) {
             const std::string term = normalize_term(tokens[k - 1].lower);
@@ -1219,7 +1228,12 @@ bool kind_refuses(const StatedNumber& n, const pack::ProcedureSpec& spec, std::s
     return n.names_result || (i < n.only_measure.size() && n.only_measure[i]) || n.of_another_quantity ||
            (n.named_money && !n.percent && !n.share_of && takes_a_share(input)) ||
            // "40 units of safety stock": how many things is no share of anything.
-           (n.counts_units && takes_a_share(input));
+           (n.counts_units && takes_a_share(input)) ||
+           // "each mechanic repairs 2 machines per hour": no demand, arrival
+           // or failure rate.
+           (n.served && rate_of_what_arrives(input)) ||
+           // "machines fail at 3 per hour": no service or demand rate.
+           (n.arriving && rate_of_what_is_done(input));
 }
 
 // The texts the index holds of this capability: its names, its inputs' and
@@ -2158,6 +2172,9 @@ void add_verbs_of_nouns(TermSet& words) {
         for (const auto& [noun, verb] : ENDINGS)
             if (word.size() > noun.size() + 2 && word.ends_with(noun))
                 verbs.push_back(word.substr(0, word.size() - noun.size()) + std::string(verb));
+    // Machines failing come to be repaired as customers arrive to be served:
+    // "machines fail at 3 per hour" beside mechanics is the arrival rate.
+    if (words.contains("arrival")) verbs.emplace_back("fail");
     for (const std::string& verb : verbs) {
         insert_term(words, verb);
         // "are served", "arrived", "arriving"

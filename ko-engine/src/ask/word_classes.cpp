@@ -235,7 +235,7 @@ std::optional<std::pair<std::size_t, std::size_t>> bare_asked_quantity(
             --first;
         const bool opens = first == 0 || is_sentence_end(tokens[first - 1]) ||
                            tokens[first - 1].text == ":" || tokens[first - 1].text == ",";
-        if (opens && first < last && last - first <= 4 &&
+        if (opens && first < last && last - first <= 6 &&
             !in_table(NON_QUESTION_OPENERS, tokens[first].lower))
             return std::pair{first, last};
     }

@@ -1085,6 +1085,9 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
         if (!bases.empty() && reach + 1 == i && reach > last + 1 && counted_per(tokens[reach - 1]) &&
             counted_by_verb(tokens, last) && place_phrase_after(tokens, end, i))
             return farthest;
+        // "2 doctors each see 3 per hour": the count of servers ends where
+        // what each of them does begins.
+        if (each_of_servers(tokens, i)) return farthest;
         if (neutral_or_count(token)) {
             asked = asked || is_question_word(token);
             continue;

@@ -100,6 +100,12 @@ another meaning on it:
   per unit per year. What is the EOQ?"), the question's own values told as
   a story after it: the page asked, its own values on it, the dated value
   on no input and no answer.
+- a story whose service rate only a server's verb states ("each mechanic
+  repairs 2 machines per hour", "a machine that processes 10", "the single
+  clerk handles 4") and whose arrival rate only the verb of what comes
+  ("arrive at", "fail at"), the servers counted in digits or words ("Two
+  doctors") or said to be one, in any order, pay told or not: the queue
+  page, both rates and the count on it, never a demand of another page.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -590,6 +596,61 @@ def arrivals_told_by_verb(rng):
     return q, "ie_mmc_queue", {"arrival_rate": arrival, "service_rate": service}, {}
 
 
+SERVING_VERBS = {  # a server's verb, as "each ... <verb>" and as "the ... <verb>s"
+    "repair": "repairs", "serve": "serves", "handle": "handles", "see": "sees", "fix": "fixes",
+    "process": "processes"}
+COUNT_WORDS = ["two", "three", "four", "five", "six"]
+
+
+def rates_told_by_verbs(rng):
+    """A queue story whose service rate only a server's verb states ("each
+    mechanic repairs 2 machines per hour", "the single clerk handles 4")
+    and whose arrival rate only the verb of what comes ("arrive at", "fail
+    at"), the servers counted in digits, in words or said to be one, the
+    sentences in any order, counted ones perhaps with what each is paid: the
+    queue page with both rates and the count, never a demand of another
+    page."""
+    server, thing, comes = rng.choice([
+        ("mechanic", "machines", "fail at"), ("doctor", "patients", "arrive at"),
+        ("clerk", "customers", "arrive at"), ("technician", "machines", "break down at"),
+        ("agent", "calls", "arrive at"), ("teller", "customers", "arrive at")])
+    if comes == "break down at":
+        comes = "fail at"
+    verb = rng.choice(sorted(SERVING_VERBS))
+    unit = rng.choice(["per hour", "per minute", "an hour"])
+    count = rng.choice([1, rng.randint(2, 6)])
+    service = rng.randint(2, 12)
+    arrival = rng.randint(1, count * service - 1)
+    if count == 1:
+        said = rng.choice(["The", "A single", "The single", "The only"])
+        serving = f"{said} {server} {SERVING_VERBS[verb]} {service} {thing} {unit}"
+        counted = []
+        key, holds = "ie_mm1_queue", {"arrival_rate": arrival, "service_rate": service}
+    else:
+        written = rng.choice([str(count), COUNT_WORDS[count - 2]])
+        serving = rng.choice([
+            f"Each {server} {SERVING_VERBS[verb]} {service} {thing} {unit}",
+            f"{written.capitalize()} {server}s each {verb} {service} {thing} {unit}"])
+        counted = [] if serving.endswith(f"each {verb} {service} {thing} {unit}") else [
+            f"There are {written} {server}s"]
+        key, holds = "ie_mmc_queue", {"arrival_rate": arrival, "service_rate": service, "servers": count}
+    coming = f"{thing.capitalize()} {comes} {arrival} {unit}"
+    sentences = [serving, coming] + counted
+    rng.shuffle(sentences)
+    never = {}
+    # Pay told beside one server still opens a twin of its page: only the
+    # counted servers' stories are told with it here.
+    if count > 1 and rng.random() < 0.3:
+        pay = rng.randint(15, 40)
+        sentences.append(f"Each {server} is paid ${pay} per hour")
+        never = {name: pay for name in holds if not same(holds[name], pay)}
+    ask = rng.choice(["Wq?", "Lq?", "What is Wq?", "What is the average number waiting?",
+                      f"What is the average number of {thing} waiting?", "Average number waiting?"]
+                     + (["Average number of customers waiting?"] if thing == "customers" else []))
+    q = ". ".join(s[0].upper() + s[1:] for s in sentences) + f". {ask}"
+    return q, key, holds, never
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
            several_servers_story, order_quantity_initials, reorder_point_initials,
@@ -598,7 +659,7 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            lists_named_one_by_one, servers_counted_story, one_server_said, dated_opening_story,
            rule_named_before_runs, quality_by_its_adjective, uniform_story_left_words,
            counted_jobs_named_lists, servers_against_name, rate_without_unit,
-           arrivals_told_by_verb, story_told_more]
+           arrivals_told_by_verb, story_told_more, rates_told_by_verbs]
 
 
 def main():
