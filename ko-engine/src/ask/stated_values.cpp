@@ -1963,6 +1963,16 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
             continue;
         }
         if (longer_name_written(tokens, v, index, spec, *input)) continue;
+        // "X-bar R: 25 subgroups": a letter closing the heading names the
+        // page, and a number with a noun of its own counts that noun's
+        // things, no value of the letter's input.
+        if (tokens[v].kind == TokenKind::Number && closes_opening_heading(tokens, i + 1))
+            if (const std::size_t last = written_number(tokens, tokens.size(), v, state.neighbours).last;
+                counted_things_after(tokens, last) > last &&
+                !read_unit_after(tokens, tokens.size(), last) &&
+                !noun_names(noun_after(tokens, last, input_names(index, spec).known).name,
+                            input_names(index, spec).inputs[input - spec.inputs.begin()]))
+                continue;
         // "speed limit = 60", "market share = 0.3": an input's own name with
         // a noun of another thing is that thing's.
         if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index))
