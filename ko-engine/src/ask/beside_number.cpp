@@ -714,7 +714,10 @@ bool named_by_noun(std::span<const QuestionToken> tokens, std::size_t first, std
     // "there are 4 servers": the verb says the things after the number are
     // there, and names nothing before it; they are what the number counts.
     const bool there_are = k > 1 && tokens[k - 2].kind == TokenKind::Word && tokens[k - 2].lower == "there";
-    if (k > 0 && !there_are && (states_value_after(tokens[k - 1]) || tokens[k - 1].text == ":"))
+    // "DPMO: 21 defects": a heading's colon names the page, and the noun
+    // after the number still names the value.
+    const bool labelled = k > 0 && tokens[k - 1].text == ":" && !closes_opening_heading(tokens, k - 1);
+    if (k > 0 && !there_are && (states_value_after(tokens[k - 1]) || labelled))
         return false;
     const WrittenNoun noun = noun_after(tokens, last, names.known);
     // "MTBF 1200 hours", "mean 10 days": a time unit after the number is its

@@ -685,9 +685,17 @@ bool identifies_in_clause(const QuestionTokens& tokens, std::size_t at,
     if (first >= tokens.size() || tokens[first].kind != TokenKind::Word ||
         !in_table(OPENING, tokens[first].lower))
         return false;
+    // "This is for our M/M/1 class", "It is from the EOQ chapter": a name
+    // after a word saying what the question is for or from qualifies that
+    // other thing, and says nothing of which capability the question is.
+    static constexpr std::array<std::string_view, 5> FOR_OR_FROM = {"for", "from", "in", "at", "during"};
+    const bool subject = tokens[first].lower == "this" || tokens[first].lower == "it" ||
+                         tokens[first].lower == "that";
     for (std::size_t k = first; k < end; ++k) {
         if (k > at && (tokens[k].text == "," || tokens[k].lower == "but")) break;
         if (tokens[k].kind == TokenKind::Word && in_table(DENYING, without_apostrophes(tokens[k].lower)))
+            return false;
+        if (subject && k < at && tokens[k].kind == TokenKind::Word && in_table(FOR_OR_FROM, tokens[k].lower))
             return false;
     }
     return true;

@@ -261,7 +261,8 @@ constexpr std::array<std::string_view, 8> DURATIONS = {"time", "mtbf", "mttr",  
                                                        "downtime", "life", "duration", "period"};
 
 // The nouns a plain number's meaning calls it by: the last word of the name
-// it opens with and of the name in its first brackets, each ending before a
+// it opens with, of the name a comma sets after it and of the name in its
+// first brackets, each ending before a
 // word that says what it is of or when ("scale parameter eta
 // (characteristic life)": "eta" and "life"; "mean demand during the lead
 // time": "demand").
@@ -271,6 +272,10 @@ std::vector<std::string> meaning_head_nouns(const pack::InputSpec& input) {
     if (!input.type.empty() && input.type != "number") return {};
     const std::string lower = unicode::to_lower(input.meaning);
     std::vector<std::string_view> names = {std::string_view(lower).substr(0, lower.find_first_of("(,;"))};
+    // "location gamma, failure-free time": a name after the comma says again
+    // what the one before it is.
+    if (const std::size_t comma = lower.find(','); comma < lower.find('('))
+        names.push_back(std::string_view(lower).substr(comma + 1, lower.find_first_of("(;", comma) - comma - 1));
     if (const std::size_t open = lower.find('('); open != std::string::npos) {
         const std::string_view inside = std::string_view(lower).substr(open + 1);
         names.push_back(inside.substr(0, inside.find_first_of("),;")));
@@ -543,6 +548,16 @@ bool closes_heading(const QuestionTokens& tokens, std::size_t at) {
            !is_stop_word(tokens[at - 1].lower) &&
            colon < tokens.size() && tokens[colon].text == ":" && !tokens[colon].spaced &&
            (colon + 1 >= tokens.size() || tokens[colon + 1].spaced);
+}
+
+bool closes_opening_heading(std::span<const QuestionToken> tokens, std::size_t colon) {
+    if (colon == 0 || colon >= tokens.size() || tokens[colon].text != ":") return false;
+    for (std::size_t k = 0; k < colon; ++k)
+        if (tokens[k].kind == TokenKind::Number || tokens[k].kind == TokenKind::List ||
+            (tokens[k].text.size() == 1 &&
+             std::string_view(".;?!:,=").find(tokens[k].text[0]) != std::string_view::npos))
+            return false;
+    return true;
 }
 
 std::vector<NotationSpan> written_name_notations(const QuestionTokens& tokens,

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -178,6 +179,12 @@ void add_name_notations(std::unordered_set<std::string>& notations,
 // word and closed by a colon ("Line 3: cycle 50 s", "part 7731: uses 45/hr"):
 // it names what follows, and is never a value.
 [[nodiscard]] bool closes_heading(const QuestionTokens& tokens, std::size_t at);
+
+// Whether the colon at `colon` closes the words the question opens with,
+// none of them a number nor a mark that ends a sentence ("DPMO:", "X-bar
+// R:"): a heading that names the page, whose name is no value's when the
+// number after it has a noun of its own ("21 defects", "25 subgroups").
+[[nodiscard]] bool closes_opening_heading(std::span<const QuestionToken> tokens, std::size_t colon);
 
 // The name notations written in the question, each as its first and last
 // token, in order.

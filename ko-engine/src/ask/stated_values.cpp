@@ -990,6 +990,9 @@ struct StatedNumber {
     // Whether it is named so where the question tells one period only: "last
     // period's forecast" is then the first period's ("forecast for period 1").
     bool result_of_one_period = false;
+    // "last forecast 140" beside a series: the value of its latest period,
+    // which no input starting the series holds.
+    bool named_latest = false;
     // "mean demand during the lead time = 200": the one input whose meaning
     // the name, read whole through the words that join it, writes; it goes
     // on no other.
@@ -1050,6 +1053,30 @@ bool counts_from_an_end(const QuestionTokens& tokens, std::size_t t) {
            tokens[t - 2].lower == "the";
 }
 
+// Whether the name written right before the value at `before` calls it the
+// latest of its kind ("last forecast 140", "the most recent forecast was
+// 140"), back to a mark or a word that opens a clause.
+bool named_latest(const QuestionTokens& tokens, std::size_t before) {
+    static constexpr std::array<std::string_view, 4> LATEST = {"last", "latest", "final", "recent"};
+    std::size_t k = before;
+    if (k > 0 && (is_one_of(tokens[k - 1], "=:") || tokens[k - 1].lower == "is" ||
+                  tokens[k - 1].lower == "was" || tokens[k - 1].lower == "of"))
+        --k;
+    for (std::size_t words = 0; k > 0 && words < 4 && tokens[k - 1].kind == TokenKind::Word; --k, ++words) {
+        if (in_table(LATEST, tokens[k - 1].lower)) return true;
+        if (is_joining_word(tokens[k - 1])) return false;
+    }
+    return false;
+}
+
+// Whether an input holds what starts a series ("forecast for period 1",
+// "initial level", "time of the first unit").
+bool starts_series(const pack::InputSpec& input) {
+    const std::vector<std::string> pieces = split_texts(unicode::to_lower(input.symbol), '_');
+    return (!pieces.empty() && (pieces.front() == "initial" || pieces.front() == "first")) ||
+           input.meaning.find("period 1") != std::string::npos;
+}
+
 StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenNumber number,
                            const InputNames& names) {
     const TermSet& known = names.known;
@@ -1084,6 +1111,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     while (before > 0 && is_currency_sign(tokens[before - 1]))
         --before;
     n.labelled = before > 0 && tokens[before - 1].text == ":";
+    n.named_latest = named_latest(tokens, before);
     // A heading closed by a colon ("Finite capacity queue: 5") names the
     // page the value is of, not the value.
     const TermSet written = n.labelled ? TermSet{} : written_name_terms(tokens, t);
@@ -1265,6 +1293,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
     // alone names only where the number is written as that bound.
     const bool counted_not_bound = n.noun && n.name.name.empty() && !n.upper_bound;
     return !n.states_nothing && !kind_refuses(n, spec, i) && !(n.of_the_queue && of_the_system(input)) &&
+           !(n.named_latest && starts_series(input)) &&
            (!n.written_whole_input || *n.written_whole_input == i) &&
            (!n.upper_bound || is_upper_bound(input)) &&
            !(counted_not_bound && is_upper_bound(input)) &&
@@ -1977,6 +2006,16 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
             continue;
         }
         if (longer_name_written(tokens, v, index, spec, *input)) continue;
+        // "X-bar R: 25 subgroups": a letter closing the heading names the
+        // page, and a number with a noun of its own counts that noun's
+        // things, no value of the letter's input.
+        if (tokens[v].kind == TokenKind::Number && closes_opening_heading(tokens, i + 1))
+            if (const std::size_t last = written_number(tokens, tokens.size(), v, state.neighbours).last;
+                counted_things_after(tokens, last) > last &&
+                !read_unit_after(tokens, tokens.size(), last) &&
+                !noun_names(noun_after(tokens, last, input_names(index, spec).known).name,
+                            input_names(index, spec).inputs[input - spec.inputs.begin()]))
+                continue;
         // "speed limit = 60", "market share = 0.3": an input's own name with
         // a noun of another thing is that thing's.
         if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index))
@@ -2398,8 +2437,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     one_period = one_period && std::ranges::none_of(state.unread_numbers.begin() + static_cast<std::ptrdiff_t>(unread_before),
                                                     state.unread_numbers.end(), tells_more_than_one);
     if (one_period)
-        for (StatedNumber& n : values)
+        for (StatedNumber& n : values) {
             n.names_result = n.result_of_one_period;
+            // Of one period only, the latest is also the first.
+            n.named_latest = false;
+        }
     // "holding cost = 25% of the item cost, item cost = 20 dollars": the
     // value of a share's base stated apart goes on no input the share is of.
     if (const auto bases = share_base_names(tokens); !bases.empty())

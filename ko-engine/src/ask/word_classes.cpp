@@ -224,6 +224,9 @@ AskedPhrase asked_phrase(const QuestionTokens& tokens, std::size_t start, std::s
     return phrase;
 }
 
+// The words that set the point a quantity is asked at after its name.
+constexpr std::array<std::string_view, 4> POINT_WORDS = {"at", "for", "after", "over"};
+
 std::optional<std::pair<std::size_t, std::size_t>> bare_asked_quantity(
     const QuestionTokens& tokens) {
     for (std::size_t mark = 0; mark < tokens.size(); ++mark) {
@@ -238,6 +241,19 @@ std::optional<std::pair<std::size_t, std::size_t>> bare_asked_quantity(
         if (opens && first < last && last - first <= 6 &&
             !in_table(NON_QUESTION_OPENERS, tokens[first].lower))
             return std::pair{first, last};
+        // "Reliability at 50 hours?", "Reliability for 30 days?": the quantity
+        // asked, then the point it is asked at, a number and its unit words.
+        if (first == 0 || tokens[first - 1].kind != TokenKind::Number) continue;
+        const std::size_t at = first - 2;
+        if (first < 2 || !is_word(tokens[at]) || !in_table(POINT_WORDS, tokens[at].lower)) continue;
+        std::size_t start = at;
+        while (start > 0 && is_word(tokens[start - 1]))
+            --start;
+        const bool sentence = start == 0 || is_sentence_end(tokens[start - 1]) ||
+                              tokens[start - 1].text == ":" || tokens[start - 1].text == ",";
+        if (sentence && start < at && at - start <= 4 &&
+            !in_table(NON_QUESTION_OPENERS, tokens[start].lower))
+            return std::pair{start, at};
     }
     return std::nullopt;
 }

@@ -65,8 +65,9 @@ struct AskedPhrase {
 [[nodiscard]] std::pair<std::size_t, std::size_t> question_word_span(const QuestionTokens& tokens);
 [[nodiscard]] AskedPhrase asked_phrase(const QuestionTokens& tokens, std::size_t start,
                                        std::size_t end);
-// A sentence that is only a quantity asked for ("L = ?", "Lq?"), wherever it
-// stands: where its words begin and end, or nothing.
+// A sentence that is only a quantity asked for ("L = ?", "Lq?", "Reliability
+// at 50 hours?"), wherever it stands: where the words naming the quantity
+// begin and end, or nothing.
 [[nodiscard]] std::optional<std::pair<std::size_t, std::size_t>> bare_asked_quantity(
     const QuestionTokens& tokens);
 // Where the asked part is written: from its question word, else the sentence

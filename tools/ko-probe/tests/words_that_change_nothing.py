@@ -23,6 +23,9 @@ capability that extends another written with the shorter one's name:
   where it names nothing ("The review is next week.", "The line is in our
   Ohio plant.", "Quick question from the shop floor.", "... in my supply
   chain class."), before or after the question;
+- a sentence saying what the question is for or where it is from that
+  names another capability as that thing ("This is for our M/M/1 class.",
+  "It is from the EOQ chapter."), after the question;
 - a value named "mean" written after its name with no "=" and after a
   comma, a semicolon or nothing (", mean 62", "; mean 62", " mean 62"):
   "mean" names the input, it takes nothing back;
@@ -101,6 +104,13 @@ WRITERS_STORIES = ["The review is next week.", "The audit was last month.",
                    "Quick question from the shop floor.",
                    "This is for a homework assignment in my supply chain class.",
                    "We are trying to improve our service level this quarter."]
+# A sentence saying what the question is for or where it is from, naming
+# another capability than the question's as the thing it is for ("our M/M/1
+# class", "the EOQ chapter"): the name qualifies that thing and asks nothing.
+OTHER_CAPABILITY_NAMES = [("ie_mm1_queue", "M/M/1"), ("ie_eoq", "EOQ"),
+                          ("ie_johnson_two_machine", "Johnson's rule")]
+FOR_OR_FROM_SENTENCES = ["This is for our {name} class.", "It is from the {name} chapter.",
+                         "This is for the {name} unit of my course."]
 QUESTION_OPENERS = ("what", "how", "find", "given", "compute", "calculate", "determine", "which",
                     "for", "if", "a", "an", "the", "is", "are", "we", "our", "i", "in")
 
@@ -173,6 +183,12 @@ def unchanged_cases(rng, question, procedure, documented):
         yield "greeting, no full stop", rng.choice(UNSTOPPED_GREETINGS) + question
     yield "writer's story, before", rng.choice(WRITERS_STORIES) + " " + question
     yield "writer's story, after", question + " " + rng.choice(WRITERS_STORIES)
+    key = procedure["key"] if procedure else ""
+    others = [name for other, name in OTHER_CAPABILITY_NAMES
+              if other.split("_")[1][:3] != key.split("_")[1][:3] if key.count("_")]
+    if others:
+        sentence = rng.choice(FOR_OR_FROM_SENTENCES).format(name=rng.choice(others))
+        yield "another capability named as what it is for, after", question + " " + sentence
     for m in MEAN.finditer(question):
         head, tail = question[:m.start()], question[m.end():]
         name, value = m.group(2), m.group(3)
