@@ -26,6 +26,15 @@ json::Value inputs_object(const std::vector<coerce::GivenInput>& inputs) {
     return json::Value::object(std::move(object));
 }
 
+// The asked time in the unit the question asks it in: its value, and the
+// main result's where it is that one, times `scale`.
+void convert_asked_time(engine::ComputeResult& computed, const std::string& target, double scale) {
+    for (engine::ResultValue& value : computed.values)
+        if (const json::Number* number = value.value.as_number(); value.name == target && number)
+            value.value = json::Value::from_double(number->to_double() * scale);
+    if (computed.value && computed.solved_for == target) *computed.value *= scale;
+}
+
 }  // namespace
 
 json::Value ask_result_base(std::string_view outcome, std::string_view message) {
@@ -106,20 +115,24 @@ json::Value build_answer(const pack::EnginePack& pack, const Reading& reading,
         return json::Value::object(std::move(result));
     }
 
-    const engine::ComputeResult computed =
+    engine::ComputeResult computed =
         engine::compute_capability(pack, reading.key, reading.inputs, request_target);
+    const bool converted = computed.outcome == "SOLVED" && !reading.answer_unit.empty() && reading.target;
+    if (converted) convert_asked_time(computed, *reading.target, reading.answer_scale);
     result.insert("outcome", json::Value::string(computed.outcome));
     // A value the reader computed is shown with the answer it went into.
     std::string message =
         computed.outcome != "SOLVED" ? computed.message
         : reading.derived.empty()    ? name + "."
                                      : fmt::format("{} ({}).", name, fmt::join(reading.derived, "; "));
-    // Rates read per one time unit give times in that unit: the answer says which.
-    if (!reading.time_unit.empty()) {
-        result.insert("time_unit", json::Value::string(reading.time_unit));
-        if (computed.outcome == "SOLVED")
-            message += fmt::format(" Rates are per {0}, times in {0}s.", reading.time_unit);
-    }
+    // Rates read per one time unit give times in that unit: the answer says
+    // which, and which unit the asked time is converted into.
+    if (!reading.time_unit.empty() && computed.outcome == "SOLVED")
+        message += converted ? fmt::format(" Rates are per {};", reading.time_unit)
+                             : fmt::format(" Rates are per {0}, times in {0}s.", reading.time_unit);
+    if (converted) message += fmt::format(" {} is given in {}s.", *reading.target, reading.answer_unit);
+    if (const std::string& unit = converted ? reading.answer_unit : reading.time_unit; !unit.empty())
+        result.insert("time_unit", json::Value::string(unit));
     result.insert("message", json::Value::string(message));
     result.insert("answer", engine::compute_result_json(computed));
     return json::Value::object(std::move(result));
