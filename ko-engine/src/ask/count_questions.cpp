@@ -1,11 +1,14 @@
 #include "ask/count_questions.h"
 
 #include <algorithm>
+#include <tuple>
 #include <array>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "ask/asked_output.h"
 #include "ask/neighbour_words.h"
@@ -418,12 +421,21 @@ std::string_view other_time_unit(const CountAsked& asked, const pack::OutputSpec
     return unit == asked.time_unit ? std::string_view{} : unit;
 }
 
-std::optional<double> clock_scale(std::string_view from, std::string_view to) {
+std::optional<TimeScale> time_scale(std::string_view from, std::string_view to) {
     const auto seconds = [](std::string_view unit) {
         return unit == "second" ? 1.0 : unit == "minute" ? 60.0 : unit == "hour" ? 3600.0 : 0.0;
     };
-    if (seconds(from) == 0.0 || seconds(to) == 0.0) return std::nullopt;
-    return seconds(from) / seconds(to);
+    if (seconds(from) > 0.0 && seconds(to) > 0.0) return TimeScale{seconds(from) / seconds(to), {}};
+    // The calendar's, in the whole numbers one longer unit holds.
+    static constexpr std::array<std::tuple<std::string_view, std::string_view, double>, 6> CALENDAR = {{
+        {"year", "day", 365.0}, {"year", "week", 52.0}, {"year", "month", 12.0},
+        {"year", "quarter", 4.0}, {"quarter", "month", 3.0}, {"week", "day", 7.0}}};
+    for (const auto& [longer, shorter, count] : CALENDAR) {
+        const std::string basis = fmt::format("{} {}s a {}", count, shorter, longer);
+        if (from == longer && to == shorter) return TimeScale{count, basis};
+        if (from == shorter && to == longer) return TimeScale{1.0 / count, basis};
+    }
+    return std::nullopt;
 }
 
 }  // namespace ko::ask

@@ -55,9 +55,16 @@ struct CountAsked {
                                                std::string_view reading_unit,
                                                const std::vector<std::string_view>& stated_units);
 
-// How many of unit `to` one of unit `from` is, where both are units of the
-// clock (second, minute, hour): 60 of "minute" to "second". None for the
-// calendar's, whose days may be working ones.
-[[nodiscard]] std::optional<double> clock_scale(std::string_view from, std::string_view to);
+struct TimeScale {
+    double times = 1.0;
+    // The count of the calendar it rests on ("365 days a year"); empty for
+    // the clock's, which are exact.
+    std::string basis;
+};
+
+// How many of unit `to` one of unit `from` is: 60 of "minute" to "second",
+// 52 of "year" to "week". None between the clock and the calendar ("hour"
+// and "day"), whose days may be working ones.
+[[nodiscard]] std::optional<TimeScale> time_scale(std::string_view from, std::string_view to);
 
 }  // namespace ko::ask

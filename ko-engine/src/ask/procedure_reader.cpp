@@ -520,17 +520,18 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
         }
     }
     // "How many seconds is the takt time?" of minutes: the answer is in the
-    // unit asked, converted where both are the clock's; the number of
-    // another unit is no answer, so a result of days asked in weeks is left
-    // to be asked.
+    // unit asked, converted where both are the clock's or the calendar's;
+    // the number of another unit is no answer, so a result of hours asked in
+    // days is left to be asked.
     if (const pack::OutputSpec* target = counted && reading.target ? output_named(spec, *reading.target) : nullptr) {
         std::vector<std::string_view> stated;
         for (const ReaderState::TimedValue& value : state.timed)
             stated.push_back(value.basis);
         const std::string_view own = other_time_unit(*counted, *target, reading.time_unit, stated);
-        if (const std::optional<double> scale = clock_scale(own, counted->time_unit)) {
+        if (std::optional<TimeScale> scale = time_scale(own, counted->time_unit)) {
             reading.answer_unit = std::string(counted->time_unit);
-            reading.answer_scale = *scale;
+            reading.answer_scale = scale->times;
+            reading.answer_scale_basis = std::move(scale->basis);
         } else if (!own.empty()) {
             reading.doubts.push_back("the question asks for the time in " + std::string(counted->time_unit) +
                                      "s, and " + target->symbol + " is in " + std::string(own) + "s");
