@@ -337,10 +337,12 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
     // year") beside its quantity each time, a count per a period is a result
     // counting per that period. Where none counts per it, or an input counts
     // the things counted ("units per year" of the demand), none answers. A
-    // capability counting nothing per a period counts all in the question's
-    // own ("How many cakes should be baked each day?").
-    const bool counts_per_period = std::ranges::any_of(
-        spec.outputs, [](const pack::OutputSpec& o) { return !counted_per(o).empty(); });
+    // capability counting nothing per a period counts its things in the
+    // question's own ("How many cakes should be baked each day?"), but no
+    // times a thing happens ("How many times a year?").
+    const bool counts_per_period =
+        (counted.size() == 1 && counted.front() == "times") ||
+        std::ranges::any_of(spec.outputs, [](const pack::OutputSpec& o) { return !counted_per(o).empty(); });
     if (const std::string_view period =
             counts_time || !counts_per_period ? std::string_view{} : asked_period(tokens, q + 2, end);
         !period.empty()) {
