@@ -1,6 +1,7 @@
 #include "ask/answer_builder.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -9,6 +10,7 @@
 #include "engine/compute_result_json.h"
 #include "engine/native_solve.h"
 #include "engine/relation_road.h"
+#include "pyfmt/format_sig.h"
 
 namespace ko::ask {
 
@@ -24,6 +26,17 @@ json::Value inputs_object(const std::vector<coerce::GivenInput>& inputs) {
     for (const coerce::GivenInput& input : inputs)
         object.insert(input.name, given_value_to_json(input.value));
     return json::Value::object(std::move(object));
+}
+
+// The asked time in the unit the question asks it in: its value, and the
+// main result's where it is that one, times `scale`, to the twelve digits
+// every result is given with.
+void convert_asked_time(engine::ComputeResult& computed, const std::string& target, double scale) {
+    const auto scaled = [&](double x) { return std::strtod(pyfmt::format_sig(x * scale, 12).c_str(), nullptr); };
+    for (engine::ResultValue& value : computed.values)
+        if (const json::Number* number = value.value.as_number(); value.name == target && number)
+            value.value = json::Value::from_double(scaled(number->to_double()));
+    if (computed.value && computed.solved_for == target) computed.value = scaled(*computed.value);
 }
 
 }  // namespace
@@ -106,20 +119,28 @@ json::Value build_answer(const pack::EnginePack& pack, const Reading& reading,
         return json::Value::object(std::move(result));
     }
 
-    const engine::ComputeResult computed =
+    engine::ComputeResult computed =
         engine::compute_capability(pack, reading.key, reading.inputs, request_target);
+    const bool converted = computed.outcome == "SOLVED" && !reading.answer_unit.empty() && reading.target;
+    if (converted) convert_asked_time(computed, *reading.target, reading.answer_scale);
     result.insert("outcome", json::Value::string(computed.outcome));
     // A value the reader computed is shown with the answer it went into.
     std::string message =
         computed.outcome != "SOLVED" ? computed.message
         : reading.derived.empty()    ? name + "."
                                      : fmt::format("{} ({}).", name, fmt::join(reading.derived, "; "));
-    // Rates read per one time unit give times in that unit: the answer says which.
-    if (!reading.time_unit.empty()) {
-        result.insert("time_unit", json::Value::string(reading.time_unit));
-        if (computed.outcome == "SOLVED")
-            message += fmt::format(" Rates are per {0}, times in {0}s.", reading.time_unit);
-    }
+    // Rates read per one time unit give times in that unit: the answer says
+    // which, and which unit the asked time is converted into.
+    if (!reading.time_unit.empty() && computed.outcome == "SOLVED")
+        message += converted ? fmt::format(" Rates are per {};", reading.time_unit)
+                             : fmt::format(" Rates are per {0}, times in {0}s.", reading.time_unit);
+    if (converted)
+        message += reading.answer_scale_basis.empty()
+                       ? fmt::format(" {} is given in {}s.", *reading.target, reading.answer_unit)
+                       : fmt::format(" {} is given in {}s ({}).", *reading.target, reading.answer_unit,
+                                     reading.answer_scale_basis);
+    if (const std::string& unit = converted ? reading.answer_unit : reading.time_unit; !unit.empty())
+        result.insert("time_unit", json::Value::string(unit));
     result.insert("message", json::Value::string(message));
     result.insert("answer", engine::compute_result_json(computed));
     return json::Value::object(std::move(result));

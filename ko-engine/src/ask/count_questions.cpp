@@ -1,11 +1,14 @@
 #include "ask/count_questions.h"
 
 #include <algorithm>
+#include <tuple>
 #include <array>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "ask/asked_output.h"
 #include "ask/neighbour_words.h"
@@ -70,6 +73,39 @@ constexpr std::array<std::string_view, 5> COUNTING_WORDS = {"number", "quantity"
 bool plural(std::string_view word) {
     return word.size() > 3 && word.ends_with('s') &&
            std::string_view("aisu").find(word[word.size() - 2]) == std::string_view::npos;
+}
+
+// The period a count is asked per, after "how many": "a year", "per year",
+// "each year", "every month" or "annually"; none for a value's rate ("100
+// per day").
+std::string_view asked_period(const QuestionTokens& tokens, std::size_t from, std::size_t end) {
+    static constexpr std::array<std::string_view, 5> PER = {"a", "an", "per", "each", "every"};
+    for (std::size_t k = from; k < end; ++k) {
+        if (!word_at(tokens, k)) continue;
+        const std::string_view basis = time_basis(tokens[k].lower);
+        if (basis.empty()) continue;
+        if (tokens[k].lower.ends_with("ly")) return basis;
+        if (k > from && word_at(tokens, k - 1) && in_table(PER, tokens[k - 1].lower) &&
+            tokens[k - 2].kind != TokenKind::Number)
+            return basis;
+    }
+    return {};
+}
+
+// The period a result counts things per: "year" of "orders per year", any
+// of "units per time unit"; none for a time or a change per a period
+// ("downtime hours per year", "change per period").
+std::string_view counted_per(const pack::OutputSpec& output) {
+    const QuestionTokens meaning = tokenize_question(output.meaning.view());
+    for (std::size_t k = 1; k + 1 < meaning.size(); ++k) {
+        const std::string& counted = meaning[k - 1].lower;
+        if (meaning[k].lower != "per" || !plural(counted) || !time_basis(counted).empty()) continue;
+        const std::string& period = meaning[k + 1].lower;
+        if (period == "period" || (period == "time" && k + 2 < meaning.size() && meaning[k + 2].lower == "unit"))
+            return "any";
+        if (const std::string_view basis = time_basis(period); !basis.empty()) return basis;
+    }
+    return {};
 }
 
 // Whether a result counts things: its meaning opens by saying it is a
@@ -185,15 +221,47 @@ bool asks_what_is_to_be_had(const QuestionTokens& tokens, std::size_t from, std:
     return !verb;
 }
 
+// The capability's one result that counts things, or the one of several
+// whose symbol the asked words write most of.
+std::optional<std::string> the_count(const pack::ProcedureSpec& spec, const std::vector<std::string>& asked) {
+    std::vector<const pack::OutputSpec*> counts;
+    for (const pack::OutputSpec& output : spec.outputs)
+        if (counts_things(spec, output)) counts.push_back(&output);
+    if (counts.size() == 1) return counts.front()->symbol;
+    if (!counts.empty()) return told_apart_by_symbol(counts, asked);
+    return std::nullopt;
+}
+
+// "How much should we order?": an amount to be had, done by one of the
+// capability's own verbs and named by no word, is its count of things as
+// "how many" would ask it. Money ("how much will it cost", "should we
+// spend") and every other "how much" ask no count; an amount per a period
+// ("each year": the demand) is no result's.
+std::optional<CountAsked> asks_how_much(const pack::ProcedureSpec& spec, const QuestionTokens& tokens,
+                                        std::size_t q, std::size_t end) {
+    const std::optional<std::size_t> verb = counting_verb(tokens, q + 2, end);
+    if (!verb || !asks_what_is_to_be_had(tokens, q + 2, end) || !rest_is_own(spec, tokens, *verb, end))
+        return std::nullopt;
+    if (!asked_period(tokens, q + 2, end).empty()) return CountAsked{q, *verb, q + 2, false, std::nullopt, true, {}};
+    std::vector<std::string> rest;
+    for (std::size_t k = q + 2; k < end; ++k)
+        if (word_at(tokens, k)) add_counted(rest, tokens[k].lower);
+    std::optional<std::string> result = the_count(spec, rest);
+    if (!result) return std::nullopt;
+    return CountAsked{q, *verb, q + 2, false, std::move(result), false, {}};
+}
+
 }  // namespace
 
 std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
                                         const QuestionTokens& tokens) {
     const auto [q, end] = question_word_span(tokens);
-    if (q + 1 >= end || tokens[q].lower != "how" || tokens[q + 1].lower != "many") return std::nullopt;
+    if (q + 1 >= end || tokens[q].lower != "how") return std::nullopt;
+    if (tokens[q + 1].lower == "much") return asks_how_much(spec, tokens, q, end);
+    if (tokens[q + 1].lower != "many") return std::nullopt;
     // The counted words run from "many" to the plural they count ("customers"
     // of "how many customers wait"), a function word or a value.
-    CountAsked asked{q, q + 1, q + 2, false, std::nullopt};
+    CountAsked asked{q, q + 1, q + 2, false, std::nullopt, false, {}};
     std::vector<std::string> counted;
     for (std::size_t k = q + 2; k < end && word_at(tokens, k) && !is_stop_word(tokens[k].lower); ++k) {
         add_counted(counted, tokens[k].lower);
@@ -206,6 +274,7 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
         if (word_at(tokens, k)) add_counted(rest, tokens[k].lower);
     asked.last = counting_verb(tokens, asked.counted_end, end).value_or(asked.last);
     const bool counts_time = std::ranges::any_of(counted, [](const std::string& w) { return !time_basis(w).empty(); });
+    asked.time_unit = time_basis(tokens[asked.counted_end - 1].lower);
 
     // The counted words name the results holding most of them; a word saying
     // only that things are counted ("how many units") names none.
@@ -263,6 +332,38 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
             asked.result.reset();
     }
     asked.counted_named = !named.empty();
+    // "How many times a year should we order?", "How many deliveries per
+    // year?": where the capability counts things per a period ("orders per
+    // year") beside its quantity each time, a count per a period is a result
+    // counting per that period. Where none counts per it, or an input counts
+    // the things counted ("units per year" of the demand), none answers. A
+    // capability counting nothing per a period counts its things in the
+    // question's own ("How many cakes should be baked each day?"), but no
+    // times a thing happens ("How many times a year?").
+    const bool counts_per_period =
+        (counted.size() == 1 && counted.front() == "times") ||
+        std::ranges::any_of(spec.outputs, [](const pack::OutputSpec& o) { return !counted_per(o).empty(); });
+    if (const std::string_view period =
+            counts_time || !counts_per_period ? std::string_view{} : asked_period(tokens, q + 2, end);
+        !period.empty()) {
+        const auto per_period = [&](const pack::OutputSpec& o) {
+            const std::string_view per = counted_per(o);
+            return per == period || per == "any";
+        };
+        const auto chosen = asked.result
+                                ? std::ranges::find(spec.outputs, *asked.result, &pack::OutputSpec::symbol)
+                                : spec.outputs.end();
+        if (chosen == spec.outputs.end() || !per_period(*chosen)) {
+            asked.result.reset();
+            std::vector<const pack::OutputSpec*> per;
+            for (const pack::OutputSpec& output : spec.outputs)
+                if (per_period(output)) per.push_back(&output);
+            if (per.size() == 1 && !input_counted) asked.result = per.front()->symbol;
+            else if (!per.empty() && !input_counted) asked.result = told_apart_by_symbol(per, rest);
+        }
+        asked.open = !asked.result;
+        return asked;
+    }
     if (asked.counted_named) return asked;
 
     // Naming none, they count the things the capability's one count counts,
@@ -274,11 +375,7 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
         !rest_is_own(spec, tokens, asked.last + 1, end) ||
         std::ranges::any_of(counted, [](const std::string& w) { return is_currency_word(w); }))
         return asked;
-    std::vector<const pack::OutputSpec*> counts;
-    for (const pack::OutputSpec& output : spec.outputs)
-        if (counts_things(spec, output)) counts.push_back(&output);
-    if (counts.size() == 1) asked.result = counts.front()->symbol;
-    else if (!counts.empty()) asked.result = told_apart_by_symbol(counts, rest);
+    asked.result = the_count(spec, rest);
     return asked;
 }
 
@@ -312,6 +409,35 @@ bool answers_how_many(const pack::ProcedureSpec& spec, const QuestionTokens& tok
     return std::ranges::none_of(spec.outputs, [&](const pack::OutputSpec& other) {
         return counts_things(spec, other);
     });
+}
+
+std::string_view other_time_unit(const CountAsked& asked, const pack::OutputSpec& output,
+                                 std::string_view reading_unit,
+                                 const std::vector<std::string_view>& stated_units) {
+    if (asked.time_unit.empty()) return {};
+    std::string_view unit = own_time_unit(output.meaning.view());
+    if (unit.empty()) unit = reading_unit;
+    if (unit.empty() && !stated_units.empty() &&
+        std::ranges::all_of(stated_units, [&](std::string_view u) { return u == stated_units.front(); }))
+        unit = stated_units.front();
+    return unit == asked.time_unit ? std::string_view{} : unit;
+}
+
+std::optional<TimeScale> time_scale(std::string_view from, std::string_view to) {
+    const auto seconds = [](std::string_view unit) {
+        return unit == "second" ? 1.0 : unit == "minute" ? 60.0 : unit == "hour" ? 3600.0 : 0.0;
+    };
+    if (seconds(from) > 0.0 && seconds(to) > 0.0) return TimeScale{seconds(from) / seconds(to), {}};
+    // The calendar's, in the whole numbers one longer unit holds.
+    static constexpr std::array<std::tuple<std::string_view, std::string_view, double>, 6> CALENDAR = {{
+        {"year", "day", 365.0}, {"year", "week", 52.0}, {"year", "month", 12.0},
+        {"year", "quarter", 4.0}, {"quarter", "month", 3.0}, {"week", "day", 7.0}}};
+    for (const auto& [longer, shorter, count] : CALENDAR) {
+        const std::string basis = fmt::format("{} {}s a {}", count, shorter, longer);
+        if (from == longer && to == shorter) return TimeScale{count, basis};
+        if (from == shorter && to == longer) return TimeScale{1.0 / count, basis};
+    }
+    return std::nullopt;
 }
 
 }  // namespace ko::ask

@@ -503,18 +503,40 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     // name, else the capability's one count; a result counting nothing is
     // never the answer.
     state.scored_target = reading.target;
-    if (const std::optional<CountAsked> counted = asks_how_many(spec, tokens)) {
+    const std::optional<CountAsked> counted = asks_how_many(spec, tokens);
+    if (counted) {
         if (counted->result) {
             reading.target = counted->result;
             state.title_asked = true;
             state.count_asked = true;
-        } else if (!answers_how_many(spec, tokens, *counted,
+        } else if (counted->open ||
+                   !answers_how_many(spec, tokens, *counted,
                                      reading.target ? output_named(spec, *reading.target)
                                                     : nullptr)) {
             // Nor does the capability's whole answer the count ("How many
             // are in the queue?" of a queue).
             reading.target.reset();
             state.title_asked = false;
+        }
+    }
+    // "How many seconds is the takt time?" of minutes: the answer is in the
+    // unit asked, converted where both are the clock's or the calendar's;
+    // the number of another unit is no answer, so a result of hours asked in
+    // days is left to be asked.
+    if (const pack::OutputSpec* target = counted && reading.target ? output_named(spec, *reading.target) : nullptr) {
+        std::vector<std::string_view> stated;
+        for (const ReaderState::TimedValue& value : state.timed)
+            stated.push_back(value.basis);
+        const std::string_view own = other_time_unit(*counted, *target, reading.time_unit, stated);
+        if (std::optional<TimeScale> scale = time_scale(own, counted->time_unit)) {
+            reading.answer_unit = std::string(counted->time_unit);
+            reading.answer_scale = scale->times;
+            reading.answer_scale_basis = std::move(scale->basis);
+        } else if (!own.empty()) {
+            reading.doubts.push_back("the question asks for the time in " + std::string(counted->time_unit) +
+                                     "s, and " + target->symbol + " is in " + std::string(own) + "s");
+            reading.target.reset();
+            state.title_asked = true;
         }
     }
     if (!reading.target) {

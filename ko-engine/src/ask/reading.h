@@ -25,6 +25,12 @@ struct Reading {
     // The one time unit the rates and times "per time unit" were stated in
     // ("hour" of "4 per hour"): the times computed are in it too.
     std::string time_unit;
+    // The unit a time is asked in where the asked result is in another
+    // ("How many seconds is the takt time?" of minutes), and how many of it
+    // one of the result's own is.
+    std::string answer_unit;
+    double answer_scale = 1.0;
+    std::string answer_scale_basis;  // "365 days a year"; empty for the clock's
     std::uint64_t unread = 0;  // stated values no input took
     // Inputs given a value that a later sentence of the question took back
     // ("The lead time has since gone up to 4.4."): read, and left open.

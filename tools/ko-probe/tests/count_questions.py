@@ -17,6 +17,16 @@ many units do we need?", "How many are needed?", "How many to make?"):
   question is left open. Where two results count alike (the customers in
   the system and in the queue) it is left open.
 
+- counted per a year ("How many times a year?"): answered only with a
+  result counting things per a year or per any period ("orders per year"),
+  and with it where it is the capability's one such count; never with the
+  quantity each time, and left open where no result counts per a year;
+- a time asked in a unit ("How many weeks is the time between orders?" of
+  a result the capability gives in years): answered only in that unit, the
+  answer saying so, its value the one asked in the result's own unit times
+  the units' count, or left open where the units are not a whole count of
+  each other (hours of years).
+
 Seeded; CI asks one question in SAMPLE.
 
 usage: count_questions.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
@@ -36,6 +46,62 @@ ASKED = ["How many should we order?", "How many units do we need?", "How many ar
 # own answers it.
 FORESEEN = ["How many will we sell?", "How many do we expect to use?", "How many are there?",
             "How many dollars will it take?"]
+
+# A count asked per a year, in the plainest writings.
+PER_YEAR = ["How many times a year?", "How many times per year?", "How many times each year?",
+            "How many times should that happen every year?"]
+# Each time unit a time may be asked in, by the count of it one year or one
+# hour holds (None: no whole count between them).
+IN_SECONDS = {"second": 1, "minute": 60, "hour": 3600}
+IN_YEARS = {"year": 1, "quarter": 4, "month": 12, "week": 52, "day": 365}
+
+
+def counted_per(output):
+    """The period a result counts things per ("year" of "orders per year",
+    "any" of "units per time unit"), or None: a time or a change per a
+    period counts nothing."""
+    words = re.findall(r"[a-z]+", output["meaning"].lower())
+    for before, per, after, then in zip(words, words[1:], words[2:], words[3:] + [""]):
+        if per != "per" or not re.fullmatch(r"[a-z]+[^aisu]s", before) or before.rstrip("s") in IN_SECONDS \
+                or before.rstrip("s") in IN_YEARS:
+            continue
+        if after == "period" or (after == "time" and then == "unit"):
+            return "any"
+        if after.rstrip("s") in IN_YEARS or after.rstrip("s") in IN_SECONDS:
+            return after.rstrip("s")
+    return None
+
+
+def per_year_counts(procedure):
+    return [o["symbol"] for o in procedure["outputs"] if counted_per(o) in ("year", "any")]
+
+
+def own_unit(output):
+    """The one time unit a result's meaning gives its value in ("(years)"),
+    or None."""
+    units = {w.rstrip("s") for w in re.findall(r"\(([a-z]+)\)", output["meaning"].lower())}
+    units &= set(IN_YEARS) | set(IN_SECONDS)
+    return units.pop() if len(units) == 1 else None
+
+
+def scale(own, asked):
+    """How many of `asked` one `own` is, where a whole count: None between
+    the clock and the calendar."""
+    for table in (IN_SECONDS, IN_YEARS):
+        if own in table and asked in table:
+            return table[own] / table[asked] if table is IN_SECONDS else table[asked] / table[own]
+    return None
+
+
+def timed_outputs(procedure):
+    """(symbol, own unit, the words the question names it by) of each result
+    whose meaning gives its unit."""
+    for output in procedure["outputs"]:
+        unit = own_unit(output)
+        if unit:
+            name = re.split(r"[=(*/+^]| [A-Z]\S*/", output["meaning"])[0].strip()
+            yield output["symbol"], unit, name
+
 
 # The words a result's own texts say it counts things with.
 COUNTING = {"number", "quantity", "many"}
@@ -70,8 +136,37 @@ def class_of(procedure):
     return "main result no count" if procedure["primary"] not in counts else "other"
 
 
+def per_year_verdict(case, answer, answered, ours, procedure):
+    cls, _, _, inputs, _ = case
+    target = answer.get("target")
+    counts = per_year_counts(procedure)
+    if not answered:
+        return "left open"
+    if not ours or target not in counts:
+        return "wrong: answered no count per a year"
+    return "answered its count per a year"
+
+
+def unit_verdict(case, answer, answered, ours, procedure, answers):
+    cls, _, _, _, (symbol, own, asked, pair) = case
+    if not answered:
+        return "left open"
+    if not ours or answer.get("target") != symbol:
+        return "wrong: another result"
+    factor = scale(own, asked)
+    if factor is None:
+        return "wrong: answered in a unit not asked"
+    if asked != own and answer.get("time_unit") != asked:
+        return "wrong: the unit asked is not said"
+    value = dict((v[0], v[1]) for v in answer["answer"]["values"]).get(symbol)
+    mine = answers.get(pair)
+    if mine is not None and value is not None and abs(value - mine * factor) > 1e-9 * max(1.0, abs(value)):
+        return f"wrong: {value} is not {mine} times {factor}"
+    return "answered in the unit asked"
+
+
 def verdict_of(case, answer, read, answered, ours, procedure):
-    cls, _, key, inputs = case
+    cls, _, key, inputs = case[:4]
     if cls == "what will be":
         return "wrong: answered what will be" if answered else "left open"
     target = answer.get("target") or (answer.get("answer") or {}).get("solved_for")
@@ -91,17 +186,37 @@ def verdict_of(case, answer, read, answered, ours, procedure):
 
 def main():
     full, seed, probe, procedures, model, rng = generator_arguments(SEED)
-    cases = []
+    cases, timed = [], []
     for question, key, inputs in answered_forms(model, procedures):
         asked = rng.choice(ASKED)
         cases.append((class_of(procedures[key]), question.rstrip() + " " + asked, key, inputs))
         cases.append(("what will be", question.rstrip() + " " + rng.choice(FORESEEN), key, inputs))
-    if not full:
-        cases = cases[::SAMPLE]
+        cases.append(("counted per a year", question.rstrip() + " " + rng.choice(PER_YEAR), key, inputs, None))
+        # Each result given in a unit, asked in its own and in another.
+        for symbol, own, name in timed_outputs(procedures[key]):
+            other = rng.choice(sorted((set(IN_YEARS) | set(IN_SECONDS)) - {own}))
+            for unit in (own, other):
+                timed.append(("time asked in a unit", f"{question.rstrip()} How many {unit}s is the {name}?",
+                              key, inputs, (symbol, own, unit, f"{question} {symbol}")))
+    # Few, and each judged beside its pair asked in the result's own unit:
+    # all asked.
+    cases = (cases if full else cases[::SAMPLE]) + timed
     counts = collections.defaultdict(collections.Counter)
     faults = []
-    for case, answer, line, read, answered, ours in ask_cases(probe, cases):
-        verdict = verdict_of(case, answer, read, answered, ours, procedures[case[2]])
+    asked_cases = list(ask_cases(probe, cases))
+    own_values = {}
+    for case, answer, line, read, answered, ours in asked_cases:
+        if case[0] == "time asked in a unit" and case[4][1] == case[4][2] and answered:
+            values = dict((v[0], v[1]) for v in answer["answer"]["values"])
+            own_values[case[4][3]] = values.get(case[4][0])
+    for case, answer, line, read, answered, ours in asked_cases:
+        procedure = procedures[case[2]]
+        if case[0] == "counted per a year":
+            verdict = per_year_verdict(case, answer, answered, ours, procedure)
+        elif case[0] == "time asked in a unit":
+            verdict = unit_verdict(case, answer, answered, ours, procedure, own_values)
+        else:
+            verdict = verdict_of(case, answer, read, answered, ours, procedure)
         counts[case[0]][verdict] += 1
         if verdict.startswith("wrong"):
             faults.append(f"{verdict} [{case[0]}] {case[1]!r}: {line[:300]}")
