@@ -1,6 +1,7 @@
 #include "ask/answer_builder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -28,11 +29,25 @@ json::Value inputs_object(const std::vector<coerce::GivenInput>& inputs) {
     return json::Value::object(std::move(object));
 }
 
+// `x` times `scale`, to as many of the twelve digits every result is given
+// with as it is known to: `x` stands for any value within half a unit of its
+// twelfth digit, and a digit the product of one of them may not have is never
+// given ("52 × 0.166666666667" is 8.6666666667, never 8.66666666668).
+double scaled_result(double x, double scale) {
+    if (x == 0.0 || !std::isfinite(x)) return x * scale;
+    constexpr int DIGITS = 12;
+    const double half = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) - (DIGITS - 1));
+    for (int digits = DIGITS; digits > 0; --digits) {
+        const std::string low = pyfmt::format_sig((x - half) * scale, digits);
+        if (low == pyfmt::format_sig((x + half) * scale, digits)) return std::strtod(low.c_str(), nullptr);
+    }
+    return x * scale;
+}
+
 // The asked time in the unit the question asks it in: its value, and the
-// main result's where it is that one, times `scale`, to the twelve digits
-// every result is given with.
+// main result's where it is that one, times `scale`.
 void convert_asked_time(engine::ComputeResult& computed, const std::string& target, double scale) {
-    const auto scaled = [&](double x) { return std::strtod(pyfmt::format_sig(x * scale, 12).c_str(), nullptr); };
+    const auto scaled = [&](double x) { return scaled_result(x, scale); };
     for (engine::ResultValue& value : computed.values)
         if (const json::Number* number = value.value.as_number(); value.name == target && number)
             value.value = json::Value::from_double(scaled(number->to_double()));

@@ -5,7 +5,8 @@ and any of "outcome", "capability", "target", "inputs" (the inputs read, exactly
 "holds" (inputs that must be read with these values, others free), "never"
 (input values that must not be read: {name: value}), "not_filled" (input
 names that must stay empty), "doubt" (a text the message must hold; a list
-of texts for several) and "no_doubt" (a text it must not hold).
+of texts for several), "no_doubt" (a text it must not hold) and "value" (the
+asked result's value as the answer gives it, every digit).
 
 usage: reader_cases.py KO_PROBE TABLE
 """
@@ -34,6 +35,10 @@ def faults_of(row, answer):
     for name in row.get("not_filled", []):
         if name in read:
             faults.append(f"{name} is filled")
+    if "value" in row:
+        given = [v[1] for v in (answer.get("answer") or {}).get("values", []) if v[0] == answer.get("target")]
+        if given != [row["value"]]:
+            faults.append(f"the asked result is {given!r}, meant {row['value']!r}")
     message = answer.get("message", "")
     for text in texts(row.get("doubt", [])):
         if text not in message:
