@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,15 @@ bool counts_servers(const pack::InputSpec& input) {
 }
 
 bool question_writes_servers(const QuestionTokens& tokens) {
-    return std::ranges::any_of(tokens, [](const QuestionToken& token) {
-        if (token.kind != TokenKind::Word || !token.lower.ends_with('s')) return false;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const QuestionToken& token = tokens[t];
+        if (token.kind != TokenKind::Word || !token.lower.ends_with('s')) continue;
         const std::string term = normalize_term(token.lower);
-        return term != token.lower && (term == "server" || in_table(SERVING_WORDS, term));
-    });
+        if (term != token.lower && (term == "server" || in_table(SERVING_WORDS, term)) &&
+            !(t > 0 && counts_others_than_servers(tokens, t - 1)))
+            return true;
+    }
+    return false;
 }
 
 bool question_counts_servers(const QuestionTokens& tokens) {
@@ -49,7 +54,8 @@ bool question_counts_servers(const QuestionTokens& tokens) {
             noun.kind != TokenKind::Word || !noun.spaced || !noun.lower.ends_with('s'))
             continue;
         const std::string term = normalize_term(noun.lower);
-        if (term == "server" || in_table(SERVING_WORDS, term)) return true;
+        if ((term == "server" || in_table(SERVING_WORDS, term)) && !counts_others_than_servers(tokens, t))
+            return true;
     }
     return false;
 }
@@ -75,6 +81,38 @@ bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at) {
         return tokens[k - 2].kind == TokenKind::Word && in_table(ONE, tokens[k - 2].lower);
     }
     return false;
+}
+
+namespace {
+
+// The name of those one of whom does the number at `at` ("the doctor sees
+// 6": doctor; "each of the 2 tellers serves 15": teller), or none.
+std::optional<std::string> serving_noun(std::span<const QuestionToken> tokens, std::size_t at) {
+    if (!done_by_one_server(tokens, at)) return std::nullopt;
+    constexpr std::size_t MOST_WORDS = 5;
+    for (std::size_t k = at; k > 0 && at - k < MOST_WORDS && tokens[k - 1].kind == TokenKind::Word; --k)
+        if (names_server(tokens[k - 1].lower)) return normalize_term(tokens[k - 1].lower);
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool counts_others_than_servers(std::span<const QuestionToken> tokens, std::size_t at) {
+    if (at + 1 >= tokens.size() || tokens[at].kind != TokenKind::Number || tokens[at + 1].kind != TokenKind::Word ||
+        !tokens[at + 1].lower.ends_with('s') || !names_server(tokens[at + 1].lower))
+        return false;
+    // Only where the story says who serves, and says it of another noun:
+    // "3 nurses ... each nurse sees 2" counts those who serve.
+    const std::string counted = normalize_term(tokens[at + 1].lower);
+    bool another_serves = false;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Number || k == at) continue;
+        const std::optional<std::string> noun = serving_noun(tokens, k);
+        if (!noun) continue;
+        if (*noun == counted) return false;
+        another_serves = true;
+    }
+    return another_serves;
 }
 
 bool places_servers(const Reading& reading, const pack::ProcedureSpec& spec) {

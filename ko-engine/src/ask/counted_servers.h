@@ -28,6 +28,11 @@ namespace ko::ask {
 // it: "each server serves 6", "a bay unloads 2", "the clerk can serve 10".
 [[nodiscard]] bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at);
 
+// Whether the number at `at` counts others than those who serve: "A clinic
+// has 3 nurses; ... the doctor sees 6 per hour" counts nurses beside the one
+// doctor who serves, so it is no number of servers.
+[[nodiscard]] bool counts_others_than_servers(std::span<const QuestionToken> tokens, std::size_t at);
+
 // Whether the reading places a value on an input counting servers.
 [[nodiscard]] bool places_servers(const Reading& reading, const pack::ProcedureSpec& spec);
 

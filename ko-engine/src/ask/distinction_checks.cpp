@@ -566,9 +566,11 @@ bool says_one(const QuestionTokens& tokens, const std::string& thing) {
     // Servers written in the plural ("the attendants serve 10 per day", "two
     // tellers") say there are several, whatever one place they work at ("a
     // toll booth").
-    for (const QuestionToken& token : tokens)
-        if (token.kind == TokenKind::Word && !serving(token) &&
-            serving_word(normalize_term(token.lower)))
+    // Others counted beside the one who serves ("3 nurses" where the doctor
+    // sees the patients) say nothing of how many serve.
+    for (std::size_t t = 0; t < tokens.size(); ++t)
+        if (tokens[t].kind == TokenKind::Word && !serving(tokens[t]) &&
+            serving_word(normalize_term(tokens[t].lower)) && !(t > 0 && counts_others_than_servers(tokens, t - 1)))
             return false;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Word) continue;

@@ -914,6 +914,9 @@ struct StatedNumber {
     // "each server serves 6", "a bay unloads 2": what one server does, never
     // how many servers there are.
     bool of_one_server = false;
+    // "3 nurses" where the doctor sees the patients: a count of others than
+    // those who serve, which is no number of servers either.
+    bool counts_others = false;
     // "mean service time 10 min" beside Little's law: a name another
     // capability's input is called by, which no input here takes.
     bool of_another_quantity = false;
@@ -1085,6 +1088,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.label = n.labelled ? name_before(tokens, t, known, true) : n.name;
     n.named_money = named_as_money(tokens, t, n.label);
     n.of_one_server = done_by_one_server(tokens, t);
+    n.counts_others = counts_others_than_servers(tokens, t);
     for (const ValueName& input : names.inputs)
         n.rate_fits.push_back(rate_fits(tokens, t, input));
     if (named_by_noun(tokens, t, last, names)) {
@@ -1254,7 +1258,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            (!n.written_whole_input || *n.written_whole_input == i) &&
            (!n.upper_bound || is_upper_bound(input)) &&
            !(counted_not_bound && is_upper_bound(input)) &&
-           !(n.of_one_server && counts_servers(input)) &&
+           !((n.of_one_server || n.counts_others) && counts_servers(input)) &&
            writing_fits(n.compound, n.share_of, input, words) &&
            (!n.base_of_share || n.noun) &&
            !(n.money && (!holds_money(input.meaning) || rate_of_no_money(input.meaning))) &&
