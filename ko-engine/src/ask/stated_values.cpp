@@ -1262,6 +1262,9 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            writing_fits(n.compound, n.share_of, input, words) &&
            (!n.base_of_share || n.noun) &&
            !(n.money && (!holds_money(input.meaning) || rate_of_no_money(input.meaning))) &&
+           // "each customer spends $40": money bounds no count ("maximum
+           // customers in the system"), only a bound that is money itself.
+           !(n.money && is_upper_bound(input) && !names_money(input.meaning)) &&
            name_fits(n.name, names.inputs[i], names.known) &&
            !(n.labelled && name_says_another_kind(n.label, names.inputs[i], names.known)) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&
