@@ -97,6 +97,23 @@ std::optional<std::string> serving_noun(std::span<const QuestionToken> tokens, s
 
 }  // namespace
 
+bool counts_servers_acting(std::span<const QuestionToken> tokens, std::size_t at) {
+    if (at + 2 >= tokens.size() || tokens[at].kind != TokenKind::Number || tokens[at].value < 1 ||
+        tokens[at].value != std::trunc(tokens[at].value))
+        return false;
+    const QuestionToken& noun = tokens[at + 1];
+    if (noun.kind != TokenKind::Word || !noun.spaced || !noun.lower.ends_with('s') ||
+        normalize_term(noun.lower) == noun.lower || !names_server(noun.lower))
+        return false;
+    // "4 tellers per shift", "2 servers in parallel": a word that joins the
+    // noun to more of its name is no verb of theirs.
+    static constexpr std::array<std::string_view, 10> JOINING = {"per", "of", "in", "at", "for",
+                                                                 "and", "or", "with", "on", "to"};
+    const QuestionToken& verb = tokens[at + 2];
+    return verb.kind == TokenKind::Word && !in_table(JOINING, verb.lower) &&
+           !counts_others_than_servers(tokens, at);
+}
+
 bool counts_others_than_servers(std::span<const QuestionToken> tokens, std::size_t at) {
     if (at + 1 >= tokens.size() || tokens[at].kind != TokenKind::Number || tokens[at + 1].kind != TokenKind::Word ||
         !tokens[at + 1].lower.ends_with('s') || !names_server(tokens[at + 1].lower))

@@ -28,6 +28,12 @@ namespace ko::ask {
 // it: "each server serves 6", "a bay unloads 2", "the clerk can serve 10".
 [[nodiscard]] bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at);
 
+// Whether the number at `at` counts those who serve, and the words after
+// them say what they do ("2 tellers serve 12 per hour each", "2 tellers are
+// on duty"): the subject of the serving, whose count is the number of
+// servers however the clause goes on.
+[[nodiscard]] bool counts_servers_acting(std::span<const QuestionToken> tokens, std::size_t at);
+
 // Whether the number at `at` counts others than those who serve: "A clinic
 // has 3 nurses; ... the doctor sees 6 per hour" counts nurses beside the one
 // doctor who serves, so it is no number of servers.
