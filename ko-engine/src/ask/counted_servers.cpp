@@ -95,38 +95,55 @@ std::optional<std::string> serving_noun(std::span<const QuestionToken> tokens, s
     return std::nullopt;
 }
 
-}  // namespace
+// The plural name of those the number at `at` counts, where they are among
+// those who may serve ("3 nurses", "3 teller windows": window), or none.
+std::optional<std::string> counted_serving_noun(std::span<const QuestionToken> tokens, std::size_t at) {
+    if (tokens[at].kind != TokenKind::Number) return std::nullopt;
+    std::size_t head = at + 1;
+    if (head + 1 < tokens.size() && tokens[head].kind == TokenKind::Word && !tokens[head].lower.ends_with('s') &&
+        names_server(tokens[head].lower))
+        ++head;
+    if (head >= tokens.size() || tokens[head].kind != TokenKind::Word || !tokens[head].spaced ||
+        !tokens[head].lower.ends_with('s') || normalize_term(tokens[head].lower) == tokens[head].lower ||
+        !names_server(tokens[head].lower))
+        return std::nullopt;
+    return normalize_term(tokens[head].lower);
+}
 
-bool counts_servers_acting(std::span<const QuestionToken> tokens, std::size_t at) {
-    if (at + 2 >= tokens.size() || tokens[at].kind != TokenKind::Number || tokens[at].value < 1 ||
-        tokens[at].value != std::trunc(tokens[at].value))
-        return false;
-    const QuestionToken& noun = tokens[at + 1];
-    if (noun.kind != TokenKind::Word || !noun.spaced || !noun.lower.ends_with('s') ||
-        normalize_term(noun.lower) == noun.lower || !names_server(noun.lower))
+// Whether the number at `at` counts those who serve, a verb of theirs
+// right after them.
+bool counted_acting(std::span<const QuestionToken> tokens, std::size_t at) {
+    // The noun right after the number, so that the word after it is the verb.
+    if (at + 2 >= tokens.size() || tokens[at].value < 1 || tokens[at].value != std::trunc(tokens[at].value) ||
+        !tokens[at + 1].lower.ends_with('s') || !counted_serving_noun(tokens, at))
         return false;
     // "4 tellers per shift", "2 servers in parallel": a word that joins the
     // noun to more of its name is no verb of theirs.
     static constexpr std::array<std::string_view, 10> JOINING = {"per", "of", "in", "at", "for",
                                                                  "and", "or", "with", "on", "to"};
     const QuestionToken& verb = tokens[at + 2];
-    return verb.kind == TokenKind::Word && !in_table(JOINING, verb.lower) &&
-           !counts_others_than_servers(tokens, at);
+    return verb.kind == TokenKind::Word && !in_table(JOINING, verb.lower);
+}
+
+}  // namespace
+
+bool counts_servers_acting(std::span<const QuestionToken> tokens, std::size_t at) {
+    return counted_acting(tokens, at) && !counts_others_than_servers(tokens, at);
 }
 
 bool counts_others_than_servers(std::span<const QuestionToken> tokens, std::size_t at) {
-    if (at + 1 >= tokens.size() || tokens[at].kind != TokenKind::Number || tokens[at + 1].kind != TokenKind::Word ||
-        !tokens[at + 1].lower.ends_with('s') || !names_server(tokens[at + 1].lower))
-        return false;
+    const std::optional<std::string> counted = counted_serving_noun(tokens, at);
+    if (!counted) return false;
     // Only where the story says who serves, and says it of another noun:
-    // "3 nurses ... each nurse sees 2" counts those who serve.
-    const std::string counted = normalize_term(tokens[at + 1].lower);
+    // "3 nurses ... each nurse sees 2" counts those who serve; "3 teller
+    // windows; 2 tellers are on duty" counts windows beside them.
     bool another_serves = false;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (tokens[k].kind != TokenKind::Number || k == at) continue;
-        const std::optional<std::string> noun = serving_noun(tokens, k);
+        std::optional<std::string> noun = serving_noun(tokens, k);
+        if (!noun && counted_acting(tokens, k)) noun = counted_serving_noun(tokens, k);
         if (!noun) continue;
-        if (*noun == counted) return false;
+        if (*noun == *counted) return false;
         another_serves = true;
     }
     return another_serves;
