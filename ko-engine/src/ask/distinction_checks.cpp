@@ -587,6 +587,10 @@ bool says_one(const QuestionTokens& tokens, const std::string& thing) {
         // "an automatic car wash that serves 3 per hour": one thing the
         // story says serves is one server, whatever it calls it.
         if (thing != "server") continue;
+        // "A single ATM serves 20 per hour": its own verb after it, too.
+        if (t + 2 < tokens.size() && tokens[t + 1].kind == TokenKind::Word && !tokens[t + 1].lower.ends_with('s') &&
+            tokens[t + 2].kind == TokenKind::Word && tokens[t + 2].lower == "serves")
+            return true;
         for (std::size_t k = t + 2; k + 1 < tokens.size() && k <= t + 4; ++k) {
             if (tokens[k].kind != TokenKind::Word || tokens[k - 1].lower.ends_with('s')) break;
             if ((tokens[k].lower == "that" || tokens[k].lower == "who" || tokens[k].lower == "which") &&
