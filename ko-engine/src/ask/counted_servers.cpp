@@ -5,6 +5,7 @@
 #include <string_view>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,15 @@ bool counts_servers(const pack::InputSpec& input) {
 }
 
 bool question_writes_servers(const QuestionTokens& tokens) {
-    return std::ranges::any_of(tokens, [](const QuestionToken& token) {
-        if (token.kind != TokenKind::Word || !token.lower.ends_with('s')) return false;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const QuestionToken& token = tokens[t];
+        if (token.kind != TokenKind::Word || !token.lower.ends_with('s')) continue;
         const std::string term = normalize_term(token.lower);
-        return term != token.lower && (term == "server" || in_table(SERVING_WORDS, term));
-    });
+        if (term != token.lower && (term == "server" || in_table(SERVING_WORDS, term)) &&
+            !(t > 0 && counts_others_than_servers(tokens, t - 1)))
+            return true;
+    }
+    return false;
 }
 
 bool question_counts_servers(const QuestionTokens& tokens) {
@@ -52,7 +57,8 @@ bool question_counts_servers(const QuestionTokens& tokens) {
             noun.kind != TokenKind::Word || !noun.spaced || !noun.lower.ends_with('s'))
             continue;
         const std::string term = normalize_term(noun.lower);
-        if (term == "server" || in_table(SERVING_WORDS, term)) return true;
+        if ((term == "server" || in_table(SERVING_WORDS, term)) && !counts_others_than_servers(tokens, t))
+            return true;
     }
     return false;
 }
@@ -142,6 +148,46 @@ bool meaning_holds(const pack::InputSpec& input, std::initializer_list<std::stri
     });
 }
 
+// The name of those one of whom does the number at `at` ("the doctor sees
+// 6": doctor; "each of the 2 tellers serves 15": teller), or none.
+std::optional<std::string> serving_noun(std::span<const QuestionToken> tokens, std::size_t at) {
+    if (!done_by_one_server(tokens, at)) return std::nullopt;
+    constexpr std::size_t MOST_WORDS = 5;
+    for (std::size_t k = at; k > 0 && at - k < MOST_WORDS && tokens[k - 1].kind == TokenKind::Word; --k)
+        if (names_server(tokens[k - 1].lower)) return normalize_term(tokens[k - 1].lower);
+    return std::nullopt;
+}
+
+// The plural name of those the number at `at` counts, where they are among
+// those who may serve ("3 nurses", "3 teller windows": window), or none.
+std::optional<std::string> counted_serving_noun(std::span<const QuestionToken> tokens, std::size_t at) {
+    if (tokens[at].kind != TokenKind::Number) return std::nullopt;
+    std::size_t head = at + 1;
+    if (head + 1 < tokens.size() && tokens[head].kind == TokenKind::Word && !tokens[head].lower.ends_with('s') &&
+        names_server(tokens[head].lower))
+        ++head;
+    if (head >= tokens.size() || tokens[head].kind != TokenKind::Word || !tokens[head].spaced ||
+        !tokens[head].lower.ends_with('s') || normalize_term(tokens[head].lower) == tokens[head].lower ||
+        !names_server(tokens[head].lower))
+        return std::nullopt;
+    return normalize_term(tokens[head].lower);
+}
+
+// Whether the number at `at` counts those who serve, a verb of theirs
+// right after them.
+bool counted_acting(std::span<const QuestionToken> tokens, std::size_t at) {
+    // The noun right after the number, so that the word after it is the verb.
+    if (at + 2 >= tokens.size() || tokens[at].value < 1 || tokens[at].value != std::trunc(tokens[at].value) ||
+        !tokens[at + 1].lower.ends_with('s') || !counted_serving_noun(tokens, at))
+        return false;
+    // "4 tellers per shift", "2 servers in parallel": a word that joins the
+    // noun to more of its name is no verb of theirs.
+    static constexpr std::array<std::string_view, 10> JOINING = {"per", "of", "in", "at", "for",
+                                                                 "and", "or", "with", "on", "to"};
+    const QuestionToken& verb = tokens[at + 2];
+    return verb.kind == TokenKind::Word && !in_table(JOINING, verb.lower);
+}
+
 }  // namespace
 
 bool is_serving_verb(std::string_view word) { return in_table(SERVING_VERBS, word); }
@@ -213,6 +259,28 @@ QuestionTokens with_servers_counted_in_words(QuestionTokens tokens) {
         count.kind = TokenKind::Number;
     }
     return tokens;
+}
+
+bool counts_servers_acting(std::span<const QuestionToken> tokens, std::size_t at) {
+    return counted_acting(tokens, at) && !counts_others_than_servers(tokens, at);
+}
+
+bool counts_others_than_servers(std::span<const QuestionToken> tokens, std::size_t at) {
+    const std::optional<std::string> counted = counted_serving_noun(tokens, at);
+    if (!counted) return false;
+    // Only where the story says who serves, and says it of another noun:
+    // "3 nurses ... each nurse sees 2" counts those who serve; "3 teller
+    // windows; 2 tellers are on duty" counts windows beside them.
+    bool another_serves = false;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Number || k == at) continue;
+        std::optional<std::string> noun = serving_noun(tokens, k);
+        if (!noun && counted_acting(tokens, k)) noun = counted_serving_noun(tokens, k);
+        if (!noun) continue;
+        if (*noun == *counted) return false;
+        another_serves = true;
+    }
+    return another_serves;
 }
 
 bool places_servers(const Reading& reading, const pack::ProcedureSpec& spec) {

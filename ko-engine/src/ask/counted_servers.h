@@ -71,6 +71,16 @@ namespace ko::ask {
 // The tokens with a count of those who serve written as a word ("Two
 // doctors", "three tellers") read as the number it is, as "2 doctors" is.
 [[nodiscard]] QuestionTokens with_servers_counted_in_words(QuestionTokens tokens);
+// Whether the number at `at` counts those who serve, and the words after
+// them say what they do ("2 tellers serve 12 per hour each", "2 tellers are
+// on duty"): the subject of the serving, whose count is the number of
+// servers however the clause goes on.
+[[nodiscard]] bool counts_servers_acting(std::span<const QuestionToken> tokens, std::size_t at);
+
+// Whether the number at `at` counts others than those who serve: "A clinic
+// has 3 nurses; ... the doctor sees 6 per hour" counts nurses beside the one
+// doctor who serves, so it is no number of servers.
+[[nodiscard]] bool counts_others_than_servers(std::span<const QuestionToken> tokens, std::size_t at);
 
 // Whether the reading places a value on an input counting servers.
 [[nodiscard]] bool places_servers(const Reading& reading, const pack::ProcedureSpec& spec);

@@ -569,9 +569,11 @@ bool says_one(const QuestionTokens& tokens, const std::string& thing) {
     // Servers written in the plural ("the attendants serve 10 per day", "two
     // tellers") say there are several, whatever one place they work at ("a
     // toll booth").
-    for (const QuestionToken& token : tokens)
-        if (token.kind == TokenKind::Word && !serving(token) &&
-            serving_word(normalize_term(token.lower)))
+    // Others counted beside the one who serves ("3 nurses" where the doctor
+    // sees the patients) say nothing of how many serve.
+    for (std::size_t t = 0; t < tokens.size(); ++t)
+        if (tokens[t].kind == TokenKind::Word && !serving(tokens[t]) &&
+            serving_word(normalize_term(tokens[t].lower)) && !(t > 0 && counts_others_than_servers(tokens, t - 1)))
             return false;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Word) continue;
@@ -589,6 +591,10 @@ bool says_one(const QuestionTokens& tokens, const std::string& thing) {
         // processes 10 per hour": one thing the story says serves is one
         // server, whatever it calls it and whatever verb says it serves.
         if (thing != "server") continue;
+        // "A single ATM serves 20 per hour": its own verb after it, too.
+        if (t + 2 < tokens.size() && tokens[t + 1].kind == TokenKind::Word && !tokens[t + 1].lower.ends_with('s') &&
+            tokens[t + 2].kind == TokenKind::Word && tokens[t + 2].lower == "serves")
+            return true;
         for (std::size_t k = t + 2; k + 1 < tokens.size() && k <= t + 4; ++k) {
             if (tokens[k].kind != TokenKind::Word || tokens[k - 1].lower.ends_with('s')) break;
             if ((tokens[k].lower == "that" || tokens[k].lower == "who" || tokens[k].lower == "which") &&

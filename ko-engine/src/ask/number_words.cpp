@@ -27,9 +27,12 @@ constexpr std::array<std::string_view, 9> SCALE_LETTERS = {
 using Phrase = std::array<std::string_view, 3>;
 
 // Before a number, lower-cased; a shorter phrase leaves its last words empty.
-constexpr std::array<Phrase, 38> BOUNDS_BEFORE = {{
+constexpr std::array<Phrase, 41> BOUNDS_BEFORE = {{
     {"at", "the", "least"},
     {"at", "the", "most"},
+    {"maximum", "of"},
+    {"max", "of"},
+    {"room", "for"},
     // A comparison its "no" or "not" turns round is one bound with it: "no
     // more than 4" is quoted whole, never as the "more than 4" it denies.
     {"no", "more", "than"},
@@ -70,8 +73,12 @@ constexpr std::array<Phrase, 38> BOUNDS_BEFORE = {{
     {"or", "take"},
 }};
 // Before a number, lower-cased: the bounds that set the most it may be.
-constexpr std::array<Phrase, 7> UPPER_BOUNDS_BEFORE = {{
+constexpr std::array<Phrase, 10> UPPER_BOUNDS_BEFORE = {{
     {"at", "the", "most"},
+    // "room for 5 customers": the most there is space for at once.
+    {"room", "for"},
+    {"maximum", "of"},
+    {"max", "of"},
     {"no", "more", "than"},
     {"not", "more", "than"},
     {"at", "most"},

@@ -920,6 +920,9 @@ struct StatedNumber {
     // "machines fail at 3 per hour": a rate of what comes to be served,
     // neither a service nor a demand.
     bool arriving = false;
+    // "3 nurses" where the doctor sees the patients: a count of others than
+    // those who serve, which is no number of servers either.
+    bool counts_others = false;
     // "mean service time 10 min" beside Little's law: a name another
     // capability's input is called by, which no input here takes.
     bool of_another_quantity = false;
@@ -1119,6 +1122,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.label = n.labelled ? name_before(tokens, t, known, true) : n.name;
     n.named_money = named_as_money(tokens, t, n.label);
     n.of_one_server = done_by_one_server(tokens, t);
+    n.counts_others = counts_others_than_servers(tokens, t);
     for (const ValueName& input : names.inputs)
         n.rate_fits.push_back(rate_fits(tokens, t, input));
     if (named_by_noun(tokens, t, last, names)) {
@@ -1297,10 +1301,13 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            (!n.written_whole_input || *n.written_whole_input == i) &&
            (!n.upper_bound || is_upper_bound(input)) &&
            !(counted_not_bound && is_upper_bound(input)) &&
-           !(n.of_one_server && counts_servers(input)) &&
+           !((n.of_one_server || n.counts_others) && counts_servers(input)) &&
            writing_fits(n.compound, n.share_of, input, words) &&
            (!n.base_of_share || n.noun) &&
            !(n.money && (!holds_money(input.meaning) || rate_of_no_money(input.meaning))) &&
+           // "each customer spends $40": money bounds no count ("maximum
+           // customers in the system"), only a bound that is money itself.
+           !(n.money && is_upper_bound(input) && !names_money(input.meaning)) &&
            name_fits(n.name, names.inputs[i], names.known) &&
            !(n.labelled && name_says_another_kind(n.label, names.inputs[i], names.known)) && n.rate_fits[i] &&
            (!n.noun || noun_names(*n.noun, names.inputs[i])) &&

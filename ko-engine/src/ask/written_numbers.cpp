@@ -1764,9 +1764,13 @@ WrittenNumber written_number(std::span<const QuestionToken> tokens, std::size_t 
             noun_named && had_by_what_precedes(tokens, at)
                 ? CLEAN
                 : unknown_before(tokens, at, known, false, bases, reach_before);
+        // "2 tellers serve 12 per hour each": what those the number counts
+        // do is no part of its name either.
         const std::size_t farther_after =
-            unknown_after(tokens, end, last, known, false, noun_named, bases, per, reach,
-                          stated_by_verb(tokens, at), &counts_things);
+            noun_named && last == at && counts_servers_acting(tokens.first(end), at)
+                ? CLEAN
+                : unknown_after(tokens, end, last, known, false, noun_named, bases, per, reach,
+                                stated_by_verb(tokens, at), &counts_things);
         if (farther_before != CLEAN || farther_after != CLEAN)
             return not_read(tokens, end, farther_before == CLEAN ? at : farther_before,
                             farther_after == CLEAN ? last : farther_after, NumberWriting::Notation);

@@ -99,13 +99,25 @@ another meaning on it:
   annual demand was 1200 units. Each order costs $75, holding cost is $3
   per unit per year. What is the EOQ?"), the question's own values told as
   a story after it: the page asked, its own values on it, the dated value
-  on no input and no answer.
+  on no input and no answer;
 - a story whose service rate only a server's verb states ("each mechanic
   repairs 2 machines per hour", "a machine that processes 10", "the single
   clerk handles 4") and whose arrival rate only the verb of what comes
   ("arrive at", "fail at"), the servers counted in digits or words ("Two
   doctors") or said to be one, in any order, pay told or not: the queue
-  page, both rates and the count on it, never a demand of another page.
+  page, both rates and the count on it, never a demand of another page;
+- a story of one server named by what it does ("the doctor sees 6 per
+  hour") beside a count of other people ("A clinic has 3 nurses."): the
+  single-server queue with both rates, that count on no input; where the
+  counted ones are those who serve ("each nurse sees 2"), the multi-server
+  queue with the count on its servers;
+- a count of those who serve followed by a verb of theirs ("2 tellers serve
+  12 per hour each", "2 tellers are on duty, each serving 12"), beside a
+  count of places or of waiting customers: the multi-server queue, that
+  count on its servers and the other on none;
+- a story of one server with a bound on those in the system ("maximum of 5
+  customers in the system", "room for 5 customers in the system"): the
+  finite-capacity queue, the bound on its capacity.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -649,6 +661,58 @@ def rates_told_by_verbs(rng):
                      + (["Average number of customers waiting?"] if thing == "customers" else []))
     q = ". ".join(s[0].upper() + s[1:] for s in sentences) + f". {ask}"
     return q, key, holds, never
+def others_beside_one_server(rng):
+    place = rng.choice(["A clinic", "A hospital", "A health centre", "The practice"])
+    server, verb = rng.choice([("doctor", "sees"), ("nurse", "sees"), ("doctor", "treats"),
+                               ("dentist", "can see"), ("nurse", "serves")])
+    others = rng.choice([o for o in ("nurses", "receptionists", "doctors", "clerks", "pharmacists")
+                         if o != server + "s"])
+    count = rng.randint(2, 9)
+    unit = rng.choice(["hour", "minute"])
+    service = rng.randint(4, 20)
+    arrival = rng.randint(1, service - 1)
+    ask = rng.choice(["Lq?", "What is Wq?", "What is the average number waiting?"])
+    had = rng.choice([f"{place} has {count} {others}", f"{place} with {count} {others}"])
+    # Its neighbour: the counted ones are those who serve, one of them doing it.
+    several = rng.random() < 0.3
+    one = f"each {others[:-1]}" if several else f"the {server}"
+    q = rng.choice([
+        f"{had}; patients arrive at {arrival} per {unit} and {one} {verb} {service} per {unit}. {ask}",
+        f"Patients arrive at {arrival} per {unit} and {one} {verb} {service} per {unit}. {had}. {ask}",
+    ])
+    if several:
+        return q, "ie_mmc_queue", {"arrival_rate": arrival, "service_rate": service, "servers": count}, {}
+    return q, "ie_mm1_queue", {"arrival_rate": arrival, "service_rate": service}, {"servers": count}
+
+
+def servers_acting(rng):
+    servers = rng.choice(["tellers", "clerks", "agents", "cashiers"])
+    count = rng.randint(2, 6)
+    unit = rng.choice(["hour", "minute"])
+    service = rng.randint(3, 15)
+    arrival = rng.randint(1, count * service - 1)
+    acting = rng.choice([f"{count} {servers} serve {service} per {unit} each",
+                         f"{count} {servers} each serve {service} per {unit}",
+                         f"{count} {servers} are on duty, each serving {service} per {unit}"])
+    other = rng.choice([n for n in range(2, 12) if n != count])
+    beside = rng.choice([f"; {other} customers are waiting right now", "",
+                         f". The bank has {other} {servers[:-1]} windows"])
+    ask = rng.choice(["Lq?", "Wq?", "What is the average wait in line?"])
+    q = f"Customers arrive at {arrival} per {unit}; {acting}{beside}. {ask}"
+    return q, "ie_mmc_queue", {"arrival_rate": arrival, "service_rate": service, "servers": count}, {
+        "servers": other}
+
+
+def system_bound(rng):
+    service = rng.randint(4, 12)
+    arrival = rng.randint(1, service - 1)
+    bound = rng.randint(2, 9)
+    named = rng.choice(["Queue with one server:", "M/M/1 queue:", "Single-server queue:"])
+    told = rng.choice([f"maximum of {bound} customers in the system", f"room for {bound} customers in the system",
+                       f"at most {bound} customers in the system"])
+    ask = rng.choice([" Lq?", " What is the blocking probability?", ""])
+    q = f"{named} arrival rate {arrival}, service rate {service}, {told}.{ask}"
+    return q, "ie_mm1k_queue", {"arrival_rate": arrival, "service_rate": service, "capacity": bound}, {}
 
 
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
@@ -659,7 +723,8 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            lists_named_one_by_one, servers_counted_story, one_server_said, dated_opening_story,
            rule_named_before_runs, quality_by_its_adjective, uniform_story_left_words,
            counted_jobs_named_lists, servers_against_name, rate_without_unit,
-           arrivals_told_by_verb, story_told_more, rates_told_by_verbs]
+           arrivals_told_by_verb, story_told_more, rates_told_by_verbs, others_beside_one_server,
+           servers_acting, system_bound]
 
 
 def main():
