@@ -303,8 +303,18 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
     // An input counting what they count, in more of their words ("good
     // units"), is what they name: a value stated, no result.
     const std::size_t result_holds = named.empty() ? 0 : held(own_words(*named.front()), counted);
+    // So is an input whose own symbol is the counted words ("How many
+    // periods?" beside the number of periods averaged).
+    const auto symbol_counted = [&](const pack::InputSpec& input) {
+        TermSet symbol;
+        for (const std::string& piece : split_texts(input.symbol, '_'))
+            insert_term(symbol, normalize_term(piece));
+        TermSet words;
+        for (const std::string& w : counted) insert_term(words, normalize_term(w));
+        return !words.empty() && words == symbol;
+    };
     const bool input_counted = std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
-        return held(input_words_written(input), counted) > result_holds;
+        return held(input_words_written(input), counted) > result_holds || symbol_counted(input);
     });
     if (named.size() == 1 && !input_counted) asked.result = named.front()->symbol;
     else if (!named.empty() && !input_counted) asked.result = told_apart_by_symbol(named, rest);

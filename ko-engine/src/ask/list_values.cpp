@@ -407,9 +407,19 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
                 leave_list_unread(state, *writing);
                 continue;
             }
-            if (tokens[t].text.starts_with("(") && parenthesised >= 2)
+            if (tokens[t].text.starts_with("(") && parenthesised >= 2) {
                 state.reading.doubts.push_back(
                     "points written as pairs are read only by a documented form");
+                // "A at (2,3) weight 100; B at (5,8) ...": a pair among
+                // others is a point, never the list of one input.
+                if (std::ranges::count(tokens[t].text, ',') == 1) {
+                    ++state.reading.unread;
+                    ++state.unread_lists;
+                    state.unread_list_at.push_back(t);
+                    state.used[t] = true;
+                    continue;
+                }
+            }
             const ListWriting written = list_writing(tokens, t);
             if (!written.doubt.empty()) {
                 state.reading.doubts.push_back(written.doubt);
