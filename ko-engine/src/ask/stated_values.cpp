@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -941,6 +942,12 @@ struct StatedNumber {
     // "20% of the $30 unit cost": the base of a share, which goes only on an
     // input the noun after it names.
     bool base_of_share = false;
+    // "variable cost 60% of price, price 25": a share's base named by words
+    // and stated apart, which never goes on the input the share is of
+    // (`share_owner`); where the share's name names no one input, only on an
+    // input its own name names whole.
+    bool base_stated_apart = false;
+    std::optional<std::size_t> share_owner;
     // "costs 3 per year", "$20": an amount of money, which no share or rate holds.
     bool money = false;
     // "holding cost = 1": named as an amount of money, which no share or
@@ -1257,6 +1264,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            !(n.of_one_server && counts_servers(input)) &&
            writing_fits(n.compound, n.share_of, input, words) &&
            (!n.base_of_share || n.noun) &&
+           (!n.base_stated_apart || (n.share_owner ? *n.share_owner != i : writes_whole_name(n.name.name, names.inputs[i]))) &&
            !(n.money && (!holds_money(input.meaning) || rate_of_no_money(input.meaning))) &&
            name_fits(n.name, names.inputs[i], names.known) &&
            !(n.labelled && name_says_another_kind(n.label, names.inputs[i], names.known)) && n.rate_fits[i] &&
@@ -2385,9 +2393,16 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             n.names_result = n.result_of_one_period;
     // "holding cost = 25% of the item cost, item cost = 20 dollars": the
     // value of a share's base stated apart goes on no input the share is of.
-    if (const auto bases = share_base_names(tokens); !bases.empty())
-        for (StatedNumber& n : values)
-            n.base_of_share = n.base_of_share || named_as_share_base(tokens, n.token, bases);
+    if (const auto bases = share_base_names(tokens); !bases.empty()) {
+        std::vector<std::size_t> all(std::min(spec.inputs.size(), names.inputs.size()));
+        std::iota(all.begin(), all.end(), std::size_t{0});
+        for (StatedNumber& n : values) {
+            const ShareBase* base = named_as_share_base(tokens, n.token, bases);
+            if (!base) continue;
+            n.base_stated_apart = true;
+            if (base->share) n.share_owner = named_input(tokens, *base->share, names, all);
+        }
+    }
     std::vector<std::size_t> inputs;
     std::vector<TermSet> words;
     for (std::size_t i = next_number_input(spec.inputs, state.placed, 0); i < spec.inputs.size();
