@@ -950,6 +950,8 @@ struct StatedNumber {
     std::optional<std::size_t> share_owner;
     // "costs 3 per year", "$20": an amount of money, which no share or rate holds.
     bool money = false;
+    // "we sell each unit for $50": a selling price, no price paid.
+    bool sold = false;
     // "holding cost = 1": named as an amount of money, which no share or
     // rate holds unless the number is written as one ("holding cost = 20%").
     bool named_money = false;
@@ -1077,6 +1079,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.share_of = share_of_another(tokens, last);
     n.base_of_share = is_base_of_share(tokens, t);
     n.money = written_as_money(tokens, t, last);
+    n.sold = told_as_selling(tokens, t);
     n.done = !n.money && done_by_verb(tokens, t, last);
     n.each_occasion = n.done && done_at_each_occasion(tokens, last);
     n.counts_units = !n.money && counted_in_units(tokens, last);
@@ -1226,7 +1229,9 @@ bool kind_refuses(const StatedNumber& n, const pack::ProcedureSpec& spec, std::s
     return n.names_result || (i < n.only_measure.size() && n.only_measure[i]) || n.of_another_quantity ||
            (n.named_money && !n.percent && !n.share_of && takes_a_share(input)) ||
            // "40 units of safety stock": how many things is no share of anything.
-           (n.counts_units && takes_a_share(input));
+           (n.counts_units && takes_a_share(input)) || (n.sold && money_bought_or_spent(input)) ||
+           // "safety factor $10", "MTBF $500": money is no factor and no time.
+           (n.money && holds_no_money(input));
 }
 
 // The texts the index holds of this capability: its names, its inputs' and
