@@ -810,6 +810,14 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
             // question's. Neither is the named input's value: the words
             // beside the number judge it as they judge any other.
             if (counted_in_units(tokens, last) && names_money(input.meaning)) return std::nullopt;
+            // "MTBF = $500", "safety factor = $10": money is no time and no
+            // factor; the value is read as nothing.
+            if (written_as_money(tokens, v, last) && holds_no_money(input)) {
+                doubts.push_back(unplaced_doubt(typed_text(tokens, v, last)));
+                ++state.reading.unread;
+                mark_used(state, v, last);
+                return std::nullopt;
+            }
             if (const std::optional<std::size_t> dating = dating_word_of_name(tokens, v);
                 dating && !input_words(input).contains(normalize_term(tokens[*dating].lower)))
                 return std::nullopt;

@@ -63,8 +63,9 @@ bool money_bought_or_spent(const pack::InputSpec& input) {
 bool holds_no_money(const pack::InputSpec& input) {
     if (names_money(input.meaning)) return false;
     const std::vector<std::string> words = phrase_words(unicode::to_lower(input.meaning));
-    return duration_or_rate(input).has_value() || takes_a_share(input) ||
-           std::ranges::find(words, "factor") != words.end();
+    const auto writes = [&](std::string_view word) { return std::ranges::find(words, word) != words.end(); };
+    return !holds_money(input.meaning) || duration_or_rate(input).has_value() || takes_a_share(input) ||
+           writes("factor") || writes("time");
 }
 
 bool takes_a_share(const pack::InputSpec& input) {

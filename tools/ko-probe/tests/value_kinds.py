@@ -32,7 +32,13 @@ words, the words drawn by each class's own seeded draw:
 - of two amounts of money each named by words, one written as a share of
   the other's name, "price 25, variable cost = 60% of the price", the
   base stated before the share or after it: the base's value stays on its
-  own input, and the share's input never holds it.
+  own input, and the share's input never holds it;
+- a time, a factor or a quantity of things ("mean time between
+  failures", "safety factor", "quantity ordered each time") given its
+  value as money, "MTBF = $500": none of them holds it;
+- what a thing sells for told beside a price paid ("purchase price per
+  unit") where the capability takes no selling price, "we sell each unit
+  for $50", "selling price $50": the price paid never holds it.
 
 In every class nothing is answered with a value the question does not mean.
 Seeded; CI asks one question in SAMPLE.
@@ -299,6 +305,46 @@ def base_cases(question, key, inputs, procedure, rng):
     return cases
 
 
+MONEY_WORDS = re.compile(r"\b(cost|costs|price|prices|value|revenue|profit)\b")
+
+
+def money_cases(question, key, inputs, procedure, rng):
+    """A time's, a factor's or a quantity's "name = v" rewritten as money,
+    "name = $v"."""
+    cases = []
+    for name_at, name_end, value_at, value_end, name in named_values(question, inputs):
+        given = next((i for i in procedure["inputs"] if i["symbol"] == name), {})
+        meaning = given.get("meaning", "").lower()
+        if MONEY_WORDS.search(meaning) or not re.search(r"\b(time|factor|demand|quantity)\b", meaning):
+            continue
+        v = inputs[name]
+        for writing in ["${v}", "{v} dollars"]:
+            asked = question[:value_at] + writing.format(v=question[value_at:value_end]) + question[value_end:]
+            cases.append(("money for a time, factor or quantity", asked, key, inputs, name, ("never", v)))
+    return cases
+
+
+SELLING = ["; we sell each unit for ${b}", "; selling price ${b}", "; the units retail at ${b}",
+           "; each unit is sold at ${b}"]
+
+
+def selling_cases(question, key, inputs, procedure, rng):
+    """A selling price told beside a price paid, the capability taking no
+    selling price."""
+    cases = []
+    meanings = [i.get("meaning", "").lower() for i in procedure["inputs"]]
+    if any("selling" in m for m in meanings):
+        return cases
+    for given in procedure["inputs"]:
+        if "purchase" not in given.get("meaning", "").lower():
+            continue
+        for writing in SELLING:
+            b = rng.choice([35, 50, 65, 80])
+            asked = question.rstrip(".") + writing.format(b=b) + "."
+            cases.append(("selling price beside a price paid", asked, key, inputs, given["symbol"], ("never", b)))
+    return cases
+
+
 def verdict_of(case, read, answered, ours):
     cls, _, _, inputs, name, (kind, value) = case
     placed = read.get(name) if ours else None
@@ -330,7 +376,8 @@ def main():
                (stock_cases, random.Random(seed + 2)), (worth_cases, random.Random(seed + 3)),
                (letter_cases, random.Random(seed + 4)), (twice_cases, random.Random(seed + 5)),
                (factor_cases, random.Random(seed + 6)), (queue_cases, random.Random(seed + 7)),
-               (base_cases, random.Random(seed + 8))]
+               (base_cases, random.Random(seed + 8)), (money_cases, random.Random(seed + 9)),
+               (selling_cases, random.Random(seed + 10))]
     cases = []
     for make, rng in classes:
         for question, key, inputs in answered_forms(model, procedures):
