@@ -39,6 +39,7 @@ bool told_as_selling(const QuestionTokens& tokens, std::size_t first) {
     // "cost of goods sold" is what was spent on the things sold.
     constexpr std::size_t MOST_WORDS = 8;
     bool selling = false;
+    bool told_for = false;
     std::size_t words = 0;
     for (std::size_t k = first; k > 0 && words < MOST_WORDS; --k) {
         const QuestionToken& token = tokens[k - 1];
@@ -48,7 +49,11 @@ bool told_as_selling(const QuestionTokens& tokens, std::size_t first) {
             break;
         if (token.kind != TokenKind::Word) continue;
         if (selling && in_table(SPENT, token.lower)) return false;
-        selling = selling || in_table(SELLING, token.lower);
+        // "sold at", "sell each unit for", "selling price": the selling word
+        // tells a price only with what it is sold for; "goods sold: 1200"
+        // names the things sold.
+        selling = selling || (in_table(SELLING, token.lower) && told_for);
+        told_for = told_for || token.lower == "for" || token.lower == "at" || token.lower == "price";
         ++words;
     }
     return selling;
