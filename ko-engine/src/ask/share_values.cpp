@@ -520,8 +520,17 @@ void read_shares_of_named_bases(ReaderState& state, const ReaderIndex& index,
         // of that name, the worth of one of the things the share's input
         // counts per ("unit cost is $20" beside a holding cost per unit).
         const std::optional<std::size_t> base = named_input(tokens, stated->first, names, all);
+        // "unit cost = 30" needs no money sign: the share of it says it is
+        // worth.
+        const auto worth_of_a_unit = [&] {
+            const std::vector<std::string> name = raw_name_before(tokens, stated->first);
+            return !name.empty() && is_worth_word(name.back()) &&
+                   std::ranges::find(name, "unit") != name.end() &&
+                   names.inputs[*owner].per.contains(normalize_term("unit"));
+        };
         if (base ? *owner == *base || !of_money(*base)
-                 : !states_worth_of_one(tokens, stated->first, stated->second, names.inputs[*owner], names, all))
+                 : !states_worth_of_one(tokens, stated->first, stated->second, names.inputs[*owner], names, all) &&
+                       !worth_of_a_unit())
             continue;
         const double value = share->value * stated->second.value / 100.0;
         const std::string& symbol = spec.inputs[*owner].symbol;
