@@ -22,6 +22,7 @@ namespace slot_reading {
 struct Number {
     bool integer = false;  // an Int rather than a Float
     bool share = false;    // a share of no dimension: a "%" after it reads as a hundredth
+    bool no_money = false;  // a time, factor or share, which a currency sign beside it is not
 };
 struct Percent {};  // the value divided by 100
 struct Text {

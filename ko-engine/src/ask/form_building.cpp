@@ -10,6 +10,7 @@
 #include "ask/form_matching.h"
 #include "ask/neighbour_words.h"
 #include "ask/question_numbers.h"
+#include "ask/value_kinds.h"
 #include "unicode/trim.h"
 #include "unicode/utf8.h"
 
@@ -239,7 +240,8 @@ class FormBuilder {
         if (!x) return std::nullopt;
         const QuestionTokens& tokens = form_.tokens;
         const double t = tokens[i].value;
-        if (agree(t, *x)) return slot_reading::Number{integer_literal(value), is_share(name)};
+        if (agree(t, *x))
+            return slot_reading::Number{integer_literal(value), is_share(name), holds_no_money_named(name)};
         if (i + 1 < tokens.size() && tokens[i + 1].text == "%" && agree(t / 100, *x))
             return slot_reading::Percent{};
         const std::optional<UnitReading> unit = read_unit_after(tokens, tokens.size(), i);
@@ -256,6 +258,16 @@ class FormBuilder {
         const std::vector<pack::InputSpec>& inputs = pack_.procedures[at->second].inputs;
         const auto input = std::ranges::find(inputs, name, &pack::InputSpec::symbol);
         return input != inputs.end() && takes_percent(*input);
+    }
+
+    // Whether the capability's input of this name holds no money ("MTBF",
+    // "safety factor"), beside which a currency sign is no wording of it.
+    [[nodiscard]] bool holds_no_money_named(const std::string& name) const {
+        const auto at = pack_.procedure_index.find(key_);
+        if (at == pack_.procedure_index.end()) return false;
+        const std::vector<pack::InputSpec>& inputs = pack_.procedures[at->second].inputs;
+        const auto input = std::ranges::find(inputs, name, &pack::InputSpec::symbol);
+        return input != inputs.end() && holds_no_money(*input);
     }
 
     // A stated text such as "20 °C": its number agrees with the token and the

@@ -150,11 +150,15 @@ struct SlotNumber {
 };
 
 std::optional<SlotNumber> slot_number(std::span<const QuestionToken> question, std::size_t at,
-                                      const QuestionToken* form_next, bool plain, bool share) {
+                                      const QuestionToken* form_next, bool plain, bool share, bool no_money) {
     const auto wording = [&](std::size_t k) {
         return form_next && k < question.size() && question[k].text == form_next->text;
     };
-    if (plain && at < question.size() && is_currency_sign(question[at])) ++at;
+    // "MTBF = $500": money at a slot holding none is not the form's value.
+    if (plain && at < question.size() && is_currency_sign(question[at])) {
+        if (no_money) return std::nullopt;
+        ++at;
+    }
     if (at >= question.size() || question[at].kind != TokenKind::Number) return std::nullopt;
     const WrittenNumber number = written_number(question, question.size(), at, NeighbourWords{});
     if (!reads_as_number(number)) return std::nullopt;
@@ -172,6 +176,7 @@ std::optional<SlotNumber> slot_number(std::span<const QuestionToken> question, s
         slot.token.value /= 100;
         slot.last = after;
     } else if (is_currency_sign(question[after])) {
+        if (no_money) return std::nullopt;
         slot.last = after;
     }
     return slot;
@@ -261,6 +266,7 @@ std::optional<std::vector<GivenInput>> match_documented_form(
     std::vector<bool> slot_at(form.tokens.size(), false);
     std::vector<bool> plain_at(form.tokens.size(), true);  // read as a plain number only
     std::vector<bool> share_at(form.tokens.size(), false);  // a share, which "%" may follow
+    std::vector<bool> no_money_at(form.tokens.size(), false);  // no money, which no currency sign stands on
     std::vector<std::vector<std::size_t>> items_at(form.tokens.size());
     for (const FormSlot& slot : form.slots) {
         const TokenPlace* place = std::get_if<TokenPlace>(&slot.place);
@@ -269,6 +275,7 @@ std::optional<std::vector<GivenInput>> match_documented_form(
         const auto* number = std::get_if<slot_reading::Number>(&place->reading);
         if (!number || number->integer) plain_at[place->position] = false;
         if (number && number->share) share_at[place->position] = true;
+        if (number && number->no_money) no_money_at[place->position] = true;
         if (const auto* item = std::get_if<slot_reading::ListItem>(&place->reading))
             items_at[place->position].push_back(item->index);
     }
@@ -286,7 +293,7 @@ std::optional<std::vector<GivenInput>> match_documented_form(
         }
         if (f.kind == TokenKind::Number) {
             const QuestionToken* next = i + 1 < form.tokens.size() ? &form.tokens[i + 1] : nullptr;
-            std::optional<SlotNumber> number = slot_number(question, j, next, plain_at[i], share_at[i]);
+            std::optional<SlotNumber> number = slot_number(question, j, next, plain_at[i], share_at[i], no_money_at[i]);
             if (!number) return std::nullopt;
             read_at.emplace_back(i, std::move(number->token));
             j = number->last;

@@ -441,6 +441,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     state.reading.named = state.named || writes_capability_name(question_words(tokens), spec);
     read_shares_of_bases(state, index, spec);
     read_shares_of_bases_stated_apart(state, index, spec);
+    read_shares_of_named_bases(state, index, spec);
     // The numbers of a result's written description are part of its name.
     state.result_writing = written_result(spec, tokens);
     if (state.result_writing && twin_writes_result(state, index, spec)) state.result_writing.reset();

@@ -29,8 +29,8 @@ bool writes_share(const QuestionToken& token) {
 
 }  // namespace
 
-std::vector<std::vector<std::string_view>> share_base_names(const QuestionTokens& tokens) {
-    std::vector<std::vector<std::string_view>> bases;
+std::vector<ShareBase> share_base_names(const QuestionTokens& tokens) {
+    std::vector<ShareBase> bases;
     for (std::size_t k = 1; k + 1 < tokens.size(); ++k) {
         if (tokens[k].lower != "of" || !writes_share(tokens[k - 1])) continue;
         std::size_t j = k + 1;
@@ -41,14 +41,16 @@ std::vector<std::vector<std::string_view>> share_base_names(const QuestionTokens
             name.push_back(tokens[j].lower);
         // "25 percent of cost 30": a base written right there is read there.
         if (name.empty() || (j < tokens.size() && tokens[j].kind == TokenKind::Number)) continue;
-        bases.push_back(std::move(name));
+        std::optional<std::size_t> share;
+        if (k >= 2 && tokens[k - 2].kind == TokenKind::Number) share = k - 2;
+        bases.push_back({std::move(name), share});
     }
     return bases;
 }
 
-bool named_as_share_base(const QuestionTokens& tokens, std::size_t first,
-                         const std::vector<std::vector<std::string_view>>& bases) {
-    if (bases.empty()) return false;
+const ShareBase* named_as_share_base(const QuestionTokens& tokens, std::size_t first,
+                                     const std::vector<ShareBase>& bases) {
+    if (bases.empty()) return nullptr;
     std::size_t k = first;
     while (k > 0 && is_currency_sign(tokens[k - 1]))
         --k;
@@ -56,10 +58,11 @@ bool named_as_share_base(const QuestionTokens& tokens, std::size_t first,
     std::vector<std::string_view> name;
     for (; k > 0 && !outside_name(tokens[k - 1]) && name.size() < MOST_NAME_WORDS; --k)
         name.insert(name.begin(), tokens[k - 1].lower);
-    return std::ranges::any_of(bases, [&](const std::vector<std::string_view>& base) {
-        return base.size() <= name.size() &&
-               std::ranges::equal(base, name | std::views::drop(name.size() - base.size()));
+    const auto named = std::ranges::find_if(bases, [&](const ShareBase& base) {
+        return base.name.size() <= name.size() &&
+               std::ranges::equal(base.name, name | std::views::drop(name.size() - base.name.size()));
     });
+    return named == bases.end() ? nullptr : &*named;
 }
 
 }  // namespace ko::ask

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,13 +13,20 @@
 
 namespace ko::ask {
 
-// The names a share is written of by words alone ("item cost" of "25% of
-// the item cost"), each as its words in order.
-[[nodiscard]] std::vector<std::vector<std::string_view>> share_base_names(const QuestionTokens& tokens);
+// A share written of a quantity named by words alone: the base's name
+// ("item cost" of "25% of the item cost"), its words in order, and the
+// share's number ("25"), whose own name says what the share is of.
+struct ShareBase {
+    std::vector<std::string_view> name;
+    std::optional<std::size_t> share;
+};
 
-// Whether the name written right before the number starting at `first`
-// ("item cost = 20 dollars", "the item cost is $20") ends in one of `bases`.
-[[nodiscard]] bool named_as_share_base(const QuestionTokens& tokens, std::size_t first,
-                                       const std::vector<std::vector<std::string_view>>& bases);
+[[nodiscard]] std::vector<ShareBase> share_base_names(const QuestionTokens& tokens);
+
+// The share whose base the name written right before the number starting
+// at `first` ("item cost = 20 dollars", "the item cost is $20") ends in, or
+// none.
+[[nodiscard]] const ShareBase* named_as_share_base(const QuestionTokens& tokens, std::size_t first,
+                                                   const std::vector<ShareBase>& bases);
 
 }  // namespace ko::ask

@@ -450,3 +450,108 @@ void read_shares_of_bases_stated_apart(ReaderState& state, const ReaderIndex& in
 }
 
 }  // namespace ko::ask
+
+namespace ko::ask {
+
+namespace {
+
+// The value stated for the base named `name` by that name ("price 25",
+// "unit cost $24", "fixed cost = 10000") outside the share written from
+// `share` to `share_last`: its number where the question states exactly
+// one, else none.
+std::optional<std::pair<std::size_t, WrittenNumber>> stated_by_name(const QuestionTokens& tokens,
+                                                                    const std::vector<std::string>& name,
+                                                                    std::size_t share, std::size_t share_last,
+                                                                    const std::vector<bool>& used,
+                                                                    const NeighbourWords& neighbours) {
+    std::optional<std::pair<std::size_t, WrittenNumber>> found;
+    for (std::size_t at = 0; at + name.size() < tokens.size(); ++at) {
+        if (at >= share && at <= share_last) continue;
+        std::size_t w = 0;
+        while (w < name.size() && normalize_term(tokens[at + w].lower) == normalize_term(name[w]))
+            ++w;
+        if (w < name.size()) continue;
+        std::size_t k = at + name.size();
+        if (k < tokens.size() && (is_mark_of(tokens[k], "=:") || tokens[k].lower == "is")) ++k;
+        if (k < tokens.size() && is_currency_sign(tokens[k])) ++k;
+        if (k >= tokens.size() || used[k]) continue;
+        const std::optional<WrittenNumber> value = lone_number(tokens, k, neighbours);
+        if (!value) continue;
+        if (found) return std::nullopt;
+        found = std::pair{k, *value};
+    }
+    return found;
+}
+
+}  // namespace
+
+void read_shares_of_named_bases(ReaderState& state, const ReaderIndex& index,
+                                const pack::ProcedureSpec& spec) {
+    const QuestionTokens& tokens = state.tokens;
+    const InputNames& names = input_names(index, spec);
+    std::vector<std::size_t> all(std::min(spec.inputs.size(), names.inputs.size()));
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    const auto of_money = [&](std::size_t i) {
+        const pack::InputSpec& input = spec.inputs[i];
+        return input.type == "number" && names_money(input.meaning) && !holds_a_share(input.meaning) &&
+               !takes_percent(input);
+    };
+    for (std::size_t p = 0; p + 3 < tokens.size(); ++p) {
+        const std::optional<std::size_t> mark = percent_mark_after(tokens, p);
+        if (state.used[p] || tokens[p].kind != TokenKind::Number || !mark) continue;
+        const std::optional<WrittenNumber> share = lone_number(tokens, p, state.neighbours);
+        if (!share || share->last != p) continue;
+        std::size_t k = *mark + 1;
+        if (k >= tokens.size() || tokens[k].lower != "of") continue;
+        ++k;
+        if (k < tokens.size() && is_article(tokens[k])) ++k;
+        std::vector<std::string> base_name = name_words_at(tokens, k);
+        // "60% of price 25": a base written right there is read with it.
+        if (base_name.empty() || (k < tokens.size() && (tokens[k].kind == TokenKind::Number ||
+                                                        is_currency_sign(tokens[k]))))
+            continue;
+        const std::size_t last = k - 1;
+        const auto stated = stated_by_name(tokens, base_name, p, last, state.used, state.neighbours);
+        if (!stated) continue;
+        const std::optional<std::size_t> owner = named_input(tokens, p, names, all);
+        if (!owner || state.placed.contains(spec.inputs[*owner].symbol) || !of_money(*owner)) continue;
+        // The base is an input of money, or, where the capability takes none
+        // of that name, the worth of one of the things the share's input
+        // counts per ("unit cost is $20" beside a holding cost per unit).
+        const std::optional<std::size_t> base = named_input(tokens, stated->first, names, all);
+        // "unit cost = 30" needs no money sign: the share of it says it is
+        // worth.
+        const auto worth_of_a_unit = [&] {
+            const std::vector<std::string> name = raw_name_before(tokens, stated->first);
+            return !name.empty() && is_worth_word(name.back()) &&
+                   std::ranges::find(name, "unit") != name.end() &&
+                   names.inputs[*owner].per.contains(normalize_term("unit"));
+        };
+        if (base ? *owner == *base || !of_money(*base)
+                 : !states_worth_of_one(tokens, stated->first, stated->second, names.inputs[*owner], names, all) &&
+                       !worth_of_a_unit())
+            continue;
+        const double value = share->value * stated->second.value / 100.0;
+        const std::string& symbol = spec.inputs[*owner].symbol;
+        state.placed.insert_or_assign(symbol, coerce::GivenValue::real(value));
+        state.placed_from.insert_or_assign(symbol, std::pair{p, last});
+        for (std::size_t t = p; t <= last; ++t)
+            state.used[t] = true;
+        state.context_spans.push_back({p, last, {}});
+        // A worth no input takes says what the share is of, and nothing else.
+        if (!base) {
+            const std::size_t b = stated->first;
+            const std::size_t first = name_start(tokens, b, raw_name_before(tokens, b).size());
+            for (std::size_t t = first; t <= stated->second.last; ++t)
+                state.used[t] = true;
+            state.context_spans.push_back({first, stated->second.last, {}});
+        }
+        state.reading.derived.push_back(
+            fmt::format("{} = {}% \u00d7 {} = {}", symbol, share->text, stated->second.text, value));
+        state.share_products.insert_or_assign(symbol, state.reading.derived.back());
+        p = last;
+    }
+}
+
+}  // namespace ko::ask

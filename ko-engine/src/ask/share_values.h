@@ -26,4 +26,12 @@ void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
 void read_shares_of_bases_stated_apart(ReaderState& state, const ReaderIndex& index,
                                        const pack::ProcedureSpec& spec);
 
+// "variable cost 60% of price, price 25": a share of money written of an
+// input of money named by words alone, whose value the question states by
+// that name once. The input the share names takes the share times that
+// value, the reading shows the product, and the value stays for its own
+// input.
+void read_shares_of_named_bases(ReaderState& state, const ReaderIndex& index,
+                                const pack::ProcedureSpec& spec);
+
 }  // namespace ko::ask

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -809,6 +810,14 @@ std::optional<GivenValue> named_value(ReaderState& state, const pack::InputSpec&
             // question's. Neither is the named input's value: the words
             // beside the number judge it as they judge any other.
             if (counted_in_units(tokens, last) && names_money(input.meaning)) return std::nullopt;
+            // "MTBF = $500", "safety factor = $10": money is no time and no
+            // factor; the value is read as nothing.
+            if (written_as_money(tokens, v, last) && holds_no_money(input)) {
+                doubts.push_back(unplaced_doubt(typed_text(tokens, v, last)));
+                ++state.reading.unread;
+                mark_used(state, v, last);
+                return std::nullopt;
+            }
             if (const std::optional<std::size_t> dating = dating_word_of_name(tokens, v);
                 dating && !input_words(input).contains(normalize_term(tokens[*dating].lower)))
                 return std::nullopt;
@@ -950,8 +959,16 @@ struct StatedNumber {
     // "20% of the $30 unit cost": the base of a share, which goes only on an
     // input the noun after it names.
     bool base_of_share = false;
+    // "variable cost 60% of price, price 25": a share's base named by words
+    // and stated apart, which never goes on the input the share is of
+    // (`share_owner`); where the share's name names no one input, only on an
+    // input its own name names whole.
+    bool base_stated_apart = false;
+    std::optional<std::size_t> share_owner;
     // "costs 3 per year", "$20": an amount of money, which no share or rate holds.
     bool money = false;
+    // "we sell each unit for $50": a selling price, no price paid.
+    bool sold = false;
     // "holding cost = 1": named as an amount of money, which no share or
     // rate holds unless the number is written as one ("holding cost = 20%").
     bool named_money = false;
@@ -1106,6 +1123,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.share_of = share_of_another(tokens, last);
     n.base_of_share = is_base_of_share(tokens, t);
     n.money = written_as_money(tokens, t, last);
+    n.sold = told_as_selling(tokens, t);
     n.done = !n.money && done_by_verb(tokens, t, last);
     n.each_occasion = n.done && done_at_each_occasion(tokens, last);
     n.counts_units = !n.money && counted_in_units(tokens, last);
@@ -1260,7 +1278,9 @@ bool kind_refuses(const StatedNumber& n, const pack::ProcedureSpec& spec, std::s
     return n.names_result || (i < n.only_measure.size() && n.only_measure[i]) || n.of_another_quantity ||
            (n.named_money && !n.percent && !n.share_of && takes_a_share(input)) ||
            // "40 units of safety stock": how many things is no share of anything.
-           (n.counts_units && takes_a_share(input)) ||
+           (n.counts_units && takes_a_share(input)) || (n.sold && money_bought_or_spent(input)) ||
+           // "safety factor $10", "MTBF $500": money is no factor and no time.
+           (n.money && holds_no_money(input)) ||
            // "each mechanic repairs 2 machines per hour": no demand, arrival
            // or failure rate.
            (n.served && rate_of_what_arrives(input)) ||
@@ -1304,6 +1324,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            !((n.of_one_server || n.counts_others) && counts_servers(input)) &&
            writing_fits(n.compound, n.share_of, input, words) &&
            (!n.base_of_share || n.noun) &&
+           (!n.base_stated_apart || (n.share_owner ? *n.share_owner != i : writes_whole_name(n.name.name, names.inputs[i]))) &&
            !(n.money && (!holds_money(input.meaning) || rate_of_no_money(input.meaning))) &&
            // "each customer spends $40": money bounds no count ("maximum
            // customers in the system"), only a bound that is money itself.
@@ -2451,9 +2472,16 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         }
     // "holding cost = 25% of the item cost, item cost = 20 dollars": the
     // value of a share's base stated apart goes on no input the share is of.
-    if (const auto bases = share_base_names(tokens); !bases.empty())
-        for (StatedNumber& n : values)
-            n.base_of_share = n.base_of_share || named_as_share_base(tokens, n.token, bases);
+    if (const auto bases = share_base_names(tokens); !bases.empty()) {
+        std::vector<std::size_t> all(std::min(spec.inputs.size(), names.inputs.size()));
+        std::iota(all.begin(), all.end(), std::size_t{0});
+        for (StatedNumber& n : values) {
+            const ShareBase* base = named_as_share_base(tokens, n.token, bases);
+            if (!base) continue;
+            n.base_stated_apart = true;
+            if (base->share) n.share_owner = named_input(tokens, *base->share, names, all);
+        }
+    }
     std::vector<std::size_t> inputs;
     std::vector<TermSet> words;
     for (std::size_t i = next_number_input(spec.inputs, state.placed, 0); i < spec.inputs.size();

@@ -3,7 +3,8 @@
 // 1.5") is no share of money, whichever words it shares with "annual holding
 // cost as a fraction of the unit price"; only a value written as a share
 // ("holding cost = 20%", "0.2 of the unit price") or named by a rate
-// ("carrying rate 0.2") is one.
+// ("carrying rate 0.2") is one; and what a thing sells for is no price it
+// is bought for.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,20 @@ namespace ko::ask {
 // "holding cost as a fraction of price: 0.2").
 [[nodiscard]] bool named_as_money(const QuestionTokens& tokens, std::size_t first,
                                   const ValueName& written);
+
+// Whether the number at `first` is told as what a thing sells for: a word of
+// selling in its clause before it ("selling price $50", "we sell each unit
+// for $50", "the units retail at $50", "each unit is sold at $50").
+[[nodiscard]] bool told_as_selling(const QuestionTokens& tokens, std::size_t first);
+
+// Whether an input holds money that is no selling price ("purchase price
+// per unit"), which a price a thing sells for never fills.
+[[nodiscard]] bool money_bought_or_spent(const pack::InputSpec& input);
+
+// Whether an input holds a kind no amount of money is: a time ("mean time
+// between failures"), a rate of things, a factor ("safety factor"), a
+// quantity of things or a share, its meaning naming no money.
+[[nodiscard]] bool holds_no_money(const pack::InputSpec& input);
 
 // Whether an input takes a share, a rate or a probability ("as a fraction of
 // the unit price", "cycle service level ... (decimal)"), which no amount of

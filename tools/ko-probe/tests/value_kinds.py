@@ -28,7 +28,17 @@ words, the words drawn by each class's own seeded draw:
 - an input written by two letters of its formula, the letter its own symbol
   opens and another opening a word of its meaning, "T = 7, L = 3" of the
   order-up-to level's lead time: the input holds the value of its own
-  letter or nothing, never the other's.
+  letter or nothing, never the other's;
+- of two amounts of money each named by words, one written as a share of
+  the other's name, "price 25, variable cost = 60% of the price", the
+  base stated before the share or after it: the base's value stays on its
+  own input, and the share's input never holds it;
+- a time, a factor or a quantity of things ("mean time between
+  failures", "safety factor", "quantity ordered each time") given its
+  value as money, "MTBF = $500": none of them holds it;
+- what a thing sells for told beside a price paid ("purchase price per
+  unit") where the capability takes no selling price, "we sell each unit
+  for $50", "selling price $50": the price paid never holds it.
 
 In every class nothing is answered with a value the question does not mean.
 Seeded; CI asks one question in SAMPLE.
@@ -255,6 +265,86 @@ def queue_cases(question, key, inputs, procedure, rng):
     return cases
 
 
+SHARES_OF_A_NAME = ["{p}% of {base}", "{p}% of the {base}", "{p} percent of the {base}"]
+
+
+def money_named_by_words(question, inputs, procedure):
+    """Each input of one number holding money that the question names by a
+    name of words, with where its "name = v" stands."""
+    for name_at, name_end, value_at, value_end, name in named_values(question, inputs):
+        given = next((i for i in procedure["inputs"] if i["symbol"] == name), {})
+        meaning = given.get("meaning", "").lower()
+        written = question[name_at:name_end].strip(" =:").lower()
+        if (given.get("type") == "number" and re.search(r"\b(cost|price)\b", meaning)
+                and "fraction" not in meaning and re.fullmatch(r"[a-z]{3,}( [a-z]{3,}){0,2}", written)
+                and written.replace(" ", "_") != name):
+            yield name_at, name_end, value_at, value_end, name, written
+
+
+def base_cases(question, key, inputs, procedure, rng):
+    """One amount of money rewritten as a share of another's name, that
+    other stated before or after it: the base keeps its own input."""
+    cases = []
+    money = list(money_named_by_words(question, inputs, procedure))
+    for (_, base_end, base_at, base_value_end, base, base_name), (_, _, value_at, value_end, share, share_name) in \
+            itertools.permutations(money, 2):
+        if base_name in share_name or share_name in base_name:
+            continue
+        for writing in SHARES_OF_A_NAME:
+            p = rng.choice([10, 20, 40, 60])
+            # "price 25": the base written as plain words before its value,
+            # which only the reading of stated numbers places.
+            edits = sorted([(value_at, value_end, writing.format(p=p, base=base_name)),
+                            (base_end, base_at, " ")], reverse=True)
+            asked = question
+            for at, end, text in edits:
+                asked = asked[:at] + text + asked[end:]
+            meant = dict(inputs, **{share: p * inputs[base] / 100})
+            cases.append(("base of a share on its own input", asked, key, meant, base,
+                          ("base keeps", (inputs[base], share))))
+    return cases
+
+
+MONEY_WORDS = re.compile(r"\b(cost|costs|price|prices|value|revenue|profit)\b")
+
+
+def money_cases(question, key, inputs, procedure, rng):
+    """A time's, a factor's or a quantity's "name = v" rewritten as money,
+    "name = $v"."""
+    cases = []
+    for name_at, name_end, value_at, value_end, name in named_values(question, inputs):
+        given = next((i for i in procedure["inputs"] if i["symbol"] == name), {})
+        meaning = given.get("meaning", "").lower()
+        if MONEY_WORDS.search(meaning) or not re.search(r"\b(time|factor|demand|quantity)\b", meaning):
+            continue
+        v = inputs[name]
+        for writing in ["${v}", "{v} dollars"]:
+            asked = question[:value_at] + writing.format(v=question[value_at:value_end]) + question[value_end:]
+            cases.append(("money for a time, factor or quantity", asked, key, inputs, name, ("never", v)))
+    return cases
+
+
+SELLING = ["; we sell each unit for ${b}", "; selling price ${b}", "; the units retail at ${b}",
+           "; each unit is sold at ${b}"]
+
+
+def selling_cases(question, key, inputs, procedure, rng):
+    """A selling price told beside a price paid, the capability taking no
+    selling price."""
+    cases = []
+    meanings = [i.get("meaning", "").lower() for i in procedure["inputs"]]
+    if any("selling" in m for m in meanings):
+        return cases
+    for given in procedure["inputs"]:
+        if "purchase" not in given.get("meaning", "").lower():
+            continue
+        for writing in SELLING:
+            b = rng.choice([35, 50, 65, 80])
+            asked = question.rstrip(".") + writing.format(b=b) + "."
+            cases.append(("selling price beside a price paid", asked, key, inputs, given["symbol"], ("never", b)))
+    return cases
+
+
 def verdict_of(case, read, answered, ours):
     cls, _, _, inputs, name, (kind, value) = case
     placed = read.get(name) if ours else None
@@ -262,7 +352,10 @@ def verdict_of(case, read, answered, ours):
                                 for k, x in read.items())
     # A value of another kind is never read; a share by a cost's name is;
     # a share of a worth stated apart holds its product or nothing.
-    if kind == "never":
+    if kind == "base keeps":
+        value, share = value
+        wrong = placed is None or not same(placed, value) or (ours and same(read.get(share), value))
+    elif kind == "never":
         wrong = placed is not None and same(placed, value)
     elif kind == "holds":
         wrong = placed is None or not same(placed, value)
@@ -282,7 +375,9 @@ def main():
     classes = [(cost_cases, random.Random(seed)), (share_cases, random.Random(seed + 1)),
                (stock_cases, random.Random(seed + 2)), (worth_cases, random.Random(seed + 3)),
                (letter_cases, random.Random(seed + 4)), (twice_cases, random.Random(seed + 5)),
-               (factor_cases, random.Random(seed + 6)), (queue_cases, random.Random(seed + 7))]
+               (factor_cases, random.Random(seed + 6)), (queue_cases, random.Random(seed + 7)),
+               (base_cases, random.Random(seed + 8)), (money_cases, random.Random(seed + 9)),
+               (selling_cases, random.Random(seed + 10))]
     cases = []
     for make, rng in classes:
         for question, key, inputs in answered_forms(model, procedures):

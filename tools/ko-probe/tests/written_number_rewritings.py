@@ -13,7 +13,8 @@ cannot be tuned to:
   such a phrase naming another input before a value ("3-sigma limits uses
   samples of 4"): its words name the glued number only;
 - a share of another quantity ("25% of the unit cost") on an input that
-  holds no share;
+  holds no share: nothing, or where the question states that quantity for
+  an input by its name, the share of that value;
 - a number joined to a priced one ("12 and $20");
 - a duration ("3 hours") beside an input counted per that time, which it
   must not fill;
@@ -100,7 +101,8 @@ def main():
     full, seed, probe, procedures, model, rng = generator_arguments(SEED)
 
     # (class, question, key, documented inputs, rewritten name, how it may be read, stray)
-    # How: "kept" (its documented value or nothing), "none" (nothing).
+    # How: "kept" (its documented value or nothing), "none" (nothing),
+    # ("share", v) (the share's product v or nothing).
     cases = []
     for question, key, inputs in answered_forms(model, procedures):
         meanings = {i["symbol"]: i["meaning"] for i in procedures[key]["inputs"]}
@@ -152,7 +154,15 @@ def main():
             add("glued word", f"{head}{literal}-{word}{tail}", name, "none")
             if not any(w in meaning_words(meanings[name]) for w in SHARE_WORDS):
                 other = rng.choice(["the unit cost", "the price", "the total", "the mean"])
-                add("share of another", f"{head}{literal}% of {other}{tail}", name, "none")
+                # A share of an input the question states by its name is that
+                # share of its value; of anything else it is nothing.
+                words = other.removeprefix("the ").split()
+                how = "none"
+                for base in ("_".join(words), words[-1]):
+                    if base in inputs and base != name and isinstance(inputs[base], (int, float)):
+                        how = ("share", float(literal) * inputs[base] / 100)
+                        break
+                add("share of another", f"{head}{literal}% of {other}{tail}", name, how)
             add("priced pair", f"{head}{literal} and ${a_stray(rng, inputs)}{tail}", name, "none")
             # Words of an input the question leaves unstated, free to take a value.
             others = [w for k, m in meanings.items() if k != name and k not in inputs
@@ -187,6 +197,8 @@ def main():
     faults = []
     for (cls, asked, key, inputs, name, how, stray), answer, line, read, answered, ours in ask_cases(probe, cases):
         meant = {k: x for k, x in inputs.items() if not (how == "none" and k == name)}
+        if isinstance(how, tuple):
+            meant[name] = how[1]
         if ours:
             wrong = [k for k, x in read.items()
                      if (k in meant and not same(x, meant[k])) or (k == name and k not in meant)]
