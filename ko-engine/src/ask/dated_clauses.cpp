@@ -263,8 +263,11 @@ bool names_a_year(std::span<const QuestionToken> tokens, std::size_t at) {
         time_basis(tokens[at + 1].lower).empty())
         return true;
     // "for the year 2026", "fiscal year 2025": the number the word "year"
-    // names is that year.
-    const bool after_year = tokens[at - 1].lower == "year";
+    // names is that year; "per year 2000", "a year 2000" count per a year.
+    const bool after_year =
+        tokens[at - 1].lower == "year" &&
+        !(at >= 2 && (tokens[at - 2].kind == TokenKind::Number || tokens[at - 2].text == "/" ||
+                      word_among(tokens[at - 2], std::array<std::string_view, 5>{"per", "a", "an", "each", "every"})));
     // "1 in 2000" is a ratio.
     if (!after_year &&
         (!word_among(tokens[at - 1], SETTING_A_YEAR) || (at > 1 && tokens[at - 2].kind == TokenKind::Number)))
