@@ -149,8 +149,20 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
         return false;
     // The capability's own texts: those indexed, and its results' symbols
     // ("failure_rate" beside the availability).
+    // The chapter the capability is filed under ("reliability" of the MTTF
+    // of parallel components) names no quantity of it: a word only the
+    // topic writes is none of its own.
+    std::string topic_text = procedure.topic;
+    std::ranges::replace(topic_text, '_', ' ');
+    TermSet topic;
+    extend_terms(topic, text_terms(topic_text));
+    const auto held_past_topic = [&](const std::string& term) {
+        return std::ranges::any_of(own_fields, [&](const WeightedField& f) {
+            return f.terms.contains(term) && f.terms != topic;
+        });
+    };
     const auto own = [&](const std::string& term) {
-        return held_by(own_fields, term) || std::ranges::any_of(procedure.outputs, [&](const pack::OutputSpec& out) {
+        return held_past_topic(term) || std::ranges::any_of(procedure.outputs, [&](const pack::OutputSpec& out) {
                    return std::ranges::any_of(split_texts(unicode::to_lower(out.symbol), '_'),
                                               [&](const std::string& piece) { return normalize_term(piece) == term; });
                });
