@@ -172,6 +172,14 @@ std::optional<ShareOfBase> share_of_base_at(const QuestionTokens& tokens, std::s
     return read;
 }
 
+// Whether the words of `name` are written from `at`, each as its term.
+bool name_written_at(const QuestionTokens& tokens, std::size_t at, const std::vector<std::string>& name) {
+    if (at + name.size() > tokens.size()) return false;
+    for (std::size_t w = 0; w < name.size(); ++w)
+        if (normalize_term(tokens[at + w].lower) != normalize_term(name[w])) return false;
+    return true;
+}
+
 // Words that may stand between a base's name and its new value in a later
 // sentence ("the unit cost is now $40", "unit cost = 40", "unit cost has
 // changed to 40", "unit cost revised to $40").
@@ -193,10 +201,7 @@ std::optional<std::pair<std::size_t, WrittenNumber>> base_restated(const Questio
     std::optional<std::pair<std::size_t, WrittenNumber>> found;
     const std::size_t words = read.base_name.size();
     for (std::size_t at = read.last + 1; at + words < tokens.size(); ++at) {
-        std::size_t w = 0;
-        while (w < words && normalize_term(tokens[at + w].lower) == normalize_term(read.base_name[w]))
-            ++w;
-        if (w < words) continue;
+        if (!name_written_at(tokens, at, read.base_name)) continue;
         std::size_t k = at + words;
         bool now = false;
         while (k < tokens.size() && k < at + words + 5 && restating_word(tokens[k])) {
@@ -467,10 +472,7 @@ std::optional<std::pair<std::size_t, WrittenNumber>> stated_by_name(const Questi
     std::optional<std::pair<std::size_t, WrittenNumber>> found;
     for (std::size_t at = 0; at + name.size() < tokens.size(); ++at) {
         if (at >= share && at <= share_last) continue;
-        std::size_t w = 0;
-        while (w < name.size() && normalize_term(tokens[at + w].lower) == normalize_term(name[w]))
-            ++w;
-        if (w < name.size()) continue;
+        if (!name_written_at(tokens, at, name)) continue;
         std::size_t k = at + name.size();
         if (k < tokens.size() && (is_mark_of(tokens[k], "=:") || tokens[k].lower == "is")) ++k;
         if (k < tokens.size() && is_currency_sign(tokens[k])) ++k;
