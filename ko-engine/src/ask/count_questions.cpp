@@ -350,11 +350,14 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
     // capability counting nothing per a period counts its things in the
     // question's own ("How many cakes should be baked each day?"), but no
     // times a thing happens ("How many times a year?").
+    // Money counted per a period ("How many dollars a year on ordering?")
+    // is an amount of money, no count of things per it.
+    const bool counts_money = std::ranges::any_of(counted, [](const std::string& w) { return is_currency_word(w); });
     const bool counts_per_period =
         (counted.size() == 1 && counted.front() == "times") ||
         std::ranges::any_of(spec.outputs, [](const pack::OutputSpec& o) { return !counted_per(o).empty(); });
     if (const std::string_view period =
-            counts_time || !counts_per_period ? std::string_view{} : asked_period(tokens, q + 2, end);
+            counts_time || counts_money || !counts_per_period ? std::string_view{} : asked_period(tokens, q + 2, end);
         !period.empty()) {
         const auto per_period = [&](const pack::OutputSpec& o) {
             const std::string_view per = counted_per(o);
@@ -382,8 +385,7 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
     // or is ("How many will we sell?", "How many are in the system?") is
     // another amount, and money ("how many dollars") no count of things.
     if (!asks_what_is_to_be_had(tokens, asked.counted_end, end) ||
-        !rest_is_own(spec, tokens, asked.last + 1, end) ||
-        std::ranges::any_of(counted, [](const std::string& w) { return is_currency_word(w); }))
+        !rest_is_own(spec, tokens, asked.last + 1, end) || counts_money)
         return asked;
     asked.result = the_count(spec, rest);
     return asked;

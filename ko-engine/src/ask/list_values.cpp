@@ -338,6 +338,23 @@ void read_points(ReaderState& state, const pack::ProcedureSpec& spec) {
             state.used[k] = true;
 }
 
+// Whether a list is given to a name rather than set at a place: written
+// after "=" or ":" ("M1 = (5, 3)"), or after a name of the capability's
+// list inputs ("x (2, 5), y (3, 8)", "prices (10, 20)").
+bool given_to_a_name(const QuestionTokens& tokens, std::size_t t, const ReaderIndex& index,
+                     const pack::ProcedureSpec& spec) {
+    if (t == 0) return false;
+    if (tokens[t - 1].text == "=" || tokens[t - 1].text == ":") return true;
+    const InputNames& names = input_names(index, spec);
+    if (tokens[t - 1].kind == TokenKind::Word && names.known.contains(normalize_term(tokens[t - 1].lower)))
+        return true;
+    std::vector<std::size_t> lists;
+    for (std::size_t i = 0; i < spec.inputs.size(); ++i)
+        if (is_list_type(spec.inputs[i].type)) lists.push_back(i);
+    const ListOwnName::Says says = list_own_name(tokens, t, names, lists).says;
+    return says == ListOwnName::Says::One || says == ListOwnName::Says::Several;
+}
+
 }  // namespace
 
 std::size_t list_levels(const json::Value& list) {
@@ -380,7 +397,7 @@ void read_uniform_ends(ReaderState& state, const pack::ProcedureSpec& spec) {
     }
 }
 
-void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
+void read_lists(ReaderState& state, const ReaderIndex& index, const pack::ProcedureSpec& spec) {
     const QuestionTokens& tokens = state.tokens;
     const bool has_list = std::ranges::any_of(
         spec.inputs, [](const pack::InputSpec& in) { return is_list_type(in.type); });
@@ -411,8 +428,10 @@ void read_lists(ReaderState& state, const pack::ProcedureSpec& spec) {
                 state.reading.doubts.push_back(
                     "points written as pairs are read only by a documented form");
                 // "A at (2,3) weight 100; B at (5,8) ...": a pair among
-                // others is a point, never the list of one input.
-                if (std::ranges::count(tokens[t].text, ',') == 1) {
+                // others set at a place is a point, never the list of one
+                // input.
+                if (std::ranges::count(tokens[t].text, ',') == 1 &&
+                    !given_to_a_name(tokens, t, index, spec)) {
                     ++state.reading.unread;
                     ++state.unread_lists;
                     state.unread_list_at.push_back(t);

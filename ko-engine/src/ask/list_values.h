@@ -17,7 +17,7 @@ namespace ko::ask {
 // The most numbers one run of plain numbers holds.
 inline constexpr std::size_t MAX_RUN_NUMBERS = 2000;
 
-void read_lists(ReaderState& state, const pack::ProcedureSpec& spec);
+void read_lists(ReaderState& state, const ReaderIndex& index, const pack::ProcedureSpec& spec);
 // Places the pending lists, counts the rest as unread and empties them.
 void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::ProcedureSpec& spec);
 

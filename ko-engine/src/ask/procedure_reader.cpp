@@ -451,7 +451,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
             state.used[t] = true;
     read_named_values(state, index, spec);
     read_slot_named_values(state, index, spec);
-    read_lists(state, spec);
+    read_lists(state, index, spec);
     assign_lists(state, index, spec);
     read_stated_numbers(state, index, spec);
     check_time_units(state);
