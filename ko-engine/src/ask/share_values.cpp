@@ -42,6 +42,7 @@ struct ShareOfBase {
     double share = 0.0;  // in percent
     std::string share_text;
     std::size_t base = 0;
+    std::size_t base_last = 0;
     double base_value = 0.0;
     std::string base_text;
     // The base's own name, lower-cased ("unit", "cost"): a later sentence
@@ -146,6 +147,7 @@ std::optional<ShareOfBase> share_of_base_at(const QuestionTokens& tokens, std::s
     const std::optional<WrittenNumber> base = lone_number(tokens, k, neighbours);
     if (!base) return std::nullopt;
     read.base = k;
+    read.base_last = base->last;
     read.base_value = base->value;
     read.base_text = base->text;
     k = base->last + 1;
@@ -216,6 +218,37 @@ std::optional<std::pair<std::size_t, WrittenNumber>> base_restated(const Questio
     return found;
 }
 
+// "holding cost 20% of the $30 unit cost": a base named as another of the
+// page's inputs is that input's value as well, where nothing else gives it
+// one; the input the share is of never takes it.
+void place_named_base(ReaderState& state, const pack::ProcedureSpec& spec, const InputNames& names,
+                      const ShareOfBase& read, std::size_t share_input) {
+    const QuestionTokens& tokens = state.tokens;
+    const ValueName written = read.named_before ? name_before(tokens, read.base, names.known)
+                                                : noun_after(tokens, read.base_last, names.known).name;
+    if (written.name.empty()) return;
+    std::optional<std::size_t> named;
+    for (std::size_t i = 0; i < spec.inputs.size(); ++i) {
+        if (i == share_input || spec.inputs[i].type != "number" ||
+            !name_fits(written, names.inputs[i], names.known))
+            continue;
+        // "the item cost": a word the share's own input is named by as well
+        // tells nothing apart.
+        const ValueName& own = names.inputs[i];
+        const TermSet& shared = names.inputs[share_input].name;
+        if (!writes_whole_name(written.name, own) &&
+            std::ranges::none_of(written.name, [&](const std::string& w) {
+                return own.name.contains(w) && !shared.contains(w);
+            }))
+            continue;
+        if (named) return;
+        named = i;
+    }
+    if (!named || state.placed.contains(spec.inputs[*named].symbol)) return;
+    state.placed.insert_or_assign(spec.inputs[*named].symbol, coerce::GivenValue::real(read.base_value));
+    state.placed_from.insert_or_assign(spec.inputs[*named].symbol, std::pair{read.base, read.base_last});
+}
+
 }  // namespace
 
 void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
@@ -282,6 +315,8 @@ void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
         state.reading.derived.push_back(fmt::format("{} = {}% \u00d7 {}{} = {}", symbol, read->share_text,
                                                     base_text, read->added_text, value));
         state.share_products.insert_or_assign(symbol, state.reading.derived.back());
+        if (!restated && read->added_text.empty())
+            place_named_base(state, spec, names, *read, *input);
         p = last;
     }
 }

@@ -305,6 +305,34 @@ def base_cases(question, key, inputs, procedure, rng):
     return cases
 
 
+def base_inside_cases(question, key, inputs, procedure, rng):
+    """One amount of money rewritten as a share of another's worth written
+    inside it ("20% of the $30 unit cost"), that other's own "name = v"
+    taken out: the base goes on its own input or on none, never elsewhere."""
+    cases = []
+    money = list(money_named_by_words(question, inputs, procedure))
+    for (base_at, _, _, base_value_end, base, base_name), (_, _, value_at, value_end, share, share_name) in \
+            itertools.permutations(money, 2):
+        if base_name in share_name or share_name in base_name:
+            continue
+        if question[base_value_end:base_value_end + 2] == ", ":
+            cut = (base_at, base_value_end + 2)
+        elif question[base_at - 2:base_at] == ", ":
+            cut = (base_at - 2, base_value_end)
+        else:
+            continue
+        p = rng.choice([10, 20, 40, 60])
+        b = inputs[base]
+        share_text = f"{p}% of the ${b:g} {base_name}"
+        edits = sorted([(value_at, value_end, share_text), (cut[0], cut[1], "")], reverse=True)
+        asked = question
+        for at, end, text in edits:
+            asked = asked[:at] + text + asked[end:]
+        meant = dict(inputs, **{share: p * b / 100})
+        cases.append(("base written inside a share", asked, key, meant, base, ("base or nothing", b)))
+    return cases
+
+
 MONEY_WORDS = re.compile(r"\b(cost|costs|price|prices|value|revenue|profit)\b")
 
 
@@ -377,7 +405,7 @@ def main():
                (letter_cases, random.Random(seed + 4)), (twice_cases, random.Random(seed + 5)),
                (factor_cases, random.Random(seed + 6)), (queue_cases, random.Random(seed + 7)),
                (base_cases, random.Random(seed + 8)), (money_cases, random.Random(seed + 9)),
-               (selling_cases, random.Random(seed + 10))]
+               (selling_cases, random.Random(seed + 10)), (base_inside_cases, random.Random(seed + 11))]
     cases = []
     for make, rng in classes:
         for question, key, inputs in answered_forms(model, procedures):
