@@ -630,6 +630,10 @@ bool placed_in_order_around_unread(ReaderState& state, const ReaderIndex& index,
         order[r] = static_cast<std::size_t>(std::ranges::find(written, lists[r].first) -
                                             written.begin());
         if (!takes_list(spec.inputs[inputs[order[r]]], lists[r])) return false;
+        // "the second machine's times are 2, 7, 4 and the other's ...":
+        // order never goes against the input a list's own name means.
+        const ListOwnName said = list_own_name(state.tokens, lists[r].first, input_names(index, spec), inputs);
+        if (said.says == ListOwnName::Says::One && said.input != inputs[order[r]]) return false;
     }
     if (std::ranges::any_of(by_words.pairs, [&](const auto& pair) {
             return order[pair.first] != pair.second;
@@ -694,10 +698,28 @@ void assign_lists(ReaderState& state, const ReaderIndex& index, const pack::Proc
             return;
         }
         if (by_name_only) {
+            // A list whose own name means one input ("the second machine's
+            // times") goes there, where no other list's name means it too.
+            const InputNames& names = input_names(index, spec);
+            std::vector<ListOwnName> said;
+            for (const PendingList& list : lists)
+                said.push_back(list_own_name(state.tokens, list.first, names, inputs));
+            const auto named_alone = [&](std::size_t r) {
+                return said[r].says == ListOwnName::Says::One &&
+                       takes_list(spec.inputs[said[r].input], lists[r]) &&
+                       std::ranges::count_if(said, [&](const ListOwnName& other) {
+                           return other.says == ListOwnName::Says::One && other.input == said[r].input;
+                       }) == 1;
+            };
+            for (std::size_t r = 0; r < lists.size(); ++r)
+                if (named_alone(r)) place_list(state, spec.inputs[said[r].input], lists[r]);
             for (const auto& [r, c] : placement.pairs)
-                place_list(state, spec.inputs[inputs[c]], lists[r]);
+                if (!named_alone(r) && !state.placed.contains(spec.inputs[inputs[c]].symbol))
+                    place_list(state, spec.inputs[inputs[c]], lists[r]);
+                else if (!named_alone(r))
+                    leave_list_unplaced(state, lists[r]);
             for (std::size_t r : placement.unplaced)
-                leave_list_unplaced(state, lists[r]);
+                if (!named_alone(r)) leave_list_unplaced(state, lists[r]);
             lists.clear();
             return;
         }

@@ -182,6 +182,13 @@ def cases_of(rng, question, inputs, procedure):
             out.append(("owner's ordinal, noun left out, documented order",
                         f"{head}the first {noun}'s{rest} are {plain_a} and the second's {plain_b}{tail}",
                         (), None, ()))
+            # "... and the other's 5, 2, 1": an owner no number names leaves
+            # its list unread at worst, and never moves the numbered one.
+            first_key = tuple(k for k, x in inputs.items() if x == json.loads(list_a))
+            for word in ("other", "last", "remaining one"):
+                out.append(("owner no number names beside a numbered one",
+                            f"{head}the second {noun}'s{rest} are {plain_b} and the {word}'s {plain_a}{tail}",
+                            first_key, None, ()))
         # The same lists numbered by a noun the capability never writes
         # ("stage 2 times: ..", "the second operation takes .."), in either
         # order: where the inputs differ by their number alone, the number
