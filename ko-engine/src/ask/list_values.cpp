@@ -338,6 +338,42 @@ void read_points(ReaderState& state, const pack::ProcedureSpec& spec) {
             state.used[k] = true;
 }
 
+// The thing a list input gives a value of each of: the noun after "each"
+// in its meaning ("job" of "time of each job on machine 1", "point" of "x
+// coordinate of each demand point"), or empty.
+std::string each_thing(const pack::InputSpec& input) {
+    const QuestionTokens meaning = tokenize_question(input.meaning);
+    std::string noun;
+    for (std::size_t k = 0; k < meaning.size(); ++k) {
+        if (meaning[k].lower != "each") continue;
+        for (std::size_t w = k + 1; w < meaning.size() && meaning[w].kind == TokenKind::Word &&
+                                    !is_stop_word(meaning[w].lower);
+             ++w)
+            noun = normalize_term(meaning[w].lower);
+        break;
+    }
+    return noun;
+}
+
+// "jobs 1, 2, 3", "for products 1, 2": the run 1, 2, ..., n right after
+// the noun of the things the capability's lists give a value of each of
+// numbers those things, and is no list of values. A noun an input's own
+// symbol writes ("units 1, 2, 3, 4" of the observed units) counts values.
+bool numbers_the_things(const QuestionTokens& tokens, const NumberRun& run, const pack::ProcedureSpec& spec) {
+    const std::size_t first = run.items.front().first;
+    if (run.items.size() < 2 || first == 0 || tokens[first - 1].kind != TokenKind::Word) return false;
+    for (std::size_t k = 0; k < run.items.size(); ++k)
+        if (run.items[k].value != static_cast<double>(k + 1)) return false;
+    const std::string noun = normalize_term(tokens[first - 1].lower);
+    bool counted = false;
+    for (const pack::InputSpec& input : spec.inputs) {
+        for (const std::string& piece : split_texts(input.symbol, '_'))
+            if (normalize_term(piece) == noun) return false;
+        counted = counted || (is_list_type(input.type) && each_thing(input) == noun);
+    }
+    return counted;
+}
+
 // Whether a list is given to a name rather than set at a place: written
 // after "=" or ":" ("M1 = (5, 3)"), or after a name of the capability's
 // list inputs ("x (2, 5), y (3, 8)", "prices (10, 20)").
@@ -474,6 +510,7 @@ void read_lists(ReaderState& state, const ReaderIndex& index, const pack::Proced
             for (std::size_t k = run.first; k <= run.last; ++k)
                 state.used[k] = true;
             t = run.last;
+            if (numbers_the_things(tokens, run, spec)) continue;
             // A capability without a list input takes no single value out of
             // a list; nor does any capability take a list written unlike itself.
             if (!has_list || !run.readable) {

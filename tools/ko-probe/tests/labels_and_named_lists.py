@@ -85,6 +85,23 @@ def own_label_nouns(procedure):
     return nouns
 
 
+def numbered_things(procedure, inputs):
+    """(noun, how many) for each thing the capability's lists give a value of
+    each of ("job" of "time of each job on machine 1"), where no input's
+    symbol writes that noun."""
+    pieces = {piece for given in procedure["inputs"] for piece in given["symbol"].lower().split("_")}
+    found = {}
+    for given in procedure["inputs"]:
+        each = re.search(r"\beach ((?:[a-z]+ )*?[a-z]+)\b(?= on| in| of| at|[ (,]|$)", given["meaning"].lower())
+        listed = inputs.get(given["symbol"])
+        if not each or not isinstance(listed, list) or len(listed) < 2:
+            continue
+        noun = each.group(1).split()[-1]
+        if noun not in pieces and noun + "s" not in pieces:
+            found.setdefault(noun, len(listed))
+    return sorted(found.items())
+
+
 def plain_run(literal):
     """A flat list of three or more numbers written without its brackets
     ("5, 2, 1"), or None: fewer numbers are no list."""
@@ -122,6 +139,11 @@ def cases_of(rng, question, inputs, procedure):
         for writing in OWN_LABELS:
             out.append(("label by the input's own noun", body + writing.format(noun=noun, n=n) + ".",
                         (), n, ()))
+
+    # "for jobs 1, 2, 3": the things numbered in order are no values.
+    for noun, count in numbered_things(procedure, inputs):
+        numbers = ", ".join(str(k) for k in range(1, count + 1))
+        out.append(("things numbered 1 to n", f"{body}, for {noun}s {numbers}.", (), None, ()))
 
     lists = list(named_lists(question, inputs))
     if len(lists) == 2:
