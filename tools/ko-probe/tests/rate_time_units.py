@@ -15,7 +15,11 @@ time unit"), each written with time units drawn by a seeded draw:
   hour), the rates kept;
 - one rate written per a unit and another bare, beside a timed length: the
   bare rate is never answered in the other's unit unasked;
-- every rate and the length written bare: read as documented.
+- every rate and the length written bare: read as documented;
+- an amount of money per a year ("holding cost per unit per year") given by
+  a name that counts it per a month or a week, written as money ("monthly
+  holding cost $0.50"): the input holds twelve of a month's or nothing,
+  never the amount written.
 
 usage: rate_time_units.py KO_PROBE MODEL_DATA_JSON [--all] [--seed N]
 """
@@ -86,10 +90,36 @@ def cases_of(question, key, inputs, procedure, rng):
     return cases
 
 
+MONEY = re.compile(r"\b(cost|price)\b")
+PERIODS = {"monthly": 12, "weekly": None}
+
+
+def money_per_year_cases(question, key, inputs, procedure, rng):
+    cases = []
+    for name_at, name_end, value_at, value_end, name in named_values(question, inputs):
+        given = next(i for i in procedure["inputs"] if i["symbol"] == name)
+        meaning = given.get("meaning", "").lower()
+        if not MONEY.search(meaning) or "per year" not in meaning or "fraction" in meaning:
+            continue
+        for period, times in PERIODS.items():
+            writing = rng.choice(["{p} {n} ${v}", "{p} {n} = ${v}", "{p} {n} of ${v}"])
+            asked = (question[:name_at] +
+                     writing.format(p=period, n=question[name_at:name_end].rstrip(" ="), v=question[value_at:value_end]) +
+                     question[value_end:])
+            scaled = None if times is None else inputs[name] * times
+            cases.append(("money per a year named per a month or week", asked, key, inputs, [name],
+                          ("scaled or nothing", (inputs[name], scaled))))
+    return cases
+
+
 def verdict_of(case, read, answered, ours):
     _, _, _, inputs, names, (kind, meant) = case
     read = read if ours else {}
-    if kind == "none filled":
+    if kind == "scaled or nothing":
+        written_value, scaled = meant
+        placed = read.get(names[0])
+        wrong = placed is not None and (same(placed, written_value) or scaled is None or not same(placed, scaled))
+    elif kind == "none filled":
         wrong = answered or any(n in read for n in names)
     elif kind == "not answered":
         wrong = answered
@@ -109,6 +139,7 @@ def main():
     cases = []
     for question, key, inputs in answered_forms(model, procedures):
         cases += cases_of(question, key, inputs, procedures[key], rng)
+        cases += money_per_year_cases(question, key, inputs, procedures[key], rng)
     judge_sampled(probe, cases, verdict_of,
                   ("answered", "placed", "left unread", "wrong answered", "wrong pre-filled"),
                   full, seed, SAMPLE)
