@@ -114,17 +114,31 @@ std::string_view cost_of_another_thing(const QuestionTokens& tokens, std::size_t
         "shipping",  "freight", "transport", "transportation", "delivery", "insurance",
         "handling",  "setup",   "shortage",  "backorder",      "inspection", "packaging",
         "tax",       "taxes",   "duty",      "tariff",         "customs",  "postage"};
-    std::string_view thing;
-    bool costed = money;
-    // Only the value's own name: "the setup cost is 200 per setup and the
-    // holding cost is 3" names no setup beside the 3.
+    // The words of the value's own name, nearest the number first: "the
+    // setup cost is 200 per setup and the holding cost is 3" names no setup
+    // beside the 3.
+    std::vector<std::string_view> words;
     clause_words_before(tokens, first, 6, [&](const QuestionToken& token) {
         if (is_joining_word(token)) return false;
-        costed = costed || is_money_word(normalize_term(token.lower));
-        if (in_table(THINGS, token.lower)) thing = token.lower;
-        return thing.empty();
+        words.push_back(token.lower);
+        return true;
     });
-    return costed ? thing : std::string_view{};
+    const auto money_word = [](std::string_view word) { return is_money_word(normalize_term(word)); };
+    static constexpr std::array<std::string_view, 4> INCLUDED = {"including", "includes", "include", "incl"};
+    static constexpr std::array<std::string_view, 4> STATING = {"of", "is", "are", "at"};
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        if (!in_table(THINGS, words[w])) continue;
+        // "holding cost including insurance $5": what the value holds,
+        // not what it is the cost of.
+        if (w + 1 < words.size() && in_table(INCLUDED, words[w + 1])) return {};
+        // "shipping costs $5", "freight: $5", "the cost of shipping is $5",
+        // "handling of $5": the thing names the amount.
+        const bool names_amount = (w > 0 && money_word(words[w - 1])) || w == 0 ||
+                                  (w == 1 && in_table(STATING, words[0]));
+        const bool costed = money || std::ranges::any_of(words, money_word);
+        return names_amount && costed ? words[w] : std::string_view{};
+    }
+    return {};
 }
 
 bool names_thing(const pack::InputSpec& input, std::string_view thing) {
