@@ -179,8 +179,19 @@ bool scale_given(coerce::GivenValue& given, long times, long over) {
 // ("monthly", "per month = 100").
 bool period_of_an_amount(const QuestionTokens& tokens, std::size_t k) {
     static constexpr std::array<std::string_view, 5> PER = {"per", "a", "an", "each", "every"};
-    if (k < 2 || !in_table(PER, tokens[k - 1].lower)) return false;
     constexpr std::size_t MOST_WORDS = 5;
+    // "monthly demand 100", "monthly holding cost $0.50": the time word of
+    // the name an amount is stated by.
+    if (tokens[k].lower == "monthly") {
+        for (std::size_t j = k + 1, words = 0; j < tokens.size() && words < MOST_WORDS; ++j) {
+            if (tokens[j].kind == TokenKind::Number) return true;
+            if (is_currency_sign(tokens[j]) || is_one_of(tokens[j], "=:")) continue;
+            if (tokens[j].kind != TokenKind::Word) return false;
+            ++words;
+        }
+        return false;
+    }
+    if (k < 2 || !in_table(PER, tokens[k - 1].lower)) return false;
     for (std::size_t j = k - 1, words = 0; j > 0 && words < MOST_WORDS; --j, ++words) {
         const QuestionToken& before = tokens[j - 1];
         if (before.kind == TokenKind::Number) return true;
