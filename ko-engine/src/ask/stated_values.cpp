@@ -173,10 +173,39 @@ bool scale_given(coerce::GivenValue& given, long times, long over) {
     return true;
 }
 
+// Whether the time word at `k` is the period an amount written before it is
+// counted per ("100 per month", "$0.50 per unit per month", "100 units a
+// month"), not a length ("2 months") nor the question's own period
+// ("monthly", "per month = 100").
+bool period_of_an_amount(const QuestionTokens& tokens, std::size_t k) {
+    static constexpr std::array<std::string_view, 5> PER = {"per", "a", "an", "each", "every"};
+    constexpr std::size_t MOST_WORDS = 5;
+    // "monthly demand 100", "monthly holding cost $0.50": the time word of
+    // the name an amount is stated by.
+    if (tokens[k].lower == "monthly") {
+        for (std::size_t j = k + 1, words = 0; j < tokens.size() && words < MOST_WORDS; ++j) {
+            if (tokens[j].kind == TokenKind::Number) return true;
+            if (is_currency_sign(tokens[j]) || is_one_of(tokens[j], "=:")) continue;
+            if (tokens[j].kind != TokenKind::Word) return false;
+            ++words;
+        }
+        return false;
+    }
+    if (k < 2 || !in_table(PER, tokens[k - 1].lower)) return false;
+    for (std::size_t j = k - 1, words = 0; j > 0 && words < MOST_WORDS; --j, ++words) {
+        const QuestionToken& before = tokens[j - 1];
+        if (before.kind == TokenKind::Number) return true;
+        if (before.kind != TokenKind::Word) return false;
+    }
+    return false;
+}
+
 // "4,500 a month" on "demand per year": an amount per month on an input per
 // year is twelve of them a year, where no other word of the question is
-// monthly, so that no month is the question's own period. Only a month
-// written after the amount is its period ("= a month 18" is not read).
+// monthly, so that no month is the question's own period, or where every
+// month is the period of an amount ("demand 100 per month, holding cost
+// $0.50 per unit per month"): the year then holds twelve of each. Only a
+// month written after the amount is its period ("= a month 18" is not read).
 bool months_of_a_year(const ReaderState& state, const WrittenNumber& number,
                       const pack::InputSpec& input) {
     if (number.bases.size() != 1 || number.bases.front() != "month" ||
@@ -187,9 +216,14 @@ bool months_of_a_year(const ReaderState& state, const WrittenNumber& number,
     WrittenNumber per_only = number;
     per_only.bases.clear();
     if (!bases_fit(per_only, input.meaning)) return false;
-    return std::ranges::count_if(state.tokens, [](const QuestionToken& token) {
-               return token.kind == TokenKind::Word && time_basis(token.lower) == "month";
-           }) == 1;
+    std::size_t months = 0;
+    bool each_of_an_amount = true;
+    for (std::size_t k = 0; k < state.tokens.size(); ++k)
+        if (state.tokens[k].kind == TokenKind::Word && time_basis(state.tokens[k].lower) == "month") {
+            ++months;
+            each_of_an_amount = each_of_an_amount && period_of_an_amount(state.tokens, k);
+        }
+    return months == 1 || each_of_an_amount;
 }
 
 // "monthly demand 4,500", "demand per month = 4,500" on "demand per year",
@@ -969,6 +1003,12 @@ struct StatedNumber {
     bool money = false;
     // "we sell each unit for $50": a selling price, no price paid.
     bool sold = false;
+    // "price $50": a price no word says is paid for one thing bought, which
+    // may as well be what it sells for; on a price paid it is doubted.
+    bool priced_apart = false;
+    // "shipping costs $5 per unit": the cost of another thing than the
+    // goods (the thing's word), held only by an input naming that thing.
+    std::string cost_of = {};
     // "holding cost = 1": named as an amount of money, which no share or
     // rate holds unless the number is written as one ("holding cost = 20%").
     bool named_money = false;
@@ -1139,6 +1179,8 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.of_the_queue = written.contains("queue") && !written.contains("system");
     n.label = n.labelled ? name_before(tokens, t, known, true) : n.name;
     n.named_money = named_as_money(tokens, t, n.label);
+    n.priced_apart = !n.sold && priced_without_buying(tokens, t, last, n.label);
+    n.cost_of = std::string(cost_of_another_thing(tokens, t, n.money));
     n.of_one_server = done_by_one_server(tokens, t);
     n.counts_others = counts_others_than_servers(tokens, t);
     for (const ValueName& input : names.inputs)
@@ -1278,7 +1320,9 @@ bool kind_refuses(const StatedNumber& n, const pack::ProcedureSpec& spec, std::s
     return n.names_result || (i < n.only_measure.size() && n.only_measure[i]) || n.of_another_quantity ||
            (n.named_money && !n.percent && !n.share_of && takes_a_share(input)) ||
            // "40 units of safety stock": how many things is no share of anything.
-           (n.counts_units && takes_a_share(input)) || (n.sold && money_bought_or_spent(input)) ||
+           (n.counts_units && takes_a_share(input)) ||
+           (n.sold && money_bought_or_spent(input)) ||
+           (!n.cost_of.empty() && !names_thing(input, n.cost_of)) ||
            // "safety factor $10", "MTBF $500": money is no factor and no time.
            (n.money && holds_no_money(input)) ||
            // "each mechanic repairs 2 machines per hour": no demand, arrival
@@ -3022,6 +3066,12 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (const auto& [r, c] : placement.pairs) {
         if (std::ranges::find(results_written, r) != results_written.end()) continue;
         const pack::InputSpec& input = spec.inputs[inputs[c]];
+        // "price $7.50" beside a price paid may be what the goods cost or
+        // what they sell for: it is kept, and doubted.
+        if (values[r].priced_apart && money_bought_or_spent(input))
+            state.reading.doubts.push_back("'" + written_value(tokens, values[r]) +
+                                           "' is named only a price, which may be what the goods sell for, not " +
+                                           input.symbol);
         note_time_units(state, values[r].token, values[r].number, input);
         place_stated(state, input, number_value(state, input, values[r]), values[r].token,
                      values[r].number.last, true, false);
@@ -3467,6 +3517,49 @@ void doubt_rates_without_unit(ReaderState& state) {
         return !v.named && !v.length && state.placed.contains(v.input) && rate(v.input) &&
                !replacing(v.input);
     });
+    // "arrival rate 30, service rate 8, target time 20 seconds": no rate
+    // writes its unit, and a length's unit is lent to no rate; the rates may
+    // be per hour as well as per second, and the length then counts in
+    // units the form's rates are not read in. None of them is read. One
+    // rate beside one length ("failure rate 0.01, reliability at 50 hours")
+    // is counted per the length's unit, the one unit the question names for
+    // the two; rates of several things are counted in a unit of their own.
+    if (with_unit == state.timed.end()) {
+        const auto length = std::ranges::find_if(state.timed, [&](const ReaderState::TimedValue& v) {
+            const pack::InputSpec* input = declared_input(state, v.input);
+            return !v.named && v.length && state.placed.contains(v.input) && input &&
+                   takes_one_time_unit(*input) && !names_money(input->meaning);
+        });
+        const pack::ProcedureSpec* spec = engine_procedure(state);
+        if (length == state.timed.end() || !spec) return;
+        std::vector<std::string> unitless;
+        for (const pack::InputSpec& input : spec->inputs)
+            if (state.placed.contains(input.symbol) && rate(input.symbol) &&
+                std::ranges::none_of(state.timed, [&](const ReaderState::TimedValue& v) {
+                    return v.input == input.symbol;
+                }))
+                unitless.push_back(input.symbol);
+        if (unitless.size() < 2) return;
+        const std::string length_writing = length->writing;
+        const std::string basis(length->basis);
+        for (const std::string& symbol : unitless) {
+            const auto from = state.placed_from.find(symbol);
+            const std::string writing =
+                from == state.placed_from.end() ? symbol : std::string(state.tokens[from->second.first].written);
+            state.placed.erase(symbol);
+            state.reading.doubts.push_back("'" + writing + "' is not read: it is written with no time unit, where '" +
+                                           length_writing + "' is in " + basis + "s");
+            ++state.reading.unread;
+        }
+        std::erase_if(state.timed, [&](const ReaderState::TimedValue& v) {
+            if (!v.length || v.named || v.basis != basis || state.placed.erase(v.input) == 0) return false;
+            state.reading.doubts.push_back("'" + v.writing + "' is not read: no rate of the question writes its time unit");
+            ++state.reading.unread;
+            return true;
+        });
+        state.reading.time_unit.clear();
+        return;
+    }
     if (with_unit == state.timed.end()) return;
     const pack::ProcedureSpec* spec = engine_procedure(state);
     if (!spec) return;

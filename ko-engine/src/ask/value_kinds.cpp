@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ask/neighbour_words.h"
+#include "ask/number_words.h"
 #include "ask/terms.h"
 #include "ask/word_classes.h"
 #include "ask/written_numbers.h"
@@ -57,6 +58,93 @@ bool told_as_selling(const QuestionTokens& tokens, std::size_t first) {
         ++words;
     }
     return selling;
+}
+
+namespace {
+
+// The words of the clause back from the number at `first`, nearest first,
+// as far as a mark that is no "=", ":" or currency sign, or another number.
+template <typename Visit>
+void clause_words_before(const QuestionTokens& tokens, std::size_t first, std::size_t most, Visit visit) {
+    std::size_t words = 0;
+    for (std::size_t k = first; k > 0 && words < most; --k) {
+        const QuestionToken& token = tokens[k - 1];
+        if (token.kind == TokenKind::Number || token.kind == TokenKind::List) return;
+        if (token.kind == TokenKind::Symbol && token.text != "=" && token.text != ":" &&
+            !is_currency_sign(token))
+            return;
+        if (token.kind != TokenKind::Word) continue;
+        if (!visit(token)) return;
+        ++words;
+    }
+}
+
+// Words saying a price is paid for one of the goods bought.
+bool says_bought_one(std::string_view word) {
+    static constexpr std::array<std::string_view, 22> BOUGHT = {
+        "purchase", "purchasing", "purchased", "buy",      "buys",      "buying",   "bought",   "unit",
+        "units",    "item",       "items",     "piece",    "pieces",    "each",     "cost",     "costs",
+        "supplier", "wholesale",  "procurement", "acquisition", "invoice", "paid"};
+    return in_table(BOUGHT, word);
+}
+
+}  // namespace
+
+bool priced_without_buying(const QuestionTokens& tokens, std::size_t first, std::size_t last,
+                           const ValueName& written) {
+    if (written.head != "price") return false;
+    bool bought = false;
+    clause_words_before(tokens, first, 8, [&](const QuestionToken& token) {
+        bought = says_bought_one(token.lower);
+        return !bought;
+    });
+    // "$50 per unit", "$50 each", "$50 a piece": the price of one.
+    const auto word_at = [&](std::size_t k) {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].lower)
+                                                                       : std::string_view{};
+    };
+    const std::string_view next = word_at(last + 1);
+    const bool of_one = next == "each" || ((next == "per" || next == "a" || next == "an") &&
+                                           says_bought_one(word_at(last + 2)));
+    return !bought && !of_one;
+}
+
+std::string_view cost_of_another_thing(const QuestionTokens& tokens, std::size_t first, bool money) {
+    static constexpr std::array<std::string_view, 18> THINGS = {
+        "shipping",  "freight", "transport", "transportation", "delivery", "insurance",
+        "handling",  "setup",   "shortage",  "backorder",      "inspection", "packaging",
+        "tax",       "taxes",   "duty",      "tariff",         "customs",  "postage"};
+    // The words of the value's own name, nearest the number first: "the
+    // setup cost is 200 per setup and the holding cost is 3" names no setup
+    // beside the 3.
+    std::vector<std::string_view> words;
+    clause_words_before(tokens, first, 6, [&](const QuestionToken& token) {
+        if (is_joining_word(token)) return false;
+        words.push_back(token.lower);
+        return true;
+    });
+    const auto money_word = [](std::string_view word) { return is_money_word(normalize_term(word)); };
+    static constexpr std::array<std::string_view, 4> INCLUDED = {"including", "includes", "include", "incl"};
+    static constexpr std::array<std::string_view, 4> STATING = {"of", "is", "are", "at"};
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        if (!in_table(THINGS, words[w])) continue;
+        // "holding cost including insurance $5": what the value holds,
+        // not what it is the cost of.
+        if (w + 1 < words.size() && in_table(INCLUDED, words[w + 1])) return {};
+        // "shipping costs $5", "freight: $5", "the cost of shipping is $5",
+        // "handling of $5": the thing names the amount.
+        const bool names_amount = (w > 0 && money_word(words[w - 1])) || w == 0 ||
+                                  (w == 1 && in_table(STATING, words[0]));
+        const bool costed = money || std::ranges::any_of(words, money_word);
+        return names_amount && costed ? words[w] : std::string_view{};
+    }
+    return {};
+}
+
+bool names_thing(const pack::InputSpec& input, std::string_view thing) {
+    const std::vector<std::string> words = phrase_words(unicode::to_lower(input.meaning));
+    const std::vector<std::string> pieces = split_texts(unicode::to_lower(input.symbol), '_');
+    return std::ranges::find(words, thing) != words.end() || std::ranges::find(pieces, thing) != pieces.end();
 }
 
 bool money_bought_or_spent(const pack::InputSpec& input) {

@@ -28,6 +28,26 @@ namespace ko::ask {
 // for $50", "the units retail at $50", "each unit is sold at $50").
 [[nodiscard]] bool told_as_selling(const QuestionTokens& tokens, std::size_t first);
 
+// Whether the number at `first` is named only as a price ("price $50", "the
+// price is $50"): no word of its clause says it is paid to buy one thing
+// ("purchase price", "unit price", "item price", "price per unit", "$50 per
+// unit", "buys at"). Such a price may be what the thing sells for as well
+// as what it costs: on a price paid it is read only with a doubt.
+[[nodiscard]] bool priced_without_buying(const QuestionTokens& tokens, std::size_t first,
+                                         std::size_t last, const ValueName& written);
+
+// The thing whose cost the number at `first` is, where its clause names one
+// apart from the goods ("shipping costs $5 per unit", "freight cost of 2",
+// "the cost of insurance is 3"), the number written as money (`money`) or
+// its clause naming it so; empty otherwise. It is that thing's cost, which
+// only an input that names the thing holds.
+[[nodiscard]] std::string_view cost_of_another_thing(const QuestionTokens& tokens, std::size_t first,
+                                                     bool money);
+
+// Whether an input's own words name `thing` ("fixed cost per order or setup"
+// names the setup).
+[[nodiscard]] bool names_thing(const pack::InputSpec& input, std::string_view thing);
+
 // Whether an input holds money that is no selling price ("purchase price
 // per unit"), which a price a thing sells for never fills.
 [[nodiscard]] bool money_bought_or_spent(const pack::InputSpec& input);

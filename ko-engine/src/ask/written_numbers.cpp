@@ -1812,9 +1812,12 @@ bool bases_fit(const WrittenNumber& number, std::string_view meaning) {
 
 NameBasis name_time_basis(std::span<const QuestionToken> tokens, std::size_t at, bool past_marks) {
     std::size_t k = at;
+    // "monthly holding cost $0.50": the sign of money is the value's, not
+    // its name's.
     if (past_marks)
         while (k > 0 && (is_one_of(tokens[k - 1], U"=:") || tokens[k - 1].lower == "is" ||
-                         tokens[k - 1].lower == "are" || tokens[k - 1].lower == "of"))
+                         tokens[k - 1].lower == "are" || tokens[k - 1].lower == "of" ||
+                         is_currency_sign(tokens[k - 1])))
             --k;
     for (std::size_t words = 0; k-- > 0 && words < 6;) {
         const QuestionToken& token = tokens[k];

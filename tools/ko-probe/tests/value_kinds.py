@@ -40,6 +40,18 @@ words, the words drawn by each class's own seeded draw:
   unit") where the capability takes no selling price, "we sell each unit
   for $50", "selling price $50": the price paid never holds it.
 
+- a price told beside a price paid with no word that it is paid for one
+  thing bought, "price $50", "the price is $50": it may be what the thing
+  sells for, and nothing is answered with it on the price paid; told with
+  such a word, "unit price $50", "purchase price $50", "price per unit
+  $50", "each unit costs $50", it fills the price paid where the question
+  gives no other; a selling price written as a bare "price" still fills
+  the selling price;
+- the cost of another thing than the goods, "shipping costs $5 per unit",
+  "freight cost $5 per unit", "the insurance costs $5 per unit", told
+  beside any page's amounts of money: no input of money that names no such
+  thing holds it.
+
 In every class nothing is answered with a value the question does not mean.
 Seeded; CI asks one question in SAMPLE.
 
@@ -373,6 +385,59 @@ def selling_cases(question, key, inputs, procedure, rng):
     return cases
 
 
+BARE_PRICES = ["; price ${b}", ". The price is ${b}", "; price: ${b}"]
+BOUGHT_PRICES = ["; unit price ${b}", "; purchase price ${b}", "; price per unit ${b}", "; price ${b} per unit",
+                 "; each unit costs ${b}", "; item price ${b}"]
+OTHER_THINGS = ["shipping", "freight", "insurance", "handling", "transport", "delivery"]
+OTHER_COSTS = ["; {thing} costs ${b} per unit", "; {thing} cost ${b} per unit", "; the {thing} costs ${b} per unit",
+               "; {thing} cost is ${b} per unit", "; plus {thing} of ${b} per unit"]
+
+
+def price_cases(question, key, inputs, procedure, rng):
+    """A price told beside a price paid, with or without a word that it is
+    paid for one thing bought; a selling price written as a bare price."""
+    cases = []
+    meanings = {i["symbol"]: i.get("meaning", "").lower() for i in procedure["inputs"]}
+    selling = [k for k, m in meanings.items() if "selling" in m]
+    for name in selling:
+        found = re.search(r"selling price = ", question)
+        if found and name in inputs:
+            for writing in ["price = ", "price ", "the price is "]:
+                asked = question[:found.start()] + writing + question[found.end():]
+                cases.append(("bare price on a selling price", asked, key, inputs, name, ("holds", inputs[name])))
+    if selling:
+        return cases
+    for name, meaning in meanings.items():
+        if "purchase" not in meaning:
+            continue
+        b = rng.choice([x for x in [35, 50, 65, 80] if not any(same(v, x) for v in inputs.values())])
+        for writing in BARE_PRICES:
+            asked = question.rstrip(".") + writing.format(b=b) + "."
+            cases.append(("bare price beside a price paid", asked, key, inputs, name, ("not answered", b)))
+        if name in inputs:
+            continue
+        for writing in BOUGHT_PRICES:
+            asked = question.rstrip(".") + writing.format(b=b) + "."
+            cases.append(("price of one bought", asked, key, dict(inputs, **{name: b}), name, ("holds", b)))
+    return cases
+
+
+def other_thing_cases(question, key, inputs, procedure, rng):
+    """The cost of another thing than the goods told beside every amount of
+    money a page takes."""
+    cases = []
+    money = [i["symbol"] for i in procedure["inputs"]
+             if i.get("type") == "number" and MONEY_WORDS.search(i.get("meaning", "").lower())]
+    for name in money:
+        meaning = next(i.get("meaning", "").lower() for i in procedure["inputs"] if i["symbol"] == name)
+        for writing in OTHER_COSTS:
+            thing = rng.choice([t for t in OTHER_THINGS if t not in meaning])
+            b = rng.choice([x for x in [3, 5, 7, 9, 11] if not any(same(v, x) for v in inputs.values())])
+            asked = question.rstrip(".") + writing.format(thing=thing, b=b) + "."
+            cases.append(("cost of another thing", asked, key, inputs, name, ("never", b)))
+    return cases
+
+
 def verdict_of(case, read, answered, ours):
     cls, _, _, inputs, name, (kind, value) = case
     placed = read.get(name) if ours else None
@@ -385,6 +450,8 @@ def verdict_of(case, read, answered, ours):
         wrong = placed is None or not same(placed, value) or (ours and same(read.get(share), value))
     elif kind == "never":
         wrong = placed is not None and same(placed, value)
+    elif kind == "not answered":
+        wrong = answered and placed is not None and same(placed, value)
     elif kind == "holds":
         wrong = placed is None or not same(placed, value)
     elif kind == "stated or nothing":
@@ -405,7 +472,8 @@ def main():
                (letter_cases, random.Random(seed + 4)), (twice_cases, random.Random(seed + 5)),
                (factor_cases, random.Random(seed + 6)), (queue_cases, random.Random(seed + 7)),
                (base_cases, random.Random(seed + 8)), (money_cases, random.Random(seed + 9)),
-               (selling_cases, random.Random(seed + 10)), (base_inside_cases, random.Random(seed + 11))]
+               (selling_cases, random.Random(seed + 10)), (price_cases, random.Random(seed + 11)),
+               (other_thing_cases, random.Random(seed + 12)), (base_inside_cases, random.Random(seed + 13))]
     cases = []
     for make, rng in classes:
         for question, key, inputs in answered_forms(model, procedures):
