@@ -1238,7 +1238,9 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     if (verb > 1 && tokens[verb - 1].kind == TokenKind::Word && tokens[verb - 2].kind == TokenKind::Word &&
         is_value_stating_verb(tokens[verb - 1].lower) && !in_table(PAYING, tokens[verb - 1].lower))
         n.subject = tokens[verb - 2].lower;
-    if (named_by_undeclared_symbol(tokens, t, known))
+    // "(σ = 8)" after a value told by its name: the letter is the spread's,
+    // no symbol of another quantity.
+    if (named_by_undeclared_symbol(tokens, t, known) && !n.spread_of_named)
         std::erase_if(n.context, [](const ContextWord& w) { return w.position < 0; });
     // "the first 8", "the last 3": how many from one end, never a value that
     // "first" or "last" names ("the first unit's time").
@@ -2562,8 +2564,9 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                              index.idf);
     };
     for (std::size_t r = 0; r < values.size(); ++r)
-        for (std::size_t c = 0; c < inputs.size(); ++c)
+        for (std::size_t c = 0; c < inputs.size(); ++c) {
             scores[r][c] = score_of(values[r], c);
+        }
     // "hourly failure rate 0.0025" beside the availability: a result's value
     // goes on no input, but where the input its other words name is a length
     // of time, it is doubted as the rate it is, as a rate placed there is.
