@@ -855,6 +855,16 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
             open(by) <= open(r) && !r.inputs.empty() && keeps_every_value(by, r) && keeps_every_value(r, by) &&
             std::ranges::find(by.told_from, capability_name_kind(pack, r.key).first) != by.told_from.end())
             return true;
+        // "Regression: advertising 1, 2, 3, 4 and sales 10, 12, 15, 18; ...":
+        // a page the question's heading names is not set aside for one that
+        // never mentions a word of it and only reads more of its values
+        // ("sales" as a sales mix), leaving values unread or inputs open
+        // too; one reading every value and needing none still is ("Break-even
+        // volume: fixed cost .., price .., variable cost ..").
+        const auto open_too = [](const Reading& x) { return x.unread > 0 || !x.needs.empty(); };
+        if (r.titled && by.heading_foreign && open_too(by)) return false;
+        // Such a page, left open, gives way to the page the heading names.
+        if (by.titled && r.heading_foreign && open_too(r)) return true;
         return does_more && !(r.score >= DOMINANCE_RATIO * by.score);
     };
     const auto first_undominated = [&](bool telling) {
@@ -1188,6 +1198,15 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
             if (story_writes_servers ? takes_count : has_one_server(pack, procedure))
                 read(procedure.key, ranked_score(index, ranked, procedure.key));
         }
+    if (const std::vector<std::string> heading = heading_words(tokens); !heading.empty())
+        for (Reading& reading : readings)
+            reading.heading_foreign = std::ranges::any_of(heading, [&](const std::string& word) {
+                return std::ranges::any_of(std::array{word, normalize_term(word)}, [&](const std::string& w) {
+                    return std::ranges::find(reading.doubts, "the question asks about '" + w +
+                                                                 "', which this capability does not mention") !=
+                           reading.doubts.end();
+                });
+            });
     sort_readings(readings);
 
     if (const auto negation = first_negation(read_words))

@@ -600,6 +600,7 @@ NameRun name_run(const QuestionTokens& tokens, std::size_t first, const TermSet&
     std::vector<std::string> words;
     for (; k > 0; --k) {
         const QuestionToken& token = tokens[k - 1];
+        if (is_owner_mark(tokens, k - 1)) continue;
         // "machine 1 times", "1st machine times": the index names the thing
         // with its noun, as the name's symbol writes it ("machine1").
         if (const std::string indexed = list_name_index(tokens, tokens.size(), k - 1);

@@ -1,6 +1,7 @@
 #include "ask/capability_names.h"
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <cctype>
 #include <map>
@@ -15,6 +16,7 @@
 #include "ask/number_words.h"
 #include "ask/terms.h"
 #include "ask/word_classes.h"
+#include "unicode/case_mapping.h"
 
 namespace ko::ask {
 
@@ -1076,6 +1078,31 @@ bool writes_capability_name(const std::vector<std::string>& words,
     return writes_phrase(words, spec.name.view()) ||
            std::ranges::any_of(spec.keywords,
                                [&](const std::string& k) { return writes_phrase(words, k); });
+}
+
+std::vector<std::string> heading_words(const QuestionTokens& tokens) {
+    constexpr std::size_t MAX_HEADING_WORDS = 4;
+    std::size_t colon = 0;
+    while (colon < tokens.size() && colon <= MAX_HEADING_WORDS && tokens[colon].kind == TokenKind::Word)
+        ++colon;
+    if (colon == 0 || colon > MAX_HEADING_WORDS || colon >= tokens.size() || tokens[colon].text != ":")
+        return {};
+    std::vector<std::string> words;
+    for (std::size_t k = 0; k < colon; ++k)
+        for (std::string& piece : phrase_words(tokens[k].lower))
+            if (!is_stop_word(piece)) words.push_back(std::move(piece));
+    return words;
+}
+
+bool heading_names(const QuestionTokens& tokens, const pack::ProcedureSpec& spec) {
+    const std::vector<std::string> words = heading_words(tokens);
+    if (words.empty()) return false;
+    std::vector<std::string> naming = phrase_words(unicode::to_lower(spec.name.view()));
+    for (const std::string& keyword : spec.keywords)
+        std::ranges::copy(phrase_words(unicode::to_lower(keyword)), std::back_inserter(naming));
+    return std::ranges::all_of(words, [&](const std::string& word) {
+        return std::ranges::find(naming, word) != naming.end();
+    });
 }
 
 }  // namespace ko::ask

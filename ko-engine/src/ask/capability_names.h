@@ -121,6 +121,17 @@ struct NamedCapability {
 [[nodiscard]] bool writes_capability_name(const std::vector<std::string>& words,
                                           const pack::ProcedureSpec& spec);
 
+// The words of a heading closed by a colon that opens the question
+// ("Regression: ..."), as written in lower case, none where it opens with
+// no such heading of a few words.
+[[nodiscard]] std::vector<std::string> heading_words(const QuestionTokens& tokens);
+
+// Whether the question opens with a heading closed by a colon
+// ("Regression: ...") every word of which is a word of the capability's
+// name or of one of its keywords: the heading names the page, though other
+// names may hold those words too.
+[[nodiscard]] bool heading_names(const QuestionTokens& tokens, const pack::ProcedureSpec& spec);
+
 // The keys of the candidates among them, in order.
 [[nodiscard]] std::vector<std::string> candidate_keys(const std::vector<NamedCapability>& named);
 

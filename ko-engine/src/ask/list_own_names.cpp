@@ -121,6 +121,8 @@ ListOwnName list_own_name(const QuestionTokens& tokens, std::size_t first, const
     for (std::size_t at = k; at > 0 && k - at < 8; --at) {
         stop = at - 1;
         const QuestionToken& token = tokens[at - 1];
+        // "machine 2's times": the owner's "'s" goes on the name unread.
+        if (is_owner_mark(tokens, at - 1)) continue;
         // "Observed: 100, 110": a word a verb can be is a name where the
         // mark closes it.
         const bool named = marked && at == k && token.kind == TokenKind::Word &&

@@ -439,6 +439,7 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
         for (const auto& [letter, input] : own->letters)
             state.notation_letters.emplace(letter, input);
     state.reading.named = state.named || writes_capability_name(question_words(tokens), spec);
+    state.reading.titled = heading_names(tokens, spec);
     read_shares_of_bases(state, index, spec);
     read_shares_of_bases_stated_apart(state, index, spec);
     read_shares_of_named_bases(state, index, spec);

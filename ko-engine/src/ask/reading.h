@@ -38,6 +38,11 @@ struct Reading {
     float score = 0.0f;
     float own_score = 0.0f;
     bool named = false;  // the question writes the capability's own name or a keyword of it
+    // The question's heading ("Regression:") is written in the words of the
+    // capability's name or keywords.
+    bool titled = false;
+    // The heading holds a word this capability never mentions.
+    bool heading_foreign = false;
     // A twin counting what this capability fixes at one (the M/M/c queue's
     // servers, of the M/M/1 queue), where the question does not say one: the
     // twin opens before this reading.

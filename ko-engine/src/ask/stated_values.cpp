@@ -969,6 +969,9 @@ struct StatedNumber {
     // "mean service time 10 min" beside Little's law: a name another
     // capability's input is called by, which no input here takes.
     bool of_another_quantity = false;
+    // The spread in brackets after a value told by its name ("40 (σ = 8)"),
+    // named by that value's name whatever letter it is written with.
+    bool spread_of_named = false;
     // "model year = 77": a name another thing goes by, whose time unit is
     // that thing's and says nothing of the question's values.
     bool of_another_thing = false;
@@ -1137,6 +1140,46 @@ bool starts_series(const pack::InputSpec& input) {
            input.meaning.find("period 1") != std::string::npos;
 }
 
+// "daily demand 40 (sd 8), lead time 9 days (sd 2)": a spread in brackets
+// right after a value told by its name is the spread of what that name
+// names, and the value is its mean; each is named so, and a name that fits
+// both the mean and the spread of one thing fits only its own.
+bool name_by_spread_aside(const QuestionTokens& tokens, std::size_t t, std::size_t last, const TermSet& known,
+                          ValueName& name) {
+    const std::size_t end = tokens.size();
+    for (std::size_t open = t; open > 0 && t - open < 5; --open) {
+        if (tokens[open - 1].text != "(" && tokens[open - 1].text != "[") continue;
+        const std::size_t outer = value_before_aside(tokens, open - 1);
+        if (spread_in_aside(tokens, end, open - 1) != t || outer == open - 1) break;
+        if (outer > 0 && (tokens[outer - 1].text == "=" || tokens[outer - 1].text == ":")) break;
+        // "on average 80 units per day (standard deviation 15 ...)": the
+        // words saying the value is a mean name no spread of it.
+        static constexpr std::array<std::string_view, 4> MEAN_WORDS = {"mean", "average", "avg", "expected"};
+        ValueName of = name_before(tokens, outer, known);
+        std::erase_if(of.name, [](const std::string& word) { return in_table(MEAN_WORDS, word); });
+        if (of.name.empty()) break;
+        for (const std::string& word : of.name) insert_term(name.name, word);
+        // "(σ = 8)" beside inputs named "sd": the same spread, whatever
+        // letter writes it.
+        const bool spread_named = name.name.contains("sd") || name.name.contains("deviation") ||
+                                  (name.name.contains("sigma") && known.contains("sigma"));
+        if (!spread_named && known.contains("sd")) {
+            name.name.erase("sigma");
+            insert_term(name.name, "sd");
+        }
+        for (const std::string& word : of.per) insert_term(name.per, word);
+        return true;
+    }
+    for (std::size_t open = last + 1; open < end && open < last + 6; ++open) {
+        if (tokens[open].text != "(" && tokens[open].text != "[") continue;
+        if (value_before_aside(tokens, open) == t && spread_in_aside(tokens, end, open) != end &&
+            !name.name.empty())
+            insert_term(name.name, "mean");
+        return false;
+    }
+    return false;
+}
+
 StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenNumber number,
                            const InputNames& names) {
     const TermSet& known = names.known;
@@ -1168,6 +1211,11 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.each_occasion = n.done && done_at_each_occasion(tokens, last);
     n.counts_units = !n.money && counted_in_units(tokens, last);
     n.name = name_before(tokens, t, known);
+    n.spread_of_named = name_by_spread_aside(tokens, t, last, known, n.name);
+    // "(σ = 8)": the letter speaks for the spread as "sd" would.
+    if (n.spread_of_named && n.name.name.contains("sd") &&
+        std::ranges::none_of(n.context, [](const ContextWord& w) { return w.word == "sd"; }))
+        n.context.push_back({"sd", 1.0f, -1});
     std::size_t before = t;
     while (before > 0 && is_currency_sign(tokens[before - 1]))
         --before;
@@ -1232,7 +1280,9 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     if (verb > 1 && tokens[verb - 1].kind == TokenKind::Word && tokens[verb - 2].kind == TokenKind::Word &&
         is_value_stating_verb(tokens[verb - 1].lower) && !in_table(PAYING, tokens[verb - 1].lower))
         n.subject = tokens[verb - 2].lower;
-    if (named_by_undeclared_symbol(tokens, t, known))
+    // "(σ = 8)" after a value told by its name: the letter is the spread's,
+    // no symbol of another quantity.
+    if (named_by_undeclared_symbol(tokens, t, known) && !n.spread_of_named)
         std::erase_if(n.context, [](const ContextWord& w) { return w.position < 0; });
     // "the first 8", "the last 3": how many from one end, never a value that
     // "first" or "last" names ("the first unit's time").
@@ -2042,6 +2092,11 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
                 by_textbook && !gives_way(tokens[i], *by_textbook))
                 input = spec.inputs.begin() + (by_textbook - spec.inputs.data());
         if (input == spec.inputs.end()) {
+            // "daily demand 40 (sd = 8)": the spread of what the value
+            // before names, placed by that name with the stated numbers.
+            if (i > 0 && spread_in_aside(tokens, tokens.size(), i - 1) == v &&
+                value_before_aside(tokens, i - 1) != i - 1)
+                continue;
             const bool value = tokens[v].kind == TokenKind::Number ||
                                tokens[v].kind == TokenKind::List;
             // Another capability's symbol standing as the whole name; the
@@ -2420,6 +2475,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         if (name_index_at(tokens, tokens.size(), t)) {
             state.used[t] = true;
             if (t + 1 < tokens.size() && is_ordinal_suffix(tokens, t + 1)) state.used[++t] = true;
+            while (t + 1 < tokens.size() && is_owner_mark(tokens, t + 1))
+                state.used[++t] = true;
             continue;
         }
         if (label_index_at(tokens, tokens.size(), t)) {
@@ -2458,6 +2515,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             values.push_back(stated_number(tokens, first, std::move(number), names));
             name_results(values.back(), tokens, result_names, index.quantity_names, names, spec);
             values.back().of_another_quantity =
+                !values.back().spread_of_named &&
                 named_as_another_quantity(tokens, first, names.known, index.neighbours_own_words.at(spec.key));
             // "c chart: 9", "p chart: 0.04, ...": a value standing alone after
             // the heading is the one the heading's words name; only a value
@@ -2475,7 +2533,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             values.back().of_another_thing =
                 (named_by_foreign_word(tokens, first, names) ||
                  names_another_thing(tokens, first, spec, names, own_fields, index)) &&
-                !titled;
+                !titled && !values.back().spread_of_named;
             values.back().states_nothing = labels_one(tokens, first, t, naming_words) ||
                                            in_relative_clause(tokens, first) ||
                                            values.back().of_another_thing ||
@@ -2550,8 +2608,9 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                              index.idf);
     };
     for (std::size_t r = 0; r < values.size(); ++r)
-        for (std::size_t c = 0; c < inputs.size(); ++c)
+        for (std::size_t c = 0; c < inputs.size(); ++c) {
             scores[r][c] = score_of(values[r], c);
+        }
     // "hourly failure rate 0.0025" beside the availability: a result's value
     // goes on no input, but where the input its other words name is a length
     // of time, it is doubted as the rate it is, as a rate placed there is.

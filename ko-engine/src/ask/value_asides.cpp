@@ -135,6 +135,28 @@ ValueAside value_aside(Tokens tokens, std::size_t end, std::size_t at) {
     return {says, k, close + 1};
 }
 
+std::size_t spread_in_aside(Tokens tokens, std::size_t end, std::size_t open) {
+    if (!opens(tokens[open])) return end;
+    std::size_t k = open + 1;
+    const auto word = [&](std::size_t at) {
+        return at < end && tokens[at].kind == TokenKind::Word ? normalize_term(tokens[at].lower) : std::string();
+    };
+    if (word(k) == "sd" || word(k) == "sigma") {
+        ++k;
+    } else if (word(k) == "standard" && word(k + 1) == "deviation") {
+        k += 2;
+    } else {
+        return end;
+    }
+    if (k < end && symbol_in(tokens[k], "=:")) ++k;
+    if (k >= end || tokens[k].kind != TokenKind::Number) return end;
+    // Its own unit may follow ("(sd 2 days)"), and nothing else.
+    std::size_t close = k + 1;
+    while (close < end && close < k + 4 && tokens[close].kind == TokenKind::Word && plain_word(tokens[close]))
+        ++close;
+    return close < end && closes(tokens[close]) ? k : end;
+}
+
 std::size_t value_before_aside(Tokens tokens, std::size_t open) {
     // Only words of the value's own unit stand between: "units per year",
     // "%", "$"; a joining word ("and availability (now 30)") hands the aside

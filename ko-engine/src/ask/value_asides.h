@@ -29,6 +29,13 @@ struct ValueAside {
 [[nodiscard]] ValueAside value_aside(std::span<const QuestionToken> tokens, std::size_t end,
                                      std::size_t at);
 
+// "daily demand 40 (sd 8)", "(σ = 8)", "(std dev 8)", "(standard
+// deviation 8)": the number of an aside at `open` whose words name a spread
+// and nothing else, which is the spread of the quantity the value before it
+// is the mean of; `end` where the aside says no such thing.
+[[nodiscard]] std::size_t spread_in_aside(std::span<const QuestionToken> tokens, std::size_t end,
+                                          std::size_t open);
+
 // The number token whose writing the aside at `open` follows: the number
 // right before it or before its unit words ("1200 units per year (I mean
 // 1500)"); `open` where no single number stands there.

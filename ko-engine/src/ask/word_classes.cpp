@@ -342,6 +342,7 @@ std::vector<ContextWord> value_context(const QuestionTokens& tokens, std::size_t
             continue;
         }
         if (is_ordinal_suffix(tokens, i) && name_index_at(tokens, tokens.size(), i - 1)) continue;
+        if (is_owner_mark(tokens, i)) continue;
         if (unit_second(tokens, i)) continue;
         const Step step = context_step(tokens[i]);
         if (step == Step::Stop || in_compound_of_number(tokens, i)) break;

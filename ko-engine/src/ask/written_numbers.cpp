@@ -1,5 +1,7 @@
 #include "ask/written_numbers.h"
 
+#include "ask/value_asides.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -248,11 +250,26 @@ bool small_index(const QuestionToken& token) {
 // A single capital letter of the first few that labels one of several
 // things ("machine A", "machine B").
 bool letter_index(const QuestionToken& token) {
-    return token.kind == TokenKind::Word && token.spaced && token.text.size() == 1 &&
+    // "machine B's times": the owner's "'s" leaves the letter the label.
+    const bool owned = token.text.size() == 3 && token.lower.ends_with("'s");
+    return token.kind == TokenKind::Word && token.spaced && (token.text.size() == 1 || owned) &&
            token.text[0] >= 'A' && token.text[0] <= 'F';
 }
 
+// Whether an owner's "'s" is glued right after the number at `at` ("machine
+// 2's"), which the tokens write apart: "'" and the word "s".
+bool owned_number(std::span<const QuestionToken> tokens, std::size_t end, std::size_t at) {
+    return at + 2 < end && tokens[at].kind == TokenKind::Number && tokens[at + 1].text == "'" &&
+           !tokens[at + 1].spaced && tokens[at + 2].lower == "s" && !tokens[at + 2].spaced &&
+           (at + 3 >= end || tokens[at + 3].spaced || tokens[at + 3].kind == TokenKind::Symbol);
+}
+
 }  // namespace
+
+bool is_owner_mark(std::span<const QuestionToken> tokens, std::size_t at) {
+    return (at >= 1 && owned_number(tokens, tokens.size(), at - 1)) ||
+           (at >= 2 && tokens[at].lower == "s" && owned_number(tokens, tokens.size(), at - 2));
+}
 
 bool is_ordinal_suffix(std::span<const QuestionToken> tokens, std::size_t at) {
     static constexpr std::array<std::string_view, 4> SUFFIXES = {"st", "nd", "rd", "th"};
@@ -329,9 +346,11 @@ std::string list_name_index(std::span<const QuestionToken> tokens, std::size_t e
             return noun.lower + static_cast<char>('1' + (ordinal - ORDINALS.begin()));
     }
     if (at >= end || !small_index(tokens[at])) return {};
-    // "machine 1 times = [..]"
-    if (at > 0 && at + 2 < end && is_index_noun(tokens[at - 1]) &&
-        names_list_from(tokens, end, at + 1))
+    // "machine 1 times = [..]"; "machine 2's times are [..]", "machine 1's
+    // are [..]": the owner's "'s" is no word of the name.
+    const std::size_t named_from = owned_number(tokens, end, at) ? at + 3 : at + 1;
+    if (at > 0 && named_from + 1 < end && is_index_noun(tokens[at - 1]) &&
+        names_list_from(tokens, end, named_from))
         return tokens[at - 1].lower + tokens[at].text;
     // "1st machine times = [..]"
     if (at + 3 < end && is_ordinal_suffix(tokens, at + 1) && tokens[at + 2].spaced &&
@@ -470,6 +489,8 @@ bool opened_before(Tokens tokens, std::size_t first, const QuestionToken& closin
 // "=" or ":" or nothing, then a value.
 bool opens_named_aside(Tokens tokens, std::size_t end, std::size_t at) {
     if (!is_one_of(tokens[at], U"(") || !tokens[at].spaced) return false;
+    // "(σ = 8)": a spread is named by its letter however short.
+    if (spread_in_aside(tokens, end, at) != end) return true;
     // "(est. 18)", "(i.e. 8)": a word cut short keeps its point.
     const auto word_at = [&](std::size_t i) {
         const QuestionToken& token = tokens[i];
@@ -1310,6 +1331,8 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         // name whose noun it leaves out.
         if (list && i == first && token.lower.ends_with("'s") && name_index_at(tokens, tokens.size(), i - 1))
             return farthest;
+        // "machine 1's are 5, 3, 8": the owner's "s" is no second.
+        if (list && is_owner_mark(tokens, i - 1)) return farthest;
         if (const std::size_t bound = bound_before(tokens, i)) return i - bound;
         // "k 0.1" where k is the capability's own name: no thousands there.
         const bool own_letter =

@@ -175,6 +175,10 @@ struct NameBasis {
 // Whether the word at `at` is the "st", "nd", "rd" or "th" glued to such an
 // index number.
 [[nodiscard]] bool is_ordinal_suffix(std::span<const QuestionToken> tokens, std::size_t at);
+// Whether the token at `at` is the "'" or the "s" of an owner's "'s" glued to
+// a number ("machine 2's times"): the mark of whose the list is, no word or
+// unit of its own; the number before it numbers its noun all the same.
+[[nodiscard]] bool is_owner_mark(std::span<const QuestionToken> tokens, std::size_t at);
 // Whether the "second" at `at` counts a thing ("the second machine", "on the
 // second") rather than being a unit of time ("30 seconds", "4 a second").
 [[nodiscard]] bool ordinal_second(std::span<const QuestionToken> tokens, std::size_t at);

@@ -20,6 +20,10 @@ independently:
 - the same two lists after owners' ordinals, the second leaving its noun
   out ("the second machine's times are 2, 6, 2 and the first's 5, 2, 1"),
   in either order: the documented answer, unchanged;
+- the same two lists after a numbered or lettered owner's "'s", the second
+  leaving the noun's own name out ("machine 2's times are 2, 6, 2 and
+  machine 1's are 5, 2, 1", "machine B's .."), in either order: the
+  documented answer, unchanged;
 - those lists numbered by a noun the capability never writes ("stage 2
   times: 2, 6, 2; stage 1 times: 5, 2, 1", "the second operation takes
   ..."), in either order: the documented answer, unchanged;
@@ -211,6 +215,17 @@ def cases_of(rng, question, inputs, procedure):
                 out.append(("owner no number names beside a numbered one",
                             f"{head}the second {noun}'s{rest} are {plain_b} and the {word}'s {plain_a}{tail}",
                             first_key, None, ()))
+        # "machine 2's times are 2, 6, 2 and machine 1's are 5, 2, 1": the
+        # number or letter before an owner's "'s" says which, in either
+        # order; it is no number of its own.
+        if plain_a and plain_b:
+            for one, two in (("1", "2"), ("A", "B")):
+                out.append((f"owner numbered {one}, {two} with 's, other order",
+                            f"{head}{noun} {two}'s{rest} are {plain_b} and {noun} {one}'s are {plain_a}{tail}",
+                            (), None, ()))
+                out.append((f"owner numbered {one}, {two} with 's, numbered order",
+                            f"{head}{noun} {one}'s{rest} are {plain_a} and {noun} {two}'s are {plain_b}{tail}",
+                            (), None, ()))
         # The same lists numbered by a noun the capability never writes
         # ("stage 2 times: ..", "the second operation takes .."), in either
         # order: where the inputs differ by their number alone, the number

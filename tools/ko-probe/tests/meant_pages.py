@@ -118,6 +118,12 @@ another meaning on it:
 - a story of one server with a bound on those in the system ("maximum of 5
   customers in the system", "room for 5 customers in the system"): the
   finite-capacity queue, the bound on its capacity.
+- a heading naming regression ("Regression:", "Linear regression:") over
+  two lists of one length named by a driver and what it drives
+  ("advertising 1, 2, 3, 4 and sales 10, 12, 15, 18"), the driver's next
+  value told or not, a forecast asked or not: the regression page opens,
+  never a page that mentions no word of the heading and reads a list as a
+  sales mix or a season's demand.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -568,6 +574,21 @@ def dated_opening_story(rng):
     return q, key, {name: v for name, v in values.items() if name != dated}, {dated: values[dated]}, "NEEDS_INPUT"
 
 
+def heading_over_lists(rng):
+    n = rng.randint(4, 6)
+    driver = rng.choice(["advertising", "promotion spend", "price", "temperature", "ad spend"])
+    driven = rng.choice(["sales", "sales", "revenue"])
+    xs = sorted(rng.sample(range(1, 30), n))
+    ys = [rng.randint(10, 90) for _ in range(n)]
+    heading = rng.choice(["Regression", "Regression", "Linear regression"])
+    next_value = rng.choice(["", f"; next month's {driver} will be {rng.randint(1, 30)}",
+                             f"; next {driver} {rng.randint(1, 30)}"])
+    ask = rng.choice(["", f" {driven[0].upper()}{driven[1:]} forecast?", " Forecast?"])
+    q = (f"{heading}: {driver} {', '.join(map(str, xs))} and {driven} {', '.join(map(str, ys))}"
+         f"{next_value}.{ask}")
+    return q, "ie_regression_forecast", {}, {"sales_mix": ys, "data": ys}
+
+
 def servers_against_name(rng):
     key, name = rng.choice([("ie_mm1_queue", "M/M/1 queue"), ("ie_md1_queue", "M/D/1 queue"),
                             ("ie_mm1_queue", "single-server queue")])
@@ -724,7 +745,7 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            rule_named_before_runs, quality_by_its_adjective, uniform_story_left_words,
            counted_jobs_named_lists, servers_against_name, rate_without_unit,
            arrivals_told_by_verb, story_told_more, rates_told_by_verbs, others_beside_one_server,
-           servers_acting, system_bound]
+           servers_acting, system_bound, heading_over_lists]
 
 
 def main():

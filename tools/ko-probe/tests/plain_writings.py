@@ -124,6 +124,11 @@ answer (the same capability, outcome and inputs as documented):
   1.5 beside "20 per hour"): the length is converted into the rate's unit;
 - "spread shortened": every "standard deviation" of a question written as
   its shortening ("std dev", "stdev"): the same input is named;
+- "spread in brackets": a mean and the standard deviation of the same
+  quantity ("average daily demand = 50, standard deviation of daily demand
+  = 12") written as the quantity's value with its spread in brackets after
+  it ("daily demand 50 (sd 12)", "(std dev 12)", "(sd = 12)"): the value is
+  the mean, the bracket's number its spread;
 - "story after heading": a single-server queue told as a story after a
   heading naming the capability ("M/M/1 queue: 8 customers arrive per hour
   and the server handles 10 per hour. What is Lq?"): the heading names no
@@ -1051,6 +1056,23 @@ def crossed(read, inputs):
 SPREAD_SHORTENINGS = ["std dev", "stdev", "Std Dev", "std deviation"]
 
 
+SPREAD_IN_BRACKETS = ["sd", "std dev", "standard deviation", "sd =", "SD"]
+MEAN_AND_SPREAD = re.compile(r"(?:average|mean) ([a-z ]+?) = (-?[0-9.]*[0-9]), "
+                             r"standard deviation of (?:the )?([a-z ]+?) = (-?[0-9.]*[0-9])")
+
+
+def spread_in_brackets_case(question, draw):
+    """Each documented mean and spread of one quantity written as "X m (sd
+    s)", or None where the question states none."""
+    found = [m for m in MEAN_AND_SPREAD.finditer(question) if m.group(1) == m.group(3)]
+    if not found:
+        return None
+    for m in reversed(found):
+        question = (question[:m.start()] + f"{m.group(1)} {m.group(2)} ({draw.choice(SPREAD_IN_BRACKETS)} "
+                    f"{m.group(4)})" + question[m.end():])
+    return question
+
+
 def spread_shortened_case(question, draw):
     if not re.search(r"(?i)standard deviation", question):
         return None
@@ -1066,6 +1088,7 @@ def main():
     cost_draw = random.Random(seed + 2)
     spread_draw = random.Random(seed + 3)
     pair_draw = random.Random(seed + 4)
+    bracket_draw = random.Random(seed + 5)
     cases = []
     colon_pairs = []
     values_colon_pairs = []
@@ -1144,6 +1167,9 @@ def main():
         rewritten = spread_shortened_case(question, spread_draw)
         if rewritten:
             cases.append(("spread shortened", rewritten, key, inputs))
+        rewritten = spread_in_brackets_case(question, bracket_draw)
+        if rewritten:
+            cases.append(("spread in brackets", rewritten, key, inputs))
         for rewritten in name_with_in_cases(question):
             cases.append(("name with in", rewritten, key, inputs))
         asked = cost_asked_case(question, procedure, cost_draw)
