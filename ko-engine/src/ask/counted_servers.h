@@ -68,6 +68,14 @@ namespace ko::ask {
 // unit", "service rate"), which no rate of what arrives or fails is.
 [[nodiscard]] bool rate_of_what_is_done(const pack::InputSpec& input);
 
+// The tokens with those a queue story's serving verb has serve ("each lane
+// screens 120 per hour", "Two ATMs each serve 20") written as servers
+// wherever the story names them ("3 security lanes"), as the reader knows
+// tellers and clerks to be: the story says who serves by what they do.
+// Only a story where things also come to be served ("arrive at 300 per
+// hour") is one of a queue.
+[[nodiscard]] QuestionTokens with_story_servers_named(QuestionTokens tokens);
+
 // The tokens with a count of those who serve written as a word ("Two
 // doctors", "three tellers") read as the number it is, as "2 doctors" is.
 [[nodiscard]] QuestionTokens with_servers_counted_in_words(QuestionTokens tokens);
