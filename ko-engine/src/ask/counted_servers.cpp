@@ -76,6 +76,11 @@ bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at) {
     constexpr std::size_t MOST_VERB_WORDS = 3;
     for (std::size_t k = at, verb_words = 0; k > 1 && verb_words <= MOST_VERB_WORDS; --k, ++verb_words) {
         const QuestionToken& noun = tokens[k - 1];
+        // "each of the 3 inspectors checks 10": one of the servers just
+        // counted.
+        if (noun.kind == TokenKind::Number && verb_words == 2 && k >= 4 && tokens[k - 2].lower == "the" &&
+            tokens[k - 3].lower == "of" && tokens[k - 4].lower == "each")
+            return tokens[k].lower.ends_with('s') && names_server(tokens[k].lower);
         if (noun.kind != TokenKind::Word) return false;
         // "arrive at a single teller at 2 per minute": a preposition where
         // the verb would stand says where things come, not what the server
@@ -248,12 +253,14 @@ bool rate_of_what_is_done(const pack::InputSpec& input) {
 
 namespace {
 
-// The word at `t` read as a server where the story names it so: its number
-// kept, its writing as typed.
+// The word read as one of those who serve, as the reader knows a teller to
+// be, where the story names it so: its number kept, its writing as typed.
+// No word of a capability's own name ("server" of "server cost") is put
+// in, so the pages the question's own words call stay the ones ranked.
 void write_as_server(QuestionToken& token) {
     if (token.written.empty()) token.written = token.text;
     const bool several = token.lower.ends_with('s') && normalize_term(token.lower) != token.lower;
-    token.text = token.lower = several ? "servers" : "server";
+    token.text = token.lower = several ? "tellers" : "teller";
 }
 
 // The noun whose serving verb at `verb` states a rate ("each lane screens

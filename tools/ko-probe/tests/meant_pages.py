@@ -760,7 +760,8 @@ def servers_named_by_verb(rng):
         written = rng.choice([str(count), COUNT_WORDS[count - 2]])
         serving = rng.choice([f"{place} has {other} {scenery} and {written} {server}s, and each {server} {verb_one} "
                               f"{service} per {unit}",
-                              f"{written} {server}s each {verb_each} {service} {thing} per {unit}"])
+                              f"{written} {server}s each {verb_each} {service} {thing} per {unit}",
+                              f"each of the {count} {server}s {verb_one} {service} per {unit}"])
         key, holds = "ie_mmc_queue", {"arrival_rate": arrival, "service_rate": service, "servers": count}
     sentences = [serving, coming]
     rng.shuffle(sentences)
