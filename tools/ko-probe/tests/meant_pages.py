@@ -123,6 +123,9 @@ another meaning on it:
   teller who serves 25"), beside a count of scenery ("12 gates", "3
   doors"): the count of that noun is the server count, the scenery's none;
   one server opens the single-server queue, several the multi-server one.
+- a story of one server whose service time is said constant in the words
+  of either ("constant", "deterministic") or in none: the constant-time
+  queue where the words say it, the single-server queue where they do not.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -774,6 +777,27 @@ def servers_named_by_verb(rng):
                            if name not in holds or not same(holds[name], other)}
 
 
+def constant_service_said(rng):
+    """A story of one server whose verb states its rate ("the bay washes 8
+    cars per hour"), its service time said constant in the words of either
+    ("constant", "deterministic") or in none: the constant-time queue where
+    the words say it, the single-server queue where they do not, both rates
+    on it either way."""
+    server, verb_one, _, thing, comes = rng.choice([s for s in STORY_SERVERS if s[0] not in ("ATM", "lane")])
+    unit = rng.choice(["hour", "minute"])
+    service = rng.randint(2, 40)
+    arrival = rng.randint(1, service - 1)
+    said = rng.choice(["", "constant", "deterministic"])
+    sentences = [f"{thing} {comes} {arrival} per {unit}", f"the {server} {verb_one} {service} {thing} per {unit}"]
+    if said:
+        sentences.append(rng.choice([f"the service time is {said}", f"its service time is {said}"]))
+    rng.shuffle(sentences)
+    ask = rng.choice(["Lq?", "Wq?", "What is the average number waiting?"])
+    q = "; ".join(sentences) + f". {ask}"
+    return q[0].upper() + q[1:], "ie_md1_queue" if said else "ie_mm1_queue", {
+        "arrival_rate": arrival, "service_rate": service}, {}
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
            several_servers_story, order_quantity_initials, reorder_point_initials,
@@ -783,7 +807,7 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            rule_named_before_runs, quality_by_its_adjective, uniform_story_left_words,
            counted_jobs_named_lists, servers_against_name, rate_without_unit,
            arrivals_told_by_verb, story_told_more, rates_told_by_verbs, others_beside_one_server,
-           servers_acting, system_bound, servers_named_by_verb]
+           servers_acting, system_bound, servers_named_by_verb, constant_service_said]
 
 
 def main():
