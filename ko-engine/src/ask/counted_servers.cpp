@@ -293,7 +293,7 @@ std::optional<std::string> story_server_at(std::span<const QuestionToken> tokens
 
 }  // namespace
 
-QuestionTokens with_story_servers_named(QuestionTokens tokens) {
+QuestionTokens with_story_servers_named(QuestionTokens tokens, const std::vector<std::string>& vocabulary) {
     bool arriving = false;
     std::optional<std::string> server;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
@@ -301,7 +301,7 @@ QuestionTokens with_story_servers_named(QuestionTokens tokens) {
         if (in_table(ARRIVING_VERBS, tokens[t].lower)) arriving = true;
         if (!server && in_table(SERVING_VERBS, tokens[t].lower)) server = story_server_at(tokens, t);
     }
-    if (!arriving || !server) return tokens;
+    if (!arriving || !server || std::ranges::binary_search(vocabulary, *server)) return tokens;
     // Those that come are never those who serve ("cars arrive ... the wash
     // washes 8 cars").
     for (std::size_t t = 0; t < tokens.size(); ++t)
