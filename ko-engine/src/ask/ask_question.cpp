@@ -987,8 +987,10 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     // A sentence that states nothing and asks nothing ("Hi.", "Our plant is
     // in Ohio.") changes no answer: the question is matched and read
     // without it.
-    const QuestionTokens tokens = with_servers_counted_in_words(without_set_aside_values(spread_name_tuples(
-        without_context_sentences(typed, index.naming_words, named_capabilities(index.capability_names, typed)))));
+    const QuestionTokens tokens = with_servers_counted_in_words(with_story_servers_named(
+        without_set_aside_values(spread_name_tuples(
+            without_context_sentences(typed, index.naming_words, named_capabilities(index.capability_names, typed)))),
+        index.vocabulary));
     const auto [start, end] = trim_question(tokens);
     const std::span<const QuestionToken> trimmed(tokens.data() + start, end - start);
 

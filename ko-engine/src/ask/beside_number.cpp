@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask/counted_servers.h"
 #include "ask/distinction_checks.h"
 #include "ask/neighbour_words.h"
 #include "ask/number_words.h"
@@ -676,6 +677,9 @@ WrittenNoun noun_after(std::span<const QuestionToken> tokens, std::size_t last,
             continue;
         }
         if (is_stop_word(word) || is_value_neutral(word) || is_value_stating_verb(word)) break;
+        // "5 inspectors checks 4 per minute": what those counted do closes
+        // their name.
+        if (!words.empty() && is_serving_verb(word) && !known.contains(normalize_term(word))) break;
         // "30 defective units", "2 periods ahead": a word no input is named
         // by goes on the noun, which then names none.
         // "4 tellers", "2 bays": those a story writes for a server, counted,

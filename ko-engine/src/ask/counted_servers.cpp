@@ -5,6 +5,7 @@
 #include <string_view>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,13 +76,20 @@ bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at) {
     constexpr std::size_t MOST_VERB_WORDS = 3;
     for (std::size_t k = at, verb_words = 0; k > 1 && verb_words <= MOST_VERB_WORDS; --k, ++verb_words) {
         const QuestionToken& noun = tokens[k - 1];
+        // "each of the 3 inspectors checks 10": one of the servers just
+        // counted.
+        if (noun.kind == TokenKind::Number && verb_words == 2 && k >= 4 && tokens[k - 2].lower == "the" &&
+            tokens[k - 3].lower == "of" && tokens[k - 4].lower == "each")
+            return tokens[k].lower.ends_with('s') && names_server(tokens[k].lower);
         if (noun.kind != TokenKind::Word) return false;
         // "arrive at a single teller at 2 per minute": a preposition where
         // the verb would stand says where things come, not what the server
         // does.
         if (verb_words == 0) {
             static constexpr std::array<std::string_view, 5> PLACES = {"at", "in", "on", "from", "by"};
-            if (in_table(PLACES, noun.lower)) return false;
+            if (in_table(PLACES, noun.lower) &&
+                !(noun.lower == "on" && tokens[k - 2].lower.starts_with("operate")))
+                return false;
             continue;
         }
         // "3 clerks, each handling 10", "the tellers each serve 8": each of
@@ -108,10 +116,12 @@ constexpr std::array<std::string_view, 11> HOW_TAKEN = {
 
 // The verbs of those who serve, whoever they are ("a machine that processes
 // 10 per hour").
-constexpr std::array<std::string_view, 24> SERVING_VERBS = {
+constexpr std::array<std::string_view, 39> SERVING_VERBS = {
     "serve",   "serves",  "served",  "repair",  "repairs",  "repaired", "process", "processes",
     "processed", "handle", "handles", "handled", "see",     "sees",     "fix",     "fixes",
-    "fixed",   "service", "services", "serviced", "treat",  "treats",   "treated", "unloads"};
+    "fixed",   "service", "services", "serviced", "treat",  "treats",   "treated", "unloads",
+    "wash",    "washes",  "washed",  "screen",  "screens",  "screened", "check",   "checks",
+    "checked", "inspect", "inspects", "inspected", "operate", "operates", "operated"};
 
 // The verbs of what comes to be served: customers arrive, machines fail, a
 // dock receives trucks.
@@ -127,6 +137,11 @@ std::string_view verb_stating(std::span<const QuestionToken> tokens, std::size_t
     std::size_t k = at;
     while (k > 0 && at - k < HOW_TAKEN.size() && tokens[k - 1].kind == TokenKind::Word &&
            in_table(HOW_TAKEN, tokens[k - 1].lower))
+        --k;
+    // "the surgeon operates on 3 per hour": the verb takes what it serves
+    // after "on".
+    if (k >= 2 && tokens[k - 1].lower == "on" && tokens[k - 2].kind == TokenKind::Word &&
+        tokens[k - 2].lower.starts_with("operate"))
         --k;
     if (k == 0 || tokens[k - 1].kind != TokenKind::Word) return {};
     if (k >= 2 && tokens[k - 2].kind == TokenKind::Word && in_table(WRITER, tokens[k - 2].lower)) return {};
@@ -236,6 +251,76 @@ bool rate_of_what_is_done(const pack::InputSpec& input) {
     return meaning_holds(input, {"demand", "service"});
 }
 
+namespace {
+
+// The word read as one of those who serve, as the reader knows a teller to
+// be, where the story names it so: its number kept, its writing as typed.
+// No word of a capability's own name ("server" of "server cost") is put
+// in, so the pages the question's own words call stay the ones ranked.
+void write_as_server(QuestionToken& token) {
+    if (token.written.empty()) token.written = token.text;
+    const bool several = token.lower.ends_with('s') && normalize_term(token.lower) != token.lower;
+    token.text = token.lower = several ? "tellers" : "teller";
+}
+
+// The noun whose serving verb at `verb` states a rate ("each lane screens
+// 120 per hour": lane; "the surgeon operates on 3", "a clerk who serves
+// 25"), where the reader does not know it as a server, or none.
+std::optional<std::string> story_server_at(std::span<const QuestionToken> tokens, std::size_t verb) {
+    static constexpr std::array<std::string_view, 8> BETWEEN = {"each", "can", "could", "who",
+                                                                "that", "which", "will", "also"};
+    std::size_t at = verb + 1;
+    if (at < tokens.size() && tokens[verb].lower.starts_with("operate") && tokens[at].lower == "on") ++at;
+    while (at < tokens.size() && at - verb <= HOW_TAKEN.size() && tokens[at].kind == TokenKind::Word &&
+           in_table(HOW_TAKEN, tokens[at].lower))
+        ++at;
+    if (at >= tokens.size() || tokens[at].kind != TokenKind::Number || rate_unit_after(tokens, at).empty() ||
+        verb_stating(tokens, at) != tokens[verb].lower)
+        return std::nullopt;
+    std::size_t k = verb;
+    while (k > 0 && tokens[k - 1].kind == TokenKind::Word && in_table(BETWEEN, tokens[k - 1].lower))
+        --k;
+    if (k == 0 || tokens[k - 1].kind != TokenKind::Word) return std::nullopt;
+    const QuestionToken& noun = tokens[k - 1];
+    // "it washes 8", "we serve 50": a pronoun names nobody the story counts.
+    static constexpr std::array<std::string_view, 9> PRONOUNS = {"it", "they", "we", "i", "you",
+                                                                 "he", "she", "them", "this"};
+    if (in_table(PRONOUNS, noun.lower) || is_stop_word(noun.lower) || is_number_word(noun) ||
+        names_server(noun.lower) || !time_basis(noun.lower).empty())
+        return std::nullopt;
+    return normalize_term(noun.lower);
+}
+
+}  // namespace
+
+QuestionTokens with_story_servers_named(QuestionTokens tokens, const std::vector<std::string>& vocabulary) {
+    bool arriving = false;
+    std::optional<std::string> server;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].kind != TokenKind::Word) continue;
+        if (in_table(ARRIVING_VERBS, tokens[t].lower)) arriving = true;
+        if (!server && in_table(SERVING_VERBS, tokens[t].lower)) server = story_server_at(tokens, t);
+    }
+    if (!arriving || !server || std::ranges::binary_search(vocabulary, *server)) return tokens;
+    // Those that come are never those who serve ("cars arrive ... the wash
+    // washes 8 cars").
+    for (std::size_t t = 0; t < tokens.size(); ++t)
+        if (tokens[t].kind == TokenKind::Number && stated_by_arriving_verb(tokens, t))
+            for (std::size_t k = t; k > 0 && t - k < 8 && tokens[k - 1].kind == TokenKind::Word; --k)
+                if (normalize_term(tokens[k - 1].lower) == *server) return tokens;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].kind != TokenKind::Word || normalize_term(tokens[t].lower) != *server) continue;
+        // "3 security lanes": a word naming what kind they are, between their
+        // count and them, goes with them.
+        if (t >= 2 && tokens[t - 1].kind == TokenKind::Word && tokens[t - 2].kind == TokenKind::Number &&
+            tokens[t].lower.ends_with('s') && !tokens[t - 1].lower.ends_with('s') &&
+            !is_stop_word(tokens[t - 1].lower) && time_basis(tokens[t - 1].lower).empty())
+            write_as_server(tokens[t - 1]);
+        write_as_server(tokens[t]);
+    }
+    return tokens;
+}
+
 QuestionTokens with_servers_counted_in_words(QuestionTokens tokens) {
     static constexpr std::array<std::string_view, 20> COUNTS = {
         "one",     "two",     "three",     "four",     "five",     "six",      "seven",
@@ -244,6 +329,18 @@ QuestionTokens with_servers_counted_in_words(QuestionTokens tokens) {
     for (std::size_t t = 0; t + 1 < tokens.size(); ++t) {
         QuestionToken& count = tokens[t];
         const QuestionToken& noun = tokens[t + 1];
+        // "1 teller who serves 25" says there is one server, as "one teller"
+        // does: no value of its own to place.
+        if (count.kind == TokenKind::Number && count.value == 1.0 && count.lower == "1" &&
+            noun.kind == TokenKind::Word && noun.spaced && normalize_term(noun.lower) == noun.lower &&
+            names_server(noun.lower) && !(t > 0 && tokens[t - 1].kind == TokenKind::Symbol &&
+                                          !tokens[t].spaced)) {
+            count.written = count.written.empty() ? count.text : count.written;
+            count.text = count.lower = "one";
+            count.value = std::numeric_limits<double>::quiet_NaN();
+            count.kind = TokenKind::Word;
+            continue;
+        }
         const auto at = std::ranges::find(COUNTS, count.lower);
         if (count.kind != TokenKind::Word || at == COUNTS.end() || noun.kind != TokenKind::Word ||
             !noun.spaced || !noun.lower.ends_with('s') || normalize_term(noun.lower) == noun.lower ||

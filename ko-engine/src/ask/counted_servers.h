@@ -5,6 +5,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include "ask/question_tokens.h"
 #include "ask/reading.h"
@@ -67,6 +69,17 @@ namespace ko::ask {
 // Whether the input's value is what is done or served ("demand per time
 // unit", "service rate"), which no rate of what arrives or fails is.
 [[nodiscard]] bool rate_of_what_is_done(const pack::InputSpec& input);
+
+// The tokens with those a queue story's serving verb has serve ("each lane
+// screens 120 per hour", "Two ATMs each serve 20") written as servers
+// wherever the story names them ("3 security lanes"), as the reader knows
+// tellers and clerks to be: the story says who serves by what they do.
+// Only a story where things also come to be served ("arrive at 300 per
+// hour") is one of a queue, and only a noun no text of the model writes
+// (`vocabulary`, sorted): "the system serves 25" keeps the system its
+// results are of.
+[[nodiscard]] QuestionTokens with_story_servers_named(QuestionTokens tokens,
+                                                      const std::vector<std::string>& vocabulary);
 
 // The tokens with a count of those who serve written as a word ("Two
 // doctors", "three tellers") read as the number it is, as "2 doctors" is.

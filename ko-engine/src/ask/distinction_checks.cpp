@@ -577,6 +577,11 @@ bool says_one(const QuestionTokens& tokens, const std::string& thing) {
             return false;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Word) continue;
+        // "A car wash ...; it washes 8 cars per hour": the one thing a
+        // story calls "it" serving is one server.
+        if (thing == "server" && tokens[t].lower == "it" && t + 2 < tokens.size() &&
+            is_serving_verb(tokens[t + 1].lower) && tokens[t + 2].kind == TokenKind::Number)
+            return true;
         // "a single-server system"
         const std::vector<std::string> pieces = split_texts(tokens[t].lower, '-');
         for (std::size_t p = 0; p + 1 < pieces.size(); ++p)
@@ -785,11 +790,26 @@ void check_sibling_capabilities(ReaderState& state, const ReaderIndex& index,
             constexpr std::string_view quality = "ility";
             return w.ends_with(quality) ? w.substr(0, w.size() - quality.size()) + "le" : std::string();
         };
+        // A keyword saying the qualifier in other words ("deterministic
+        // service queue" beside "(constant service time)") says it too.
+        const auto said_in_keyword = [&] {
+            for (const std::string& keyword : spec.keywords) {
+                const TermSet words = label_word_set(keyword);
+                if (std::ranges::none_of(words, [&](const std::string& w) { return qualifier.contains(w); }))
+                    continue;
+                for (const std::string& w : words)
+                    if (w.size() >= 4 && !own.contains(w) && !theirs.contains(w) && !twin_inputs.contains(w) &&
+                        std::ranges::all_of(w, [](char c) { return c >= 'a' && c <= 'z'; }) &&
+                        question.contains(w))
+                        return true;
+            }
+            return false;
+        };
         if (std::ranges::any_of(distinct, [&](auto w) {
                 const std::string said = adjective(*w);
                 return question.contains(*w) || question.contains(*w + "ly") ||
                        (!said.empty() && question.contains(said)) || state.notation_words.contains(*w);
-            })) {
+            }) || (!qualifier.empty() && said_in_keyword())) {
             state.reading.told_from.push_back(other.name.str());
             continue;
         }

@@ -42,7 +42,7 @@ const std::array<std::string_view, 34> CURRENCY_WORDS = {
     "rupee",   "francs", "franc", "rmb",    "pln",    "krw",
 };
 
-const std::array<std::string_view, 102> VALUE_STATING_VERBS = {
+const std::array<std::string_view, 106> VALUE_STATING_VERBS = {
     "sells", "sold", "makes", "made", "produces", "produced", "holds",
     "held", "keeps", "kept", "stocks", "carries", "costs", "uses",
     "used", "consumes", "consumed", "needs", "requires", "takes", "took",
@@ -58,6 +58,7 @@ const std::array<std::string_view, 102> VALUE_STATING_VERBS = {
     "gave", "need", "want", "wants", "see", "accumulated", "accumulates",
     "take", "reaches", "reached", "handling", "serving",
     "buy", "retail", "retails", "retailed", "priced", "fail",
+    "washes", "screens", "inspects", "operates",
 };
 
 namespace {

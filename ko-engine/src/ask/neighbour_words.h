@@ -36,7 +36,7 @@ extern const std::array<std::string_view, 34> CURRENCY_WORDS;
 // "costs 25"), lower-case: the words before one are the sentence's subject,
 // not the value's neighbourhood. Verbs that change a value ("doubles",
 // "exceeds", "drops") are not among them.
-extern const std::array<std::string_view, 102> VALUE_STATING_VERBS;
+extern const std::array<std::string_view, 106> VALUE_STATING_VERBS;
 
 [[nodiscard]] bool is_value_neutral(std::string_view lower);
 [[nodiscard]] bool is_count_or_currency(std::string_view lower);

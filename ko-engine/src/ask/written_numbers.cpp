@@ -1354,6 +1354,12 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         if (token.lower == "and" && i >= 3 && tokens[i - 2].kind == TokenKind::Word &&
             named_apart(tokens, tokens.size(), i - 3, known))
             return farthest;
+        // "12 gates and 3 servers", "3 doors and 1 teller": a count closing
+        // with its own noun stands apart from the count and noun before
+        // "and", whatever that one counts.
+        if (token.lower == "and" && i == first && i >= 3 && tokens[i - 2].kind == TokenKind::Word &&
+            tokens[i - 3].kind == TokenKind::Number && named_apart(tokens, tokens.size(), first, known))
+            return farthest;
         // "Last week, an inspector recorded 21", "was 4 last year and is 3
         // now": a time "last" or "this" picks sets a clause at a time; it
         // counts no value per it.

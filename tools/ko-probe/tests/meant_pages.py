@@ -124,6 +124,14 @@ another meaning on it:
   value told or not, a forecast asked or not: the regression page opens,
   never a page that mentions no word of the heading and reads a list as a
   sales mix or a season's demand.
+- a story whose server only its serving verb names ("each lane screens 120
+  per hour", "Two ATMs each serve 20", "the surgeon operates on 3", "1
+  teller who serves 25"), beside a count of scenery ("12 gates", "3
+  doors"): the count of that noun is the server count, the scenery's none;
+  one server opens the single-server queue, several the multi-server one.
+- a story of one server whose service time is said constant in the words
+  of either ("constant", "deterministic") or in none: the constant-time
+  queue where the words say it, the single-server queue where they do not.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -736,6 +744,81 @@ def system_bound(rng):
     return q, "ie_mm1k_queue", {"arrival_rate": arrival, "service_rate": service, "capacity": bound}, {}
 
 
+STORY_SERVERS = [  # who serves, its verb (one of them, several), what comes, how it comes
+    ("lane", "screens", "screen", "passengers", "arrive at"),
+    ("ATM", "serves", "serve", "customers", "arrive at"),
+    ("bay", "washes", "wash", "cars", "arrive at"),
+    ("surgeon", "operates on", "operate on", "patients", "arrive at"),
+    ("crew", "repairs", "repair", "machines", "fail at"),
+    ("inspector", "checks", "check", "parts", "arrive at"),
+    ("teller", "serves", "serve", "customers", "arrive at")]
+SCENERY = ["gates", "doors", "beds", "lifts", "benches"]
+
+
+def servers_named_by_verb(rng):
+    """A queue story whose server is the noun its serving verb has ("each
+    lane screens 120 per hour", "Two ATMs each serve 20", "the surgeon
+    operates on 3", "1 teller who serves 25"), counted in digits or words or
+    said to be one, beside a count of scenery ("12 gates", "3 doors"), the
+    clauses in any order: that count is the server count, the scenery's none;
+    one server opens the single-server queue, several the multi-server one,
+    never a constant-time or finite page nothing in the words asks."""
+    server, verb_one, verb_each, thing, comes = rng.choice(STORY_SERVERS)
+    scenery = rng.choice(SCENERY)
+    other = rng.randint(2, 30)
+    count = rng.choice([1, rng.randint(2, 6)])
+    if count == other:
+        other += 1
+    unit = rng.choice(["hour", "minute"])
+    service = rng.randint(2, 40)
+    arrival = rng.randint(1, count * service - 1)
+    place = rng.choice(["the building", "the centre", "the station"])
+    coming = f"{thing} {comes} {arrival} per {unit}"
+    if count == 1:
+        one = rng.choice(["one", "a single", "1", "the only"])
+        serving = rng.choice([f"{place} has {other} {scenery} and {one} {server} who {verb_one} {service} per {unit}",
+                              f"the {server} {verb_one} {service} {thing} per {unit}",
+                              f"{one} {server} {verb_one} {service} per {unit}"])
+        key, holds = "ie_mm1_queue", {"arrival_rate": arrival, "service_rate": service}
+    else:
+        written = rng.choice([str(count), COUNT_WORDS[count - 2]])
+        serving = rng.choice([f"{place} has {other} {scenery} and {written} {server}s, and each {server} {verb_one} "
+                              f"{service} per {unit}",
+                              f"{written} {server}s each {verb_each} {service} {thing} per {unit}",
+                              f"each of the {count} {server}s {verb_one} {service} per {unit}"])
+        key, holds = "ie_mmc_queue", {"arrival_rate": arrival, "service_rate": service, "servers": count}
+    sentences = [serving, coming]
+    rng.shuffle(sentences)
+    if not serving.startswith(place):
+        sentences.insert(rng.randint(0, 2), f"{place} has {other} {scenery}")
+    ask = rng.choice(["Lq?", "Wq?", "What is the average number waiting?", "What is the average wait in line?"])
+    q = "; ".join(sentences) + f". {ask}"
+    q = q[0].upper() + q[1:]
+    return q, key, holds, {name: other for name in ("servers", "capacity", "service_rate", "arrival_rate")
+                           if name not in holds or not same(holds[name], other)}
+
+
+def constant_service_said(rng):
+    """A story of one server whose verb states its rate ("the bay washes 8
+    cars per hour"), its service time said constant in the words of either
+    ("constant", "deterministic") or in none: the constant-time queue where
+    the words say it, the single-server queue where they do not, both rates
+    on it either way."""
+    server, verb_one, _, thing, comes = rng.choice([s for s in STORY_SERVERS if s[0] not in ("ATM", "lane")])
+    unit = rng.choice(["hour", "minute"])
+    service = rng.randint(2, 40)
+    arrival = rng.randint(1, service - 1)
+    said = rng.choice(["", "constant", "deterministic"])
+    sentences = [f"{thing} {comes} {arrival} per {unit}", f"the {server} {verb_one} {service} {thing} per {unit}"]
+    if said:
+        sentences.append(rng.choice([f"the service time is {said}", f"its service time is {said}"]))
+    rng.shuffle(sentences)
+    ask = rng.choice(["Lq?", "Wq?", "What is the average number waiting?"])
+    q = "; ".join(sentences) + f". {ask}"
+    return q[0].upper() + q[1:], "ie_md1_queue" if said else "ie_mm1_queue", {
+        "arrival_rate": arrival, "service_rate": service}, {}
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
            several_servers_story, order_quantity_initials, reorder_point_initials,
@@ -745,7 +828,8 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            rule_named_before_runs, quality_by_its_adjective, uniform_story_left_words,
            counted_jobs_named_lists, servers_against_name, rate_without_unit,
            arrivals_told_by_verb, story_told_more, rates_told_by_verbs, others_beside_one_server,
-           servers_acting, system_bound, heading_over_lists]
+           servers_acting, system_bound, heading_over_lists, servers_named_by_verb,
+           constant_service_said]
 
 
 def main():
