@@ -143,7 +143,7 @@ Phases value_phases(const pack::EnginePack& pack, const ReaderIndex& index,
     ReaderState state(pack, tokens, p.key);
     state.neighbours = neighbours_of(index, p.key);
     read_named_values(state, index, p);
-    read_lists(state, p);
+    read_lists(state, index, p);
     assign_lists(state, index, p);
     read_stated_numbers(state, index, p);
     check_time_units(state);
