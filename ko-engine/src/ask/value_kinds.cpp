@@ -117,15 +117,18 @@ std::string_view cost_of_another_thing(const QuestionTokens& tokens, std::size_t
     // The words of the value's own name, nearest the number first: "the
     // setup cost is 200 per setup and the holding cost is 3" names no setup
     // beside the 3.
+    // A function word that states nothing of it ("for" of "shipping cost
+    // for weight 5") ends the name: what stands before it is another's.
+    static constexpr std::array<std::string_view, 4> STATING = {"of", "is", "are", "at"};
     std::vector<std::string_view> words;
     clause_words_before(tokens, first, 6, [&](const QuestionToken& token) {
-        if (is_joining_word(token)) return false;
+        if (is_joining_word(token) || (is_stop_word(token.lower) && !in_table(STATING, token.lower)))
+            return false;
         words.push_back(token.lower);
         return true;
     });
     const auto money_word = [](std::string_view word) { return is_money_word(normalize_term(word)); };
     static constexpr std::array<std::string_view, 4> INCLUDED = {"including", "includes", "include", "incl"};
-    static constexpr std::array<std::string_view, 4> STATING = {"of", "is", "are", "at"};
     for (std::size_t w = 0; w < words.size(); ++w) {
         if (!in_table(THINGS, words[w])) continue;
         // "holding cost including insurance $5": what the value holds,

@@ -221,9 +221,10 @@ TEST(StatedValues, Table) {
         // Twelve months make the year of an input per year, where no other
         // value of the question is monthly.
         {"t_eoq", "D = 1200 per month, S = 40", "D=F14400 S=F40", {}, 0},
-        {"t_eoq", "D = 1200 per month, S = 40 per month", "",
-         {"'1200 per month' is not read: its time unit (month) is not the one its input is read in",
-          "'40 per month' is not read: its time unit (month) is not the one its input is read in"}, 2},
+        // Where every month is an amount's period, each is read per year;
+        // a cost per order has no month to be read in.
+        {"t_eoq", "D = 1200 per month, S = 40 per month", "D=F14400",
+         {"'40 per month' is not read: its time unit (month) is not the one its input is read in"}, 1},
         {"t_eoq", "S = 40 per year", "",
          {"'40 per year' is not read: its time unit (year) is not the one its input is read in"}, 1},
         // A named input given a text with no value in it keeps no default in silence.
