@@ -2022,6 +2022,12 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
                 // "MTBF = 800 h": the number reads, with its time unit; it is
                 // the name that no input of this capability takes.
                 if (!number.rate_unit.empty()) state.unplaced_units.push_back(number.rate_unit);
+                // A length of the page's own result counts in its inputs' unit.
+                else if (!number.duration_unit.empty() &&
+                         std::ranges::any_of(spec.outputs, [&](const pack::OutputSpec& out) {
+                             return unicode::to_lower(out.symbol) == tokens[i].lower;
+                         }))
+                    state.unplaced_units.push_back(number.duration_unit);
                 if (!number.bases.empty())
                     state.reading.doubts.push_back(unplaced_doubt(
                         typed_text(tokens, i, v - 1) + " " + number.with_bases));
@@ -2414,7 +2420,13 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             values.push_back(stated_number(tokens, first, std::move(number), names));
             name_results(values.back(), tokens, result_names, index.quantity_names, names, spec);
             values.back().of_another_quantity =
-                named_as_another_quantity(tokens, first, names.known, index.neighbours_own_words.at(spec.key));
+                named_as_another_quantity(tokens, first, names.known, index.neighbours_own_words.at(spec.key)) ||
+                // "forecast 3 periods ahead": a noun after the number that
+                // names an input names it over the words before; a result's
+                // name keeps the doubt a result's value has, and a rate's the
+                // doubt of a rate beside a length of time.
+                (!values.back().noun && !values.back().names_result && !named_as_rate(tokens, first) &&
+                 written_as_another_inputs_name(tokens, first, spec, names, state.pack.procedures, index));
             // "c chart: 9", "p chart: 0.04, ...": a value standing alone after
             // the heading is the one the heading's words name; only a value
             // the words after it tell of ("8 customers arrive") is read by
@@ -3128,6 +3140,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             continue;
         if (!n.number.rate_unit.empty())
             state.unplaced_units.push_back(n.number.rate_unit);
+        // "MTBF 1000 hours" beside a mission in days: a length of the page's
+        // own result counts in the unit its inputs do, so a time of another
+        // unit is no more read as if it were in it than beside a rate.
+        else if (n.names_result && !n.number.duration_unit.empty())
+            state.unplaced_units.push_back(n.number.duration_unit);
         else if (n.number.bases.empty())
             if (const NameBasis named = name_time_basis(tokens, n.token, true); !named.basis.empty())
                 state.unplaced_units.push_back(named.basis);
