@@ -619,14 +619,15 @@ TermSet opening_heading(std::span<const QuestionToken> tokens) {
     return {};
 }
 
-// Whether every word of the heading is one of the capability's name or
-// keywords.
-bool heading_names(const TermSet& heading, const pack::ProcedureSpec& procedure) {
-    if (heading.empty()) return false;
+// The words of the heading the capability's name or keywords write.
+std::vector<std::string> heading_words_named(const TermSet& heading, const pack::ProcedureSpec& procedure) {
+    if (heading.empty()) return {};
     TermSet own = label_word_set(procedure.name.view());
     for (const std::string& keyword : procedure.keywords)
         for (const std::string& word : label_word_set(keyword)) insert_term(own, word);
-    return std::ranges::all_of(heading, [&](const std::string& word) { return own.contains(word); });
+    std::vector<std::string> named;
+    std::ranges::copy_if(heading, std::back_inserter(named), [&](const std::string& word) { return own.contains(word); });
+    return named;
 }
 
 // The doubt of a page that placed lists only in the order they are written.
@@ -801,8 +802,8 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         });
     };
     const auto asked_under_heading = [&](const Reading& r, const Reading& by) {
-        return r.target && r.heading_named && !by.target && !by.heading_named &&
-               std::ranges::find(by.doubts, NO_RESULT_NAMED) != by.doubts.end();
+        return r.target && !by.target && std::ranges::find(by.doubts, NO_RESULT_NAMED) != by.doubts.end() &&
+               !r.heading_words.empty() && by.heading_words.empty();
     };
     const auto places_what_it_leaves = [&](const Reading& r, const Reading& by, bool telling) {
         const auto holds_all = [&] { return !r.inputs.empty() && holds_inputs(by, r); };
@@ -886,10 +887,11 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
             std::ranges::find(by.told_from, capability_name_kind(pack, r.key).first) != by.told_from.end())
             return true;
         // "Exponential: MTBF = 100 hours. Reliability for 50 hours?": a page
-        // whose result the question asks, and whose heading's word it writes
-        // where `by` mentions that word nowhere, stands before a page giving
-        // no asked result that places only one value more: a value read on
-        // a page nobody asked of says less than the words of both.
+        // whose result the question asks, and whose name's word the heading
+        // writes where `by`'s name writes none of the heading, stands before
+        // a page giving no asked result that places only one value more: a
+        // value read on a page nobody asked of says less than the words of
+        // both.
         if (does_more && asked_under_heading(r, by) && by.inputs.size() <= r.inputs.size() + 1) return false;
         return does_more && !(r.score >= DOMINANCE_RATIO * by.score);
     };
@@ -1094,7 +1096,7 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
         const pack::ProcedureSpec* procedure = engine::find_capability(pack.procedures, key);
         if (!procedure) return;
         Reading reading = read_procedure(index, pack, *procedure, read_words);
-        reading.heading_named = heading_names(heading, *procedure);
+        reading.heading_words = heading_words_named(heading, *procedure);
         reading.score = rank_score + reading.own_score;
         reading.reads_counted_servers =
             story_writes_servers && reads_counted_servers(reading, *procedure, story_counts_servers, story_pays);

@@ -117,7 +117,11 @@ another meaning on it:
   count on its servers and the other on none;
 - a story of one server with a bound on those in the system ("maximum of 5
   customers in the system", "room for 5 customers in the system"): the
-  finite-capacity queue, the bound on its capacity.
+  finite-capacity queue, the bound on its capacity;
+- a heading writing a life model's name ("Exponential:") before a length
+  of its own result ("MTBF = 100 hours") and the reliability asked over a
+  time ("Reliability for 50 hours?"): that page, never the availability
+  that takes the length and is asked nothing.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -715,6 +719,16 @@ def system_bound(rng):
     return q, "ie_mm1k_queue", {"arrival_rate": arrival, "service_rate": service, "capacity": bound}, {}
 
 
+def reliability_under_heading(rng):
+    mtbf = rng.choice([100, 250, 500, 1000, 2000])
+    t = rng.choice([10, 20, 50, 80])
+    heading = rng.choice(["Exponential:", "Exponential model:", "Exponential life:"])
+    given = rng.choice([f"MTBF = {mtbf} hours", f"MTBF {mtbf} hours", f"MTBF: {mtbf} hours"])
+    ask = rng.choice([f"Reliability for {t} hours?", f"What is the reliability for {t} hours?",
+                      f"Reliability over {t} hours?"])
+    return f"{heading} {given}. {ask}", "ie_exponential_reliability", {}, {}
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
            several_servers_story, order_quantity_initials, reorder_point_initials,
@@ -724,7 +738,7 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            rule_named_before_runs, quality_by_its_adjective, uniform_story_left_words,
            counted_jobs_named_lists, servers_against_name, rate_without_unit,
            arrivals_told_by_verb, story_told_more, rates_told_by_verbs, others_beside_one_server,
-           servers_acting, system_bound]
+           servers_acting, system_bound, reliability_under_heading]
 
 
 def main():
