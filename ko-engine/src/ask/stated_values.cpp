@@ -1418,15 +1418,27 @@ std::optional<std::pair<std::size_t, std::size_t>> lone_value(
     const std::vector<std::size_t>& inputs, const std::vector<std::vector<float>>& scores,
     const InputNames& names) {
     if (placement.unplaced.size() != 1) return std::nullopt;
-    std::optional<std::size_t> column;
-    for (std::size_t c : placement.unfilled)
-        if (spec.inputs[inputs[c]].required) {
-            if (column) return std::nullopt;
-            column = c;
-        }
-    if (!column) return std::nullopt;
     const std::size_t row = placement.unplaced.front();
     const StatedNumber& value = values[row];
+    // "Reliability for 50 hours?" with the failure rate open too: a length
+    // no name stands before goes on the one open input holding a length, as
+    // no rate holds it.
+    std::optional<std::size_t> column, length_column;
+    bool several = false, lengths = false;
+    for (std::size_t c : placement.unfilled)
+        if (spec.inputs[inputs[c]].required) {
+            several = several || column.has_value();
+            column = c;
+            if (is_unnamed_length(state.tokens, value, spec.inputs[inputs[c]])) {
+                lengths = lengths || length_column.has_value();
+                length_column = c;
+            }
+        }
+    if (several) {
+        if (!length_column || lengths) return std::nullopt;
+        column = length_column;
+    }
+    if (!column) return std::nullopt;
     const pack::InputSpec& input = spec.inputs[inputs[*column]];
     const double number = value.number.value;
     const bool unnamed_length = is_unnamed_length(state.tokens, value, input);

@@ -121,7 +121,8 @@ another meaning on it:
 - a heading writing a life model's name ("Exponential:") before a length
   of its own result ("MTBF = 100 hours") and the reliability asked over a
   time ("Reliability for 50 hours?"): that page, never the availability
-  that takes the length and is asked nothing.
+  that takes the length and is asked nothing; beside "MTBF = ..." the time
+  asked over on its length of time.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -725,8 +726,11 @@ def reliability_under_heading(rng):
     heading = rng.choice(["Exponential:", "Exponential model:", "Exponential life:"])
     given = rng.choice([f"MTBF = {mtbf} hours", f"MTBF {mtbf} hours", f"MTBF: {mtbf} hours"])
     ask = rng.choice([f"Reliability for {t} hours?", f"What is the reliability for {t} hours?",
-                      f"Reliability over {t} hours?"])
-    return f"{heading} {given}. {ask}", "ie_exponential_reliability", {}, {}
+                      f"Reliability at {t} hours?"])
+    # The time asked over is the one length no name stands before, where
+    # the MTBF is read apart by its symbol.
+    holds = {"time": t} if "=" in given else {}
+    return f"{heading} {given}. {ask}", "ie_exponential_reliability", holds, {}
 
 
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
