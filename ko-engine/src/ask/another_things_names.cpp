@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "ask/beside_number.h"
@@ -300,6 +301,73 @@ bool names_another_thing(const QuestionTokens& tokens, std::size_t first, const 
     // "previous service rate", "our competitor's demand": a dated value or
     // another's is told apart by its own words, with its own doubt.
     return another && !dating_word_of_name(tokens, first) && !other_owner_word(tokens, first);
+}
+
+bool written_as_another_inputs_name(const QuestionTokens& tokens, std::size_t first,
+                                    const pack::ProcedureSpec& procedure, const InputNames& names,
+                                    std::span<const pack::ProcedureSpec> procedures, const ReaderIndex& index) {
+    constexpr std::size_t MOST_WORDS = 6;
+    // Function words a name goes on across: "the reliability of each component".
+    static constexpr std::array<std::string_view, 6> WITHIN = {"of", "each", "every", "the", "a", "an"};
+    std::size_t k = first;
+    while (k > 0 && is_currency_sign(tokens[k - 1]))
+        --k;
+    if (k > 0 && closes_name(tokens[k - 1])) --k;
+    // The name's words, the one nearest the value first; an owner's "'s"
+    // says whose, and the noun is the same ("each component's reliability").
+    std::vector<std::string> words;
+    for (; k > 0 && words.size() < MOST_WORDS; --k) {
+        const QuestionToken& token = tokens[k - 1];
+        if (token.kind != TokenKind::Word) break;
+        std::string_view word = token.lower;
+        if (!words.empty() && std::ranges::find(WITHIN, word) != WITHIN.end()) {
+            words.emplace_back(word);
+            continue;
+        }
+        for (const std::string_view owner : {"'s", "\u2019s"})
+            if (word.ends_with(owner)) word.remove_suffix(owner.size());
+        if (!only_small_letters(word) || word.size() <= 1 || is_stop_word(word) || is_value_neutral(word) ||
+            is_value_stating_verb(word) || opens_clause(word))
+            break;
+        words.emplace_back(word);
+    }
+    while (!words.empty() && std::ranges::find(WITHIN, words.back()) != WITHIN.end())
+        words.pop_back();
+    std::ranges::reverse(words);
+    if (words.empty()) return false;
+    // The noun the name is of: the last word before its first "of", or its
+    // last word ("component reliability").
+    const auto of = std::ranges::find(words, "of");
+    if (of == words.begin()) return false;
+    const std::string& noun = of == words.end() ? words.back() : *(of - 1);
+    // Only a noun none of the inputs here is called by says the value is of
+    // another quantity; a time word says when or how long, of any of them.
+    if (names.known.contains(normalize_term(noun)) || !time_basis(noun).empty()) return false;
+    const auto symbol_here = [&](const pack::InputSpec& input) {
+        return std::ranges::find(procedure.inputs, input.symbol, &pack::InputSpec::symbol) != procedure.inputs.end();
+    };
+    const auto another_inputs = [&](const TermSet& name) {
+        for (const pack::ProcedureSpec& other : procedures) {
+            if (other.key == procedure.key) continue;
+            const auto theirs = index.input_names.find(other.key);
+            if (theirs == index.input_names.end()) continue;
+            for (std::size_t i = 0; i < other.inputs.size() && i < theirs->second.inputs.size(); ++i)
+                if (!symbol_here(other.inputs[i]) &&
+                    std::ranges::find(theirs->second.inputs[i].wholes, name) != theirs->second.inputs[i].wholes.end())
+                    return true;
+        }
+        return false;
+    };
+    // Each name the words write from one of them on to the last, the noun
+    // inside it.
+    const auto noun_at = static_cast<std::size_t>(of == words.end() ? words.size() - 1 : of - words.begin() - 1);
+    for (std::size_t from = noun_at + 1; from-- > 0;) {
+        TermSet name;
+        for (std::size_t w = from; w < words.size(); ++w)
+            if (std::ranges::find(WITHIN, words[w]) == WITHIN.end()) insert_term(name, normalize_term(words[w]));
+        if (another_inputs(name)) return !dating_word_of_name(tokens, first) && !other_owner_word(tokens, first);
+    }
+    return false;
 }
 
 }  // namespace ko::ask

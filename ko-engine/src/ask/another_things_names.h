@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,5 +41,19 @@ struct ReaderIndex;
                                        const pack::ProcedureSpec& procedure, const InputNames& names,
                                        const std::vector<WeightedField>& own_fields,
                                        const ReaderIndex& index);
+
+// Whether the words written right before the number at `first`, with or
+// without an "=", ":" or "is" closing them, are of a noun no input of the
+// capability is called by (`names`): the last word, or the word before "of"
+// ("the reliability of each component"), and from that noun or before it
+// write the whole name an input of another capability of `procedures` goes
+// by, which is no input here: "component reliability 0.9" beside the
+// failure rate of parallel components names the reliability of a
+// k-out-of-n system's parts, never a rate. Dated or another owner's values
+// keep their own doubt.
+[[nodiscard]] bool written_as_another_inputs_name(const QuestionTokens& tokens, std::size_t first,
+                                                  const pack::ProcedureSpec& procedure, const InputNames& names,
+                                                  std::span<const pack::ProcedureSpec> procedures,
+                                                  const ReaderIndex& index);
 
 }  // namespace ko::ask

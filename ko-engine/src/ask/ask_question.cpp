@@ -603,6 +603,33 @@ std::ptrdiff_t unknown_asked(const Reading& r) {
     });
 }
 
+// The doubt of a page the question asks no result of.
+constexpr std::string_view NO_RESULT_NAMED = "the question does not name a result this capability gives";
+
+// The label words of the heading the question opens with, the words before
+// a colon closing them ("Exponential:"); empty where it opens with none.
+TermSet opening_heading(std::span<const QuestionToken> tokens) {
+    constexpr std::size_t MOST_WORDS = 5;
+    std::string heading;
+    for (std::size_t k = 0; k < tokens.size() && k <= MOST_WORDS; ++k) {
+        if (tokens[k].text == ":") return k > 0 && closes_opening_heading(tokens, k) ? label_word_set(heading) : TermSet{};
+        if (tokens[k].kind != TokenKind::Word) break;
+        heading += tokens[k].lower + " ";
+    }
+    return {};
+}
+
+// The words of the heading the capability's name or keywords write.
+std::vector<std::string> heading_words_named(const TermSet& heading, const pack::ProcedureSpec& procedure) {
+    if (heading.empty()) return {};
+    TermSet own = label_word_set(procedure.name.view());
+    for (const std::string& keyword : procedure.keywords)
+        for (const std::string& word : label_word_set(keyword)) insert_term(own, word);
+    std::vector<std::string> named;
+    std::ranges::copy_if(heading, std::back_inserter(named), [&](const std::string& word) { return own.contains(word); });
+    return named;
+}
+
 // The doubt of a page that placed lists only in the order they are written.
 constexpr std::string_view LISTS_BY_ORDER = "which list is which is not clear from the words before them";
 
@@ -774,6 +801,10 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
             });
         });
     };
+    const auto asked_under_heading = [&](const Reading& r, const Reading& by) {
+        return r.target && !by.target && std::ranges::find(by.doubts, NO_RESULT_NAMED) != by.doubts.end() &&
+               !r.heading_words.empty() && by.heading_words.empty();
+    };
     const auto places_what_it_leaves = [&](const Reading& r, const Reading& by, bool telling) {
         const auto holds_all = [&] { return !r.inputs.empty() && holds_inputs(by, r); };
         // An input whose value a later sentence took back was read all
@@ -865,6 +896,13 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         if (r.titled && by.heading_foreign && open_too(by)) return false;
         // Such a page, left open, gives way to the page the heading names.
         if (by.titled && r.heading_foreign && open_too(r)) return true;
+        // "Exponential: MTBF = 100 hours. Reliability for 50 hours?": a page
+        // whose result the question asks, and whose name's word the heading
+        // writes where `by`'s name writes none of the heading, stands before
+        // a page giving no asked result that places only one value more: a
+        // value read on a page nobody asked of says less than the words of
+        // both.
+        if (does_more && asked_under_heading(r, by) && by.inputs.size() <= r.inputs.size() + 1) return false;
         return does_more && !(r.score >= DOMINANCE_RATIO * by.score);
     };
     const auto first_undominated = [&](bool telling) {
@@ -1065,10 +1103,12 @@ json::Value ask_question(const pack::EnginePack& pack, std::string_view question
     const bool story_writes_servers = story_counts_servers || question_writes_servers(read_words);
     const bool story_says_one_server = says_one_server(read_words);
     const std::size_t story_pays = amounts_paid(read_words);
+    const TermSet heading = opening_heading(read_words);
     const auto read = [&](const std::string& key, float rank_score) {
         const pack::ProcedureSpec* procedure = engine::find_capability(pack.procedures, key);
         if (!procedure) return;
         Reading reading = read_procedure(index, pack, *procedure, read_words);
+        reading.heading_words = heading_words_named(heading, *procedure);
         reading.score = rank_score + reading.own_score;
         reading.reads_counted_servers =
             story_writes_servers && reads_counted_servers(reading, *procedure, story_counts_servers, story_pays);

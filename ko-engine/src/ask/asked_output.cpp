@@ -168,6 +168,21 @@ std::optional<std::size_t> judging_word(const pack::ProcedureSpec& spec,
     return q + 1;
 }
 
+std::optional<std::string> judged_result(const pack::ProcedureSpec& spec, std::string_view judging) {
+    // The nouns English makes of such adjectives: "reliable", "accurate",
+    // "precise".
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> NOUNS = {
+        {{"able", "ability"}, {"ate", "acy"}, {"ise", "ision"}}};
+    for (const auto& [ending, noun_ending] : NOUNS) {
+        if (!judging.ends_with(ending)) continue;
+        const std::string noun =
+            std::string(judging.substr(0, judging.size() - ending.size())) + std::string(noun_ending);
+        for (const pack::OutputSpec& output : spec.outputs)
+            if (unicode::to_lower(output.symbol) == noun) return output.symbol;
+    }
+    return std::nullopt;
+}
+
 void extend_symbol_words(TermSet& words, std::string_view symbol) {
     const std::string lower = unicode::to_lower(symbol);
     for (const std::string& piece : split_texts(lower, '_'))

@@ -47,6 +47,12 @@ void extend_symbol_words(TermSet& words, std::string_view symbol);
 [[nodiscard]] std::optional<std::size_t> judging_word(const pack::ProcedureSpec& spec,
                                                       const QuestionTokens& tokens);
 
+// The result a judging word is the adjective of ("reliability" of "How
+// reliable is the system?"), where one of the capability's results is called
+// by the word's noun; it is asked before the main result. None otherwise.
+[[nodiscard]] std::optional<std::string> judged_result(const pack::ProcedureSpec& spec,
+                                                       std::string_view judging);
+
 // The words the usual notation gives a result symbol ("queue length" of Lq).
 void extend_conventional_words(TermSet& words, std::string_view symbol);
 

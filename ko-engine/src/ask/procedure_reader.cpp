@@ -482,10 +482,12 @@ Reading read_procedure(const ReaderIndex& index, const pack::EnginePack& pack,
     if (!state.target_named) reading.target = find_asked_output(spec, tokens, tokens.size());
     // "How good were our forecasts?" judges the capability's subject as a
     // whole: its main result answers.
-    if (judging_word(spec, tokens) &&
-        std::ranges::any_of(spec.outputs,
-                            [&](const pack::OutputSpec& o) { return o.symbol == spec.primary; })) {
-        reading.target = spec.primary;
+    // "How reliable is the system?" asks the result its adjective is made
+    // from, where the capability gives one.
+    if (const std::optional<std::size_t> judging = judging_word(spec, tokens);
+        judging && std::ranges::any_of(spec.outputs,
+                                       [&](const pack::OutputSpec& o) { return o.symbol == spec.primary; })) {
+        reading.target = judged_result(spec, tokens[*judging].lower).value_or(spec.primary);
         state.title_asked = true;
     }
     // "What does it cost per year?" asks for the amount of money that a

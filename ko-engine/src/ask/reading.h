@@ -73,6 +73,9 @@ struct Reading {
     // The single-server twin with no input open, where the story says there
     // is one server, whatever values it leaves unread.
     bool places_said_server = false;
+    // The words of the heading the question opens with ("Exponential
+    // model:") that this capability's name or keywords write.
+    std::vector<std::string> heading_words;
 
     // No needs, no doubts and every stated value placed.
     [[nodiscard]] bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }

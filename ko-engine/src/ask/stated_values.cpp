@@ -1512,15 +1512,27 @@ std::optional<std::pair<std::size_t, std::size_t>> lone_value(
     const std::vector<std::size_t>& inputs, const std::vector<std::vector<float>>& scores,
     const InputNames& names) {
     if (placement.unplaced.size() != 1) return std::nullopt;
-    std::optional<std::size_t> column;
-    for (std::size_t c : placement.unfilled)
-        if (spec.inputs[inputs[c]].required) {
-            if (column) return std::nullopt;
-            column = c;
-        }
-    if (!column) return std::nullopt;
     const std::size_t row = placement.unplaced.front();
     const StatedNumber& value = values[row];
+    // "Reliability for 50 hours?" with the failure rate open too: a length
+    // no name stands before goes on the one open input holding a length, as
+    // no rate holds it.
+    std::optional<std::size_t> column, length_column;
+    bool several = false, lengths = false;
+    for (std::size_t c : placement.unfilled)
+        if (spec.inputs[inputs[c]].required) {
+            several = several || column.has_value();
+            column = c;
+            if (is_unnamed_length(state.tokens, value, spec.inputs[inputs[c]])) {
+                lengths = lengths || length_column.has_value();
+                length_column = c;
+            }
+        }
+    if (several) {
+        if (!length_column || lengths) return std::nullopt;
+        column = length_column;
+    }
+    if (!column) return std::nullopt;
     const pack::InputSpec& input = spec.inputs[inputs[*column]];
     const double number = value.number.value;
     const bool unnamed_length = is_unnamed_length(state.tokens, value, input);
@@ -2121,6 +2133,12 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
                 // "MTBF = 800 h": the number reads, with its time unit; it is
                 // the name that no input of this capability takes.
                 if (!number.rate_unit.empty()) state.unplaced_units.push_back(number.rate_unit);
+                // A length of the page's own result counts in its inputs' unit.
+                else if (!number.duration_unit.empty() &&
+                         std::ranges::any_of(spec.outputs, [&](const pack::OutputSpec& out) {
+                             return unicode::to_lower(out.symbol) == tokens[i].lower;
+                         }))
+                    state.unplaced_units.push_back(number.duration_unit);
                 if (!number.bases.empty())
                     state.reading.doubts.push_back(unplaced_doubt(
                         typed_text(tokens, i, v - 1) + " " + number.with_bases));
@@ -2516,7 +2534,13 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             name_results(values.back(), tokens, result_names, index.quantity_names, names, spec);
             values.back().of_another_quantity =
                 !values.back().spread_of_named &&
-                named_as_another_quantity(tokens, first, names.known, index.neighbours_own_words.at(spec.key));
+                (named_as_another_quantity(tokens, first, names.known, index.neighbours_own_words.at(spec.key)) ||
+                 // "forecast 3 periods ahead": a noun after the number that
+                 // names an input names it over the words before; a result's
+                 // name keeps the doubt a result's value has, and a rate's the
+                 // doubt of a rate beside a length of time.
+                 (!values.back().noun && !values.back().names_result && !named_as_rate(tokens, first) &&
+                  written_as_another_inputs_name(tokens, first, spec, names, state.pack.procedures, index)));
             // "c chart: 9", "p chart: 0.04, ...": a value standing alone after
             // the heading is the one the heading's words name; only a value
             // the words after it tell of ("8 customers arrive") is read by
@@ -3237,6 +3261,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             continue;
         if (!n.number.rate_unit.empty())
             state.unplaced_units.push_back(n.number.rate_unit);
+        // "MTBF 1000 hours" beside a mission in days: a length of the page's
+        // own result counts in the unit its inputs do, so a time of another
+        // unit is no more read as if it were in it than beside a rate.
+        else if (n.names_result && !n.number.duration_unit.empty())
+            state.unplaced_units.push_back(n.number.duration_unit);
         else if (n.number.bases.empty())
             if (const NameBasis named = name_time_basis(tokens, n.token, true); !named.basis.empty())
                 state.unplaced_units.push_back(named.basis);

@@ -132,6 +132,11 @@ another meaning on it:
 - a story of one server whose service time is said constant in the words
   of either ("constant", "deterministic") or in none: the constant-time
   queue where the words say it, the single-server queue where they do not.
+- a heading writing a life model's name ("Exponential:") before a length
+  of its own result ("MTBF = 100 hours") and the reliability asked over a
+  time ("Reliability for 50 hours?"): that page, never the availability
+  that takes the length and is asked nothing; beside "MTBF = ..." the time
+  asked over on its length of time.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -819,6 +824,19 @@ def constant_service_said(rng):
         "arrival_rate": arrival, "service_rate": service}, {}
 
 
+def reliability_under_heading(rng):
+    mtbf = rng.choice([100, 250, 500, 1000, 2000])
+    t = rng.choice([10, 20, 50, 80])
+    heading = rng.choice(["Exponential:", "Exponential model:", "Exponential life:"])
+    given = rng.choice([f"MTBF = {mtbf} hours", f"MTBF {mtbf} hours", f"MTBF: {mtbf} hours"])
+    ask = rng.choice([f"Reliability for {t} hours?", f"What is the reliability for {t} hours?",
+                      f"Reliability at {t} hours?"])
+    # The time asked over is the one length no name stands before, where
+    # the MTBF is read apart by its symbol.
+    holds = {"time": t} if "=" in given else {}
+    return f"{heading} {given}. {ask}", "ie_exponential_reliability", holds, {}
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
            several_servers_story, order_quantity_initials, reorder_point_initials,
@@ -829,7 +847,7 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            counted_jobs_named_lists, servers_against_name, rate_without_unit,
            arrivals_told_by_verb, story_told_more, rates_told_by_verbs, others_beside_one_server,
            servers_acting, system_bound, heading_over_lists, servers_named_by_verb,
-           constant_service_said]
+           constant_service_said, reliability_under_heading]
 
 
 def main():

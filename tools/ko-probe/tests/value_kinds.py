@@ -38,7 +38,12 @@ words, the words drawn by each class's own seeded draw:
   value as money, "MTBF = $500": none of them holds it;
 - what a thing sells for told beside a price paid ("purchase price per
   unit") where the capability takes no selling price, "we sell each unit
-  for $50", "selling price $50": the price paid never holds it.
+  for $50", "selling price $50": the price paid never holds it;
+- a reliability told on a reliability page that takes a rate and no
+  reliability, under the names other pages give one, "component
+  reliability 0.9", "each component's reliability is 0.9", "the
+  reliability of each component is 0.9", beside the rate or in its place:
+  no rate holds it.
 
 - a price told beside a price paid with no word that it is paid for one
   thing bought, "price $50", "the price is $50": it may be what the thing
@@ -438,6 +443,37 @@ def other_thing_cases(question, key, inputs, procedure, rng):
     return cases
 
 
+RELIABILITY_WRITINGS = ["component reliability {r}", "component reliability = {r}",
+                        "each component's reliability is {r}", "the reliability of each component is {r}",
+                        "reliability of each component {r}", "system reliability {r}"]
+
+
+def reliability_cases(question, key, inputs, procedure, rng):
+    """A reliability told on a reliability page taking a rate and none."""
+    cases = []
+    if not procedure.get("topic", "").startswith("reliability"):
+        return cases
+    given = procedure["inputs"]
+    if any("reliab" in (i["symbol"] + " " + i.get("meaning", "")).lower() for i in given):
+        return cases
+    rates = [i["symbol"] for i in given if re.search(r"\brates?\b", i.get("meaning", "").lower())]
+    def drawn():
+        return rng.choice([v for v in (0.8, 0.85, 0.9, 0.95, 0.97) if not any(same(x, v) for x in inputs.values())])
+    for name in rates:
+        for writing in RELIABILITY_WRITINGS:
+            r = drawn()
+            asked = question.rstrip(".") + ", " + writing.format(r=f"{r:g}") + "."
+            cases.append(("reliability beside a rate", asked, key, inputs, name, ("never", r)))
+    for name_at, _, _, value_end, name in named_values(question, inputs):
+        if name not in rates:
+            continue
+        for writing in RELIABILITY_WRITINGS:
+            r = drawn()
+            asked = question[:name_at] + writing.format(r=f"{r:g}") + question[value_end:]
+            cases.append(("reliability in place of a rate", asked, key, inputs, name, ("never", r)))
+    return cases
+
+
 def verdict_of(case, read, answered, ours):
     cls, _, _, inputs, name, (kind, value) = case
     placed = read.get(name) if ours else None
@@ -473,7 +509,8 @@ def main():
                (factor_cases, random.Random(seed + 6)), (queue_cases, random.Random(seed + 7)),
                (base_cases, random.Random(seed + 8)), (money_cases, random.Random(seed + 9)),
                (selling_cases, random.Random(seed + 10)), (price_cases, random.Random(seed + 11)),
-               (other_thing_cases, random.Random(seed + 12)), (base_inside_cases, random.Random(seed + 13))]
+               (other_thing_cases, random.Random(seed + 12)), (base_inside_cases, random.Random(seed + 13)),
+               (reliability_cases, random.Random(seed + 14))]
     cases = []
     for make, rng in classes:
         for question, key, inputs in answered_forms(model, procedures):
