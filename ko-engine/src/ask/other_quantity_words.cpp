@@ -1,0 +1,79 @@
+#include "ask/other_quantity_words.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "ask/beside_number.h"
+#include "ask/neighbour_words.h"
+#include "ask/word_classes.h"
+#include "ask/written_numbers.h"
+
+namespace ko::ask {
+
+namespace {
+
+// A part of a quantity, or a change to it: what is lost, owed, left or
+// added is not the whole the input is.
+constexpr std::array<std::string_view, 16> PARTS_AND_CHANGES = {
+    "lost",     "backlogged", "backordered", "unmet",    "unfilled", "unserved",  "additional", "extra",
+    "excess",   "surplus",    "remaining",   "leftover", "incremental", "added",  "missed",     "defective"};
+
+// A bound on a quantity, or the most it could be: not what it is.
+constexpr std::array<std::string_view, 10> BOUNDS = {"maximum", "minimum", "max",     "min",     "peak",
+                                                     "highest", "lowest",  "potential", "maximal", "minimal"};
+
+// A state some of the things are in, which counts only those.
+constexpr std::array<std::string_view, 5> STATES = {"busy", "idle", "occupied", "unused", "inactive"};
+
+// What is aimed at or foreseen, told apart from what actually was.
+constexpr std::array<std::string_view, 8> AIMS = {"planned", "target", "targeted", "expected",
+                                                  "budgeted", "desired", "intended", "forecast"};
+
+// Words that end a name going back from its value.
+constexpr std::array<std::string_view, 13> BREAKS = {"with", "and", "or", "but", "while", "when", "if",
+                                                     "then", "we", "it", "they", "that", "which"};
+
+// Function words inside a name ("time in system", "salvage value", "cost
+// of goods sold", "on hand", "target answer time"), which do not end it.
+constexpr std::array<std::string_view, 9> INSIDE = {"of",     "in",    "on",     "at",    "per",
+                                                    "during", "value", "answer", "result"};
+
+// Words between a name and its value ("demand = 20", "demand is 20").
+constexpr std::array<std::string_view, 5> STATING = {"=", ":", "is", "was", "of"};
+
+}  // namespace
+
+std::vector<std::string> another_quantity_words(std::span<const QuestionToken> tokens, std::size_t at,
+                                                const InputNames& names) {
+    constexpr std::size_t MOST_WORDS = 6;
+    std::vector<std::string> found;
+    if (at > tokens.size()) return found;
+    const auto actual = [&](const std::string& word) {
+        return std::ranges::any_of(names.inputs, [&](const ValueName& input) {
+            return input.name.contains("actual") && input.name.contains(word);
+        });
+    };
+    std::size_t k = at;
+    while (k > 0 && is_currency_sign(tokens[k - 1]))
+        --k;
+    if (k > 0 && in_table(STATING, tokens[k - 1].lower)) --k;
+    for (std::size_t words = 0; k > 0 && words < MOST_WORDS; --k, ++words) {
+        const QuestionToken& token = tokens[k - 1];
+        if (token.kind != TokenKind::Word || in_table(BREAKS, token.lower) ||
+            (is_stop_word(token.lower) && !in_table(INSIDE, token.lower)) || is_value_stating_verb(token.lower))
+            break;
+        const std::string_view word = token.lower;
+        if (in_table(PARTS_AND_CHANGES, word) || in_table(BOUNDS, word) || in_table(STATES, word) ||
+            (in_table(AIMS, word) && k < at && tokens[k].kind == TokenKind::Word &&
+             actual(normalize_term(tokens[k].lower))))
+            found.push_back(normalize_term(word));
+    }
+    return found;
+}
+
+bool names_another_quantity(const std::vector<std::string>& words, const TermSet& own) {
+    return std::ranges::any_of(words, [&](const std::string& word) { return !own.contains(word); });
+}
+
+}  // namespace ko::ask
