@@ -30,6 +30,21 @@ constexpr std::array<std::string_view, 5> STATES = {"busy", "idle", "occupied", 
 constexpr std::array<std::string_view, 8> AIMS = {"planned", "target", "targeted", "expected",
                                                   "budgeted", "desired", "intended", "forecast"};
 
+// Another kind of the thing the head noun names: what a cost is paid for
+// ("shortage cost", "rush order cost", "holding cost" beside a purchase
+// cost), which time it is ("repair time", "lead time" beside a mission
+// time), what a price is paid by ("purchase price" beside a selling price).
+// A word the model's names use for the input itself ("setup cost" of an
+// ordering cost, "carrying cost" of a holding cost) is none of them.
+constexpr std::array<std::string_view, 22> KINDS = {
+    "shortage", "stockout",  "overage",   "underage", "disposal",   "backorder", "backordering", "back",
+    "rush",     "special",   "expedited", "expediting", "emergency", "repair",   "lead",         "down",
+    "downtime", "holding",   "ordering",  "purchase", "purchasing", "travel"};
+
+// The whole of what an input counts of one ("total variable cost" beside a
+// variable cost per unit, "system failure rate" beside each component's).
+constexpr std::array<std::string_view, 5> WHOLES = {"total", "system", "overall", "combined", "aggregate"};
+
 // Words that end a name going back from its value.
 constexpr std::array<std::string_view, 13> BREAKS = {"with", "and", "or", "but", "while", "when", "if",
                                                      "then", "we", "it", "they", "that", "which"};
@@ -60,11 +75,18 @@ std::vector<std::string> another_quantity_words(std::span<const QuestionToken> t
     if (k > 0 && in_table(STATING, tokens[k - 1].lower)) --k;
     for (std::size_t words = 0; k > 0 && words < MOST_WORDS; --k, ++words) {
         const QuestionToken& token = tokens[k - 1];
+        // "down time": a kind before the head is the name's, whatever else
+        // the word may be.
+        if (token.kind == TokenKind::Word && in_table(KINDS, token.lower) && words > 0) {
+            found.push_back(normalize_term(token.lower));
+            continue;
+        }
         if (token.kind != TokenKind::Word || in_table(BREAKS, token.lower) ||
             (is_stop_word(token.lower) && !in_table(INSIDE, token.lower)) || is_value_stating_verb(token.lower))
             break;
         const std::string_view word = token.lower;
         if (in_table(PARTS_AND_CHANGES, word) || in_table(BOUNDS, word) || in_table(STATES, word) ||
+            in_table(WHOLES, word) ||
             (in_table(AIMS, word) && k < at && tokens[k].kind == TokenKind::Word &&
              actual(normalize_term(tokens[k].lower))))
             found.push_back(normalize_term(word));
@@ -72,8 +94,15 @@ std::vector<std::string> another_quantity_words(std::span<const QuestionToken> t
     return found;
 }
 
-bool names_another_quantity(const std::vector<std::string>& words, const TermSet& own) {
-    return std::ranges::any_of(words, [&](const std::string& word) { return !own.contains(word); });
+bool names_another_quantity(const std::vector<std::string>& words, const TermSet& own, bool of_one) {
+    return std::ranges::any_of(words, [&](const std::string& word) {
+        return !own.contains(word) && (of_one || !in_table(WHOLES, word));
+    });
+}
+
+bool counts_of_one(std::string_view meaning) {
+    static constexpr std::array<std::string_view, 4> OF_ONE = {"per unit", "of one ", "of each ", "each component"};
+    return std::ranges::any_of(OF_ONE, [&](std::string_view of) { return meaning.find(of) != std::string_view::npos; });
 }
 
 }  // namespace ko::ask

@@ -2,16 +2,18 @@
 // noun names: a part or a change of it ("lost demand = 20", "additional
 // holding cost 2", "remaining units = 3"), a bound or an aim for it
 // ("maximum demand = 1500", "minimum cycle time = 4", "planned output 900")
-// or a state some of its things are in ("busy servers = 2", "idle servers").
-// The words before a name belong to the name, so such a value is none of an
-// input's, unless that input's own names write the word ("maximum number in
-// the system").
+// or a state some of its things are in ("busy servers = 2", "idle servers"),
+// another kind of the thing ("shortage cost" beside a purchase cost, "repair
+// time" beside a mission time) or the whole of what an input counts of one
+// ("total variable cost" beside a variable cost per unit). The words before
+// a name belong to the name, so such a value is none of an input's, unless
+// that input's own names write the word ("maximum number in the system").
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ask/question_tokens.h"
@@ -21,8 +23,9 @@ namespace ko::ask {
 
 // The words written in the name right before the value whose first token is
 // at `at` that make it another quantity, back to the word or mark that ends
-// the name; the value is none of an input whose own names write none of
-// them apart ("idle lot fraction defective" beside a fraction defective).
+// the name; the value goes on no input whose own names leave one of them
+// out ("idle lot fraction defective": "defective" is the input's word,
+// "idle" is not).
 // "expected", "target" or "planned" make a name another quantity only
 // before a word of an input of `names` named as what actually was ("actual
 // output"), where an expected value is no mean of it.
@@ -30,7 +33,13 @@ struct InputNames;
 [[nodiscard]] std::vector<std::string> another_quantity_words(std::span<const QuestionToken> tokens,
                                                               std::size_t at, const InputNames& names);
 
-// Whether one of `words` is not among an input's own (`own`).
-[[nodiscard]] bool names_another_quantity(const std::vector<std::string>& words, const TermSet& own);
+// Whether one of `words` is not among an input's own (`own`); a word of the
+// whole ("total", "system") only where the input counts of one (`of_one`).
+[[nodiscard]] bool names_another_quantity(const std::vector<std::string>& words, const TermSet& own,
+                                          bool of_one = false);
+
+// Whether an input's meaning counts of one thing ("variable cost per unit",
+// "service rate of one server", "failure rate of each component").
+[[nodiscard]] bool counts_of_one(std::string_view meaning);
 
 }  // namespace ko::ask

@@ -1327,7 +1327,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
     return !n.states_nothing && !kind_refuses(n, spec, i) && !(n.of_the_queue && of_the_system(input)) &&
            // "lost demand = 20", "maximum demand = 1500": a part, a bound or a
            // state of what an input's name names is none of its values.
-           !names_another_quantity(n.part_or_bound, names.inputs[i].name) &&
+           !names_another_quantity(n.part_or_bound, names.inputs[i].name, counts_of_one(input.meaning)) &&
            !(n.named_latest && starts_series(input)) &&
            (!n.written_whole_input || *n.written_whole_input == i) &&
            (!n.upper_bound || is_upper_bound(input)) &&
@@ -2059,7 +2059,8 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
         // a noun of another thing is that thing's.
         if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index) ||
             names_another_quantity(another_quantity_words(tokens, v, input_names(index, spec)),
-                                   input_names(index, spec).inputs[static_cast<std::size_t>(input - spec.inputs.begin())].name))
+                                   input_names(index, spec).inputs[static_cast<std::size_t>(input - spec.inputs.begin())].name,
+                                   counts_of_one(input->meaning)))
             continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
@@ -2111,7 +2112,8 @@ void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
         // a noun of another thing is that thing's.
         if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index) ||
             names_another_quantity(another_quantity_words(tokens, v, input_names(index, spec)),
-                                   input_names(index, spec).inputs[static_cast<std::size_t>(input - spec.inputs.begin())].name))
+                                   input_names(index, spec).inputs[static_cast<std::size_t>(input - spec.inputs.begin())].name,
+                                   counts_of_one(input->meaning)))
             continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;

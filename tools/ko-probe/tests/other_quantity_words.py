@@ -10,6 +10,9 @@ the one its head noun names, or after a word that only says whose it is:
   every other documented value stays placed;
 - the other party to a trade ("the supplier's ordering cost = 100"): alike,
   unless the name writes what passes from that party to the business;
+- another kind of the thing the head noun names ("shortage cost",
+  "repair time"), and the whole of what an input counts of one ("total
+  variable cost" beside a variable cost per unit): alike;
 - the question's own business ("our ...", "the plant's ..."): the input
   still holds v.
 
@@ -31,7 +34,12 @@ ANOTHER = {
     "a bound on the quantity": ["maximum", "minimum", "peak", "max", "min", "potential"],
     "a state of some of its things": ["busy", "idle", "occupied", "unused"],
     "another party to the trade": ["the supplier's", "the vendor's", "the client's"],
+    "another kind of the head noun": ["shortage", "overage", "disposal", "rush", "repair", "down"],
 }
+# The whole of what an input counts of one ("total variable cost" beside a
+# variable cost per unit).
+WHOLES = ["total", "system", "overall", "combined"]
+OF_ONE = ("per unit", "of one ", "of each ", "each component")
 # What passes from a party to the business is the business's own.
 PASSES = {"lead", "delivery", "price", "shipment", "demand", "order", "orders", "arrival"}
 OWN = ["our", "the plant's", "our own"]
@@ -51,6 +59,11 @@ def cases_of(rng, question, key, inputs, procedure):
                 continue
             asked = question[:name_at] + rng.choice(mine) + " " + question[name_at:]
             cases.append((cls, asked, key, inputs, name, ("never", inputs[name])))
+        meaning = next((i.get("meaning", "") for i in procedure["inputs"] if i.get("symbol") == name), "")
+        whole = [w for w in WHOLES if w not in own]
+        if whole and any(of in meaning for of in OF_ONE):
+            asked = question[:name_at] + rng.choice(whole) + " " + question[name_at:]
+            cases.append(("the whole of what counts of one", asked, key, inputs, name, ("never", inputs[name])))
         # An input the question need not give keeps its own default where
         # other words than its name stand before it.
         if any(i.get("symbol") == name and i.get("required", True) for i in procedure["inputs"]):
