@@ -45,6 +45,11 @@ constexpr std::array<std::string_view, 22> KINDS = {
 // variable cost per unit, "system failure rate" beside each component's).
 constexpr std::array<std::string_view, 5> WHOLES = {"total", "system", "overall", "combined", "aggregate"};
 
+// What stands for a time unit a name counts per ("yearly", "annual"), which
+// makes a name of what is counted per occasion ("cost per order") its total
+// over that time.
+constexpr std::string_view PERIOD = "per a time";
+
 // Words that end a name going back from its value.
 constexpr std::array<std::string_view, 13> BREAKS = {"with", "and", "or", "but", "while", "when", "if",
                                                      "then", "we", "it", "they", "that", "which"};
@@ -85,6 +90,14 @@ std::vector<std::string> another_quantity_words(std::span<const QuestionToken> t
             (is_stop_word(token.lower) && !in_table(INSIDE, token.lower)) || is_value_stating_verb(token.lower))
             break;
         const std::string_view word = token.lower;
+        // "yearly ordering cost", "ordering cost per year": what a cost per
+        // order comes to in a year.
+        if (!in_table(BOUNDS, word) && !time_basis(word).empty() &&
+            (words > 0 || (k >= 2 && tokens[k - 2].lower == "per"))) {
+            found.push_back(std::string(PERIOD));
+            if (words == 0) --k;
+            continue;
+        }
         if (in_table(PARTS_AND_CHANGES, word) || in_table(BOUNDS, word) || in_table(STATES, word) ||
             in_table(WHOLES, word) ||
             (in_table(AIMS, word) && k < at && tokens[k].kind == TokenKind::Word &&
@@ -94,15 +107,15 @@ std::vector<std::string> another_quantity_words(std::span<const QuestionToken> t
     return found;
 }
 
-bool names_another_quantity(const std::vector<std::string>& words, const TermSet& own, bool of_one) {
-    return std::ranges::any_of(words, [&](const std::string& word) {
-        return !own.contains(word) && (of_one || !in_table(WHOLES, word));
-    });
-}
-
-bool counts_of_one(std::string_view meaning) {
+bool names_another_quantity(const std::vector<std::string>& words, const TermSet& own, std::string_view meaning) {
     static constexpr std::array<std::string_view, 4> OF_ONE = {"per unit", "of one ", "of each ", "each component"};
-    return std::ranges::any_of(OF_ONE, [&](std::string_view of) { return meaning.find(of) != std::string_view::npos; });
+    static constexpr std::array<std::string_view, 3> PER_OCCASION = {"per order", "per setup", "per run"};
+    const auto writes = [&](std::string_view of) { return meaning.find(of) != std::string_view::npos; };
+    return std::ranges::any_of(words, [&](const std::string& word) {
+        if (word == PERIOD) return std::ranges::any_of(PER_OCCASION, writes);
+        if (in_table(WHOLES, word)) return !own.contains(word) && std::ranges::any_of(OF_ONE, writes);
+        return !own.contains(word);
+    });
 }
 
 }  // namespace ko::ask

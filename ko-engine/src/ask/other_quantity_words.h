@@ -34,12 +34,11 @@ struct InputNames;
                                                               std::size_t at, const InputNames& names);
 
 // Whether one of `words` is not among an input's own (`own`); a word of the
-// whole ("total", "system") only where the input counts of one (`of_one`).
+// whole ("total", "system") only where the input's `meaning` counts of one
+// ("variable cost per unit", "service rate of one server"), and a time unit
+// the name counts per ("yearly ordering cost") only where it counts per
+// occasion ("cost per order or setup"), of which that is the total.
 [[nodiscard]] bool names_another_quantity(const std::vector<std::string>& words, const TermSet& own,
-                                          bool of_one = false);
-
-// Whether an input's meaning counts of one thing ("variable cost per unit",
-// "service rate of one server", "failure rate of each component").
-[[nodiscard]] bool counts_of_one(std::string_view meaning);
+                                          std::string_view meaning = {});
 
 }  // namespace ko::ask

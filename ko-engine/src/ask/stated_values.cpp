@@ -1327,7 +1327,7 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
     return !n.states_nothing && !kind_refuses(n, spec, i) && !(n.of_the_queue && of_the_system(input)) &&
            // "lost demand = 20", "maximum demand = 1500": a part, a bound or a
            // state of what an input's name names is none of its values.
-           !names_another_quantity(n.part_or_bound, names.inputs[i].name, counts_of_one(input.meaning)) &&
+           !names_another_quantity(n.part_or_bound, names.inputs[i].name, input.meaning) &&
            !(n.named_latest && starts_series(input)) &&
            (!n.written_whole_input || *n.written_whole_input == i) &&
            (!n.upper_bound || is_upper_bound(input)) &&
@@ -2060,7 +2060,7 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
         if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index) ||
             names_another_quantity(another_quantity_words(tokens, v, input_names(index, spec)),
                                    input_names(index, spec).inputs[static_cast<std::size_t>(input - spec.inputs.begin())].name,
-                                   counts_of_one(input->meaning)))
+                                   input->meaning))
             continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
@@ -2113,7 +2113,7 @@ void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
         if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index) ||
             names_another_quantity(another_quantity_words(tokens, v, input_names(index, spec)),
                                    input_names(index, spec).inputs[static_cast<std::size_t>(input - spec.inputs.begin())].name,
-                                   counts_of_one(input->meaning)))
+                                   input->meaning))
             continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;

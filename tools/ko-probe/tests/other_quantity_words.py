@@ -12,7 +12,8 @@ the one its head noun names, or after a word that only says whose it is:
   unless the name writes what passes from that party to the business;
 - another kind of the thing the head noun names ("shortage cost",
   "repair time"), and the whole of what an input counts of one ("total
-  variable cost" beside a variable cost per unit): alike;
+  variable cost" beside a variable cost per unit), and a time unit before
+  a cost counted per order ("yearly ordering cost"): alike;
 - the question's own business ("our ...", "the plant's ..."): the input
   still holds v.
 
@@ -40,6 +41,8 @@ ANOTHER = {
 # variable cost per unit).
 WHOLES = ["total", "system", "overall", "combined"]
 OF_ONE = ("per unit", "of one ", "of each ", "each component")
+# A cost counted per occasion, whose "yearly ..." is the total over a year.
+PER_OCCASION = ("per order", "per setup", "per run")
 # What passes from a party to the business is the business's own.
 PASSES = {"lead", "delivery", "price", "shipment", "demand", "order", "orders", "arrival"}
 OWN = ["our", "the plant's", "our own"]
@@ -64,6 +67,10 @@ def cases_of(rng, question, key, inputs, procedure):
         if whole and any(of in meaning for of in OF_ONE):
             asked = question[:name_at] + rng.choice(whole) + " " + question[name_at:]
             cases.append(("the whole of what counts of one", asked, key, inputs, name, ("never", inputs[name])))
+        if any(of in meaning for of in PER_OCCASION):
+            asked = question[:name_at] + rng.choice(["yearly", "monthly", "weekly"]) + " " + question[name_at:]
+            cases.append(("the total over a time of a cost per occasion", asked, key, inputs, name,
+                          ("never", inputs[name])))
         # An input the question need not give keeps its own default where
         # other words than its name stand before it.
         if any(i.get("symbol") == name and i.get("required", True) for i in procedure["inputs"]):
