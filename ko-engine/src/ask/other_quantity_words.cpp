@@ -34,12 +34,12 @@ constexpr std::array<std::string_view, 8> AIMS = {"planned", "target", "targeted
 // ("shortage cost", "rush order cost", "holding cost" beside a purchase
 // cost), which time it is ("repair time", "lead time" beside a mission
 // time), what a price is paid by ("purchase price" beside a selling price).
-// A word the model's names use for the input itself ("setup cost" of an
-// ordering cost, "carrying cost" of a holding cost) is none of them.
-constexpr std::array<std::string_view, 22> KINDS = {
+// A word the model's names use for the input itself ("carrying cost" of a
+// holding cost) is none of them.
+constexpr std::array<std::string_view, 24> KINDS = {
     "shortage", "stockout",  "overage",   "underage", "disposal",   "backorder", "backordering", "back",
     "rush",     "special",   "expedited", "expediting", "emergency", "repair",   "lead",         "down",
-    "downtime", "holding",   "ordering",  "purchase", "purchasing", "travel"};
+    "downtime", "holding",   "ordering",  "purchase", "purchasing", "travel",    "setup",        "changeover"};
 
 // The whole of what an input counts of one ("total variable cost" beside a
 // variable cost per unit, "system failure rate" beside each component's).

@@ -1317,6 +1317,13 @@ bool of_the_system(const pack::InputSpec& input) {
            !names_money(input.meaning);
 }
 
+// The words an input goes by: its documented names and its meaning's.
+TermSet own_names(const pack::InputSpec& input, const ValueName& named) {
+    TermSet words = input_words(input);
+    words.insert(named.name.begin(), named.name.end());
+    return words;
+}
+
 bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i,
               const TermSet& words, const InputNames& names) {
     const pack::InputSpec& input = spec.inputs[i];
@@ -1327,7 +1334,8 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
     return !n.states_nothing && !kind_refuses(n, spec, i) && !(n.of_the_queue && of_the_system(input)) &&
            // "lost demand = 20", "maximum demand = 1500": a part, a bound or a
            // state of what an input's name names is none of its values.
-           !names_another_quantity(n.part_or_bound, names.inputs[i].name, input.meaning) &&
+           !(!n.part_or_bound.empty() &&
+             names_another_quantity(n.part_or_bound, own_names(input, names.inputs[i]), input.meaning)) &&
            !(n.named_latest && starts_series(input)) &&
            (!n.written_whole_input || *n.written_whole_input == i) &&
            (!n.upper_bound || is_upper_bound(input)) &&
@@ -2058,9 +2066,10 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
         // "speed limit = 60", "market share = 0.3": an input's own name with
         // a noun of another thing is that thing's.
         if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index) ||
-            names_another_quantity(another_quantity_words(tokens, v, input_names(index, spec)),
-                                   input_names(index, spec).inputs[static_cast<std::size_t>(input - spec.inputs.begin())].name,
-                                   input->meaning))
+            names_another_quantity(
+                another_quantity_words(tokens, v, input_names(index, spec)),
+                own_names(*input, input_names(index, spec).inputs[static_cast<std::size_t>(input - spec.inputs.begin())]),
+                input->meaning))
             continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
@@ -2111,9 +2120,10 @@ void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
         // "speed limit = 60", "market share = 0.3": an input's own name with
         // a noun of another thing is that thing's.
         if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index) ||
-            names_another_quantity(another_quantity_words(tokens, v, input_names(index, spec)),
-                                   input_names(index, spec).inputs[static_cast<std::size_t>(input - spec.inputs.begin())].name,
-                                   input->meaning))
+            names_another_quantity(
+                another_quantity_words(tokens, v, input_names(index, spec)),
+                own_names(*input, input_names(index, spec).inputs[static_cast<std::size_t>(input - spec.inputs.begin())]),
+                input->meaning))
             continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
