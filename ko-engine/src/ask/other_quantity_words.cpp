@@ -62,6 +62,16 @@ constexpr std::array<std::string_view, 9> INSIDE = {"of",     "in",    "on",    
 // Words between a name and its value ("demand = 20", "demand is 20").
 constexpr std::array<std::string_view, 5> STATING = {"=", ":", "is", "was", "of"};
 
+// Whether the value at `at` is written counted per a thing, no time ("$60
+// per order", "60 each order").
+bool counted_per_thing(std::span<const QuestionToken> tokens, std::size_t at) {
+    static constexpr std::array<std::string_view, 4> PER = {"per", "each", "a", "an"};
+    const std::size_t per = at + 1;
+    return per + 1 < tokens.size() && tokens[per].kind == TokenKind::Word && in_table(PER, tokens[per].lower) &&
+           tokens[per + 1].kind == TokenKind::Word && time_basis(tokens[per + 1].lower).empty() &&
+           !is_stop_word(tokens[per + 1].lower);
+}
+
 }  // namespace
 
 std::vector<std::string> another_quantity_words(std::span<const QuestionToken> tokens, std::size_t at,
@@ -91,8 +101,9 @@ std::vector<std::string> another_quantity_words(std::span<const QuestionToken> t
             break;
         const std::string_view word = token.lower;
         // "yearly ordering cost", "ordering cost per year": what a cost per
-        // order comes to in a year.
-        if (!in_table(BOUNDS, word) && !time_basis(word).empty() &&
+        // order comes to in a year, unless the value says it is counted per
+        // another thing ("annual ordering cost is $60 per order").
+        if (!in_table(BOUNDS, word) && !time_basis(word).empty() && !counted_per_thing(tokens, at) &&
             (words > 0 || (k >= 2 && tokens[k - 2].lower == "per"))) {
             found.push_back(std::string(PERIOD));
             if (words == 0) --k;
