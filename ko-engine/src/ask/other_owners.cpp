@@ -1,5 +1,6 @@
 #include "ask/other_owners.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -14,6 +15,33 @@ namespace {
 constexpr std::array<std::string_view, 14> FOREIGN = {
     "competitor", "competitor's", "competitors", "competing",   "competition", "competition's", "rival",
     "rival's",    "rivals",       "industry's",  "neighbour's", "neighbor's",  "benchmark",     "benchmarks"};
+
+// The other party to a trade, and what passes from it to the question's
+// own business: "the supplier's holding cost" or "the supplier's annual
+// demand" is the supplier's, but "the supplier's lead time" or price is what
+// we wait and pay, and "the customer's demand" or order is ours to meet.
+struct TradeParty {
+    std::string_view owner;
+    std::array<std::string_view, 4> passes;
+};
+constexpr std::array<TradeParty, 8> TRADE_PARTIES = {{
+    {"supplier's", {"lead", "delivery", "price", "shipment"}},
+    {"suppliers'", {"lead", "delivery", "price", "shipment"}},
+    {"vendor's", {"lead", "delivery", "price", "shipment"}},
+    {"seller's", {"lead", "delivery", "price", "shipment"}},
+    {"customer's", {"demand", "order", "orders", "arrival"}},
+    {"customers'", {"demand", "order", "orders", "arrival"}},
+    {"client's", {"demand", "order", "orders", "arrival"}},
+    {"buyer's", {"demand", "order", "orders", "arrival"}},
+}};
+
+bool trade_partys_own(std::span<const QuestionToken> tokens, std::size_t k, std::size_t to) {
+    const auto party = std::ranges::find(TRADE_PARTIES, tokens[k].lower, &TradeParty::owner);
+    if (party == TRADE_PARTIES.end()) return false;
+    for (std::size_t j = k + 1; j < to && tokens[j].kind == TokenKind::Word; ++j)
+        if (in_table(party->passes, tokens[j].lower)) return false;
+    return true;
+}
 
 // What many others share ("the industry average", "the market norm",
 // "sector-wide"), which "the food industry" or "our market" is not.
@@ -84,7 +112,7 @@ std::optional<std::size_t> owner_between(std::span<const QuestionToken> tokens, 
     for (std::size_t k = from; k < to; ++k) {
         const QuestionToken& token = tokens[k];
         if (token.kind != TokenKind::Word) continue;
-        if (in_table(FOREIGN, token.lower)) return k;
+        if (in_table(FOREIGN, token.lower) || trade_partys_own(tokens, k, to)) return k;
         const std::string_view word = token.lower;
         const std::size_t dash = word.find('-');
         if (in_table(MANY_OWNERS, word.substr(0, dash))) {

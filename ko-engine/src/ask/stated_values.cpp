@@ -24,6 +24,7 @@
 #include "ask/dated_clauses.h"
 #include "ask/dated_names.h"
 #include "ask/other_owners.h"
+#include "ask/other_quantity_words.h"
 #include "ask/done_quantities.h"
 #include "ask/form_matching.h"
 #include "ask/list_counts.h"
@@ -972,6 +973,11 @@ struct StatedNumber {
     // The spread in brackets after a value told by its name ("40 (σ = 8)"),
     // named by that value's name whatever letter it is written with.
     bool spread_of_named = false;
+    // "lost demand = 20", "maximum demand = 1500", "busy servers = 2": the
+    // word of the value's name making it a part, a change, a bound, an aim
+    // or a state of what the name's head names, which goes on no input
+    // whose own names do not write it.
+    std::vector<std::string> part_or_bound;
     // "model year = 77": a name another thing goes by, whose time unit is
     // that thing's and says nothing of the question's values.
     bool of_another_thing = false;
@@ -1216,6 +1222,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     if (n.spread_of_named && n.name.name.contains("sd") &&
         std::ranges::none_of(n.context, [](const ContextWord& w) { return w.word == "sd"; }))
         n.context.push_back({"sd", 1.0f, -1});
+    n.part_or_bound = another_quantity_words(tokens, t, names);
     std::size_t before = t;
     while (before > 0 && is_currency_sign(tokens[before - 1]))
         --before;
@@ -1368,6 +1375,7 @@ bool sizes_each_order(std::string_view meaning) {
 bool kind_refuses(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i) {
     const pack::InputSpec& input = spec.inputs[i];
     return n.names_result || (i < n.only_measure.size() && n.only_measure[i]) || n.of_another_quantity ||
+
            (n.named_money && !n.percent && !n.share_of && takes_a_share(input)) ||
            // "40 units of safety stock": how many things is no share of anything.
            (n.counts_units && takes_a_share(input)) ||
@@ -1403,6 +1411,13 @@ bool of_the_system(const pack::InputSpec& input) {
            !names_money(input.meaning);
 }
 
+// The words an input goes by: its documented names and its meaning's.
+TermSet own_names(const pack::InputSpec& input, const ValueName& named) {
+    TermSet words = input_words(input);
+    words.insert(named.name.begin(), named.name.end());
+    return words;
+}
+
 bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_t i,
               const TermSet& words, const InputNames& names) {
     const pack::InputSpec& input = spec.inputs[i];
@@ -1411,6 +1426,10 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
     // alone names only where the number is written as that bound.
     const bool counted_not_bound = n.noun && n.name.name.empty() && !n.upper_bound;
     return !n.states_nothing && !kind_refuses(n, spec, i) && !(n.of_the_queue && of_the_system(input)) &&
+           // "lost demand = 20", "maximum demand = 1500": a part, a bound or a
+           // state of what an input's name names is none of its values.
+           !(!n.part_or_bound.empty() &&
+             names_another_quantity(n.part_or_bound, own_names(input, names.inputs[i]), input.meaning)) &&
            !(n.named_latest && starts_series(input)) &&
            (!n.written_whole_input || *n.written_whole_input == i) &&
            (!n.upper_bound || is_upper_bound(input)) &&
@@ -2163,7 +2182,11 @@ void read_named_values(ReaderState& state, const ReaderIndex& index,
                 continue;
         // "speed limit = 60", "market share = 0.3": an input's own name with
         // a noun of another thing is that thing's.
-        if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index))
+        if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index) ||
+            names_another_quantity(
+                another_quantity_words(tokens, v, input_names(index, spec)),
+                own_names(*input, input_names(index, spec).inputs[static_cast<std::size_t>(input - spec.inputs.begin())]),
+                input->meaning))
             continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
@@ -2213,7 +2236,11 @@ void read_slot_named_values(ReaderState& state, const ReaderIndex& index,
         if (longer_name_written(tokens, v, index, spec, *input)) continue;
         // "speed limit = 60", "market share = 0.3": an input's own name with
         // a noun of another thing is that thing's.
-        if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index))
+        if (names_another_thing(tokens, v, spec, input_names(index, spec), capability_fields(index, spec), index) ||
+            names_another_quantity(
+                another_quantity_words(tokens, v, input_names(index, spec)),
+                own_names(*input, input_names(index, spec).inputs[static_cast<std::size_t>(input - spec.inputs.begin())]),
+                input->meaning))
             continue;
         std::optional<GivenValue> value = named_value(state, *input, v);
         if (!value) continue;
@@ -2556,7 +2583,8 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             // input.
             values.back().of_another_thing =
                 (named_by_foreign_word(tokens, first, names) ||
-                 names_another_thing(tokens, first, spec, names, own_fields, index)) &&
+                 names_another_thing(tokens, first, spec, names, own_fields, index) ||
+                 names_another_quantity(values.back().part_or_bound, names.known)) &&
                 !titled && !values.back().spread_of_named;
             values.back().states_nothing = labels_one(tokens, first, t, naming_words) ||
                                            in_relative_clause(tokens, first) ||
