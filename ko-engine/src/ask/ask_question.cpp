@@ -811,7 +811,9 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         // "cost") gives way, whatever it scores, to a plainer one or one
         // leaving less open that places every value it places and all the
         // question states.
-        if (telling && r.distinction_unsaid && by.unread == 0 && holds_all() &&
+        // What a server does by a verb serving nobody ("the teller earns 25
+        // per hour") is left by every page of the queue alike, and tells none.
+        if (telling && r.distinction_unsaid && by.unread == by.unread_unserved && holds_all() &&
             (plainer(by, r) || open(by) < open(r)) && !(by.distinction_unsaid && plainer(r, by)))
             return true;
         // So it does beside its plainer twin leaving the very same writing

@@ -118,6 +118,11 @@ another meaning on it:
 - a story of one server with a bound on those in the system ("maximum of 5
   customers in the system", "room for 5 customers in the system"): the
   finite-capacity queue, the bound on its capacity.
+- a queue story where a server does something else in a time ("the teller
+  earns 25 per hour", "each clerk walks 9 per hour", "is paid", "bills"),
+  one server or counted ones, beside its serving verb or without it: the
+  same queue page, that figure on no input; the figure's verb turned into a
+  serving one ("serves", "handles") makes it the service rate.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -715,6 +720,39 @@ def system_bound(rng):
     return q, "ie_mm1k_queue", {"arrival_rate": arrival, "service_rate": service, "capacity": bound}, {}
 
 
+def figure_by_another_verb(rng):
+    server = rng.choice(["teller", "clerk", "doctor", "mechanic", "agent"])
+    thing = {"doctor": "Patients", "mechanic": "Cars"}.get(server, "Customers")
+    unit = rng.choice(["hour", "minute"])
+    per = rng.choice([f"per {unit}", "an hour" if unit == "hour" else "a minute"])
+    service = rng.randint(5, 40)
+    arrival = rng.randint(1, service - 1)
+    figure = rng.choice([n for n in range(2, 90) if n not in (service, arrival)])
+    other = rng.choice(["earns", "bills", "walks", "types", "loses", "makes", "is paid"])
+    serving = rng.choice(["serves", "handles", "sees", "processes"])
+    count = rng.choice([1, 1, 2, 3, 4])
+    one = f"the {server}" if count == 1 else f"each {server}"
+    # Three stories alike but for the verbs: both told, only the other figure
+    # told, or that figure told by a serving verb, which states the service.
+    told = rng.choice(["both", "other", "turned"])
+    sentences = [f"{thing} arrive at {arrival} {per}"]
+    if told == "both":
+        sentences.append(f"{one} {serving} {service} {per}")
+    sentences.append(f"{one} {serving if told == 'turned' else other} {figure} {per}")
+    if count > 1:
+        sentences.append(f"there are {count} {server}s")
+    ask = rng.choice(["Lq?", "Wq?", "What is the average number waiting?"])
+    q = "; ".join(sentences[:1] + sentences[1:]) + f". {ask}"
+    q = q[0].upper() + q[1:]
+    key = "ie_mm1_queue" if count == 1 else "ie_mmc_queue"
+    holds = {"arrival_rate": arrival} | ({} if count == 1 else {"servers": count})
+    if told == "both":
+        holds["service_rate"] = service
+    if told == "turned":
+        return q, key, holds | {"service_rate": figure}, {}
+    return q, key, holds, {name: figure for name in ("arrival_rate", "service_rate", "demand_rate", "servers")}
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
            several_servers_story, order_quantity_initials, reorder_point_initials,
@@ -724,7 +762,7 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            rule_named_before_runs, quality_by_its_adjective, uniform_story_left_words,
            counted_jobs_named_lists, servers_against_name, rate_without_unit,
            arrivals_told_by_verb, story_told_more, rates_told_by_verbs, others_beside_one_server,
-           servers_acting, system_bound]
+           servers_acting, system_bound, figure_by_another_verb]
 
 
 def main():
