@@ -123,6 +123,10 @@ another meaning on it:
   one server or counted ones, beside its serving verb or without it: the
   same queue page, that figure on no input; the figure's verb turned into a
   serving one ("serves", "handles") makes it the service rate.
+- a story of what comes asking a queue's result by its symbol ("Lq?"),
+  whose other rate a verb of using states ("the car wash uses 8 per hour"):
+  a queue page with the arrival rate, never a page giving nothing asked
+  that takes that rate for its demand.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -753,6 +757,22 @@ def figure_by_another_verb(rng):
     return q, key, holds, {name: figure for name in ("arrival_rate", "service_rate", "demand_rate", "servers")}
 
 
+
+QUEUE_PAGES = ("ie_mm1_queue", "ie_mmc_queue", "ie_md1_queue", "ie_mg1_queue", "ie_mm1k_queue")
+
+
+def used_beside_arrivals(rng):
+    thing, place = rng.choice([("Cars", "car wash"), ("Cars", "garage"), ("Patients", "clinic"),
+                               ("Customers", "kiosk")])
+    verb = rng.choice(["uses", "consumes", "needs"])
+    unit = rng.choice(["hour", "minute"])
+    arrival = rng.randint(1, 30)
+    used = rng.choice([n for n in range(2, 60) if n != arrival])
+    ask = rng.choice(["Lq?", "What is Lq?"])
+    q = f"{thing} arrive at {arrival} per {unit}; the {place} {verb} {used} per {unit}. {ask}"
+    return q, QUEUE_PAGES, {"arrival_rate": arrival}, {"demand_rate": used, "service_rate": used}
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
            several_servers_story, order_quantity_initials, reorder_point_initials,
@@ -762,7 +782,7 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            rule_named_before_runs, quality_by_its_adjective, uniform_story_left_words,
            counted_jobs_named_lists, servers_against_name, rate_without_unit,
            arrivals_told_by_verb, story_told_more, rates_told_by_verbs, others_beside_one_server,
-           servers_acting, system_bound, figure_by_another_verb]
+           servers_acting, system_bound, figure_by_another_verb, used_beside_arrivals]
 
 
 def main():
@@ -778,7 +798,8 @@ def main():
         read = answer.get("inputs") or {}
         wrong = [f"outcome {answer.get('outcome')!r}, meant {outcome[0]!r}"
                  for _ in outcome[:1] if answer.get("outcome") != outcome[0]]
-        if answer.get("capability") != key:
+        # A class may allow any of several pages, where what it checks is the page it never opens.
+        if answer.get("capability") not in (key if isinstance(key, tuple) else (key,)):
             wrong.append(f"capability {answer.get('capability')!r}, meant {key!r}")
         wrong += [f"{name} is {read.get(name)!r}, meant {value!r}"
                   for name, value in holds.items() if name not in read or not same(read[name], value)]
