@@ -109,7 +109,7 @@ constexpr std::array<std::string_view, 11> HOW_TAKEN = {
 // The verbs of those who serve, whoever they are ("a machine that processes
 // 10 per hour"): a closed set, for a server may do other things in a time
 // too ("the teller earns 25 per hour", "walks", "types") that serve nobody.
-constexpr std::array<std::string_view, 69> SERVING_VERBS = {
+constexpr std::array<std::string_view, 94> SERVING_VERBS = {
     "serve",   "serves",  "served",  "repair",  "repairs",  "repaired", "process", "processes",
     "processed", "handle", "handles", "handled", "see",     "sees",     "fix",     "fixes",
     "fixed",   "service", "services", "serviced", "treat",  "treats",   "treated", "unloads",
@@ -118,7 +118,10 @@ constexpr std::array<std::string_view, 69> SERVING_VERBS = {
     "answered", "clear",  "clears",  "cleared", "close",    "closes",   "closed",  "deal",
     "deals",   "dealt",   "does",    "do",      "serving",  "repairing", "processing", "handling",
     "seeing",  "fixing",  "servicing", "treating", "unloading", "checking", "washing", "screening",
-    "completing", "answering", "clearing", "closing", "dealing"};
+    "completing", "answering", "clearing", "closing", "dealing", "examine", "examines", "examining",
+    "attend",  "attends", "assist",  "assists", "cut",      "cuts",     "fill",    "fills",
+    "inspect", "inspects", "load",   "loads",   "scan",     "scans",    "clean",   "cleans",
+    "admit",   "admits",  "take",    "takes",   "finish",   "finishes"};
 
 // The verbs of what comes to be served: customers arrive, machines fail, a
 // dock receives trucks.

@@ -733,7 +733,8 @@ def figure_by_another_verb(rng):
     arrival = rng.randint(1, service - 1)
     figure = rng.choice([n for n in range(2, 90) if n not in (service, arrival)])
     other = rng.choice(["earns", "bills", "walks", "types", "loses", "makes", "is paid"])
-    serving = rng.choice(["serves", "handles", "sees", "processes"])
+    serving = rng.choice(["serves", "handles", "sees", "processes", "examines", "takes", "assists", "checks",
+                          "does", "clears"])
     count = rng.choice([1, 1, 2, 3, 4])
     one = f"the {server}" if count == 1 else f"each {server}"
     # Three stories alike but for the verbs: both told, only the other figure
