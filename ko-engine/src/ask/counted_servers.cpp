@@ -109,13 +109,15 @@ constexpr std::array<std::string_view, 11> HOW_TAKEN = {
 // The verbs of those who serve, whoever they are ("a machine that processes
 // 10 per hour"): a closed set, for a server may do other things in a time
 // too ("the teller earns 25 per hour", "walks", "types") that serve nobody.
-constexpr std::array<std::string_view, 94> SERVING_VERBS = {
+// Words a number's hedge or place writes alike stay out ("close to 20",
+// "a help desk", "the register").
+constexpr std::array<std::string_view, 93> SERVING_VERBS = {
     "serve",   "serves",  "served",  "repair",  "repairs",  "repaired", "process", "processes",
     "processed", "handle", "handles", "handled", "see",     "sees",     "fix",     "fixes",
     "fixed",   "service", "services", "serviced", "treat",  "treats",   "treated", "unloads",
     "unload",  "unloaded", "check",  "checks",  "checked",  "wash",     "washes",  "washed",
     "screen",  "screens", "screened", "complete", "completes", "completed", "answer", "answers",
-    "answered", "clear",  "clears",  "cleared", "close",    "closes",   "closed",  "deal",
+    "answered", "clear",  "clears",  "cleared", "closes",   "closed",   "deal",
     "deals",   "dealt",   "does",    "do",      "serving",  "repairing", "processing", "handling",
     "seeing",  "fixing",  "servicing", "treating", "unloading", "checking", "washing", "screening",
     "completing", "answering", "clearing", "closing", "dealing", "examine", "examines", "examining",

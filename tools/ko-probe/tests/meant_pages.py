@@ -740,7 +740,9 @@ def figure_by_another_verb(rng):
     # Three stories alike but for the verbs: both told, only the other figure
     # told, or that figure told by a serving verb, which states the service.
     told = rng.choice(["both", "other", "turned"])
-    sentences = [f"{thing} arrive at {arrival} {per}"]
+    # A hedge before the arrival rate ("close to 20") is no verb of anyone's.
+    hedge = rng.choice(["", "", "close to "])
+    sentences = [f"{thing} arrive at {hedge}{arrival} {per}"]
     if told == "both":
         sentences.append(f"{one} {serving} {service} {per}")
     sentences.append(f"{one} {serving if told == 'turned' else other} {figure} {per}")
