@@ -84,6 +84,14 @@ bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at) {
             if (in_table(PLACES, noun.lower)) return false;
             continue;
         }
+        // "each agent processes 14 an hour and is paid 89 an hour": a verb
+        // joined to one server's clause is that server's too.
+        if (verb_words <= 2 && (noun.lower == "and" || noun.lower == "but")) {
+            constexpr std::size_t MOST_RATE_WORDS = 3;
+            for (std::size_t j = k - 1; j > 0 && k - 1 - j <= MOST_RATE_WORDS; --j)
+                if (tokens[j - 1].kind == TokenKind::Number) return done_by_one_server(tokens, j - 1);
+            return false;
+        }
         // "3 clerks, each handling 10", "the tellers each serve 8": each of
         // the servers just named.
         if (noun.lower == "each") {

@@ -731,11 +731,11 @@ def figure_by_another_verb(rng):
     per = rng.choice([f"per {unit}", "an hour" if unit == "hour" else "a minute"])
     service = rng.randint(5, 40)
     arrival = rng.randint(1, service - 1)
-    figure = rng.choice([n for n in range(2, 90) if n not in (service, arrival)])
+    count = rng.choice([1, 1, 2, 3, 4])
+    figure = rng.choice([n for n in range(2, 90) if n not in (service, arrival, count)])
     other = rng.choice(["earns", "bills", "walks", "types", "loses", "makes", "is paid"])
     serving = rng.choice(["serves", "handles", "sees", "processes", "examines", "takes", "assists", "checks",
                           "does", "clears"])
-    count = rng.choice([1, 1, 2, 3, 4])
     one = f"the {server}" if count == 1 else f"each {server}"
     # Three stories alike but for the verbs: both told, only the other figure
     # told, or that figure told by a serving verb, which states the service.
@@ -746,6 +746,10 @@ def figure_by_another_verb(rng):
     if told == "both":
         sentences.append(f"{one} {serving} {service} {per}")
     sentences.append(f"{one} {serving if told == 'turned' else other} {figure} {per}")
+    # The other verb may share the serving clause's subject ("serves 9 per
+    # hour and earns 30 per hour").
+    if told == "both" and rng.random() < 0.4:
+        sentences[-2:] = [f"{sentences[-2]} and {other} {figure} {per}"]
     if count > 1:
         sentences.append(f"there are {count} {server}s")
     ask = rng.choice(["Lq?", "Wq?", "What is the average number waiting?"])
