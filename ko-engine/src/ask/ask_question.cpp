@@ -838,11 +838,19 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
             r.unread >= by.unread && open(by) <= open(r) && holds_inputs(by, r) && leaves_unread_too(by, r))
             return true;
         if (by.gives_way_to == r.key) return false;
+        // "Cars arrive at 6 per hour; the car wash uses 8 per hour. Lq?": a
+        // page giving nothing the question asks gives way to one giving the
+        // result it writes, placing as many values and leaving no more open.
+        if (!r.target && by.target && by.result_written && by.unread <= r.unread && open(by) <= open(r) &&
+            by.inputs.size() >= r.inputs.size() && !r.inputs.empty())
+            return true;
         // A page the question names nothing of its own of ("constant",
         // "cost") gives way, whatever it scores, to a plainer one or one
         // leaving less open that places every value it places and all the
         // question states.
-        if (telling && r.distinction_unsaid && by.unread == 0 && holds_all() &&
+        // What a server does by a verb serving nobody ("the teller earns 25
+        // per hour") is left by every page of the queue alike, and tells none.
+        if (telling && r.distinction_unsaid && by.unread == by.unread_unserved && holds_all() &&
             (plainer(by, r) || open(by) < open(r)) && !(by.distinction_unsaid && plainer(r, by)))
             return true;
         // So it does beside its plainer twin leaving the very same writing

@@ -92,6 +92,14 @@ bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at) {
                 return false;
             continue;
         }
+        // "each agent processes 14 an hour and is paid 89 an hour": a verb
+        // joined to one server's clause is that server's too.
+        if (verb_words <= 2 && (noun.lower == "and" || noun.lower == "but")) {
+            constexpr std::size_t MOST_RATE_WORDS = 3;
+            for (std::size_t j = k - 1; j > 0 && k - 1 - j <= MOST_RATE_WORDS; --j)
+                if (tokens[j - 1].kind == TokenKind::Number) return done_by_one_server(tokens, j - 1);
+            return false;
+        }
         // "3 clerks, each handling 10", "the tellers each serve 8": each of
         // the servers just named.
         if (noun.lower == "each") {
@@ -115,13 +123,23 @@ constexpr std::array<std::string_view, 11> HOW_TAKEN = {
     "at", "a", "an", "of", "rate", "average", "mean", "about", "around", "up", "to"};
 
 // The verbs of those who serve, whoever they are ("a machine that processes
-// 10 per hour").
-constexpr std::array<std::string_view, 39> SERVING_VERBS = {
-    "serve",   "serves",  "served",  "repair",  "repairs",  "repaired", "process", "processes",
-    "processed", "handle", "handles", "handled", "see",     "sees",     "fix",     "fixes",
-    "fixed",   "service", "services", "serviced", "treat",  "treats",   "treated", "unloads",
-    "wash",    "washes",  "washed",  "screen",  "screens",  "screened", "check",   "checks",
-    "checked", "inspect", "inspects", "inspected", "operate", "operates", "operated"};
+// 10 per hour"): a closed set, for a server may do other things in a time
+// too ("the teller earns 25 per hour", "walks", "types") that serve nobody.
+// Words a number's hedge or place writes alike stay out ("close to 20",
+// "a help desk", "the register").
+constexpr std::array<std::string_view, 97> SERVING_VERBS = {
+    "serve", "serves", "served", "repair", "repairs", "repaired", "process", "processes",
+    "processed", "handle", "handles", "handled", "see", "sees", "fix", "fixes", "fixed", "service",
+    "services", "serviced", "treat", "treats", "treated", "unloads", "unload", "unloaded", "check",
+    "checks", "checked", "wash", "washes", "washed", "screen", "screens", "screened", "complete",
+    "completes", "completed", "answer", "answers", "answered", "clear", "clears", "cleared",
+    "closes", "closed", "deal", "deals", "dealt", "does", "do", "serving", "repairing",
+    "processing", "handling", "seeing", "fixing", "servicing", "treating", "unloading", "checking",
+    "washing", "screening", "completing", "answering", "clearing", "closing", "dealing", "examine",
+    "examines", "examining", "attend", "attends", "assist", "assists", "cut", "cuts", "fill",
+    "fills", "inspect", "inspects", "load", "loads", "scan", "scans", "clean", "cleans", "admit",
+    "admits", "take", "takes", "finish", "finishes", "inspected", "operate", "operates",
+    "operated"};
 
 // The verbs of what comes to be served: customers arrive, machines fail, a
 // dock receives trucks.
@@ -208,7 +226,15 @@ bool counted_acting(std::span<const QuestionToken> tokens, std::size_t at) {
 bool is_serving_verb(std::string_view word) { return in_table(SERVING_VERBS, word); }
 
 bool stated_by_serving_verb(std::span<const QuestionToken> tokens, std::size_t at) {
-    return in_table(SERVING_VERBS, verb_stating(tokens, at));
+    if (in_table(SERVING_VERBS, verb_stating(tokens, at))) return true;
+    // "each clerk checks out 25", "an agent deals with 8", "a server who
+    // serves 10": what one server does, its serving verb back towards its name.
+    if (!done_by_one_server(tokens, at)) return false;
+    for (std::size_t k = at; k > 0 && tokens[k - 1].kind == TokenKind::Word; --k) {
+        if (in_table(SERVING_VERBS, tokens[k - 1].lower)) return true;
+        if (names_server(tokens[k - 1].lower)) return false;
+    }
+    return false;
 }
 
 bool stated_by_arriving_verb(std::span<const QuestionToken> tokens, std::size_t at) {

@@ -32,6 +32,9 @@ struct Reading {
     double answer_scale = 1.0;
     std::string answer_scale_basis;  // "365 days a year"; empty for the clock's
     std::uint64_t unread = 0;  // stated values no input took
+    // Of those, what one server does by a verb that serves nobody ("the
+    // teller earns 25 per hour"): no page of the queue has an input for it.
+    std::uint64_t unread_unserved = 0;
     // Inputs given a value that a later sentence of the question took back
     // ("The lead time has since gone up to 4.4."): read, and left open.
     std::uint64_t taken_back = 0;

@@ -964,6 +964,9 @@ struct StatedNumber {
     // "machines fail at 3 per hour": a rate of what comes to be served,
     // neither a service nor a demand.
     bool arriving = false;
+    // "the teller earns 25 per hour": what one server does by a verb that
+    // serves nobody, no rate of the queue nor a demand.
+    bool unserved = false;
     // "3 nurses" where the doctor sees the patients: a count of others than
     // those who serve, which is no number of servers either.
     bool counts_others = false;
@@ -1257,12 +1260,16 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
         "costs", "pays", "paid", "spends", "spent", "charges", "charged", "priced",
         "retail", "retails", "retailed", "buy"};
     // "a bay unloads 2 an hour", "each clerk handles 6 customers per hour":
-    // what one server does in a time is its service, whatever verb says it
-    // (paying is no serving).
+    // what a serving verb states in a time is the service (paying is no
+    // serving).
     // A verb that states a value ("the doctor sees 4 per hour", "handles")
     // stands past its subject, wherever the context puts it.
     n.served = !n.number.rate_unit.empty() && !n.money && !in_table(PAYING, tokens[t - 1].lower) &&
-               (n.of_one_server || stated_by_serving_verb(tokens, t));
+               stated_by_serving_verb(tokens, t);
+    // "the teller earns 25 per hour", "the dock loses 6 per hour": what one
+    // server does in a time by a verb that serves nobody is its pay or
+    // something else again, never a rate the queue runs at.
+    n.unserved = !n.number.rate_unit.empty() && n.of_one_server && !n.served;
     n.arriving = !n.number.rate_unit.empty() && !n.money && stated_by_arriving_verb(tokens, t);
     if (n.served) {
         TermSet verb;
@@ -1387,7 +1394,9 @@ bool kind_refuses(const StatedNumber& n, const pack::ProcedureSpec& spec, std::s
            // or failure rate.
            (n.served && rate_of_what_arrives(input)) ||
            // "machines fail at 3 per hour": no service or demand rate.
-           (n.arriving && rate_of_what_is_done(input));
+           (n.arriving && rate_of_what_is_done(input)) ||
+           // "the teller earns 25 per hour": none of them.
+           (n.unserved && (rate_of_what_arrives(input) || rate_of_what_is_done(input)));
 }
 
 // The texts the index holds of this capability: its names, its inputs' and
@@ -3280,6 +3289,10 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         placed_doubts.push_back(unplaced_doubt_at[u]);
         --state.reading.unread;
     }
+    for (std::size_t u = 0; u < placement.unplaced.size(); ++u)
+        if (values[placement.unplaced[u]].unserved && !kept_first[u] &&
+            std::ranges::find(placed_doubts, unplaced_doubt_at[u]) == placed_doubts.end())
+            ++state.reading.unread_unserved;
     for (std::size_t u = 0; u < placement.unplaced.size(); ++u) {
         const StatedNumber& n = values[placement.unplaced[u]];
         // "paid $16 an hour": money per a time is no rate the others must

@@ -137,6 +137,15 @@ another meaning on it:
   time ("Reliability for 50 hours?"): that page, never the availability
   that takes the length and is asked nothing; beside "MTBF = ..." the time
   asked over on its length of time.
+- a queue story where a server does something else in a time ("the teller
+  earns 25 per hour", "each clerk walks 9 per hour", "is paid", "bills"),
+  one server or counted ones, beside its serving verb or without it: the
+  same queue page, that figure on no input; the figure's verb turned into a
+  serving one ("serves", "handles") makes it the service rate.
+- a story of what comes asking a queue's result by its symbol ("Lq?"),
+  whose other rate a verb of using states ("the car wash uses 8 per hour"):
+  a queue page with the arrival rate, never a page giving nothing asked
+  that takes that rate for its demand.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -837,6 +846,62 @@ def reliability_under_heading(rng):
     return f"{heading} {given}. {ask}", "ie_exponential_reliability", holds, {}
 
 
+def figure_by_another_verb(rng):
+    server = rng.choice(["teller", "clerk", "doctor", "mechanic", "agent"])
+    thing = {"doctor": "Patients", "mechanic": "Cars"}.get(server, "Customers")
+    unit = rng.choice(["hour", "minute"])
+    per = rng.choice([f"per {unit}", "an hour" if unit == "hour" else "a minute"])
+    service = rng.randint(5, 40)
+    arrival = rng.randint(1, service - 1)
+    count = rng.choice([1, 1, 2, 3, 4])
+    figure = rng.choice([n for n in range(2, 90) if n not in (service, arrival, count)])
+    other = rng.choice(["earns", "bills", "walks", "types", "loses", "makes", "is paid"])
+    serving = rng.choice(["serves", "handles", "sees", "processes", "examines", "takes", "assists", "checks",
+                          "does", "clears"])
+    one = f"the {server}" if count == 1 else f"each {server}"
+    # Three stories alike but for the verbs: both told, only the other figure
+    # told, or that figure told by a serving verb, which states the service.
+    told = rng.choice(["both", "other", "turned"])
+    # A hedge before the arrival rate ("close to 20") is no verb of anyone's.
+    hedge = rng.choice(["", "", "close to "])
+    sentences = [f"{thing} arrive at {hedge}{arrival} {per}"]
+    if told == "both":
+        sentences.append(f"{one} {serving} {service} {per}")
+    sentences.append(f"{one} {serving if told == 'turned' else other} {figure} {per}")
+    # The other verb may share the serving clause's subject ("serves 9 per
+    # hour and earns 30 per hour").
+    if told == "both" and rng.random() < 0.4:
+        sentences[-2:] = [f"{sentences[-2]} and {other} {figure} {per}"]
+    if count > 1:
+        sentences.append(f"there are {count} {server}s")
+    ask = rng.choice(["Lq?", "Wq?", "What is the average number waiting?"])
+    q = "; ".join(sentences[:1] + sentences[1:]) + f". {ask}"
+    q = q[0].upper() + q[1:]
+    key = "ie_mm1_queue" if count == 1 else "ie_mmc_queue"
+    holds = {"arrival_rate": arrival} | ({} if count == 1 else {"servers": count})
+    if told == "both":
+        holds["service_rate"] = service
+    if told == "turned":
+        return q, key, holds | {"service_rate": figure}, {}
+    return q, key, holds, {name: figure for name in ("arrival_rate", "service_rate", "demand_rate", "servers")}
+
+
+
+QUEUE_PAGES = ("ie_mm1_queue", "ie_mmc_queue", "ie_md1_queue", "ie_mg1_queue", "ie_mm1k_queue")
+
+
+def used_beside_arrivals(rng):
+    thing, place = rng.choice([("Cars", "car wash"), ("Cars", "garage"), ("Patients", "clinic"),
+                               ("Customers", "kiosk")])
+    verb = rng.choice(["uses", "consumes", "needs"])
+    unit = rng.choice(["hour", "minute"])
+    arrival = rng.randint(1, 30)
+    used = rng.choice([n for n in range(2, 60) if n != arrival])
+    ask = rng.choice(["Lq?", "What is Lq?"])
+    q = f"{thing} arrive at {arrival} per {unit}; the {place} {verb} {used} per {unit}. {ask}"
+    return q, QUEUE_PAGES, {"arrival_rate": arrival}, {"demand_rate": used, "service_rate": used}
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
            several_servers_story, order_quantity_initials, reorder_point_initials,
@@ -847,7 +912,8 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            counted_jobs_named_lists, servers_against_name, rate_without_unit,
            arrivals_told_by_verb, story_told_more, rates_told_by_verbs, others_beside_one_server,
            servers_acting, system_bound, heading_over_lists, servers_named_by_verb,
-           constant_service_said, reliability_under_heading]
+           constant_service_said, reliability_under_heading, figure_by_another_verb,
+           used_beside_arrivals]
 
 
 def main():
@@ -863,7 +929,8 @@ def main():
         read = answer.get("inputs") or {}
         wrong = [f"outcome {answer.get('outcome')!r}, meant {outcome[0]!r}"
                  for _ in outcome[:1] if answer.get("outcome") != outcome[0]]
-        if answer.get("capability") != key:
+        # A class may allow any of several pages, where what it checks is the page it never opens.
+        if answer.get("capability") not in (key if isinstance(key, tuple) else (key,)):
             wrong.append(f"capability {answer.get('capability')!r}, meant {key!r}")
         wrong += [f"{name} is {read.get(name)!r}, meant {value!r}"
                   for name, value in holds.items() if name not in read or not same(read[name], value)]
