@@ -160,8 +160,11 @@ bool holds_no_money(const pack::InputSpec& input) {
     if (names_money(input.meaning)) return false;
     const std::vector<std::string> words = phrase_words(unicode::to_lower(input.meaning));
     const auto writes = [&](std::string_view word) { return std::ranges::find(words, word) != words.end(); };
+    // A capacity, a size or a number of things is an amount of things
+    // ("design capacity $1200", "lot size $2000").
     return !holds_money(input.meaning) || duration_or_rate(input).has_value() || takes_a_share(input) ||
-           writes("factor") || writes("time");
+           writes("factor") || writes("time") || writes("capacity") || writes("size") || writes("number") ||
+           writes("count");
 }
 
 bool takes_a_share(const pack::InputSpec& input) {

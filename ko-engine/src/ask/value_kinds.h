@@ -54,7 +54,8 @@ namespace ko::ask {
 
 // Whether an input holds a kind no amount of money is: a time ("mean time
 // between failures"), a rate of things, a factor ("safety factor"), a
-// quantity of things or a share, its meaning naming no money.
+// quantity, capacity, size or number of things or a share, its meaning
+// naming no money.
 [[nodiscard]] bool holds_no_money(const pack::InputSpec& input);
 
 // Whether an input takes a share, a rate or a probability ("as a fraction of

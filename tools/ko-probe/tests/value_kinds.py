@@ -354,13 +354,13 @@ MONEY_WORDS = re.compile(r"\b(cost|costs|price|prices|value|revenue|profit)\b")
 
 
 def money_cases(question, key, inputs, procedure, rng):
-    """A time's, a factor's or a quantity's "name = v" rewritten as money,
+    """A time's, a factor's, a quantity's or a count's "name = v" rewritten as money,
     "name = $v"."""
     cases = []
     for name_at, name_end, value_at, value_end, name in named_values(question, inputs):
         given = next((i for i in procedure["inputs"] if i["symbol"] == name), {})
         meaning = given.get("meaning", "").lower()
-        if MONEY_WORDS.search(meaning) or not re.search(r"\b(time|factor|demand|quantity)\b", meaning):
+        if MONEY_WORDS.search(meaning) or not re.search(r"\b(time|factor|demand|quantity|capacity|size|number|count)\b", meaning):
             continue
         v = inputs[name]
         for writing in ["${v}", "{v} dollars"]:
