@@ -47,10 +47,6 @@ bool only_small_letters(std::string_view word) {
     return std::ranges::all_of(word, [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-bool held_by(const std::vector<WeightedField>& fields, const std::string& term) {
-    return std::ranges::any_of(fields, [&](const WeightedField& f) { return f.terms.contains(term); });
-}
-
 // "operating hours per week" on "operating hours in a year": an input that
 // counts hours or days per one time unit, whose names write another after
 // "per" than the name does.
