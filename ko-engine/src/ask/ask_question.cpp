@@ -923,6 +923,10 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
     // the readings are judged as if it did not hold.
     auto undominated = first_undominated(true);
     if (undominated == readings.end()) undominated = first_undominated(false);
+    // The rules of giving way can go round, each reading giving way to
+    // another ("Poisson: arrival rate 4, service rate 5."): the ranking
+    // then decides.
+    if (undominated == readings.end()) undominated = readings.begin();
     const Reading& best = p != readings.end()        ? readings.front()
                           : undominated->named       ? *undominated
                                                      : named_as_well(pack, readings, *undominated);
