@@ -900,7 +900,7 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         // ("sales" as a sales mix), leaving values unread or inputs open
         // too; one reading every value and needing none still is ("Break-even
         // volume: fixed cost .., price .., variable cost ..").
-        const auto open_too = [](const Reading& x) { return x.unread > 0 || !x.needs.empty(); };
+        const auto open_too = [](const Reading& x) { return x.unread > 0; };
         if (r.titled && by.heading_foreign && open_too(by)) return false;
         // Such a page, left open, gives way to the page the heading names.
         if (by.titled && r.heading_foreign && open_too(r)) return true;
