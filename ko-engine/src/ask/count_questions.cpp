@@ -251,6 +251,23 @@ std::optional<CountAsked> asks_how_much(const pack::ProcedureSpec& spec, const Q
     return CountAsked{q, *verb, q + 2, false, std::move(result), false, {}};
 }
 
+// "How many parts per hour?" beside a container of "parts per container":
+// the things an input counts, written before the "per" of its meaning, are
+// that input's, and no count of the capability's own.
+bool an_input_counts(const pack::ProcedureSpec& spec, const std::vector<std::string>& naming) {
+    for (const pack::InputSpec& input : spec.inputs) {
+        const QuestionTokens meaning = tokenize_question(input.meaning);
+        for (std::size_t k = 0; k < meaning.size() && meaning[k].lower != "per"; ++k) {
+            if (meaning[k].kind != TokenKind::Word) continue;
+            const std::string term = normalize_term(meaning[k].lower);
+            if (std::ranges::any_of(naming, [&](const std::string& w) { return normalize_term(w) == term; }) &&
+                std::ranges::any_of(meaning, [](const QuestionToken& t) { return t.lower == "per"; }))
+                return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
@@ -385,7 +402,7 @@ std::optional<CountAsked> asks_how_many(const pack::ProcedureSpec& spec,
     // or is ("How many will we sell?", "How many are in the system?") is
     // another amount, and money ("how many dollars") no count of things.
     if (!asks_what_is_to_be_had(tokens, asked.counted_end, end) ||
-        !rest_is_own(spec, tokens, asked.last + 1, end) || counts_money)
+        !rest_is_own(spec, tokens, asked.last + 1, end) || counts_money || an_input_counts(spec, naming))
         return asked;
     asked.result = the_count(spec, rest);
     return asked;
