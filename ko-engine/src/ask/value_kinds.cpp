@@ -15,51 +15,6 @@
 
 namespace ko::ask {
 
-bool named_as_money(const QuestionTokens& tokens, std::size_t first, const ValueName& written) {
-    if (!is_money_word(written.head)) return false;
-    // The clause back from the number: its name and the marks stating it
-    // ("holding cost rate = 0.2", "cost as a fraction of price: 0.2").
-    for (std::size_t k = first; k > 0; --k) {
-        const QuestionToken& token = tokens[k - 1];
-        if (token.kind == TokenKind::Number || token.kind == TokenKind::List) break;
-        if (token.kind == TokenKind::Symbol && token.text != "=" && token.text != ":" &&
-            !is_currency_sign(token))
-            break;
-        if (token.kind == TokenKind::Word &&
-            (is_rate_word(token.lower) || is_rate_word(normalize_term(token.lower))))
-            return false;
-    }
-    return true;
-}
-
-bool told_as_selling(const QuestionTokens& tokens, std::size_t first) {
-    static constexpr std::array<std::string_view, 9> SELLING = {"sell",   "sells",  "sold",   "selling", "resale",
-                                                                "retail", "retails", "resell", "sale"};
-    static constexpr std::array<std::string_view, 3> SPENT = {"cost", "costs", "expense"};
-    // The clause back from the number, as far as a subject and its verb go;
-    // "cost of goods sold" is what was spent on the things sold.
-    constexpr std::size_t MOST_WORDS = 8;
-    bool selling = false;
-    bool told_for = false;
-    std::size_t words = 0;
-    for (std::size_t k = first; k > 0 && words < MOST_WORDS; --k) {
-        const QuestionToken& token = tokens[k - 1];
-        if (token.kind == TokenKind::Number || token.kind == TokenKind::List) break;
-        if (token.kind == TokenKind::Symbol && token.text != "=" && token.text != ":" &&
-            !is_currency_sign(token))
-            break;
-        if (token.kind != TokenKind::Word) continue;
-        if (selling && in_table(SPENT, token.lower)) return false;
-        // "sold at", "sell each unit for", "selling price": the selling word
-        // tells a price only with what it is sold for; "goods sold: 1200"
-        // names the things sold.
-        selling = selling || (in_table(SELLING, token.lower) && told_for);
-        told_for = told_for || token.lower == "for" || token.lower == "at" || token.lower == "price";
-        ++words;
-    }
-    return selling;
-}
-
 namespace {
 
 // The words of the clause back from the number at `first`, nearest first,
@@ -78,6 +33,44 @@ void clause_words_before(const QuestionTokens& tokens, std::size_t first, std::s
         ++words;
     }
 }
+
+}  // namespace
+
+bool named_as_money(const QuestionTokens& tokens, std::size_t first, const ValueName& written) {
+    if (!is_money_word(written.head)) return false;
+    // The clause back from the number: its name and the marks stating it
+    // ("holding cost rate = 0.2", "cost as a fraction of price: 0.2").
+    bool rate = false;
+    clause_words_before(tokens, first, tokens.size(), [&](const QuestionToken& token) {
+        rate = is_rate_word(token.lower) || is_rate_word(normalize_term(token.lower));
+        return !rate;
+    });
+    return !rate;
+}
+
+bool told_as_selling(const QuestionTokens& tokens, std::size_t first) {
+    static constexpr std::array<std::string_view, 9> SELLING = {"sell",   "sells",  "sold",   "selling", "resale",
+                                                                "retail", "retails", "resell", "sale"};
+    static constexpr std::array<std::string_view, 3> SPENT = {"cost", "costs", "expense"};
+    // The clause back from the number, as far as a subject and its verb go;
+    // "cost of goods sold" is what was spent on the things sold.
+    bool selling = false;
+    bool told_for = false;
+    bool spent = false;
+    clause_words_before(tokens, first, 8, [&](const QuestionToken& token) {
+        spent = selling && in_table(SPENT, token.lower);
+        // "sold at", "sell each unit for", "selling price": the selling word
+        // tells a price only with what it is sold for; "goods sold: 1200"
+        // names the things sold.
+        selling = selling || (in_table(SELLING, token.lower) && told_for);
+        told_for = told_for || token.lower == "for" || token.lower == "at" || token.lower == "price";
+        return !spent;
+    });
+    return selling && !spent;
+}
+
+namespace {
+
 
 // Words saying a price is paid for one of the goods bought.
 bool says_bought_one(std::string_view word) {
