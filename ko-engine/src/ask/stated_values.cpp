@@ -1149,12 +1149,26 @@ bool starts_series(const pack::InputSpec& input) {
            input.meaning.find("period 1") != std::string::npos;
 }
 
+// Whether every word of `words` names an input called a limit ("USL",
+// "upper limit"): a bound set on a quantity, which has no mean or spread of
+// its own.
+bool names_a_limit(const TermSet& words, const InputNames& names) {
+    static const std::string LIMIT = normalize_term("limit");
+    return std::ranges::any_of(names.inputs, [&](const ValueName& input) {
+        return input.heads.contains(LIMIT) &&
+               std::ranges::all_of(words, [&](const std::string& word) { return input.name.contains(word); });
+    });
+}
+
 // "daily demand 40 (sd 8), lead time 9 days (sd 2)": a spread in brackets
 // right after a value told by its name is the spread of what that name
 // names, and the value is its mean; each is named so, and a name that fits
-// both the mean and the spread of one thing fits only its own.
-bool name_by_spread_aside(const QuestionTokens& tokens, std::size_t t, std::size_t last, const TermSet& known,
+// both the mean and the spread of one thing fits only its own. Beside a
+// limit ("USL 10.5 (sd 0.2)") the spread is of what the limit bounds, and
+// the limit keeps its own name.
+bool name_by_spread_aside(const QuestionTokens& tokens, std::size_t t, std::size_t last, const InputNames& names,
                           ValueName& name) {
+    const TermSet& known = names.known;
     const std::size_t end = tokens.size();
     for (std::size_t open = t; open > 0 && t - open < 5; --open) {
         if (tokens[open - 1].text != "(" && tokens[open - 1].text != "[") continue;
@@ -1167,7 +1181,10 @@ bool name_by_spread_aside(const QuestionTokens& tokens, std::size_t t, std::size
         ValueName of = name_before(tokens, outer, known);
         std::erase_if(of.name, [](const std::string& word) { return in_table(MEAN_WORDS, word); });
         if (of.name.empty()) break;
-        for (const std::string& word : of.name) insert_term(name.name, word);
+        if (!names_a_limit(of.name, names)) {
+            for (const std::string& word : of.name) insert_term(name.name, word);
+            for (const std::string& word : of.per) insert_term(name.per, word);
+        }
         // "(σ = 8)" beside inputs named "sd": the same spread, whatever
         // letter writes it.
         const bool spread_named = name.name.contains("sd") || name.name.contains("deviation") ||
@@ -1176,13 +1193,12 @@ bool name_by_spread_aside(const QuestionTokens& tokens, std::size_t t, std::size
             name.name.erase("sigma");
             insert_term(name.name, "sd");
         }
-        for (const std::string& word : of.per) insert_term(name.per, word);
         return true;
     }
     for (std::size_t open = last + 1; open < end && open < last + 6; ++open) {
         if (tokens[open].text != "(" && tokens[open].text != "[") continue;
         if (value_before_aside(tokens, open) == t && spread_in_aside(tokens, end, open) != end &&
-            !name.name.empty())
+            !name.name.empty() && !names_a_limit(name.name, names))
             insert_term(name.name, "mean");
         return false;
     }
@@ -1220,7 +1236,7 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     n.each_occasion = n.done && done_at_each_occasion(tokens, last);
     n.counts_units = !n.money && counted_in_units(tokens, last);
     n.name = name_before(tokens, t, known);
-    n.spread_of_named = name_by_spread_aside(tokens, t, last, known, n.name);
+    n.spread_of_named = name_by_spread_aside(tokens, t, last, names, n.name);
     // "(σ = 8)": the letter speaks for the spread as "sd" would.
     if (n.spread_of_named && n.name.name.contains("sd") &&
         std::ranges::none_of(n.context, [](const ContextWord& w) { return w.word == "sd"; }))

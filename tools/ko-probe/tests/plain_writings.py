@@ -129,6 +129,10 @@ answer (the same capability, outcome and inputs as documented):
   = 12") written as the quantity's value with its spread in brackets after
   it ("daily demand 50 (sd 12)", "(std dev 12)", "(sd = 12)"): the value is
   the mean, the bracket's number its spread;
+- "spread in brackets beside a limit": the process's standard deviation
+  written in brackets after a specification limit's value, the limit named
+  plainly ("USL 10.5 (sd 0.12)"): the limit keeps its value, the bracket's
+  number is the process's spread;
 - "story after heading": a single-server queue told as a story after a
   heading naming the capability ("M/M/1 queue: 8 customers arrive per hour
   and the server handles 10 per hour. What is Lq?"): the heading names no
@@ -1073,6 +1077,31 @@ def spread_in_brackets_case(question, draw):
     return question
 
 
+LIMIT_NAMES = {"upper": ["USL", "upper limit", "upper specification limit"],
+               "lower": ["LSL", "lower limit", "lower specification limit"]}
+SPREAD_BESIDE_LIMIT = re.compile(r", standard deviation = (-?[0-9.]*[0-9])")
+LIMIT_VALUE = re.compile(r"\b(upper|lower) specification limit = (-?[0-9.]*[0-9])")
+
+
+def spread_beside_limit_case(question, draw):
+    """The process's standard deviation moved into brackets after a
+    specification limit's value, the limit named plainly ("USL 10.5 (sd
+    0.12)"), or None where the question states no limit and spread."""
+    spread = SPREAD_BESIDE_LIMIT.search(question)
+    limits = list(LIMIT_VALUE.finditer(question))
+    if not spread or not limits:
+        return None
+    question = question[:spread.start()] + question[spread.end():]
+    limits = list(LIMIT_VALUE.finditer(question))
+    chosen = draw.choice(limits)
+    for m in reversed(limits):
+        written = f"{draw.choice(LIMIT_NAMES[m.group(1)])} {m.group(2)}"
+        if m is chosen:
+            written += f" ({draw.choice(SPREAD_IN_BRACKETS)} {spread.group(1)})"
+        question = question[:m.start()] + written + question[m.end():]
+    return question
+
+
 def spread_shortened_case(question, draw):
     if not re.search(r"(?i)standard deviation", question):
         return None
@@ -1089,6 +1118,7 @@ def main():
     spread_draw = random.Random(seed + 3)
     pair_draw = random.Random(seed + 4)
     bracket_draw = random.Random(seed + 5)
+    limit_draw = random.Random(seed + 6)
     cases = []
     colon_pairs = []
     values_colon_pairs = []
@@ -1170,6 +1200,9 @@ def main():
         rewritten = spread_in_brackets_case(question, bracket_draw)
         if rewritten:
             cases.append(("spread in brackets", rewritten, key, inputs))
+        rewritten = spread_beside_limit_case(question, limit_draw)
+        if rewritten:
+            cases.append(("spread in brackets beside a limit", rewritten, key, inputs))
         for rewritten in name_with_in_cases(question):
             cases.append(("name with in", rewritten, key, inputs))
         asked = cost_asked_case(question, procedure, cost_draw)
