@@ -300,7 +300,8 @@ std::string list_name_index(std::span<const QuestionToken> tokens, std::size_t e
     // "machine B times = [..]": a capital letter numbers the thing as its
     // place in the alphabet does, as "machine 2" would.
     if (at > 0 && at < end && letter_index(tokens[at]) && is_index_noun(tokens[at - 1]) &&
-        names_list_from(tokens, end, at + 1)) {
+        (names_list_from(tokens, end, at + 1) ||
+         (tokens[at].lower.ends_with("'s") && list_starts_at(tokens, end, at + 1)))) {
         std::string indexed = tokens[at - 1].lower;
         indexed.push_back(static_cast<char>('1' + (tokens[at].text[0] - 'A')));
         return indexed;
@@ -347,10 +348,12 @@ std::string list_name_index(std::span<const QuestionToken> tokens, std::size_t e
     }
     if (at >= end || !small_index(tokens[at])) return {};
     // "machine 1 times = [..]"; "machine 2's times are [..]", "machine 1's
-    // are [..]": the owner's "'s" is no word of the name.
-    const std::size_t named_from = owned_number(tokens, end, at) ? at + 3 : at + 1;
+    // are [..]": the owner's "'s" is no word of the name. It closes the name
+    // as "=" does: "machine 2's 2, 7, 4" is machine 2's list.
+    const bool owned = owned_number(tokens, end, at);
+    const std::size_t named_from = owned ? at + 3 : at + 1;
     if (at > 0 && named_from + 1 < end && is_index_noun(tokens[at - 1]) &&
-        names_list_from(tokens, end, named_from))
+        (names_list_from(tokens, end, named_from) || (owned && list_starts_at(tokens, end, named_from))))
         return tokens[at - 1].lower + tokens[at].text;
     // "1st machine times = [..]"
     if (at + 3 < end && is_ordinal_suffix(tokens, at + 1) && tokens[at + 2].spaced &&

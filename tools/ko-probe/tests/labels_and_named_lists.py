@@ -22,8 +22,9 @@ independently:
   in either order: the documented answer, unchanged;
 - the same two lists after a numbered or lettered owner's "'s", the second
   leaving the noun's own name out ("machine 2's times are 2, 6, 2 and
-  machine 1's are 5, 2, 1", "machine B's .."), in either order: the
-  documented answer, unchanged;
+  machine 1's are 5, 2, 1", "machine B's .."), in either order, and with
+  the list right after the "'s" ("Machine 2's 2, 6, 2 and machine 1's 5, 2,
+  1"): the documented answer, unchanged;
 - those lists numbered by a noun the capability never writes ("stage 2
   times: 2, 6, 2; stage 1 times: 5, 2, 1", "the second operation takes
   ..."), in either order: the documented answer, unchanged;
@@ -225,6 +226,11 @@ def cases_of(rng, question, inputs, procedure):
                             (), None, ()))
                 out.append((f"owner numbered {one}, {two} with 's, numbered order",
                             f"{head}{noun} {one}'s{rest} are {plain_a} and {noun} {two}'s are {plain_b}{tail}",
+                            (), None, ()))
+                # "Machine 2's 2, 6, 2 and machine 1's 5, 2, 1": the "'s"
+                # closes the name as "are" does, the noun in any case.
+                out.append((f"owner numbered {one}, {two} with 's and the list right after, other order",
+                            f"{head}{noun.capitalize()} {two}'s {plain_b} and {noun} {one}'s {plain_a}{tail}",
                             (), None, ()))
         # The same lists numbered by a noun the capability never writes
         # ("stage 2 times: ..", "the second operation takes .."), in either
