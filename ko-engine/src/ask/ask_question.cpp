@@ -906,14 +906,15 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         if (by.titled && r.heading_foreign && open_too(r)) return true;
         // "Seasonal: quarterly data ... Indices?": nor is the page the
         // heading names, giving the result the question asks, set aside for
-        // one giving no asked result that leaves an input open, whatever
-        // values that one reads.
-        if (r.titled && r.target && by.heading_foreign && !by.target && !by.needs.empty()) return false;
+        // one whose name writes none of the heading, giving no asked result
+        // and leaving an input open, whatever values that one reads.
+        if (r.titled && r.target && by.heading_words.empty() && !by.target && !by.needs.empty()) return false;
         // "Weibull: failure rate 0.001, time 500.": the heading keeps no
-        // page that cannot place a value beside one placing every value it
-        // places and that one too, with nothing left open: the values say
-        // which page they are of where the heading's cannot hold them.
-        if (r.titled && by.heading_foreign && r.unread > 0 && by.unread == 0 && by.needs.empty() &&
+        // page that cannot place a value beside one its name does not call,
+        // placing every value it places and that one too with nothing left
+        // open: the values say which page they are of where the heading's
+        // cannot hold them.
+        if (r.titled && by.heading_words.empty() && r.unread > 0 && by.unread == 0 && by.needs.empty() &&
             by.inputs.size() > r.inputs.size() && holds_all())
             return true;
         // "Exponential: MTBF = 100 hours. Reliability for 50 hours?": a page

@@ -146,6 +146,13 @@ another meaning on it:
   whose other rate a verb of using states ("the car wash uses 8 per hour"):
   a queue page with the arrival rate, never a page giving nothing asked
   that takes that rate for its demand.
+- a heading naming a life model that takes no rate ("Weibull:") before a
+  constant failure rate and a time, in either order, asked the reliability
+  or not: the exponential page with both values, never the Weibull page
+  losing the rate.
+- a heading naming the seasonal indices ("Seasonal:") over one run of
+  numbers that page cannot hold as its table, the indices asked: that page,
+  the run on no input of another page.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -902,6 +909,33 @@ def used_beside_arrivals(rng):
     return q, QUEUE_PAGES, {"arrival_rate": arrival}, {"demand_rate": used, "service_rate": used}
 
 
+def rate_under_life_heading(rng):
+    rate = rng.choice([0.001, 0.002, 0.0005, 0.01, 0.004])
+    t = rng.choice([100, 250, 500, 1000])
+    # A heading writing the Weibull page's whole name ("Weibull reliability:")
+    # asks that page alone, which says why it leaves the rate; so does its
+    # "life", a word of its results.
+    heading = rng.choice(["Weibull:", "Weibull model:", "Weibull distribution:"])
+    rate_said = rng.choice([f"failure rate {rate}", f"failure rate = {rate}", f"constant failure rate {rate}"])
+    time_said = rng.choice([f"time {t}", f"mission time {t}", f"time = {t}"])
+    values = [rate_said, time_said]
+    rng.shuffle(values)
+    ask = rng.choice(["", " Reliability?", " What is the reliability?"])
+    return (f"{heading} {', '.join(values)}.{ask}", "ie_exponential_reliability",
+            {"failure_rate": rate, "time": t}, {})
+
+
+def asked_under_own_heading(rng):
+    season = rng.choice(["quarterly", "monthly", ""])
+    name = rng.choice(["data", "sales", "demand"])
+    data = [rng.randint(40, 160) for _ in range(rng.choice([8, 12]))]
+    heading = rng.choice(["Seasonal:", "Seasonal indices:", "Seasonal index:"])
+    ask = rng.choice([" Indices?", " Seasonal indices?", " What are the indices?"])
+    said = f"{season} {name}".strip()
+    return (f"{heading} {said} {', '.join(map(str, data))}.{ask}", "ie_seasonal_index", {},
+            {"units": data, "times": data, "data": data, "history": data})
+
+
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
            sample_counts, limit_both_ways, one_server_story, bounded_rate,
            several_servers_story, order_quantity_initials, reorder_point_initials,
@@ -913,7 +947,7 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            arrivals_told_by_verb, story_told_more, rates_told_by_verbs, others_beside_one_server,
            servers_acting, system_bound, heading_over_lists, servers_named_by_verb,
            constant_service_said, reliability_under_heading, figure_by_another_verb,
-           used_beside_arrivals]
+           used_beside_arrivals, rate_under_life_heading, asked_under_own_heading]
 
 
 def main():
