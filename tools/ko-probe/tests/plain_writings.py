@@ -130,7 +130,7 @@ answer (the same capability, outcome and inputs as documented):
   it ("daily demand 50 (sd 12)", "(std dev 12)", "(sd = 12)"): the value is
   the mean, the bracket's number its spread;
 - "spread in brackets beside a limit": the process's standard deviation
-  written in brackets after a specification limit's value, the limit named
+  written in brackets after the value of a process's limit, the limit named
   plainly ("USL 10.5 (sd 0.12)"): the limit keeps its value, the bracket's
   number is the process's spread;
 - "story after heading": a single-server queue told as a story after a
@@ -1077,15 +1077,15 @@ def spread_in_brackets_case(question, draw):
     return question
 
 
-LIMIT_NAMES = {"upper": ["USL", "upper limit", "upper specification limit"],
-               "lower": ["LSL", "lower limit", "lower specification limit"]}
+LIMIT_NAMES = {"upper": ["USL", "upper limit", "the upper limit"],
+               "lower": ["LSL", "lower limit", "the lower limit"]}
 SPREAD_BESIDE_LIMIT = re.compile(r", standard deviation = (-?[0-9.]*[0-9])")
-LIMIT_VALUE = re.compile(r"\b(upper|lower) specification limit = (-?[0-9.]*[0-9])")
+LIMIT_VALUE = re.compile(r"\b(upper|lower) [a-z]+ limit = (-?[0-9.]*[0-9])")
 
 
 def spread_beside_limit_case(question, draw):
-    """The process's standard deviation moved into brackets after a
-    specification limit's value, the limit named plainly ("USL 10.5 (sd
+    """The process's standard deviation moved into brackets after the value
+    of one of its limits, the limit named plainly ("USL 10.5 (sd
     0.12)"), or None where the question states no limit and spread."""
     spread = SPREAD_BESIDE_LIMIT.search(question)
     limits = list(LIMIT_VALUE.finditer(question))
