@@ -923,7 +923,9 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         // a page giving no asked result that places only one value more: a
         // value read on a page nobody asked of says less than the words of
         // both.
-        if (does_more && asked_under_heading(r, by) && by.inputs.size() <= r.inputs.size() + 1) return false;
+        if (does_more && asked_under_heading(r, by) && r.unread <= by.unread &&
+            by.inputs.size() <= r.inputs.size() + 1)
+            return false;
         return does_more && !(r.score >= DOMINANCE_RATIO * by.score);
     };
     const auto first_undominated = [&](bool telling) {

@@ -1074,6 +1074,13 @@ struct StatedNumber {
     std::vector<bool> only_measure;
 };
 
+// "unit 8. Time of unit 8?": a value an input was given, written again
+// right after that input's own name, is the same value said twice; it is
+// not one left unread.
+bool restates(const StatedNumber& n, double given, const TermSet& name) {
+    return given == n.number.value && named_right_before(n.context, name);
+}
+
 // Whether the value at `n.token` is named by one of the capability's own
 // results, or per input only by what that input is counted in. "forecast 2
 // periods ahead", "MTTF of 3 parallel components": a value its noun names or
@@ -3143,6 +3150,12 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
         state.reading.doubts.push_back(basis_doubt(state, at, number, input));
         ++state.reading.unread;
         return true;
+    });
+    // A value this pass places, said again, is read once.
+    std::erase_if(placement.unplaced, [&](std::size_t r) {
+        return std::ranges::any_of(placement.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
+            return restates(values[r], values[pair.first].number.value, words[pair.second]);
+        });
     });
     // A value left unplaced is named as typed, with its time basis where one
     // is written: no input judged it.

@@ -124,6 +124,10 @@ another meaning on it:
   value told or not, a forecast asked or not: the regression page opens,
   never a page that mentions no word of the heading and reads a list as a
   sales mix or a season's demand.
+- a heading of another page's word ("Poisson:", "Control chart:") over a
+  learning curve's values, the unit's time asked again by its unit or not:
+  the learning curve, its values all read; the value asked again is the
+  one given, never one left unread that hands the page to the heading.
 - a story whose server only its serving verb names ("each lane screens 120
   per hour", "Two ATMs each serve 20", "the surgeon operates on 3", "1
   teller who serves 25"), beside a count of scenery ("12 gates", "3
@@ -618,6 +622,20 @@ def heading_over_lists(rng):
     return q, "ie_regression_forecast", {}, {"sales_mix": ys, "data": ys}
 
 
+def foreign_heading_over_read_values(rng):
+    heading = rng.choice(["Poisson", "Normal", "Weibull", "Parallel", "Series", "Queue", "Forecast",
+                          "Sequencing", "Reliability", "Availability", "Capacity", "Production", "Location",
+                          "Regression", "Seasonal", "Sampling", "Control chart", "Safety", "Service",
+                          "Takt", "Little", "Erlang", "Break-even"])
+    first = rng.choice([40, 60, 100, 120, 250])
+    rate = rng.choice([75, 80, 85, 90])
+    unit = rng.choice([4, 8, 10, 16, 20])
+    ask = rng.choice([f" Time of unit {unit}?", f" How long does unit {unit} take?", ""])
+    q = f"{heading}: first unit {first} hours, learning rate {rate}%, unit {unit}.{ask}"
+    return (q, "ie_learning_curve_unit",
+            {"first_unit_time": first, "learning_rate": rate / 100, "unit": unit}, {})
+
+
 def servers_against_name(rng):
     key, name = rng.choice([("ie_mm1_queue", "M/M/1 queue"), ("ie_md1_queue", "M/D/1 queue"),
                             ("ie_mm1_queue", "single-server queue")])
@@ -945,7 +963,8 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            rule_named_before_runs, quality_by_its_adjective, uniform_story_left_words,
            counted_jobs_named_lists, servers_against_name, rate_without_unit,
            arrivals_told_by_verb, story_told_more, rates_told_by_verbs, others_beside_one_server,
-           servers_acting, system_bound, heading_over_lists, servers_named_by_verb,
+           servers_acting, system_bound, heading_over_lists, foreign_heading_over_read_values,
+           servers_named_by_verb,
            constant_service_said, reliability_under_heading, figure_by_another_verb,
            used_beside_arrivals, rate_under_life_heading, asked_under_own_heading]
 
