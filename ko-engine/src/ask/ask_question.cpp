@@ -907,8 +907,19 @@ json::Value judge_readings(const pack::EnginePack& pack, const ReaderIndex& inde
         // "Seasonal: quarterly data ... Indices?": nor is the page the
         // heading names, giving the result the question asks, set aside for
         // one whose name writes none of the heading, giving no asked result
-        // and leaving an input open, whatever values that one reads.
-        if (r.titled && r.target && by.heading_words.empty() && !by.target && !by.needs.empty()) return false;
+        // and leaving an input open, whatever values that one reads; where
+        // the heading is all the question asks ("Seasonal: demand 1200,
+        // ordering cost 100, holding cost 6."), the heading's word is no
+        // result asked.
+        const auto asks_only_heading = [&] {
+            return std::ranges::any_of(r.heading_words, [&](const std::string& word) {
+                return std::ranges::find(by.doubts, "the asked '" + word + "' is not a word of this capability") !=
+                       by.doubts.end();
+            });
+        };
+        if (r.titled && r.target && by.heading_words.empty() && !by.target && !by.needs.empty() &&
+            !asks_only_heading())
+            return false;
         // "Weibull: failure rate 0.001, time 500.": the heading keeps no
         // page that cannot place a value beside one its name does not call,
         // placing every value it places and that one too with nothing left
