@@ -680,6 +680,7 @@ WrittenNoun noun_after(std::span<const QuestionToken> tokens, std::size_t last,
         // "5 inspectors checks 4 per minute": what those counted do closes
         // their name.
         if (!words.empty() && is_serving_verb(word) && !known.contains(normalize_term(word))) break;
+        if (!words.empty() && together_before_serving(tokens, k)) break;
         // "30 defective units", "2 periods ahead": a word no input is named
         // by goes on the noun, which then names none.
         // "4 tellers", "2 bays": those a story writes for a server, counted,

@@ -110,7 +110,19 @@ bool done_by_one_server(std::span<const QuestionToken> tokens, std::size_t at) {
         }
         const std::string term = normalize_term(noun.lower);
         if (noun.lower.ends_with('s') || (term != "server" && !in_table(SERVING_WORDS, term))) continue;
-        return tokens[k - 2].kind == TokenKind::Word && in_table(ONE, tokens[k - 2].lower);
+        // "the dock crew unloads 4", "the check-in desk serves 30": words
+        // saying what kind of server it is stand between "the" and its noun,
+        // one server all the same.
+        constexpr std::size_t MOST_KIND_WORDS = 4;
+        std::size_t one = k - 2;
+        for (std::size_t kind = 0; one > 0 && kind < MOST_KIND_WORDS && !in_table(ONE, tokens[one].lower); ++kind) {
+            const QuestionToken& word = tokens[one];
+            const bool hyphen = word.text == "-" && !word.spaced;
+            if (!hyphen && (word.kind != TokenKind::Word || is_stop_word(word.lower) || word.lower.ends_with('s')))
+                break;
+            --one;
+        }
+        return tokens[one].kind == TokenKind::Word && in_table(ONE, tokens[one].lower);
     }
     return false;
 }
@@ -269,6 +281,117 @@ bool names_queue_server(std::span<const QuestionToken> tokens, std::size_t t, co
            verb_of_queue_rate(tokens, verb, spec);
 }
 
+namespace {
+
+// How several servers do what they do as one: "together", "between them".
+constexpr std::array<std::string_view, 6> TOGETHER = {"together", "combined",     "altogether",
+                                                      "jointly",  "collectively", "overall"};
+
+}  // namespace
+
+std::size_t together_words_at(std::span<const QuestionToken> tokens, std::size_t at) {
+    if (at >= tokens.size() || tokens[at].kind != TokenKind::Word) return 0;
+    const std::string& word = tokens[at].lower;
+    if (in_table(TOGETHER, word)) return 1;
+    if (at + 1 >= tokens.size() || tokens[at + 1].kind != TokenKind::Word) return 0;
+    const std::string& next = tokens[at + 1].lower;
+    if ((word == "between" || word == "among") && next == "them") return 2;
+    if (word == "in" && (next == "total" || next == "all")) return 2;
+    return 0;
+}
+
+bool together_before_serving(std::span<const QuestionToken> tokens, std::size_t at) {
+    return at + 1 < tokens.size() && in_table(TOGETHER, tokens[at].lower) &&
+           tokens[at + 1].kind == TokenKind::Word && in_table(SERVING_VERBS, tokens[at + 1].lower);
+}
+
+std::optional<ServedTogether> served_together(std::span<const QuestionToken> tokens, std::size_t at) {
+    constexpr std::size_t MOST_WORDS = 10;
+    std::size_t k = at;
+    while (k > 0 && at - k < HOW_TAKEN.size() && tokens[k - 1].kind == TokenKind::Word &&
+           in_table(HOW_TAKEN, tokens[k - 1].lower))
+        --k;
+    if (k < 2 || tokens[k - 1].kind != TokenKind::Word || !in_table(SERVING_VERBS, tokens[k - 1].lower))
+        return std::nullopt;
+    const std::size_t verb = k - 1;
+    bool together = false;
+    std::optional<std::size_t> count;
+    // The rest of the clause: "... between them", "... in total", "... with
+    // 3 tellers".
+    std::optional<std::size_t> with_count;
+    for (std::size_t t = at + 1; t < tokens.size() && t - at <= MOST_WORDS; ++t) {
+        const QuestionToken& token = tokens[t];
+        if (token.kind == TokenKind::Symbol && (is_sentence_end(token) || is_context_break(token))) break;
+        if (token.kind != TokenKind::Word) continue;
+        if (token.lower == "each" || token.lower == "apiece") return std::nullopt;
+        if (together_words_at(tokens, t) > 0) together = true;
+        if (token.lower == "with" && t + 1 < tokens.size() && tokens[t + 1].kind == TokenKind::Number &&
+            counted_serving_noun(tokens, t + 1))
+            with_count = t + 1;
+    }
+    // Its subject: the servers counted ("the 3 tellers together") or a whole
+    // that holds them ("the bank", "the bank, with 3 tellers,").
+    const auto with_servers = [&](std::size_t t) {
+        return tokens[t].kind == TokenKind::Word && tokens[t].lower == "with" && t + 1 < tokens.size() &&
+               tokens[t + 1].kind == TokenKind::Number && counted_serving_noun(tokens, t + 1);
+    };
+    bool servers = false;
+    std::optional<std::size_t> whole;
+    std::size_t subject_end = verb;
+    for (std::size_t t = verb; t-- > 0 && verb - t <= MOST_WORDS;) {
+        const QuestionToken& token = tokens[t];
+        if (token.kind == TokenKind::Number) {
+            if (counted_serving_noun(tokens, t)) count = t;
+            break;
+        }
+        if (token.kind != TokenKind::Word) {
+            // ", with 3 tellers," between the whole and its verb.
+            if (token.text != "," || servers || whole || t + 1 != subject_end) break;
+            std::size_t open = t;
+            while (open > 0 && t - open < MOST_WORDS && tokens[open - 1].text != ",") {
+                if (with_servers(open - 1)) with_count = open;
+                --open;
+            }
+            if (open == 0 || tokens[open - 1].text != ",") break;
+            t = open - 1;
+            subject_end = t;
+            continue;
+        }
+        if (token.lower == "each" || token.lower == "every") return std::nullopt;
+        if (in_table(TOGETHER, token.lower)) {
+            together = true;
+            continue;
+        }
+        if (is_stop_word(token.lower)) {
+            if (servers || whole) break;
+            continue;
+        }
+        if (servers || whole) continue;
+        const bool several = token.lower.ends_with('s') && normalize_term(token.lower) != token.lower;
+        if (names_server(token.lower) && several) {
+            servers = true;
+        } else if (names_server(token.lower) && token.written.empty()) {
+            // One server's rate is no total: "the teller serves 24".
+            return std::nullopt;
+        } else if (!several && t + 1 == subject_end) {
+            whole = t;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (servers && together) return ServedTogether{count};
+    // "With 3 tellers, the bank serves 24": the servers it has, told in the
+    // sentence before it.
+    for (std::size_t t = whole.value_or(0); whole && !with_count && t-- > 0 && *whole - t <= MOST_WORDS;) {
+        if (is_sentence_end(tokens[t]) || tokens[t].text == ";") break;
+        if (with_servers(t)) with_count = t + 1;
+    }
+    if (whole && with_count) return ServedTogether{with_count};
+    return std::nullopt;
+}
+
+bool rate_of_one_server(const pack::InputSpec& input) { return meaning_holds(input, {"service"}); }
+
 bool rate_of_what_arrives(const pack::InputSpec& input) {
     return meaning_holds(input, {"demand", "arrival", "failure"});
 }
@@ -293,8 +416,10 @@ void write_as_server(QuestionToken& token) {
 // 120 per hour": lane; "the surgeon operates on 3", "a clerk who serves
 // 25"), where the reader does not know it as a server, or none.
 std::optional<std::string> story_server_at(std::span<const QuestionToken> tokens, std::size_t verb) {
-    static constexpr std::array<std::string_view, 8> BETWEEN = {"each", "can", "could", "who",
-                                                                "that", "which", "will", "also"};
+    // "the 3 tellers together serve 24": how they serve, no one who serves.
+    static constexpr std::array<std::string_view, 12> BETWEEN = {
+        "each", "can", "could", "who", "that", "which", "will", "also", "together", "jointly", "collectively",
+        "altogether"};
     std::size_t at = verb + 1;
     if (at < tokens.size() && tokens[verb].lower.starts_with("operate") && tokens[at].lower == "on") ++at;
     while (at < tokens.size() && at - verb <= HOW_TAKEN.size() && tokens[at].kind == TokenKind::Word &&
@@ -303,6 +428,9 @@ std::optional<std::string> story_server_at(std::span<const QuestionToken> tokens
     if (at >= tokens.size() || tokens[at].kind != TokenKind::Number || rate_unit_after(tokens, at).empty() ||
         verb_stating(tokens, at) != tokens[verb].lower)
         return std::nullopt;
+    // "the office handles 8 per hour with 2 clerks": a whole its servers
+    // work in, no server.
+    if (served_together(tokens, at)) return std::nullopt;
     std::size_t k = verb;
     while (k > 0 && tokens[k - 1].kind == TokenKind::Word && in_table(BETWEEN, tokens[k - 1].lower))
         --k;

@@ -4,6 +4,7 @@
 // that cannot.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -60,6 +61,29 @@ namespace ko::ask {
 // hour"): what it is called asks nothing.
 [[nodiscard]] bool names_queue_server(std::span<const QuestionToken> tokens, std::size_t t,
                                       const pack::ProcedureSpec& spec);
+
+// What several servers do together ("the 3 tellers together serve 24 per
+// hour", "3 tellers serve 24 per hour between them", "the bank serves 24
+// per hour with 3 tellers"): the number at `at` is their total, of which
+// each serves a share; `count` is where the number of those servers is
+// written, if it is.
+struct ServedTogether {
+    std::optional<std::size_t> count;
+};
+[[nodiscard]] std::optional<ServedTogether> served_together(std::span<const QuestionToken> tokens,
+                                                            std::size_t at);
+
+// How many words at `at` say that servers do something as one ("together",
+// "between them", "in total"), or 0.
+[[nodiscard]] std::size_t together_words_at(std::span<const QuestionToken> tokens, std::size_t at);
+
+// Whether the word at `at` says so right before a serving verb ("the 3
+// tellers together serve"): what they do begins there, their count ends.
+[[nodiscard]] bool together_before_serving(std::span<const QuestionToken> tokens, std::size_t at);
+
+// Whether the input is the rate at which one server serves ("mean service
+// rate mu of one server", "service rate").
+[[nodiscard]] bool rate_of_one_server(const pack::InputSpec& input);
 
 // Whether the input's value is a rate of what comes to be served or done
 // ("demand per time unit", "mean arrival rate", "failure rate"), which no

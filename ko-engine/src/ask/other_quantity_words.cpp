@@ -23,6 +23,12 @@ constexpr std::array<std::string_view, 16> PARTS_AND_CHANGES = {
 constexpr std::array<std::string_view, 10> BOUNDS = {"maximum", "minimum", "max",     "min",     "peak",
                                                      "highest", "lowest",  "potential", "maximal", "minimal"};
 
+// The words of one bound, the most or the least: an input whose own name
+// writes one of them ("max_servers", "largest number of servers") is named
+// by any other ("maximum servers 10").
+constexpr std::array<std::string_view, 5> MOST = {"maximum", "max", "largest", "highest", "maximal"};
+constexpr std::array<std::string_view, 5> LEAST = {"minimum", "min", "smallest", "lowest", "minimal"};
+
 // A state some of the things are in, which counts only those.
 constexpr std::array<std::string_view, 5> STATES = {"busy", "idle", "occupied", "unused", "inactive"};
 
@@ -125,6 +131,11 @@ bool names_another_quantity(const std::vector<std::string>& words, const TermSet
     return std::ranges::any_of(words, [&](const std::string& word) {
         if (word == PERIOD) return std::ranges::any_of(PER_OCCASION, writes);
         if (in_table(WHOLES, word)) return !own.contains(word) && std::ranges::any_of(OF_ONE, writes);
+        const auto own_bound = [&](const auto& bound) {
+            return std::ranges::any_of(bound, [&](std::string_view w) { return own.contains(std::string(w)); });
+        };
+        if (in_table(MOST, word)) return !own_bound(MOST);
+        if (in_table(LEAST, word)) return !own_bound(LEAST);
         return !own.contains(word);
     });
 }

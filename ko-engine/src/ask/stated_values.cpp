@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "ask/asked_output.h"
 #include "ask/another_things_names.h"
 #include "ask/beside_number.h"
@@ -1257,7 +1259,15 @@ StatedNumber stated_number(const QuestionTokens& tokens, std::size_t t, WrittenN
     // A heading closed by a colon ("Finite capacity queue: 5") names the
     // page the value is of, not the value.
     const TermSet written = n.labelled ? TermSet{} : written_name_terms(tokens, t);
-    n.of_the_queue = written.contains("queue") && !written.contains("system");
+    // "waiting room capacity 4", "buffer size 4": the places of those who
+    // wait are the queue's.
+    static const std::string WAITING = normalize_term("waiting");
+    static constexpr std::array<std::string_view, 5> PLACES = {"room", "area", "space", "line", "chairs"};
+    const bool waiting_place =
+        written.contains("buffer") ||
+        (written.contains(WAITING) &&
+         std::ranges::any_of(PLACES, [&](std::string_view place) { return written.contains(normalize_term(std::string(place))); }));
+    n.of_the_queue = (written.contains("queue") || waiting_place) && !written.contains("system");
     n.label = n.labelled ? name_before(tokens, t, known, true) : n.name;
     n.named_money = named_as_money(tokens, t, n.label);
     n.priced_apart = !n.sold && priced_without_buying(tokens, t, last, n.label);
@@ -2494,6 +2504,40 @@ bool closes_named_values(const QuestionTokens& tokens, std::size_t at, const Ter
     return false;
 }
 
+// "the 3 tellers together serve 24 per hour", "the bank serves 24 per hour
+// with 3 tellers": the servers' total, never one server's rate. Each serves
+// its share where the count it is shared by is the one placed; else the
+// rate is left for the user to give.
+void share_servers_total(ReaderState& state, const pack::ProcedureSpec& spec) {
+    const QuestionTokens& tokens = state.tokens;
+    for (const pack::InputSpec& input : spec.inputs) {
+        const auto from = state.placed_from.find(input.symbol);
+        const auto held = state.placed.find(input.symbol);
+        if (from == state.placed_from.end() || held == state.placed.end()) continue;
+        const std::size_t at = from->second.first;
+        if (at >= tokens.size() || tokens[at].kind != TokenKind::Number) continue;
+        const std::optional<ServedTogether> together = served_together(tokens, at);
+        if (!together || !rate_of_one_server(input)) continue;
+        const auto servers = std::ranges::find_if(spec.inputs, [](const pack::InputSpec& i) { return counts_servers(i); });
+        const auto counted = servers == spec.inputs.end() ? state.placed_from.end() : state.placed_from.find(servers->symbol);
+        const std::string written = typed_text(tokens, at, from->second.second);
+        if (together->count && counted != state.placed_from.end() && counted->second.first == *together->count &&
+            tokens[*together->count].value >= 1) {
+            const double count = tokens[*together->count].value;
+            const double value = tokens[at].value / count;
+            held->second = coerce::GivenValue::real(value);
+            state.reading.derived.push_back(fmt::format("{} = {} / {} = {}", input.symbol, tokens[at].text,
+                                                        tokens[*together->count].text, value));
+            continue;
+        }
+        state.placed.erase(held);
+        state.placed_from.erase(from);
+        state.reading.doubts.push_back("'" + written +
+                                       "' is what the servers serve together, not the rate of one server");
+        ++state.reading.unread;
+    }
+}
+
 }  // namespace
 
 void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
@@ -2597,8 +2641,11 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                  // "forecast 3 periods ahead": a noun after the number that
                  // names an input names it over the words before; a result's
                  // name keeps the doubt a result's value has, and a rate's the
-                 // doubt of a rate beside a length of time.
+                 // doubt of a rate beside a length of time. A serving verb
+                 // stating a rate ("the crew loads 4 per hour") is no name,
+                 // whatever input elsewhere its word names ("loads").
                  (!values.back().noun && !values.back().names_result && !named_as_rate(tokens, first) &&
+                  !values.back().served &&
                   written_as_another_inputs_name(tokens, first, spec, names, state.pack.procedures, index)));
             // "c chart: 9", "p chart: 0.04, ...": a value standing alone after
             // the heading is the one the heading's words name; only a value
@@ -3160,9 +3207,15 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     // A value left unplaced is named as typed, with its time basis where one
     // is written: no input judged it.
     std::vector<std::size_t> unplaced_doubt_at;
+    // One named for the queue where the capability counts the whole system
+    // says why: the one in service is not among those waiting.
     for (std::size_t r : placement.unplaced) {
         unplaced_doubt_at.push_back(state.reading.doubts.size());
-        state.reading.doubts.push_back(unplaced_doubt(written_value(tokens, values[r])));
+        const std::string written = written_value(tokens, values[r]);
+        state.reading.doubts.push_back(
+            values[r].of_the_queue && std::ranges::any_of(spec.inputs, of_the_system)
+                ? "'" + written + "' counts only those waiting, not the one in service that the system's count includes"
+                : unplaced_doubt(written));
     }
 
     std::vector<TermSet> results;
@@ -3343,6 +3396,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
     for (auto at = placed_doubts.rbegin(); at != placed_doubts.rend(); ++at)
         state.reading.doubts.erase(state.reading.doubts.begin() + static_cast<std::ptrdiff_t>(*at));
     take_back_changed(state, spec, names);
+    share_servers_total(state, spec);
 }
 
 namespace {

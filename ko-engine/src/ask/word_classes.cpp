@@ -227,6 +227,31 @@ AskedPhrase asked_phrase(const QuestionTokens& tokens, std::size_t start, std::s
 // The words that set the point a quantity is asked at after its name.
 constexpr std::array<std::string_view, 4> POINT_WORDS = {"at", "for", "after", "over"};
 
+namespace {
+
+// Where a notation of single glyphs joined by "/" ("M/M/1", "M/D/1",
+// "M/M/c") begins that ends right before the word at `first`, or ends with
+// that word glued to it; `first` where none does.
+std::size_t notation_before(const QuestionTokens& tokens, std::size_t first, std::size_t last) {
+    std::size_t end = first < last && first > 0 && !tokens[first].spaced ? first + 1 : first;
+    if (end == 0 || end > tokens.size()) return first;
+    std::size_t start = end - 1;
+    while (start > 0 && !tokens[start].spaced)
+        --start;
+    std::size_t slashes = 0;
+    for (std::size_t t = start; t < end; ++t) {
+        const QuestionToken& token = tokens[t];
+        const bool slash = token.text == "/";
+        if (slash != ((t - start) % 2 == 1)) return first;
+        if (slash) ++slashes;
+        else if (!(token.kind == TokenKind::Number || (is_word(token) && char_count(token.lower) == 1)))
+            return first;
+    }
+    return slashes >= 2 && (end - start) % 2 == 1 ? start : first;
+}
+
+}  // namespace
+
 std::optional<std::pair<std::size_t, std::size_t>> bare_asked_quantity(
     const QuestionTokens& tokens) {
     for (std::size_t mark = 0; mark < tokens.size(); ++mark) {
@@ -236,6 +261,20 @@ std::optional<std::pair<std::size_t, std::size_t>> bare_asked_quantity(
         std::size_t first = last;
         while (first > 0 && is_word(tokens[first - 1]))
             --first;
+        // "M/M/c Lq?", "M/M/1 L?": a queue's notation written before the
+        // asked words heads them as a "Name:" does; its last glyph ("c") is
+        // none of them.
+        // "M/M/c queue?" names the page and asks for no result of it.
+        static constexpr std::array<std::string_view, 4> NAME_NOUNS = {"queue", "system", "model", "queueing"};
+        const std::size_t notation = notation_before(tokens, first, last);
+        if (notation != first) {
+            const std::size_t asked = first < last && !tokens[first].spaced ? first + 1 : first;
+            if (asked < last && tokens[asked].spaced && last - asked <= 6 &&
+                !in_table(NAME_NOUNS, tokens[asked].lower) &&
+                (notation == 0 || is_sentence_end(tokens[notation - 1]) || tokens[notation - 1].text == ":" ||
+                 tokens[notation - 1].text == ","))
+                return std::pair{asked, last};
+        }
         const bool opens = first == 0 || is_sentence_end(tokens[first - 1]) ||
                            tokens[first - 1].text == ":" || tokens[first - 1].text == ",";
         if (opens && first < last && last - first <= 6 &&

@@ -1111,7 +1111,14 @@ std::size_t unknown_after(Tokens tokens, std::size_t end, std::size_t last,
             return farthest;
         // "2 doctors each see 3 per hour": the count of servers ends where
         // what each of them does begins.
-        if (each_of_servers(tokens, i)) return farthest;
+        if (each_of_servers(tokens, i) || together_before_serving(tokens, i)) return farthest;
+        // "serve 24 per hour between them": what the servers do as one is
+        // their total, which its own reading shares out.
+        if (const std::size_t together = together_words_at(tokens, i);
+            together > 0 && served_together(tokens, last)) {
+            i += together - 1;
+            continue;
+        }
         if (neutral_or_count(token)) {
             asked = asked || is_question_word(token);
             continue;
@@ -1409,6 +1416,11 @@ std::size_t unknown_before(Tokens tokens, std::size_t first, const NeighbourWord
         // "a bay unloads 2 an hour": whatever its verb, what one server does
         // in a time is stated by it.
         if (!is_value_stating_verb(token.lower) && done_by_one_server(tokens, first) &&
+            !rate_unit_after(tokens, first).empty())
+            return farthest;
+        // "the 2 mechanics together repair 6 per hour": so is what servers
+        // do together, their total.
+        if (is_serving_verb(token.lower) && served_together(tokens, first) &&
             !rate_unit_after(tokens, first).empty())
             return farthest;
         if (is_value_stating_verb(token.lower)) {

@@ -157,6 +157,15 @@ another meaning on it:
 - a heading naming the seasonal indices ("Seasonal:") over one run of
   numbers that page cannot hold as its table, the indices asked: that page,
   the run on no input of another page.
+- several servers doing something as one ("the 3 tellers together serve 24
+  per hour", "3 clerks handle 24 per hour between them", "in total", "the
+  bank serves 24 per hour with 3 tellers"), whatever servers and verb: the
+  multi-server queue, each server's share of the total its service rate,
+  never the total; where each of them does it ("3 tellers each serve 8"),
+  that rate as written.
+- the values written by their letters and the asked result right after a
+  queue's notation ("λ = 10, μ = 4, c = 3. M/M/c Lq?", "M/M/1 L?"): that
+  page, answering that result, never one whose formula writes a letter.
 
 usage: meant_pages.py KO_PROBE [SEED]
 """
@@ -952,6 +961,47 @@ def asked_under_own_heading(rng):
     said = f"{season} {name}".strip()
     return (f"{heading} {said} {', '.join(map(str, data))}.{ask}", "ie_seasonal_index", {},
             {"units": data, "times": data, "data": data, "history": data})
+TOGETHER_SERVERS = [  # who serve, their verb, the whole they work in
+    ("tellers", "serve", "serves", "bank"), ("clerks", "handle", "handles", "office"),
+    ("cashiers", "serve", "serves", "shop"), ("mechanics", "repair", "repairs", "workshop"),
+    ("agents", "handle", "handles", "call centre")]
+
+
+def servers_together(rng):
+    servers, verb, verb_whole, whole = rng.choice(TOGETHER_SERVERS)
+    count = rng.randint(2, 6)
+    unit = rng.choice(["hour", "minute"])
+    service = rng.randint(2, 12)
+    total = count * service
+    arrival = rng.randint(1, total - 1)
+    ask = rng.choice(["Lq?", "Wq?", "What is the average wait in line?"])
+    told = rng.choice([f"the {count} {servers} together {verb} {total} per {unit}",
+                       f"{count} {servers} {verb} {total} per {unit} between them",
+                       f"{count} {servers} {verb} {total} per {unit} in total",
+                       f"the {whole} {verb_whole} {total} per {unit} with {count} {servers}",
+                       f"with {count} {servers}, the {whole} {verb_whole} {total} per {unit}",
+                       f"{count} {servers} each {verb} {service} per {unit}"])
+    q = f"Customers arrive at {arrival} per {unit}; {told}. {ask}"
+    return q, "ie_mmc_queue", {"arrival_rate": arrival, "service_rate": service, "servers": count}, {
+        "service_rate": total}
+
+
+QUEUE_NOTATIONS = [("M/M/1", "ie_mm1_queue", False), ("M/D/1", "ie_md1_queue", False),
+                   ("M/M/c", "ie_mmc_queue", True)]
+
+
+def notation_then_asked(rng):
+    notation, key, several = rng.choice(QUEUE_NOTATIONS)
+    service = rng.randint(3, 12)
+    count = rng.randint(2, 5) if several else 1
+    arrival = rng.randint(1, count * service - 1)
+    asked = rng.choice(["L", "Lq", "W", "Wq"])
+    values = [f"λ = {arrival}", f"μ = {service}"] + ([f"c = {count}"] if several else [])
+    q = f"{', '.join(values)}. {notation} {asked}?"
+    holds = {"arrival_rate": arrival, "service_rate": service}
+    if several:
+        holds["servers"] = count
+    return q, key, holds, {}, "SOLVED", asked
 
 
 CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting, uniform_range,
@@ -966,7 +1016,8 @@ CLASSES = [tracking_signal, cumulative_average, counted_servers, bounded_waiting
            servers_acting, system_bound, heading_over_lists, foreign_heading_over_read_values,
            servers_named_by_verb,
            constant_service_said, reliability_under_heading, figure_by_another_verb,
-           used_beside_arrivals, rate_under_life_heading, asked_under_own_heading]
+           used_beside_arrivals, rate_under_life_heading, asked_under_own_heading,
+           servers_together, notation_then_asked]
 
 
 def main():
@@ -982,6 +1033,9 @@ def main():
         read = answer.get("inputs") or {}
         wrong = [f"outcome {answer.get('outcome')!r}, meant {outcome[0]!r}"
                  for _ in outcome[:1] if answer.get("outcome") != outcome[0]]
+        # A class may name the result asked after the outcome.
+        wrong += [f"target {answer.get('target')!r}, meant {outcome[1]!r}"
+                  for _ in outcome[1:2] if answer.get("target") != outcome[1]]
         # A class may allow any of several pages, where what it checks is the page it never opens.
         if answer.get("capability") not in (key if isinstance(key, tuple) else (key,)):
             wrong.append(f"capability {answer.get('capability')!r}, meant {key!r}")
