@@ -130,8 +130,8 @@ bool is_count_or_currency(std::string_view lower) {
 
 bool is_counted_thing(std::string_view lower) {
     static constexpr std::array<std::string_view, 12> PACKED = {
-        "boxes", "cases", "cartons", "pallets", "crates", "bags", "bottles", "cans", "packs", "packages",
-        "rolls", "drums"};
+        "boxes",   "cases", "cartons", "pallets",  "crates", "bags",
+        "bottles", "cans",  "packs",   "packages", "rolls",  "drums"};
     return in_table(COUNT_WORDS, lower) || in_table(PACKED, lower);
 }
 

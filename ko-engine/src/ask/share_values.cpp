@@ -223,8 +223,15 @@ std::optional<std::pair<std::size_t, WrittenNumber>> base_restated(const Questio
 std::optional<std::size_t> base_input(const QuestionTokens& tokens, const pack::ProcedureSpec& spec,
                                       const InputNames& names, const ShareOfBase& read,
                                       std::size_t share_input) {
-    const ValueName written = read.named_before ? name_before(tokens, read.base, names.known)
-                                                : noun_after(tokens, read.base_last, names.known).name;
+    ValueName written = read.named_before ? name_before(tokens, read.base, names.known)
+                                          : noun_after(tokens, read.base_last, names.known).name;
+    // "the item cost of $30", "the $30 piece price": one of the things a
+    // unit is names the worth of a unit.
+    for (const std::string& word : read.base_name)
+        if (in_table(COUNT_WORDS, word)) {
+            written.name.erase(normalize_term(word));
+            written.name.insert(normalize_term("unit"));
+        }
     if (written.name.empty()) return std::nullopt;
     std::optional<std::size_t> named;
     for (std::size_t i = 0; i < spec.inputs.size(); ++i) {
@@ -277,8 +284,8 @@ void place_named_base(ReaderState& state, const pack::ProcedureSpec& spec, const
 
 // Whether a word names what goods sell for, or the money their sale brings.
 bool names_selling(std::string_view word) {
-    static constexpr std::array<std::string_view, 10> SELLING = {
-        "selling", "sale", "sales", "resale", "retail", "sell", "revenue", "revenues", "sold", "market"};
+    static constexpr std::array<std::string_view, 8> SELLING = {
+        "selling", "sale", "sales", "resale", "retail", "sell", "revenue", "revenues"};
     return in_table(SELLING, word);
 }
 
@@ -286,7 +293,8 @@ bool names_selling(std::string_view word) {
 // ("holding cost per unit per year"): a share of what that thing cost to
 // have, never of what it sells for.
 bool costs_keeping(const ValueName& input) {
-    return input.name.contains(normalize_term("holding")) || input.name.contains(normalize_term("carrying"));
+    return input.name.contains(normalize_term("holding")) ||
+           input.name.contains(normalize_term("carrying"));
 }
 
 // Why the base of a share is no base of the input at `share_input`, or
@@ -294,16 +302,19 @@ bool costs_keeping(const ValueName& input) {
 // keeping stock is no share of a selling price, and a cost of one thing is
 // no share of an input that is not counted per thing ("of the $24
 // ordering cost").
-std::string_view base_refused(const pack::ProcedureSpec& spec, const InputNames& names, const ShareOfBase& read,
-                              std::size_t share_input, std::optional<std::size_t> base) {
+std::string_view base_refused(const pack::ProcedureSpec& spec, const InputNames& names,
+                              const ShareOfBase& read, std::size_t share_input,
+                              std::optional<std::size_t> base) {
     const ValueName& own = names.inputs[share_input];
     if (!read.named_before && !read.base_name.empty() && is_counted_thing(read.base_name.front()) &&
-        !is_money_word(read.base_name.back()) && read.base_name.back() != "value" && names_money(spec.inputs[share_input].meaning))
+        !is_money_word(read.base_name.back()) && read.base_name.back() != "value" &&
+        names_money(spec.inputs[share_input].meaning))
         return "a count of things, not money";
     if (costs_keeping(own) && std::ranges::any_of(read.base_name, names_selling))
         return "what the goods sell for, not what they cost";
     const TermSet& per = own.per;
-    if (base && per.contains(normalize_term("unit")) && !names.inputs[*base].per.contains(normalize_term("unit")))
+    if (base && per.contains(normalize_term("unit")) &&
+        !names.inputs[*base].per.contains(normalize_term("unit")))
         return spec.inputs[*base].symbol;
     return {};
 }
@@ -351,9 +362,10 @@ void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
                 "'" + typed_text(tokens, p, read->last) +
                 (read->two_ways      ? "' reads two ways: the dash may subtract or part two values"
                  : read->alternative ? "' gives two shares the question does not choose between"
-                 : !refused.empty()  ? fmt::format("' is not read: its base is {}, no base of {}", refused,
-                                                   spec.inputs[*input].symbol)
-                                     : "' is not read: it is a share of a base no input here takes in its time unit"));
+                 : !refused.empty()  ? fmt::format("' is not read: its base is {}, no base of {}",
+                                                   refused, spec.inputs[*input].symbol)
+                                     : "' is not read: it is a share of a base no input here takes "
+                                      "in its time unit"));
             ++state.reading.unread;
             p = read->last;
             continue;
@@ -648,7 +660,8 @@ void read_shares_of_named_bases(ReaderState& state, const ReaderIndex& index,
             for (std::size_t t = p; t <= last; ++t)
                 state.used[t] = true;
             ++state.reading.unread;
-            state.reading.doubts.push_back("'" + typed_text(tokens, p, last) + "' is not read: its base is no base of " +
+            state.reading.doubts.push_back("'" + typed_text(tokens, p, last) +
+                                           "' is not read: its base is no base of " +
                                            spec.inputs[*owner].symbol);
             p = last;
             continue;

@@ -3447,13 +3447,14 @@ void leave_unread_without_period(ReaderState& state, const ReaderState::TimedVal
     // period its other values are in.
     if (!spec) return;
     for (std::size_t k = 0; k < state.tokens.size(); ++k)
-        if (state.tokens[k].kind == TokenKind::Word && time_basis(state.tokens[k].lower) == "year" &&
-            !period_of_an_amount(state.tokens, k))
+        if (state.tokens[k].kind == TokenKind::Word &&
+            time_basis(state.tokens[k].lower) == "year" && !period_of_an_amount(state.tokens, k))
             return;
     for (const pack::InputSpec& input : spec->inputs) {
         // A share of a worth ("holding rate 0.25") is read per year as it
         // is written, beside any demand.
-        if (own_time_unit(input.meaning) != "year" || takes_a_share(input) || !state.placed.contains(input.symbol) ||
+        if (own_time_unit(input.meaning) != "year" || takes_a_share(input) ||
+            !state.placed.contains(input.symbol) ||
             std::ranges::any_of(state.timed, [&](const ReaderState::TimedValue& value) {
                 return value.input == input.symbol;
             }))
@@ -3463,9 +3464,10 @@ void leave_unread_without_period(ReaderState& state, const ReaderState::TimedVal
             !name_time_basis(state.tokens, from->second.first, true).basis.empty())
             continue;
         state.placed.erase(input.symbol);
-        state.reading.doubts.push_back("'" + typed_text(state.tokens, from->second.first, from->second.second) +
-                                       "' is not read: beside '" + monthly.writing +
-                                       "' it names no period, and may be per month or per year");
+        state.reading.doubts.push_back(
+            "'" + typed_text(state.tokens, from->second.first, from->second.second) +
+            "' is not read: beside '" + monthly.writing +
+            "' it names no period, and may be per month or per year");
         ++state.reading.unread;
     }
 }
