@@ -354,8 +354,11 @@ bool written_as_money(std::span<const QuestionToken> tokens, std::size_t first, 
     };
     std::size_t k = first;
     if (k > 0 && money_word(tokens[k - 1])) return true;
-    if (k > 0 && is_currency_sign(tokens[k - 1])) --k;
-    if (k > 0 && tokens[k - 1].kind == TokenKind::Word &&
+    const bool counted = last + 1 < tokens.size() && tokens[last + 1].kind == TokenKind::Word &&
+                         is_counted_thing(tokens[last + 1].lower);
+    // "fixed cost 10000 units": the things counted after a value a word of
+    // paying names say it is no money.
+    if (k > 0 && tokens[k - 1].kind == TokenKind::Word && !counted &&
         std::ranges::find(PAYING, tokens[k - 1].lower) != PAYING.end())
         return true;
     return last + 1 < tokens.size() && money_word(tokens[last + 1]);

@@ -128,6 +128,13 @@ bool is_count_or_currency(std::string_view lower) {
     return in_table(COUNT_WORDS, lower) || is_currency_word(lower);
 }
 
+bool is_counted_thing(std::string_view lower) {
+    static constexpr std::array<std::string_view, 12> PACKED = {
+        "boxes",   "cases", "cartons", "pallets",  "crates", "bags",
+        "bottles", "cans",  "packs",   "packages", "rolls",  "drums"};
+    return in_table(COUNT_WORDS, lower) || in_table(PACKED, lower);
+}
+
 bool is_currency_word(std::string_view lower) { return in_table(CURRENCY_WORDS, lower); }
 
 bool is_value_stating_verb(std::string_view lower) {

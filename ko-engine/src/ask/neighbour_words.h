@@ -40,6 +40,9 @@ extern const std::array<std::string_view, 106> VALUE_STATING_VERBS;
 
 [[nodiscard]] bool is_value_neutral(std::string_view lower);
 [[nodiscard]] bool is_count_or_currency(std::string_view lower);
+// Whether a word right after a number says it counts things: a count word
+// ("units", "pieces") or what goods are packed in ("boxes", "pallets").
+[[nodiscard]] bool is_counted_thing(std::string_view lower);
 [[nodiscard]] bool is_currency_word(std::string_view lower);
 [[nodiscard]] bool is_value_stating_verb(std::string_view lower);
 // The word of a price's meaning a verb of trade names where it states the

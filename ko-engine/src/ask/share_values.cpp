@@ -218,15 +218,21 @@ std::optional<std::pair<std::size_t, WrittenNumber>> base_restated(const Questio
     return found;
 }
 
-// "holding cost 20% of the $30 unit cost": a base named as another of the
-// page's inputs is that input's value as well, where nothing else gives it
-// one; the input the share is of never takes it.
-void place_named_base(ReaderState& state, const pack::ProcedureSpec& spec, const InputNames& names,
-                      const ShareOfBase& read, std::size_t share_input) {
-    const QuestionTokens& tokens = state.tokens;
-    const ValueName written = read.named_before ? name_before(tokens, read.base, names.known)
-                                                : noun_after(tokens, read.base_last, names.known).name;
-    if (written.name.empty()) return;
+// The input other than `share_input` that the base's own name names, where
+// exactly one does.
+std::optional<std::size_t> base_input(const QuestionTokens& tokens, const pack::ProcedureSpec& spec,
+                                      const InputNames& names, const ShareOfBase& read,
+                                      std::size_t share_input) {
+    ValueName written = read.named_before ? name_before(tokens, read.base, names.known)
+                                          : noun_after(tokens, read.base_last, names.known).name;
+    // "the item cost of $30", "the $30 piece price": one of the things a
+    // unit is names the worth of a unit.
+    for (const std::string& word : read.base_name)
+        if (in_table(COUNT_WORDS, word)) {
+            written.name.erase(normalize_term(word));
+            written.name.insert(normalize_term("unit"));
+        }
+    if (written.name.empty()) return std::nullopt;
     std::optional<std::size_t> named;
     for (std::size_t i = 0; i < spec.inputs.size(); ++i) {
         if (i == share_input || spec.inputs[i].type != "number" ||
@@ -241,12 +247,76 @@ void place_named_base(ReaderState& state, const pack::ProcedureSpec& spec, const
                 return own.name.contains(w) && !shared.contains(w);
             }))
             continue;
-        if (named) return;
+        if (named) return std::nullopt;
         named = i;
     }
-    if (!named || state.placed.contains(spec.inputs[*named].symbol)) return;
+    return named;
+}
+
+// Whether the question states the value of the base by its own name apart
+// from the share ("ordering cost 100, ... 25% of the $24 ordering cost"):
+// that value is the input's, never the base written with the share.
+bool base_written_apart(const QuestionTokens& tokens, const ShareOfBase& read, std::size_t share) {
+    const std::size_t words = read.base_name.size();
+    if (words == 0) return false;
+    for (std::size_t at = 0; at + words < tokens.size(); ++at) {
+        if (at >= share && at <= read.last) continue;
+        if (!name_written_at(tokens, at, read.base_name)) continue;
+        std::size_t k = at + words;
+        if (k < tokens.size() && (is_mark_of(tokens[k], "=:") || tokens[k].lower == "is")) ++k;
+        if (k < tokens.size() && is_currency_sign(tokens[k])) ++k;
+        if (k < tokens.size() && tokens[k].kind == TokenKind::Number) return true;
+    }
+    return false;
+}
+
+// "holding cost 20% of the $30 unit cost": a base named as another of the
+// page's inputs is that input's value as well, where nothing else gives it
+// one; the input the share is of never takes it.
+void place_named_base(ReaderState& state, const pack::ProcedureSpec& spec, const ShareOfBase& read,
+                      std::optional<std::size_t> named, std::size_t share) {
+    if (!named || state.placed.contains(spec.inputs[*named].symbol) ||
+        base_written_apart(state.tokens, read, share))
+        return;
     state.placed.insert_or_assign(spec.inputs[*named].symbol, coerce::GivenValue::real(read.base_value));
     state.placed_from.insert_or_assign(spec.inputs[*named].symbol, std::pair{read.base, read.base_last});
+}
+
+// Whether a word names what goods sell for, or the money their sale brings.
+bool names_selling(std::string_view word) {
+    static constexpr std::array<std::string_view, 8> SELLING = {
+        "selling", "sale", "sales", "resale", "retail", "sell", "revenue", "revenues"};
+    return in_table(SELLING, word);
+}
+
+// Whether an input is what keeping one thing in stock costs over a time
+// ("holding cost per unit per year"): a share of what that thing cost to
+// have, never of what it sells for.
+bool costs_keeping(const ValueName& input) {
+    return input.name.contains(normalize_term("holding")) ||
+           input.name.contains(normalize_term("carrying"));
+}
+
+// Why the base of a share is no base of the input at `share_input`, or
+// empty: a count of things is no money ("20% of the 30 units"), a cost of
+// keeping stock is no share of a selling price, and a cost of one thing is
+// no share of an input that is not counted per thing ("of the $24
+// ordering cost").
+std::string_view base_refused(const pack::ProcedureSpec& spec, const InputNames& names,
+                              const ShareOfBase& read, std::size_t share_input,
+                              std::optional<std::size_t> base) {
+    const ValueName& own = names.inputs[share_input];
+    if (!read.named_before && !read.base_name.empty() && is_counted_thing(read.base_name.front()) &&
+        !is_money_word(read.base_name.back()) && read.base_name.back() != "value" &&
+        names_money(spec.inputs[share_input].meaning))
+        return "a count of things, not money";
+    if (costs_keeping(own) && std::ranges::any_of(read.base_name, names_selling))
+        return "what the goods sell for, not what they cost";
+    const TermSet& per = own.per;
+    if (base && per.contains(normalize_term("unit")) &&
+        !names.inputs[*base].per.contains(normalize_term("unit")))
+        return spec.inputs[*base].symbol;
+    return {};
 }
 
 }  // namespace
@@ -270,6 +340,10 @@ void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
         // the share counts per is not the input's.
         const bool in_its_time =
             placeable && (read->period.empty() || counts_per_basis(spec.inputs[*input].meaning, read->period));
+        const std::optional<std::size_t> base_named =
+            placeable ? base_input(tokens, spec, names, *read, *input) : std::nullopt;
+        const std::string_view refused =
+            placeable ? base_refused(spec, names, *read, *input, base_named) : std::string_view{};
         // A share read whole but placed nowhere, or read two ways ("- $2"), is
         // left unread as a whole: neither its base nor an amount added to it
         // is a value of its own. A plain "p% of b" is left to the readers of
@@ -278,7 +352,7 @@ void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
         const bool plain = read->added_text.empty() && read->period.empty() && !read->named_before &&
                            !read->changed_in_aside && !read->alternative && !restated;
         if (!placeable && plain) continue;
-        if (!in_its_time || read->two_ways || read->alternative) {
+        if (!in_its_time || read->two_ways || read->alternative || !refused.empty()) {
             for (std::size_t k = p; k <= read->last; ++k)
                 state.used[k] = true;
             if (restated)
@@ -288,7 +362,10 @@ void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
                 "'" + typed_text(tokens, p, read->last) +
                 (read->two_ways      ? "' reads two ways: the dash may subtract or part two values"
                  : read->alternative ? "' gives two shares the question does not choose between"
-                                     : "' is not read: it is a share of a base no input here takes in its time unit"));
+                 : !refused.empty()  ? fmt::format("' is not read: its base is {}, no base of {}",
+                                                   refused, spec.inputs[*input].symbol)
+                                     : "' is not read: it is a share of a base no input here takes "
+                                      "in its time unit"));
             ++state.reading.unread;
             p = read->last;
             continue;
@@ -316,7 +393,7 @@ void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
                                                     base_text, read->added_text, value));
         state.share_products.insert_or_assign(symbol, state.reading.derived.back());
         if (!restated && read->added_text.empty())
-            place_named_base(state, spec, names, *read, *input);
+            place_named_base(state, spec, *read, base_named, p);
         p = last;
     }
 }
@@ -373,6 +450,8 @@ bool states_worth_of_one(const QuestionTokens& tokens, std::size_t b, const Writ
                          std::span<const std::size_t> inputs) {
     const std::vector<std::string> name = raw_name_before(tokens, b);
     if (name.empty() || !is_worth_word(name.back())) return false;
+    // What one sells for is no worth a cost of keeping it is a share of.
+    if (costs_keeping(input) && std::ranges::any_of(name, names_selling)) return false;
     if (number.last + 1 < tokens.size() && is_symbol(tokens[number.last + 1], "%")) return false;
     const std::size_t after = number.last + 1;
     const bool per_one = std::ranges::any_of(number.per, names_one_counted) ||
@@ -569,6 +648,24 @@ void read_shares_of_named_bases(ReaderState& state, const ReaderIndex& index,
                  : !states_worth_of_one(tokens, stated->first, stated->second, names.inputs[*owner], names, all) &&
                        !worth_of_a_unit())
             continue;
+        // "holding cost 25% of the selling price", "... of the ordering
+        // cost": a base the share's input is no share of leaves the share
+        // unread.
+        const ValueName& own = names.inputs[*owner];
+        const bool no_base_of_it =
+            (costs_keeping(own) && std::ranges::any_of(base_name, names_selling)) ||
+            (base && own.per.contains(normalize_term("unit")) &&
+             !names.inputs[*base].per.contains(normalize_term("unit")));
+        if (no_base_of_it) {
+            for (std::size_t t = p; t <= last; ++t)
+                state.used[t] = true;
+            ++state.reading.unread;
+            state.reading.doubts.push_back("'" + typed_text(tokens, p, last) +
+                                           "' is not read: its base is no base of " +
+                                           spec.inputs[*owner].symbol);
+            p = last;
+            continue;
+        }
         const double value = share->value * stated->second.value / 100.0;
         const std::string& symbol = spec.inputs[*owner].symbol;
         state.placed.insert_or_assign(symbol, coerce::GivenValue::real(value));

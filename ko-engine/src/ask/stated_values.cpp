@@ -3518,10 +3518,48 @@ bool convert_to_one_unit(ReaderState& state) {
     return true;
 }
 
+// "demand 100 per month, ordering cost 100, holding cost 6": a value read
+// per year whose writing names no period, beside a rate of things converted
+// from the month it is written in, in a question that names no year of its
+// own, may be per month as well as per year; it is left unread, not taken
+// as either.
+void leave_unread_without_period(ReaderState& state, const ReaderState::TimedValue& monthly) {
+    const pack::ProcedureSpec* spec = engine_procedure(state);
+    // "annual demand = 1200, carrying cost = 6. We now sell 125 a month.":
+    // a year the question names, not as the period of one amount, is the
+    // period its other values are in.
+    if (!spec) return;
+    for (std::size_t k = 0; k < state.tokens.size(); ++k)
+        if (state.tokens[k].kind == TokenKind::Word &&
+            time_basis(state.tokens[k].lower) == "year" && !period_of_an_amount(state.tokens, k))
+            return;
+    for (const pack::InputSpec& input : spec->inputs) {
+        // A share of a worth ("holding rate 0.25") is read per year as it
+        // is written, beside any demand.
+        if (own_time_unit(input.meaning) != "year" || takes_a_share(input) ||
+            !state.placed.contains(input.symbol) ||
+            std::ranges::any_of(state.timed, [&](const ReaderState::TimedValue& value) {
+                return value.input == input.symbol;
+            }))
+            continue;
+        const auto from = state.placed_from.find(input.symbol);
+        if (from == state.placed_from.end() ||
+            !name_time_basis(state.tokens, from->second.first, true).basis.empty())
+            continue;
+        state.placed.erase(input.symbol);
+        state.reading.doubts.push_back(
+            "'" + typed_text(state.tokens, from->second.first, from->second.second) +
+            "' is not read: beside '" + monthly.writing +
+            "' it names no period, and may be per month or per year");
+        ++state.reading.unread;
+    }
+}
+
 // "MTBF 400 hours, MTTR 90 minutes" on inputs read in hours: a length or rate
 // in another unit of the clock than the one its input names is converted
 // into that unit, which then stands for it as if written so (1.5 hours).
 void convert_into_own_units(ReaderState& state) {
+    const ReaderState::TimedValue* monthly = nullptr;
     for (ReaderState::TimedValue& value : state.timed) {
         const pack::InputSpec* input = declared_input(state, value.input);
         if (value.named || !input) continue;
@@ -3534,6 +3572,7 @@ void convert_into_own_units(ReaderState& state) {
             }
             value.basis = "year";
             value.named = true;
+            if (!monthly && !names_money(input->meaning)) monthly = &value;
             continue;
         }
         const std::string_view own = own_clock_unit(input->meaning);
@@ -3553,6 +3592,7 @@ void convert_into_own_units(ReaderState& state) {
         value.basis = own;
         value.named = true;
     }
+    if (monthly) leave_unread_without_period(state, *monthly);
 }
 
 // Whether an input counts in the question's periods ("units required per

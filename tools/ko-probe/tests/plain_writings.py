@@ -118,7 +118,12 @@ answer (the same capability, outcome and inputs as documented):
   question no other word of which is monthly: twelve months make the year;
 - "month in name": the same amount with the month written in its name
   ("monthly demand = 375", "demand per month = 375"): the name's time word is
-  the value's unit as if written after it;
+  the value's unit as if written after it; in both, every other amount per
+  year is written with its year ("holding cost = 6 per year");
+- "month of a year beside an amount of no period, never placed": the month
+  of a year with another amount per year written with no period ("demand =
+  100 a month, holding cost = 6"): that amount may be per month or per year,
+  and is never read as either;
 - "clock lengths": a rate per any one time unit written per hour and a
   length in the same unit written in minutes ("lead time = 90 minutes" for
   1.5 beside "20 per hour"): the length is converted into the rate's unit;
@@ -708,17 +713,43 @@ def yearly_amount(question, inputs, procedure):
     return None
 
 
+def other_yearly_amounts(question, inputs, procedure, value):
+    """{symbol: value} of the inputs per year other than the one stated as
+    `value` whose values the question states once each ("holding cost = 6")."""
+    found = {}
+    for declared in procedure["inputs"]:
+        amount = inputs.get(declared["symbol"])
+        if not isinstance(amount, (int, float)) or isinstance(amount, bool) or same(amount, value) or \
+                "per year" not in declared["meaning"].lower():
+            continue
+        if stated_at(question, amount):
+            found[declared["symbol"]] = amount
+    return found
+
+
+def with_years(question, amounts):
+    """The question with "per year" written after each of `amounts`."""
+    for amount in amounts.values():
+        at = stated_at(question, amount)
+        question = question[:at.end()] + " per year" + question[at.end():]
+    return question
+
+
 def month_of_a_year_case(question, inputs, procedure, draw):
     """One amount on an input per year written per month, where its value
     is twelve times a whole number and no other word of the question is a
     time word ("annual demand = 1200" loses its "annual" as it gains "a
-    month")."""
+    month"); every other amount per year written with its year ("holding
+    cost = 6 per year"). Also the same question with those amounts written
+    with no period, or None."""
     found = yearly_amount(question, inputs, procedure)
     if not found:
-        return None
+        return None, None
     question, value, at = found
     writing = draw.choice(["{v} a month", "{v} per month", "{v}/month", "{v} units per month"])
-    return question[:at.start()] + " = " + writing.format(v=f"{value / 12:g}") + question[at.end():]
+    monthly = question[:at.start()] + " = " + writing.format(v=f"{value / 12:g}") + question[at.end():]
+    others = other_yearly_amounts(monthly, inputs, procedure, value)
+    return with_years(monthly, others), ((monthly, others) if others else None)
 
 
 def month_in_name_case(question, inputs, procedure, draw):
@@ -733,8 +764,9 @@ def month_in_name_case(question, inputs, procedure, draw):
     name_at = max(question.rfind(mark, 0, at.start()) + len(mark)
                   for mark in (", ", " with ", " and ", ": "))
     writing = draw.choice(["monthly {n} = {v}", "monthly {n} of {v}", "{n} per month = {v}"])
-    return (question[:name_at] + writing.format(n=question[name_at:at.start()], v=f"{value / 12:g}")
-            + question[at.end():])
+    monthly = (question[:name_at] + writing.format(n=question[name_at:at.start()], v=f"{value / 12:g}")
+               + question[at.end():])
+    return with_years(monthly, other_yearly_amounts(monthly, inputs, procedure, value))
 
 
 def clock_lengths_case(question, inputs, procedure):
@@ -1142,9 +1174,12 @@ def main():
                 cases.append(("things per slash", rewritten, key, inputs))
         for rewritten in own_unit_cases(question, inputs, procedure, draw):
             cases.append(("own unit", rewritten, key, inputs))
-        rewritten = month_of_a_year_case(question, inputs, procedure, draw)
+        rewritten, unperiodic = month_of_a_year_case(question, inputs, procedure, draw)
         if rewritten:
             cases.append(("month of a year", rewritten, key, inputs))
+        if unperiodic:
+            cases.append(("month of a year beside an amount of no period, never placed", unperiodic[0], key,
+                          unperiodic[1]))
         rewritten = month_in_name_case(question, inputs, procedure, draw)
         if rewritten:
             cases.append(("month in name", rewritten, key, inputs))

@@ -24,7 +24,10 @@ hand-written natural sets (free wording and textbook tables):
   the $33 unit cost + $2") or a time unit written ("20% per year of the unit
   cost of $33", "20% of the $33 unit cost per month"): the cost holds the
   share of the base meant, its amount added, in the input's time unit, or
-  nothing; never the base, the old base's share or the amount;
+  nothing; never the base, the old base's share or the amount; a holding
+  cost written as a share of a selling price ("20% of the $33 selling
+  price") or any cost as a share of a count ("20% of the 33 units") holds
+  nothing;
 - a cost written as a share whose base is stated apart ("holding cost =
   20%, unit price = $33", "holding cost rate = 20%; the unit cost is $33"):
   the cost holds the share of that base or nothing, never the base; beside a
@@ -217,6 +220,13 @@ def share_change_cases(question, key, inputs, procedure, rng):
                       key, inputs, name, ("only", 0.2 * b if yearly else float("nan")), None))
         cases.append(("share per period", f"{head}20% of the ${b:.15g} {base} per month{tail}",
                       key, inputs, name, ("only", 0.2 * b * 12 if yearly else float("nan")), None))
+        # A cost of keeping stock is no share of what the goods sell for,
+        # and no cost is a share of a count of things.
+        if "holding" in meaning:
+            cases.append(("share of a selling price", f"{head}20% of the ${b:.15g} selling price{tail}",
+                          key, inputs, name, ("only", float("nan")), None))
+        cases.append(("share of a count", f"{head}20% of the {b:.15g} units{tail}",
+                      key, inputs, name, ("only", float("nan")), None))
     return cases
 
 
