@@ -597,6 +597,7 @@ NameRun name_run(const QuestionTokens& tokens, std::size_t first, const TermSet&
     std::size_t k = first;
     while (k > 0 && is_currency_sign(tokens[k - 1]))
         --k;
+    const std::size_t mark = k;
     if (k > 0 && (states_value_after(tokens[k - 1]) || (through_colon && tokens[k - 1].text == ":"))) --k;
     std::vector<std::string> words;
     for (; k > 0; --k) {
@@ -617,8 +618,12 @@ NameRun name_run(const QuestionTokens& tokens, std::size_t first, const TermSet&
                 continue;
             }
         }
+        // "fixed costs are 30000", "holding costs of 2": a word of money
+        // that could be its verb is the noun of the name where a mark of
+        // being states the value after it; no verb is followed by one.
+        const bool money_noun = words.empty() && k < mark && is_money_word(normalize_term(token.lower));
         if (token.kind != TokenKind::Word || is_value_neutral(token.lower) ||
-            is_value_stating_verb(token.lower) ||
+            (is_value_stating_verb(token.lower) && !money_noun) ||
             (is_stop_word(token.lower) && !opens_per_phrase(token.lower) && token.lower != "or"))
             break;
         // A word no input is named by ends the name: "Belt life Weibull beta 3" names beta.

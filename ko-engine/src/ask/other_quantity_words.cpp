@@ -41,6 +41,11 @@ constexpr std::array<std::string_view, 24> KINDS = {
     "rush",     "special",   "expedited", "expediting", "emergency", "repair",   "lead",         "down",
     "downtime", "holding",   "ordering",  "purchase", "purchasing", "travel",    "setup",        "changeover"};
 
+// Words of buying, and the nouns of what is bought by them: a kind that
+// only says what the noun after it already is.
+constexpr std::array<std::string_view, 2> BUYING = {"purchase", "purchasing"};
+constexpr std::array<std::string_view, 2> ORDERS = {"order", "orders"};
+
 // The whole of what an input counts of one ("total variable cost" beside a
 // variable cost per unit, "system failure rate" beside each component's).
 constexpr std::array<std::string_view, 5> WHOLES = {"total", "system", "overall", "combined", "aggregate"};
@@ -93,6 +98,9 @@ std::vector<std::string> another_quantity_words(std::span<const QuestionToken> t
         // "down time": a kind before the head is the name's, whatever else
         // the word may be.
         if (token.kind == TokenKind::Word && in_table(KINDS, token.lower) && words > 0) {
+            // "purchase order cost": every order is a purchase, so the kind
+            // says what the order is and makes the cost of one no other.
+            if (words > 1 && in_table(BUYING, token.lower) && in_table(ORDERS, tokens[k].lower)) continue;
             found.push_back(normalize_term(token.lower));
             continue;
         }

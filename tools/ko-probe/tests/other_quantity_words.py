@@ -14,8 +14,10 @@ the one its head noun names, or after a word that only says whose it is:
   "repair time"), and the whole of what an input counts of one ("total
   variable cost" beside a variable cost per unit), and a time unit before
   a cost counted per order ("yearly ordering cost"): alike;
-- the question's own business ("our ...", "the plant's ..."): the input
-  still holds v.
+- the question's own business ("our ...", "the plant's ..."), and a kind
+  said of a word of the input's own name that is not its head ("purchase
+  order cost" for an ordering cost: the cost of an order that is a
+  purchase): the input still holds v.
 
 Nothing is answered or pre-filled with a value not meant. Seeded; CI asks
 one question in SAMPLE.
@@ -46,6 +48,8 @@ PER_OCCASION = ("per order", "per setup", "per run")
 # What passes from a party to the business is the business's own.
 PASSES = {"lead", "delivery", "price", "shipment", "demand", "order", "orders", "arrival"}
 OWN = ["our", "the plant's", "our own"]
+# What an order is, said of it inside a name whose head is another noun.
+ORDER_KINDS = ["purchase", "purchasing"]
 
 
 def cases_of(rng, question, key, inputs, procedure):
@@ -71,6 +75,15 @@ def cases_of(rng, question, key, inputs, procedure):
             asked = question[:name_at] + rng.choice(["yearly", "monthly", "weekly"]) + " " + question[name_at:]
             cases.append(("the total over a time of a cost per occasion", asked, key, inputs, name,
                           ("never", inputs[name])))
+        # A page with a result named by the kind and the head ("annual
+        # purchase cost") may mean that result by the name: left out.
+        bought_result = any("purchas" in o.get("symbol", "") + o.get("meaning", "") for o in procedure["outputs"])
+        if (len(plain) >= 2 and plain[0] in ("order", "ordering") and not bought_result and
+                name_end == name_at + len(" ".join(plain))):
+            asked = (question[:name_at] + rng.choice(ORDER_KINDS) + " order " + " ".join(plain[1:]) +
+                     question[name_end:])
+            cases.append(("a kind of a word of the name, not of its head", asked, key, inputs, name,
+                          ("holds", inputs[name])))
         # An input the question need not give keeps its own default where
         # other words than its name stand before it.
         if any(i.get("symbol") == name and i.get("required", True) for i in procedure["inputs"]):
