@@ -10,6 +10,7 @@
 #include "ask/distinction_checks.h"
 #include "ask/neighbour_words.h"
 #include "ask/number_words.h"
+#include "ask/other_quantity_words.h"
 #include "ask/reader_index.h"
 #include "ask/terms.h"
 #include "ask/value_asides.h"
@@ -658,7 +659,7 @@ bool named_as_another_quantity(const QuestionTokens& tokens, std::size_t first, 
     const NameRun run = name_run(tokens, first, known, true);
     if (run.words.empty() || !run.foreign) return false;
     const std::string term = normalize_term(tokens[*run.foreign].lower);
-    if (!model_words.contains(term) || known.contains(term)) return false;
+    if (!model_words.contains(term) || known.contains(term) || is_whole_word(term)) return false;
     // "safety stock factor": a word inside a name the capability's inputs
     // open ("safety") qualifies that name, and calls no other quantity.
     const std::size_t k = *run.foreign;

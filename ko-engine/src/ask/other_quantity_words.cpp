@@ -77,7 +77,21 @@ bool counted_per_thing(std::span<const QuestionToken> tokens, std::size_t at) {
            !is_stop_word(tokens[per + 1].lower);
 }
 
+// Whether a meaning counts per a time shorter than the year ("demand per
+// day", "arrivals per hour", "demand per period").
+bool per_short_time(std::string_view meaning) {
+    for (std::size_t at = meaning.find("per "); at != std::string_view::npos; at = meaning.find("per ", at + 4)) {
+        std::string_view rest = meaning.substr(at + 4);
+        rest = rest.substr(0, rest.find_first_of(" ,;()"));
+        const std::string_view basis = time_basis(rest);
+        if ((!basis.empty() && basis != "year") || rest.starts_with("period")) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool is_whole_word(std::string_view word) { return in_table(WHOLES, word); }
 
 std::vector<std::string> another_quantity_words(std::span<const QuestionToken> tokens, std::size_t at,
                                                 const InputNames& names) {
@@ -132,7 +146,7 @@ bool names_another_quantity(const std::vector<std::string>& words, const TermSet
     const auto writes = [&](std::string_view of) { return meaning.find(of) != std::string_view::npos; };
     return std::ranges::any_of(words, [&](const std::string& word) {
         if (word == PERIOD) return std::ranges::any_of(PER_OCCASION, writes);
-        if (in_table(WHOLES, word)) return !own.contains(word) && std::ranges::any_of(OF_ONE, writes);
+        if (in_table(WHOLES, word)) return !own.contains(word) && (std::ranges::any_of(OF_ONE, writes) || per_short_time(meaning));
         return !own.contains(word);
     });
 }
