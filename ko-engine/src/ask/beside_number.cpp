@@ -10,6 +10,7 @@
 #include "ask/distinction_checks.h"
 #include "ask/neighbour_words.h"
 #include "ask/number_words.h"
+#include "ask/other_quantity_words.h"
 #include "ask/reader_index.h"
 #include "ask/terms.h"
 #include "ask/value_asides.h"
@@ -600,6 +601,7 @@ NameRun name_run(const QuestionTokens& tokens, std::size_t first, const TermSet&
     std::size_t k = first;
     while (k > 0 && is_currency_sign(tokens[k - 1]))
         --k;
+    const std::size_t mark = k;
     if (k > 0 && (states_value_after(tokens[k - 1]) || (through_colon && tokens[k - 1].text == ":"))) --k;
     std::vector<std::string> words;
     for (; k > 0; --k) {
@@ -620,8 +622,12 @@ NameRun name_run(const QuestionTokens& tokens, std::size_t first, const TermSet&
                 continue;
             }
         }
+        // "fixed costs are 30000", "holding costs of 2": a word of money
+        // that could be its verb is the noun of the name where a mark of
+        // being states the value after it; no verb is followed by one.
+        const bool money_noun = words.empty() && k < mark && is_money_word(normalize_term(token.lower));
         if (token.kind != TokenKind::Word || is_value_neutral(token.lower) ||
-            is_value_stating_verb(token.lower) ||
+            (is_value_stating_verb(token.lower) && !money_noun) ||
             (is_stop_word(token.lower) && !opens_per_phrase(token.lower) && token.lower != "or"))
             break;
         // A word no input is named by ends the name: "Belt life Weibull beta 3" names beta.
@@ -656,7 +662,7 @@ bool named_as_another_quantity(const QuestionTokens& tokens, std::size_t first, 
     const NameRun run = name_run(tokens, first, known, true);
     if (run.words.empty() || !run.foreign) return false;
     const std::string term = normalize_term(tokens[*run.foreign].lower);
-    if (!model_words.contains(term) || known.contains(term)) return false;
+    if (!model_words.contains(term) || known.contains(term) || is_whole_word(term)) return false;
     // "safety stock factor": a word inside a name the capability's inputs
     // open ("safety") qualifies that name, and calls no other quantity.
     const std::size_t k = *run.foreign;

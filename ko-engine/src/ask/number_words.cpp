@@ -455,7 +455,9 @@ bool opens_taking_back(std::span<const QuestionToken> tokens, std::size_t first)
     if (second < tokens.size() && tokens[second].text == ",") ++second;
     for (const auto& [word, next] : TAKING_BACK_PAIRS)
         opens = opens || (opening.lower == word && second < tokens.size() && tokens[second].lower == next);
-    return opens;
+    // "I mean it": what the phrase means is what was said, which it holds to.
+    return opens && !(second + 1 < tokens.size() && tokens[second].lower.starts_with("mean") &&
+                      tokens[second + 1].lower == "it");
 }
 
 // Whether the sentence from `first` tells a case of its own ("what if", "for
@@ -794,6 +796,23 @@ bool sentence_supposes(std::span<const QuestionToken> tokens, std::size_t at) {
     for (std::size_t k = first; k < tokens.size() && !ends_sentence(tokens, k); ++k)
         if (in_words(SUPPOSING, tokens[k])) return true;
     return false;
+}
+
+bool asks_under_condition(std::span<const QuestionToken> tokens, std::size_t at) {
+    static constexpr std::array<std::string_view, 8> SUPPOSING_ELSE = {
+        "suppose", "supposing", "imagine", "would", "scenario", "were", "had", "instead"};
+    static constexpr std::array<std::string_view, 7> NOT_ASKED = {"what", "and", "but", "so", "even", "only", "as"};
+    const std::size_t first = sentence_start(tokens, at);
+    std::size_t condition = tokens.size();
+    std::size_t k = first;
+    for (; k < tokens.size() && !ends_sentence(tokens, k); ++k) {
+        if (in_words(SUPPOSING_ELSE, tokens[k])) return false;
+        if (!word_is(tokens[k], "if") || condition != tokens.size()) continue;
+        if (k == first || k > at || tokens[k - 1].kind != TokenKind::Word || in_words(NOT_ASKED, tokens[k - 1]))
+            return false;
+        condition = k;
+    }
+    return condition < at && k < tokens.size() && tokens[k].text == "?";
 }
 
 namespace {

@@ -105,6 +105,14 @@ namespace ko::ask {
 // case the question asks about.
 [[nodiscard]] bool sentence_supposes(std::span<const QuestionToken> tokens, std::size_t at);
 
+// Whether the later sentence holding the token at `at` asks a result under
+// the condition its "if" states ("Minimum number of stations if the total
+// task time is 180 seconds?"): the "if" follows what is asked, and nothing
+// else in the sentence supposes ("what if", "and if", "would", "were"). A
+// value of that condition is the one the question asks with, where no other
+// value of its input is given.
+[[nodiscard]] bool asks_under_condition(std::span<const QuestionToken> tokens, std::size_t at);
+
 // Whether the later sentence holding the token at `at` dates what it tells
 // in the past ("Last year repairs took 25 hours.", "Demand was 900 two
 // years ago.") and says nothing of now: a value it states is the history of

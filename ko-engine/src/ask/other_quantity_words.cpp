@@ -47,6 +47,11 @@ constexpr std::array<std::string_view, 24> KINDS = {
     "rush",     "special",   "expedited", "expediting", "emergency", "repair",   "lead",         "down",
     "downtime", "holding",   "ordering",  "purchase", "purchasing", "travel",    "setup",        "changeover"};
 
+// Words of buying, and the nouns of what is bought by them: a kind that
+// only says what the noun after it already is.
+constexpr std::array<std::string_view, 2> BUYING = {"purchase", "purchasing"};
+constexpr std::array<std::string_view, 2> ORDERS = {"order", "orders"};
+
 // The whole of what an input counts of one ("total variable cost" beside a
 // variable cost per unit, "system failure rate" beside each component's).
 constexpr std::array<std::string_view, 5> WHOLES = {"total", "system", "overall", "combined", "aggregate"};
@@ -78,7 +83,21 @@ bool counted_per_thing(std::span<const QuestionToken> tokens, std::size_t at) {
            !is_stop_word(tokens[per + 1].lower);
 }
 
+// Whether a meaning counts per a time shorter than the year ("demand per
+// day", "arrivals per hour", "demand per period").
+bool per_short_time(std::string_view meaning) {
+    for (std::size_t at = meaning.find("per "); at != std::string_view::npos; at = meaning.find("per ", at + 4)) {
+        std::string_view rest = meaning.substr(at + 4);
+        rest = rest.substr(0, rest.find_first_of(" ,;()"));
+        const std::string_view basis = time_basis(rest);
+        if ((!basis.empty() && basis != "year") || rest.starts_with("period")) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool is_whole_word(std::string_view word) { return in_table(WHOLES, word); }
 
 std::vector<std::string> another_quantity_words(std::span<const QuestionToken> tokens, std::size_t at,
                                                 const InputNames& names) {
@@ -99,6 +118,9 @@ std::vector<std::string> another_quantity_words(std::span<const QuestionToken> t
         // "down time": a kind before the head is the name's, whatever else
         // the word may be.
         if (token.kind == TokenKind::Word && in_table(KINDS, token.lower) && words > 0) {
+            // "purchase order cost": every order is a purchase, so the kind
+            // says what the order is and makes the cost of one no other.
+            if (words > 1 && in_table(BUYING, token.lower) && in_table(ORDERS, tokens[k].lower)) continue;
             found.push_back(normalize_term(token.lower));
             continue;
         }
@@ -130,7 +152,8 @@ bool names_another_quantity(const std::vector<std::string>& words, const TermSet
     const auto writes = [&](std::string_view of) { return meaning.find(of) != std::string_view::npos; };
     return std::ranges::any_of(words, [&](const std::string& word) {
         if (word == PERIOD) return std::ranges::any_of(PER_OCCASION, writes);
-        if (in_table(WHOLES, word)) return !own.contains(word) && std::ranges::any_of(OF_ONE, writes);
+        if (in_table(WHOLES, word))
+            return !own.contains(word) && (std::ranges::any_of(OF_ONE, writes) || per_short_time(meaning));
         const auto own_bound = [&](const auto& bound) {
             return std::ranges::any_of(bound, [&](std::string_view w) { return own.contains(std::string(w)); });
         };

@@ -35,10 +35,16 @@ struct InputNames;
 
 // Whether one of `words` is not among an input's own (`own`); a word of the
 // whole ("total", "system") only where the input's `meaning` counts of one
-// ("variable cost per unit", "service rate of one server"), and a time unit
+// ("variable cost per unit", "service rate of one server") or per a time
+// shorter than the year ("demand per day": the total is over some other
+// time; "demand per year" is the whole its page answers for), and a time unit
 // the name counts per ("yearly ordering cost") only where it counts per
 // occasion ("cost per order or setup"), of which that is the total.
 [[nodiscard]] bool names_another_quantity(const std::vector<std::string>& words, const TermSet& own,
                                           std::string_view meaning = {});
+
+// Whether a word says the whole of what a name counts ("total", "overall"),
+// which names another quantity only as names_another_quantity tells.
+[[nodiscard]] bool is_whole_word(std::string_view word);
 
 }  // namespace ko::ask

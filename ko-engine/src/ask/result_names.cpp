@@ -12,6 +12,7 @@
 #include "ask/word_classes.h"
 #include "ask/written_numbers.h"
 #include "unicode/case_mapping.h"
+#include "unicode/trim.h"
 
 namespace ko::ask {
 
@@ -197,6 +198,16 @@ ResultNames capability_result_names(const pack::ProcedureSpec& spec,
         // A result solved for from the others ("L = lambda W") is an input too.
         if (std::ranges::find(spec.inputs, output.symbol, &pack::InputSpec::symbol) !=
             spec.inputs.end())
+            continue;
+        // A result meant only as the letter an input's meaning gives that
+        // input ("lambda" beside "constant failure rate lambda") hands the
+        // input back, and whatever it is called names that input.
+        if (const std::string meant = unicode::to_lower(unicode::trim_white_space(output.meaning.view()));
+            !meant.empty() && meant.find(' ') == std::string::npos &&
+            std::ranges::any_of(spec.inputs, [&](const pack::InputSpec& input) {
+                const std::vector<std::string> words = split_texts(unicode::to_lower(input.meaning), ' ');
+                return std::ranges::find(words, meant) != words.end();
+            }))
             continue;
         const TermSet symbol = name_terms(split_texts(unicode::to_lower(output.symbol), '_'));
         // "forecast" opens the meaning of the first period's forecast given

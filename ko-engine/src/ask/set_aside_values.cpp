@@ -74,6 +74,15 @@ QuestionTokens without_set_aside_values(QuestionTokens tokens) {
             erase(tokens, t, 3);
             continue;
         }
+        // "1200 (I mean it)": the aside holds to the value and says nothing
+        // else of it.
+        if (t > 0 && number_at(tokens, t - 1) && tokens[t].text == "(" && word_at(tokens, t + 1, "i") &&
+            (word_at(tokens, t + 2, "mean") || word_at(tokens, t + 2, "meant")) && word_at(tokens, t + 3, "it") &&
+            t + 4 < tokens.size() && tokens[t + 4].text == ")") {
+            erase(tokens, t, 5);
+            --t;
+            continue;
+        }
         if (keep_one_beside_aside(tokens, t)) {
             --t;
             continue;

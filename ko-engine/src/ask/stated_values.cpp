@@ -2974,7 +2974,12 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
             }
             return false;
         };
-        if (other_case && sentence_supposes(tokens, at) && supposes_only_open(state, spec, names, opens, given)) {
+        // "Minimum number of stations if the total task time is 180
+        // seconds?": the condition a result is asked under gives an open
+        // input the value it is asked with.
+        const bool asked_with = other_case && asks_under_condition(tokens, at);
+        if (other_case && sentence_supposes(tokens, at) && !asked_with &&
+            supposes_only_open(state, spec, names, opens, given)) {
             std::ranges::fill(scores[later], 0.0f);
             scenario.push_back(later);
             supposed.push_back(later);
@@ -3024,7 +3029,7 @@ void read_stated_numbers(ReaderState& state, const ReaderIndex& index,
                                           std::ranges::any_of(state.placed_from, [&](const auto& from) {
                                               return from.second.first < opens;
                                           }));
-            if ((other_case && sentence_supposes(tokens, at) && best != scores[later].end() &&
+            if ((other_case && sentence_supposes(tokens, at) && !asked_with && best != scores[later].end() &&
                  *best > 0.0f) || dated_after_own) {
                 if (dated_after_own) hand_to_now(later);
                 std::ranges::fill(scores[later], 0.0f);

@@ -252,6 +252,28 @@ std::size_t notation_before(const QuestionTokens& tokens, std::size_t first, std
 
 }  // namespace
 
+// The words that open the condition a quantity is asked under after its
+// name.
+constexpr std::array<std::string_view, 4> CONDITION_WORDS = {"if", "given", "when", "assuming"};
+
+// "Minimum number of stations if the total task time is 180 seconds?": the
+// words of the asked sentence ending at `mark` before the condition that
+// opens after them, where they are a name of a few words.
+std::optional<std::pair<std::size_t, std::size_t>> asked_under_condition(const QuestionTokens& tokens,
+                                                                         std::size_t mark) {
+    std::size_t start = mark;
+    while (start > 0 && !is_sentence_end(tokens[start - 1]) && tokens[start - 1].text != ":")
+        --start;
+    std::size_t k = start;
+    while (k < mark && k - start <= 6 && is_word(tokens[k]) && !in_table(CONDITION_WORDS, tokens[k].lower))
+        ++k;
+    if (k == start || k >= mark || !is_word(tokens[k]) || !in_table(CONDITION_WORDS, tokens[k].lower) ||
+        in_table(NON_QUESTION_OPENERS, tokens[start].lower) || is_stop_word(tokens[start].lower) ||
+        tokens[start].text.size() < 2)
+        return std::nullopt;
+    return std::pair{start, k};
+}
+
 std::optional<std::pair<std::size_t, std::size_t>> bare_asked_quantity(
     const QuestionTokens& tokens) {
     for (std::size_t mark = 0; mark < tokens.size(); ++mark) {
@@ -280,6 +302,7 @@ std::optional<std::pair<std::size_t, std::size_t>> bare_asked_quantity(
         if (opens && first < last && last - first <= 6 &&
             !in_table(NON_QUESTION_OPENERS, tokens[first].lower))
             return std::pair{first, last};
+        if (const auto asked = asked_under_condition(tokens, mark)) return asked;
         // "Reliability at 50 hours?", "Reliability for 30 days?": the quantity
         // asked, then the point it is asked at, a number and its unit words.
         if (first == 0 || tokens[first - 1].kind != TokenKind::Number) continue;
