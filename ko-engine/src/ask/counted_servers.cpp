@@ -287,6 +287,10 @@ namespace {
 constexpr std::array<std::string_view, 6> TOGETHER = {"together", "combined",     "altogether",
                                                       "jointly",  "collectively", "overall"};
 
+// How a whole is said to serve by its servers: "with 3 tellers", "using 3
+// tellers".
+constexpr std::array<std::string_view, 2> WITH = {"with", "using"};
+
 }  // namespace
 
 std::size_t together_words_at(std::span<const QuestionToken> tokens, std::size_t at) {
@@ -325,14 +329,14 @@ std::optional<ServedTogether> served_together(std::span<const QuestionToken> tok
         if (token.kind != TokenKind::Word) continue;
         if (token.lower == "each" || token.lower == "apiece") return std::nullopt;
         if (together_words_at(tokens, t) > 0) together = true;
-        if (token.lower == "with" && t + 1 < tokens.size() && tokens[t + 1].kind == TokenKind::Number &&
+        if (in_table(WITH, token.lower) && t + 1 < tokens.size() && tokens[t + 1].kind == TokenKind::Number &&
             counted_serving_noun(tokens, t + 1))
             with_count = t + 1;
     }
     // Its subject: the servers counted ("the 3 tellers together") or a whole
     // that holds them ("the bank", "the bank, with 3 tellers,").
     const auto with_servers = [&](std::size_t t) {
-        return tokens[t].kind == TokenKind::Word && tokens[t].lower == "with" && t + 1 < tokens.size() &&
+        return tokens[t].kind == TokenKind::Word && in_table(WITH, tokens[t].lower) && t + 1 < tokens.size() &&
                tokens[t + 1].kind == TokenKind::Number && counted_serving_noun(tokens, t + 1);
     };
     bool servers = false;

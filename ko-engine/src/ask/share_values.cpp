@@ -282,6 +282,15 @@ void place_named_base(ReaderState& state, const pack::ProcedureSpec& spec, const
     state.placed_from.insert_or_assign(spec.inputs[*named].symbol, std::pair{read.base, read.base_last});
 }
 
+// Whether a word of a base's name says it is a worth in money ("cost",
+// "price", "value").
+bool names_worth(const std::string& word) {
+    static constexpr std::array<std::string_view, 7> WORTH = {"value", "worth",  "dollar", "euro",
+                                                              "pound", "amount", "money"};
+    const std::string term = normalize_term(word);
+    return is_money_word(term) || in_table(WORTH, term);
+}
+
 // Whether a word names what goods sell for, or the money their sale brings.
 bool names_selling(std::string_view word) {
     static constexpr std::array<std::string_view, 8> SELLING = {
@@ -304,11 +313,16 @@ bool costs_keeping(const ValueName& input) {
 // ordering cost").
 std::string_view base_refused(const pack::ProcedureSpec& spec, const InputNames& names,
                               const ShareOfBase& read, std::size_t share_input,
-                              std::optional<std::size_t> base) {
+                              std::optional<std::size_t> base, bool money_marked) {
     const ValueName& own = names.inputs[share_input];
     if (!read.named_before && !read.base_name.empty() && is_counted_thing(read.base_name.front()) &&
         !is_money_word(read.base_name.back()) && read.base_name.back() != "value" &&
         names_money(spec.inputs[share_input].meaning))
+        return "a count of things, not money";
+    // "20% of the 1200 demand", "of the 300 order quantity": a base no
+    // currency marks, whose name says no worth, counts things.
+    if (!money_marked && !read.base_name.empty() && names_money(spec.inputs[share_input].meaning) &&
+        std::ranges::none_of(read.base_name, names_worth))
         return "a count of things, not money";
     if (costs_keeping(own) && std::ranges::any_of(read.base_name, names_selling))
         return "what the goods sell for, not what they cost";
@@ -343,7 +357,9 @@ void read_shares_of_bases(ReaderState& state, const ReaderIndex& index,
         const std::optional<std::size_t> base_named =
             placeable ? base_input(tokens, spec, names, *read, *input) : std::nullopt;
         const std::string_view refused =
-            placeable ? base_refused(spec, names, *read, *input, base_named) : std::string_view{};
+            placeable ? base_refused(spec, names, *read, *input, base_named,
+                                     read->base > 0 && is_currency_sign(tokens[read->base - 1]))
+                      : std::string_view{};
         // A share read whole but placed nowhere, or read two ways ("- $2"), is
         // left unread as a whole: neither its base nor an amount added to it
         // is a value of its own. A plain "p% of b" is left to the readers of

@@ -26,8 +26,8 @@ hand-written natural sets (free wording and textbook tables):
   share of the base meant, its amount added, in the input's time unit, or
   nothing; never the base, the old base's share or the amount; a holding
   cost written as a share of a selling price ("20% of the $33 selling
-  price") or any cost as a share of a count ("20% of the 33 units") holds
-  nothing;
+  price") or any cost as a share of a count ("20% of the 33 units", "of the
+  1200 demand") holds nothing;
 - a cost written as a share whose base is stated apart ("holding cost =
   20%, unit price = $33", "holding cost rate = 20%; the unit cost is $33"):
   the cost holds the share of that base or nothing, never the base; beside a
@@ -226,6 +226,10 @@ def share_change_cases(question, key, inputs, procedure, rng):
             cases.append(("share of a selling price", f"{head}20% of the ${b:.15g} selling price{tail}",
                           key, inputs, name, ("only", float("nan")), None))
         cases.append(("share of a count", f"{head}20% of the {b:.15g} units{tail}",
+                      key, inputs, name, ("only", float("nan")), None))
+        # Nor of a quantity the words name without a currency.
+        counted = rng.choice(["demand", "order quantity", "safety stock", "orders", "lead time"])
+        cases.append(("share of a named quantity", f"{head}20% of the {b:.15g} {counted}{tail}",
                       key, inputs, name, ("only", float("nan")), None))
     return cases
 
