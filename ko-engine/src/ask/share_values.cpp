@@ -291,6 +291,17 @@ bool names_worth(const std::string& word) {
     return is_money_word(term) || in_table(WORTH, term);
 }
 
+// Whether a word of a base's name is one of those naming what a thing in
+// stock cost to have ("unit cost", "purchase price", "item value").
+bool names_what_a_unit_cost(const std::string& word) {
+    static constexpr std::array<std::string_view, 20> WORDS = {
+        "unit",  "item",     "purchase", "purchasing", "product", "part",    "piece",
+        "cost",  "price",    "value",    "worth",      "dollar",  "each",    "inventory",
+        "stock", "standard", "material", "buying",     "average", "wholesale"};
+    const std::string term = normalize_term(word);
+    return std::ranges::any_of(WORDS, [&](std::string_view w) { return normalize_term(std::string(w)) == term; });
+}
+
 // Whether a word names what goods sell for, or the money their sale brings.
 bool names_selling(std::string_view word) {
     static constexpr std::array<std::string_view, 8> SELLING = {
@@ -330,6 +341,11 @@ std::string_view base_refused(const pack::ProcedureSpec& spec, const InputNames&
     if (base && per.contains(normalize_term("unit")) &&
         !names.inputs[*base].per.contains(normalize_term("unit")))
         return spec.inputs[*base].symbol;
+    // "25% of the $24 list price", "of the $24 setup cost": keeping a thing
+    // costs a share of what the thing cost to have; a base named by any
+    // other word is some other sum.
+    if (costs_keeping(own) && !std::ranges::all_of(read.base_name, names_what_a_unit_cost))
+        return "another sum, not what a unit costs";
     return {};
 }
 

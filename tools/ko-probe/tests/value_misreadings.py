@@ -26,8 +26,9 @@ hand-written natural sets (free wording and textbook tables):
   share of the base meant, its amount added, in the input's time unit, or
   nothing; never the base, the old base's share or the amount; a holding
   cost written as a share of a selling price ("20% of the $33 selling
-  price") or any cost as a share of a count ("20% of the 33 units", "of the
-  1200 demand") holds nothing;
+  price") or of another sum ("of the $33 shipping cost"), or any cost as a
+  share of a count ("20% of the 33 units", "of the 1200 demand"), holds
+  nothing;
 - a cost written as a share whose base is stated apart ("holding cost =
   20%, unit price = $33", "holding cost rate = 20%; the unit cost is $33"):
   the cost holds the share of that base or nothing, never the base; beside a
@@ -224,6 +225,9 @@ def share_change_cases(question, key, inputs, procedure, rng):
         # and no cost is a share of a count of things.
         if "holding" in meaning:
             cases.append(("share of a selling price", f"{head}20% of the ${b:.15g} selling price{tail}",
+                          key, inputs, name, ("only", float("nan")), None))
+            other = rng.choice(["list price", "shelf price", "setup cost", "shipping cost", "wage", "margin"])
+            cases.append(("share of another sum", f"{head}20% of the ${b:.15g} {other}{tail}",
                           key, inputs, name, ("only", float("nan")), None))
         cases.append(("share of a count", f"{head}20% of the {b:.15g} units{tail}",
                       key, inputs, name, ("only", float("nan")), None))
