@@ -146,14 +146,16 @@ std::vector<std::string> another_quantity_words(std::span<const QuestionToken> t
     return found;
 }
 
-bool names_another_quantity(const std::vector<std::string>& words, const TermSet& own, std::string_view meaning) {
+bool names_another_quantity(const std::vector<std::string>& words, const TermSet& own, std::string_view meaning,
+                            bool written_per_time) {
     static constexpr std::array<std::string_view, 4> OF_ONE = {"per unit", "of one ", "of each ", "each component"};
     static constexpr std::array<std::string_view, 3> PER_OCCASION = {"per order", "per setup", "per run"};
     const auto writes = [&](std::string_view of) { return meaning.find(of) != std::string_view::npos; };
     return std::ranges::any_of(words, [&](const std::string& word) {
         if (word == PERIOD) return std::ranges::any_of(PER_OCCASION, writes);
         if (in_table(WHOLES, word))
-            return !own.contains(word) && (std::ranges::any_of(OF_ONE, writes) || per_short_time(meaning));
+            return !own.contains(word) &&
+                   (std::ranges::any_of(OF_ONE, writes) || (per_short_time(meaning) && !written_per_time));
         const auto own_bound = [&](const auto& bound) {
             return std::ranges::any_of(bound, [&](std::string_view w) { return own.contains(std::string(w)); });
         };

@@ -40,8 +40,10 @@ struct InputNames;
 // time; "demand per year" is the whole its page answers for), and a time unit
 // the name counts per ("yearly ordering cost") only where it counts per
 // occasion ("cost per order or setup"), of which that is the total.
+// A value written per a time ("total demand 100 per hour") is a whole of
+// that time, as an input counting per a shorter time takes it.
 [[nodiscard]] bool names_another_quantity(const std::vector<std::string>& words, const TermSet& own,
-                                          std::string_view meaning = {});
+                                          std::string_view meaning = {}, bool written_per_time = false);
 
 // Whether a word says the whole of what a name counts ("total", "overall"),
 // which names another quantity only as names_another_quantity tells.

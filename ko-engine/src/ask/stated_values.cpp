@@ -1471,7 +1471,8 @@ bool may_take(const StatedNumber& n, const pack::ProcedureSpec& spec, std::size_
            // "lost demand = 20", "maximum demand = 1500": a part, a bound or a
            // state of what an input's name names is none of its values.
            !(!n.part_or_bound.empty() &&
-             names_another_quantity(n.part_or_bound, own_names(input, names.inputs[i]), input.meaning)) &&
+             names_another_quantity(n.part_or_bound, own_names(input, names.inputs[i]), input.meaning,
+                                    !n.number.bases.empty())) &&
            !(n.named_latest && starts_series(input)) &&
            (!n.written_whole_input || *n.written_whole_input == i) &&
            (!n.upper_bound || is_upper_bound(input)) &&
