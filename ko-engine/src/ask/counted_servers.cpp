@@ -305,8 +305,13 @@ std::size_t together_words_at(std::span<const QuestionToken> tokens, std::size_t
 }
 
 bool together_before_serving(std::span<const QuestionToken> tokens, std::size_t at) {
-    return at + 1 < tokens.size() && in_table(TOGETHER, tokens[at].lower) &&
-           tokens[at + 1].kind == TokenKind::Word && in_table(SERVING_VERBS, tokens[at + 1].lower);
+    // "together can answer 40": what they are able to do is what they do.
+    static constexpr std::array<std::string_view, 3> ABLE = {"can", "could", "will"};
+    if (at >= tokens.size() || !in_table(TOGETHER, tokens[at].lower)) return false;
+    std::size_t verb = at + 1;
+    if (verb < tokens.size() && in_table(ABLE, tokens[verb].lower)) ++verb;
+    return verb < tokens.size() && tokens[verb].kind == TokenKind::Word &&
+           in_table(SERVING_VERBS, tokens[verb].lower);
 }
 
 std::optional<ServedTogether> served_together(std::span<const QuestionToken> tokens, std::size_t at) {
