@@ -455,9 +455,15 @@ bool opens_taking_back(std::span<const QuestionToken> tokens, std::size_t first)
     if (second < tokens.size() && tokens[second].text == ",") ++second;
     for (const auto& [word, next] : TAKING_BACK_PAIRS)
         opens = opens || (opening.lower == word && second < tokens.size() && tokens[second].lower == next);
-    // "I mean it": what the phrase means is what was said, which it holds to.
-    return opens && !(second + 1 < tokens.size() && tokens[second].lower.starts_with("mean") &&
-                      tokens[second + 1].lower == "it");
+    // "I mean it": what the phrase means is what was said, which it holds to,
+    // unless the sentence goes on to the value it means ("I mean it, demand
+    // 1300").
+    if (!opens || second + 1 >= tokens.size() || !tokens[second].lower.starts_with("mean") ||
+        tokens[second + 1].lower != "it")
+        return opens;
+    for (std::size_t k = second + 2; k < tokens.size() && !ends_sentence(tokens, k); ++k)
+        if (tokens[k].kind == TokenKind::Number) return true;
+    return false;
 }
 
 // Whether the sentence from `first` tells a case of its own ("what if", "for
