@@ -351,6 +351,11 @@ std::optional<ServedTogether> served_together(std::span<const QuestionToken> tok
         const QuestionToken& token = tokens[t];
         if (token.kind == TokenKind::Number) {
             if (counted_serving_noun(tokens, t)) count = t;
+            // "Together, the 3 tellers serve 24": the word saying how they
+            // serve may open the clause.
+            std::size_t k = t;
+            while (k > 0 && (tokens[k - 1].text == "," || tokens[k - 1].lower == "the")) --k;
+            if (k > 0 && in_table(TOGETHER, tokens[k - 1].lower)) together = true;
             break;
         }
         if (token.kind != TokenKind::Word) {
