@@ -341,6 +341,9 @@ std::string_view base_refused(const pack::ProcedureSpec& spec, const InputNames&
     if (base && per.contains(normalize_term("unit")) &&
         !names.inputs[*base].per.contains(normalize_term("unit")))
         return spec.inputs[*base].symbol;
+    // "25% of the $24 price": a price alone may be what the goods sell for.
+    if (costs_keeping(own) && read.base_name.size() == 1 && normalize_term(read.base_name.front()) == "price")
+        return "a price, which may be what the goods sell for, not what they cost";
     // "25% of the $24 list price", "of the $24 setup cost": keeping a thing
     // costs a share of what the thing cost to have; a base named by any
     // other word is some other sum.
