@@ -317,11 +317,26 @@ bool costs_keeping(const ValueName& input) {
            input.name.contains(normalize_term("carrying"));
 }
 
-// Why the base of a share is no base of the input at `share_input`, or
-// empty: a count of things is no money ("20% of the 30 units"), a cost of
+// Why a base named `base_name`, the value of the input at `base` if any,
+// is no base of a share of the input named `own`, or empty: a cost of
 // keeping stock is no share of a selling price, and a cost of one thing is
 // no share of an input that is not counted per thing ("of the $24
 // ordering cost").
+std::string_view base_of_another_kind(const pack::ProcedureSpec& spec, const InputNames& names,
+                                      const ValueName& own, const std::vector<std::string>& base_name,
+                                      std::optional<std::size_t> base) {
+    if (costs_keeping(own) && std::ranges::any_of(base_name, names_selling))
+        return "what the goods sell for, not what they cost";
+    if (base && own.per.contains(normalize_term("unit")) &&
+        !names.inputs[*base].per.contains(normalize_term("unit")))
+        return spec.inputs[*base].symbol;
+    return {};
+}
+
+// Why the base of a share is no base of the input at `share_input`, or
+// empty: a count of things is no money ("20% of the 30 units"), a base of
+// another kind is none, and a cost of keeping stock is a share only of what
+// a unit cost to have.
 std::string_view base_refused(const pack::ProcedureSpec& spec, const InputNames& names,
                               const ShareOfBase& read, std::size_t share_input,
                               std::optional<std::size_t> base, bool money_marked) {
@@ -335,12 +350,9 @@ std::string_view base_refused(const pack::ProcedureSpec& spec, const InputNames&
     if (!money_marked && !read.base_name.empty() && names_money(spec.inputs[share_input].meaning) &&
         std::ranges::none_of(read.base_name, names_worth))
         return "a count of things, not money";
-    if (costs_keeping(own) && std::ranges::any_of(read.base_name, names_selling))
-        return "what the goods sell for, not what they cost";
-    const TermSet& per = own.per;
-    if (base && per.contains(normalize_term("unit")) &&
-        !names.inputs[*base].per.contains(normalize_term("unit")))
-        return spec.inputs[*base].symbol;
+    if (const std::string_view other = base_of_another_kind(spec, names, own, read.base_name, base);
+        !other.empty())
+        return other;
     // "25% of the $24 price": a price alone may be what the goods sell for.
     if (costs_keeping(own) && read.base_name.size() == 1 && normalize_term(read.base_name.front()) == "price")
         return "a price, which may be what the goods sell for, not what they cost";
@@ -686,12 +698,7 @@ void read_shares_of_named_bases(ReaderState& state, const ReaderIndex& index,
         // "holding cost 25% of the selling price", "... of the ordering
         // cost": a base the share's input is no share of leaves the share
         // unread.
-        const ValueName& own = names.inputs[*owner];
-        const bool no_base_of_it =
-            (costs_keeping(own) && std::ranges::any_of(base_name, names_selling)) ||
-            (base && own.per.contains(normalize_term("unit")) &&
-             !names.inputs[*base].per.contains(normalize_term("unit")));
-        if (no_base_of_it) {
+        if (!base_of_another_kind(spec, names, names.inputs[*owner], base_name, base).empty()) {
             for (std::size_t t = p; t <= last; ++t)
                 state.used[t] = true;
             ++state.reading.unread;
